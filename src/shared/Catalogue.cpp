@@ -1,0 +1,302 @@
+#include "shared/Catalogue.h"
+
+#include "shared/Errors.h"
+
+#include <QProcessEnvironment>
+
+const std::vector<ArchiveInfo>& Catalogue() {
+    using S = ArchiveScope;
+    static const std::vector<ArchiveInfo> table = {
+        {"dataz", 3, S::Installation, 2, "x40$,$,$,$,%,%,$", 0},
+        {"ct", 2, S::CompanyYear, 1, "$,$,$,$,$,$", 0},
+        {"pc", 1, S::CompanyYear, 5,
+         "x30$,$,$,$,$,$,x16$,$,$,$,x2$,$,x10$,$,$,$,%,%,%,%,%,A31$,A31$,A31$,$,$,$,#,#,#,#,#,#,$", 0},
+        {"pr", 4, S::CompanyYear, 10, "&,$", 0},
+        {"iv", 5, S::CompanyYear, 8, "$,x5$,$,x5$,#,$,$,#,$,#,x5$,$,x13$,x8$,#,#,$,$", 0},
+        {"ia", 6, S::CompanyYear, 8, "$,x5$,$,$,x5$,#,$,$,#,$,#,x5$,$,x13$,x8$,#,#,$,$", 0},
+        {"ic", 7, S::CompanyYear, 8, "$,x8$,$,#,$,$,#,#,x5$,x8$,#,#,$,$", 0},
+        {"tt", 25, S::CompanyYear, 8, "x8$,$,$,$,$", 0},
+        {"si", 11, S::CompanyYear, 1, "#############", 0},
+        {"sd", 17, S::CompanyYear, 8, "$,$,x5$,#,x8$,$,x13$,$,$,$,$,#,#", 0},
+        {"sf", 19, S::CompanyYear, 8, "$,$,x5$,#,x8$,$,x13$,$,$,$", 0},
+        {"ma", 14, S::CompanyYear, 15,
+         "x13$,x13$,x13$,x30$,x10$,$,$,#,$,#,#,#,#,#,#,#,#,#,#,#,#,#,#,#,$,$,#,#,#,$,$,#,#,$,$,$,$,A51#,$,$,#,#", 5120},
+        {"mm", 15, S::CompanyYear, 8, "x2$,x8$,$,x13$,#,#,x5$,$,$,$,X10$,$,$,$,$,$", 5120},
+        {"xx", 12, S::CompanyYear, 8,
+         "x6$,x6$,x6$,x6$,x6$,x7$,x6$,x6$,x7$,x6$,x6$,x6$,$,$,$,$,$,$,$,$,$,$,$,$,%,x5$,x5$,x6$,#,#,#,#,%,$,%,%,#,$,$,$,$,$,$,"
+         "A401$,A401$,A401#,A401#,A401%,A401%,A401%,A401#,A401$,A401$,#,%,A25$,A25#,A25#,A25#,#,#,$,$,%,%,$,$,$,%,#,#,$,$,$,$,"
+         "$,#,#,%,%,$,$,#,#",
+         32768},
+        {"cc", 35, S::CompanyYear, 5, "x30$,$,$,$,$,$,$,$,$,$,#,#,#,#,#,$,$", 0},
+        {"cx", 36, S::CompanyYear, 8, "x5$,x8$,x13$,$,#,#,$,#,#,$,$", 0},
+        {"ssmod", 24, S::Company, 1, "$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$", 0},
+        {"fx", 37, S::Company, 1, "$,$,%,%,#,#,$,$", 0},
+        {"ba", 34, S::Company, 5,
+         "X30$,$,$,#,$,$,#,#,#,%,$,%,%,%,$,$,A61%,A61#,A61#,A61#,A61#,A61#,A61#,A61#,A61#,A61$,A61%,$,$,$,#,#,#", 0},
+        {"gg", 21, S::Installation, 30, "$,$", 0},
+        {"civa", 9, S::Installation, VatCodeRecord::keyLength, VatCodeRecord::layoutText, 0},
+        {"cpag", 20, S::Installation, PaymentTermRecord::keyLength, PaymentTermRecord::layoutText, 0},
+        {"param", 22, S::Installation, ParametersRecord::keyLength, ParametersRecord::layoutText, 0},
+        {"parnot", 47, S::Installation, NoteParametersRecord::keyLength, NoteParametersRecord::layoutText, 0},
+        {"nn", 48, S::Installation, NoteRecord::keyLength, NoteRecord::layoutText, 0},
+        {"modulo", 23, S::Installation, Type1Layout::keyLength, Type1Layout::layoutText, 0},
+        // The positioned-layout header has no number of its own: its messages
+        // name the layouts ("modulo").
+        {"modulo2", 23, S::Installation, 40, "%,%,#,#,$,#", 0},
+        {"modulo2c", 38, S::Installation, 43, "%,%,%,#,#,#,#,$,$,%,%,%,#,$,$,#,#,%,%,$,$,$,#,#,#,#,#,#", 0},
+        {"modulo2r", 39, S::Installation, 42, "%,#,$,$,%,%,%,#,$,#,%,$,$", 0},
+    };
+    return table;
+}
+
+const ArchiveInfo* FindArchive(const QString& code) {
+    for (const ArchiveInfo& a : Catalogue())
+        if (code == QLatin1String(a.code)) return &a;
+    return nullptr;
+}
+
+QString ArchiveName(const QString& code) {
+    const ArchiveInfo* a = FindArchive(code);
+    const ArchiveScope scope = a ? a->scope : ArchiveScope::Installation;
+    switch (scope) {
+    case ArchiveScope::Installation: return G.DataPath + code;
+    case ArchiveScope::Company: return G.DataPath + G.CompanyCode + code;
+    case ArchiveScope::CompanyYear: return G.DataPath + G.FiscalYear + G.CompanyCode + code;
+    }
+    return {};
+}
+
+qint16 CreateCatalogueArchive(const QString& code, const QString& name) {
+    const ArchiveInfo* a = FindArchive(code);
+    if (!a) return G.IsamStatus = vmx::BadArgument;
+    return G.IsamStatus = vmx::VmxCreate(name, a->keyLength, a->sizeHint, 0, 0, QString::fromLatin1(a->layout));
+}
+
+QString ArchivePassword() {
+    return QProcessEnvironment::systemEnvironment().value(QStringLiteral("TAVRO_ARCHIVE_PASSWORD"));
+}
+
+#define OPEN_CLOSE(OpenFn, CloseFn, slot, code, number, openPos, closePos) \
+    void OpenFn() { OpenArchiveAt(G.slot, QStringLiteral(code), number, openPos); } \
+    void CloseFn() { CloseArchiveAt(G.slot, number, closePos); }
+
+OPEN_CLOSE(OpenParametersArchive, CloseParametersArchive, param, "param", 22, 1310, 1313)
+OPEN_CLOSE(OpenPaymentTermsArchive, ClosePaymentTermsArchive, cpag, "cpag", 20, 21, 40)
+OPEN_CLOSE(OpenPurchaseVatArchive, ClosePurchaseVatArchive, ia, "ia", 6, 23, 42)
+OPEN_CLOSE(OpenReceiptsVatArchive, CloseReceiptsVatArchive, ic, "ic", 7, 24, 43)
+OPEN_CLOSE(OpenSalesVatArchive, CloseSalesVatArchive, iv, "iv", 5, 25, 44)
+OPEN_CLOSE(OpenArticlesArchive, CloseArticlesArchive, ma, "ma", 14, 26, 45)
+OPEN_CLOSE(OpenStockMovementsArchive, CloseStockMovementsArchive, mm, "mm", 15, 28, 47)
+OPEN_CLOSE(OpenLayoutsArchive, CloseLayoutsArchive, modulo, "modulo", 23, 29, 48)
+OPEN_CLOSE(OpenLayoutChoiceArchive, CloseLayoutChoiceArchive, ssmod, "ssmod", 24, 30, 49)
+OPEN_CLOSE(OpenCustomerDeadlinesArchive, CloseCustomerDeadlinesArchive, sd, "sd", 17, 32, 50)
+OPEN_CLOSE(OpenSupplierDeadlinesArchive, CloseSupplierDeadlinesArchive, sf, "sf", 19, 33, 51)
+OPEN_CLOSE(OpenVatBalancesArchive, CloseVatBalancesArchive, si, "si", 11, 34, 52)
+OPEN_CLOSE(OpenAccountLinesArchive, CloseAccountLinesArchive, tt, "tt", 25, 36, 54)
+OPEN_CLOSE(OpenDocumentsArchive, CloseDocumentsArchive, xx, "xx", 12, 37, 55)
+OPEN_CLOSE(OpenNoteParametersArchive, CloseNoteParametersArchive, parnot, "parnot", 47, 1310, 1313)
+
+void OpenAssetsArchive() {
+    EnsureAssetsArchive();
+    OpenArchiveAt(G.ba, QStringLiteral("ba"), 34, 9722);
+}
+void CloseAssetsArchive() { CloseArchiveAt(G.ba, 34, 3008); }
+void OpenBankAccountsArchive() {
+    EnsureBankArchives();
+    OpenArchiveAt(G.cc, QStringLiteral("cc"), 35, 1318);
+}
+void CloseBankAccountsArchive() { CloseArchiveAt(G.cc, 35, 1318); }
+void OpenCashMovementsArchive() {
+    EnsureBankArchives();
+    OpenArchiveAt(G.cx, QStringLiteral("cx"), 36, 1318);
+}
+void CloseCashMovementsArchive() { CloseArchiveAt(G.cx, 36, 1318); }
+void OpenSalesOffersArchive() {
+    EnsureSalesOffersArchive();
+    OpenArchiveAt(G.fx, QStringLiteral("fx"), 37, 1318);
+}
+void CloseSalesOffersArchive() { CloseArchiveAt(G.fx, 37, 1318); }
+
+void OpenType2LayoutArchives() {
+    OpenArchiveAt(G.modulo2, QStringLiteral("modulo2"), 23, 29);
+    OpenArchiveAt(G.modulo2c, QStringLiteral("modulo2c"), 38, 29);
+    OpenArchiveAt(G.modulo2r, QStringLiteral("modulo2r"), 39, 29);
+}
+void CloseType2LayoutArchives() {
+    CloseArchiveAt(G.modulo2, 23, 48);
+    CloseArchiveAt(G.modulo2c, 38, 48);
+    CloseArchiveAt(G.modulo2r, 39, 48);
+}
+
+void OpenCompanyRegister() { OpenArchiveAt(G.dataz, QStringLiteral("dataz"), 3, 113); }
+void OpenVatCodesArchive() { OpenArchiveAt(G.civa, QStringLiteral("civa"), 9, 112); }
+void OpenCountersArchive() { OpenArchiveAt(G.pr, QStringLiteral("pr"), 4, 1302); }
+void OpenYearControlArchive() { OpenArchiveAt(G.ct, QStringLiteral("ct"), 2, 1304); }
+void OpenChartArchive() { OpenArchiveAt(G.pc, QStringLiteral("pc"), 1, 1305); }
+
+void CloseCompanyYearArchives() {
+    if (G.ct.handle) CloseArchiveAt(G.ct, 2, 87);
+    if (G.pc.handle) CloseArchiveAt(G.pc, 1, 88);
+    if (G.pr.handle) CloseArchiveAt(G.pr, 4, 89);
+}
+
+void CloseMainArchives() {
+    if (G.dataz.handle) CloseArchiveAt(G.dataz, 3, 85);
+    if (G.civa.handle) CloseArchiveAt(G.civa, 9, 86);
+    CloseCompanyYearArchives();
+}
+
+// ---- copy routines ----
+namespace {
+
+// Calls f(fieldNo, from, to) for each pair of fields of two records of one type.
+template <class R, class F> void forEachFieldPair(const R& from, R& to, F&& f) {
+    std::vector<void*> targets;
+    to.fields([&](auto& x) { targets.push_back(&x); });
+    int n = 0;
+    const_cast<R&>(from).fields([&](auto& x) {
+        using T = std::remove_reference_t<decltype(x)>;
+        f(n + 1, x, *static_cast<T*>(targets[std::size_t(n)]));
+        ++n;
+    });
+}
+
+template <class T> void copyField(const T& a, T& b, int) { b = a; }
+template <class T, std::size_t N> void copyField(const std::array<T, N>& a, std::array<T, N>& b, int fromElement) {
+    for (std::size_t i = std::size_t(fromElement); i < N; ++i) b[i] = a[i];
+}
+
+// Copies the fields for which `firstElement(fieldNo)` is not negative; arrays
+// from that element on.
+template <class R, class P> void copyRecord(const R& from, R& to, P&& firstElement) {
+    forEachFieldPair(from, to, [&](int no, const auto& a, auto& b) {
+        const int start = firstElement(no);
+        if (start >= 0) copyField(a, b, start);
+    });
+}
+
+}  // namespace
+
+void CopyParametersRecord() {
+    // Every table from element 0: the first payment type lives there.
+    copyRecord(G.param.rb, G.param.wb, [](int) { return 0; });
+}
+
+void CopyAccountRecord() {
+    copyRecord(G.pc.rb, G.pc.wb, [](int no) { return no <= 25 ? (no >= 22 ? 1 : 0) : -1; });
+}
+
+void CopyDocumentRecord() {
+    copyRecord(G.xx.rb, G.xx.wb, [](int no) {
+        if (no == 81 || no == 82) return -1;
+        if (no >= 44 && no <= 53) return 1;  // the row tables
+        return 0;
+    });
+}
+
+void CopyArticleRecord() {
+    copyRecord(G.ma.rb, G.ma.wb, [](int no) {
+        if (no == 38) return 1;  // price lists 1 to 50
+        return (no <= 38 || no == 41) ? 0 : -1;
+    });
+}
+
+void CopyCustomerDeadlineRecord() { copyRecord(G.sd.rb, G.sd.wb, [](int no) { return no <= 9 ? 0 : -1; }); }
+void CopySupplierDeadlineRecord() { copyRecord(G.sf.rb, G.sf.wb, [](int no) { return no <= 9 ? 0 : -1; }); }
+void CopyAssetRecord() { copyRecord(G.ba.rb, G.ba.wb, [](int) { return 0; }); }
+void CopyBankAccountRecord() { copyRecord(G.cc.rb, G.cc.wb, [](int) { return 0; }); }
+void CounterToWriteBuffer() { G.pr.wb.counterValue = G.pr.rb.counterValue; }
+
+void ClearArticleRecord() {
+    int no = 0;
+    G.ma.wb.fields([&no](auto& x) {
+        ++no;
+        if (no == 33 || no == 39 || no == 40 || no == 42) return;
+        using T = std::remove_reference_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, std::array<double, 51>>) {
+            for (std::size_t i = 1; i <= 50; ++i) x[i] = 0;
+        } else {
+            x = T{};
+        }
+    });
+}
+
+// ---- ensure routines ----
+
+void EnsureAssetsArchive() {
+    const QString name = ArchiveName(QStringLiteral("ba"));
+    vmx::Handle own = 0;
+    G.IsamStatus = vmx::VmxOpen(name, 0, 3, own, ArchivePassword());
+    if (G.IsamStatus != vmx::Missing) {
+        if (G.IsamStatus == vmx::Ok) G.IsamStatus = vmx::VmxClose(own);
+        return;
+    }
+    CreateCatalogueArchive(QStringLiteral("ba"), name);
+    ReportArchiveError(OpCreate, 34, 2339);
+    CounterRecord counter;
+    G.IsamStatus = vmx::VmxPut(G.pr.handle, QStringLiteral("ba"), counter, vmx::Store);
+    ReportArchiveError(OpWrite, 4, 3200);
+}
+
+void EnsureBankArchives() {
+    const QString ccName = ArchiveName(QStringLiteral("cc"));
+    const QString cxName = ArchiveName(QStringLiteral("cx"));
+    auto probe = [](const QString& name) {
+        vmx::Handle own = 0;
+        G.IsamStatus = vmx::VmxOpen(name, 0, 3, own, ArchivePassword());
+        const bool missing = G.IsamStatus == vmx::Missing;
+        if (G.IsamStatus == vmx::Ok) G.IsamStatus = vmx::VmxClose(own);
+        return missing;
+    };
+    const bool ccMissing = probe(ccName);
+    const bool cxMissing = probe(cxName);
+    // Only what is missing is created: an archive that exists keeps its
+    // records, and the movement counter is set only for a new movement archive.
+    if (ccMissing) {
+        CreateCatalogueArchive(QStringLiteral("cc"), ccName);
+        ReportArchiveError(OpCreate, 35, 678);
+        if (G.IsamStatus == vmx::Ok) {
+            vmx::Handle own = 0;
+            if (vmx::VmxOpen(ccName, 0, 3, own, ArchivePassword()) == vmx::Ok) {
+                BankAccountRecord& cash = G.cc.wb;
+                cash.bankAccountName = QStringLiteral("Cassa contante");
+                cash.address.clear();
+                cash.city.clear();
+                cash.accountNumber.clear();
+                cash.abiCode.clear();
+                cash.cabCode.clear();
+                cash.phone.clear();
+                cash.phone2.clear();
+                cash.fax.clear();
+                cash.notes.clear();
+                cash.balance = 0;
+                G.IsamStatus = vmx::VmxPut(own, QStringLiteral("99999"), cash, vmx::Add);
+                vmx::VmxClose(own);
+            }
+        }
+    }
+    if (cxMissing) {
+        CreateCatalogueArchive(QStringLiteral("cx"), cxName);
+        ReportArchiveError(OpCreate, 36, 679);
+        CounterRecord counter;
+        G.IsamStatus = vmx::VmxPut(G.pr.handle, QStringLiteral("mcc"), counter, vmx::Store);
+        ReportArchiveError(OpWrite, 4, 3200);
+    }
+}
+
+void EnsureSalesOffersArchive() {
+    const QString name = ArchiveName(QStringLiteral("fx"));
+    vmx::Handle own = 0;
+    G.IsamStatus = vmx::VmxOpen(name, 0, 3, own, ArchivePassword());
+    if (G.IsamStatus != vmx::Missing) {
+        if (G.IsamStatus == vmx::Ok) G.IsamStatus = vmx::VmxClose(own);
+        return;
+    }
+    CreateCatalogueArchive(QStringLiteral("fx"), name);
+    ReportArchiveError(OpCreate, 37, 678);
+    rec::clear(G.fx.wb);
+    if (vmx::VmxOpen(name, 0, 3, own, ArchivePassword()) == vmx::Ok) {
+        G.IsamStatus = vmx::VmxPut(own, QStringLiteral("1"), G.fx.wb, vmx::Add);
+        vmx::VmxClose(own);
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Builds the installation archives that no operation creates (VAT codes,
+// payment conditions, parameters, notes settings and notes, print layouts)
+// from the text files of the installation folder.
+
+#include <QString>
+#include <QStringList>
+
+// Creates, in `dataDir`, every archive described by a "*.txt" file of
+// `installDir` that is not there yet; an archive that exists is left as it is.
+// Returns the errors met, one line each (empty when all went well).
+QStringList InstallArchives(const QString& installDir, const QString& dataDir);
+
+// The installation folder shipped with the program: beside the executable, or
+// the source tree's when run from a build folder.
+QString DefaultInstallDir();

@@ -1,0 +1,48 @@
+#pragma once
+// Numbers as the program shows, reads and rounds them: the format masks with
+// Italian separators whatever the machine's locale, the signed-number form of
+// keys and messages, the reading of typed amounts, and the rounding rules.
+//
+// Every rule first takes the double as written with 15 significant digits,
+// so 2.675 counts as 2.675 although the nearest double lies below it.
+
+#include <QString>
+
+// Formats `value` by a mask of '0' (digit always shown), '#' (digit shown when
+// significant), ',' (thousands grouping) and '.' (decimal point); other
+// characters stand as they are.  Output uses '.' for grouping and ',' for the
+// decimal point.  The value is rounded half away from zero to the mask's
+// decimals; a number wider than the mask keeps all its digits.
+QString FormatNumber(double value, const QString& mask);
+// "###,###,##0.00": the amounts of the reports.
+QString FormatAmount(double value);
+
+// Signed-number form: a blank before a number that is not negative, a minus
+// sign before a negative one (7 gives " 7").
+QString SignedNumberText(qint64 value);
+QString SignedNumberText(double value);
+
+// Reads the number at the start of a text the way a typed field's value is
+// read: blanks are skipped, '.' is the decimal point, reading stops at the
+// first character that cannot continue a number; no number gives 0.
+double Val(const QString& text);
+
+// Reads an amount typed by the operator: "1.234,56", "1234,56", "-12", "12.5".
+// A comma is the decimal point; dots before it group thousands.  Without a
+// comma, dots that group digits in threes are thousands, a single other dot is
+// the decimal point.  Returns false, leaving `out` alone, when the text is not
+// an amount.
+bool ParseAmount(const QString& text, double& out);
+
+// Rounding of `value` to `decimals` places:
+double RoundHalfUp(double value, int decimals);            // half towards plus infinity
+double RoundHalfAwayFromZero(double value, int decimals);  // half away from zero
+double RoundHalfEven(double value, int decimals);          // half to the even digit
+double FloorTo(double value, int decimals);                // towards minus infinity
+double TruncateTo(double value, int decimals);             // towards zero
+// Half up to the cent: the VAT of a row and the row amounts.
+inline double RoundCents(double value) { return RoundHalfUp(value, 2); }
+
+// Zero-padded forms of the counters' numbers.
+QString FiveDigits(qint64 n);   // "00000"
+QString EightDigits(qint64 n);  // "00000000"
