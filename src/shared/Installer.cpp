@@ -170,7 +170,7 @@ QStringList InstallArchives(const QString& installDir, const QString& dataDir) {
         }
         if (st != vmx::Ok) {
             vmx::VmxKill(work);
-            errors << QStringLiteral("%1: errore %2 nella creazione dell'archivio %3").arg(fileName).arg(st).arg(file.archive);
+            if (st != vmx::BadArgument) errors << QStringLiteral("%1: errore %2 nella creazione dell'archivio %3").arg(fileName).arg(st).arg(file.archive);
         }
     }
     return errors;

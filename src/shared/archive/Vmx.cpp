@@ -189,6 +189,7 @@ bool Layout::parse(const QString& layoutText) {
     if (layoutText.isEmpty()) return false;
     const QStringList items = layoutText.split(QLatin1Char(','));
     for (const QString& item : items) {
+        if (item.isEmpty()) return false;
         FieldSpec f;
         int i = 0;
         auto number = [&](int& out) {
@@ -309,7 +310,8 @@ qint16 VmxOpen(const QString& name, int, int, Handle& handle, const QString& /*p
     sqlite3_stmt* s = nullptr;
     int rc = sqlite3_prepare_v2(c->db, "SELECT k, v FROM meta", -1, &s, nullptr);
     QString layoutText;
-    while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        if ((rc = sqlite3_step(s)) != SQLITE_ROW) break;
         const QString k = columnText(s, 0);
         if (k == QLatin1String("layout")) layoutText = columnText(s, 1);
         if (k == QLatin1String("keylength")) c->keyLength = columnText(s, 1).toInt();

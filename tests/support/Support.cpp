@@ -1,0 +1,103 @@
+#include "tests/support/Support.h"
+
+#include "shared/Catalogue.h"
+#include "shared/Installer.h"
+#include "shared/Messages.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#ifndef TAVRO_SOURCE_INSTALL_DIR
+#define TAVRO_SOURCE_INSTALL_DIR ""
+#endif
+#ifndef TAVRO_TEST_HELPER_DIR
+#define TAVRO_TEST_HELPER_DIR ""
+#endif
+
+namespace testsupport {
+
+ScriptedResponder::ScriptedResponder() {
+    setMessagePresenter([this](const QString& text, int buttons, const QString& title) -> qint16 {
+        RecordedMessage m{text, buttons, title};
+        messages_.push_back(m);
+        if (answers_.empty()) {
+            if (onUnexpected) onUnexpected(m);
+            return 0;
+        }
+        const qint16 a = answers_.front();
+        answers_.pop_front();
+        return a;
+    });
+}
+
+ScriptedResponder::~ScriptedResponder() { setMessagePresenter(nullptr); }
+
+QStringList ScriptedResponder::texts() const {
+    QStringList out;
+    for (const auto& m : messages_) out << m.text;
+    return out;
+}
+
+RecordingPlatform::RecordingPlatform() { platform::install(this); }
+RecordingPlatform::~RecordingPlatform() { platform::install(nullptr); }
+
+TestData::TestData(bool withCompanyYear) {
+    resetSharedState();
+    G.DataPath = dir();
+    G.TodayText = QStringLiteral("15/03/2024");
+    G.LireEuroRate = 1936.27;
+    G.CurrencyMode = 1;
+    const QStringList errors = InstallArchives(QStringLiteral(TAVRO_SOURCE_INSTALL_DIR), G.DataPath);
+    if (!errors.isEmpty()) qFatal("installation failed: %s", qPrintable(errors.join(QLatin1Char('\n'))));
+    if (withCompanyYear) {
+        G.CompanyCode = QStringLiteral("AB");
+        G.FiscalYear = QStringLiteral("2024");
+        MakeCompanyYear();
+    }
+}
+
+TestData::~TestData() { resetSharedState(); }
+
+QString TestData::errorLog() const {
+    QFile f(ErrorLogPath());
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+void TestData::setCounter(const QString& key, qint32 value, const QString& text) {
+    CounterRecord c;
+    c.counterValue = value;
+    c.counterText = text;
+    vmx::VmxPut(G.pr.handle, key, c, vmx::Store);
+    vmx::VmxFlush(G.pr.handle);
+}
+
+qint32 TestData::counter(const QString& key) {
+    CounterRecord c;
+    QString f, p;
+    if (vmx::VmxGet(G.pr.handle, 0, vmx::Find, key, f, p, c) != 0) return -1;
+    return c.counterValue;
+}
+
+void MakeCompanyYear() {
+    static const char* const yearArchives[] = {"ct", "pc", "pr", "iv", "ia", "ic", "tt", "si",
+                                               "sd", "sf", "ma", "mm", "xx", "cc", "cx"};
+    for (const char* code : yearArchives) CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code)));
+    for (const char* code : {"ssmod", "ba"}) CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code)));
+    OpenCountersArchive();
+    OpenYearControlArchive();
+    OpenChartArchive();
+    static const char* const counters[] = {"conto", "iv", "dati", "mm", "mcc", "scaclird", "scafornrd", "xx",
+                                           "ba",    "giornale", "regia1", "versione"};
+    for (const char* k : counters) {
+        CounterRecord c;
+        if (QLatin1String(k) == QLatin1String("conto")) c.counterValue = 50;
+        vmx::VmxPut(G.pr.handle, QLatin1String(k), c, vmx::Store);
+    }
+    vmx::VmxFlush(G.pr.handle);
+    G.IsamStatus = 0;
+}
+
+QString HelperProgram(const QString& name) { return QStringLiteral(TAVRO_TEST_HELPER_DIR "/") + name; }
+
+}  // namespace testsupport
