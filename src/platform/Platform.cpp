@@ -1,11 +1,16 @@
 #include "platform/Platform.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -69,6 +74,54 @@ public:
         if (d.exec() != QDialog::Accepted) return false;
         name = p.printerName();
         return true;
+    }
+    bool choosePrintSettings(PrintSettings& settings, int pageCount) override {
+        QPrinter p;
+        if (!settings.printerName.isEmpty()) p.setPrinterName(settings.printerName);
+        p.setCopyCount(settings.copies);
+        QPrintDialog d(&p);
+        if (pageCount > 0) d.setMinMax(1, pageCount);
+        d.setOption(QAbstractPrintDialog::PrintPageRange, pageCount > 1);
+        if (d.exec() != QDialog::Accepted) return false;
+        settings.printerName = p.printerName();
+        settings.copies = p.copyCount();
+        settings.fromPage = p.printRange() == QPrinter::PageRange ? p.fromPage() : 0;
+        settings.toPage = p.printRange() == QPrinter::PageRange ? p.toPage() : 0;
+        settings.outputFile = p.outputFormat() == QPrinter::PdfFormat ? p.outputFileName() : QString();
+        return true;
+    }
+    bool printDocument(const PrintJob& job) override {
+        if (job.pageCount <= 0 || !job.paintPage) return false;
+        QPrinter printer(QPrinter::HighResolution);
+        if (!job.settings.outputFile.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(job.settings.outputFile);
+        } else if (!job.settings.printerName.isEmpty()) {
+            printer.setPrinterName(job.settings.printerName);
+        }
+        if (!printer.isValid()) return false;
+        // The pages are laid out on the whole sheet: the printer's own offset
+        // must not move them.
+        printer.setFullPage(true);
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                          job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                          QMarginsF(0, 0, 0, 0)));
+        printer.setCopyCount(std::max(1, job.settings.copies));
+        printer.setDocName(job.title);
+        const int first = job.settings.fromPage > 0 ? std::min(job.settings.fromPage, job.pageCount) - 1 : 0;
+        const int last = job.settings.toPage > 0 ? std::min(job.settings.toPage, job.pageCount) - 1 : job.pageCount - 1;
+        QPainter painter;
+        if (!painter.begin(&printer)) return false;
+        for (int i = first; i <= last; ++i) {
+            if (i > first && !printer.newPage()) {
+                painter.end();
+                return false;
+            }
+            painter.save();
+            job.paintPage(painter, i);
+            painter.restore();
+        }
+        return painter.end() && printer.printerState() != QPrinter::Error;
     }
     QStringList printerFonts() override { return QFontDatabase::families(); }
     bool fontIsFixedPitch(const QString& family) override {

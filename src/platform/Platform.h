@@ -6,6 +6,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QPainter;
 
 namespace platform {
 
@@ -33,6 +36,27 @@ struct CdWriteResult {
     int extendedCode = 0;
 };
 
+// What the printer dialog chose: the printer and the settings the document is
+// printed with.
+struct PrintSettings {
+    QString printerName;     // empty: the default printer
+    int copies = 1;
+    int fromPage = 0;        // 1-based range; 0 and 0: every page
+    int toPage = 0;
+    QString outputFile;      // the dialog's "print to file", empty otherwise
+};
+
+// One print: the document's pages on A4 paper, drawn by `paintPage` from the
+// paper's top left corner (the painter is in device units; the callback
+// scales itself).
+struct PrintJob {
+    QString title;
+    PrintSettings settings;
+    int pageCount = 0;
+    bool landscape = false;
+    std::function<void(QPainter& painter, int pageIndex)> paintPage;
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -56,6 +80,18 @@ public:
     // fixed-pitch font there.
     virtual QStringList printerFonts() = 0;
     virtual bool fontIsFixedPitch(const QString& family) = 0;
+    // The printer dialog with copies and page range for a document of
+    // `pageCount` pages: false when cancelled.
+    virtual bool choosePrintSettings(PrintSettings& settings, int pageCount) {
+        (void)pageCount;
+        return choosePrinter(settings.printerName);
+    }
+    // Prints the job on the printer of its settings: false when the printer
+    // could not take it.
+    virtual bool printDocument(const PrintJob& job) {
+        (void)job;
+        return false;
+    }
     virtual ScanResult scanPage(const QString& targetFile) = 0;
     virtual CdWriteResult writeCd(const QStringList& files) = 0;
 };

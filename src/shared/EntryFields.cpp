@@ -15,10 +15,12 @@ DateField::DateField(QWidget* parent) : QLineEdit(parent) {
 QString DateField::dateText() const { return displayText(); }
 
 void DateField::setDateText(const QString& text) {
-    QString digits;
-    for (QChar c : text)
-        if (c != QLatin1Char('/')) digits += (c == QLatin1Char('_') ? QLatin1Char(' ') : c);
-    setText(digits);
+    // The separators stay, so that the mask keeps every character in its
+    // place: without them the blanks of "__/__/2024" would be dropped and the
+    // year slide into the day and month.
+    QString masked = text;
+    masked.replace(QLatin1Char('_'), QLatin1Char(' '));
+    setText(masked);
 }
 
 bool DateField::isEmptyDate() const {
@@ -71,8 +73,11 @@ void FieldChecks::add(QWidget* field, std::function<bool()> check) {
 bool FieldChecks::run(QWidget* field, const std::function<bool()>& check) {
     busy_ = true;
     const bool ok = check();
-    busy_ = false;
+    // Putting the focus back is not the operator leaving the field it was
+    // in: that field's check must not follow (two failing fields would
+    // otherwise send the focus and their messages back and forth for ever).
     if (!ok && field) field->setFocus(Qt::OtherFocusReason);
+    busy_ = false;
     return ok;
 }
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -189,6 +190,16 @@ void MESSAGG::load() {
     }
     focus->setFocus();
     focus->setDefault(true);
+}
+
+void MESSAGG::keyPressEvent(QKeyEvent* e) {
+    // The window has no cancel key: Esc must not close a question with the
+    // answer 0, which a caller testing for "no" would take as a yes.
+    if (e->matches(QKeySequence::Cancel)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void InstallMessageWindow() {

@@ -26,6 +26,9 @@ public:
     // The width band chosen by the last load: 0 to 3.
     int band() const { return band_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     int band_ = 0;
 };

@@ -5,8 +5,14 @@
 #include "platform/Platform.h"
 #include "shared/State.h"
 
+#include <QDir>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -55,6 +61,19 @@ public:
     QStringList fonts{QStringLiteral("Courier New"), QStringLiteral("Arial")};
     std::deque<QString> fileAnswers;  // answers for the file and folder dialogs
     bool printerDialogAccepts = true;
+    // Every print sent to the printer: the printer, the pages printed, the
+    // copies and the document's title.  With `printCaptureFolder` set, each
+    // print is also drawn into a PDF file there ("print-<n>.pdf", `captured`).
+    struct Print {
+        QString printer;
+        int pages = 0;
+        int copies = 1;
+        QString title;
+        QString captured;
+    };
+    std::vector<Print> prints;
+    bool printSucceeds = true;
+    QString printCaptureFolder;
 
     void beep() override { ++beeps; }
     void playSound(const QString& f) override { sounds << f; }
@@ -78,6 +97,29 @@ public:
     }
     QStringList printerFonts() override { return fonts; }
     bool fontIsFixedPitch(const QString& f) override { return f.contains(QStringLiteral("Courier")); }
+    bool printDocument(const platform::PrintJob& job) override {
+        if (!printSucceeds || job.pageCount <= 0) return false;
+        const int first = job.settings.fromPage > 0 ? std::min(job.settings.fromPage, job.pageCount) - 1 : 0;
+        const int last = job.settings.toPage > 0 ? std::min(job.settings.toPage, job.pageCount) - 1 : job.pageCount - 1;
+        Print p{job.settings.printerName.isEmpty() ? printerInfo.name : job.settings.printerName, last - first + 1,
+                job.settings.copies, job.title, QString()};
+        if (!printCaptureFolder.isEmpty() && job.paintPage) {
+            p.captured = QDir(printCaptureFolder).filePath(QStringLiteral("print-%1.pdf").arg(prints.size() + 1));
+            QPdfWriter w(p.captured);
+            w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                        job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                        QMarginsF(0, 0, 0, 0)));
+            QPainter painter(&w);
+            for (int i = first; i <= last; ++i) {
+                if (i > first) w.newPage();
+                painter.save();
+                job.paintPage(painter, i);
+                painter.restore();
+            }
+        }
+        prints.push_back(p);
+        return true;
+    }
     platform::ScanResult scanPage(const QString&) override { return {}; }
     platform::CdWriteResult writeCd(const QStringList&) override { return {}; }
 

@@ -87,6 +87,21 @@ struct Connection {
         stmts.insert(sql, s);
         return s;
     }
+    // The statements of the reads once more, by key field and query, so that a
+    // step finds its statement without building and hashing its SQL text.
+    QHash<int, sqlite3_stmt*> reads;
+    template <class Sql> sqlite3_stmt* prepareRead(int keyField, int query, Sql sql) {
+        const int key = keyField * 16 + query;
+        auto it = reads.find(key);
+        if (it != reads.end()) {
+            sqlite3_reset(*it);
+            sqlite3_clear_bindings(*it);
+            return *it;
+        }
+        sqlite3_stmt* s = prepare(sql());
+        if (s) reads.insert(key, s);
+        return s;
+    }
 };
 
 std::map<Handle, std::unique_ptr<Connection>>& table() {
@@ -230,12 +245,20 @@ bool Layout::parse(const QString& layoutText) {
     return true;
 }
 
+// Every typed read and write compares this against its record type, so it is
+// built in one string rather than from a list of parts.
 QString Layout::signature() const {
-    QStringList parts;
-    for (const FieldSpec& f : fields)
-        parts << (f.count > 0 ? QStringLiteral("A%1%2").arg(f.count).arg(QLatin1Char(f.type))
-                              : QString(QLatin1Char(f.type)));
-    return parts.join(QLatin1Char(','));
+    QString out;
+    out.reserve(fields.size() * 2);
+    for (const FieldSpec& f : fields) {
+        if (!out.isEmpty()) out += QLatin1Char(',');
+        if (f.count > 0) {
+            out += QLatin1Char('A');
+            out += QString::number(f.count);
+        }
+        out += QLatin1Char(f.type);
+    }
+    return out;
 }
 
 QString databaseFile(const QString& name) { return name + QLatin1String(kDbSuffix); }
@@ -364,37 +387,64 @@ qint16 VmxGetRaw(Handle handle, int keyField, int mode, const QString& keySought
     qint16 st = beginRead(*c);
     if (st != Ok) return st;
     Position& pos = c->positions[keyField];
-    const QString k = col(keyField);
     const bool primary = keyField == 0;
-    const QString head = QStringLiteral("SELECT seq, pk, data, %1 FROM rec ").arg(k);
+    // The SQL texts are built only the first time a query is prepared.
+    const auto k = [keyField] { return col(keyField); };
+    const auto head = [&] { return QStringLiteral("SELECT seq, pk, data, %1 FROM rec ").arg(k()); };
     sqlite3_stmt* s = nullptr;
+    int rc = -1;  // -1 until the query that answers has been stepped
     if (mode == Find) {
         const int width = primary ? c->keyLength : c->layout.fields[keyField - 1].indexWidth;
         const QString sought = normalise(keySought, width);
-        s = c->prepare(head + QStringLiteral("WHERE %1 = ?1 ORDER BY %1, seq LIMIT 1").arg(k));
+        s = c->prepareRead(keyField, 0, [&] {
+            return head() + QStringLiteral("WHERE %1 = ?1 ORDER BY %1, seq LIMIT 1").arg(k());
+        });
         if (!s) return mapSqlite(sqlite3_errcode(c->db));
         bindText(s, 1, sought);
         pos = Position{Position::At, sought, -1};
     } else if (pos.kind == Position::Bof || pos.kind == Position::Eof) {
         const bool forward = mode == Next;
         if ((forward && pos.kind == Position::Eof) || (!forward && pos.kind == Position::Bof)) return NotFound;
-        s = c->prepare(head + QStringLiteral("WHERE %1 IS NOT NULL ORDER BY %1 %2, seq %2 LIMIT 1")
-                                  .arg(k, forward ? QStringLiteral("ASC") : QStringLiteral("DESC")));
+        s = c->prepareRead(keyField, forward ? 1 : 2, [&] {
+            return head() + QStringLiteral("WHERE %1 IS NOT NULL ORDER BY %1 %2, seq %2 LIMIT 1")
+                                .arg(k(), forward ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+        });
         if (!s) return mapSqlite(sqlite3_errcode(c->db));
     } else {
         const bool forward = mode == Next;
         if (primary)
-            s = c->prepare(head + (forward ? QStringLiteral("WHERE pk > ?1 ORDER BY pk LIMIT 1")
-                                           : QStringLiteral("WHERE pk < ?1 ORDER BY pk DESC LIMIT 1")));
-        else
-            s = c->prepare(head + (forward ? QStringLiteral("WHERE (%1, seq) > (?1, ?2) ORDER BY %1, seq LIMIT 1")
-                                           : QStringLiteral("WHERE (%1, seq) < (?1, ?2) ORDER BY %1 DESC, seq DESC LIMIT 1"))
-                                      .arg(k));
+            s = c->prepareRead(keyField, forward ? 3 : 4, [&] {
+                return head() + (forward ? QStringLiteral("WHERE pk > ?1 ORDER BY pk LIMIT 1")
+                                         : QStringLiteral("WHERE pk < ?1 ORDER BY pk DESC LIMIT 1"));
+            });
+        else {
+            // Among the records of the same index value first, then past it.
+            // One row-value query "(i, seq) > (?1, ?2)" would say the same, but
+            // SQLite seeks on its first column only when the last is the rowid,
+            // and each step would read every earlier record of the value again.
+            s = c->prepareRead(keyField, forward ? 5 : 6, [&] {
+                return head() + (forward ? QStringLiteral("WHERE %1 = ?1 AND seq > ?2 ORDER BY seq LIMIT 1")
+                                         : QStringLiteral("WHERE %1 = ?1 AND seq < ?2 ORDER BY seq DESC LIMIT 1"))
+                                    .arg(k());
+            });
+            if (!s) return mapSqlite(sqlite3_errcode(c->db));
+            bindText(s, 1, pos.value);
+            sqlite3_bind_int64(s, 2, pos.seq);
+            rc = sqlite3_step(s);
+            if (rc == SQLITE_DONE) {
+                sqlite3_reset(s);
+                s = c->prepareRead(keyField, forward ? 7 : 8, [&] {
+                    return head() + (forward ? QStringLiteral("WHERE %1 > ?1 ORDER BY %1, seq LIMIT 1")
+                                             : QStringLiteral("WHERE %1 < ?1 ORDER BY %1 DESC, seq DESC LIMIT 1"))
+                                        .arg(k());
+                });
+                rc = -1;
+            }
+        }
         if (!s) return mapSqlite(sqlite3_errcode(c->db));
-        bindText(s, 1, pos.value);
-        if (!primary) sqlite3_bind_int64(s, 2, pos.seq);
+        if (rc < 0) bindText(s, 1, pos.value);
     }
-    int rc = sqlite3_step(s);
+    if (rc < 0) rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) {
         const qint64 seq = sqlite3_column_int64(s, 0);
         primaryKey = columnText(s, 1);

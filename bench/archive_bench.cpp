@@ -1,0 +1,785 @@
+// Measures the archive library (typed VmxGet/VmxPut on stock movements, with
+// their secondary indexes) against hand-written SQLite calls on the same data:
+// a plain table with the record's columns and the same indexes, read and
+// written through prepared statements.  Both sides run with
+// journal_mode=DELETE and synchronous=FULL in one temporary folder, and both
+// hand back the same thing, a StockMovementRecord filled with QStrings, so a
+// ratio shows what the library adds on top of SQLite.
+//
+// Arguments are Google Benchmark's (--benchmark_filter=key_read, ...).  The
+// figures the performance targets speak of come last, one line each:
+// "library X, raw SQLite Y, ratio Z".  TAVRO_BENCH_DIR chooses the folder the
+// temporary data goes under (default: the system temporary folder).
+
+#include "shared/archive/Records.h"
+#include "shared/records/StockMovementRecord.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+#include <sys/syscall.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+// Every disk sync SQLite asks of the kernel (journal, database and directory
+// alike) goes through these: definitions in the executable take the place of
+// the C library's for libsqlite3, so the count is the one `strace -c` shows.
+namespace {
+std::atomic<long> g_syncCalls{0};
+}
+extern "C" int fsync(int fd) {
+    ++g_syncCalls;
+    return int(::syscall(SYS_fsync, fd));
+}
+extern "C" int fdatasync(int fd) {
+    ++g_syncCalls;
+    return int(::syscall(SYS_fdatasync, fd));
+}
+
+namespace {
+
+using Movement = StockMovementRecord;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRecords = 100000;   // the archive the reads and walks run on
+constexpr int kBulk = 20000;       // records of the bulk add
+constexpr int kFlushEach = 1000;   // records of the add that flushes after each one
+constexpr int kArticleField = 4;   // secondary index with ~50 records per value
+constexpr int kTypeField = 1;      // secondary index with 5 values, ~20,000 records each
+
+[[noreturn]] void fatal(const std::string& what) {
+    std::fprintf(stderr, "archive_bench: %s\n", what.c_str());
+    std::exit(2);
+}
+
+QString g_dir;  // temporary folder of this run
+
+// ---------------------------------------------------------------- the data
+
+Movement makeMovement(int i, std::mt19937& rng) {
+    static const char* const types[] = {"ca", "sc", "sg", "rc", "rf"};
+    static const char* const provinces[] = {"MI", "TO", "RM", "NA", "BO", "FI", "VE"};
+    Movement m;
+    m.movementType = QLatin1String(types[rng() % 5]);
+    m.movementDate = QDate(2024, 1, 1).addDays(qint64(i) * 366 / kRecords).toString(QStringLiteral("yyyyMMdd"));
+    m.documentNumber = QString::number(1 + i / 4);
+    m.articleCode = QStringLiteral("ART%1").arg(qulonglong(rng() % 2000), 5, 10, QLatin1Char('0'));
+    m.quantity = double(1 + rng() % 50);
+    m.value = m.quantity * (0.5 + double(rng() % 10000) / 100.0);
+    m.partyCode = QStringLiteral("C%1").arg(qulonglong(rng() % 300), 4, 10, QLatin1Char('0'));
+    m.partyProvince = QLatin1String(provinces[rng() % 7]);
+    m.articleCategory = QStringLiteral("CAT%1").arg(qulonglong(rng() % 20));
+    return m;
+}
+
+struct Dataset {
+    std::vector<QString> keys;  // eight-digit movement numbers, in the order added
+    std::vector<Movement> records;
+};
+
+const Dataset& dataset() {
+    static const Dataset d = [] {
+        Dataset d;
+        std::mt19937 rng(20240101);
+        for (int i = 0; i < kRecords; ++i) {
+            d.keys.push_back(QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')));
+            d.records.push_back(makeMovement(i, rng));
+        }
+        return d;
+    }();
+    return d;
+}
+
+const vmx::Layout& movementLayout() {
+    static const vmx::Layout l = [] {
+        vmx::Layout l;
+        if (!l.parse(QString::fromLatin1(Movement::layoutText))) fatal("stock movement layout does not parse");
+        return l;
+    }();
+    return l;
+}
+
+// ---------------------------------------------------------- the raw side
+
+// Column names of the plain table, in layout order.
+constexpr const char* kColumns[] = {"movementType", "movementDate",  "documentNumber", "articleCode",
+                                    "quantity",     "value",         "partyCode",      "spare8",
+                                    "partyProvince", "spare10",      "spareKey11",     "extraText",
+                                    "articleCategory", "spare14",    "spare15",        "spare16"};
+
+std::string column(int fieldNo) { return std::string("\"") + kColumns[fieldNo - 1] + "\""; }
+
+// rowid, pk, then the fields: what every raw read selects.
+std::string selectList() {
+    std::string s = "rowid, pk";
+    for (int n = 1; n <= int(std::size(kColumns)); ++n) s += ", " + column(n);
+    return s;
+}
+
+void bindText(sqlite3_stmt* s, int i, const QString& t) {
+    const QByteArray u = t.toUtf8();
+    sqlite3_bind_text(s, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+QString columnText(sqlite3_stmt* s, int i) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+}
+
+class RawDb {
+public:
+    explicit RawDb(const QString& file) {
+        if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db_,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+            fatal("cannot open " + file.toStdString());
+        exec("PRAGMA journal_mode=DELETE");
+        exec("PRAGMA synchronous=FULL");
+    }
+    ~RawDb() {
+        for (auto& [sql, s] : stmts_) sqlite3_finalize(s);
+        sqlite3_close(db_);
+    }
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+
+    void exec(const std::string& sql) {
+        char* err = nullptr;
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+            const std::string msg = err ? err : "?";
+            sqlite3_free(err);
+            fatal(sql + ": " + msg);
+        }
+    }
+    // Prepared once, kept for the life of the connection; the caller resets
+    // it after use.
+    sqlite3_stmt* stmt(const std::string& sql) {
+        auto it = stmts_.find(sql);
+        if (it != stmts_.end()) return it->second;
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
+            fatal(sql + ": " + sqlite3_errmsg(db_));
+        stmts_.emplace(sql, s);
+        return s;
+    }
+    // The same columns and the same indexes as the archive: one index per
+    // indexed field, which SQLite keeps in (value, rowid) order as the
+    // library keeps (value, insertion order).
+    void createSchema() {
+        const vmx::Layout& l = movementLayout();
+        std::string sql = "CREATE TABLE movements(pk TEXT PRIMARY KEY";
+        for (int n = 1; n <= l.fields.size(); ++n)
+            sql += ", " + column(n) + (l.fields[n - 1].type == '#' ? " REAL" : " TEXT");
+        sql += ");";
+        for (int n = 1; n <= l.fields.size(); ++n)
+            if (l.isIndexed(n)) sql += "CREATE INDEX mv_" + std::string(kColumns[n - 1]) + " ON movements(" + column(n) + ");";
+        exec(sql);
+    }
+    // A read that needed a sort or a whole-table scan would not measure what
+    // it claims to.
+    void requireIndexedPlan(const std::string& sql) {
+        sqlite3_stmt* s = nullptr;
+        const std::string q = "EXPLAIN QUERY PLAN " + sql;
+        if (sqlite3_prepare_v2(db_, q.c_str(), -1, &s, nullptr) != SQLITE_OK) fatal(q + ": " + sqlite3_errmsg(db_));
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const std::string detail = reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
+            if (detail.find("TEMP B-TREE") != std::string::npos || detail == "SCAN movements")
+                fatal("raw query not served by an index (" + detail + "): " + sql);
+        }
+        sqlite3_finalize(s);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::map<std::string, sqlite3_stmt*> stmts_;
+};
+
+std::string insertSql() {
+    std::string sql = "INSERT INTO movements(pk";
+    for (int n = 1; n <= int(std::size(kColumns)); ++n) sql += ", " + column(n);
+    sql += ") VALUES(?1";
+    for (int n = 1; n <= int(std::size(kColumns)); ++n) sql += ", ?" + std::to_string(n + 1);
+    return sql + ")";
+}
+std::string findSql() { return "SELECT " + selectList() + " FROM movements WHERE pk = ?1"; }
+// One statement stepped along an order: the plain way to walk in SQLite.
+std::string cursorSql(int keyField) {
+    if (keyField == 0) return "SELECT " + selectList() + " FROM movements ORDER BY pk";
+    const std::string c = column(keyField);
+    return "SELECT " + selectList() + " FROM movements WHERE " + c + " IS NOT NULL ORDER BY " + c + ", rowid";
+}
+// One query per step from a remembered position: the way the library walks,
+// because its position must survive other reads and writes between steps.
+std::string seekPkSql() { return "SELECT " + selectList() + " FROM movements WHERE pk > ?1 ORDER BY pk LIMIT 1"; }
+std::string seekSameSql(int keyField) {
+    return "SELECT " + selectList() + " FROM movements WHERE " + column(keyField) +
+           " = ?1 AND rowid > ?2 ORDER BY rowid LIMIT 1";
+}
+std::string seekAfterSql(int keyField) {
+    const std::string c = column(keyField);
+    return "SELECT " + selectList() + " FROM movements WHERE " + c + " > ?1 ORDER BY " + c + ", rowid LIMIT 1";
+}
+
+void bindMovement(sqlite3_stmt* s, const QString& key, const Movement& m) {
+    const vmx::Layout& l = movementLayout();
+    bindText(s, 1, key);
+    int field = 0;
+    const_cast<Movement&>(m).fields([&](const auto& f) {
+        ++field;
+        using T = std::decay_t<decltype(f)>;
+        if constexpr (std::is_same_v<T, QString>) {
+            // As in the archive: an empty indexed text stays out of its order.
+            if (f.isEmpty() && l.isIndexed(field))
+                sqlite3_bind_null(s, field + 1);
+            else
+                bindText(s, field + 1, f);
+        } else {
+            static_assert(std::is_same_v<T, double>, "stock movements hold texts and doubles");
+            sqlite3_bind_double(s, field + 1, f);
+        }
+    });
+}
+
+void readMovement(sqlite3_stmt* s, QString& key, Movement& m) {
+    key = columnText(s, 1);
+    int col = 2;
+    m.fields([&](auto& f) {
+        using T = std::decay_t<decltype(f)>;
+        if constexpr (std::is_same_v<T, QString>)
+            f = columnText(s, col);
+        else
+            f = sqlite3_column_double(s, col);
+        ++col;
+    });
+}
+
+// ------------------------------------------------------ the library side
+
+vmx::Handle createArchive(const QString& name, int sizeHint) {
+    if (qint16 st = vmx::VmxCreate(name, Movement::keyLength, sizeHint, 0, 0, QString::fromLatin1(Movement::layoutText)))
+        fatal("VmxCreate " + name.toStdString() + ": status " + std::to_string(st));
+    vmx::Handle h = 0;
+    if (qint16 st = vmx::VmxOpen(name, 0, 0, h, QString()))
+        fatal("VmxOpen " + name.toStdString() + ": status " + std::to_string(st));
+    return h;
+}
+
+// ------------------------------------------------------- the read fixture
+
+struct ReadFixture {
+    vmx::Handle lib = 0;
+    std::unique_ptr<RawDb> raw;
+    std::vector<QString> probes;  // every key once, in random order
+    double libBuildS = 0, rawBuildS = 0;
+    double libMB = 0, rawMB = 0;  // file sizes
+};
+
+double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// Both sides walk `keyField` in full; they must give the same records in the
+// same order, or the comparison would be of different work.
+void checkSameWalk(ReadFixture& f, int keyField) {
+    QString found, key, rawKey;
+    Movement m, r;
+    sqlite3_stmt* s = f.raw->stmt(cursorSql(keyField));
+    vmx::VmxBOF(f.lib, keyField);
+    int n = 0;
+    while (vmx::VmxGet(f.lib, keyField, vmx::Next, QString(), found, key, m) == vmx::Ok) {
+        if (sqlite3_step(s) != SQLITE_ROW) fatal("raw walk ended early");
+        readMovement(s, rawKey, r);
+        if (rawKey != key || vmx::encodeRecord(m) != vmx::encodeRecord(r))
+            fatal("library and raw walks differ at record " + std::to_string(n));
+        ++n;
+    }
+    if (sqlite3_step(s) != SQLITE_DONE || n != kRecords) fatal("library and raw walks differ in length");
+    sqlite3_reset(s);
+}
+
+const ReadFixture* g_fixture = nullptr;  // once built
+
+ReadFixture& readFixture() {
+    static ReadFixture* fixture = [] {
+        auto* f = new ReadFixture;
+        const Dataset& d = dataset();
+        std::fprintf(stderr, "building %d stock movements on each side...\n", kRecords);
+
+        auto t0 = Clock::now();
+        f->lib = createArchive(g_dir + QStringLiteral("/movements"), kRecords);
+        for (int i = 0; i < kRecords; ++i)
+            if (qint16 st = vmx::VmxPut(f->lib, d.keys[i], d.records[i], vmx::Add))
+                fatal("VmxPut: status " + std::to_string(st));
+        if (vmx::VmxFlush(f->lib) != vmx::Ok) fatal("VmxFlush failed");
+        f->libBuildS = since(t0);
+
+        t0 = Clock::now();
+        f->raw = std::make_unique<RawDb>(g_dir + QStringLiteral("/movements-raw.db"));
+        f->raw->createSchema();
+        f->raw->exec("BEGIN IMMEDIATE");
+        sqlite3_stmt* ins = f->raw->stmt(insertSql());
+        for (int i = 0; i < kRecords; ++i) {
+            bindMovement(ins, d.keys[i], d.records[i]);
+            if (sqlite3_step(ins) != SQLITE_DONE) fatal("raw insert failed");
+            sqlite3_reset(ins);
+        }
+        f->raw->exec("COMMIT");
+        f->rawBuildS = since(t0);
+        for (const QString& file : vmx::archiveFiles(g_dir + QStringLiteral("/movements")))
+            f->libMB += double(QFileInfo(file).size()) / 1e6;
+        f->rawMB = double(QFileInfo(g_dir + QStringLiteral("/movements-raw.db")).size()) / 1e6;
+
+        for (int kf : {0, kArticleField, kTypeField}) {
+            f->raw->requireIndexedPlan(cursorSql(kf));
+            if (kf) {
+                f->raw->requireIndexedPlan(seekSameSql(kf));
+                f->raw->requireIndexedPlan(seekAfterSql(kf));
+            }
+        }
+        f->raw->requireIndexedPlan(findSql());
+        f->raw->requireIndexedPlan(seekPkSql());
+
+        // The library's reads share one read transaction until the next
+        // commit point; the raw side reads inside one as well.
+        f->raw->exec("BEGIN");
+        f->probes = d.keys;
+        std::shuffle(f->probes.begin(), f->probes.end(), std::mt19937(7));
+        checkSameWalk(*f, kArticleField);  // also brings both files into the page cache
+        std::fprintf(stderr, "built: library %.2f s, raw SQLite %.2f s; walks by article agree\n", f->libBuildS,
+                     f->rawBuildS);
+        g_fixture = f;
+        return f;
+    }();
+    return *fixture;
+}
+
+// ------------------------------------------------------------ benchmarks
+
+void keyReadLibrary(benchmark::State& st) {
+    ReadFixture& f = readFixture();
+    QString found, key;
+    Movement m;
+    std::size_t i = 0;
+    for (auto _ : st) {
+        const QString& probe = f.probes[i++ % f.probes.size()];
+        if (vmx::VmxGet(f.lib, 0, vmx::Find, probe, found, key, m) != vmx::Ok) {
+            st.SkipWithError("find failed");
+            break;
+        }
+        benchmark::DoNotOptimize(m);
+    }
+}
+
+void keyReadRaw(benchmark::State& st) {
+    ReadFixture& f = readFixture();
+    sqlite3_stmt* s = f.raw->stmt(findSql());
+    QString key;
+    Movement m;
+    std::size_t i = 0;
+    for (auto _ : st) {
+        bindText(s, 1, f.probes[i++ % f.probes.size()]);
+        if (sqlite3_step(s) != SQLITE_ROW) {
+            st.SkipWithError("find failed");
+            break;
+        }
+        readMovement(s, key, m);
+        sqlite3_reset(s);
+        benchmark::DoNotOptimize(m);
+    }
+    sqlite3_reset(s);
+}
+
+void nextLibrary(benchmark::State& st, int keyField) {
+    ReadFixture& f = readFixture();
+    QString found, key;
+    Movement m;
+    vmx::VmxBOF(f.lib, keyField);
+    for (auto _ : st) {
+        qint16 rc = vmx::VmxGet(f.lib, keyField, vmx::Next, QString(), found, key, m);
+        if (rc == vmx::NotFound) {  // off the end: start again
+            vmx::VmxBOF(f.lib, keyField);
+            rc = vmx::VmxGet(f.lib, keyField, vmx::Next, QString(), found, key, m);
+        }
+        if (rc != vmx::Ok) {
+            st.SkipWithError("next failed");
+            break;
+        }
+        benchmark::DoNotOptimize(m);
+    }
+}
+
+void nextRawCursor(benchmark::State& st, int keyField) {
+    ReadFixture& f = readFixture();
+    sqlite3_stmt* s = f.raw->stmt(cursorSql(keyField));
+    QString key;
+    Movement m;
+    for (auto _ : st) {
+        int rc = sqlite3_step(s);
+        if (rc == SQLITE_DONE) {
+            sqlite3_reset(s);
+            rc = sqlite3_step(s);
+        }
+        if (rc != SQLITE_ROW) {
+            st.SkipWithError("step failed");
+            break;
+        }
+        readMovement(s, key, m);
+        benchmark::DoNotOptimize(m);
+    }
+    sqlite3_reset(s);
+}
+
+void nextRawSeekPk(benchmark::State& st) {
+    ReadFixture& f = readFixture();
+    sqlite3_stmt* s = f.raw->stmt(seekPkSql());
+    QString key;  // before the first key
+    Movement m;
+    for (auto _ : st) {
+        bindText(s, 1, key);
+        int rc = sqlite3_step(s);
+        if (rc == SQLITE_DONE) {
+            sqlite3_reset(s);
+            bindText(s, 1, QString());
+            rc = sqlite3_step(s);
+        }
+        if (rc != SQLITE_ROW) {
+            st.SkipWithError("seek failed");
+            break;
+        }
+        readMovement(s, key, m);
+        sqlite3_reset(s);
+        benchmark::DoNotOptimize(m);
+    }
+}
+
+// Next among records of the same index value, else the first of the next
+// value: two single-column seeks, since SQLite does not seek on a row value
+// that ends in the rowid.
+void nextRawSeekIndex(benchmark::State& st, int keyField) {
+    ReadFixture& f = readFixture();
+    sqlite3_stmt* same = f.raw->stmt(seekSameSql(keyField));
+    sqlite3_stmt* after = f.raw->stmt(seekAfterSql(keyField));
+    QString value, key;
+    qint64 rowid = -1;
+    Movement m;
+    for (auto _ : st) {
+        bindText(same, 1, value);
+        sqlite3_bind_int64(same, 2, rowid);
+        sqlite3_stmt* s = same;
+        int rc = sqlite3_step(same);
+        if (rc == SQLITE_DONE) {
+            sqlite3_reset(same);
+            s = after;
+            bindText(after, 1, value);
+            rc = sqlite3_step(after);
+            if (rc == SQLITE_DONE) {  // off the end: start again
+                sqlite3_reset(after);
+                bindText(after, 1, QString());
+                rc = sqlite3_step(after);
+            }
+        }
+        if (rc != SQLITE_ROW) {
+            st.SkipWithError("seek failed");
+            break;
+        }
+        rowid = sqlite3_column_int64(s, 0);
+        value = columnText(s, 1 + keyField);
+        readMovement(s, key, m);
+        sqlite3_reset(s);
+        benchmark::DoNotOptimize(m);
+    }
+}
+
+void walkLibrary(benchmark::State& st, int keyField) {
+    ReadFixture& f = readFixture();
+    QString found, key;
+    Movement m;
+    for (auto _ : st) {
+        vmx::VmxBOF(f.lib, keyField);
+        int n = 0;
+        while (vmx::VmxGet(f.lib, keyField, vmx::Next, QString(), found, key, m) == vmx::Ok) {
+            benchmark::DoNotOptimize(m);
+            ++n;
+        }
+        if (n != kRecords) {
+            st.SkipWithError("walk did not see every record");
+            break;
+        }
+    }
+    st.counters["records"] = kRecords;
+}
+
+void walkRaw(benchmark::State& st, int keyField) {
+    ReadFixture& f = readFixture();
+    sqlite3_stmt* s = f.raw->stmt(cursorSql(keyField));
+    QString key;
+    Movement m;
+    for (auto _ : st) {
+        int n = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            readMovement(s, key, m);
+            benchmark::DoNotOptimize(m);
+            ++n;
+        }
+        sqlite3_reset(s);
+        if (n != kRecords) {
+            st.SkipWithError("walk did not see every record");
+            break;
+        }
+    }
+    st.counters["records"] = kRecords;
+}
+
+// Adds the first `count` movements to a new, empty archive: in one operation
+// with one flush at the end, or with a flush after every record.  Only the
+// adds and flushes are timed.
+void addLibrary(benchmark::State& st, int count, bool flushEach) {
+    const Dataset& d = dataset();
+    static int round = 0;
+    long syncs = 0;
+    for (auto _ : st) {
+        const QString name = QStringLiteral("%1/add-lib-%2").arg(g_dir).arg(++round);
+        vmx::Handle h = createArchive(name, count);
+        const long before = g_syncCalls;
+        const auto t0 = Clock::now();
+        bool ok = true;
+        for (int i = 0; i < count && ok; ++i) {
+            ok = vmx::VmxPut(h, d.keys[i], d.records[i], vmx::Add) == vmx::Ok;
+            if (flushEach && ok) ok = vmx::VmxFlush(h) == vmx::Ok;
+        }
+        ok = ok && vmx::VmxFlush(h) == vmx::Ok;
+        st.SetIterationTime(since(t0));
+        syncs += g_syncCalls - before;
+        vmx::VmxClose(h);
+        vmx::VmxKill(name);
+        if (!ok) {
+            st.SkipWithError("add failed");
+            break;
+        }
+    }
+    st.counters["syncs"] = double(syncs) / double(st.iterations());
+    st.counters["records"] = count;
+}
+
+void addRaw(benchmark::State& st, int count, bool flushEach) {
+    const Dataset& d = dataset();
+    static int round = 0;
+    long syncs = 0;
+    for (auto _ : st) {
+        const QString file = QStringLiteral("%1/add-raw-%2.db").arg(g_dir).arg(++round);
+        bool ok = true;
+        {
+            RawDb db(file);
+            db.createSchema();
+            sqlite3_stmt* ins = db.stmt(insertSql());
+            const long before = g_syncCalls;
+            const auto t0 = Clock::now();
+            if (!flushEach) db.exec("BEGIN IMMEDIATE");
+            for (int i = 0; i < count && ok; ++i) {
+                bindMovement(ins, d.keys[i], d.records[i]);
+                ok = sqlite3_step(ins) == SQLITE_DONE;
+                sqlite3_reset(ins);
+            }
+            if (!flushEach) db.exec("COMMIT");
+            st.SetIterationTime(since(t0));
+            syncs += g_syncCalls - before;
+        }
+        QFile::remove(file);
+        if (!ok) {
+            st.SkipWithError("insert failed");
+            break;
+        }
+    }
+    st.counters["syncs"] = double(syncs) / double(st.iterations());
+    st.counters["records"] = count;
+}
+
+// ------------------------------------------------------------- the summary
+
+struct Figure {
+    double seconds = 0;  // per iteration (median when repeated)
+    std::map<std::string, double> counters;
+};
+std::map<std::string, Figure> g_figures;
+
+// The console table as usual, and each benchmark's median kept for the
+// summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.run_type == Run::RT_Aggregate && !median) continue;
+            const std::string name = r.run_name.function_name;
+            if (!median && medians_.count(name)) continue;
+            if (median) medians_.insert(name);
+            Figure f;
+            f.seconds = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            for (const auto& [k, c] : r.counters) f.counters[k] = c.value;
+            g_figures[name] = f;
+        }
+    }
+
+private:
+    std::set<std::string> medians_;
+};
+
+std::string fmtTime(double s) {
+    char buf[32];
+    if (s < 1e-3)
+        std::snprintf(buf, sizeof buf, "%.2f us", s * 1e6);
+    else if (s < 1)
+        std::snprintf(buf, sizeof buf, "%.1f ms", s * 1e3);
+    else
+        std::snprintf(buf, sizeof buf, "%.2f s", s);
+    return buf;
+}
+
+const Figure* figure(const std::string& name) {
+    auto it = g_figures.find(name);
+    return it == g_figures.end() ? nullptr : &it->second;
+}
+
+// "library X, raw SQLite Y, ratio Z"; returns the ratio, or 0 when either
+// side did not run.
+double compare(const char* what, const std::string& lib, const std::string& raw, const char* rawHow = "") {
+    const Figure* l = figure(lib);
+    const Figure* r = figure(raw);
+    if (!l || !r || r->seconds <= 0) return 0;
+    const double ratio = l->seconds / r->seconds;
+    std::printf("%s:\n    library %s, raw SQLite%s %s, ratio %.2f\n", what, fmtTime(l->seconds).c_str(), rawHow,
+                fmtTime(r->seconds).c_str(), ratio);
+    return ratio;
+}
+
+void verdict(bool shown, bool met, const char* target) {
+    if (shown) std::printf("    target %s: %s\n", target, met ? "met" : "MISSED");
+}
+
+void printSummary() {
+    std::printf("\n==== archive library vs raw SQLite, %d records, medians of 5 repetitions ====\n", kRecords);
+    std::printf("machine: %u processors; SQLite %s; data in %s\n", std::thread::hardware_concurrency(),
+                sqlite3_libversion(), qPrintable(g_dir));
+    if (g_fixture)
+        std::printf("setup, %d adds in one transaction: library %.2f s (%.1f MB), raw SQLite %.2f s (%.1f MB)\n",
+                    kRecords, g_fixture->libBuildS, g_fixture->libMB, g_fixture->rawBuildS, g_fixture->rawMB);
+    double q;
+    q = compare("1. key read (find by primary key)", "key_read/library", "key_read/raw");
+    verdict(q > 0, q <= 3, "within 3x");
+
+    q = compare("2a. next step along the primary key", "next_pk/library", "next_pk/raw_cursor", " (stepping one statement)");
+    verdict(q > 0, q <= 3, "within 3x");
+    compare("    the same, raw SQLite seeking from the last key as the library does", "next_pk/library", "next_pk/raw_seek",
+            " (one query per step)");
+    q = compare("2b. next step along a secondary index (article code)", "next_article/library",
+                "next_article/raw_cursor", " (stepping one statement)");
+    verdict(q > 0, q <= 3, "within 3x");
+    compare("    the same, raw SQLite seeking from the last position as the library does", "next_article/library",
+            "next_article/raw_seek", " (one query per step)");
+
+    q = compare("3a. walk of 100,000 records by a secondary index (article code, ~50 records per value)",
+                "walk_article/library", "walk_article/raw");
+    if (const Figure* l = figure("walk_article/library")) verdict(q > 0, l->seconds < 1.0, "under 1 s");
+    q = compare("3b. walk of 100,000 records by a secondary index (movement type, 5 values)", "walk_type/library",
+                "walk_type/raw");
+    if (const Figure* l = figure("walk_type/library")) verdict(q > 0, l->seconds < 1.0, "under 1 s");
+
+    q = compare("4. bulk add of 20,000 records in one operation (one flush at the end)", "bulk_add/library",
+                "bulk_add/raw");
+    const Figure* lb = figure("bulk_add/library");
+    const Figure* rb = figure("bulk_add/raw");
+    const Figure* le = figure("flush_each/library");
+    const Figure* re = figure("flush_each/raw");
+    if (lb && rb)
+        std::printf("    disk syncs (fsync/fdatasync) for the whole add: library %.0f, raw SQLite %.0f in one transaction\n",
+                    lb->counters.at("syncs"), rb->counters.at("syncs"));
+    if (compare("   control: a flush after every record (1,000 records)", "flush_each/library", "flush_each/raw") > 0)
+        std::printf("    disk syncs per record: library %.2f, raw SQLite %.2f\n",
+                    le->counters.at("syncs") / kFlushEach, re->counters.at("syncs") / kFlushEach);
+    if (lb && rb && le) {
+        // The bulk add must pay the syncs of one SQLite transaction (what the
+        // raw side pays for its single BEGIN...COMMIT), not those of a commit
+        // per record, which the control shows.
+        const double perRecordFlushed = le->counters.at("syncs") / kFlushEach;
+        const double bulk = lb->counters.at("syncs");
+        const bool counted = perRecordFlushed > 0;
+        if (!counted)
+            std::printf("    disk syncs were not counted on this build: check with strace -f -c -e trace=fsync,fdatasync\n");
+        else
+            std::printf("    flushed per record the add would pay about %.0f syncs; it paid %.0f, %.4f per record\n",
+                        perRecordFlushed * kBulk, bulk, bulk / kBulk);
+        verdict(counted, bulk <= rb->counters.at("syncs") && bulk < perRecordFlushed * 10,
+                "one transaction's disk syncs for the whole add");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    const QString parent = qEnvironmentVariableIsSet("TAVRO_BENCH_DIR") ? qEnvironmentVariable("TAVRO_BENCH_DIR")
+                                                                       : QDir::tempPath();
+    QTemporaryDir dir(parent + QStringLiteral("/archive_bench-XXXXXX"));
+    if (!dir.isValid()) fatal("cannot make a temporary folder under " + parent.toStdString());
+    g_dir = dir.path();
+    struct statfs fs {};
+    const bool tmpfs = ::statfs(QFile::encodeName(g_dir).constData(), &fs) == 0 && fs.f_type == 0x01021994;
+    std::fprintf(stderr, "data folder %s%s; %u processors; SQLite %s\n", qPrintable(g_dir),
+                 tmpfs ? " (tmpfs: disk syncs cost nothing here, set TAVRO_BENCH_DIR)" : "",
+                 std::thread::hardware_concurrency(), sqlite3_libversion());
+
+    using benchmark::RegisterBenchmark;
+    // Medians of five repetitions: a shared machine's load comes and goes.
+    auto perStep = [](benchmark::internal::Benchmark* b) {
+        b->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    };
+    auto perWalk = [](benchmark::internal::Benchmark* b) {
+        b->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true);
+    };
+    auto perAdd = [](benchmark::internal::Benchmark* b) {
+        b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+    };
+    perStep(RegisterBenchmark("key_read/library", keyReadLibrary));
+    perStep(RegisterBenchmark("key_read/raw", keyReadRaw));
+    perStep(RegisterBenchmark("next_pk/library", nextLibrary, 0));
+    perStep(RegisterBenchmark("next_pk/raw_cursor", nextRawCursor, 0));
+    perStep(RegisterBenchmark("next_pk/raw_seek", nextRawSeekPk));
+    perStep(RegisterBenchmark("next_article/library", nextLibrary, kArticleField));
+    perStep(RegisterBenchmark("next_article/raw_cursor", nextRawCursor, kArticleField));
+    perStep(RegisterBenchmark("next_article/raw_seek", nextRawSeekIndex, kArticleField));
+    perWalk(RegisterBenchmark("walk_article/library", walkLibrary, kArticleField));
+    perWalk(RegisterBenchmark("walk_article/raw", walkRaw, kArticleField));
+    perWalk(RegisterBenchmark("walk_type/library", walkLibrary, kTypeField));
+    perWalk(RegisterBenchmark("walk_type/raw", walkRaw, kTypeField));
+    perAdd(RegisterBenchmark("bulk_add/library", addLibrary, kBulk, false));
+    perAdd(RegisterBenchmark("bulk_add/raw", addRaw, kBulk, false));
+    perAdd(RegisterBenchmark("flush_each/library", addLibrary, kFlushEach, true));
+    perAdd(RegisterBenchmark("flush_each/raw", addRaw, kFlushEach, true));
+
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    printSummary();
+    std::fflush(stdout);
+    return 0;
+}

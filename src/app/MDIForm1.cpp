@@ -1,0 +1,759 @@
+// The main window: the frame every other window opens in or over.
+#include "app/MDIForm1.h"
+
+#include "app/MenuBar.h"
+#include "app/Pictures.h"
+#include "company/CompanyRegister.h"
+#include "company/CompanyStatus.h"
+#include "platform/Platform.h"
+#include "shared/Catalogue.h"
+#include "shared/Dates.h"
+#include "shared/Errors.h"
+#include "shared/Installer.h"
+#include "shared/Messages.h"
+#include "shared/State.h"
+#include "shared/StatusHint.h"
+#include "shared/Twips.h"
+#include "shared/WindowRegistry.h"
+#include "shared/archive/Records.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSet>
+#include <QTextStream>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCaption = QStringLiteral(" Tavro 7 - Contabilità Semplificata Vendris e piccola impresa  ");
+
+// The client area of the frame: the background colour of the parameters and,
+// over it, the program background picture filling the area.
+class MdiClient : public QMdiArea {
+public:
+    explicit MdiClient(QWidget* parent) : QMdiArea(parent) {}
+    void setColour(const QColor& c) {
+        colour_ = c;
+        setBackground(c);
+        viewport()->update();
+    }
+    void setPicture(const QPixmap& p) {
+        picture_ = p;
+        viewport()->update();
+    }
+    const QPixmap& picture() const { return picture_; }
+    QColor colour() const { return colour_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(viewport());
+        p.fillRect(viewport()->rect(), colour_);
+        if (picture_.isNull()) return;
+        const QSize area = viewport()->size();
+        const QSize scaled = picture_.size().scaled(area, Qt::KeepAspectRatioByExpanding);
+        const QRect target(QPoint((area.width() - scaled.width()) / 2, (area.height() - scaled.height()) / 2), scaled);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(target, picture_);
+    }
+
+private:
+    QColor colour_ = QColor(128, 128, 128);
+    QPixmap picture_;
+};
+
+// The tool bar strip draws its own background picture at any width.
+class ToolStrip : public QWidget {
+public:
+    explicit ToolStrip(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawPixmap(0, 0, app::ToolbarStripPicture(width(), height()));
+    }
+};
+
+// A colour of the parameters: blue, green, red from the high to the low byte;
+// with the top bit set, a colour of the desktop's scheme.
+QColor parameterColour(qint32 value) {
+    const quint32 v = quint32(value);
+    if (v & 0x80000000u) return QApplication::palette().color(QPalette::Dark);
+    return QColor(int(v & 0xff), int((v >> 8) & 0xff), int((v >> 16) & 0xff));
+}
+
+// The first item of a line as a data file holds it: up to the first comma,
+// or the text between quotes.
+QString firstItem(const QString& line) {
+    if (line.startsWith(QLatin1Char('"'))) {
+        const int end = line.indexOf(QLatin1Char('"'), 1);
+        return end < 0 ? line.mid(1) : line.mid(1, end - 1);
+    }
+    const int comma = line.indexOf(QLatin1Char(','));
+    return comma < 0 ? line : line.left(comma);
+}
+
+QDate parseDate(const QString& text) {
+    QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid()) d = QDate::fromString(text.trimmed(), QStringLiteral("d/M/yyyy"));
+    return d;
+}
+
+// True when the directory holds no company's year archives: a fresh
+// installation, whose company register may be made empty.
+bool holdsNoCompany(const QString& dir) {
+    const QString suffix = vmx::databaseFile(QString());
+    const QRegularExpression yearMarker(QStringLiteral("^\\d{4}[A-Za-z0-9]{2}ct") + QRegularExpression::escape(suffix) + QLatin1Char('$'),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QStringList files = QDir(dir).entryList(QDir::Files);
+    for (const QString& f : files)
+        if (yearMarker.match(f).hasMatch()) return false;
+    return true;
+}
+
+// The company register of a fresh installation: every slot free and never
+// used, so that the first company can take one.  Made under a work name and
+// renamed when whole, so that a start that stops halfway leaves no register
+// without its slots.
+void createEmptyCompanyRegister(const QString& name) {
+    const QString work = name + QStringLiteral(".new");
+    vmx::VmxKill(work);
+    if (CreateCatalogueArchive(QStringLiteral("dataz"), work) != vmx::Ok) return;
+    vmx::Handle h = 0;
+    qint16 st = vmx::VmxOpen(work, 0, 3, h, ArchivePassword());
+    for (const QString& code : company::CompanySlotCodes()) {
+        if (st != vmx::Ok) break;
+        st = vmx::VmxPut(h, code, CompanyRecord{}, vmx::Store);
+    }
+    if (h) {
+        const qint16 closed = vmx::VmxClose(h);
+        if (st == vmx::Ok) st = closed;
+    }
+    if (st == vmx::Ok)
+        for (const QString& f : vmx::archiveFiles(work))
+            if (!QFile::rename(f, vmx::databaseFile(name) + f.mid(vmx::databaseFile(work).size()))) st = vmx::DiskError;
+    if (st != vmx::Ok) vmx::VmxKill(work);
+}
+
+// The tool bar: Index, left edge in twips, tool tip.
+struct ButtonDef {
+    int index;
+    int left;
+    const char* tip;
+};
+const ButtonDef kButtons[] = {
+    {0, 240, "Esci"},          {1, 740, "Disponi finestre"}, {2, 1240, "Calcolatrice"},
+    {3, 1740, "Riepilogo"},    {5, 2265, "Agenda"},          {6, 2760, "Notes"},
+    {7, 3255, "Parametri"},    {8, 3765, "Piano dei conti"}, {21, 4305, "Backup"},
+    {4, 4845, "Documento"},    {9, 5385, "Blocca"},          {13, 5925, "Fattura vendita"},
+    {14, 6420, "Fattura acquisto"}, {15, 6915, "Nota credito cliente"}, {16, 7425, "Nota credito fornitore"},
+    {19, 7920, "Corrispettivo"}, {20, 8415, "Importi fuori Iva"},
+};
+
+// The window a tool-bar button opens, empty for the buttons that do
+// something else.
+QString buttonWindow(int index) {
+    switch (index) {
+    case 3: return QStringLiteral("RIEP1");
+    case 5: return QStringLiteral("AGENDA");
+    case 7: return QStringLiteral("Parges");
+    case 8: return QStringLiteral("LISTAPC");
+    case 4: return QStringLiteral("DOCDOC");
+    case 13: return QStringLiteral("mcfv");
+    case 14: return QStringLiteral("MCFA");
+    case 15: return QStringLiteral("mccv");
+    case 16: return QStringLiteral("MCCA");
+    case 19: return QStringLiteral("mcco");
+    case 20: return QStringLiteral("mcyy");
+    case 21: return QStringLiteral("BACK1");
+    default: return {};
+    }
+}
+
+QString notesWindow() {
+    const double choice = G.param.rb.notesKind;
+    if (choice == 0 || choice == 1) return QStringLiteral("NOTES");
+    if (choice == 2) return QStringLiteral("NOTES2");
+    return {};
+}
+
+// The printer's font check found nothing to print with and no stand-in.
+struct PrinterFailure {};
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(kCaption);
+    setAttribute(Qt::WA_QuitOnClose, true);
+
+    Menu1 = new QMenuBar(this);
+    Menu1->setObjectName(QStringLiteral("Menu1"));
+    setMenuBar(Menu1);
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("MDIFrame"));
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    Picture5 = new ToolStrip(central);
+    Picture5->setObjectName(QStringLiteral("Picture5"));
+    Picture5->setFixedHeight(twips(560));
+    MDIClient = new MdiClient(central);
+    MDIClient->setObjectName(QStringLiteral("MDIClient"));
+    XPPanel3 = new QWidget(central);
+    XPPanel3->setObjectName(QStringLiteral("XPPanel3"));
+    XPPanel3->setFixedHeight(twips(270));
+    column->addWidget(Picture5);
+    column->addWidget(MDIClient, 1);
+    column->addWidget(XPPanel3);
+    setCentralWidget(central);
+
+    buildToolBar();
+    buildStatusLine();
+
+    Picture1 = app::ProgramBackgroundPicture();
+    Picture2 = app::WindowBackgroundPicture(1);
+    Picture3 = app::WindowBackgroundPicture(2);
+    Picture4 = app::WindowBackgroundPicture(3);
+
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect free = s->availableGeometry();
+        resize(std::min(free.width(), 1180), std::min(free.height(), 800));
+        move(free.left() + (free.width() - width()) / 2, free.top() + (free.height() - height()) / 2);
+    } else {
+        resize(1180, 800);
+    }
+
+    // What the rest of the program reaches of this window.
+    windows::setMdiArea(MDIClient);
+    setStatusHintSink([this](const QString& text) { Label1->setText(text); });
+    company::setStatusLineHook([this](const company::CompanyStatusTexts& t) {
+        Label2->setText(t.year);
+        Label2->setToolTip(t.yearToolTip);
+        Label4->setText(t.companyName);
+    });
+    company::setEndProgramHook([this] { endProgram(); });
+    windows::setRegistrationListener([this] { refreshAvailability(); });
+}
+
+MDIForm1::~MDIForm1() {
+    windows::setRegistrationListener(nullptr);
+    company::setEndProgramHook(nullptr);
+    company::setStatusLineHook(nullptr);
+    setStatusHintSink(nullptr);
+    windows::unloadAll();
+    windows::setMdiArea(nullptr);
+}
+
+void MDIForm1::buildToolBar() {
+    for (const ButtonDef& b : kButtons) {
+        auto* button = new QToolButton(Picture5);
+        button->setObjectName(QStringLiteral("Button"));
+        button->setProperty("Index", b.index);
+        button->setToolTip(QString::fromUtf8(b.tip));
+        button->setIcon(app::ToolButtonIcon(b.index));
+        button->setIconSize(QSize(28, 28));
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setGeometry(twips(b.left), twips(30), twips(495), twips(495));
+        const int index = b.index;
+        connect(button, &QToolButton::clicked, this, [this, index] { Button_Click(index); });
+        Button[std::size_t(index)] = button;
+    }
+}
+
+void MDIForm1::buildStatusLine() {
+    XPPanel3->setAutoFillBackground(true);
+    QPalette pal = XPPanel3->palette();
+    pal.setColor(QPalette::Window, QColor(236, 233, 216));
+    XPPanel3->setPalette(pal);
+    auto label = [this](const char* name, Qt::Alignment align) {
+        auto* l = new QLabel(XPPanel3);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setAlignment(align | Qt::AlignVCenter);
+        return l;
+    };
+    Label1 = label("Label1", Qt::AlignLeft);
+    Label2 = label("Label2", Qt::AlignHCenter);
+    Label3 = label("Label3", Qt::AlignHCenter);
+    Label4 = label("Label4", Qt::AlignLeft);
+    const int h = twips(270);
+    Label1->setGeometry(twips(240), 0, twips(4455), h);
+    for (QLabel* l : {Label2, Label3, Label4}) {
+        l->installEventFilter(this);
+        l->setCursor(Qt::PointingHandCursor);
+    }
+    for (int i = 1; i <= 6; ++i) {
+        auto* line = new QWidget(XPPanel3);
+        line->setObjectName(QStringLiteral("Line%1").arg(i));
+        line->setAutoFillBackground(true);
+        QPalette lp = line->palette();
+        const bool dark = i == 1 || i == 5 || i == 6;
+        lp.setColor(QPalette::Window, dark ? QColor(128, 128, 128) : QColor(224, 224, 224));
+        line->setPalette(lp);
+        Line[std::size_t(i)] = line;
+    }
+    layoutStatusLine();
+}
+
+void MDIForm1::layoutStatusLine() {
+    // Everything from the middle of the window, so that the separators move
+    // with it and keep their distance.
+    const int half = frameGeometry().width() / 2;
+    const int top = twips(30), bottom = twips(230);
+    auto vline = [&](int n, int x) { Line[std::size_t(n)]->setGeometry(x, top, 1, bottom - top); };
+    vline(5, half);
+    vline(3, half + twips(9));
+    vline(1, half - twips(960));
+    vline(2, half - twips(960) + twips(9));
+    vline(6, half + twips(960));
+    vline(4, half + twips(960) + twips(9));
+    const int h = twips(270);
+    Label2->setGeometry(half - twips(840), 0, twips(735), h);
+    Label3->setGeometry(half + twips(120), 0, twips(735), h);
+    Label4->setGeometry(half + twips(1200), 0, twips(7000), h);
+}
+
+void MDIForm1::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    layoutStatusLine();
+}
+
+bool MDIForm1::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease && (watched == Label2 || watched == Label3 || watched == Label4)) {
+        ShowMessage(QStringLiteral("Codice azienda: ") + G.CompanyCode, MsgInformation, app::kProgramTitle);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+// ---- start ----
+
+bool MDIForm1::load(const app::StartSettings& settings, QWidget* splash) {
+    ender_ = settings.endProgram;
+    ended_ = false;
+
+    // 1. The menu bar.
+    app::BuildMenuBar(Menu1);
+    for (QAction* a : Menu1->findChildren<QAction*>()) {
+        const QString key = a->data().toString();
+        if (!key.isEmpty()) connect(a, &QAction::triggered, this, [this, key] { DispatchMenuKey(key); });
+    }
+    for (QMenu* m : Menu1->findChildren<QMenu*>())
+        connect(m, &QMenu::aboutToShow, this, &MDIForm1::refreshAvailability);
+    refreshAvailability();
+
+    // From here to the font check a step that fails is passed over.
+    auto attempt = [](auto&& step) {
+        try {
+            step();
+        } catch (...) {
+        }
+    };
+
+    const QString programFolder = app::ProgramFolder();
+    attempt([&] { G.DataPath = app::DataDirectoryFromRr(programFolder); });
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    attempt([&] { G.TodayText = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); });
+    attempt([&] {
+        app::setHelpFile(programFolder + (G.WindowsVersionName == QLatin1String("Vista") ? QStringLiteral("/tavro95.chm")
+                                                                                         : QStringLiteral("/tavro95.hlp")));
+    });
+    G.LireEuroRate = 1936.27;
+
+    // A data directory that exists receives the installation archives it
+    // lacks; a fresh one (no company yet) an empty company register.
+    attempt([&] {
+        const QString dir = G.DataPath;
+        if (!dir.endsWith(QLatin1Char('/')) || !QFileInfo(dir).isDir()) return;
+        const QString installFolder = settings.installFolder.isEmpty() ? DefaultInstallDir() : settings.installFolder;
+        const QStringList errors = InstallArchives(installFolder, dir);
+        if (!errors.isEmpty())
+            ShowMessage(QStringLiteral("Installazione degli archivi non riuscita:") + QChar(13) + errors.join(QChar(13)),
+                        MsgExclamation, QStringLiteral("Errore"));
+        const QString registerName = dir + QStringLiteral("dataz");
+        if (!vmx::archiveExists(registerName) && holdsNoCompany(dir)) createEmptyCompanyRegister(registerName);
+    });
+
+    OpenCompanyRegister();
+    if (G.IsamStatus != 0) {
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        ShowMessage(QStringLiteral("Non è possibile proseguire con il programma. Nel caso di utilizzo del programma in rete "
+                                   "verificare il percorso, inserito nei parametri, della directory di Tavro95 sul server e "
+                                   "verificare che sia stata effettuata la condivisione e che il disco rigido del server sia "
+                                   "connesso alla rete."),
+                    MsgStop, app::kProgramTitle);
+        ended_ = true;
+        return false;
+    }
+    OpenVatCodesArchive();
+    attempt([&] { readParameters(); });
+    attempt([&] { applyAppearance(); });
+    attempt([&] { app::CreateWorkFolders(); });
+    attempt([&] {
+        const ParametersRecord& p = G.param.rb;
+        G.PrinterFontName = p.printFontName;
+        G.PrinterFontSize = p.printFontSize;
+        G.PrintLinesPerPage = p.linesPerPage;
+        G.LeftMarginText = QString::number(p.leftMarginMm) + QStringLiteral("mm");
+        G.TopMarginText = QString::number(p.topMarginMm) + QStringLiteral("mm");
+        G.CurrencyMode = 1;
+        FillMonthNames();
+        G.PendingPartyName.clear();
+    });
+
+    // From the font check to the end a failure means no printer to work with.
+    try {
+        checkPrinterFonts();
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        G.CurrentUser = QStringLiteral("amministratore");
+        show();
+        if (splash) splash->close();
+
+        const platform::UpdateAnswer update = platform::current().checkForUpdate();
+        if (update.available)
+            ShowMessage(QStringLiteral("E' disponibile un aggiornamento del programma. Scaricare l'aggiornamento? (Se si sceglie "
+                                       "di scaricare l'aggiornamento si deve chiudere il programma)"),
+                        MsgYesNoQuestion, app::kProgramTitle);
+        // The download itself is the update service's; this platform has none.
+
+        // A register without companies (a fresh installation) has nothing to
+        // choose: the operator starts from "Nuova azienda".
+        if (windows::isRegistered(QStringLiteral("SCELTA")) && !company::CompanyNames().isEmpty()) {
+            windows::open(QStringLiteral("SCELTA"), windows::Modality::Modal, app::kProgramTitle);
+            if (ended_) return false;
+            // Without a company nothing can be done: a choice that could not
+            // even be shown ends the program after its message.
+            if (windows::lastLoadError() != 0) {
+                endProgram();
+                return false;
+            }
+        }
+        if (G.param.rb.showAgendaAtStart == 1 && windows::isRegistered(QStringLiteral("AGENDA"))) {
+            WaitCursor wait;
+            windows::open(QStringLiteral("AGENDA"), windows::Modality::Modeless, app::kProgramTitle);
+        }
+    } catch (...) {
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        ShowMessage(QStringLiteral("Stampante non collegata"), MsgStop, app::kProgramTitle);
+        ended_ = true;
+        return false;
+    }
+    refreshAvailability();
+    return !ended_;
+}
+
+void MDIForm1::readParameters() {
+    OpenArchiveAt(G.param, QStringLiteral("param"), 22, 109);
+    QString found, primaryKey;
+    G.IsamStatus = vmx::VmxGet(G.param.handle, 0, vmx::Find, QStringLiteral("1"), found, primaryKey, G.param.rb);
+    const qint16 readStatus = G.IsamStatus;
+    ReportArchiveError(OpRead, 22, 110);
+
+    // The status line and the colour follow the record as read.
+    XPPanel3->setVisible(G.param.rb.showStatusBar == 1);
+    static_cast<MdiClient*>(MDIClient)->setColour(parameterColour(G.param.rb.backgroundColour));
+
+    // The defaults go in only when the record was read and never saved, or
+    // when it is not there at all; after any other failure the record on
+    // disk is left alone.
+    const bool neverSaved = readStatus == vmx::Ok && G.param.rb.parametersSaved == 0;
+    if (neverSaved || readStatus == vmx::NotFound) {
+        G.param.rb.parametersSaved = 1;
+        G.param.rb.showToolBar = 1;
+        G.param.rb.backgroundPictureOn = 1;
+        G.param.rb.windowBackgroundStyle = 1;
+        CopyParametersRecord();
+        G.IsamStatus = vmx::VmxPut(G.param.handle, QStringLiteral("1"), G.param.wb, vmx::Store);
+        ReportArchiveError(OpWrite, 22, 13119);
+        G.IsamStatus = vmx::VmxGet(G.param.handle, 0, vmx::Find, QStringLiteral("1"), found, primaryKey, G.param.rb);
+        ReportArchiveError(OpRead, 22, 13129);
+    }
+    if (G.param.handle) CloseArchiveAt(G.param, 22, 111);
+}
+
+void MDIForm1::applyAppearance() {
+    const ParametersRecord& p = G.param.rb;
+    Picture5->setVisible(p.showToolBar == 1);
+    if (p.windowBackgroundStyle == 1) PictureX = Picture2;
+    else if (p.windowBackgroundStyle == 2) PictureX = Picture3;
+    else if (p.windowBackgroundStyle == 3) PictureX = Picture4;
+    else PictureX = QPixmap();
+    windows::setBackgroundPicture(PictureX);
+    static_cast<MdiClient*>(MDIClient)->setPicture(p.backgroundPictureOn == 1 ? Picture1 : QPixmap());
+}
+
+void MDIForm1::checkPrinterFonts() {
+    platform::Platform& machine = platform::current();
+    // With no printer on the machine the PDF printer in the data directory's
+    // Temp folder stands in; without that folder there is nothing to print on.
+    if (!machine.printer().present && !QFileInfo(G.DataPath + QStringLiteral("Temp")).isDir()) throw PrinterFailure{};
+    const QStringList fonts = machine.printerFonts();
+    bool parameterFontFound = false;
+    bool courierFound = false;
+    const QString courier = QStringLiteral("Courier New");
+    for (G.WorkIndex = 0; G.WorkIndex < fonts.size(); ++G.WorkIndex) {
+        const QString& f = fonts[G.WorkIndex];
+        if (f == G.PrinterFontName) parameterFontFound = true;
+        if (f == courier) courierFound = true;
+    }
+    // "Courier New" under another name: a metric-compatible fixed-pitch font
+    // that the machine substitutes for it.
+    if (!courierFound) courierFound = machine.fontIsFixedPitch(courier);
+    if (!parameterFontFound && courierFound) G.PrinterFontName = courier;
+    if (!parameterFontFound && !courierFound)
+        ShowMessage(QStringLiteral("Prima di effettuare una stampa selezionare il carattere di stampa"), MsgInformation,
+                    QStringLiteral("ATTENZIONE"));
+}
+
+// ---- windows and dispatch ----
+
+int MDIForm1::CountVisibleWindows() {
+    int count = isVisible() ? 1 : 0;
+    QSet<QWidget*> known;
+    for (const QString& name : windows::loadedWindows()) {
+        QWidget* w = windows::find(name);
+        known.insert(w);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) known.insert(sub);
+    }
+    count += int(windows::visibleWindows().size());
+    // Windows that other code shows without the registry count too.
+    for (QMdiSubWindow* sub : MDIClient->subWindowList())
+        if (sub->isVisible() && !known.contains(sub)) ++count;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || known.contains(w) || !w->isVisible()) continue;
+        const Qt::WindowType type = w->windowType();
+        if (type == Qt::Window || type == Qt::Dialog) ++count;
+    }
+    G.WorkIndex = qint16(count);
+    return count;
+}
+
+void MDIForm1::refreshAvailability() {
+    for (QAction* a : Menu1->findChildren<QAction*>()) {
+        const QString key = a->data().toString();
+        if (key.isEmpty()) continue;
+        const app::MenuItemDef* entry = app::FindDispatchEntry(key);
+        if (!entry) continue;
+        bool available = false;
+        for (const QString& w : app::CandidateWindows(*entry)) available = available || windows::isRegistered(w);
+        a->setEnabled(available);
+    }
+    for (std::size_t i = 0; i < Button.size(); ++i) {
+        QToolButton* b = Button[i];
+        if (!b) continue;
+        const int index = int(i);
+        bool available = true;
+        if (index == 6) {
+            available = windows::isRegistered(QStringLiteral("NOTES")) || windows::isRegistered(QStringLiteral("NOTES2"));
+        } else if (index == 9) {
+            available = G.param.rb.screenSaverLock == 1 || windows::isRegistered(QStringLiteral("PASS2"));
+        } else if (!buttonWindow(index).isEmpty()) {
+            available = windows::isRegistered(buttonWindow(index));
+        }
+        b->setEnabled(available);
+    }
+}
+
+void MDIForm1::openWindow(const QString& name, bool modal, const QString& errorTitle) {
+    windows::open(name, modal ? windows::Modality::Modal : windows::Modality::Modeless, errorTitle);
+}
+
+void MDIForm1::DispatchMenuKey(const QString& key) {
+    SetStatusHint(QString());
+    const app::MenuItemDef* entry = app::FindDispatchEntry(key);
+    if (!entry) {
+        ShowMessage(QStringLiteral("non identificato ") + key, MsgInformation, QString());
+        return;
+    }
+    try {
+        if (entry->guard != app::Guard::None && CountVisibleWindows() >= 2) {
+            Beep();
+            ShowMessage(app::GuardText(entry->guard), MsgExclamation, QString());
+            return;
+        }
+        if (key == QLatin1String("a1")) {
+            // The choice opens a company and year anew.
+            if (G.pc.handle) CloseArchiveAt(G.pc, 1, 106);
+            if (G.pr.handle) CloseArchiveAt(G.pr, 4, 107);
+            if (G.ct.handle) CloseArchiveAt(G.ct, 2, 108);
+        } else if (key == QLatin1String("g1") || key == QLatin1String("g3")) {
+            G.PendingPartyName.clear();
+        }
+        const QString window = app::WindowForKey(*entry);
+        if (window.isEmpty() || !windows::isRegistered(window)) return;
+        if (key == QLatin1String("v5")) {
+            WaitCursor wait;
+            openWindow(window, entry->modal, QString());
+            return;
+        }
+        openWindow(window, entry->modal, QString());
+    } catch (...) {
+        windows::showLoadError(5, QString());
+    }
+}
+
+bool MDIForm1::confirmOtherWindows() {
+    if (CountVisibleWindows() <= 1) return true;
+    Beep();
+    return ShowMessage(QStringLiteral("Le finestre non risultano tutte chiuse. Terminare Tavro"), MsgYesNoDefaultNo,
+                       QStringLiteral("Tavro")) == AnswerYes;
+}
+
+void MDIForm1::Button_Click(int index) {
+    SetStatusHint(QString());
+    const QString& title = app::kProgramTitle;
+    try {
+        switch (index) {
+        case 0: ExitProgram(); return;
+        case 1: MDIClient->cascadeSubWindows(); return;
+        case 2: {
+            // The desktop's calculator, the first one the machine has.
+            static const char* const calculators[] = {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"};
+            for (const char* program : calculators)
+                if (platform::current().startProgram(QString::fromLatin1(program), {})) return;
+            windows::showLoadError(53, title);
+            return;
+        }
+        case 6: {
+            const QString window = notesWindow();
+            if (!window.isEmpty() && windows::isRegistered(window)) openWindow(window, false, title);
+            return;
+        }
+        case 7: {
+            WaitCursor wait;
+            if (windows::isRegistered(QStringLiteral("Parges"))) openWindow(QStringLiteral("Parges"), false, title);
+            return;
+        }
+        case 21:
+            if (!confirmOtherWindows()) return;
+            if (windows::isRegistered(QStringLiteral("BACK1"))) openWindow(QStringLiteral("BACK1"), true, title);
+            return;
+        case 9:
+            if (G.param.rb.screenSaverLock == 1) {
+                // The screen saver program with its switch, never through a shell.
+                const QString program = G.param.rb.screenSaverPath;
+                if (program.isEmpty() || !platform::current().startProgram(program, {QStringLiteral("-s")}))
+                    windows::showLoadError(53, title);
+            } else if (windows::isRegistered(QStringLiteral("PASS2"))) {
+                openWindow(QStringLiteral("PASS2"), true, title);
+            }
+            return;
+        default: break;
+        }
+        const QString window = buttonWindow(index);
+        if (window.isEmpty()) {
+            ShowMessage(QStringLiteral("Non identificato "), MsgInformation, title);
+            return;
+        }
+        if (windows::isRegistered(window)) openWindow(window, false, title);
+    } catch (...) {
+        windows::showLoadError(5, title);
+    }
+}
+
+// ---- exit ----
+
+void MDIForm1::closeEvent(QCloseEvent* e) {
+    if (ended_) {
+        e->accept();
+        return;
+    }
+    // Every close of the main window goes through the exit, which ends the
+    // program itself when it may.
+    e->ignore();
+    ExitProgram();
+}
+
+void MDIForm1::ExitProgram() {
+    if (!confirmOtherWindows()) return;
+    try {
+        RemindBackup();
+    } catch (...) {
+        windows::showLoadError(5, app::kProgramTitle);
+    }
+    if (G.BackupInProgress == 1) return;
+    try {
+        CloseMainArchives();
+    } catch (...) {
+        windows::showLoadError(5, app::kProgramTitle);
+    }
+    endProgram();
+}
+
+void MDIForm1::RemindBackup() {
+    G.BackupInProgress = 0;
+    const QString file = G.DataPath + G.FiscalYear + G.CompanyCode + QStringLiteral("BK.DAT");
+    QString dateText;
+    QDate last;
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        dateText = firstItem(QTextStream(&f).readLine());
+        last = parseDate(dateText);
+    }
+    const QDate today = parseDate(G.TodayText);
+    const bool known = last.isValid() && today.isValid();
+    if (known && last.daysTo(today) < G.param.rb.backupReminderDays) return;
+
+    showMaximized();
+    QCoreApplication::processEvents();
+    const QString question = known ? QStringLiteral("L'ultimo backup degli archivi è stato effettuato il ") + dateText +
+                                         QStringLiteral(". Effettuarlo ora?")
+                                   : QStringLiteral("Il backup degli archivi non è stato mai effettuato.") +
+                                         QStringLiteral(" Effettuarlo ora?");
+    if (ShowMessage(question, MsgYesNoQuestion, QStringLiteral("Attenzione")) == AnswerYes) {
+        G.BackupInProgress = 1;
+        if (windows::isRegistered(QStringLiteral("BACK1")))
+            openWindow(QStringLiteral("BACK1"), true, app::kProgramTitle);
+    } else if (known) {
+        LogExitWithoutBackup();
+    }
+}
+
+void MDIForm1::LogExitWithoutBackup() {
+    G.PendingLogText = QStringLiteral("Uscita dal programma senza fare backup");
+    AppendErrorLog();
+}
+
+void MDIForm1::CloseMainArchives() {
+    WaitCursor wait;
+    ::CloseMainArchives();
+    QFile www(G.DataPath + QStringLiteral("www"));
+    if (!www.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        windows::showLoadError(75, app::kProgramTitle);  // the file could not be written
+        return;
+    }
+    www.write((G.dataz.rb.companyName + QLatin1Char('\n')).toUtf8());
+}
+
+void MDIForm1::endProgram() {
+    ended_ = true;
+    if (ender_) {
+        ender_();
+        return;
+    }
+    vmx::commitAll();
+    QCoreApplication::exit(0);
+}

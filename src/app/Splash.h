@@ -1,0 +1,16 @@
+#pragma once
+// The picture window shown while the program loads; any key closes it.
+
+#include <QWidget>
+
+class QLabel;
+
+class Splash : public QWidget {
+    Q_OBJECT
+public:
+    explicit Splash(QWidget* parent = nullptr);
+    QLabel* Image1;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+};

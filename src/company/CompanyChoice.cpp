@@ -1,0 +1,137 @@
+#include "company/CompanyChoice.h"
+
+#include "company/CompanyRegister.h"
+#include "company/CompanyStatus.h"
+#include "shared/Catalogue.h"
+#include "shared/Errors.h"
+#include "shared/Messages.h"
+#include "shared/State.h"
+#include "shared/archive/Records.h"
+
+#include <QFile>
+
+namespace company {
+
+namespace {
+
+const QString kNotOpened = QStringLiteral("Archivi azienda non aperti");
+
+QString yearMarkerName(const QString& year, const QString& code) {
+    return G.DataPath + year + code + QStringLiteral("ct");
+}
+
+bool yearMarkerOpens(const QString& year, const QString& code) {
+    vmx::Handle own = 0;
+    if (vmx::VmxOpen(yearMarkerName(year, code), 0, 3, own, ArchivePassword()) != vmx::Ok) return false;
+    vmx::VmxClose(own);
+    return true;
+}
+
+}  // namespace
+
+bool IsChoiceYear(const QString& text) {
+    if (text.size() != 4) return false;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    const int y = text.toInt();
+    return y >= kFirstChoiceYear && y <= kLastChoiceYear;
+}
+
+QStringList ListCompanyYears(const QString& companyName, QString* codeOut) {
+    QStringList years;
+    if (companyName.isEmpty()) return years;
+    CompanyRecord r;
+    QString code;
+    G.IsamStatus = FindCompanyByName(companyName, code, r);
+    ReportArchiveError(OpRead, 3, 1294);
+    if (codeOut) *codeOut = code;
+    // A name the register does not hold has no years: probing with an empty
+    // code would list the archives of no company.
+    if (G.IsamStatus != vmx::Ok) return years;
+    for (int y = kFirstChoiceYear; y <= kLastChoiceYear; ++y) {
+        const QString year = QString::number(y);
+        if (yearMarkerOpens(year, code)) years << year;
+    }
+    return years;
+}
+
+int DefaultYearIndex(const QStringList& years, int calendarYear) {
+    if (years.isEmpty()) return -1;
+    const int i = years.indexOf(QString::number(calendarYear));
+    return i >= 0 ? i : int(years.size()) - 1;
+}
+
+QString FirstFieldOfDataFile(const QString& fileName) {
+    QFile f(G.DataPath + fileName);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QString line = QString::fromUtf8(f.readLine());
+    while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    const int comma = int(line.indexOf(QLatin1Char(',')));
+    return comma >= 0 ? line.left(comma) : line;
+}
+
+bool InformationWindowTurnedOff() { return FirstFieldOfDataFile(QStringLiteral("sugg6.dat")) == QLatin1String("n"); }
+
+ChoiceOutcome OpenCompanyYear(const QString& companyText, const QString& yearText, const ChoiceWindows& windows) {
+    if (companyText.isEmpty() || yearText.isEmpty()) return ChoiceOutcome::NothingToDo;
+
+    CompanyRecord chosen;
+    QString code;
+    if (FindCompanyByName(companyText, code, chosen) != vmx::Ok) {
+        ShowMessage(kNotOpened, MsgExclamation, QStringLiteral("Errore"));
+        return ChoiceOutcome::Refused;
+    }
+    // The typed year becomes part of file names: only a year of the list's
+    // range, written as four digits, goes that far.
+    if (!IsChoiceYear(yearText) || !yearMarkerOpens(yearText, code)) {
+        ShowMessage(kNotOpened, MsgExclamation, QStringLiteral("Errore"));
+        return ChoiceOutcome::Refused;
+    }
+
+    G.CompanyCode = code;
+    G.FiscalYear = yearText;
+    G.dataz.rb = chosen;
+    OpenCountersArchive();
+    ShowYearOnStatusLine(G.FiscalYear);
+    ShowCompanyOnStatusLine(chosen.companyName);
+    G.DateMaskWithYear = QStringLiteral("__/__/") + G.FiscalYear;
+
+    if (!chosen.companyPassword.isEmpty()) {
+        if (!windows.askPassword || !windows.askPassword()) {
+            // Without its password window a protected company stays closed.
+            if (G.pr.handle) vmx::VmxClose(G.pr.handle);
+            G.CompanyCode.clear();
+            G.FiscalYear.clear();
+            G.DateMaskWithYear.clear();
+            rec::clear(G.dataz.rb);
+            ShowYearOnStatusLine(QString());
+            ShowCompanyOnStatusLine(QString());
+            return ChoiceOutcome::Refused;
+        }
+    }
+
+    OpenYearControlArchive();
+    OpenChartArchive();
+
+    QString found, account;
+    G.IsamStatus = vmx::VmxGet(G.pc.handle, 1, vmx::Find, G.param.rb.revenueAccountName, found, account, G.pc.rb);
+    if (G.IsamStatus != vmx::Ok) {
+        account.clear();
+        Beep();
+        ShowMessage(QStringLiteral("Non risulta registrato il conto al quale imputare i ricavi dall'emissione fatture. "
+                                   "Vedi Parametri di gestione. Questo dato è molto importante per l'emissione di "
+                                   "documenti."),
+                    MsgExclamation, QStringLiteral("Attenzione"));
+    }
+    G.InvoiceRevenueAccount = account;
+
+    if (!InformationWindowTurnedOff() && windows.showInformation) windows.showInformation();
+
+    CounterRecord version;
+    version.counterText = QString::fromLatin1(kProgramVersionText);
+    G.IsamStatus = vmx::VmxPut(G.pr.handle, QStringLiteral("versione"), version, vmx::Store);
+    vmx::VmxFlush(G.pr.handle);
+    return ChoiceOutcome::Opened;
+}
+
+}  // namespace company

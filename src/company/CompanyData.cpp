@@ -1,0 +1,52 @@
+#include "company/CompanyData.h"
+
+#include "company/CompanyRegister.h"
+#include "company/CompanyStatus.h"
+#include "shared/Errors.h"
+#include "shared/Messages.h"
+#include "shared/State.h"
+#include "shared/archive/Records.h"
+
+namespace company {
+
+bool LoadCompanyData(CompanyRecord& record) {
+    G.IsamStatus = FindCompanyByCode(G.CompanyCode, record);
+    ReportArchiveError(OpRead, 3, 446);
+    if (G.IsamStatus != vmx::Ok) return false;
+    G.dataz.rb = record;
+    return true;
+}
+
+CompanyDataOutcome SaveCompanyData(const QString& loadedName, const CompanyDataInput& in) {
+    if (in.name.trimmed().isEmpty()) {
+        Beep();
+        ShowMessage(QStringLiteral("La ragione sociale non è stata inserita"), MsgExclamation, QStringLiteral("Errore"));
+        return CompanyDataOutcome::NameMissing;
+    }
+    if (in.name != loadedName) {
+        CompanyRecord other;
+        QString otherCode;
+        // The company's own slot found under a name that differs only in what
+        // the index does not tell apart is no clash.
+        if (FindCompanyByName(in.name, otherCode, other) == vmx::Ok && otherCode != G.CompanyCode) {
+            Beep();
+            ShowMessage(QStringLiteral("Ragione sociale già registrata"), MsgExclamation, QStringLiteral("Errore"));
+            return CompanyDataOutcome::NameTaken;
+        }
+    }
+    CompanyRecord entry = G.dataz.rb;  // flags and password carried over
+    entry.companyName = in.name;
+    entry.address = in.address;
+    entry.city = in.city;
+    entry.vatNumber = in.vatNumber;
+    G.dataz.wb = entry;
+    G.IsamStatus = vmx::VmxPut(G.dataz.handle, G.CompanyCode, G.dataz.wb, vmx::Replace);
+    if (G.IsamStatus == vmx::Ok) G.IsamStatus = vmx::VmxFlush(G.dataz.handle);
+    ReportArchiveError(OpWrite, 3, 445);
+    if (G.IsamStatus != vmx::Ok) return CompanyDataOutcome::WriteFailed;
+    G.dataz.rb = entry;
+    ShowCompanyOnStatusLine(entry.companyName);
+    return CompanyDataOutcome::Saved;
+}
+
+}  // namespace company

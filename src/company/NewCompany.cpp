@@ -1,0 +1,198 @@
+#include "company/NewCompany.h"
+
+#include "company/CompanyRegister.h"
+#include "company/YearArchives.h"
+#include "shared/Catalogue.h"
+#include "shared/Errors.h"
+#include "shared/Messages.h"
+#include "shared/Numbers.h"
+#include "shared/State.h"
+#include "shared/archive/Records.h"
+
+#include <cmath>
+
+namespace company {
+
+namespace {
+
+// Takes `code` when its lock is free and the slot, read afresh under the
+// lock, still satisfies `free`.
+template <class Pred> bool tryTake(const QString& code, Pred free) {
+    const vmx::Handle h = G.dataz.handle;
+    if (vmx::VmxLock(h, code) != vmx::Ok) return false;  // another workstation is taking it
+    // The walk's reads may predate another workstation's entry: end them and
+    // look at the slot again now that no one else can take it.
+    vmx::VmxFlush(h);
+    CompanyRecord now;
+    if (FindCompanyByCode(code, now) == vmx::Ok && free(now)) return true;
+    vmx::VmxUnlock(h, code);
+    return false;
+}
+
+template <class Pred> QString searchPass(int& count, Pred free) {
+    const vmx::Handle h = G.dataz.handle;
+    if (vmx::VmxBOF(h, 0) != vmx::Ok) return {};
+    CompanyRecord r;
+    QString found, code;
+    while (vmx::VmxGet(h, 0, vmx::Next, QString(), found, code, r) == vmx::Ok) {
+        ++count;
+        if (free(r) && tryTake(code, free)) return code;
+    }
+    return {};
+}
+
+bool fail(CreatedArchives& made) {
+    made.removeAll();
+    return false;
+}
+
+bool storeCounters(const QString& name) {
+    vmx::Handle own = 0;
+    G.IsamStatus = vmx::VmxOpen(name, 0, 3, own, ArchivePassword());
+    ReportArchiveError(OpOpen, 4, 707);
+    if (G.IsamStatus != vmx::Ok) return false;
+    bool ok = true;
+    for (const CounterStart& c : NewCompanyCounters()) {
+        CounterRecord r;
+        r.counterValue = c.key == QLatin1String("conto") ? 50 : 0;
+        G.IsamStatus = vmx::VmxPut(own, c.key, r, vmx::Store);
+        ReportArchiveError(OpWrite, 4, c.position);
+        if (G.IsamStatus != vmx::Ok) {
+            ok = false;
+            break;
+        }
+    }
+    G.IsamStatus = vmx::VmxClose(own);
+    ReportArchiveError(OpClose, 4, 769);
+    return ok && G.IsamStatus == vmx::Ok;
+}
+
+bool createArchives(const QString& year, const QString& code, CreatedArchives& made) {
+    auto yearName = [&](const char* arc) { return CompanyYearArchiveName(year, code, QLatin1String(arc)); };
+    auto companyName = [&](const char* arc) { return CompanyArchiveName(code, QLatin1String(arc)); };
+
+    // A company that once held the slot may have left archives of other years
+    // and its company archives: none of them may pass to the new company.
+    for (int y = 1990; y <= 2051; ++y)
+        for (const QString& arc : CompanyYearArchiveCodes())
+            vmx::VmxKill(CompanyYearArchiveName(QString::number(y), code, arc));
+    for (const QString& arc : CompanyArchiveCodes()) vmx::VmxKill(CompanyArchiveName(code, arc));
+
+    if (!made.create(QStringLiteral("ct"), yearName("ct"), 2, 658)) return fail(made);
+    if (!StoreFirstRecord(yearName("ct"), QStringLiteral("1"), YearControlRecord{}, 2, 659, 660, 661)) return fail(made);
+    struct Step {
+        const char* arc;
+        bool company;
+        int number;
+        int position;
+    };
+    static const Step plain1[] = {{"pc", false, 1, 662}, {"iv", false, 5, 663}, {"ia", false, 6, 664},
+                                  {"ic", false, 7, 665}, {"tt", false, 25, 666}};
+    for (const Step& s : plain1)
+        if (!made.create(QLatin1String(s.arc), yearName(s.arc), s.number, s.position)) return fail(made);
+    if (!made.create(QStringLiteral("si"), yearName("si"), 11, 670)) return fail(made);
+    if (!StoreFirstRecord(yearName("si"), QStringLiteral("1"), VatBalanceRecord{}, 11, 671, 672, 673)) return fail(made);
+    static const Step plain2[] = {{"sd", false, 17, 679}, {"ma", false, 14, 676}, {"mm", false, 15, 677},
+                                  {"ssmod", true, 24, 669}, {"xx", false, 12, 674}};
+    for (const Step& s : plain2)
+        if (!made.create(QLatin1String(s.arc), s.company ? companyName(s.arc) : yearName(s.arc), s.number, s.position))
+            return fail(made);
+    if (!made.create(QStringLiteral("cc"), yearName("cc"), 35, 678)) return fail(made);
+    BankAccountRecord cash;
+    cash.bankAccountName = QStringLiteral("Cassa contante");
+    if (!StoreFirstRecord(yearName("cc"), QStringLiteral("99999"), cash, 35, 678, 678, 678, vmx::Add)) return fail(made);
+    static const Step plain3[] = {{"cx", false, 36, 679}, {"sf", false, 19, 681}, {"ba", true, 34, 2339}};
+    for (const Step& s : plain3)
+        if (!made.create(QLatin1String(s.arc), s.company ? companyName(s.arc) : yearName(s.arc), s.number, s.position))
+            return fail(made);
+    if (!made.create(QStringLiteral("pr"), yearName("pr"), 4, 706)) return fail(made);
+    if (!storeCounters(yearName("pr"))) return fail(made);
+    return true;
+}
+
+}  // namespace
+
+double NewCompanyYearValue(const QString& yearText) { return Val(yearText); }
+
+bool NewCompanyYearAcceptable(const QString& yearText) {
+    const double v = NewCompanyYearValue(yearText);
+    return v == 0 || (v >= kFirstNewCompanyYear && v <= kLastNewCompanyYear);
+}
+
+SlotClaim ClaimFreeSlot() {
+    SlotClaim claim;
+    claim.code = searchPass(claim.readCount, [](const CompanyRecord& r) {
+        return r.companyName.isEmpty() && r.slotEverUsed == 0;
+    });
+    if (claim.code.isEmpty())
+        claim.code = searchPass(claim.readCount, [](const CompanyRecord& r) { return r.companyName.isEmpty(); });
+    return claim;
+}
+
+void ReleaseSlot(const QString& code) {
+    if (!code.isEmpty()) vmx::VmxUnlock(G.dataz.handle, code);
+}
+
+NewCompanyOutcome CreateCompany(const NewCompanyInput& in, QString* codeOut) {
+    const double yearValue = NewCompanyYearValue(in.yearText);
+    if (yearValue == 0) {
+        Beep();
+        return NewCompanyOutcome::YearMissing;
+    }
+    if (yearValue < kFirstNewCompanyYear || yearValue > kLastNewCompanyYear || yearValue != std::floor(yearValue)) {
+        Beep();
+        return NewCompanyOutcome::YearOutOfRange;
+    }
+    const QString year = QString::number(int(yearValue));
+    if (in.name.isEmpty()) {
+        Beep();
+        ShowMessage(QStringLiteral("La ragione sociale non è stata inserita"), MsgExclamation, QStringLiteral("Errore"));
+        return NewCompanyOutcome::NameMissing;
+    }
+    {
+        CompanyRecord other;
+        QString otherCode;
+        if (FindCompanyByName(in.name, otherCode, other) == vmx::Ok) {
+            Beep();
+            ShowMessage(QStringLiteral("Archivi già creati"), MsgExclamation, QStringLiteral("Errore"));
+            return NewCompanyOutcome::NameTaken;
+        }
+    }
+
+    const SlotClaim claim = ClaimFreeSlot();
+    if (claim.readCount == kSlotSearchLimit || claim.code.isEmpty()) {
+        ReleaseSlot(claim.code);
+        Beep();
+        ShowMessage(QStringLiteral("Non si possono aprire più aziende"), MsgExclamation, QStringLiteral("Tavro"));
+        return NewCompanyOutcome::NoSlot;
+    }
+    const QString code = claim.code;
+
+    CreatedArchives made;
+    if (!createArchives(year, code, made)) {
+        ReleaseSlot(code);
+        return NewCompanyOutcome::Failed;
+    }
+
+    // The register entry comes last: until it stands, the slot is free and a
+    // new run replaces whatever this one left.
+    CompanyRecord entry;
+    entry.companyName = in.name;
+    entry.address = in.address;
+    entry.city = in.city;
+    entry.vatNumber = in.vatNumber;
+    entry.slotEverUsed = 1;
+    entry.companyActive = 1;
+    G.dataz.wb = entry;
+    G.IsamStatus = vmx::VmxPut(G.dataz.handle, code, G.dataz.wb, vmx::Replace);
+    if (G.IsamStatus == vmx::Ok) G.IsamStatus = vmx::VmxFlush(G.dataz.handle);
+    ReportArchiveError(OpWrite, 3, 654);
+    const bool registered = G.IsamStatus == vmx::Ok;
+    if (!registered) made.removeAll();
+    ReleaseSlot(code);
+    if (!registered) return NewCompanyOutcome::Failed;
+    if (codeOut) *codeOut = code;
+    return NewCompanyOutcome::Created;
+}
+
+}  // namespace company

@@ -1,0 +1,123 @@
+#pragma once
+// The print-and-preview document: reports compose it line by line (margins,
+// orientation, preview switch, begin, font, lines, rich text, new page, end);
+// it records every page, and the preview, the printer and the PDF export all
+// draw those pages through one painting routine.
+
+#include "platform/Platform.h"
+#include "shared/print/PageModel.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QPainter;
+class QTextDocument;
+
+namespace print {
+
+// A margin text: a number followed by "mm", "cm", "in" or "pt", or a bare
+// number of twips.  Answers false (and leaves `twips` alone) when the text is
+// not one.
+bool ParseMargin(const QString& text, double& twips);
+
+class PrintDocument : public QObject {
+    Q_OBJECT
+public:
+    explicit PrintDocument(QObject* parent = nullptr);
+    ~PrintDocument() override;
+
+    // Settings of the document to come.  A margin text that is not a measure
+    // is refused (false) and the margin stays as it was.
+    bool setMarginLeft(const QString& text);
+    bool setMarginTop(const QString& text);
+    bool setMarginRight(const QString& text);
+    bool setMarginBottom(const QString& text);
+    double marginLeft() const { return marginLeft_; }  // twips
+    double marginTop() const { return marginTop_; }
+    double marginRight() const { return marginRight_; }
+    double marginBottom() const { return marginBottom_; }
+    void setOrientation(int orientation);  // 0 portrait, 1 landscape
+    int orientation() const { return orientation_; }
+    // On: the document is held for the preview; off: it is printed when it ends.
+    void setPreview(bool on) { preview_ = on; }
+    bool preview() const { return preview_; }
+    void setDocName(const QString& name) { docName_ = name; }
+    QString docName() const { return docName_; }
+
+    // Composing.  Begin discards the previous document and starts page 1.
+    void startDoc();
+    void endDoc();
+    bool isComposing() const { return composing_; }
+    void setFontName(const QString& name);
+    void setFontSize(float points);
+    void setFontBold(bool bold);
+    QString fontName() const { return fontName_; }
+    float fontSize() const { return fontSize_; }
+    bool fontBold() const { return bold_; }
+    // One line at the current position, then the next line; an empty text is
+    // an empty line.  A line that no longer fits above the bottom margin goes
+    // to a new page.
+    void printLine(const QString& text);
+    // A block of formatted text (HTML, or plain text) across the width
+    // between the margins, split over pages at line boundaries.
+    void printRichText(const QString& text);
+    void printRichText(const QTextDocument& text);
+    void newPage();
+    // Line and column of the character grid, from the current font size.
+    double leading() const;
+    double pitch() const;
+    double currentY() const { return y_; }
+
+    // The composed document.
+    int pageCount() const { return int(pages_.size()); }
+    const PrintPage& page(int index) const { return pages_.at(size_t(index)); }
+    // The text of a page, one entry per line from the top.
+    QStringList pageLines(int index) const;
+    // Draws page `index` with the painter in twips from the paper's corner.
+    void paintPage(QPainter& painter, int index) const;
+    // Draws page `index` on the painter's device, from its top left corner.
+    void paintPageOnDevice(QPainter& painter, int index) const;
+
+    // Output.  Print sends the whole document to the printer (the one and the
+    // settings of the last confirmed printer dialog, else the default); with
+    // no printer on the machine it is saved as a PDF in the data directory's
+    // Temp folder and a message says where.  Failures are reported to the
+    // operator and answered false.
+    bool printDoc();
+    // The printer dialog: true when confirmed.
+    bool printerDialog();
+    // Printer dialog, then print when confirmed.
+    bool printWithDialog();
+    // Writes the document as a PDF file; false when the file cannot be
+    // written (nothing is left at `path` then).
+    bool writePdf(const QString& path) const;
+    const platform::PrintSettings& printSettings() const { return settings_; }
+
+signals:
+    // The document began, gained a page or ended.
+    void documentChanged();
+
+private:
+    void beginPage();
+    void ensureDocument();
+    QString standInPdfPath() const;
+
+    double marginLeft_;
+    double marginTop_;
+    double marginRight_;
+    double marginBottom_;
+    int orientation_ = 0;
+    bool preview_ = false;
+    QString docName_;
+    bool composing_ = false;
+    QString fontName_;
+    float fontSize_ = 10;
+    bool bold_ = false;
+    double y_ = 0;
+    bool pageHasContent_ = false;
+    std::vector<PrintPage> pages_;
+    platform::PrintSettings settings_;
+};
+
+}  // namespace print

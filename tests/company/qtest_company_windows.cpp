@@ -1,0 +1,330 @@
+// The company windows driven as the operator drives them: the choice, the
+// new company, the new year and the company data, through their named
+// controls, with the messages answered by the scripted responder.
+
+#include "company/APANNO.h"
+#include "company/APRIAZ.h"
+#include "company/CompanyChoice.h"
+#include "company/CompanyRegister.h"
+#include "company/CompanyStatus.h"
+#include "company/CompanyWindows.h"
+#include "company/NewCompany.h"
+#include "company/REGDATI.h"
+#include "company/SCELTA.h"
+#include "company/YearArchives.h"
+#include "shared/Catalogue.h"
+#include "shared/WindowRegistry.h"
+#include "tests/support/Support.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QCloseEvent>
+#include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
+#include <memory>
+
+namespace {
+
+const QString kShots = QStringLiteral("/tmp/company-windows-");
+
+template <class T> T* child(QWidget* w, const char* name) {
+    T* c = w->findChild<T*>(QLatin1String(name));
+    if (!c) qFatal("no control %s", name);
+    return c;
+}
+
+void writeFile(const QString& name, const QByteArray& content) {
+    QFile f(G.DataPath + name);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(content);
+}
+
+}  // namespace
+
+class CompanyWindowsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TestData> data;
+    QStringList unexpected;
+
+    // A fresh installation with the company "Rossi S.r.l." (AD, 2024).
+    void install() {
+        data = std::make_unique<testsupport::TestData>(false);
+        unexpected.clear();
+        data->responder.onUnexpected = [this](const testsupport::RecordedMessage& m) { unexpected << m.text; };
+        company::EnsureCompanyRegister();
+        OpenCompanyRegister();
+        QCOMPARE(company::CreateCompany({QStringLiteral("Rossi S.r.l."), QStringLiteral("Via Roma 1"),
+                                         QStringLiteral("Torino"), QStringLiteral("0123"), QStringLiteral("2024")}),
+                 company::NewCompanyOutcome::Created);
+        writeFile(QStringLiteral("sugg6.dat"), "n\r\n");
+        G.param.rb.revenueAccountName = QStringLiteral("Ricavi vendite");
+        AccountRecord revenue;
+        revenue.accountName = QStringLiteral("Ricavi vendite");
+        vmx::Handle h = 0;
+        vmx::VmxOpen(company::CompanyYearArchiveName(QStringLiteral("2024"), QStringLiteral("AD"), QStringLiteral("pc")), 0,
+                     3, h, QString());
+        vmx::VmxPut(h, QStringLiteral("00051"), revenue, vmx::Store);
+        vmx::VmxClose(h);
+    }
+
+    void choose() {
+        company::ChoiceWindows around;
+        QCOMPARE(company::OpenCompanyYear(QStringLiteral("Rossi S.r.l."), QStringLiteral("2024"), around),
+                 company::ChoiceOutcome::Opened);
+    }
+
+private slots:
+    void cleanup() {
+        windows::unloadAll();
+        windows::setModalShownHook(nullptr);
+        company::setEndProgramHook(nullptr);
+        company::setStatusLineHook(nullptr);
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
+        data.reset();
+    }
+
+    void choicePreselectsTheLastCompanyAndOpensIt() {
+        install();
+        writeFile(QStringLiteral("www"), "Rossi S.r.l.\r\n");
+        company::CompanyStatusTexts shown;
+        company::setStatusLineHook([&](const company::CompanyStatusTexts& t) { shown = t; });
+        SCELTA w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Scelte iniziali"));
+        auto* combo1 = child<QComboBox>(&w, "Combo1");
+        auto* combo2 = child<QComboBox>(&w, "Combo2");
+        QCOMPARE(child<QLabel>(&w, "Label1")->text(), QStringLiteral("Azienda"));
+        QCOMPARE(child<QLabel>(&w, "Label2")->text(), QStringLiteral("Anno di lavoro"));
+        QCOMPARE(combo1->count(), 3);
+        QCOMPARE(combo1->itemText(0), QStringLiteral("Azienda AAAAAAAAA"));
+        QCOMPARE(combo1->itemText(1), QStringLiteral("Azienda di prova"));
+        QCOMPARE(combo1->currentText(), QStringLiteral("Rossi S.r.l."));
+        QCOMPARE(combo2->count(), 1);
+        QCOMPARE(combo2->currentText(), QStringLiteral("2024"));
+        w.show();
+        QVERIFY(!child<QPushButton>(&w, "Command2")->isVisible());
+        w.grab().save(kShots + QStringLiteral("SCELTA.png"));
+
+        QTest::mouseClick(child<QPushButton>(&w, "command1"), Qt::LeftButton);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QVERIFY(!w.isVisible());
+        QCOMPARE(G.CompanyCode, QStringLiteral("AD"));
+        QCOMPARE(G.FiscalYear, QStringLiteral("2024"));
+        QCOMPARE(G.InvoiceRevenueAccount, QStringLiteral("00051"));
+        QCOMPARE(shown.companyName, QStringLiteral("Rossi S.r.l."));
+        QCOMPARE(shown.year, QStringLiteral("2024"));
+    }
+
+    void choicePickAndTypedYear() {
+        install();
+        SCELTA w;
+        auto* combo1 = child<QComboBox>(&w, "Combo1");
+        auto* combo2 = child<QComboBox>(&w, "Combo2");
+        QCOMPARE(combo1->currentText(), QString());  // no www
+        QCOMPARE(combo2->count(), 0);
+        w.show();
+        // "OK" with nothing chosen does nothing.
+        QTest::mouseClick(child<QPushButton>(&w, "command1"), Qt::LeftButton);
+        QVERIFY(w.isVisible());
+        // A pick of a company without years leaves the year list empty.
+        combo1->setCurrentIndex(1);
+        emit combo1->activated(1);
+        QCOMPARE(combo2->count(), 0);
+        combo1->setCurrentIndex(2);
+        emit combo1->activated(2);
+        QCOMPARE(combo2->count(), 1);
+        // A typed year that has no archives.
+        combo2->setEditText(QStringLiteral("2030"));
+        data->responder.answer(1);
+        QTest::mouseClick(child<QPushButton>(&w, "command1"), Qt::LeftButton);
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Archivi azienda non aperti")});
+        QVERIFY(w.isVisible());
+        QVERIFY(G.CompanyCode.isEmpty());
+        combo2->setEditText(QStringLiteral("2024"));
+        QTest::mouseClick(child<QPushButton>(&w, "command1"), Qt::LeftButton);
+        QCOMPARE(G.CompanyCode, QStringLiteral("AD"));
+    }
+
+    void choiceCloseBoxEndsTheProgram() {
+        install();
+        int ended = 0;
+        company::setEndProgramHook([&] { ++ended; });
+        {
+            SCELTA w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QTest::keyClick(&w, Qt::Key_Escape);
+            QVERIFY(w.isVisible());
+            QCOMPARE(ended, 0);
+            // The close box: a close that comes from the window system.
+            QCloseEvent closeBox;
+            QSpontaneKeyEvent::setSpontaneous(&closeBox);
+            qApp->notify(&w, &closeBox);
+            QCOMPARE(ended, 1);
+        }
+        // Closed by the program (as the registry unloads it): nothing ends.
+        SCELTA w2;
+        w2.show();
+        w2.close();
+        QCOMPARE(ended, 1);
+    }
+
+    void choiceThroughTheRegistry() {
+        install();
+        company::RegisterCompanyWindows();
+        writeFile(QStringLiteral("www"), "Rossi S.r.l.\r\n");
+        QStringList seen;
+        windows::setModalShownHook([&](const QString& name, QWidget* w) {
+            seen << name + QLatin1Char(G.ct.handle ? '+' : '-');
+            if (name == QLatin1String("SCELTA")) QTest::mouseClick(child<QPushButton>(w, "command1"), Qt::LeftButton);
+            else static_cast<QDialog*>(w)->accept();
+        });
+        company::ShowCompanyChoice();
+        QCOMPARE(seen, QStringList{QStringLiteral("SCELTA-")});
+        QCOMPARE(G.CompanyCode, QStringLiteral("AD"));
+        QVERIFY(windows::visibleWindows().isEmpty());
+
+        // The password window (the company has a password) and the
+        // information window (sugg6.dat no longer says "n"), by name.
+        windows::registerWindow(QStringLiteral("PASS"), [] { return new QDialog; }, windows::Modality::Modal);
+        windows::registerWindow(QStringLiteral("INFO5"), [] { return new QDialog; }, windows::Modality::Modal);
+        CompanyRecord r;
+        company::FindCompanyByCode(QStringLiteral("AD"), r);
+        r.companyPassword = QStringLiteral("hash");
+        vmx::VmxPut(G.dataz.handle, QStringLiteral("AD"), r, vmx::Replace);
+        QFile::remove(G.DataPath + QStringLiteral("sugg6.dat"));
+        CloseCompanyYearArchives();
+        seen.clear();
+        company::ShowCompanyChoice();
+        QCOMPARE(seen, (QStringList{QStringLiteral("SCELTA-"), QStringLiteral("PASS-"), QStringLiteral("INFO5+")}));
+        QCOMPARE(G.CompanyCode, QStringLiteral("AD"));
+        windows::unregisterWindow(QStringLiteral("PASS"));
+        windows::unregisterWindow(QStringLiteral("INFO5"));
+    }
+
+    void choiceHiddenRebuild() {
+        install();
+        SCELTA w;
+        w.show();
+        QVERIFY(!child<QPushButton>(&w, "Command2")->isVisible());
+        child<QPushButton>(&w, "Command2")->click();
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(G.dataz.handle, 0);
+        OpenCompanyRegister();
+        QCOMPARE(company::CompanyNames(),
+                 (QStringList{QStringLiteral("Azienda AAAAAAAAA"), QStringLiteral("Azienda di prova")}));
+    }
+
+    void newCompanyWindow() {
+        install();
+        APRIAZ w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Apertura archivi nuova azienda"));
+        auto* text1 = child<QLineEdit>(&w, "text1");
+        auto* text5 = child<QLineEdit>(&w, "text5");
+        QCOMPARE(text5->text(), QString::number(QDate::currentDate().year()));
+        QCOMPARE(text1->maxLength(), 40);
+        QCOMPARE(child<QLineEdit>(&w, "text4")->maxLength(), 16);
+        QCOMPARE(child<QPushButton>(&w, "Command2")->text(), QStringLiteral("&Annulla"));
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+
+        // Only digits reach the year.
+        text5->setFocus();
+        text5->clear();
+        int beeps = data->platform.beeps;
+        QTest::keyClicks(text5, QStringLiteral("2a0-2"));
+        QCOMPARE(text5->text(), QStringLiteral("202"));
+        QCOMPARE(data->platform.beeps - beeps, 2);
+        // A year outside 1990 … 2030 cannot be left.
+        text5->setText(QStringLiteral("1989"));
+        beeps = data->platform.beeps;
+        child<QLineEdit>(&w, "text2")->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text5));
+        QCOMPARE(data->platform.beeps - beeps, 1);
+        text5->setText(QStringLiteral("2024"));
+
+        // No name.
+        data->responder.answer(1);
+        QTest::mouseClick(child<QPushButton>(&w, "command1"), Qt::LeftButton);
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("La ragione sociale non è stata inserita")});
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text1));
+        QVERIFY(w.isVisible());
+
+        QTest::keyClicks(text1, QStringLiteral("Bianchi & C."));
+        QTest::keyClicks(child<QLineEdit>(&w, "text3"), QStringLiteral("Asti"));
+        w.grab().save(kShots + QStringLiteral("APRIAZ.png"));
+        QTest::mouseClick(child<QPushButton>(&w, "command1"), Qt::LeftButton);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        CompanyRecord r;
+        QCOMPARE(company::FindCompanyByCode(QStringLiteral("AE"), r), qint16(0));
+        QCOMPARE(r.companyName, QStringLiteral("Bianchi & C."));
+        QCOMPARE(r.city, QStringLiteral("Asti"));
+        QCOMPARE(company::ListCompanyYears(QStringLiteral("Bianchi & C.")), QStringList{QStringLiteral("2024")});
+    }
+
+    void newYearWindow() {
+        install();
+        choose();
+        APANNO w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Apertura archivi nuovo anno"));
+        QCOMPARE(child<QLabel>(&w, "Label1")->text(), QStringLiteral("Nuovo anno contabile 2025"));
+        w.show();
+        w.grab().save(kShots + QStringLiteral("APANNO.png"));
+        QTest::mouseClick(child<QPushButton>(&w, "Command2"), Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(company::ListCompanyYears(QStringLiteral("Rossi S.r.l.")).size(), 1);
+
+        APANNO again;
+        again.show();
+        QTest::mouseClick(child<QPushButton>(&again, "command1"), Qt::LeftButton);
+        QCOMPARE(again.result(), int(QDialog::Accepted));
+        QCOMPARE(company::ListCompanyYears(QStringLiteral("Rossi S.r.l.")),
+                 (QStringList{QStringLiteral("2024"), QStringLiteral("2025")}));
+        QCOMPARE(G.FiscalYear, QStringLiteral("2024"));
+
+        APANNO third;
+        third.show();
+        data->responder.answer(1);
+        QTest::mouseClick(child<QPushButton>(&third, "command1"), Qt::LeftButton);
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Archivi già aperti")});
+        QVERIFY(!third.isVisible());
+    }
+
+    void companyDataWindow() {
+        install();
+        choose();
+        QPointer<REGDATI> w = new REGDATI;
+        QCOMPARE(w->windowTitle(), QStringLiteral("Variazione dati aziendali"));
+        auto* text1 = child<QLineEdit>(w, "text1");
+        QCOMPARE(text1->text(), QStringLiteral("Rossi S.r.l."));
+        QCOMPARE(child<QLineEdit>(w, "text2")->text(), QStringLiteral("Via Roma 1"));
+        QCOMPARE(child<QLineEdit>(w, "text3")->text(), QStringLiteral("Torino"));
+        QCOMPARE(child<QLineEdit>(w, "text4")->text(), QStringLiteral("0123"));
+        QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("Città:"));
+        w->show();
+        w->grab().save(kShots + QStringLiteral("REGDATI.png"));
+
+        text1->setText(QStringLiteral("Azienda di prova"));
+        data->responder.answer(1);
+        QTest::mouseClick(child<QPushButton>(w, "command1"), Qt::LeftButton);
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Ragione sociale già registrata")});
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(text1->text(), QStringLiteral("Azienda di prova"));  // the typing stays
+
+        company::CompanyStatusTexts shown;
+        company::setStatusLineHook([&](const company::CompanyStatusTexts& t) { shown = t; });
+        text1->setText(QStringLiteral("Rossi & Figli"));
+        QTest::mouseClick(child<QPushButton>(w, "command1"), Qt::LeftButton);
+        QTRY_VERIFY(!w);
+        QCOMPARE(shown.companyName, QStringLiteral("Rossi & Figli"));
+        QCOMPARE(G.dataz.rb.companyName, QStringLiteral("Rossi & Figli"));
+    }
+};
+
+QTEST_MAIN(CompanyWindowsTest)
+#include "qtest_company_windows.moc"

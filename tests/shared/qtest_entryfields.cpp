@@ -1,0 +1,631 @@
+// The entry fields in a shown window: the date mask and its preset year, the
+// amount field's keypad comma, reading and formatting, and the checks made
+// when a field is left and again on save.
+
+#include "shared/EntryFields.h"
+#include "shared/MESSAGG.h"
+#include "shared/Messages.h"
+#include "shared/State.h"
+#include "tests/support/Support.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// A window with the fields in tab order, shown and active, so that focus
+// changes happen as with an operator at the screen.
+struct Form {
+    QWidget window;
+    DateField* date;
+    AmountField* amount;
+    QLineEdit* note;
+    QPushButton* save;
+    QPushButton* cancel;
+    FieldChecks checks;
+
+    Form() {
+        auto* lay = new QVBoxLayout(&window);
+        date = new DateField;
+        date->setObjectName(QStringLiteral("date"));
+        amount = new AmountField;
+        amount->setObjectName(QStringLiteral("amount"));
+        note = new QLineEdit;
+        note->setObjectName(QStringLiteral("note"));
+        save = new QPushButton(QStringLiteral("&Registra"));
+        save->setObjectName(QStringLiteral("save"));
+        cancel = new QPushButton(QStringLiteral("&Annulla"));
+        cancel->setObjectName(QStringLiteral("cancel"));
+        for (QWidget* w : {static_cast<QWidget*>(date), static_cast<QWidget*>(amount),
+                           static_cast<QWidget*>(note), static_cast<QWidget*>(save), static_cast<QWidget*>(cancel)})
+            lay->addWidget(w);
+    }
+
+    bool showActive() {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        return QTest::qWaitForWindowActive(&window);
+    }
+};
+
+QString focusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+
+void tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+
+// Lets the checks scheduled by a focus change run, and anything they set off.
+void settle() { QTest::qWait(30); }
+
+}  // namespace
+
+class TestEntryFields : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy)); }
+    void init() { resetSharedState(); }
+    void cleanup() { resetSharedState(); }
+
+    void dateMaskAndTyping();
+    void dateSetText_data();
+    void dateSetText();
+    void datePresetWithYear();
+    void amountKeypadDecimalTypesComma();
+    void amountValue_data();
+    void amountValue();
+    void amountFormattedWhenLeft_data();
+    void amountFormattedWhenLeft();
+
+    void checkFailsWhenLeft();
+    void checkPassesWhenLeft();
+    void focusPutBackRunsNoOtherCheck();
+    void saveRunsChecksInOrderAndStopsAtFirstFailure();
+    void saveClickedFromFailingFieldShowsOneMessage();
+    void checkNeverRunsInsideAnother();
+    void checkNeverRunsInsideAnotherWithTheMessageWindow();
+    void exemptButtonRunsNoCheck();
+    void leavingTheWindowIsNotLeavingTheField();
+};
+
+void TestEntryFields::dateMaskAndTyping() {
+    Form f;
+    QVERIFY(f.showActive());
+    QCOMPARE(f.date->dateText(), QStringLiteral("__/__/____"));
+    QVERIFY(f.date->isEmptyDate());
+
+    f.date->setFocus();
+    f.date->setCursorPosition(0);
+    QTest::keyClicks(f.date, QStringLiteral("15032024"));
+    QCOMPARE(f.date->dateText(), QStringLiteral("15/03/2024"));
+    QVERIFY(!f.date->isEmptyDate());
+
+    // The mask takes digits only.
+    f.date->setDateText(QString());
+    f.date->setCursorPosition(0);
+    QTest::keyClicks(f.date, QStringLiteral("a1b5"));
+    QCOMPARE(f.date->dateText(), QStringLiteral("15/__/____"));
+    QVERIFY(!f.date->isEmptyDate());
+}
+
+void TestEntryFields::dateSetText_data() {
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("empty");
+    QTest::newRow("full date") << "15/03/2024" << "15/03/2024" << false;
+    QTest::newRow("empty") << "" << "__/__/____" << true;
+    QTest::newRow("empty mask") << "__/__/____" << "__/__/____" << true;
+    QTest::newRow("year only") << "__/__/2024" << "__/__/2024" << true;
+    QTest::newRow("another year only") << "__/__/2023" << "__/__/2023" << false;
+}
+
+void TestEntryFields::dateSetText() {
+    QFETCH(QString, set);
+    QFETCH(QString, shown);
+    QFETCH(bool, empty);
+    G.DateMaskWithYear = QStringLiteral("__/__/2024");
+    DateField d;
+    d.setDateText(QStringLiteral("01/01/1999"));
+    d.setDateText(set);
+    QCOMPARE(d.dateText(), shown);
+    QCOMPARE(d.isEmptyDate(), empty);
+}
+
+void TestEntryFields::datePresetWithYear() {
+    G.DateMaskWithYear = QStringLiteral("__/__/2024");
+    Form f;
+    f.date->setPresetWithYear(true);
+    auto* filled = new DateField(&f.window);
+    filled->setObjectName(QStringLiteral("filled"));
+    filled->setPresetWithYear(true);
+    filled->setDateText(QStringLiteral("01/02/2023"));
+    auto* plain = new DateField(&f.window);
+    plain->setObjectName(QStringLiteral("plain"));
+    f.window.layout()->addWidget(filled);
+    f.window.layout()->addWidget(plain);
+    QVERIFY(f.showActive());
+
+    // Entering by the keyboard, as the operator does.
+    f.note->setFocus();
+    QTest::keyClick(f.note, Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(f.amount, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(focusName(), QStringLiteral("date"));
+    QCOMPARE(f.date->dateText(), QStringLiteral("__/__/2024"));
+    QVERIFY(f.date->isEmptyDate());
+    QCOMPARE(f.date->cursorPosition(), 0);
+
+    // Leaving it untouched keeps it empty.
+    tab();
+    QCOMPARE(focusName(), QStringLiteral("amount"));
+    QCOMPARE(f.date->dateText(), QStringLiteral("__/__/2024"));
+    QVERIFY(f.date->isEmptyDate());
+
+    // Back in it, day and month typed over the preset complete the date.
+    QTest::keyClick(f.amount, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(focusName(), QStringLiteral("date"));
+    QTest::keyClicks(f.date, QStringLiteral("15"));
+    QCOMPARE(f.date->dateText(), QStringLiteral("15/__/2024"));
+    QVERIFY(!f.date->isEmptyDate());
+    QTest::keyClicks(f.date, QStringLiteral("03"));
+    QCOMPARE(f.date->dateText(), QStringLiteral("15/03/2024"));
+
+    // A field holding a date keeps it; a field without the preset stays blank.
+    filled->setFocus();
+    QCOMPARE(filled->dateText(), QStringLiteral("01/02/2023"));
+    plain->setFocus();
+    QCOMPARE(plain->dateText(), QStringLiteral("__/__/____"));
+    QVERIFY(plain->isEmptyDate());
+}
+
+void TestEntryFields::amountKeypadDecimalTypesComma() {
+    Form f;
+    QVERIFY(f.showActive());
+    f.amount->setFocus();
+    QTest::keyClicks(f.amount, QStringLiteral("1234"));
+    QTest::keyClick(f.amount, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClicks(f.amount, QStringLiteral("56"));
+    QCOMPARE(f.amount->text(), QStringLiteral("1234,56"));
+    double v = 0;
+    QVERIFY(f.amount->value(v));
+    QCOMPARE(v, 1234.56);
+
+    // A keypad that sends a comma types a comma too; the main keyboard's
+    // period stays a period.
+    f.amount->clear();
+    QTest::keyClicks(f.amount, QStringLiteral("7"));
+    QTest::keyClick(f.amount, Qt::Key_Comma, Qt::KeypadModifier);
+    QTest::keyClicks(f.amount, QStringLiteral("5"));
+    QCOMPARE(f.amount->text(), QStringLiteral("7,5"));
+    f.amount->clear();
+    QTest::keyClicks(f.amount, QStringLiteral("1.000"));
+    QCOMPARE(f.amount->text(), QStringLiteral("1.000"));
+
+    // The comma goes where the cursor is, over a selection as typing does.
+    f.amount->setText(QStringLiteral("1299"));
+    f.amount->setSelection(2, 1);
+    QTest::keyClick(f.amount, Qt::Key_Period, Qt::KeypadModifier);
+    QCOMPARE(f.amount->text(), QStringLiteral("12,9"));
+}
+
+void TestEntryFields::amountValue_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+    QTest::newRow("grouped with decimals") << "1.234,56" << true << 1234.56;
+    QTest::newRow("plain with comma") << "1234,5" << true << 1234.5;
+    QTest::newRow("negative") << "-1.000,01" << true << -1000.01;
+    QTest::newRow("surrounding blanks") << "  12,00 " << true << 12.0;
+    QTest::newRow("empty is zero") << "" << true << 0.0;
+    QTest::newRow("blanks are zero") << "   " << true << 0.0;
+    QTest::newRow("letters") << "12a" << false << 0.0;
+    QTest::newRow("two commas") << "1,2,3" << false << 0.0;
+    QTest::newRow("bad grouping") << "12.34,5" << false << 0.0;
+}
+
+void TestEntryFields::amountValue() {
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    AmountField a;
+    a.setText(text);
+    double v = -99;
+    QCOMPARE(a.value(v), ok);
+    if (ok) QCOMPARE(v, value);
+}
+
+void TestEntryFields::amountFormattedWhenLeft_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("one decimal") << "1234,5" << "1.234,50" << true;
+    QTest::newRow("no decimals") << "1000000" << "1.000.000,00" << true;
+    QTest::newRow("below one") << ",5" << "0,50" << true;
+    QTest::newRow("negative") << "-12" << "-12,00" << true;
+    QTest::newRow("rounded to the cent") << "2,675" << "2,68" << true;
+    QTest::newRow("already formatted") << "1.234,50" << "1.234,50" << true;
+    QTest::newRow("empty stays empty") << "" << "" << true;
+    QTest::newRow("invalid stays as typed") << "12,3,4" << "12,3,4" << false;
+    QTest::newRow("letters stay as typed") << "abc" << "abc" << false;
+}
+
+void TestEntryFields::amountFormattedWhenLeft() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(bool, valid);
+    Form f;
+    QVERIFY(f.showActive());
+    f.amount->setFocus();
+    QTest::keyClicks(f.amount, typed);
+    QCOMPARE(f.amount->text(), typed);
+    tab();
+    QCOMPARE(focusName(), QStringLiteral("note"));
+    QCOMPARE(f.amount->text(), shown);
+    double v = -99;
+    QCOMPARE(f.amount->value(v), valid);
+}
+
+void TestEntryFields::checkFailsWhenLeft() {
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    QStringList unexpected;
+    responder.onUnexpected = [&](const testsupport::RecordedMessage& m) { unexpected << m.text; };
+    Form f;
+    int calls = 0;
+    f.checks.add(f.amount, [&] {
+        ++calls;
+        double v = 0;
+        if (f.amount->value(v) && v > 0) return true;
+        ShowMessage(QStringLiteral("Importo non valido"), MsgExclamation, QString());
+        return false;
+    });
+    QVERIFY(f.showActive());
+
+    f.amount->setFocus();
+    QTest::keyClicks(f.amount, QStringLiteral("abc"));
+    responder.answer(AnswerOk);
+    tab();
+    QTRY_COMPARE(int(responder.messages().size()), 1);
+    settle();
+    QCOMPARE(int(responder.messages().size()), 1);
+    QCOMPARE(responder.messages()[0].text, QStringLiteral("Importo non valido"));
+    QCOMPARE(responder.messages()[0].buttons, 48);
+    QCOMPARE(platform.beeps, 1);
+    QCOMPARE(calls, 1);
+    QCOMPARE(focusName(), QStringLiteral("amount"));
+    QCOMPARE(f.amount->text(), QStringLiteral("abc"));
+
+    // Corrected, the field lets the focus go.
+    f.amount->selectAll();
+    QTest::keyClicks(f.amount, QStringLiteral("10"));
+    tab();
+    settle();
+    QCOMPARE(calls, 2);
+    QCOMPARE(int(responder.messages().size()), 1);
+    QCOMPARE(focusName(), QStringLiteral("note"));
+    QCOMPARE(f.amount->text(), QStringLiteral("10,00"));
+    QVERIFY(unexpected.isEmpty());
+}
+
+void TestEntryFields::checkPassesWhenLeft() {
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    Form f;
+    int calls = 0;
+    f.checks.add(f.date, [&] {
+        ++calls;
+        return true;
+    });
+    QVERIFY(f.showActive());
+    f.date->setFocus();
+    // Entering and leaving other fields runs nothing; leaving this one runs its check.
+    f.note->setFocus();
+    settle();
+    QCOMPARE(calls, 1);
+    f.amount->setFocus();
+    settle();
+    QCOMPARE(calls, 1);
+    QCOMPARE(focusName(), QStringLiteral("amount"));
+    QVERIFY(responder.messages().empty());
+    QCOMPARE(platform.beeps, 0);
+}
+
+void TestEntryFields::focusPutBackRunsNoOtherCheck() {
+    // Both fields are wrong.  Leaving the first for the second shows the
+    // first's message and puts the focus back; that is not the operator
+    // leaving the second, so its message must not follow, and the two must
+    // not chase each other.
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    QStringList unexpected;
+    responder.onUnexpected = [&](const testsupport::RecordedMessage& m) { unexpected << m.text; };
+    Form f;
+    int dateCalls = 0, amountCalls = 0;
+    f.checks.add(f.date, [&] {
+        ++dateCalls;
+        if (!f.date->isEmptyDate()) return true;
+        ShowMessage(QStringLiteral("Data obbligatoria"), MsgExclamation, QString());
+        return false;
+    });
+    f.checks.add(f.amount, [&] {
+        ++amountCalls;
+        double v = 0;
+        if (f.amount->value(v) && v != 0) return true;
+        ShowMessage(QStringLiteral("Importo obbligatorio"), MsgExclamation, QString());
+        return false;
+    });
+    QVERIFY(f.showActive());
+
+    f.date->setFocus();
+    responder.answer(AnswerOk);
+    tab();
+    QTRY_COMPARE(int(responder.messages().size()), 1);
+    settle();
+    QCOMPARE(responder.texts(), QStringList{QStringLiteral("Data obbligatoria")});
+    QCOMPARE(dateCalls, 1);
+    QCOMPARE(amountCalls, 0);
+    QCOMPARE(focusName(), QStringLiteral("date"));
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
+    QCOMPARE(platform.beeps, 1);
+}
+
+void TestEntryFields::saveRunsChecksInOrderAndStopsAtFirstFailure() {
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    QStringList unexpected;
+    responder.onUnexpected = [&](const testsupport::RecordedMessage& m) { unexpected << m.text; };
+    Form f;
+    QStringList ran;
+    bool dateOk = true, amountOk = false, noteOk = false;
+    auto check = [&](const QString& name, const bool& ok) {
+        return [&ran, &ok, name] {
+            ran << name;
+            if (!ok) ShowMessage(name + QStringLiteral(" errato"), MsgExclamation, QString());
+            return ok;
+        };
+    };
+    f.checks.add(f.date, check(QStringLiteral("date"), dateOk));
+    f.checks.add(f.amount, check(QStringLiteral("amount"), amountOk));
+    f.checks.add(f.note, check(QStringLiteral("note"), noteOk));
+    bool saved = false;
+    QObject::connect(f.save, &QPushButton::clicked, [&] {
+        if (f.checks.runAll()) saved = true;
+    });
+    QVERIFY(f.showActive());
+    f.save->setFocus();
+
+    responder.answer(AnswerOk);
+    QTest::mouseClick(f.save, Qt::LeftButton);
+    settle();
+    QVERIFY(!saved);
+    QCOMPARE(ran, (QStringList{QStringLiteral("date"), QStringLiteral("amount")}));
+    QCOMPARE(responder.texts(), QStringList{QStringLiteral("amount errato")});
+    QCOMPARE(focusName(), QStringLiteral("amount"));
+    QCOMPARE(platform.beeps, 1);
+
+    // Put right one after the other, the save goes through.
+    amountOk = true;
+    ran.clear();
+    responder.clear();
+    responder.answer(AnswerOk);
+    QTest::mouseClick(f.save, Qt::LeftButton);  // leaving the amount runs no second check
+    settle();
+    QVERIFY(!saved);
+    QCOMPARE(ran, (QStringList{QStringLiteral("date"), QStringLiteral("amount"), QStringLiteral("note")}));
+    QCOMPARE(focusName(), QStringLiteral("note"));
+
+    noteOk = true;
+    ran.clear();
+    QTest::mouseClick(f.save, Qt::LeftButton);
+    settle();
+    QVERIFY(saved);
+    QCOMPARE(ran, (QStringList{QStringLiteral("date"), QStringLiteral("amount"), QStringLiteral("note")}));
+    QCOMPARE(int(responder.messages().size()), 1);
+    QVERIFY(unexpected.isEmpty());
+}
+
+void TestEntryFields::saveClickedFromFailingFieldShowsOneMessage() {
+    // The click on save leaves the field and presses the button at once: the
+    // field's check runs once, in its place in the order.
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    QStringList unexpected;
+    responder.onUnexpected = [&](const testsupport::RecordedMessage& m) { unexpected << m.text; };
+    Form f;
+    int calls = 0;
+    f.checks.add(f.amount, [&] {
+        ++calls;
+        double v = 0;
+        if (f.amount->value(v)) return true;
+        ShowMessage(QStringLiteral("Importo non valido"), MsgExclamation, QString());
+        return false;
+    });
+    bool saved = false;
+    QObject::connect(f.save, &QPushButton::clicked, [&] {
+        if (f.checks.runAll()) saved = true;
+    });
+    QVERIFY(f.showActive());
+    f.amount->setFocus();
+    QTest::keyClicks(f.amount, QStringLiteral("1,2,3"));
+    responder.answer(AnswerOk);
+    QTest::mouseClick(f.save, Qt::LeftButton);
+    settle();
+    QVERIFY(!saved);
+    QCOMPARE(calls, 1);
+    QCOMPARE(int(responder.messages().size()), 1);
+    QCOMPARE(platform.beeps, 1);
+    QCOMPARE(focusName(), QStringLiteral("amount"));
+    QVERIFY(unexpected.isEmpty());
+}
+
+void TestEntryFields::checkNeverRunsInsideAnother() {
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    QStringList unexpected;
+    responder.onUnexpected = [&](const testsupport::RecordedMessage& m) { unexpected << m.text; };
+    Form f;
+    int depth = 0, deepest = 0, noteCalls = 0;
+    bool innerRunAll = true;
+    f.checks.add(f.date, [&] {
+        deepest = std::max(deepest, ++depth);
+        ShowMessage(QStringLiteral("Data errata"), MsgExclamation, QString());
+        // While the message is up the focus wanders and events are served,
+        // as in the message window's own loop; a save pressed meanwhile
+        // runs nothing.
+        f.note->setFocus(Qt::OtherFocusReason);
+        f.amount->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        innerRunAll = f.checks.runAll();
+        --depth;
+        return false;
+    });
+    f.checks.add(f.amount, [&] {
+        deepest = std::max(deepest, ++depth);
+        ShowMessage(QStringLiteral("Importo errato"), MsgExclamation, QString());
+        --depth;
+        return false;
+    });
+    f.checks.add(f.note, [&] {
+        ++noteCalls;
+        return true;
+    });
+    QVERIFY(f.showActive());
+    f.date->setFocus();
+    responder.answer(AnswerOk);
+    tab();
+    QTRY_COMPARE(int(responder.messages().size()), 1);
+    settle();
+    QCOMPARE(deepest, 1);
+    QVERIFY(!innerRunAll);
+    QCOMPARE(responder.texts(), QStringList{QStringLiteral("Data errata")});
+    QCOMPARE(noteCalls, 0);
+    QCOMPARE(focusName(), QStringLiteral("date"));
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
+}
+
+void TestEntryFields::checkNeverRunsInsideAnotherWithTheMessageWindow() {
+    // The same with the program's message window: it takes the focus while
+    // it is shown and gives it back when closed.
+    testsupport::RecordingPlatform platform;
+    InstallMessageWindow();
+    Form f;
+    int dateCalls = 0, amountCalls = 0, shown = 0;
+    f.checks.add(f.date, [&] {
+        ++dateCalls;
+        if (!f.date->isEmptyDate()) return true;
+        ShowMessage(QStringLiteral("Data obbligatoria"), MsgExclamation, QString());
+        return false;
+    });
+    f.checks.add(f.amount, [&] {
+        ++amountCalls;
+        if (!f.amount->text().isEmpty()) return true;
+        ShowMessage(QStringLiteral("Importo obbligatorio"), MsgExclamation, QString());
+        return false;
+    });
+    // Every message window that appears is answered OK after a moment in
+    // which the application's events run.
+    QTimer answerer;
+    QPointer<MESSAGG> seen;
+    answerer.setInterval(10);
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<MESSAGG*>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible()) return;
+        if (w != seen) {
+            seen = w;
+            ++shown;
+            return;  // one more round of events with the window up
+        }
+        QTest::mouseClick(w->command1, Qt::LeftButton);
+    });
+    answerer.start();
+    QVERIFY(f.showActive());
+
+    f.date->setFocus();
+    tab();
+    QTRY_COMPARE(dateCalls, 1);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    // The window gets the activation back, as a window manager gives it
+    // (the offscreen platform does not), and with it the focus put back.
+    QCOMPARE(f.window.focusWidget(), static_cast<QWidget*>(f.date));
+    QApplication::setActiveWindow(&f.window);
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QTest::qWait(100);
+    answerer.stop();
+    if (QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
+    QCOMPARE(shown, 1);
+    QCOMPARE(dateCalls, 1);
+    QCOMPARE(amountCalls, 0);
+    QCOMPARE(platform.beeps, 1);
+    QCOMPARE(focusName(), QStringLiteral("date"));
+    setMessagePresenter(nullptr);
+}
+
+void TestEntryFields::exemptButtonRunsNoCheck() {
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    QStringList unexpected;
+    responder.onUnexpected = [&](const testsupport::RecordedMessage& m) { unexpected << m.text; };
+    Form f;
+    int calls = 0;
+    f.checks.add(f.amount, [&] {
+        ++calls;
+        ShowMessage(QStringLiteral("Importo non valido"), MsgExclamation, QString());
+        return false;
+    });
+    f.checks.exempt(f.cancel);
+    bool cancelled = false;
+    QObject::connect(f.cancel, &QPushButton::clicked, [&] { cancelled = true; });
+    QVERIFY(f.showActive());
+    f.amount->setFocus();
+    QTest::keyClicks(f.amount, QStringLiteral("x"));
+    QTest::mouseClick(f.cancel, Qt::LeftButton);
+    settle();
+    QVERIFY(cancelled);
+    QCOMPARE(calls, 0);
+    QVERIFY(responder.messages().empty());
+    QCOMPARE(platform.beeps, 0);
+    QCOMPARE(focusName(), QStringLiteral("cancel"));
+
+    // Any other button is leaving the field.
+    f.amount->setFocus();
+    responder.answer(AnswerOk);
+    QTest::mouseClick(f.save, Qt::LeftButton);
+    QTRY_COMPARE(calls, 1);
+    QCOMPARE(focusName(), QStringLiteral("amount"));
+    QVERIFY(unexpected.isEmpty());
+}
+
+void TestEntryFields::leavingTheWindowIsNotLeavingTheField() {
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    Form f;
+    int calls = 0;
+    f.checks.add(f.amount, [&] {
+        ++calls;
+        return false;
+    });
+    QVERIFY(f.showActive());
+    f.amount->setFocus();
+
+    QWidget other;
+    other.setGeometry(400, 300, 100, 100);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    settle();
+    QCOMPARE(calls, 0);
+
+    // Back in the window the focus is still in the field.
+    QApplication::setActiveWindow(&f.window);
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    settle();
+    QCOMPARE(calls, 0);
+    QCOMPARE(focusName(), QStringLiteral("amount"));
+    QVERIFY(responder.messages().empty());
+}
+
+QTEST_MAIN(TestEntryFields)
+#include "qtest_entryfields.moc"

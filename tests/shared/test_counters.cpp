@@ -1,0 +1,465 @@
+// Numbers drawn from the counters and the writes that use them: stock
+// movements under the counter's lock, the retry writers of the registrations,
+// the document records and the sales offer, failures of a counter read, and
+// several processes drawing movements at once.
+
+#include "shared/Catalogue.h"
+#include "shared/Counters.h"
+#include "shared/Numbers.h"
+#include "tests/support/Support.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTimer>
+#include <QSet>
+
+namespace {
+
+using testsupport::RecordedMessage;
+
+const QString kCr(QChar(13));
+
+QString fourLines(int status, const QString& op, const QString& archive, int pos) {
+    return QStringLiteral("Errore: ") + SignedNumberText(qint64(status)) + kCr + QStringLiteral("Operazione: ") + op +
+           kCr + QStringLiteral("Archivio: ") + archive + kCr + QStringLiteral("Posizione: ") +
+           SignedNumberText(qint64(pos));
+}
+
+// Every record of an archive in primary-key order, read through a handle of
+// the test's own.
+template <class R> std::vector<std::pair<QString, R>> allRecords(const QString& code) {
+    std::vector<std::pair<QString, R>> out;
+    vmx::Handle h = 0;
+    if (vmx::VmxOpen(ArchiveName(code), 0, 3, h, QString()) != vmx::Ok) {
+        ADD_FAILURE() << "cannot open " << code.toStdString();
+        return out;
+    }
+    vmx::VmxBOF(h, 0);
+    for (;;) {
+        R r;
+        QString found, primary;
+        if (vmx::VmxGet(h, 0, vmx::Next, QString(), found, primary, r) != vmx::Ok) break;
+        out.emplace_back(primary, r);
+    }
+    vmx::VmxClose(h);
+    return out;
+}
+
+// The first text field of a record: a mark that tells records apart.
+struct FirstText {
+    QString* text = nullptr;
+    template <class T> void operator()(T& v) {
+        if constexpr (std::is_same_v<T, QString>)
+            if (!text) text = &v;
+    }
+};
+template <class R> QString& firstText(R& r) {
+    FirstText f;
+    r.fields(f);
+    return *f.text;
+}
+
+class CountersTest : public ::testing::Test {
+protected:
+    testsupport::TestData data;
+    void SetUp() override {
+        data.responder.onUnexpected = [](const RecordedMessage& m) {
+            ADD_FAILURE() << "unexpected message: " << m.text.toStdString();
+        };
+    }
+    void TearDown() override { setLockWaitHook(nullptr); }
+    void removeCounter(const QString& key) {
+        ASSERT_EQ(vmx::VmxDelete(G.pr.handle, key), vmx::Ok);
+        ASSERT_EQ(vmx::VmxFlush(G.pr.handle), vmx::Ok);
+    }
+};
+
+TEST_F(CountersTest, StockMovementTakesTheNextNumberAndReleasesTheLock) {
+    data.setCounter(QStringLiteral("mm"), 41);
+    rec::clear(G.mm.wb);
+    G.mm.wb.movementType = QStringLiteral("sc");
+    G.mm.wb.articleCode = QStringLiteral("  ART 1  ");
+    G.mm.wb.quantity = 3;
+
+    ASSERT_TRUE(AddStockMovement());
+
+    EXPECT_EQ(G.WorkKey, QStringLiteral("00000042"));
+    EXPECT_EQ(data.counter(QStringLiteral("mm")), 42);
+    EXPECT_EQ(G.IsamStatus, 0);
+    EXPECT_EQ(G.mm.handle, 0) << "the movements archive is closed again";
+    const auto moves = allRecords<StockMovementRecord>(QStringLiteral("mm"));
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].first, QStringLiteral("00000042"));
+    EXPECT_EQ(moves[0].second.articleCode, QStringLiteral("ART 1"));
+    EXPECT_EQ(moves[0].second.movementType, QStringLiteral("sc"));
+    EXPECT_EQ(moves[0].second.quantity, 3);
+
+    vmx::Handle other = 0;
+    ASSERT_EQ(vmx::VmxOpen(ArchiveName(QStringLiteral("pr")), 0, 3, other, QString()), vmx::Ok);
+    EXPECT_EQ(vmx::VmxLock(other, QStringLiteral("mm")), vmx::Ok) << "the counter's lock was released";
+    vmx::VmxClose(other);
+}
+
+TEST_F(CountersTest, StockMovementMovesPastTakenKeys) {
+    // A counter set back by hand: 42 and 43 are taken.
+    data.setCounter(QStringLiteral("mm"), 41);
+    vmx::Handle h = 0;
+    ASSERT_EQ(vmx::VmxOpen(ArchiveName(QStringLiteral("mm")), 0, 3, h, QString()), vmx::Ok);
+    StockMovementRecord old;
+    for (const char* key : {"00000042", "00000043"}) {
+        old.articleCode = QStringLiteral("VECCHIO") + QLatin1String(key);
+        ASSERT_EQ(vmx::VmxPut(h, QLatin1String(key), old, vmx::Add), vmx::Ok);
+    }
+    vmx::VmxClose(h);
+
+    rec::clear(G.mm.wb);
+    G.mm.wb.articleCode = QStringLiteral("NUOVO");
+    ASSERT_TRUE(AddStockMovement());
+
+    EXPECT_EQ(G.WorkKey, QStringLiteral("00000044"));
+    EXPECT_EQ(data.counter(QStringLiteral("mm")), 44);
+    const auto moves = allRecords<StockMovementRecord>(QStringLiteral("mm"));
+    ASSERT_EQ(moves.size(), 3u);
+    EXPECT_EQ(moves[0].second.articleCode, QStringLiteral("VECCHIO00000042"));
+    EXPECT_EQ(moves[1].second.articleCode, QStringLiteral("VECCHIO00000043"));
+    EXPECT_EQ(moves[2].first, QStringLiteral("00000044"));
+    EXPECT_EQ(moves[2].second.articleCode, QStringLiteral("NUOVO"));
+}
+
+TEST_F(CountersTest, AMissingCounterRecordStopsTheMovementAndStoresNothing) {
+    removeCounter(QStringLiteral("mm"));
+    // Whatever an earlier read left in the buffer must not become a number.
+    G.pr.rb.counterValue = 77;
+    rec::clear(G.mm.wb);
+    G.mm.wb.articleCode = QStringLiteral("ART");
+    data.responder.answer(1);
+
+    EXPECT_FALSE(AddStockMovement());
+
+    EXPECT_EQ(G.IsamStatus, vmx::NotFound);
+    ASSERT_EQ(data.responder.messages().size(), 1u);
+    EXPECT_EQ(data.responder.messages()[0].text,
+              fourLines(1, QStringLiteral("lettura dati"), QStringLiteral("progressivi"), 58));
+    EXPECT_TRUE(allRecords<StockMovementRecord>(QStringLiteral("mm")).empty());
+    EXPECT_EQ(data.counter(QStringLiteral("mm")), -1) << "no counter record was stored";
+    EXPECT_TRUE(data.errorLog().contains(QStringLiteral("Posizione:  58")));
+
+    vmx::Handle other = 0;
+    ASSERT_EQ(vmx::VmxOpen(ArchiveName(QStringLiteral("pr")), 0, 3, other, QString()), vmx::Ok);
+    EXPECT_EQ(vmx::VmxLock(other, QStringLiteral("mm")), vmx::Ok) << "the lock is released after a failure";
+    vmx::VmxClose(other);
+}
+
+TEST_F(CountersTest, DrawingWaitsForALockHeldElsewhereWithoutLimit) {
+    struct Case {
+        const char* name;
+        const char* counter;
+        std::function<bool()> draw;
+    };
+    const std::vector<Case> cases = {
+        {"stock movement", "mm",
+         [] {
+             rec::clear(G.mm.wb);
+             return AddStockMovement();
+         }},
+        {"sales register retry", "iv",
+         [] {
+             OpenSalesVatArchive();
+             PutSalesVatRecord();
+             const bool ok = G.IsamStatus == 0;
+             CloseSalesVatArchive();
+             return ok;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString key = QLatin1String(c.counter);
+        data.setCounter(key, 10);
+        vmx::Handle other = 0;
+        ASSERT_EQ(vmx::VmxOpen(ArchiveName(QStringLiteral("pr")), 0, 3, other, QString()), vmx::Ok);
+        ASSERT_EQ(vmx::VmxLock(other, key), vmx::Ok);
+        int waits = 0;
+        bool released = false;
+        auto release = [&] {
+            if (!released) EXPECT_EQ(vmx::VmxUnlock(other, key), vmx::Ok);
+            released = true;
+        };
+        // The other workstation lets go after a while; the timer only keeps
+        // the test from hanging when no wait is ever announced.
+        setLockWaitHook([&] {
+            if (++waits == 5) release();
+        });
+        QTimer fallback;  // dies with this case, so it never fires into a later one
+        fallback.setSingleShot(true);
+        QObject::connect(&fallback, &QTimer::timeout, release);
+        fallback.start(3000);
+        QElapsedTimer clock;
+        clock.start();
+
+        EXPECT_TRUE(c.draw());
+
+        EXPECT_EQ(waits, 5) << "one wait per refused try, none after the lock is free";
+        EXPECT_GE(clock.elapsed(), 5) << "the tries are spaced by a pause";
+        EXPECT_EQ(data.counter(key), 11);
+        setLockWaitHook(nullptr);
+        vmx::VmxClose(other);
+    }
+}
+
+// The retry writers, each on its counter and target archive.
+struct RetryCase {
+    const char* name;
+    const char* code;  // the target archive
+    void (*put)();
+    void (*open)();
+    void (*close)();
+    const char* counter;
+    const char* archiveName;
+    int readPosition;
+    bool eightDigits;
+};
+
+template <class R> void checkRetry(testsupport::TestData& data, ArchiveSlot<R>& slot, const RetryCase& c) {
+    SCOPED_TRACE(c.name);
+    const QString counter = QLatin1String(c.counter);
+    auto key = [&](qint64 n) { return c.eightDigits ? EightDigits(n) : SignedNumberText(n); };
+    data.responder.clear();
+
+    c.open();
+    ASSERT_EQ(G.IsamStatus, 0);
+    data.setCounter(counter, 6);
+    rec::clear(slot.wb);
+    firstText(slot.wb) = QStringLiteral("primo");
+    c.put();
+    EXPECT_EQ(G.IsamStatus, 0);
+    EXPECT_EQ(data.counter(counter), 7);
+
+    // The counter set back: the number it gives is taken, the next one is used.
+    data.setCounter(counter, 6);
+    firstText(slot.wb) = QStringLiteral("secondo");
+    c.put();
+    EXPECT_EQ(G.IsamStatus, 0);
+    EXPECT_EQ(data.counter(counter), 8);
+    c.close();
+
+    const QString code = QLatin1String(c.code);
+    auto records = allRecords<R>(code);
+    ASSERT_EQ(records.size(), 2u);
+    std::sort(records.begin(), records.end(), [&](auto& a, auto& b) { return a.first < b.first; });
+    EXPECT_EQ(records[0].first, key(7));
+    EXPECT_EQ(firstText(records[0].second), QStringLiteral("primo"));
+    EXPECT_EQ(records[1].first, key(8));
+    EXPECT_EQ(firstText(records[1].second), QStringLiteral("secondo"));
+    EXPECT_TRUE(data.responder.messages().empty());
+
+    // No counter record: the read is reported, nothing is written, the caller sees the status.
+    c.open();
+    ASSERT_EQ(vmx::VmxDelete(G.pr.handle, counter), vmx::Ok);
+    vmx::VmxFlush(G.pr.handle);
+    G.pr.rb.counterValue = 40;
+    firstText(slot.wb) = QStringLiteral("terzo");
+    data.responder.answer(1);
+    c.put();
+    EXPECT_EQ(G.IsamStatus, vmx::NotFound);
+    ASSERT_EQ(data.responder.messages().size(), 1u);
+    EXPECT_EQ(data.responder.messages()[0].text,
+              fourLines(1, QStringLiteral("lettura dati"), QStringLiteral("progressivi"), c.readPosition));
+    EXPECT_EQ(data.counter(counter), -1);
+    c.close();
+    EXPECT_EQ(allRecords<R>(code).size(), 2u);
+
+    // A final add that fails for another reason than a taken key is reported
+    // and left in IsamStatus; the number drawn is not given back.
+    data.responder.clear();
+    data.setCounter(counter, 8);
+    ASSERT_EQ(slot.handle, 0);
+    data.responder.answer(1);
+    c.put();
+    EXPECT_EQ(G.IsamStatus, vmx::BadHandle);
+    ASSERT_EQ(data.responder.messages().size(), 1u);
+    EXPECT_TRUE(data.responder.messages()[0].text.startsWith(
+        QStringLiteral("Errore:  9") + kCr + QStringLiteral("Operazione: registrazione dati") + kCr +
+        QStringLiteral("Archivio: ") + QLatin1String(c.archiveName) + kCr + QStringLiteral("Posizione: ")))
+        << data.responder.messages()[0].text.toStdString();
+    EXPECT_EQ(data.counter(counter), 9);
+}
+
+TEST_F(CountersTest, RetryWritersTakeNewNumbersUntilAnAddSucceedsAndReportOtherFailures) {
+    checkRetry(data, G.tt,
+               {"account lines", "tt", PutAccountLine, OpenAccountLinesArchive, CloseAccountLinesArchive, "dati", "tt",
+                228, false});
+    checkRetry(data, G.ia,
+               {"purchase register", "ia", PutPurchaseVatRecord, OpenPurchaseVatArchive, ClosePurchaseVatArchive, "iv",
+                "iva acquisti", 267, false});
+    checkRetry(data, G.ic,
+               {"receipts register", "ic", PutReceiptsVatRecord, OpenReceiptsVatArchive, CloseReceiptsVatArchive, "iv",
+                "iva corrisp.", 295, false});
+    checkRetry(data, G.iv,
+               {"sales register", "iv", PutSalesVatRecord, OpenSalesVatArchive, CloseSalesVatArchive, "iv", "iva vendite", 244,
+                false});
+    checkRetry(data, G.sf,
+               {"supplier deadlines", "sf", PutSupplierDeadline, OpenSupplierDeadlinesArchive,
+                CloseSupplierDeadlinesArchive, "scafornrd", "scad. fornitori", 78, true});
+    checkRetry(data, G.sd,
+               {"customer deadlines", "sd", PutCustomerDeadline, OpenCustomerDeadlinesArchive,
+                CloseCustomerDeadlinesArchive, "scaclird", "scad. clienti rd", 66, true});
+}
+
+TEST_F(CountersTest, SalesLineGoesUnderBlankSevenOrBlankEight) {
+    data.setCounter(QStringLiteral("iv"), 6);
+    OpenSalesVatArchive();
+    rec::clear(G.iv.wb);
+    G.iv.wb.invoiceNumber = QStringLiteral("00012");
+    PutSalesVatRecord();
+    ASSERT_EQ(G.IsamStatus, 0);
+    QString found, primary;
+    SalesRegisterLine line;
+    EXPECT_EQ(vmx::VmxGet(G.iv.handle, 0, vmx::Find, QStringLiteral(" 7"), found, primary, line), vmx::Ok);
+    EXPECT_EQ(line.invoiceNumber, QStringLiteral("00012"));
+
+    data.setCounter(QStringLiteral("iv"), 6);
+    G.iv.wb.invoiceNumber = QStringLiteral("00013");
+    PutSalesVatRecord();
+    ASSERT_EQ(G.IsamStatus, 0);
+    EXPECT_EQ(vmx::VmxGet(G.iv.handle, 0, vmx::Find, QStringLiteral(" 8"), found, primary, line), vmx::Ok);
+    EXPECT_EQ(line.invoiceNumber, QStringLiteral("00013"));
+    EXPECT_EQ(vmx::VmxGet(G.iv.handle, 0, vmx::Find, QStringLiteral(" 7"), found, primary, line), vmx::Ok);
+    EXPECT_EQ(line.invoiceNumber, QStringLiteral("00012"));
+    CloseSalesVatArchive();
+}
+
+TEST_F(CountersTest, DocumentsAreWrittenOnceAndReadByTheirNumberOrKey) {
+    rec::clear(G.xx.wb);
+    G.xx.wb.slotNumber[4] = QStringLiteral("00012");
+    G.xx.wb.partyCode = QStringLiteral("00051");
+    G.CurrentDocumentKey = QStringLiteral("00000001");
+    PutDocument();
+    ASSERT_EQ(G.IsamStatus, 0);
+    EXPECT_EQ(G.xx.handle, 0);
+
+    struct Read {
+        const char* name;
+        qint16 keyField;
+        const char* number;
+        qint16 status;
+    };
+    const Read reads[] = {
+        {"number of its slot", 4, "00012", 0},
+        {"a number no document of that type has", 4, "00099", 1},
+        {"the number under another slot", 5, "00012", 1},
+        {"a shorter number is no match", 4, "0001", 1},
+    };
+    for (const Read& r : reads) {
+        SCOPED_TRACE(r.name);
+        G.DocumentKeyField = r.keyField;
+        G.WorkKey = QLatin1String(r.number);
+        G.IsamStatus = 99;
+        GetDocument();
+        EXPECT_EQ(G.DocumentReadStatus, r.status);
+        EXPECT_EQ(G.IsamStatus, 0) << "the status of the close";
+        EXPECT_EQ(G.xx.rb.partyCode, r.status == 0 ? QStringLiteral("00051") : QString());
+    }
+
+    OpenDocumentsArchive();
+    G.WorkKey2 = QStringLiteral("00000001");
+    GetDocumentByKey();
+    EXPECT_EQ(G.IsamStatus, 0);
+    EXPECT_EQ(G.xx.rb.slotNumber[4], QStringLiteral("00012"));
+    G.WorkKey2 = QStringLiteral("00000002");
+    GetDocumentByKey();
+    EXPECT_EQ(G.IsamStatus, 1);
+    CloseDocumentsArchive();
+    EXPECT_TRUE(data.responder.messages().empty());
+
+    // A second document under the same key is refused, shown and logged.
+    G.xx.wb.partyCode = QStringLiteral("00077");
+    data.platform.beeps = 0;
+    data.responder.answer(1);
+    PutDocument();
+    EXPECT_EQ(G.IsamStatus, vmx::DuplicateKey);
+    ASSERT_EQ(data.responder.messages().size(), 1u);
+    EXPECT_EQ(data.responder.messages()[0].text,
+              fourLines(2, QStringLiteral("registrazione dati"), QStringLiteral("documenti"), 84));
+    EXPECT_GE(data.platform.beeps, 1);
+    EXPECT_TRUE(data.errorLog().contains(
+        QStringLiteral("Errore:  2 Operazione: registrazione dati Archivio: documenti Posizione:  84")));
+    const auto docs = allRecords<DocumentRecord>(QStringLiteral("xx"));
+    ASSERT_EQ(docs.size(), 1u);
+    EXPECT_EQ(docs[0].second.partyCode, QStringLiteral("00051"));
+}
+
+TEST_F(CountersTest, SalesOfferIsCreatedEmptyOnFirstRead) {
+    ASSERT_FALSE(vmx::archiveExists(ArchiveName(QStringLiteral("fx"))));
+    G.fx.rb.promotionStart = QStringLiteral("20240101");
+    G.fx.rb.combineMode = 3;
+    G.fx.wb.reserved7 = QStringLiteral("resto");
+
+    ReadSalesOffer();
+
+    EXPECT_EQ(G.IsamStatus, 0);
+    EXPECT_TRUE(data.responder.messages().empty());
+    EXPECT_TRUE(vmx::archiveExists(ArchiveName(QStringLiteral("fx"))));
+    SalesOfferRecord empty;
+    EXPECT_EQ(vmx::encodeRecord(G.fx.rb), vmx::encodeRecord(empty));
+    EXPECT_EQ(G.fx.handle, 0);
+
+    // Later reads find what was stored.
+    vmx::Handle h = 0;
+    ASSERT_EQ(vmx::VmxOpen(ArchiveName(QStringLiteral("fx")), 0, 3, h, QString()), vmx::Ok);
+    SalesOfferRecord offer;
+    offer.promotionStart = QStringLiteral("20240301");
+    offer.combineMode = 2;
+    ASSERT_EQ(vmx::VmxPut(h, QStringLiteral("1"), offer, vmx::Replace), vmx::Ok);
+    vmx::VmxClose(h);
+    ReadSalesOffer();
+    EXPECT_EQ(G.IsamStatus, 0);
+    EXPECT_EQ(G.fx.rb.promotionStart, QStringLiteral("20240301"));
+    EXPECT_EQ(G.fx.rb.combineMode, 2);
+}
+
+TEST_F(CountersTest, TwoProcessesAndThisOneDrawMovementsWithoutClashOrLoss) {
+    const int perWorker = 150;
+    const int own = 50;
+    QProcess workers[2];
+    const char* tags[2] = {"A", "B"};
+    for (int w = 0; w < 2; ++w) {
+        workers[w].setProgram(testsupport::HelperProgram(QStringLiteral("archive_worker")));
+        workers[w].setArguments({QStringLiteral("movements"), data.dir(), QStringLiteral("AB"), QStringLiteral("2024"),
+                                 QString::number(perWorker), QLatin1String(tags[w])});
+        workers[w].start();
+    }
+    for (QProcess& p : workers) ASSERT_TRUE(p.waitForStarted(10000)) << p.errorString().toStdString();
+
+    for (int i = 0; i < own; ++i) {
+        rec::clear(G.mm.wb);
+        G.mm.wb.articleCode = QStringLiteral("T%1").arg(i);
+        ASSERT_TRUE(AddStockMovement()) << i;
+    }
+    for (QProcess& p : workers) {
+        ASSERT_TRUE(p.waitForFinished(240000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+
+    const int total = 2 * perWorker + own;
+    const auto moves = allRecords<StockMovementRecord>(QStringLiteral("mm"));
+    ASSERT_EQ(int(moves.size()), total);
+    QSet<QString> keys, codes;
+    for (const auto& [key, m] : moves) {
+        keys.insert(key);
+        codes.insert(m.articleCode);
+    }
+    QSet<QString> expectedKeys, expectedCodes;
+    for (int n = 1; n <= total; ++n) expectedKeys.insert(EightDigits(n));
+    for (int i = 0; i < perWorker; ++i)
+        for (const char* t : tags) expectedCodes.insert(QLatin1String(t) + QString::number(i));
+    for (int i = 0; i < own; ++i) expectedCodes.insert(QStringLiteral("T%1").arg(i));
+    EXPECT_EQ(keys, expectedKeys);
+    EXPECT_EQ(codes, expectedCodes);
+    EXPECT_EQ(data.counter(QStringLiteral("mm")), total);
+    EXPECT_TRUE(data.responder.messages().empty());
+}
+
+}  // namespace

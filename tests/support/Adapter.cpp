@@ -1,0 +1,143 @@
+#include "tests/support/Adapter.h"
+
+#include "shared/Catalogue.h"
+#include "shared/archive/Records.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace testsupport {
+
+namespace {
+QString withoutFinalSlash(QString s) {
+    while (s.size() > 1 && s.endsWith(QLatin1Char('/'))) s.chop(1);
+    return s;
+}
+}  // namespace
+
+void MakeCompanyRegister(const QString& code, const QString& name) {
+    const QString file = G.DataPath + QStringLiteral("dataz");
+    if (!vmx::archiveExists(file)) CreateCatalogueArchive(QStringLiteral("dataz"), file);
+    OpenCompanyRegister();
+    CompanyRecord r;
+    r.companyName = name;
+    r.slotEverUsed = 1;
+    r.companyActive = 1;
+    vmx::VmxPut(G.dataz.handle, code, r, vmx::Store);
+    vmx::VmxFlush(G.dataz.handle);
+    QString found, key;
+    vmx::VmxGet(G.dataz.handle, 0, vmx::Find, code, found, key, G.dataz.rb);
+    G.IsamStatus = 0;
+}
+
+FrameAdapter::FrameAdapter(TestData& data, bool withRegister) : data_(data) {
+    settings_.programFolder = withoutFinalSlash(data.dir());
+    settings_.showSplash = false;
+    settings_.installMessageWindow = false;
+    settings_.endProgram = [this] { ended_ = true; };
+    data_.responder.onUnexpected = [this](const RecordedMessage& m) { unexpected_ << m.text; };
+    windows::setModalShownHook([this](const QString& name, QWidget* w) {
+        modalShown_ << name;
+        auto it = modalHandlers_.constFind(name);
+        if (it != modalHandlers_.constEnd() && *it) (*it)(w);
+        else w->close();
+    });
+    if (withRegister && !G.CompanyCode.isEmpty()) MakeCompanyRegister(G.CompanyCode, QStringLiteral("Azienda di prova"));
+}
+
+FrameAdapter::~FrameAdapter() {
+    frame_.reset();
+    windows::setModalShownHook(nullptr);
+    windows::unloadAll();
+    for (const QString& name : registered_) windows::unregisterWindow(name);
+    data_.responder.onUnexpected = nullptr;
+}
+
+void FrameAdapter::writeRr(const QString& text) {
+    QFile f(settings_.programFolder + QStringLiteral("/rr"));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(text.toUtf8());
+}
+
+bool FrameAdapter::start() {
+    frame_ = app::Main(settings_);
+    if (!frame_) ended_ = true;
+    return frame_ != nullptr;
+}
+
+bool FrameAdapter::isEnabled(const QString& key) const {
+    if (!frame_) return false;
+    frame_->refreshAvailability();
+    QAction* a = frame_->Menu1->findChild<QAction*>(key);
+    return a && a->isEnabled();
+}
+
+bool FrameAdapter::isButtonEnabled(int index) const {
+    if (!frame_ || index < 0 || index >= int(frame_->Button.size())) return false;
+    frame_->refreshAvailability();
+    QToolButton* b = frame_->Button[std::size_t(index)];
+    return b && b->isEnabled();
+}
+
+bool FrameAdapter::trigger(const QString& key) {
+    if (!isEnabled(key)) return false;
+    frame_->Menu1->findChild<QAction*>(key)->trigger();
+    return true;
+}
+
+bool FrameAdapter::clickButton(int index) {
+    if (!isButtonEnabled(index)) return false;
+    frame_->Button[std::size_t(index)]->click();
+    return true;
+}
+
+void FrameAdapter::closeMainWindow() {
+    if (frame_) frame_->close();
+}
+
+QStringList FrameAdapter::openWindows() const { return windows::visibleWindows(); }
+
+QWidget* FrameAdapter::window(const QString& name) const {
+    if (name == QLatin1String("MDIForm1")) return frame_.get();
+    return windows::find(name);
+}
+
+QWidget* FrameAdapter::control(const QString& windowName, const QString& name) const {
+    QWidget* w = window(windowName);
+    if (!w) return nullptr;
+    const int open = name.indexOf(QLatin1Char('('));
+    if (open > 0 && name.endsWith(QLatin1Char(')'))) {
+        const QString base = name.left(open);
+        bool ok = false;
+        const int index = name.mid(open + 1, name.size() - open - 2).toInt(&ok);
+        if (ok)
+            for (QWidget* c : w->findChildren<QWidget*>(base))
+                if (c->property("Index").isValid() && c->property("Index").toInt() == index) return c;
+    }
+    return w->findChild<QWidget*>(name);
+}
+
+void FrameAdapter::onModal(const QString& name, std::function<void(QWidget*)> handler) {
+    modalHandlers_.insert(name, std::move(handler));
+}
+
+void FrameAdapter::registerWindow(const QString& name, windows::Factory factory, windows::Modality modality) {
+    windows::registerWindow(name, std::move(factory), modality);
+    if (!registered_.contains(name)) registered_ << name;
+}
+
+void FrameAdapter::registerStandIn(const QString& name, windows::Modality modality) {
+    registerWindow(
+        name,
+        [name, modality]() -> QWidget* {
+            QWidget* w = modality == windows::Modality::Modal ? new QDialog : new QWidget;
+            w->setWindowTitle(name);
+            w->resize(320, 200);
+            return w;
+        },
+        modality);
+}
+
+}  // namespace testsupport

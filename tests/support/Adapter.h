@@ -1,0 +1,109 @@
+#pragma once
+// The test adapter of the program frame: starts the main window on a test
+// data directory (without the program's main), triggers menu keys and tool-bar
+// buttons as the operator would, lists the open windows and finds a window's
+// controls by name.  Modal windows are met through handlers: each handler
+// drives the window and closes it; a modal window without a handler is closed
+// at once.
+
+#include "app/MDIForm1.h"
+#include "app/Start.h"
+#include "shared/WindowRegistry.h"
+#include "tests/support/Support.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace testsupport {
+
+class FrameAdapter {
+public:
+    // `data` provides the data directory, the responder and the platform.
+    // With `withRegister`, when the test data has a company, the company
+    // register is made with that company ("Azienda di prova") so that the
+    // start finds it.
+    explicit FrameAdapter(TestData& data, bool withRegister = true);
+    ~FrameAdapter();
+    FrameAdapter(const FrameAdapter&) = delete;
+    FrameAdapter& operator=(const FrameAdapter&) = delete;
+
+    // The folder where the program looks for `rr`; by default the data
+    // directory itself (so that no `rr` means that directory).
+    void setProgramFolder(const QString& folder) { settings_.programFolder = folder; }
+    QString programFolder() const { return settings_.programFolder; }
+    // Writes `rr` in the program folder with `text` as its content.
+    void writeRr(const QString& text);
+    // The installation files a fresh data directory receives.
+    void setInstallFolder(const QString& folder) { settings_.installFolder = folder; }
+
+    // Runs the start sequence; false when it ended the program.
+    bool start();
+    MDIForm1* main() const { return frame_.get(); }
+    // True once the program was ended (by the start or by the exit).
+    bool ended() const { return ended_ || (frame_ && frame_->programEnded()); }
+
+    // The operator's actions.  False when the item or button is not there or
+    // is disabled (nothing is done then).
+    bool trigger(const QString& key);
+    bool clickButton(int index);
+    // Closes the main window as with its close box.
+    void closeMainWindow();
+    // Whether a key's menu item or a button can be used now.
+    bool isEnabled(const QString& key) const;
+    bool isButtonEnabled(int index) const;
+
+    // The windows of the registry that are on the screen, by name.
+    QStringList openWindows() const;
+    QWidget* window(const QString& name) const;
+    // A control of a window by its name; "Name(3)" finds the element of a
+    // control array whose "Index" is 3.  The main window is "MDIForm1".
+    QWidget* control(const QString& window, const QString& name) const;
+    template <class T> T* control(const QString& window, const QString& name) const {
+        return qobject_cast<T*>(control(window, name));
+    }
+
+    // Modal windows: what to do when `name` opens modally (the handler must
+    // close it); the names of the modal windows shown so far, in order.
+    void onModal(const QString& name, std::function<void(QWidget*)> handler);
+    QStringList modalShown() const { return modalShown_; }
+    void forgetModalShown() { modalShown_.clear(); }
+
+    // Registers a stand-in for the window `name` (a plain window with that
+    // caption, or a dialog when modal) and forgets it again at the end.
+    void registerStandIn(const QString& name, windows::Modality modality);
+    void registerWindow(const QString& name, windows::Factory factory, windows::Modality modality);
+
+    // Messages that no answer was queued for.
+    QStringList unexpectedMessages() const { return unexpected_; }
+
+private:
+    TestData& data_;
+    app::StartSettings settings_;
+    std::unique_ptr<MDIForm1> frame_;
+    bool ended_ = false;
+    QHash<QString, std::function<void(QWidget*)>> modalHandlers_;
+    QStringList modalShown_;
+    QStringList registered_;
+    QStringList unexpected_;
+};
+
+// The company register made with one company `code` named `name`, open on
+// G.dataz with that record in its read buffer, as the company choice leaves it.
+void MakeCompanyRegister(const QString& code, const QString& name);
+
+}  // namespace testsupport
+
+// A QtTest main in the program's conditions: offscreen, Italian locale.
+#define TAVRO_QTEST_MAIN(TestClass)                                            \
+    int main(int argc, char** argv) {                                          \
+        qputenv("QT_QPA_PLATFORM", "offscreen");                               \
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));        \
+        QApplication app(argc, argv);                                          \
+        TestClass tc;                                                          \
+        QTEST_SET_MAIN_SOURCE_PATH                                             \
+        return QTest::qExec(&tc, argc, argv);                                  \
+    }
