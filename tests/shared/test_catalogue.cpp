@@ -245,6 +245,7 @@ TEST(CatalogueRoutines, OpenAndCloseReportWithTheirArchiveNumbersAndPositions) {
 
 TEST(CatalogueRoutines, MainArchivesReportTheirOpenPositions) {
     testsupport::TestData data;
+    const int companyHandles = vmx::openHandleCount();  // ct, pc and pr
     QTemporaryDir empty;
     G.DataPath = empty.path() + QLatin1Char('/');
     struct Main {
@@ -268,11 +269,12 @@ TEST(CatalogueRoutines, MainArchivesReportTheirOpenPositions) {
     EXPECT_EQ(G.ct.handle, 0);
     EXPECT_EQ(G.pc.handle, 0);
     EXPECT_EQ(G.pr.handle, 0);
-    EXPECT_EQ(vmx::openHandleCount(), 0);
+    EXPECT_EQ(vmx::openHandleCount(), companyHandles - 3);
 }
 
 TEST(CatalogueRoutines, MainArchivesOpenAndCloseTogether) {
     testsupport::TestData data;
+    const int companyHandles = vmx::openHandleCount();  // ct, pc and pr
     ASSERT_EQ(CreateCatalogueArchive(QStringLiteral("dataz"), ArchiveName(QStringLiteral("dataz"))), vmx::Ok);
     OpenCompanyRegister();
     EXPECT_EQ(G.IsamStatus, 0);
@@ -289,13 +291,14 @@ TEST(CatalogueRoutines, MainArchivesOpenAndCloseTogether) {
     EXPECT_EQ(G.ct.handle, 0);
     EXPECT_EQ(G.pc.handle, 0);
     EXPECT_EQ(G.pr.handle, 0);
-    EXPECT_EQ(vmx::openHandleCount(), 0);
+    EXPECT_EQ(vmx::openHandleCount(), companyHandles - 3);
     EXPECT_TRUE(data.responder.messages().empty());
     EXPECT_TRUE(data.errorLog().isEmpty());
 }
 
 TEST(CatalogueRoutines, PositionedLayoutArchivesOpenOneAfterTheOther) {
     testsupport::TestData data(false);
+    const int handles = vmx::openHandleCount();
     OpenType2LayoutArchives();
     EXPECT_EQ(G.IsamStatus, 0);
     EXPECT_NE(G.modulo2.handle, 0);
@@ -304,7 +307,7 @@ TEST(CatalogueRoutines, PositionedLayoutArchivesOpenOneAfterTheOther) {
     CloseType2LayoutArchives();
     EXPECT_EQ(G.IsamStatus, 0);
     EXPECT_TRUE(data.responder.messages().empty());
-    EXPECT_EQ(vmx::openHandleCount(), 0);
+    EXPECT_EQ(vmx::openHandleCount(), handles);
 
     QTemporaryDir empty;
     G.DataPath = empty.path() + QLatin1Char('/');
@@ -324,6 +327,7 @@ TEST(CatalogueRoutines, PositionedLayoutArchivesOpenOneAfterTheOther) {
 
 TEST(CatalogueRoutines, AnArchiveOfAnotherLayoutIsRefused) {
     testsupport::TestData data;
+    const int handles = vmx::openHandleCount();
     const QString name = ArchiveName(QStringLiteral("fx"));
     ASSERT_EQ(vmx::VmxCreate(name, 1, 0, 0, 0, QStringLiteral("$,$")), vmx::Ok);
     OpenSalesOffersArchive();
@@ -332,7 +336,7 @@ TEST(CatalogueRoutines, AnArchiveOfAnotherLayoutIsRefused) {
     ASSERT_EQ(data.responder.messages().size(), 1u);
     EXPECT_EQ(data.responder.messages()[0].text,
               fourLines(22, QStringLiteral("apertura file"), QStringLiteral("offerta vendita"), 1318));
-    EXPECT_EQ(vmx::openHandleCount(), 3);  // ct, pc and pr only
+    EXPECT_EQ(vmx::openHandleCount(), handles) << "the refused archive is not left open";
 }
 
 class EnsureTest : public ::testing::Test {

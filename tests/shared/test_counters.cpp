@@ -183,8 +183,9 @@ TEST_F(CountersTest, DrawingWaitsForALockHeldElsewhereWithoutLimit) {
         int waits = 0;
         bool released = false;
         auto release = [&] {
-            if (!released) EXPECT_EQ(vmx::VmxUnlock(other, key), vmx::Ok);
+            if (released) return;
             released = true;
+            EXPECT_EQ(vmx::VmxUnlock(other, key), vmx::Ok);
         };
         // The other workstation lets go after a while; the timer only keeps
         // the test from hanging when no wait is ever announced.
