@@ -660,12 +660,12 @@ const Figure* figure(const std::string& name) {
 
 // "library X, raw SQLite Y, ratio Z"; returns the ratio, or 0 when either
 // side did not run.
-double compare(const char* what, const std::string& lib, const std::string& raw, const char* rawHow = "") {
+double compare(const char* what, const std::string& lib, const std::string& raw) {
     const Figure* l = figure(lib);
     const Figure* r = figure(raw);
     if (!l || !r || r->seconds <= 0) return 0;
     const double ratio = l->seconds / r->seconds;
-    std::printf("%s:\n    library %s, raw SQLite%s %s, ratio %.2f\n", what, fmtTime(l->seconds).c_str(), rawHow,
+    std::printf("%s:\n    library %s, raw SQLite %s, ratio %.2f\n", what, fmtTime(l->seconds).c_str(),
                 fmtTime(r->seconds).c_str(), ratio);
     return ratio;
 }
@@ -685,15 +685,16 @@ void printSummary() {
     q = compare("1. key read (find by primary key)", "key_read/library", "key_read/raw");
     verdict(q > 0, q <= 3, "within 3x");
 
-    q = compare("2a. next step along the primary key", "next_pk/library", "next_pk/raw_cursor", " (stepping one statement)");
+    q = compare("2a. next step along the primary key (raw SQLite steps one open statement)", "next_pk/library",
+                "next_pk/raw_cursor");
     verdict(q > 0, q <= 3, "within 3x");
-    compare("    the same, raw SQLite seeking from the last key as the library does", "next_pk/library", "next_pk/raw_seek",
-            " (one query per step)");
-    q = compare("2b. next step along a secondary index (article code)", "next_article/library",
-                "next_article/raw_cursor", " (stepping one statement)");
+    compare("    the same, raw SQLite running one query per step from the last key, as the library does",
+            "next_pk/library", "next_pk/raw_seek");
+    q = compare("2b. next step along a secondary index, article code (raw SQLite steps one open statement)",
+                "next_article/library", "next_article/raw_cursor");
     verdict(q > 0, q <= 3, "within 3x");
-    compare("    the same, raw SQLite seeking from the last position as the library does", "next_article/library",
-            "next_article/raw_seek", " (one query per step)");
+    compare("    the same, raw SQLite running one query per step from the last position, as the library does",
+            "next_article/library", "next_article/raw_seek");
 
     q = compare("3a. walk of 100,000 records by a secondary index (article code, ~50 records per value)",
                 "walk_article/library", "walk_article/raw");

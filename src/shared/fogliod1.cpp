@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <cmath>
 
 fogliod1::fogliod1(QWidget* parent) : QDialog(parent) {
@@ -22,6 +23,8 @@ fogliod1::fogliod1(QWidget* parent) : QDialog(parent) {
     text1->setObjectName(QStringLiteral("text1"));
     text1->setGeometry(104, 18, 120, 24);
     text1->setAlignment(Qt::AlignRight);
+    // A numeric box: digits, the separators and a sign.
+    text1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.,]*")), text1));
     command1 = new QPushButton(QStringLiteral("OK"), this);
     command1->setObjectName(QStringLiteral("command1"));
     command1->setGeometry(96, 62, 92, 28);

@@ -31,8 +31,9 @@ fogliod2::fogliod2(QWidget* parent) : QDialog(parent) {
     connect(command1, &QPushButton::clicked, this, &fogliod2::accept);
     connect(Command2, &QPushButton::clicked, this, &fogliod2::reject);
     // Choosing a ready format copies it into the box, where it may be changed.
-    connect(List1, &QListWidget::currentTextChanged, this, [this](const QString& t) {
-        if (!t.isEmpty()) text1->setText(t);
+    connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> chosen = List1->selectedItems();
+        if (!chosen.isEmpty()) text1->setText(chosen.first()->text());
     });
 
     sheet::CentreOnScreen(this);

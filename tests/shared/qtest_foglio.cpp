@@ -485,11 +485,11 @@ private slots:
         Foglio* f = SpreadsheetWindow();
         f->runCommand(QStringLiteral("p16"));
         QCOMPARE(f->gridFlag, qint16(0));
-        QVERIFY(!f->F1Book1->showGrid());
+        QVERIFY(!f->F1Book1->showGridLines());
         QVERIFY(!f->F1Book1->printGridLines());
         f->runCommand(QStringLiteral("p16"));
         QCOMPARE(f->gridFlag, qint16(1));
-        QVERIFY(f->F1Book1->showGrid());
+        QVERIFY(f->F1Book1->showGridLines());
         QVERIFY(f->F1Book1->printGridLines());
 
         const int at100 = f->F1Book1->horizontalHeader()->sectionSize(0);
@@ -593,10 +593,25 @@ private slots:
         QCOMPARE(f->F1Book1->sheet().kind(2, 2), sheet::Kind::Number);
         QCOMPARE(f->F1Book1->sheet().cell(2, 2)->number, 12.5);
         QCOMPARE(f->modifiedFlag, qint16(1));
+        int r = 0, c = 0;
+        f->F1Book1->activeCell(r, c);
+        QCOMPARE(r, 3);  // Enter goes down a row
+        QCOMPARE(c, 2);
+
+        // Typing on a cell starts over with what is typed.
+        f->F1Book1->setActiveCell(2, 2);
+        QTest::keyClick(f->F1Book1, Qt::Key_7);
+        editor = f->F1Book1->findChild<sheet::SheetTextBox*>();
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(f->F1Book1->text(2, 2), QStringLiteral("7"));
 
         responder().answer(AnswerYes);
         f->runCommand(QStringLiteral("p1"));
         QCOMPARE(responder().messages().size(), std::size_t(1));
+        QCOMPARE(responder().messages()[0].text, QStringLiteral("Cancellare il foglio Foglio1"));
         QCOMPARE(f->modifiedFlag, qint16(0));
 
         f->F1Book1->setText(1, 1, QStringLiteral("x"));

@@ -40,6 +40,25 @@ Qt::Alignment CellAlignment(const Sheet& s, int r, int c, const Style& st) {
     return h | v;
 }
 
+int TextRunEnd(const Sheet& s, int r, int c, int lastCol, const std::function<double(int)>& colWidth,
+               const std::function<double(const QString&, const Style&)>& textWidth) {
+    const Style st = s.style(r, c);
+    int last = c;
+    const int limit = std::min(lastCol, c + 30);
+    if (st.hAlign == AlignCenterAcross) {
+        while (last < limit && s.kind(r, last + 1) == Kind::Empty && s.style(r, last + 1).hAlign == AlignCenterAcross)
+            ++last;
+    } else if (s.kind(r, c) == Kind::Text && !st.wrap && (st.hAlign == AlignGeneral || st.hAlign == AlignLeft)) {
+        const double need = textWidth(s.displayText(r, c), st);
+        double have = colWidth(c);
+        while (have < need && last < limit && s.kind(r, last + 1) == Kind::Empty) {
+            ++last;
+            have += colWidth(last);
+        }
+    }
+    return last;
+}
+
 int SheetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : MaxRows; }
 
 int SheetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : MaxCols; }

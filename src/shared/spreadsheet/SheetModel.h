@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QFont>
+#include <functional>
 
 namespace sheet {
 
@@ -14,6 +15,14 @@ QFont CellFont(const Sheet& s, const Style& st, double zoom = 1.0);
 // The alignment a cell shows with: the general one puts numbers right and
 // texts left.
 Qt::Alignment CellAlignment(const Sheet& s, int r, int c, const Style& st);
+
+// The last column that the text of cell (r, c) covers: a text centred
+// across cells runs over the following empty cells that share that
+// alignment; a text aligned left that does not fit runs on over the empty
+// cells to its right as far as it needs.  `colWidth` and `textWidth` answer
+// in one unit; no run goes past `lastCol`.
+int TextRunEnd(const Sheet& s, int r, int c, int lastCol, const std::function<double(int)>& colWidth,
+               const std::function<double(const QString&, const Style&)>& textWidth);
 
 class SheetModel : public QAbstractTableModel {
     Q_OBJECT

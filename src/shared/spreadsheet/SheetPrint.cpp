@@ -4,7 +4,9 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QFontMetricsF>
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace sheet {
@@ -142,34 +144,58 @@ void SheetPrintLayout::paintPage(QPainter& p, int index) const {
         const std::size_t i = std::size_t(c - cg.first), j = std::size_t(r - rg.first);
         return QRectF(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]);
     };
-    // Fills first, then the grid, then texts and borders over them.
+    // Fills first, then the grid, the texts and the borders over them.
     for (int r = rg.first; r <= rg.second; ++r)
         for (int c = cg.first; c <= cg.second; ++c) {
             const Style st = s.style(r, c);
             if (st.pattern > 0) p.fillRect(cellRect(r, c), QColor::fromRgb(st.patternFg));
         }
+    // The texts: each over the run of columns it covers on this page.
+    struct Run {
+        int r, c, last;
+    };
+    std::vector<Run> runs;
+    std::set<std::pair<int, int>> covered;  // cells whose right edge a text crosses
+    for (int r = rg.first; r <= rg.second; ++r)
+        for (int c = cg.first; c <= cg.second; ++c) {
+            if (s.kind(r, c) == Kind::Empty) continue;
+            const int last = TextRunEnd(
+                s, r, c, cg.second, [&](int col) { return s.colWidth(col) * twip; },
+                [&](const QString& text, const Style& st) {
+                    return QFontMetricsF(CellFont(s, st), p.device()).horizontalAdvance(text) + 4 * pt;
+                });
+            runs.push_back({r, c, last});
+            for (int k = c; k < last; ++k) covered.insert({r, k});
+        }
     if (s.printGrid) {
         QPen grid(QColor(0xA0, 0xA0, 0xA0));
         grid.setWidthF(0.3 * pt);
         p.setPen(grid);
-        for (double x : xs) p.drawLine(QPointF(x, 0), QPointF(x, ys.back()));
-        for (double y : ys) p.drawLine(QPointF(0, y), QPointF(xs.back(), y));
+        p.drawLine(QPointF(0, 0), QPointF(xs.back(), 0));
+        p.drawLine(QPointF(0, 0), QPointF(0, ys.back()));
+        for (int r = rg.first; r <= rg.second; ++r)
+            for (int c = cg.first; c <= cg.second; ++c) {
+                const QRectF rect = cellRect(r, c);
+                p.drawLine(rect.bottomLeft(), rect.bottomRight());
+                if (!covered.count({r, c})) p.drawLine(rect.topRight(), rect.bottomRight());
+            }
+    }
+    for (const Run& run : runs) {
+        const QRectF rect = cellRect(run.r, run.c).united(cellRect(run.r, run.last));
+        const Style st = s.style(run.r, run.c);
+        p.setFont(CellFont(s, st));
+        p.setPen(QColor::fromRgb(st.fontColor));
+        p.save();
+        p.setClipRect(rect);
+        int flags = int(CellAlignment(s, run.r, run.c, st));
+        if (st.wrap) flags |= Qt::TextWordWrap;
+        p.drawText(rect.adjusted(1.5 * pt, 0, -1.5 * pt, -pt), flags, s.displayText(run.r, run.c));
+        p.restore();
     }
     for (int r = rg.first; r <= rg.second; ++r)
         for (int c = cg.first; c <= cg.second; ++c) {
             const QRectF rect = cellRect(r, c);
             const Style st = s.style(r, c);
-            const QString text = s.displayText(r, c);
-            if (!text.isEmpty()) {
-                p.setFont(CellFont(s, st));
-                p.setPen(QColor::fromRgb(st.fontColor));
-                p.save();
-                p.setClipRect(rect);
-                int flags = int(CellAlignment(s, r, c, st));
-                if (st.wrap) flags |= Qt::TextWordWrap;
-                p.drawText(rect.adjusted(2 * pt, 0, -2 * pt, 0), flags, text);
-                p.restore();
-            }
             drawBorder(p, QLineF(rect.topLeft(), rect.bottomLeft()), st.border[SideLeft], st.borderColor[SideLeft], pt,
                        QPointF(1, 0));
             drawBorder(p, QLineF(rect.topRight(), rect.bottomRight()), st.border[SideRight],

@@ -42,7 +42,17 @@ public:
         const int r = index.row() + 1, c = index.column() + 1;
         int owner = 0;
         QRect run;
-        if (textRun(r, c, opt.rect, owner, run)) {
+        const bool hasText = textRun(r, c, opt.rect, owner, run);
+        if (s.showGrid) {
+            // The grid is drawn cell by cell, so that a text running on into
+            // the next cells is not crossed by it.
+            p->save();
+            p->setPen(QColor(0xD4, 0xD4, 0xD4));
+            p->drawLine(opt.rect.bottomLeft(), opt.rect.bottomRight());
+            if (!hasText || run.right() <= opt.rect.right()) p->drawLine(opt.rect.topRight(), opt.rect.bottomRight());
+            p->restore();
+        }
+        if (hasText) {
             const Style st = s.style(r, owner);
             p->save();
             p->setClipRect(opt.rect);
@@ -50,7 +60,7 @@ public:
             p->setPen(QColor::fromRgb(st.fontColor));
             int flags = int(CellAlignment(s, r, owner, st));
             if (st.wrap) flags |= Qt::TextWordWrap;
-            p->drawText(run.adjusted(3, 1, -3, -1), flags, s.displayText(r, owner));
+            p->drawText(run.adjusted(3, 1, -3, -2), flags, s.displayText(r, owner));
             p->restore();
         }
         drawBorders(p, opt.rect, s.style(r, c));
@@ -64,24 +74,15 @@ private:
         return QRect(x, rowRect.y(), wsum, rowRect.height());
     }
 
-    // The run of the text of cell (r, ownerCol): the columns its text covers.
+    // The run of the text of cell (r, oc): the columns its text covers.
     QRect ownerRun(int r, int oc, const QRect& rowRect) const {
         const Sheet& s = view_->sheet_;
-        const Style st = s.style(r, oc);
-        int last = oc;
-        if (st.hAlign == AlignCenterAcross) {
-            while (last < MaxCols && last - oc < 20 && s.kind(r, last + 1) == Kind::Empty &&
-                   s.style(r, last + 1).hAlign == AlignCenterAcross)
-                ++last;
-        } else if (s.kind(r, oc) == Kind::Text && !st.wrap && (st.hAlign == AlignGeneral || st.hAlign == AlignLeft)) {
-            const QFontMetrics fm(CellFont(s, st, s.zoom / 100.0));
-            const int need = fm.horizontalAdvance(s.displayText(r, oc)) + 6;
-            int have = view_->columnWidth(oc - 1);
-            while (have < need && last < MaxCols && last - oc < 30 && s.kind(r, last + 1) == Kind::Empty) {
-                ++last;
-                have += view_->columnWidth(last - 1);
-            }
-        }
+        const double zoom = s.zoom / 100.0;
+        const int last = TextRunEnd(
+            s, r, oc, MaxCols, [this](int col) { return double(view_->columnWidth(col - 1)); },
+            [&](const QString& text, const Style& st) {
+                return QFontMetricsF(CellFont(s, st, zoom)).horizontalAdvance(text) + 6;
+            });
         return columnsRect(oc, last, rowRect);
     }
 
@@ -169,7 +170,7 @@ SheetView::SheetView(QWidget* parent) : QTableView(parent), model_(new SheetMode
     pal.setColor(QPalette::HighlightedText, Qt::black);
     pal.setColor(QPalette::Base, Qt::white);
     setPalette(pal);
-    setGridStyle(Qt::SolidLine);
+    QTableView::setShowGrid(false);  // the cells draw the grid themselves
     connect(model_, &SheetModel::edited, this, [this] { emit contentChanged(); });
     // Sizes dragged by the operator go into the sheet, in twips.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
@@ -414,7 +415,7 @@ void SheetView::setColWidth(int c1, int c2, int twips, bool) {
 
 void SheetView::autoFitColumns(int r1, int c1, int r2, int c2, bool) {
     std::map<int, int> widest;  // column → pixels at 100 %
-    std::map<QString, QFontMetrics> metrics;
+    std::map<QString, std::pair<QFontMetricsF, QFontMetricsF>> metrics;
     for (const auto& [pos, cell] : sheet_.cells()) {
         const auto [r, c] = pos;
         if (r < r1 || r > r2 || c < c1 || c > c2 || !cell.hasContent()) continue;
@@ -422,9 +423,16 @@ void SheetView::autoFitColumns(int r1, int c1, int r2, int c2, bool) {
         const QFont f = CellFont(sheet_, cell.style);
         const QString key = f.key();
         auto it = metrics.find(key);
-        if (it == metrics.end()) it = metrics.emplace(key, QFontMetrics(f)).first;
-        const int w = it->second.horizontalAdvance(sheet_.displayText(r, c)) + 8;
-        widest[c] = std::max(widest[c], w);
+        if (it == metrics.end()) {
+            // The screen hints its fonts, the printer does not: the column
+            // must hold the text on both.
+            QFont unhinted = f;
+            unhinted.setHintingPreference(QFont::PreferNoHinting);
+            it = metrics.emplace(key, std::pair{QFontMetricsF(f), QFontMetricsF(unhinted)}).first;
+        }
+        const QString text = sheet_.displayText(r, c);
+        const double w = std::max(it->second.first.horizontalAdvance(text), it->second.second.horizontalAdvance(text));
+        widest[c] = std::max(widest[c], int(std::ceil(w)) + 8);
     }
     for (const auto& [c, px] : widest) sheet_.setColWidth(c, std::min(px * 15, MaxSize));
     applySizes();
@@ -529,7 +537,6 @@ bool SheetView::read(const QString& path, QString* error) {
     loaded.defaultFontSize = sheet_.defaultFontSize;
     if (!ReadWorkbook(path, loaded, error)) return false;
     sheet_ = std::move(loaded);
-    setShowGrid(sheet_.showGrid);
     applySizes();
     sheetChanged();
     setActiveCell(1, 1);
@@ -559,7 +566,7 @@ bool SheetView::print(bool showDialog) {
 
 void SheetView::setShowGridLines(bool on) {
     sheet_.showGrid = on;
-    setShowGrid(on);
+    viewport()->update();
 }
 
 void SheetView::setZoom(int percent) {
@@ -576,6 +583,16 @@ void SheetView::mousePressEvent(QMouseEvent* e) {
         return;
     }
     QTableView::mousePressEvent(e);
+}
+
+void SheetView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTableView::closeEditor(editor, hint);
+    // Enter takes the cursor down a row, to the next line of a table.
+    if (hint == QAbstractItemDelegate::SubmitModelCache) {
+        int r = 1, c = 1;
+        activeCell(r, c);
+        if (r < MaxRows) setActiveCell(r + 1, c);
+    }
 }
 
 void SheetView::keyPressEvent(QKeyEvent* e) {

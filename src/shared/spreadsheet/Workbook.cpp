@@ -538,8 +538,10 @@ bool ReadWorkbook(const QString& path, Sheet& target, QString* error) {
             for (int c = std::max(1, from); c <= std::min(to, MaxCols); ++c) s.setColWidth(c, int(px * 15));
         } else if (n == QLatin1String("row")) {
             const int r = a.value(QLatin1String("r")).toInt();
-            if (boolAttr(a, "customHeight", false) && a.hasAttribute(QLatin1String("ht")))
-                s.setRowHeight(r, int(std::lround(a.value(QLatin1String("ht")).toDouble() * 20)));
+            if (boolAttr(a, "customHeight", false) && a.hasAttribute(QLatin1String("ht"))) {
+                const int h = int(std::lround(a.value(QLatin1String("ht")).toDouble() * 20));
+                if (h != s.defaultRowHeight) s.setRowHeight(r, h);
+            }
         } else if (n == QLatin1String("c")) {
             int r = 0, c = 0;
             if (!ParseCellRef(a.value(QLatin1String("r")).toString(), r, c)) {
