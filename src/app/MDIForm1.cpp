@@ -3,6 +3,7 @@
 
 #include "app/MenuBar.h"
 #include "app/Pictures.h"
+#include "app/PopupMenus.h"
 #include "company/CompanyRegister.h"
 #include "company/CompanyStatus.h"
 #include "platform/Platform.h"
@@ -55,6 +56,7 @@ public:
     }
     void setPicture(const QPixmap& p) {
         picture_ = p;
+        scaled_ = QPixmap();
         viewport()->update();
     }
     const QPixmap& picture() const { return picture_; }
@@ -65,16 +67,20 @@ protected:
         QPainter p(viewport());
         p.fillRect(viewport()->rect(), colour_);
         if (picture_.isNull()) return;
+        // Scaled once per size of the area, not at every repaint.
         const QSize area = viewport()->size();
-        const QSize scaled = picture_.size().scaled(area, Qt::KeepAspectRatioByExpanding);
-        const QRect target(QPoint((area.width() - scaled.width()) / 2, (area.height() - scaled.height()) / 2), scaled);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawPixmap(target, picture_);
+        if (scaled_.isNull() || scaledFor_ != area) {
+            scaled_ = picture_.scaled(area, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            scaledFor_ = area;
+        }
+        p.drawPixmap((area.width() - scaled_.width()) / 2, (area.height() - scaled_.height()) / 2, scaled_);
     }
 
 private:
     QColor colour_ = QColor(128, 128, 128);
     QPixmap picture_;
+    QPixmap scaled_;
+    QSize scaledFor_;
 };
 
 // The tool bar strip draws its own background picture at any width.
@@ -124,30 +130,6 @@ bool holdsNoCompany(const QString& dir) {
     for (const QString& f : files)
         if (yearMarker.match(f).hasMatch()) return false;
     return true;
-}
-
-// The company register of a fresh installation: every slot free and never
-// used, so that the first company can take one.  Made under a work name and
-// renamed when whole, so that a start that stops halfway leaves no register
-// without its slots.
-void createEmptyCompanyRegister(const QString& name) {
-    const QString work = name + QStringLiteral(".new");
-    vmx::VmxKill(work);
-    if (CreateCatalogueArchive(QStringLiteral("dataz"), work) != vmx::Ok) return;
-    vmx::Handle h = 0;
-    qint16 st = vmx::VmxOpen(work, 0, 3, h, ArchivePassword());
-    for (const QString& code : company::CompanySlotCodes()) {
-        if (st != vmx::Ok) break;
-        st = vmx::VmxPut(h, code, CompanyRecord{}, vmx::Store);
-    }
-    if (h) {
-        const qint16 closed = vmx::VmxClose(h);
-        if (st == vmx::Ok) st = closed;
-    }
-    if (st == vmx::Ok)
-        for (const QString& f : vmx::archiveFiles(work))
-            if (!QFile::rename(f, vmx::databaseFile(name) + f.mid(vmx::databaseFile(work).size()))) st = vmx::DiskError;
-    if (st != vmx::Ok) vmx::VmxKill(work);
 }
 
 // The tool bar: Index, left edge in twips, tool tip.
@@ -206,7 +188,6 @@ public:
 MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(kCaption);
-    setAttribute(Qt::WA_QuitOnClose, true);
 
     Menu1 = new QMenuBar(this);
     Menu1->setObjectName(QStringLiteral("Menu1"));
@@ -265,6 +246,7 @@ MDIForm1::~MDIForm1() {
     setStatusHintSink(nullptr);
     windows::unloadAll();
     windows::setMdiArea(nullptr);
+    windows::setBackgroundPicture(QPixmap());
 }
 
 void MDIForm1::buildToolBar() {
@@ -355,7 +337,7 @@ bool MDIForm1::load(const app::StartSettings& settings, QWidget* splash) {
     ender_ = settings.endProgram;
     ended_ = false;
 
-    // 1. The menu bar.
+    // The menu bar ...
     app::BuildMenuBar(Menu1);
     for (QAction* a : Menu1->findChildren<QAction*>()) {
         const QString key = a->data().toString();
@@ -364,6 +346,8 @@ bool MDIForm1::load(const app::StartSettings& settings, QWidget* splash) {
     for (QMenu* m : Menu1->findChildren<QMenu*>())
         connect(m, &QMenu::aboutToShow, this, &MDIForm1::refreshAvailability);
     refreshAvailability();
+    // ... and the pop-up menus.
+    app::BuildPopupMenus(this);
 
     // From here to the font check a step that fails is passed over.
     auto attempt = [](auto&& step) {
@@ -393,8 +377,11 @@ bool MDIForm1::load(const app::StartSettings& settings, QWidget* splash) {
         if (!errors.isEmpty())
             ShowMessage(QStringLiteral("Installazione degli archivi non riuscita:") + QChar(13) + errors.join(QChar(13)),
                         MsgExclamation, QStringLiteral("Errore"));
+        // The installation's company register holds what the rebuild writes;
+        // it is made only where no company lives yet, so that a lost register
+        // never hides the companies of a data directory.
         const QString registerName = dir + QStringLiteral("dataz");
-        if (!vmx::archiveExists(registerName) && holdsNoCompany(dir)) createEmptyCompanyRegister(registerName);
+        if (!vmx::archiveExists(registerName) && holdsNoCompany(dir)) company::EnsureCompanyRegister();
     });
 
     OpenCompanyRegister();
@@ -439,9 +426,10 @@ bool MDIForm1::load(const app::StartSettings& settings, QWidget* splash) {
                         MsgYesNoQuestion, app::kProgramTitle);
         // The download itself is the update service's; this platform has none.
 
-        // A register without companies (a fresh installation) has nothing to
-        // choose: the operator starts from "Nuova azienda".
-        if (windows::isRegistered(QStringLiteral("SCELTA")) && !company::CompanyNames().isEmpty()) {
+        // Where no company has a year yet (a fresh installation, whose register
+        // lists only slots without archives) there is nothing that could be
+        // opened: the operator starts from "Nuova azienda".
+        if (windows::isRegistered(QStringLiteral("SCELTA")) && !holdsNoCompany(G.DataPath)) {
             windows::open(QStringLiteral("SCELTA"), windows::Modality::Modal, app::kProgramTitle);
             if (ended_) return false;
             // Without a company nothing can be done: a choice that could not

@@ -239,10 +239,12 @@ QPixmap SplashPicture() {
     p.setPen(Qt::white);
     QFont title = boldFont(54);
     p.setFont(title);
-    p.drawText(QRect(24, 50, 240, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tavro"));
-    p.setFont(boldFont(30));
+    const QString name = QStringLiteral("Tavro");
+    p.drawText(QPoint(24, 110), name);
+    const int after = 24 + QFontMetrics(title).horizontalAdvance(name) + 8;
+    p.setFont(boldFont(40));
     p.setPen(QColor(255, 210, 90));
-    p.drawText(QRect(24, 112, 240, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("7"));
+    p.drawText(QPoint(after, 110), QStringLiteral("7"));
     QFont sub(QStringLiteral("DejaVu Sans"));
     sub.setPixelSize(14);
     p.setFont(sub);

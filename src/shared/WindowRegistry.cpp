@@ -220,6 +220,11 @@ Modality registeredModality(const QString& name) {
     return it == entries().constEnd() ? Modality::Modeless : it->modality;
 }
 
+Factory registeredFactory(const QString& name) {
+    auto it = entries().constFind(name);
+    return it == entries().constEnd() ? Factory() : it->factory;
+}
+
 void unregisterWindow(const QString& name) { entries().remove(name); }
 
 void setRegistrationListener(std::function<void()> listener) { registrationListener() = std::move(listener); }

@@ -32,6 +32,8 @@ bool isRegistered(const QString& name);
 QStringList registeredNames();
 // The modality the window was registered with (Modeless when unknown).
 Modality registeredModality(const QString& name);
+// The factory the window was registered with (empty when unknown).
+Factory registeredFactory(const QString& name);
 // Forgets a registration (tests); a loaded instance stays until unloaded.
 void unregisterWindow(const QString& name);
 // Called after every registration, so that menus can enable what became

@@ -52,7 +52,10 @@ FrameAdapter::~FrameAdapter() {
     frame_.reset();
     windows::setModalShownHook(nullptr);
     windows::unloadAll();
-    for (const QString& name : registered_) windows::unregisterWindow(name);
+    for (auto it = replaced_.cbegin(); it != replaced_.cend(); ++it) {
+        if (it->factory) windows::registerWindow(it.key(), it->factory, it->modality);
+        else windows::unregisterWindow(it.key());
+    }
     data_.responder.onUnexpected = nullptr;
 }
 
@@ -124,8 +127,9 @@ void FrameAdapter::onModal(const QString& name, std::function<void(QWidget*)> ha
 }
 
 void FrameAdapter::registerWindow(const QString& name, windows::Factory factory, windows::Modality modality) {
+    if (!replaced_.contains(name))
+        replaced_.insert(name, Previous{windows::registeredFactory(name), windows::registeredModality(name)});
     windows::registerWindow(name, std::move(factory), modality);
-    if (!registered_.contains(name)) registered_ << name;
 }
 
 void FrameAdapter::registerStandIn(const QString& name, windows::Modality modality) {

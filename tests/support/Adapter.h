@@ -73,7 +73,8 @@ public:
     void forgetModalShown() { modalShown_.clear(); }
 
     // Registers a stand-in for the window `name` (a plain window with that
-    // caption, or a dialog when modal) and forgets it again at the end.
+    // caption, or a dialog when modal); at the end the registration that
+    // stood before comes back.
     void registerStandIn(const QString& name, windows::Modality modality);
     void registerWindow(const QString& name, windows::Factory factory, windows::Modality modality);
 
@@ -87,7 +88,11 @@ private:
     bool ended_ = false;
     QHash<QString, std::function<void(QWidget*)>> modalHandlers_;
     QStringList modalShown_;
-    QStringList registered_;
+    struct Previous {
+        windows::Factory factory;  // empty: the name was not registered
+        windows::Modality modality;
+    };
+    QHash<QString, Previous> replaced_;
     QStringList unexpected_;
 };
 

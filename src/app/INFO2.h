@@ -1,0 +1,19 @@
+#pragma once
+// An information page on another of the publisher's programs: one picture
+// and one label.  Esc closes it.
+
+#include <QWidget>
+
+class QLabel;
+
+class INFO2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit INFO2(QWidget* parent = nullptr);
+
+    QLabel* Image1;
+    QLabel* Label1;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+};

@@ -1,0 +1,133 @@
+// The information page shown by the company choice.
+#include "app/INFO5.h"
+
+#include "app/PASS.h"
+#include "platform/Platform.h"
+#include "shared/Messages.h"
+#include "shared/State.h"
+#include "shared/WindowRegistry.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+
+namespace app {
+QString CatalogueLink() { return QStringLiteral("https://www.tavro.example/catalogo/contabilita.asp"); }
+}  // namespace app
+
+namespace {
+
+QPixmap advertisement() {
+    QPixmap pm(700, 400);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, 400);
+    g.setColorAt(0, QColor(18, 60, 130));
+    g.setColorAt(1, QColor(70, 140, 210));
+    p.fillRect(pm.rect(), g);
+    p.setBrush(QColor(255, 255, 255, 30));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(610, 70), 160, 160);
+    p.drawEllipse(QPointF(80, 380), 120, 120);
+
+    QFont f(QStringLiteral("Arial"));
+    f.setBold(true);
+    f.setPixelSize(40);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(40, 40, 620, 50), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("La nuova edizione di Tavro"));
+    f.setPixelSize(22);
+    f.setBold(false);
+    p.setFont(f);
+    p.setPen(QColor(255, 230, 140));
+    p.drawText(QRect(40, 95, 620, 32), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Contabilità semplificata, magazzino e documenti di vendita"));
+    f.setPixelSize(18);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    const char* const points[] = {"Registri IVA, liquidazioni e scadenzari sempre aggiornati",
+                                  "Fatture, DDT e listini collegati al magazzino",
+                                  "Beni ammortizzabili, banche e prima nota",
+                                  "Archivi in rete per più postazioni di lavoro"};
+    int y = 160;
+    for (const char* line : points) {
+        p.setBrush(QColor(255, 230, 140));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(52, y + 13), 5, 5);
+        p.setPen(Qt::white);
+        p.drawText(QRect(70, y, 590, 26), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(line));
+        y += 36;
+    }
+    p.setBrush(QColor(255, 200, 40));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(40, 322, 330, 46), 8, 8);
+    f.setBold(true);
+    f.setPixelSize(19);
+    p.setFont(f);
+    p.setPen(QColor(18, 40, 90));
+    p.drawText(QRectF(40, 322, 330, 46), Qt::AlignCenter, QStringLiteral("Clicca qui per saperne di più"));
+    return pm;
+}
+
+}  // namespace
+
+INFO5::INFO5(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("INFO5"));
+    // No caption: the page is the window.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
+    setWindowTitle(QString());
+    setFixedSize(700, 444);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 0, 700, 400);
+    Image1->setPixmap(advertisement());
+    Image1->setCursor(Qt::PointingHandCursor);
+    Image1->installEventFilter(this);
+
+    Check1 = new QCheckBox(QStringLiteral("Non mostrare più in futuro"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setGeometry(16, 410, 300, 24);
+
+    command1 = new QPushButton(QStringLiteral("OK"), this);
+    command1->setObjectName(QStringLiteral("command1"));
+    command1->setGeometry(596, 408, 89, 27);
+    command1->setDefault(true);
+    connect(command1, &QPushButton::clicked, this, &INFO5::onOk);
+}
+
+void INFO5::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    app::PlaceAccessWindow(this);
+}
+
+bool INFO5::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == Image1 && e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        Image1_Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void INFO5::Image1_Click() { platform::current().openWithDesktop(app::CatalogueLink()); }
+
+void INFO5::onOk() {
+    if (Check1->isChecked()) {
+        const QString path = G.DataPath + QStringLiteral("sugg6.dat");
+        QSaveFile f(path);
+        const bool written = f.open(QIODevice::WriteOnly) && f.write("n\n") == 2 && f.commit();
+        if (!written)
+            ShowMessage(QStringLiteral("Non è stato possibile registrare la scelta nel file ") +
+                            QDir::toNativeSeparators(path) + QStringLiteral(": la pagina sarà mostrata di nuovo."),
+                        MsgExclamation, QStringLiteral("Attenzione"));
+    }
+    accept();
+}
+
+TAVRO_REGISTER_WINDOW(INFO5, Modal)

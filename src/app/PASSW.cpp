@@ -1,0 +1,152 @@
+// The password change window of menu key "v2".
+#include "app/PASSW.h"
+
+#include "app/PASS.h"
+#include "shared/EntryFields.h"
+#include "shared/Errors.h"
+#include "shared/Messages.h"
+#include "shared/Passwords.h"
+#include "shared/State.h"
+#include "shared/Twips.h"
+#include "shared/WindowRegistry.h"
+#include "shared/archive/Records.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+PASSW::PASSW(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("PASSW"));
+    setWindowTitle(QStringLiteral("Cambio password"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(twips(4935), twips(2430));
+
+    auto label = [this](const char* name, const QString& caption, int top) {
+        auto* l = new QLabel(caption, this);
+        l->setObjectName(QLatin1String(name));
+        l->setGeometry(twips(240), twips(top + 45), twips(1935), twips(285));
+        return l;
+    };
+    auto field = [this](const char* name, int top) {
+        auto* t = new QLineEdit(this);
+        t->setObjectName(QLatin1String(name));
+        t->setGeometry(twips(2280), twips(top), twips(2295), twips(360));
+        app::SetUpPasswordField(t);
+        return t;
+    };
+    Label1 = label("Label1", QStringLiteral("Password attuale"), 240);
+    text1 = field("text1", 240);
+    Label2 = label("Label2", QStringLiteral("Nuova password"), 720);
+    text2 = field("text2", 720);
+    Label3 = label("Label3", QStringLiteral("Conferma password"), 1200);
+    text3 = field("text3", 1200);
+
+    Command3 = new QPushButton(this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command3->setGeometry(twips(4650), twips(285), twips(45), twips(45));
+    Command3->setFlat(true);
+    Command3->setAutoDefault(false);
+
+    command1 = new QPushButton(QStringLiteral("OK"), this);
+    command1->setObjectName(QStringLiteral("command1"));
+    command1->setGeometry(twips(1080), twips(1815), twips(1335), twips(375));
+    command1->setAutoDefault(false);
+    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(twips(2520), twips(1815), twips(1335), twips(375));
+    Command2->setAutoDefault(false);
+
+    setTabOrder(text1, Command3);
+    setTabOrder(Command3, text2);
+    setTabOrder(text2, text3);
+    setTabOrder(text3, command1);
+    setTabOrder(command1, Command2);
+
+    for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(text2), static_cast<QWidget*>(Label3),
+                       static_cast<QWidget*>(text3), static_cast<QWidget*>(command1)})
+        w->setEnabled(false);
+    G.WorkIndex2 = 0;
+
+    checks_ = new FieldChecks(this);
+    checks_->add(text1, [this] { return checkOldPassword(); });
+    checks_->exempt(Command2);
+
+    connect(command1, &QPushButton::clicked, this, &PASSW::onOk);
+    connect(Command2, &QPushButton::clicked, this, [this] { close(); });
+    text1->setFocus();
+}
+
+void PASSW::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    app::PlaceAccessWindow(this);
+}
+
+bool PASSW::checkOldPassword() {
+    const QString stored = G.dataz.rb.companyPassword;
+    const QString typed = text1->text();
+    if (stored.isEmpty()) {
+        // A company without a password takes only an empty old password.
+        if (!typed.isEmpty()) {
+            Beep();
+            text1->clear();
+            return false;
+        }
+        openNewPassword();
+        return true;
+    }
+    if (typed.isEmpty()) {
+        // Leaving it empty keeps the new password closed; saving needs it.
+        if (!saving_) return true;
+        Beep();
+        return false;
+    }
+    if (!VerifyCompanyPassword(typed, stored)) {
+        Beep();
+        text1->clear();
+        return false;
+    }
+    openNewPassword();
+    return true;
+}
+
+void PASSW::openNewPassword() {
+    if (saving_) return;
+    for (QWidget* w : {static_cast<QWidget*>(text2), static_cast<QWidget*>(Label2), static_cast<QWidget*>(text3),
+                       static_cast<QWidget*>(Label3), static_cast<QWidget*>(command1)})
+        w->setEnabled(true);
+    text2->setFocus();
+}
+
+void PASSW::onOk() {
+    // The old password is checked again: it may have changed since it was left.
+    saving_ = true;
+    const bool oldOk = checks_->runAll();
+    saving_ = false;
+    if (!oldOk) return;
+
+    if (text3->text() != text2->text()) {
+        Beep();
+        ShowMessage(QStringLiteral("La nuova password e la conferma password non sono uguali"), MsgExclamation,
+                    QString());
+        text2->setFocus();
+        return;
+    }
+    // Both left blank: the company has no password any more.
+    const QString stored = (text2->text().trimmed().isEmpty() && text3->text().trimmed().isEmpty())
+                               ? QString()
+                               : HashCompanyPassword(text2->text());
+
+    G.dataz.wb = G.dataz.rb;
+    G.dataz.wb.companyPassword = stored;
+    qint16 status = vmx::VmxPut(G.dataz.handle, G.CompanyCode, G.dataz.wb, vmx::Replace);
+    if (status == vmx::Ok) status = vmx::VmxFlush(G.dataz.handle);
+    G.IsamStatus = status;
+    ReportArchiveError(OpWrite, 3, 445);
+    // A password that was not stored is not the company's password: the
+    // read buffer keeps the old one and the window keeps what was typed.
+    if (status != vmx::Ok) return;
+    G.dataz.rb.companyPassword = stored;
+    accept();
+}
+
+TAVRO_REGISTER_WINDOW(PASSW, Modal)

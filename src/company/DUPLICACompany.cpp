@@ -1,0 +1,182 @@
+#include "company/DUPLICACompany.h"
+
+#include "company/CompanyChoice.h"
+#include "company/CompanyRegister.h"
+#include "company/NewCompany.h"
+#include "company/YearArchives.h"
+#include "shared/Catalogue.h"
+#include "shared/Errors.h"
+#include "shared/Messages.h"
+#include "shared/State.h"
+#include "shared/archive/Records.h"
+
+namespace company {
+
+namespace {
+
+constexpr int kNameLength = 40;
+
+// Archives the current company may never have made: their absence is no
+// failure, the new company makes them on first use as the current one would.
+bool optionalArchive(const QString& code) {
+    return code == QLatin1String("cc") || code == QLatin1String("cx") || code == QLatin1String("fx");
+}
+
+struct Copy {
+    QString code;
+    QString from;
+    QString to;
+};
+
+QList<Copy> copiesFor(const QString& newCode) {
+    QList<Copy> out;
+    for (const QString& arc : DuplicatedYearArchives())
+        out.push_back({arc, CompanyYearArchiveName(G.FiscalYear, G.CompanyCode, arc),
+                       CompanyYearArchiveName(G.FiscalYear, newCode, arc)});
+    for (const QString& arc : DuplicatedCompanyArchives())
+        out.push_back({arc, CompanyArchiveName(G.CompanyCode, arc), CompanyArchiveName(newCode, arc)});
+    return out;
+}
+
+// Whatever a company that once held the slot left behind, of any year, is
+// removed: the new company starts from the copies alone.
+void removeLeftovers(const QString& code) {
+    for (int y = kFirstChoiceYear; y <= kLastChoiceYear + 1; ++y)
+        for (const QString& arc : CompanyYearArchiveCodes())
+            vmx::VmxKill(CompanyYearArchiveName(QString::number(y), code, arc));
+    for (const QString& arc : CompanyArchiveCodes()) vmx::VmxKill(CompanyArchiveName(code, arc));
+}
+
+void removeAll(const QStringList& names) {
+    for (const QString& n : names) vmx::VmxKill(n);
+}
+
+QString shortName(const QString& archiveName) {
+    return archiveName.startsWith(G.DataPath) ? archiveName.mid(G.DataPath.size()) : archiveName;
+}
+
+}  // namespace
+
+QString DuplicateNameProposal() {
+    CompanyRecord current;
+    const QString name =
+        FindCompanyByCode(G.CompanyCode, current) == vmx::Ok ? current.companyName : G.dataz.rb.companyName;
+    return (QStringLiteral("COPIA ") + name).left(kNameLength);
+}
+
+const QStringList& DuplicatedYearArchives() {
+    static const QStringList codes = {QStringLiteral("ct"), QStringLiteral("pc"), QStringLiteral("iv"),
+                                      QStringLiteral("ia"), QStringLiteral("ic"), QStringLiteral("tt"),
+                                      QStringLiteral("si"), QStringLiteral("sd"), QStringLiteral("sf"),
+                                      QStringLiteral("pr"), QStringLiteral("ma"), QStringLiteral("mm"),
+                                      QStringLiteral("xx"), QStringLiteral("cc"), QStringLiteral("cx")};
+    return codes;
+}
+
+const QStringList& DuplicatedCompanyArchives() {
+    static const QStringList codes = {QStringLiteral("ssmod"), QStringLiteral("fx")};
+    return codes;
+}
+
+DuplicationResult DuplicateCompany(const QString& name, const std::function<void(bool)>& busy) {
+    DuplicationResult result;
+    if (name.isEmpty()) {
+        Beep();
+        ShowMessage(QStringLiteral("Non è stata inserita la descrizione"), MsgExclamation, QStringLiteral("Errore"));
+        result.outcome = DuplicationOutcome::NameMissing;
+        return result;
+    }
+    if (ShowMessage(QStringLiteral("Confermare l'operazione ?"), MsgYesNoDefaultNo, QString()) != AnswerYes) {
+        result.outcome = DuplicationOutcome::NotConfirmed;
+        return result;
+    }
+    // The searches read into records of their own: the register's read
+    // buffer keeps the current company throughout.
+    {
+        CompanyRecord other;
+        QString otherCode;
+        if (FindCompanyByName(name, otherCode, other) == vmx::Ok) {
+            Beep();
+            ShowMessage(QStringLiteral("Archivi già creati con la stessa descrizione"), MsgExclamation,
+                        QStringLiteral("Errore"));
+            result.outcome = DuplicationOutcome::NameTaken;
+            return result;
+        }
+    }
+    // The slot stays locked until the operation ends, so no other
+    // workstation can take it meanwhile.
+    const SlotClaim claim = ClaimFreeSlot();
+    if (claim.readCount == kSlotSearchLimit || claim.code.isEmpty()) {
+        ReleaseSlot(claim.code);
+        Beep();
+        ShowMessage(QStringLiteral("Non si possono aprire più aziende"), MsgExclamation, QString());
+        result.outcome = DuplicationOutcome::NoSlot;
+        return result;
+    }
+    const QString code = claim.code;
+    if (busy) busy(true);
+
+    CloseArchiveAt(G.pc, 1, 655);
+    CloseArchiveAt(G.pr, 4, 656);
+    CloseArchiveAt(G.ct, 2, 657);
+
+    removeLeftovers(code);
+    for (const Copy& c : copiesFor(code)) {
+        if (!vmx::archiveExists(c.from)) {
+            if (!optionalArchive(c.code)) result.failed << c.from;
+            continue;
+        }
+        // A live archive is copied through the database's own backup, never
+        // as a file: the copy is always a consistent archive.
+        vmx::VmxKill(c.to);
+        if (vmx::copyArchive(c.from, c.to) == vmx::Ok) result.copied << c.to;
+        else result.failed << c.from;
+    }
+
+    OpenArchiveAt(G.pc, QStringLiteral("pc"), 1, 770);
+    OpenArchiveAt(G.pr, QStringLiteral("pr"), 4, 771);
+    OpenArchiveAt(G.ct, QStringLiteral("ct"), 2, 772);
+
+    if (!result.failed.isEmpty()) {
+        removeAll(result.copied);
+        result.copied.clear();
+        ReleaseSlot(code);
+        if (busy) busy(false);
+        QStringList names;
+        for (const QString& n : result.failed) names << shortName(n);
+        Beep();
+        ShowMessage(QStringLiteral("Non è stato possibile copiare gli archivi: ") + names.join(QStringLiteral(", ")) +
+                        QStringLiteral(".\nLa nuova azienda non è stata creata."),
+                    MsgExclamation, QStringLiteral("Errore"));
+        result.outcome = DuplicationOutcome::CopyFailed;
+        return result;
+    }
+
+    // The register entry comes last: until it stands the slot is free, and a
+    // later use of it replaces whatever copies were left.
+    CompanyRecord entry;
+    entry.companyName = name;
+    entry.slotEverUsed = 1;
+    entry.companyActive = 1;
+    G.dataz.wb = entry;
+    G.IsamStatus = vmx::VmxPut(G.dataz.handle, code, G.dataz.wb, vmx::Replace);
+    if (G.IsamStatus == vmx::Ok) G.IsamStatus = vmx::VmxFlush(G.dataz.handle);
+    const bool registered = G.IsamStatus == vmx::Ok;
+    if (busy) busy(false);
+    ReportArchiveError(OpWrite, 3, 654);
+    if (!registered) removeAll(result.copied);
+    ReleaseSlot(code);
+    if (!registered) {
+        result.copied.clear();
+        result.outcome = DuplicationOutcome::Failed;
+        return result;
+    }
+
+    G.PendingLogText = QStringLiteral("Copiata nuova azienda ") + name + QLatin1Char(' ') + code;
+    AppendErrorLog();
+    result.code = code;
+    result.outcome = DuplicationOutcome::Duplicated;
+    return result;
+}
+
+}  // namespace company

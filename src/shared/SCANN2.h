@@ -1,0 +1,48 @@
+#pragma once
+// "Selezione directory": the one window in which the operator picks a
+// folder.  The caller shows it modally and then reads SelectedFolder: the
+// folder chosen, or the empty text when the operator cancelled.
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+class SCANN2 : public QDialog {
+    Q_OBJECT
+public:
+    explicit SCANN2(QWidget* parent = nullptr);
+
+    QLabel* Label2;  // "Unità"
+    QComboBox* Drive1;
+    QLabel* Label1;  // "Directory"
+    QListWidget* Dir1;
+    QPushButton* command1;  // "OK"
+    QPushButton* Command2;  // "&Annulla"
+
+    // The folder open in Dir1 (the one opened last, not one merely highlighted).
+    QString openFolder() const { return open_; }
+    // Opens `folder` in Dir1: its path, then its subfolders.  False (and
+    // nothing changed) when it cannot be read.
+    bool openFolderAt(const QString& folder);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void fillDrives();
+    void driveChanged(int index);
+    void itemOpened(QListWidgetItem* item);
+    int driveIndexOf(const QString& folder) const;
+
+    QString open_;
+    bool settingDrive_ = false;
+};
+
+// The folder as SelectedFolder holds it: the full path without a trailing
+// separator, except for a drive's root.
+QString SelectedFolderText(const QString& folder);
