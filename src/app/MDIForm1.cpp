@@ -1,5 +1,9 @@
 // The main window: the frame every other window opens in or over.
 #include "app/MDIForm1.h"
+#include "app/ABOUT.h"
+#include "shared/WindowRoutines.h"
+#include "company/Parameters.h"
+#include "company/Parges.h"
 
 #include "app/MenuBar.h"
 #include "app/Pictures.h"
@@ -348,6 +352,12 @@ bool MDIForm1::load(const app::StartSettings& settings, QWidget* splash) {
     refreshAvailability();
     // ... and the pop-up menus.
     app::BuildPopupMenus(this);
+    // The parameters window shows what it saved on this window at once.
+    company::setMainWindowParametersHook([this](const ParametersRecord& r) {
+        XPPanel3->setVisible(r.showStatusBar == 1);
+        static_cast<MdiClient*>(MDIClient)->setColour(parameterColour(r.backgroundColour));
+        applyAppearance();
+    });
 
     // From here to the font check a step that fails is passed over.
     auto attempt = [](auto&& step) {
@@ -358,12 +368,14 @@ bool MDIForm1::load(const app::StartSettings& settings, QWidget* splash) {
     };
 
     const QString programFolder = app::ProgramFolder();
+    company::setProgramFolder(programFolder);
+    attempt([&] { G.WindowsVersionName = GetWindowsVersionName(); });
     attempt([&] { G.DataPath = app::DataDirectoryFromRr(programFolder); });
     QApplication::setOverrideCursor(Qt::WaitCursor);
     attempt([&] { G.TodayText = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); });
     attempt([&] {
-        app::setHelpFile(programFolder + (G.WindowsVersionName == QLatin1String("Vista") ? QStringLiteral("/tavro95.chm")
-                                                                                         : QStringLiteral("/tavro95.hlp")));
+        // The help is an HTML page beside the program, opened by the desktop's viewer.
+        app::setHelpFile(app::HelpFilePath());
     });
     G.LireEuroRate = 1936.27;
 

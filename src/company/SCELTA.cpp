@@ -6,6 +6,7 @@
 #include "company/CompanyStatus.h"
 #include "company/WindowPlacement.h"
 #include "shared/Twips.h"
+#include "shared/Passwords.h"
 #include "shared/WindowRegistry.h"
 
 #include <QCloseEvent>
@@ -97,7 +98,12 @@ void SCELTA::ListCompanyYears() {
 
 void SCELTA::OpenCompanyYear() {
     company::ChoiceWindows around;
-    around.askPassword = [] { return windows::open(QStringLiteral("PASS")) != nullptr; };
+    // The window ends the program on the sixth wrong try; where that end is
+    // taken over, only a password actually typed right opens the company.
+    around.askPassword = [] {
+        SetCompanyPasswordAccepted(false);
+        return windows::open(QStringLiteral("PASS")) != nullptr && CompanyPasswordAccepted();
+    };
     around.showInformation = [] {
         if (windows::isRegistered(QStringLiteral("INFO5"))) windows::open(QStringLiteral("INFO5"));
     };

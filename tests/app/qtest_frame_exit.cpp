@@ -44,6 +44,8 @@ struct Running {
         frame.registerStandIn(QStringLiteral("mcfv"), Modality::Modeless);
         frame.registerStandIn(QStringLiteral("BACK1"), Modality::Modal);
         frame.start();
+        // Only what the exit shows counts here, not the company choice at start.
+        frame.forgetModalShown();
         G.TodayText = QStringLiteral("15/03/2024");
         G.param.rb.backupReminderDays = qint16(reminderDays);
     }

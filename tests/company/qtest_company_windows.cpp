@@ -13,6 +13,7 @@
 #include "company/SCELTA.h"
 #include "company/YearArchives.h"
 #include "shared/Catalogue.h"
+#include "shared/Passwords.h"
 #include "shared/WindowRegistry.h"
 #include "tests/support/Support.h"
 
@@ -181,7 +182,11 @@ private slots:
         windows::setModalShownHook([&](const QString& name, QWidget* w) {
             seen << name + QLatin1Char(G.ct.handle ? '+' : '-');
             if (name == QLatin1String("SCELTA")) QTest::mouseClick(child<QPushButton>(w, "command1"), Qt::LeftButton);
-            else static_cast<QDialog*>(w)->accept();
+            else {
+                // The stand-in password window is answered with the right password.
+                if (name == QLatin1String("PASS")) SetCompanyPasswordAccepted(true);
+                static_cast<QDialog*>(w)->accept();
+            }
         });
         company::ShowCompanyChoice();
         QCOMPARE(seen, QStringList{QStringLiteral("SCELTA-")});
