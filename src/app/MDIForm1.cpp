@@ -1,5 +1,6 @@
 // The main window: the frame every other window opens in or over.
 #include "app/MDIForm1.h"
+#include "company/NewCompany.h"
 #include "app/ABOUT.h"
 #include "shared/WindowRoutines.h"
 #include "company/Parameters.h"
@@ -393,7 +394,14 @@ bool MDIForm1::load(const app::StartSettings& settings, QWidget* splash) {
         // it is made only where no company lives yet, so that a lost register
         // never hides the companies of a data directory.
         const QString registerName = dir + QStringLiteral("dataz");
-        if (!vmx::archiveExists(registerName) && holdsNoCompany(dir)) company::EnsureCompanyRegister();
+        if (!vmx::archiveExists(registerName) && holdsNoCompany(dir)) {
+            company::EnsureCompanyRegister();
+            // The trial company the register names comes with its archives
+            // for the current year, so that a first start has a company to
+            // choose and the program to try.
+            if (G.IsamStatus == vmx::Ok)
+                company::CreateCompanyArchives(QString::number(QDate::currentDate().year()), QStringLiteral("AB"));
+        }
     });
 
     OpenCompanyRegister();

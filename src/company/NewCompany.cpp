@@ -119,6 +119,11 @@ bool NewCompanyYearAcceptable(const QString& yearText) {
     return v == 0 || (v >= kFirstNewCompanyYear && v <= kLastNewCompanyYear);
 }
 
+bool CreateCompanyArchives(const QString& year, const QString& code) {
+    CreatedArchives made;
+    return createArchives(year, code, made);
+}
+
 SlotClaim ClaimFreeSlot() {
     SlotClaim claim;
     claim.code = searchPass(claim.readCount, [](const CompanyRecord& r) {

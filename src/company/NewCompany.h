@@ -47,6 +47,12 @@ struct SlotClaim {
 SlotClaim ClaimFreeSlot();
 void ReleaseSlot(const QString& code);
 
+// Every company and company-year archive of `code` for `year` with its first
+// records, as a new company makes them, without touching the register; a
+// failure removes what was made.  The installation uses it for the trial
+// company the register names.
+bool CreateCompanyArchives(const QString& year, const QString& code);
+
 // The whole creation ("OK" of the new-company window).  Messages and beeps of
 // the checks are shown here; `code` receives the new company's code.
 NewCompanyOutcome CreateCompany(const NewCompanyInput& input, QString* code = nullptr);

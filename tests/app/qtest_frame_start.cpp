@@ -183,8 +183,8 @@ void TestFrameStart::freshDirectoryGetsTheInstalledRegisterAndDefaults() {
     QVERIFY(frame.unexpectedMessages().isEmpty());
 
     // A fresh installation gets the register the rebuild writes (the two
-    // named slots, every other one free and never used); no company has a
-    // year yet, so there is nothing to choose at start.
+    // named slots, every other one free and never used), and the trial
+    // company its archives for the current year: the choice has a company.
     QVERIFY(G.dataz.handle != 0);
     QCOMPARE(company::CompanyNames(), (QStringList{QStringLiteral("Azienda AAAAAAAAA"), QStringLiteral("Azienda di prova")}));
     QVERIFY(vmx::VmxBOF(G.dataz.handle, 0) == 0);
@@ -197,7 +197,11 @@ void TestFrameStart::freshDirectoryGetsTheInstalledRegisterAndDefaults() {
         codes << k;
     }
     QCOMPARE(codes, company::CompanySlotCodes());
-    QVERIFY(frame.modalShown().isEmpty());
+    const QString year = QString::number(QDate::currentDate().year());
+    for (const char* code : {"ct", "pc", "pr", "iv", "mm", "cc"})
+        QVERIFY2(vmx::archiveExists(data.dir() + year + QStringLiteral("AB") + QLatin1String(code)), code);
+    QVERIFY(!vmx::archiveExists(data.dir() + year + QStringLiteral("ACct")));
+    QCOMPARE(frame.modalShown(), QStringList{QStringLiteral("SCELTA")});
     QVERIFY(G.civa.handle != 0);
     QCOMPARE(G.param.handle, 0);  // closed again; the record stays in memory
 
@@ -208,11 +212,11 @@ void TestFrameStart::freshDirectoryGetsTheInstalledRegisterAndDefaults() {
         QCOMPARE(p->showToolBar, qint16(1));
         QCOMPARE(p->backgroundPictureOn, qint16(1));
         QCOMPARE(p->windowBackgroundStyle, 1.0);
-        QCOMPARE(p->showStatusBar, qint16(0));
+        QCOMPARE(p->showStatusBar, qint16(1));
     }
     MDIForm1* m = frame.main();
     QVERIFY(m->Picture5->isVisible());
-    QVERIFY(!m->XPPanel3->isVisible());  // as the installed record says, read before the defaults
+    QVERIFY(m->XPPanel3->isVisible());  // as the installed record says, read before the defaults
     QVERIFY(!m->PictureX.isNull());
     QVERIFY(m->PictureX.toImage() == m->Picture2.toImage());
     QVERIFY(!windows::backgroundPicture().isNull());
@@ -224,7 +228,7 @@ void TestFrameStart::freshDirectoryGetsTheInstalledRegisterAndDefaults() {
     QCOMPARE(G.MonthNames[1], QStringLiteral("Gennaio"));
     QCOMPARE(G.MonthNames[12], QStringLiteral("Dicembre"));
     QCOMPARE(G.CurrentUser, QStringLiteral("amministratore"));
-    QCOMPARE(G.LeftMarginText, QStringLiteral("0mm"));
+    QCOMPARE(G.LeftMarginText, QStringLiteral("10mm"));
     QCOMPARE(G.PrinterFontName, QStringLiteral("Courier New"));
     for (const char* folder : {"Temp", "Immagini", "ImmaginiModuli", "ImmaginiArticoli", "Spesometro"})
         QVERIFY2(QFileInfo(data.dir() + QLatin1String(folder)).isDir(), folder);

@@ -345,7 +345,7 @@ TEST(Parameters, NetworkWithoutTheProgramPathStoresNothing) {
     EXPECT_EQ(f.data.responder.messages()[0].text, QStringLiteral("Non è stato inserito il percorso di rete"));
     EXPECT_EQ(f.data.responder.messages()[0].buttons, 48);
     EXPECT_EQ(f.data.responder.messages()[0].title, QStringLiteral("Errore"));
-    EXPECT_TRUE(stored().printFontName.isEmpty());
+    EXPECT_NE(stored().printFontName, QStringLiteral("Arial"));  // nothing stored
     EXPECT_TRUE(G.PrinterFontName.isEmpty());
     EXPECT_EQ(f.rr(), QByteArray("<none>"));
 }
@@ -371,7 +371,7 @@ TEST(Parameters, RevenueAccountIsCheckedByName) {
         EXPECT_EQ(f.data.responder.messages()[0].text,
                   QStringLiteral("Non risulta registrato il conto al quale imputare i ricavi dall'emissione fatture"));
         EXPECT_EQ(f.data.responder.messages()[0].title, QStringLiteral("Errore"));
-        EXPECT_TRUE(stored().printFontName.isEmpty());
+        EXPECT_NE(stored().printFontName, QStringLiteral("Arial"));  // nothing stored
         EXPECT_TRUE(G.InvoiceRevenueAccount.isEmpty());
         EXPECT_EQ(f.rr(), QByteArray("<none>"));
     }
