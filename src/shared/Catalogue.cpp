@@ -233,6 +233,8 @@ void EnsureAssetsArchive() {
     }
     CreateCatalogueArchive(QStringLiteral("ba"), name);
     ReportArchiveError(OpCreate, 34, 2339);
+    // Another workstation may have made it a moment ago: its counter stays.
+    if (G.IsamStatus != vmx::Ok) return;
     CounterRecord counter;
     G.IsamStatus = vmx::VmxPut(G.pr.handle, QStringLiteral("ba"), counter, vmx::Store);
     ReportArchiveError(OpWrite, 4, 3200);
@@ -278,6 +280,9 @@ void EnsureBankArchives() {
     if (cxMissing) {
         CreateCatalogueArchive(QStringLiteral("cx"), cxName);
         ReportArchiveError(OpCreate, 36, 679);
+        // Only a movement archive made here starts its counter again: one
+        // that another workstation made a moment ago keeps its numbers.
+        if (G.IsamStatus != vmx::Ok) return;
         CounterRecord counter;
         G.IsamStatus = vmx::VmxPut(G.pr.handle, QStringLiteral("mcc"), counter, vmx::Store);
         ReportArchiveError(OpWrite, 4, 3200);

@@ -66,8 +66,15 @@ bool DrawNumber(const QString& counterKey, int readPosition, int storePosition, 
         release();
         return false;
     }
-    number = G.pr.rb.counterValue;
+    // A number whose counter did not reach the disk is not handed out: the
+    // next drawer could be given it again.
+    G.IsamStatus = vmx::VmxFlush(G.pr.handle);
+    ReportArchiveError(OpWrite, 4, storePosition);
+    const qint16 flushed = G.IsamStatus;
     release();
+    G.IsamStatus = flushed;
+    if (flushed != 0) return false;
+    number = G.pr.rb.counterValue;
     return true;
 }
 

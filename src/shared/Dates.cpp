@@ -79,6 +79,12 @@ double LireToEuro(double& amount) {
     // Thousandths of euro cut towards zero, then the last digit decides the
     // cent; taken at 15 significant digits so 12.345 lire-at-1 stays 12345.
     const double t = TruncateTo(a / G.LireEuroRate * 1000, 0);
+    // Beyond what a whole number of thousandths can hold the amount is kept
+    // as computed, to the cent.
+    if (!std::isfinite(t) || t >= 9.0e15) {
+        amount = RoundHalfUp(negative ? -a / G.LireEuroRate : a / G.LireEuroRate, 2);
+        return amount;
+    }
     const qint64 ti = qint64(t);
     const int last = int(ti % 10);
     qint64 cents = ti / 10;

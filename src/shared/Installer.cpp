@@ -147,12 +147,14 @@ QStringList InstallArchives(const QString& installDir, const QString& dataDir) {
         if (st == vmx::Ok) st = vmx::VmxOpen(work, 0, 3, h, QString());
         vmx::Layout layout;
         layout.parse(file.layout);
+        bool encodeReported = false;
         for (const InstallRecord& r : file.records) {
             if (st != vmx::Ok) break;
             QByteArray blob;
             QVector<QString> idx;
             if (!encode(layout, r, blob, idx, error)) {
                 errors << QStringLiteral("%1 [%2]: %3").arg(fileName, r.key, error);
+                encodeReported = true;
                 st = vmx::BadArgument;
                 break;
             }
@@ -170,7 +172,7 @@ QStringList InstallArchives(const QString& installDir, const QString& dataDir) {
         }
         if (st != vmx::Ok) {
             vmx::VmxKill(work);
-            if (st != vmx::BadArgument) errors << QStringLiteral("%1: errore %2 nella creazione dell'archivio %3").arg(fileName).arg(st).arg(file.archive);
+            if (!encodeReported) errors << QStringLiteral("%1: errore %2 nella creazione dell'archivio %3").arg(fileName).arg(st).arg(file.archive);
         }
     }
     return errors;

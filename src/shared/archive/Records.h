@@ -133,7 +133,11 @@ qint16 VmxGet(Handle h, int keyField, int mode, const QString& keySought, QStrin
     QByteArray blob;
     qint16 st = VmxGetRaw(h, keyField, mode, keySought, keyFound, primaryKey, blob);
     if (st == Ok && !decodeRecord(blob, r)) st = DiskError;
-    if (st != Ok) rec::clear(r);
+    if (st != Ok) {
+        rec::clear(r);
+        keyFound.clear();
+        primaryKey.clear();
+    }
     return st;
 }
 

@@ -67,6 +67,14 @@ struct Connection {
     QMap<int, Position> positions;  // by key field
     QHash<QString, sqlite3_stmt*> stmts;
     int lockFd = -1;
+    int busyMs = 0;  // the bound this connection waits for a busy database
+    // Record locks released by the handle while the writes made under them
+    // were still uncommitted: they go when the transaction is committed.
+    QVector<off_t> heldUntilCommit;
+    // Writes lost by a failed commit that no caller saw (one made before a
+    // message or at the event loop): the next flush, unlock or close says so.
+    qint16 lost = Ok;
+    bool wrote = false;  // the write transaction holds writes that answered Ok
 
     ~Connection() {
         for (auto* s : stmts) sqlite3_finalize(s);
@@ -118,17 +126,79 @@ Connection* find(Handle h) {
 
 int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
+bool setRecordLock(int fd, off_t offset, short type) {
+    struct flock fl {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = offset;
+    fl.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+void releaseHeldLocks(Connection& c) {
+    for (off_t offset : c.heldUntilCommit) setRecordLock(c.lockFd, offset, F_UNLCK);
+    c.heldUntilCommit.clear();
+}
+
+qint16 commit(Connection& c);
+
+// Runs a statement that takes a database lock another workstation may hold.
+// It is tried first without waiting; when busy, this process first lets go
+// of what it holds on other archives (the other workstation may be waiting
+// for exactly that, and the two would wait on each other until the bound),
+// then waits with the bound.  Read transactions always go; other write
+// transactions go when `commitWrites` (a transaction being started: nothing
+// of it is held yet).
+int execWaiting(Connection& c, const char* sql, bool commitWrites) {
+    sqlite3_busy_timeout(c.db, 0);
+    int rc = exec(c.db, sql);
+    sqlite3_busy_timeout(c.db, c.busyMs);
+    if ((rc & 0xff) != SQLITE_BUSY) return rc;
+    for (auto& [h, other] : table())
+        if (other.get() != &c && (other->tx == Connection::Read || (commitWrites && other->tx == Connection::Write)))
+            commit(*other);
+    return exec(c.db, sql);
+}
+
 qint16 commit(Connection& c) {
     if (c.tx == Connection::None) return Ok;
-    int rc = exec(c.db, "COMMIT");
+    const bool writes = c.tx == Connection::Write;
+    int rc = writes ? execWaiting(c, "COMMIT", false) : exec(c.db, "COMMIT");
     if (rc != SQLITE_OK) {
         // A busy commit keeps its transaction: it is tried again at the next
         // commit point, so nothing written is lost.
-        if (sqlite3_get_autocommit(c.db)) c.tx = Connection::None;
+        if (sqlite3_get_autocommit(c.db)) {
+            c.tx = Connection::None;
+            releaseHeldLocks(c);  // nothing is pending any more
+            if (c.wrote) c.lost = mapSqlite(rc);
+            c.wrote = false;
+        }
         return mapSqlite(rc);
     }
     c.tx = Connection::None;
+    c.wrote = false;
+    releaseHeldLocks(c);
     return Ok;
+}
+
+// A commit whose status reaches the caller: it also answers writes lost by an
+// earlier commit that nobody saw, once.
+qint16 commitReported(Connection& c) {
+    qint16 st = commit(c);
+    if (st == Ok) st = c.lost;
+    c.lost = Ok;
+    return st;
+}
+
+// After a write statement failed: SQLite may have rolled the whole
+// transaction back, with the earlier writes of the operation.
+void afterFailedWrite(Connection& c, qint16 st) {
+    if (c.tx == Connection::Write && sqlite3_get_autocommit(c.db)) {
+        c.tx = Connection::None;
+        releaseHeldLocks(c);
+        if (c.wrote) c.lost = st;
+        c.wrote = false;
+    }
 }
 
 // Another handle of this process on the same file must not hold a transaction
@@ -154,7 +224,7 @@ qint16 beginWrite(Connection& c) {
         if (st != Ok) return st;
     }
     commitOthers(c);
-    int rc = exec(c.db, "BEGIN IMMEDIATE");
+    int rc = execWaiting(c, "BEGIN IMMEDIATE", true);
     if (rc != SQLITE_OK) return mapSqlite(rc);
     c.tx = Connection::Write;
     return Ok;
@@ -328,6 +398,7 @@ qint16 VmxOpen(const QString& name, int, int, Handle& handle, const QString& /*p
     auto c = std::make_unique<Connection>();
     c->name = name;
     c->file = QFileInfo(file).absoluteFilePath();
+    c->busyMs = g_busyTimeoutMs;
     qint16 st = openDb(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, &c->db);
     if (st != Ok) return st;
     sqlite3_stmt* s = nullptr;
@@ -352,7 +423,7 @@ qint16 VmxOpen(const QString& name, int, int, Handle& handle, const QString& /*p
 qint16 VmxClose(Handle& handle) {
     Connection* c = find(handle);
     if (!c) return BadHandle;
-    qint16 st = commit(*c);
+    qint16 st = commitReported(*c);
     if (st != Ok) {
         exec(c->db, "ROLLBACK");
     }
@@ -507,8 +578,12 @@ qint16 VmxPutRaw(Handle handle, const QString& primaryKey, const QByteArray& blo
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
     if (rc == SQLITE_CONSTRAINT || (rc & 0xff) == SQLITE_CONSTRAINT) return DuplicateKey;
-    if (rc != SQLITE_DONE) return mapSqlite(rc);
+    if (rc != SQLITE_DONE) {
+        afterFailedWrite(*c, mapSqlite(rc));
+        return mapSqlite(rc);
+    }
     if (mode == Replace && sqlite3_changes(c->db) == 0) return NotFound;
+    c->wrote = true;
     return Ok;
 }
 
@@ -522,8 +597,13 @@ qint16 VmxDelete(Handle handle, const QString& primaryKey) {
     bindText(s, 1, normalise(primaryKey, c->keyLength));
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
-    if (rc != SQLITE_DONE) return mapSqlite(rc);
-    return sqlite3_changes(c->db) == 0 ? NotFound : Ok;
+    if (rc != SQLITE_DONE) {
+        afterFailedWrite(*c, mapSqlite(rc));
+        return mapSqlite(rc);
+    }
+    if (sqlite3_changes(c->db) == 0) return NotFound;
+    c->wrote = true;
+    return Ok;
 }
 
 qint16 VmxLock(Handle handle, const QString& primaryKey) {
@@ -534,12 +614,12 @@ qint16 VmxLock(Handle handle, const QString& primaryKey) {
                            O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (c->lockFd < 0) return errno == EMFILE || errno == ENFILE ? TooManyFiles : DiskError;
     }
-    struct flock fl {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = lockOffset(normalise(primaryKey, c->keyLength));
-    fl.l_len = 1;
-    if (::fcntl(c->lockFd, F_OFD_SETLK, &fl) == 0) return Ok;
+    const off_t offset = lockOffset(normalise(primaryKey, c->keyLength));
+    if (setRecordLock(c->lockFd, offset, F_WRLCK)) {
+        // Taken again: the commit of earlier writes must not release it.
+        c->heldUntilCommit.removeAll(offset);
+        return Ok;
+    }
     return (errno == EAGAIN || errno == EACCES) ? RecordLocked : DiskError;
 }
 
@@ -548,21 +628,23 @@ qint16 VmxUnlock(Handle handle, const QString& primaryKey) {
     if (!c) return BadHandle;
     // What was written under the lock is committed before the lock goes, so
     // the next holder reads it.
-    qint16 st = commit(*c);
+    qint16 st = commitReported(*c);
     if (c->lockFd < 0) return st == Ok ? qint16(NotFound) : st;
-    struct flock fl {};
-    fl.l_type = F_UNLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = lockOffset(normalise(primaryKey, c->keyLength));
-    fl.l_len = 1;
-    if (::fcntl(c->lockFd, F_OFD_SETLK, &fl) != 0) return DiskError;
+    const off_t offset = lockOffset(normalise(primaryKey, c->keyLength));
+    if (c->tx == Connection::Write) {
+        // The commit failed and the writes wait for the next commit point:
+        // until then nobody else may read the record and write it anew.
+        if (!c->heldUntilCommit.contains(offset)) c->heldUntilCommit.push_back(offset);
+        return st;
+    }
+    if (!setRecordLock(c->lockFd, offset, F_UNLCK)) return DiskError;
     return st;
 }
 
 qint16 VmxFlush(Handle handle) {
     Connection* c = find(handle);
     if (!c) return BadHandle;
-    return commit(*c);
+    return commitReported(*c);
 }
 
 const Layout* layoutOf(Handle handle) {
