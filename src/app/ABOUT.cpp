@@ -1,7 +1,7 @@
 // The about window of menu key "z1".
 #include "app/ABOUT.h"
 
-#include "app/PASS.h"
+#include "app/PasswordWindow.h"
 #include "app/Start.h"
 #include "platform/Platform.h"
 #include "shared/Messages.h"

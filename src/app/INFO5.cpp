@@ -1,7 +1,7 @@
 // The information page shown by the company choice.
 #include "app/INFO5.h"
 
-#include "app/PASS.h"
+#include "app/PasswordWindow.h"
 #include "platform/Platform.h"
 #include "shared/Messages.h"
 #include "shared/State.h"

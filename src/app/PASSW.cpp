@@ -1,7 +1,7 @@
 // The password change window of menu key "v2".
 #include "app/PASSW.h"
 
-#include "app/PASS.h"
+#include "app/PasswordWindow.h"
 #include "shared/EntryFields.h"
 #include "shared/Errors.h"
 #include "shared/Messages.h"

@@ -17,49 +17,21 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
-namespace {
-QLineEdit* makeField(QWidget* parent, const char* name, int maxLength, int top, int width) {
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(QLatin1String(name));
-    t->setMaxLength(maxLength);
-    t->setFont(QFont(QStringLiteral("Courier New"), 10));
-    t->setGeometry(twips(2040), twips(top), twips(width), twips(315));
-    return t;
-}
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, int top) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(twips(240), twips(top + 30), twips(1740), twips(255));
-    return l;
-}
-}  // namespace
-
 APRIAZ::APRIAZ(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("APRIAZ"));
     setWindowTitle(QStringLiteral("Apertura archivi nuova azienda"));
     setFixedSize(twips(6600), twips(3360));
     windows::applyWindowBackground(this);
 
-    Label1 = makeLabel(this, "Label1", QStringLiteral("Ragione sociale:"), 240);
-    text1 = makeField(this, "text1", 40, 240, 4320);
-    Label2 = makeLabel(this, "Label2", QStringLiteral("Indirizzo:"), 660);
-    text2 = makeField(this, "text2", 40, 660, 4320);
-    Label3 = makeLabel(this, "Label3", QStringLiteral("Città:"), 1080);
-    text3 = makeField(this, "text3", 40, 1080, 4320);
-    Label4 = makeLabel(this, "Label4", QStringLiteral("Partita iva:"), 1500);
-    text4 = makeField(this, "text4", 16, 1500, 2040);
-    Label5 = makeLabel(this, "Label5", QStringLiteral("Anno contabile:"), 1920);
-    text5 = makeField(this, "text5", 4, 1920, 720);
+    const company::FieldColumn column{1740, 2040};
+    addCompanyRows(this, column, 4320);
+    Label5 = column.addLabel(this, "Label5", QStringLiteral("Anno contabile:"), 1920);
+    text5 = column.addEntry(this, "text5", 4, 1920, 720);
     text5->setText(QString::number(QDate::currentDate().year()));
     text5->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), text5));
     text5->installEventFilter(this);
 
-    command1 = new QPushButton(QStringLiteral("OK"), this);
-    command1->setObjectName(QStringLiteral("command1"));
-    command1->setGeometry(twips(3480), twips(2580), twips(1320), twips(405));
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twips(4980), twips(2580), twips(1320), twips(405));
+    addButtons(this, 3480, 2580);
 
     connect(command1, &QPushButton::clicked, this, [this] { CreateCompany(); });
     connect(Command2, &QPushButton::clicked, this, [this] { reject(); });

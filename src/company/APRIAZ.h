@@ -2,29 +2,18 @@
 // APRIAZ: registers a new company and creates its archives for its first
 // fiscal year ("Apertura archivi nuova azienda").
 
+#include "company/CompanyFields.h"
+
 #include <QDialog>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-class APRIAZ : public QDialog {
+// Label1..Label4, text1..text4, command1 and Command2 come with CompanyFields.
+class APRIAZ : public QDialog, public company::CompanyFields {
     Q_OBJECT
 public:
     explicit APRIAZ(QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
     QLabel* Label5;
-    QLineEdit* text1;  // company name
-    QLineEdit* text2;  // address
-    QLineEdit* text3;  // city
-    QLineEdit* text4;  // VAT number
     QLineEdit* text5;  // first fiscal year
-    QPushButton* command1;
-    QPushButton* Command2;
 
     // "OK".
     void CreateCompany();

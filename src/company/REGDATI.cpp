@@ -13,23 +13,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-namespace {
-QLineEdit* makeField(QWidget* parent, const char* name, int maxLength, int top, int width) {
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(QLatin1String(name));
-    t->setMaxLength(maxLength);
-    t->setFont(QFont(QStringLiteral("Courier New"), 10));
-    t->setGeometry(twips(1980), twips(top), twips(width), twips(315));
-    return t;
-}
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, int top) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(twips(240), twips(top + 30), twips(1680), twips(255));
-    return l;
-}
-}  // namespace
-
 REGDATI::REGDATI(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("REGDATI"));
     setWindowTitle(QStringLiteral("Variazione dati aziendali"));
@@ -42,21 +25,8 @@ REGDATI::REGDATI(QWidget* parent) : QWidget(parent) {
         move(qMax(0, free.width() / 2), qMax(0, free.height() / 8));
     }
 
-    Label1 = makeLabel(this, "Label1", QStringLiteral("Ragione sociale:"), 240);
-    text1 = makeField(this, "text1", 40, 240, 4140);
-    Label2 = makeLabel(this, "Label2", QStringLiteral("Indirizzo:"), 660);
-    text2 = makeField(this, "text2", 40, 660, 4140);
-    Label3 = makeLabel(this, "Label3", QStringLiteral("Città:"), 1080);
-    text3 = makeField(this, "text3", 40, 1080, 4140);
-    Label4 = makeLabel(this, "Label4", QStringLiteral("Partita iva:"), 1500);
-    text4 = makeField(this, "text4", 16, 1500, 2040);
-
-    command1 = new QPushButton(QStringLiteral("OK"), this);
-    command1->setObjectName(QStringLiteral("command1"));
-    command1->setGeometry(twips(3240), twips(2160), twips(1320), twips(405));
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twips(4740), twips(2160), twips(1320), twips(405));
+    addCompanyRows(this, company::FieldColumn{1680, 1980}, 4140);
+    addButtons(this, 3240, 2160);
 
     connect(command1, &QPushButton::clicked, this, [this] { SaveCompanyData(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });

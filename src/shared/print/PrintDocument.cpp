@@ -65,9 +65,9 @@ void drawRich(QPainter& p, const RichTextBlock& block) {
     p.restore();
 }
 
-// Bottoms of the text lines of a laid-out document, top to bottom.
-std::vector<double> lineBottoms(QTextDocument& doc) {
-    std::vector<double> out;
+// Calls visit(block, line, top) for every text line of a laid-out document,
+// in the document's order, `top` being the line's top within the document.
+template <class Visit> void forEachTextLine(QTextDocument& doc, Visit visit) {
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         const QRectF r = layout->blockBoundingRect(b);
@@ -75,9 +75,17 @@ std::vector<double> lineBottoms(QTextDocument& doc) {
         if (!tl) continue;
         for (int i = 0; i < tl->lineCount(); ++i) {
             const QTextLine line = tl->lineAt(i);
-            out.push_back(r.top() + line.y() + line.height());
+            visit(b, line, r.top() + line.y());
         }
     }
+}
+
+// Bottoms of the text lines of a laid-out document, top to bottom.
+std::vector<double> lineBottoms(QTextDocument& doc) {
+    std::vector<double> out;
+    forEachTextLine(doc, [&](const QTextBlock&, const QTextLine& line, double top) {
+        out.push_back(top + line.height());
+    });
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -85,22 +93,13 @@ std::vector<double> lineBottoms(QTextDocument& doc) {
 // The text of the lines of a rich block, with the top of each line.
 void richLines(const RichTextBlock& block, std::vector<std::pair<double, QString>>& out) {
     if (!block.source || !block.source->text) return;
-    QTextDocument& doc = *block.source->text;
-    QAbstractTextDocumentLayout* layout = doc.documentLayout();
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        const QRectF r = layout->blockBoundingRect(b);
-        const QTextLayout* tl = b.layout();
-        if (!tl) continue;
-        for (int i = 0; i < tl->lineCount(); ++i) {
-            const QTextLine line = tl->lineAt(i);
-            const double top = r.top() + line.y();
-            const double mid = top + line.height() / 2;
-            if (mid < block.offset || mid >= block.offset + block.height) continue;
-            QString text = b.text().mid(line.textStart(), line.textLength());
-            while (text.endsWith(QLatin1Char(' '))) text.chop(1);
-            out.emplace_back(block.y + top - block.offset, text);
-        }
-    }
+    forEachTextLine(*block.source->text, [&](const QTextBlock& b, const QTextLine& line, double top) {
+        const double mid = top + line.height() / 2;
+        if (mid < block.offset || mid >= block.offset + block.height) return;
+        QString text = b.text().mid(line.textStart(), line.textLength());
+        while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+        out.emplace_back(block.y + top - block.offset, text);
+    });
 }
 
 }  // namespace

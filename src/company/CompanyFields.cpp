@@ -1,0 +1,50 @@
+// The company's data rows shared by the new company and company data windows.
+#include "company/CompanyFields.h"
+
+#include "shared/Twips.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace company {
+
+QLabel* FieldColumn::addLabel(QWidget* window, const char* name, const QString& caption, int top) const {
+    auto* l = new QLabel(caption, window);
+    l->setObjectName(QLatin1String(name));
+    // Lowered a little so that the caption's text sits level with the entry's.
+    l->setGeometry(twips(240), twips(top + 30), twips(labelWidth), twips(255));
+    return l;
+}
+
+QLineEdit* FieldColumn::addEntry(QWidget* window, const char* name, int maxLength, int top, int width) const {
+    auto* t = new QLineEdit(window);
+    t->setObjectName(QLatin1String(name));
+    t->setMaxLength(maxLength);
+    t->setFont(QFont(QStringLiteral("Courier New"), 10));
+    t->setGeometry(twips(entryLeft), twips(top), twips(width), twips(315));
+    return t;
+}
+
+void CompanyFields::addCompanyRows(QWidget* window, const FieldColumn& column, int wideWidth) {
+    Label1 = column.addLabel(window, "Label1", QStringLiteral("Ragione sociale:"), 240);
+    text1 = column.addEntry(window, "text1", 40, 240, wideWidth);
+    Label2 = column.addLabel(window, "Label2", QStringLiteral("Indirizzo:"), 660);
+    text2 = column.addEntry(window, "text2", 40, 660, wideWidth);
+    Label3 = column.addLabel(window, "Label3", QStringLiteral("Città:"), 1080);
+    text3 = column.addEntry(window, "text3", 40, 1080, wideWidth);
+    Label4 = column.addLabel(window, "Label4", QStringLiteral("Partita iva:"), 1500);
+    text4 = column.addEntry(window, "text4", 16, 1500, 2040);
+}
+
+void CompanyFields::addButtons(QWidget* window, int left, int top) {
+    command1 = new QPushButton(QStringLiteral("OK"), window);
+    command1->setObjectName(QStringLiteral("command1"));
+    command1->setGeometry(twips(left), twips(top), twips(1320), twips(405));
+    Command2 = new QPushButton(QStringLiteral("&Annulla"), window);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(twips(left + 1500), twips(top), twips(1320), twips(405));
+}
+
+}  // namespace company
