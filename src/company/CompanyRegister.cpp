@@ -27,22 +27,26 @@ QString SlotCode(int n) {
     return CompanySlotCodes().at(n - 1);
 }
 
-qint16 WriteFreshRegister(const QString& name) {
+qint16 WriteFreshRegister(const QString& name, bool* created) {
     // An existing register is rewritten slot by slot: every store replaces
     // the slot whole, so the result is the same as a new file.
-    CreateCatalogueArchive(QStringLiteral("dataz"), name);
+    const qint16 made = CreateCatalogueArchive(QStringLiteral("dataz"), name);
+    if (created) *created = made == vmx::Ok;
     vmx::Handle own = 0;
     const qint16 st = vmx::VmxOpen(name, 0, 3, own, ArchivePassword());
     if (st != vmx::Ok) return st;
+    qint16 result = vmx::Ok;
     for (const QString& code : CompanySlotCodes()) {
         CompanyRecord r;
         if (code == QLatin1String("AB")) r.companyName = QString::fromUtf8(kTrialCompanyName);
         if (code == QLatin1String("AC")) r.companyName = QString::fromUtf8(kSecondTrialCompanyName);
         if (!r.companyName.isEmpty()) r.slotEverUsed = r.companyActive = 1;
-        vmx::VmxPut(own, code, r, vmx::Store);
+        const qint16 stored = vmx::VmxPut(own, code, r, vmx::Store);
+        if (result == vmx::Ok) result = stored;
     }
-    vmx::VmxClose(own);
-    return vmx::Ok;
+    // The close commits the slots: a commit that fails loses them all.
+    const qint16 closed = vmx::VmxClose(own);
+    return result != vmx::Ok ? result : closed;
 }
 
 void RebuildCompanyRegister() {
@@ -62,7 +66,15 @@ void EnsureCompanyRegister() {
     // Only a register that is not there at all is made: one that exists but
     // cannot be opened is left to the start-up's own message.
     if (G.IsamStatus != vmx::Missing) return;
-    G.IsamStatus = WriteFreshRegister(name);
+    bool created = false;
+    G.IsamStatus = WriteFreshRegister(name, &created);
+    // A register made here but left without its slots is removed again, so
+    // that the next start makes it whole instead of opening it as it is.
+    if (G.IsamStatus != vmx::Ok && created) {
+        const qint16 failed = G.IsamStatus;
+        vmx::VmxKill(name);
+        G.IsamStatus = failed;
+    }
     ReportArchiveError(OpCreate, 3, 1306);
 }
 
@@ -84,7 +96,9 @@ QStringList CompanyNames() {
     if (vmx::VmxBOF(G.dataz.handle, 1) != vmx::Ok) return names;
     CompanyRecord r;
     QString found, code;
-    while (vmx::VmxGet(G.dataz.handle, 1, vmx::Next, QString(), found, code, r) == vmx::Ok) names << found;
+    // The stored name, as www and the status line hold it (the index text
+    // has lost its trailing blanks).
+    while (vmx::VmxGet(G.dataz.handle, 1, vmx::Next, QString(), found, code, r) == vmx::Ok) names << r.companyName;
     return names;
 }
 

@@ -21,9 +21,11 @@ const QStringList& CompanySlotCodes();
 QString SlotCode(int n);
 
 // Writes the 380 slots of a fresh register into the archive `name` (created
-// when missing) through a handle of its own.  Returns the open's status; the
-// stores are not checked, as the rebuild does not report them.
-qint16 WriteFreshRegister(const QString& name);
+// when missing) through a handle of its own.  Returns the first status other
+// than 0 of the open, the stores and the final close, so that a register
+// left without its slots is never taken as written.  `created` tells whether
+// this call made the archive.
+qint16 WriteFreshRegister(const QString& name, bool* created = nullptr);
 
 // The rebuild of the register: closes the register held open since the start,
 // writes every slot afresh and leaves the register closed.

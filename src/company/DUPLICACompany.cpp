@@ -1,6 +1,5 @@
 #include "company/DUPLICACompany.h"
 
-#include "company/CompanyChoice.h"
 #include "company/CompanyRegister.h"
 #include "company/NewCompany.h"
 #include "company/YearArchives.h"
@@ -38,15 +37,6 @@ QList<Copy> copiesFor(const QString& newCode) {
     return out;
 }
 
-// Whatever a company that once held the slot left behind, of any year, is
-// removed: the new company starts from the copies alone.
-void removeLeftovers(const QString& code) {
-    for (int y = kFirstChoiceYear; y <= kLastChoiceYear + 1; ++y)
-        for (const QString& arc : CompanyYearArchiveCodes())
-            vmx::VmxKill(CompanyYearArchiveName(QString::number(y), code, arc));
-    for (const QString& arc : CompanyArchiveCodes()) vmx::VmxKill(CompanyArchiveName(code, arc));
-}
-
 void removeAll(const QStringList& names) {
     for (const QString& n : names) vmx::VmxKill(n);
 }
@@ -80,7 +70,8 @@ const QStringList& DuplicatedCompanyArchives() {
 
 DuplicationResult DuplicateCompany(const QString& name, const std::function<void(bool)>& busy) {
     DuplicationResult result;
-    if (name.isEmpty()) {
+    // A name of blanks alone could never be found again by name.
+    if (name.trimmed().isEmpty()) {
         Beep();
         ShowMessage(QStringLiteral("Non è stata inserita la descrizione"), MsgExclamation, QStringLiteral("Errore"));
         result.outcome = DuplicationOutcome::NameMissing;
@@ -95,11 +86,19 @@ DuplicationResult DuplicateCompany(const QString& name, const std::function<void
     {
         CompanyRecord other;
         QString otherCode;
-        if (FindCompanyByName(name, otherCode, other) == vmx::Ok) {
+        const qint16 st = FindCompanyByName(name, otherCode, other);
+        if (st == vmx::Ok) {
             Beep();
             ShowMessage(QStringLiteral("Archivi già creati con la stessa descrizione"), MsgExclamation,
                         QStringLiteral("Errore"));
             result.outcome = DuplicationOutcome::NameTaken;
+            return result;
+        }
+        // Only a register that answers "not there" clears the name.
+        if (st != vmx::NotFound) {
+            G.IsamStatus = st;
+            ReportArchiveError(OpRead, 3, 654);
+            result.outcome = DuplicationOutcome::Failed;
             return result;
         }
     }
@@ -120,7 +119,9 @@ DuplicationResult DuplicateCompany(const QString& name, const std::function<void
     CloseArchiveAt(G.pr, 4, 656);
     CloseArchiveAt(G.ct, 2, 657);
 
-    removeLeftovers(code);
+    // Whatever a company that once held the slot left behind is removed: the
+    // new company starts from the copies alone.
+    RemoveSlotLeftovers(code);
     for (const Copy& c : copiesFor(code)) {
         if (!vmx::archiveExists(c.from)) {
             if (!optionalArchive(c.code)) result.failed << c.from;

@@ -25,7 +25,7 @@ enum class DuplicationOutcome {
     NameTaken,     // "Archivi già creati con la stessa descrizione"
     NoSlot,        // "Non si possono aprire più aziende"
     CopyFailed,    // the archives named in the message could not be copied; nothing kept
-    Failed,        // the register entry could not be written (reported); nothing kept
+    Failed,        // the register could not be read or written (reported); nothing kept
 };
 
 struct DuplicationResult {

@@ -73,10 +73,7 @@ bool createArchives(const QString& year, const QString& code, CreatedArchives& m
 
     // A company that once held the slot may have left archives of other years
     // and its company archives: none of them may pass to the new company.
-    for (int y = 1990; y <= 2051; ++y)
-        for (const QString& arc : CompanyYearArchiveCodes())
-            vmx::VmxKill(CompanyYearArchiveName(QString::number(y), code, arc));
-    for (const QString& arc : CompanyArchiveCodes()) vmx::VmxKill(CompanyArchiveName(code, arc));
+    RemoveSlotLeftovers(code);
 
     if (!made.create(QStringLiteral("ct"), yearName("ct"), 2, 658)) return fail(made);
     if (!StoreFirstRecord(yearName("ct"), QStringLiteral("1"), YearControlRecord{}, 2, 659, 660, 661)) return fail(made);
@@ -149,7 +146,9 @@ NewCompanyOutcome CreateCompany(const NewCompanyInput& in, QString* codeOut) {
         return NewCompanyOutcome::YearOutOfRange;
     }
     const QString year = QString::number(int(yearValue));
-    if (in.name.isEmpty()) {
+    // A name of blanks alone could never be found again by name: it counts as
+    // no name at all.
+    if (in.name.trimmed().isEmpty()) {
         Beep();
         ShowMessage(QStringLiteral("La ragione sociale non è stata inserita"), MsgExclamation, QStringLiteral("Errore"));
         return NewCompanyOutcome::NameMissing;
@@ -157,10 +156,18 @@ NewCompanyOutcome CreateCompany(const NewCompanyInput& in, QString* codeOut) {
     {
         CompanyRecord other;
         QString otherCode;
-        if (FindCompanyByName(in.name, otherCode, other) == vmx::Ok) {
+        const qint16 st = FindCompanyByName(in.name, otherCode, other);
+        if (st == vmx::Ok) {
             Beep();
             ShowMessage(QStringLiteral("Archivi già creati"), MsgExclamation, QStringLiteral("Errore"));
             return NewCompanyOutcome::NameTaken;
+        }
+        // Only a register that answers "not there" clears the name: after any
+        // other answer a second company of the same name could be made.
+        if (st != vmx::NotFound) {
+            G.IsamStatus = st;
+            ReportArchiveError(OpRead, 3, 654);
+            return NewCompanyOutcome::Failed;
         }
     }
 

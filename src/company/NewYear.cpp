@@ -113,8 +113,16 @@ bool buildNextYear(CreatedArchives& made) {
     G.IsamStatus = vmx::VmxGet(G.pr.handle, 0, vmx::Find, QStringLiteral("conto"), found, primary, conto);
     ReportArchiveError(OpRead, 4, 900);
     if (G.IsamStatus != vmx::Ok) return false;
-    // A year without "ba" carries 0.
-    if (vmx::VmxGet(G.pr.handle, 0, vmx::Find, QStringLiteral("ba"), found, primary, ba) != vmx::Ok) ba.counterValue = 0;
+    // A year without "ba" carries 0; a "ba" that is there but cannot be read
+    // stops the run, since 0 would give out again the numbers of the assets
+    // the company keeps across its years.
+    G.IsamStatus = vmx::VmxGet(G.pr.handle, 0, vmx::Find, QStringLiteral("ba"), found, primary, ba);
+    if (G.IsamStatus == vmx::NotFound) {
+        ba.counterValue = 0;
+        G.IsamStatus = vmx::Ok;
+    }
+    ReportArchiveError(OpRead, 4, 900);
+    if (G.IsamStatus != vmx::Ok) return false;
 
     struct Step {
         const char* arc;

@@ -1,9 +1,12 @@
 #include "company/YearArchives.h"
 
+#include "company/CompanyChoice.h"
 #include "shared/Catalogue.h"
 #include "shared/Errors.h"
 #include "shared/State.h"
 #include "shared/archive/Vmx.h"
+
+#include <QFile>
 
 namespace company {
 
@@ -30,6 +33,21 @@ void addSeries(std::vector<CounterStart>& out, const QString& stem, int from, in
 
 QStringList CompanyYearArchiveCodes() { return codesOfScope(ArchiveScope::CompanyYear); }
 QStringList CompanyArchiveCodes() { return codesOfScope(ArchiveScope::Company); }
+
+void RemoveSlotLeftovers(const QString& code) {
+    if (code.isEmpty()) return;
+    const QStringList yearArchives = CompanyYearArchiveCodes();
+    // The years a company can reach: those the choice lists and the one a
+    // new year opens after the last of them.
+    for (int y = kFirstChoiceYear; y <= kLastChoiceYear + 1; ++y) {
+        const QString year = QString::number(y);
+        for (const QString& arc : yearArchives) vmx::VmxKill(CompanyYearArchiveName(year, code, arc));
+        // The error log and the date of the last backup of that company and
+        // year, named like its archives.
+        for (const char* file : {"--.isx", "BK.DAT"}) QFile::remove(CompanyYearArchiveName(year, code, QLatin1String(file)));
+    }
+    for (const QString& arc : CompanyArchiveCodes()) vmx::VmxKill(CompanyArchiveName(code, arc));
+}
 
 const std::vector<CounterStart>& NewCompanyCounters() {
     static const std::vector<CounterStart> table = [] {

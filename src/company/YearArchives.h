@@ -23,6 +23,12 @@ QString CompanyYearArchiveName(const QString& year, const QString& companyCode, 
 QStringList CompanyYearArchiveCodes();
 QStringList CompanyArchiveCodes();
 
+// Removes whatever a company that once held the slot `code` left behind: its
+// archives of every year a company can have and its company archives, and
+// beside them its error logs and backup date files, so that a new company in
+// the slot inherits neither its data nor its history.
+void RemoveSlotLeftovers(const QString& code);
+
 // One counter as a new company or a new year stores it.
 struct CounterStart {
     QString key;

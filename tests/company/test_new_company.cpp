@@ -105,7 +105,8 @@ TEST(NewCompany, EntryChecksStopBeforeAnythingIsWritten) {
         {"Azienda di prova", "2024", NewCompanyOutcome::NameTaken, "Archivi già creati"},
         {"Rossi", "1990", NewCompanyOutcome::Created, nullptr},
         {"Bianchi", "2030", NewCompanyOutcome::Created, nullptr},
-        {"   ", "2024", NewCompanyOutcome::Created, nullptr},
+        // A name of blanks alone could never be found again: no name at all.
+        {"   ", "2024", NewCompanyOutcome::NameMissing, "La ragione sociale non è stata inserita"},
     };
     for (const Case& c : cases) {
         Installation inst;
