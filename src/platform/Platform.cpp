@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace platform {
@@ -44,7 +45,14 @@ public:
         return QFileDialog::getOpenFileName(nullptr, title, folder, filter);
     }
     QString chooseSaveFile(const QString& title, const QString& suggested, const QString& filter) override {
-        return QFileDialog::getSaveFileName(nullptr, title, suggested, filter);
+        QFileDialog d(nullptr, title, suggested, filter);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        // The extension of the filter is added by the dialog itself, so that
+        // its question before replacing a file sees the name really written.
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\*\\.([A-Za-z0-9]+)")).match(filter);
+        if (m.hasMatch()) d.setDefaultSuffix(m.captured(1));
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+        return d.selectedFiles().first();
     }
     QString chooseFolder(const QString& title, const QString& start) override {
         return QFileDialog::getExistingDirectory(nullptr, title, start);

@@ -1,8 +1,10 @@
 // The print preview window and the one instance that every report uses.
 #include "shared/ANTEP.h"
+#include "shared/WindowRegistry.h"
 
 #include "platform/Platform.h"
 #include "shared/Messages.h"
+#include "shared/Numbers.h"
 #include "shared/State.h"
 #include "shared/Twips.h"
 
@@ -15,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <cmath>
 
 namespace {
 
@@ -160,11 +163,13 @@ void ANTEP::load() {
         pal.setColor(QPalette::Window, backgrounds[int(style) - 1]);
         setPalette(pal);
     }
-    // The zoom of the parameters; a value that is not a zoom the preview can
-    // draw gives the real size.
-    bool ok = false;
-    const int zoom = G.param.rb.previewZoom.trimmed().toInt(&ok);
-    if (!ok || !vsPrinter->setZoom(zoom)) vsPrinter->setZoom(100);
+    // And the main window's background picture, as every window takes it.
+    windows::applyWindowBackground(this);
+    // The zoom of the parameters, read as a typed number is ("80", " 80",
+    // "80%"); a value that is not a zoom the preview can draw gives the real
+    // size.
+    const double zoom = Val(G.param.rb.previewZoom);
+    if (!(std::abs(zoom) < 1e6) || !vsPrinter->setZoom(int(std::lround(zoom)))) vsPrinter->setZoom(100);
     Label3->setText(formatHashes(vsPrinter->zoom()));
     // A freshly loaded window prints directly unless a report asks for the preview.
     document_.setPreview(false);

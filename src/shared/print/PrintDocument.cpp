@@ -151,6 +151,11 @@ double PrintDocument::pitch() const { return fontSize_ * kTwipsPerPoint * kPitch
 
 void PrintDocument::startDoc() {
     pages_.clear();
+    // The printer chosen stays for the documents to come; the page range and
+    // the print to a file were chosen for the pages of the old document.
+    settings_.fromPage = 0;
+    settings_.toPage = 0;
+    settings_.outputFile.clear();
     composing_ = true;
     beginPage();
     emit documentChanged();

@@ -80,7 +80,8 @@ public:
     void paintPageOnDevice(QPainter& painter, int index) const;
 
     // Output.  Print sends the whole document to the printer (the one and the
-    // settings of the last confirmed printer dialog, else the default); with
+    // settings of the last confirmed printer dialog, else the default; a page
+    // range or a print to a file chosen there ends with its document); with
     // no printer on the machine it is saved as a PDF in the data directory's
     // Temp folder and a message says where.  Failures are reported to the
     // operator and answered false.

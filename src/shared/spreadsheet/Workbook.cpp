@@ -21,13 +21,25 @@ lxw_color_t lxwColour(QRgb c) {
 }
 
 QByteArray limitedUtf8(const QString& s, int maxBytes) {
-    QString t = s;
-    QByteArray b = t.toUtf8();
-    while (b.size() > maxBytes && !t.isEmpty()) {
-        t.chop(1);
-        b = t.toUtf8();
-    }
+    QByteArray b = s.toUtf8();
+    if (b.size() <= maxBytes) return b;
+    // Cut at the start of a character, so that none is cut in two.
+    qsizetype n = maxBytes;
+    while (n > 0 && (uchar(b.at(n)) & 0xC0) == 0x80) --n;
+    b.truncate(n);
     return b;
+}
+
+// A text the library writes as it is into the file's XML (the print header
+// and footer, the title): control characters other than tab and line breaks
+// would make the file unreadable, so they are left out.
+QString xmlSafe(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    for (const QChar ch : s)
+        if (ch.unicode() >= 0x20 || ch == QLatin1Char('\t') || ch == QLatin1Char('\n') || ch == QLatin1Char('\r'))
+            out += ch;
+    return out;
 }
 
 // A formula as the workbook format writes it: names and references in
@@ -137,7 +149,7 @@ bool WriteWorkbook(const Sheet& s, const QString& path, QString* error, int acti
     const QByteArray file = QFile::encodeName(path);
     lxw_workbook* wb = workbook_new(file.constData());
     if (!wb) return fail(QStringLiteral("memoria insufficiente"));
-    const QByteArray title = s.title.toUtf8();
+    const QByteArray title = xmlSafe(s.title).toUtf8();
     lxw_doc_properties props{};
     props.title = const_cast<char*>(title.constData());
     workbook_set_properties(wb, &props);
@@ -173,7 +185,12 @@ bool WriteWorkbook(const Sheet& s, const QString& path, QString* error, int acti
             err = worksheet_write_string(ws, r, c, limitedUtf8(cell.text, 32767).constData(), f);
             break;
         case Kind::Number:
-            err = worksheet_write_number(ws, r, c, cell.number, f);
+            // The file has no notation for an infinite or undefined number:
+            // such a cell keeps what the sheet shows for it.
+            if (std::isfinite(cell.number))
+                err = worksheet_write_number(ws, r, c, cell.number, f);
+            else
+                err = worksheet_write_string(ws, r, c, s.displayText(pos.first, pos.second).toUtf8().constData(), f);
             break;
         case Kind::Formula: {
             double v = 0;
@@ -194,8 +211,9 @@ bool WriteWorkbook(const Sheet& s, const QString& path, QString* error, int acti
         else
             worksheet_set_portrait(ws);
         worksheet_set_paper(ws, 9);  // A4
-        if (!s.printHeader.isEmpty()) worksheet_set_header(ws, limitedUtf8(s.printHeader, 255).constData());
-        if (!s.printFooter.isEmpty()) worksheet_set_footer(ws, limitedUtf8(s.printFooter, 255).constData());
+        const QString header = xmlSafe(s.printHeader), footer = xmlSafe(s.printFooter);
+        if (!header.isEmpty()) worksheet_set_header(ws, limitedUtf8(header, 255).constData());
+        if (!footer.isEmpty()) worksheet_set_footer(ws, limitedUtf8(footer, 255).constData());
         if (activeRow >= 1 && activeCol >= 1)
             worksheet_set_selection(ws, lxw_row_t(activeRow - 1), lxw_col_t(activeCol - 1), lxw_row_t(activeRow - 1),
                                     lxw_col_t(activeCol - 1));
