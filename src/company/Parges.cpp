@@ -734,8 +734,11 @@ void Parges::applyStyle(double style) {
         w->setAutoFillBackground(true);
     };
     for (QGroupBox* f : findChildren<QGroupBox*>()) paint(f);
-    for (QRadioButton* o : findChildren<QRadioButton*>()) paint(o);
-    for (QCheckBox* c : findChildren<QCheckBox*>()) paint(c);
+    // A box or option paints its colour behind its own caption only, not
+    // across the whole row the layout gives it.
+    auto fit = [](QWidget* w) { w->setSizePolicy(QSizePolicy::Maximum, w->sizePolicy().verticalPolicy()); };
+    for (QRadioButton* o : findChildren<QRadioButton*>()) paint(o), fit(o);
+    for (QCheckBox* c : findChildren<QCheckBox*>()) paint(c), fit(c);
 }
 
 bool Parges::eventFilter(QObject* watched, QEvent* event) {
