@@ -136,16 +136,23 @@ void PASSW::onOk() {
                                ? QString()
                                : HashCompanyPassword(text2->text());
 
-    G.dataz.wb = G.dataz.rb;
-    G.dataz.wb.companyPassword = stored;
-    qint16 status = vmx::VmxPut(G.dataz.handle, G.CompanyCode, G.dataz.wb, vmx::Replace);
+    // The slot as it stands now, so that a change another workstation made to
+    // the company's data is not written back over; only the password changes.
+    CompanyRecord current;
+    QString found, primary;
+    qint16 status = vmx::VmxGet(G.dataz.handle, 0, vmx::Find, G.CompanyCode, found, primary, current);
+    if (status == vmx::Ok) {
+        G.dataz.wb = current;
+        G.dataz.wb.companyPassword = stored;
+        status = vmx::VmxPut(G.dataz.handle, G.CompanyCode, G.dataz.wb, vmx::Replace);
+    }
     if (status == vmx::Ok) status = vmx::VmxFlush(G.dataz.handle);
     G.IsamStatus = status;
     ReportArchiveError(OpWrite, 3, 445);
     // A password that was not stored is not the company's password: the
     // read buffer keeps the old one and the window keeps what was typed.
     if (status != vmx::Ok) return;
-    G.dataz.rb.companyPassword = stored;
+    G.dataz.rb = G.dataz.wb;
     accept();
 }
 
