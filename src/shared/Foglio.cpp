@@ -87,9 +87,10 @@ void showNormally(Foglio* f) {
     windows::open(WindowName, windows::Modality::Modeless);
 }
 
-void reportWriteFailure(const QString& path, const QString& why) {
-    QString text = QStringLiteral("Non è stato possibile scrivere il file\r") + QDir::toNativeSeparators(path);
-    if (!why.isEmpty()) text += QStringLiteral("\r(") + why + QLatin1Char(')');
+void reportWriteFailure(const QString& path, const QString& /*why*/) {
+    // The library's own reason is in English: the operator is told which
+    // file could not be written, in the program's language.
+    const QString text = QStringLiteral("Non è stato possibile scrivere il file\r") + QDir::toNativeSeparators(path);
     ShowMessage(text, MsgStop, QStringLiteral("Errore"));
 }
 
