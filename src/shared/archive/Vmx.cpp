@@ -437,7 +437,8 @@ qint16 VmxKill(const QString& name) {
     if (!QFileInfo::exists(file)) return Ok;
     if (::unlink(QFile::encodeName(file).constData()) != 0) return DiskError;
     ::unlink(QFile::encodeName(file + QStringLiteral("-journal")).constData());
-    ::unlink(QFile::encodeName(name + QLatin1String(kLockSuffix)).constData());
+    // The lock file stays: another workstation may hold a record lock in it,
+    // and an archive made again under this name must see that lock.
     return Ok;
 }
 
