@@ -111,19 +111,23 @@ public:
         // The pages are laid out on the whole sheet: the printer's own offset
         // must not move them.
         printer.setFullPage(true);
-        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                          job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                          QMarginsF(0, 0, 0, 0)));
-        printer.setCopyCount(std::max(1, job.settings.copies));
-        printer.setDocName(job.title);
         const int first = job.settings.fromPage > 0 ? std::min(job.settings.fromPage, job.pageCount) - 1 : 0;
         const int last = job.settings.toPage > 0 ? std::min(job.settings.toPage, job.pageCount) - 1 : job.pageCount - 1;
+        auto landscapeOf = [&job](int i) { return job.pageLandscape ? job.pageLandscape(i) : job.landscape; };
+        auto orientationOf = [&](int i) { return landscapeOf(i) ? QPageLayout::Landscape : QPageLayout::Portrait; };
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientationOf(first), QMarginsF(0, 0, 0, 0)));
+        printer.setCopyCount(std::max(1, job.settings.copies));
+        printer.setDocName(job.title);
         QPainter painter;
         if (!painter.begin(&printer)) return false;
         for (int i = first; i <= last; ++i) {
-            if (i > first && !printer.newPage()) {
-                painter.end();
-                return false;
+            if (i > first) {
+                // Set before the new page, the orientation applies to it.
+                if (landscapeOf(i) != landscapeOf(i - 1)) printer.setPageOrientation(orientationOf(i));
+                if (!printer.newPage()) {
+                    painter.end();
+                    return false;
+                }
             }
             painter.save();
             job.paintPage(painter, i);

@@ -54,6 +54,9 @@ struct PrintJob {
     PrintSettings settings;
     int pageCount = 0;
     bool landscape = false;
+    // Each page's own orientation, where a document turns its paper between
+    // pages; without it every page takes `landscape`.
+    std::function<bool(int pageIndex)> pageLandscape;
     std::function<void(QPainter& painter, int pageIndex)> paintPage;
 };
 

@@ -374,6 +374,7 @@ bool PrintDocument::printDoc() {
     job.settings = settings_;
     job.pageCount = pageCount();
     job.landscape = pages_.front().landscape;
+    job.pageLandscape = [this](int i) { return pages_[std::size_t(i)].landscape; };
     job.paintPage = [this](QPainter& p, int i) { paintPageOnDevice(p, i); };
     if (!machine.printDocument(job)) {
         const QString name = settings_.printerName.isEmpty() ? machine.printer().name : settings_.printerName;
