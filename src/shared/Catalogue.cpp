@@ -222,15 +222,21 @@ void ClearArticleRecord() {
 }
 
 // ---- ensure routines ----
+namespace {
+// True when the archive's file is not there: the one case an Ensure routine
+// creates it.  Asked of the file itself, so that the open that follows each
+// Ensure does not pay for a second open and close; the status is what an
+// open would have answered for a missing archive (13), else 0.
+bool archiveMissing(const QString& name) {
+    const bool missing = !vmx::archiveExists(name);
+    G.IsamStatus = missing ? vmx::Missing : vmx::Ok;
+    return missing;
+}
+}  // namespace
 
 void EnsureAssetsArchive() {
     const QString name = ArchiveName(QStringLiteral("ba"));
-    vmx::Handle own = 0;
-    G.IsamStatus = vmx::VmxOpen(name, 0, 3, own, ArchivePassword());
-    if (G.IsamStatus != vmx::Missing) {
-        if (G.IsamStatus == vmx::Ok) G.IsamStatus = vmx::VmxClose(own);
-        return;
-    }
+    if (!archiveMissing(name)) return;
     CreateCatalogueArchive(QStringLiteral("ba"), name);
     ReportArchiveError(OpCreate, 34, 2339);
     // Another workstation may have made it a moment ago: its counter stays.
@@ -243,15 +249,8 @@ void EnsureAssetsArchive() {
 void EnsureBankArchives() {
     const QString ccName = ArchiveName(QStringLiteral("cc"));
     const QString cxName = ArchiveName(QStringLiteral("cx"));
-    auto probe = [](const QString& name) {
-        vmx::Handle own = 0;
-        G.IsamStatus = vmx::VmxOpen(name, 0, 3, own, ArchivePassword());
-        const bool missing = G.IsamStatus == vmx::Missing;
-        if (G.IsamStatus == vmx::Ok) G.IsamStatus = vmx::VmxClose(own);
-        return missing;
-    };
-    const bool ccMissing = probe(ccName);
-    const bool cxMissing = probe(cxName);
+    const bool ccMissing = archiveMissing(ccName);
+    const bool cxMissing = archiveMissing(cxName);
     // Only what is missing is created: an archive that exists keeps its
     // records, and the movement counter is set only for a new movement archive.
     if (ccMissing) {
@@ -291,15 +290,11 @@ void EnsureBankArchives() {
 
 void EnsureSalesOffersArchive() {
     const QString name = ArchiveName(QStringLiteral("fx"));
-    vmx::Handle own = 0;
-    G.IsamStatus = vmx::VmxOpen(name, 0, 3, own, ArchivePassword());
-    if (G.IsamStatus != vmx::Missing) {
-        if (G.IsamStatus == vmx::Ok) G.IsamStatus = vmx::VmxClose(own);
-        return;
-    }
+    if (!archiveMissing(name)) return;
     CreateCatalogueArchive(QStringLiteral("fx"), name);
     ReportArchiveError(OpCreate, 37, 678);
     rec::clear(G.fx.wb);
+    vmx::Handle own = 0;
     if (vmx::VmxOpen(name, 0, 3, own, ArchivePassword()) == vmx::Ok) {
         G.IsamStatus = vmx::VmxPut(own, QStringLiteral("1"), G.fx.wb, vmx::Add);
         vmx::VmxClose(own);

@@ -37,9 +37,9 @@ bool DrawNumber(const QString& counterKey, int readPosition, int storePosition, 
         ReportArchiveError(OpRead, 4, readPosition);
         return false;
     }
+    // The unlock commits whatever was written under the lock first.
     auto release = [&] {
         const qint16 keep = G.IsamStatus;
-        vmx::VmxFlush(G.pr.handle);
         vmx::VmxUnlock(G.pr.handle, counterKey);
         G.IsamStatus = keep;
     };

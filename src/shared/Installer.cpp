@@ -97,25 +97,25 @@ bool encode(const vmx::Layout& layout, const InstallRecord& r, QByteArray& blob,
             error = QStringLiteral("campo %1 oltre il tracciato").arg(field);
             return false;
         }
-        const vmx::FieldSpec& spec = layout.fields[field - 1];
-        if (element < 0 || element >= std::max(1, spec.count) || (spec.count == 0 && element != 0)) {
+        const vmx::FieldDef& def = layout.fields[field - 1];
+        if (element < 0 || element >= std::max(1, def.count) || (def.count == 0 && element != 0)) {
             error = QStringLiteral("elemento %1 del campo %2 non valido").arg(element).arg(field);
             return false;
         }
     }
     for (int n = 1; n <= layout.fields.size(); ++n) {
-        const vmx::FieldSpec& spec = layout.fields[n - 1];
-        const int count = std::max(1, spec.count);
+        const vmx::FieldDef& def = layout.fields[n - 1];
+        const int count = std::max(1, def.count);
         for (int e = 0; e < count; ++e) {
             const QString text = r.values.value({n, e});
-            switch (spec.type) {
+            switch (def.type) {
             case '$': w(text); break;
             case '#': w(text.toDouble()); break;
             case '%': w(qint16(text.toInt())); break;
             case '&': w(qint32(text.toInt())); break;
             }
         }
-        if (spec.indexWidth > 0) indexTexts[n - 1] = r.values.value({n, 0});
+        if (def.indexWidth > 0) indexTexts[n - 1] = r.values.value({n, 0});
     }
     blob = w.out;
     return true;

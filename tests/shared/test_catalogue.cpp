@@ -4,6 +4,7 @@
 // optional archives into being.
 
 #include "shared/Catalogue.h"
+#include "tests/support/AllRecords.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
@@ -61,23 +62,6 @@ template <class F> void forEachSlot(F&& f) {
     f("modulo2r", G.modulo2r);
 }
 
-template <class R> std::vector<std::pair<QString, R>> allRecords(const QString& code) {
-    std::vector<std::pair<QString, R>> out;
-    vmx::Handle h = 0;
-    if (vmx::VmxOpen(ArchiveName(code), 0, 3, h, QString()) != vmx::Ok) {
-        ADD_FAILURE() << "cannot open " << code.toStdString();
-        return out;
-    }
-    vmx::VmxBOF(h, 0);
-    for (;;) {
-        R r;
-        QString found, primary;
-        if (vmx::VmxGet(h, 0, vmx::Next, QString(), found, primary, r) != vmx::Ok) break;
-        out.emplace_back(primary, r);
-    }
-    vmx::VmxClose(h);
-    return out;
-}
 
 template <class R> void addRecord(const QString& code, const QString& key, const R& r) {
     vmx::Handle h = 0;
@@ -359,7 +343,7 @@ TEST_F(EnsureTest, MissingAssetsArchiveIsCreatedWithItsCounterAtZero) {
     EXPECT_NE(G.ba.handle, 0);
     CloseAssetsArchive();
     EXPECT_EQ(data.counter(QStringLiteral("ba")), 0);
-    EXPECT_TRUE(allRecords<AssetRecord>(QStringLiteral("ba")).empty());
+    EXPECT_TRUE(testsupport::AllRecords<AssetRecord>(QStringLiteral("ba")).empty());
 
     // Once there, it is left as it is.
     AssetRecord asset;
@@ -370,7 +354,7 @@ TEST_F(EnsureTest, MissingAssetsArchiveIsCreatedWithItsCounterAtZero) {
     EXPECT_EQ(G.IsamStatus, 0);
     CloseAssetsArchive();
     EXPECT_EQ(data.counter(QStringLiteral("ba")), 1);
-    const auto assets = allRecords<AssetRecord>(QStringLiteral("ba"));
+    const auto assets = testsupport::AllRecords<AssetRecord>(QStringLiteral("ba"));
     ASSERT_EQ(assets.size(), 1u);
     EXPECT_EQ(assets[0].second.description, QStringLiteral("Furgone"));
 }
@@ -389,9 +373,9 @@ TEST_F(EnsureTest, BothBankArchivesMissingGiveTheCashAccountAndTheMovementCounte
     CloseBankAccountsArchive();
 
     EXPECT_TRUE(exists("cx"));
-    EXPECT_TRUE(allRecords<CashMovementRecord>(QStringLiteral("cx")).empty());
+    EXPECT_TRUE(testsupport::AllRecords<CashMovementRecord>(QStringLiteral("cx")).empty());
     EXPECT_EQ(data.counter(QStringLiteral("mcc")), 0);
-    const auto accounts = allRecords<BankAccountRecord>(QStringLiteral("cc"));
+    const auto accounts = testsupport::AllRecords<BankAccountRecord>(QStringLiteral("cc"));
     ASSERT_EQ(accounts.size(), 1u);
     EXPECT_EQ(accounts[0].first, QStringLiteral("99999"));
     BankAccountRecord cash;
@@ -417,7 +401,7 @@ TEST_F(EnsureTest, OnlyTheMissingBankArchiveIsCreated) {
 
     EXPECT_TRUE(exists("cx"));
     EXPECT_EQ(data.counter(QStringLiteral("mcc")), 0);
-    auto accounts = allRecords<BankAccountRecord>(QStringLiteral("cc"));
+    auto accounts = testsupport::AllRecords<BankAccountRecord>(QStringLiteral("cc"));
     ASSERT_EQ(accounts.size(), 2u);
     EXPECT_EQ(accounts[0].second.bankAccountName, QStringLiteral("Banca Popolare"));
     EXPECT_EQ(accounts[1].second.balance, 120);
@@ -433,8 +417,8 @@ TEST_F(EnsureTest, OnlyTheMissingBankArchiveIsCreated) {
     CloseBankAccountsArchive();
 
     EXPECT_EQ(data.counter(QStringLiteral("mcc")), 9);
-    EXPECT_EQ(allRecords<CashMovementRecord>(QStringLiteral("cx")).size(), 1u);
-    accounts = allRecords<BankAccountRecord>(QStringLiteral("cc"));
+    EXPECT_EQ(testsupport::AllRecords<CashMovementRecord>(QStringLiteral("cx")).size(), 1u);
+    accounts = testsupport::AllRecords<BankAccountRecord>(QStringLiteral("cc"));
     ASSERT_EQ(accounts.size(), 1u);
     EXPECT_EQ(accounts[0].first, QStringLiteral("99999"));
     EXPECT_EQ(accounts[0].second.bankAccountName, QStringLiteral("Cassa contante"));
@@ -444,8 +428,8 @@ TEST_F(EnsureTest, OnlyTheMissingBankArchiveIsCreated) {
     data.setCounter(QStringLiteral("mcc"), 12);
     EnsureBankArchives();
     EXPECT_EQ(data.counter(QStringLiteral("mcc")), 12);
-    EXPECT_EQ(allRecords<BankAccountRecord>(QStringLiteral("cc")).size(), 1u);
-    EXPECT_EQ(allRecords<CashMovementRecord>(QStringLiteral("cx")).size(), 1u);
+    EXPECT_EQ(testsupport::AllRecords<BankAccountRecord>(QStringLiteral("cc")).size(), 1u);
+    EXPECT_EQ(testsupport::AllRecords<CashMovementRecord>(QStringLiteral("cx")).size(), 1u);
 }
 
 TEST_F(EnsureTest, MissingSalesOfferArchiveGetsOneEmptyRecord) {
@@ -456,7 +440,7 @@ TEST_F(EnsureTest, MissingSalesOfferArchiveGetsOneEmptyRecord) {
 
     EnsureSalesOffersArchive();
 
-    const auto offers = allRecords<SalesOfferRecord>(QStringLiteral("fx"));
+    const auto offers = testsupport::AllRecords<SalesOfferRecord>(QStringLiteral("fx"));
     ASSERT_EQ(offers.size(), 1u);
     EXPECT_EQ(offers[0].first, QStringLiteral("1"));
     EXPECT_EQ(vmx::encodeRecord(offers[0].second), vmx::encodeRecord(SalesOfferRecord{}));
@@ -470,7 +454,7 @@ TEST_F(EnsureTest, MissingSalesOfferArchiveGetsOneEmptyRecord) {
     vmx::VmxClose(h);
     EnsureSalesOffersArchive();
     EXPECT_EQ(G.IsamStatus, 0);
-    const auto kept = allRecords<SalesOfferRecord>(QStringLiteral("fx"));
+    const auto kept = testsupport::AllRecords<SalesOfferRecord>(QStringLiteral("fx"));
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].second.promotionStart, QStringLiteral("20240301"));
 }

@@ -6,6 +6,7 @@
 #include "shared/Catalogue.h"
 #include "shared/Counters.h"
 #include "shared/Numbers.h"
+#include "tests/support/AllRecords.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
@@ -27,25 +28,6 @@ QString fourLines(int status, const QString& op, const QString& archive, int pos
            SignedNumberText(qint64(pos));
 }
 
-// Every record of an archive in primary-key order, read through a handle of
-// the test's own.
-template <class R> std::vector<std::pair<QString, R>> allRecords(const QString& code) {
-    std::vector<std::pair<QString, R>> out;
-    vmx::Handle h = 0;
-    if (vmx::VmxOpen(ArchiveName(code), 0, 3, h, QString()) != vmx::Ok) {
-        ADD_FAILURE() << "cannot open " << code.toStdString();
-        return out;
-    }
-    vmx::VmxBOF(h, 0);
-    for (;;) {
-        R r;
-        QString found, primary;
-        if (vmx::VmxGet(h, 0, vmx::Next, QString(), found, primary, r) != vmx::Ok) break;
-        out.emplace_back(primary, r);
-    }
-    vmx::VmxClose(h);
-    return out;
-}
 
 // The first text field of a record: a mark that tells records apart.
 struct FirstText {
@@ -89,7 +71,7 @@ TEST_F(CountersTest, StockMovementTakesTheNextNumberAndReleasesTheLock) {
     EXPECT_EQ(data.counter(QStringLiteral("mm")), 42);
     EXPECT_EQ(G.IsamStatus, 0);
     EXPECT_EQ(G.mm.handle, 0) << "the movements archive is closed again";
-    const auto moves = allRecords<StockMovementRecord>(QStringLiteral("mm"));
+    const auto moves = testsupport::AllRecords<StockMovementRecord>(QStringLiteral("mm"));
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0].first, QStringLiteral("00000042"));
     EXPECT_EQ(moves[0].second.articleCode, QStringLiteral("ART 1"));
@@ -120,7 +102,7 @@ TEST_F(CountersTest, StockMovementMovesPastTakenKeys) {
 
     EXPECT_EQ(G.WorkKey, QStringLiteral("00000044"));
     EXPECT_EQ(data.counter(QStringLiteral("mm")), 44);
-    const auto moves = allRecords<StockMovementRecord>(QStringLiteral("mm"));
+    const auto moves = testsupport::AllRecords<StockMovementRecord>(QStringLiteral("mm"));
     ASSERT_EQ(moves.size(), 3u);
     EXPECT_EQ(moves[0].second.articleCode, QStringLiteral("VECCHIO00000042"));
     EXPECT_EQ(moves[1].second.articleCode, QStringLiteral("VECCHIO00000043"));
@@ -142,7 +124,7 @@ TEST_F(CountersTest, AMissingCounterRecordStopsTheMovementAndStoresNothing) {
     ASSERT_EQ(data.responder.messages().size(), 1u);
     EXPECT_EQ(data.responder.messages()[0].text,
               fourLines(1, QStringLiteral("lettura dati"), QStringLiteral("progressivi"), 58));
-    EXPECT_TRUE(allRecords<StockMovementRecord>(QStringLiteral("mm")).empty());
+    EXPECT_TRUE(testsupport::AllRecords<StockMovementRecord>(QStringLiteral("mm")).empty());
     EXPECT_EQ(data.counter(QStringLiteral("mm")), -1) << "no counter record was stored";
     EXPECT_TRUE(data.errorLog().contains(QStringLiteral("Posizione:  58")));
 
@@ -246,7 +228,7 @@ template <class R> void checkRetry(testsupport::TestData& data, ArchiveSlot<R>& 
     c.close();
 
     const QString code = QLatin1String(c.code);
-    auto records = allRecords<R>(code);
+    auto records = testsupport::AllRecords<R>(code);
     ASSERT_EQ(records.size(), 2u);
     std::sort(records.begin(), records.end(), [&](auto& a, auto& b) { return a.first < b.first; });
     EXPECT_EQ(records[0].first, key(7));
@@ -269,7 +251,7 @@ template <class R> void checkRetry(testsupport::TestData& data, ArchiveSlot<R>& 
               fourLines(1, QStringLiteral("lettura dati"), QStringLiteral("progressivi"), c.readPosition));
     EXPECT_EQ(data.counter(counter), -1);
     c.close();
-    EXPECT_EQ(allRecords<R>(code).size(), 2u);
+    EXPECT_EQ(testsupport::AllRecords<R>(code).size(), 2u);
 
     // A final add that fails for another reason than a taken key is reported
     // and left in IsamStatus; the number drawn is not given back.
@@ -386,7 +368,7 @@ TEST_F(CountersTest, DocumentsAreWrittenOnceAndReadByTheirNumberOrKey) {
     EXPECT_GE(data.platform.beeps, 1);
     EXPECT_TRUE(data.errorLog().contains(
         QStringLiteral("Errore:  2 Operazione: registrazione dati Archivio: documenti Posizione:  84")));
-    const auto docs = allRecords<DocumentRecord>(QStringLiteral("xx"));
+    const auto docs = testsupport::AllRecords<DocumentRecord>(QStringLiteral("xx"));
     ASSERT_EQ(docs.size(), 1u);
     EXPECT_EQ(docs[0].second.partyCode, QStringLiteral("00051"));
 }
@@ -445,7 +427,7 @@ TEST_F(CountersTest, TwoProcessesAndThisOneDrawMovementsWithoutClashOrLoss) {
     }
 
     const int total = 2 * perWorker + own;
-    const auto moves = allRecords<StockMovementRecord>(QStringLiteral("mm"));
+    const auto moves = testsupport::AllRecords<StockMovementRecord>(QStringLiteral("mm"));
     ASSERT_EQ(int(moves.size()), total);
     QSet<QString> keys, codes;
     for (const auto& [key, m] : moves) {

@@ -275,7 +275,7 @@ bool Layout::parse(const QString& layoutText) {
     const QStringList items = layoutText.split(QLatin1Char(','));
     for (const QString& item : items) {
         if (item.isEmpty()) return false;
-        FieldSpec f;
+        FieldDef f;
         int i = 0;
         auto number = [&](int& out) {
             int start = i;
@@ -298,7 +298,7 @@ bool Layout::parse(const QString& layoutText) {
             if (f.indexWidth == 0 && f.count == 0 && i == 0) {
                 for (QChar ch : item) {
                     if (QStringLiteral("$#%&").indexOf(ch) < 0) return false;
-                    FieldSpec g;
+                    FieldDef g;
                     g.type = char(ch.unicode());
                     fields.push_back(g);
                 }
@@ -320,7 +320,7 @@ bool Layout::parse(const QString& layoutText) {
 QString Layout::signature() const {
     QString out;
     out.reserve(fields.size() * 2);
-    for (const FieldSpec& f : fields) {
+    for (const FieldDef& f : fields) {
         if (!out.isEmpty()) out += QLatin1Char(',');
         if (f.count > 0) {
             out += QLatin1Char('A');

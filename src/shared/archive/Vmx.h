@@ -33,7 +33,7 @@ enum Status : qint16 {
 enum ReadMode { Find = 1, Next = 2, Previous = 4 };
 enum WriteMode { Store = 0, Add = 1, Replace = 2 };
 
-struct FieldSpec {
+struct FieldDef {
     char type = '$';      // '$' text, '#' double, '%' 16-bit, '&' 32-bit
     int count = 0;        // 0 for a scalar, N for an array of N elements
     int indexWidth = 0;   // > 0: a text field that is also a secondary index
@@ -41,7 +41,7 @@ struct FieldSpec {
 
 struct Layout {
     QString text;
-    QVector<FieldSpec> fields;  // fields[0] is field 1 of the layout
+    QVector<FieldDef> fields;  // fields[0] is field 1 of the layout
     // Parses a layout text ("x40$,$,A31$,#"); false when it is malformed.
     bool parse(const QString& layoutText);
     // The layout with the index prefixes left out: what a record type lists.
