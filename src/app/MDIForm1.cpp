@@ -128,12 +128,15 @@ QDate parseDate(const QString& text) {
 // True when the directory holds no company's year archives: a fresh
 // installation, whose company register may be made empty.
 bool holdsNoCompany(const QString& dir) {
-    const QString suffix = vmx::databaseFile(QString());
-    const QRegularExpression yearMarker(QStringLiteral("^\\d{4}[A-Za-z0-9]{2}ct") + QRegularExpression::escape(suffix) + QLatin1Char('$'),
-                                        QRegularExpression::CaseInsensitiveOption);
+    // A year's database is named by the year and the company code; the year
+    // is there when its marker archive is.
+    const QRegularExpression yearDatabase(QStringLiteral("^(\\d{4}[A-Za-z0-9]{2})\\.tdb$"),
+                                          QRegularExpression::CaseInsensitiveOption);
     const QStringList files = QDir(dir).entryList(QDir::Files);
-    for (const QString& f : files)
-        if (yearMarker.match(f).hasMatch()) return false;
+    for (const QString& f : files) {
+        const QRegularExpressionMatch m = yearDatabase.match(f);
+        if (m.hasMatch() && vmx::archiveExists(dir + m.captured(1) + QStringLiteral("ct"))) return false;
+    }
     return true;
 }
 

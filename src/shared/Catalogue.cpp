@@ -7,44 +7,43 @@
 const std::vector<ArchiveInfo>& Catalogue() {
     using S = ArchiveScope;
     static const std::vector<ArchiveInfo> table = {
-        {"dataz", 3, S::Installation, 2, "x40$,$,$,$,%,%,$", 0},
-        {"ct", 2, S::CompanyYear, 1, "$,$,$,$,$,$", 0},
+        {"dataz", 3, S::Installation, 2, "x40$,$,$,$,%,%,$", 0, CompanyRecord::fieldNames},
+        {"ct", 2, S::CompanyYear, 1, "$,$,$,$,$,$", 0, YearControlRecord::fieldNames},
         {"pc", 1, S::CompanyYear, 5,
-         "x30$,$,$,$,$,$,x16$,$,$,$,x2$,$,x10$,$,$,$,%,%,%,%,%,A31$,A31$,A31$,$,$,$,#,#,#,#,#,#,$", 0},
-        {"pr", 4, S::CompanyYear, 10, "&,$", 0},
-        {"iv", 5, S::CompanyYear, 8, "$,x5$,$,x5$,#,$,$,#,$,#,x5$,$,x13$,x8$,#,#,$,$", 0},
-        {"ia", 6, S::CompanyYear, 8, "$,x5$,$,$,x5$,#,$,$,#,$,#,x5$,$,x13$,x8$,#,#,$,$", 0},
-        {"ic", 7, S::CompanyYear, 8, "$,x8$,$,#,$,$,#,#,x5$,x8$,#,#,$,$", 0},
-        {"tt", 25, S::CompanyYear, 8, "x8$,$,$,$,$", 0},
-        {"si", 11, S::CompanyYear, 1, "#############", 0},
-        {"sd", 17, S::CompanyYear, 8, "$,$,x5$,#,x8$,$,x13$,$,$,$,$,#,#", 0},
-        {"sf", 19, S::CompanyYear, 8, "$,$,x5$,#,x8$,$,x13$,$,$,$", 0},
+         "x30$,$,$,$,$,$,x16$,$,$,$,x2$,$,x10$,$,$,$,%,%,%,%,%,A31$,A31$,A31$,$,$,$,#,#,#,#,#,#,$", 0, AccountRecord::fieldNames},
+        {"pr", 4, S::CompanyYear, 10, "&,$", 0, CounterRecord::fieldNames},
+        {"iv", 5, S::CompanyYear, 8, "$,x5$,$,x5$,#,$,$,#,$,#,x5$,$,x13$,x8$,#,#,$,$", 0, SalesRegisterLine::fieldNames},
+        {"ia", 6, S::CompanyYear, 8, "$,x5$,$,$,x5$,#,$,$,#,$,#,x5$,$,x13$,x8$,#,#,$,$", 0, PurchaseRegisterLine::fieldNames},
+        {"ic", 7, S::CompanyYear, 8, "$,x8$,$,#,$,$,#,#,x5$,x8$,#,#,$,$", 0, ReceiptsRegisterLine::fieldNames},
+        {"tt", 25, S::CompanyYear, 8, "x8$,$,$,$,$", 0, RegistrationAccountLine::fieldNames},
+        {"si", 11, S::CompanyYear, 1, "#############", 0, VatBalanceRecord::fieldNames},
+        {"sd", 17, S::CompanyYear, 8, "$,$,x5$,#,x8$,$,x13$,$,$,$,$,#,#", 0, DeadlineRecord::fieldNames},
+        {"sf", 19, S::CompanyYear, 8, "$,$,x5$,#,x8$,$,x13$,$,$,$", 0, SupplierDeadlineRecord::fieldNames},
         {"ma", 14, S::CompanyYear, 15,
-         "x13$,x13$,x13$,x30$,x10$,$,$,#,$,#,#,#,#,#,#,#,#,#,#,#,#,#,#,#,$,$,#,#,#,$,$,#,#,$,$,$,$,A51#,$,$,#,#", 5120},
-        {"mm", 15, S::CompanyYear, 8, "x2$,x8$,$,x13$,#,#,x5$,$,$,$,X10$,$,$,$,$,$", 5120},
+         "x13$,x13$,x13$,x30$,x10$,$,$,#,$,#,#,#,#,#,#,#,#,#,#,#,#,#,#,#,$,$,#,#,#,$,$,#,#,$,$,$,$,A51#,$,$,#,#", 5120, ArticleRecord::fieldNames},
+        {"mm", 15, S::CompanyYear, 8, "x2$,x8$,$,x13$,#,#,x5$,$,$,$,X10$,$,$,$,$,$", 5120, StockMovementRecord::fieldNames},
         {"xx", 12, S::CompanyYear, 8,
          "x6$,x6$,x6$,x6$,x6$,x7$,x6$,x6$,x7$,x6$,x6$,x6$,$,$,$,$,$,$,$,$,$,$,$,$,%,x5$,x5$,x6$,#,#,#,#,%,$,%,%,#,$,$,$,$,$,$,"
          "A401$,A401$,A401#,A401#,A401%,A401%,A401%,A401#,A401$,A401$,#,%,A25$,A25#,A25#,A25#,#,#,$,$,%,%,$,$,$,%,#,#,$,$,$,$,"
-         "$,#,#,%,%,$,$,#,#",
-         32768},
-        {"cc", 35, S::CompanyYear, 5, "x30$,$,$,$,$,$,$,$,$,$,#,#,#,#,#,$,$", 0},
-        {"cx", 36, S::CompanyYear, 8, "x5$,x8$,x13$,$,#,#,$,#,#,$,$", 0},
-        {"ssmod", 24, S::Company, 1, "$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$", 0},
-        {"fx", 37, S::Company, 1, "$,$,%,%,#,#,$,$", 0},
+         "$,#,#,%,%,$,$,#,#", 32768, DocumentRecord::fieldNames},
+        {"cc", 35, S::CompanyYear, 5, "x30$,$,$,$,$,$,$,$,$,$,#,#,#,#,#,$,$", 0, BankAccountRecord::fieldNames},
+        {"cx", 36, S::CompanyYear, 8, "x5$,x8$,x13$,$,#,#,$,#,#,$,$", 0, CashMovementRecord::fieldNames},
+        {"ssmod", 24, S::Company, 1, "$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$,$", 0, LayoutAssignment::fieldNames},
+        {"fx", 37, S::Company, 1, "$,$,%,%,#,#,$,$", 0, SalesOfferRecord::fieldNames},
         {"ba", 34, S::Company, 5,
-         "X30$,$,$,#,$,$,#,#,#,%,$,%,%,%,$,$,A61%,A61#,A61#,A61#,A61#,A61#,A61#,A61#,A61#,A61$,A61%,$,$,$,#,#,#", 0},
-        {"gg", 21, S::Installation, 30, "$,$", 0},
-        {"civa", 9, S::Installation, VatCodeRecord::keyLength, VatCodeRecord::layoutText, 0},
-        {"cpag", 20, S::Installation, PaymentTermRecord::keyLength, PaymentTermRecord::layoutText, 0},
-        {"param", 22, S::Installation, ParametersRecord::keyLength, ParametersRecord::layoutText, 0},
-        {"parnot", 47, S::Installation, NoteParametersRecord::keyLength, NoteParametersRecord::layoutText, 0},
-        {"nn", 48, S::Installation, NoteRecord::keyLength, NoteRecord::layoutText, 0},
-        {"modulo", 23, S::Installation, Type1Layout::keyLength, Type1Layout::layoutText, 0},
+         "X30$,$,$,#,$,$,#,#,#,%,$,%,%,%,$,$,A61%,A61#,A61#,A61#,A61#,A61#,A61#,A61#,A61#,A61$,A61%,$,$,$,#,#,#", 0, AssetRecord::fieldNames},
+        {"gg", 21, S::Installation, 30, "$,$", 0, DiaryRecord::fieldNames},
+        {"civa", 9, S::Installation, VatCodeRecord::keyLength, VatCodeRecord::layoutText, 0, VatCodeRecord::fieldNames},
+        {"cpag", 20, S::Installation, PaymentTermRecord::keyLength, PaymentTermRecord::layoutText, 0, PaymentTermRecord::fieldNames},
+        {"param", 22, S::Installation, ParametersRecord::keyLength, ParametersRecord::layoutText, 0, ParametersRecord::fieldNames},
+        {"parnot", 47, S::Installation, NoteParametersRecord::keyLength, NoteParametersRecord::layoutText, 0, NoteParametersRecord::fieldNames},
+        {"nn", 48, S::Installation, NoteRecord::keyLength, NoteRecord::layoutText, 0, NoteRecord::fieldNames},
+        {"modulo", 23, S::Installation, Type1Layout::keyLength, Type1Layout::layoutText, 0, Type1Layout::fieldNames},
         // The positioned-layout header has no number of its own: its messages
         // name the layouts ("modulo").
-        {"modulo2", 23, S::Installation, 40, "%,%,#,#,$,#", 0},
-        {"modulo2c", 38, S::Installation, 43, "%,%,%,#,#,#,#,$,$,%,%,%,#,$,$,#,#,%,%,$,$,$,#,#,#,#,#,#", 0},
-        {"modulo2r", 39, S::Installation, 42, "%,#,$,$,%,%,%,#,$,#,%,$,$", 0},
+        {"modulo2", 23, S::Installation, 40, "%,%,#,#,$,#", 0, Type2LayoutHeader::fieldNames},
+        {"modulo2c", 38, S::Installation, 43, "%,%,%,#,#,#,#,$,$,%,%,%,#,$,$,#,#,%,%,$,$,$,#,#,#,#,#,#", 0, Type2LayoutField::fieldNames},
+        {"modulo2r", 39, S::Installation, 42, "%,#,$,$,%,%,%,#,$,#,%,$,$", 0, Type2LayoutRow::fieldNames},
     };
     return table;
 }
@@ -55,22 +54,71 @@ const ArchiveInfo* FindArchive(const QString& code) {
     return nullptr;
 }
 
-QString ArchiveName(const QString& code) {
+ArchivePaths ArchivePaths::current() { return ArchivePaths{G.DataPath, G.CompanyCode, G.FiscalYear}; }
+
+QString ArchivePaths::archive(const QString& code) const {
     const ArchiveInfo* a = FindArchive(code);
     const ArchiveScope scope = a ? a->scope : ArchiveScope::Installation;
     switch (scope) {
-    case ArchiveScope::Installation: return G.DataPath + code;
-    case ArchiveScope::Company: return G.DataPath + G.CompanyCode + code;
-    case ArchiveScope::CompanyYear: return G.DataPath + G.FiscalYear + G.CompanyCode + code;
+    case ArchiveScope::Installation: return dataPath + code;
+    case ArchiveScope::Company: return dataPath + company + code;
+    case ArchiveScope::CompanyYear: return dataPath + year + company + code;
     }
     return {};
 }
 
-qint16 CreateCatalogueArchive(const QString& code, const QString& name) {
-    const ArchiveInfo* a = FindArchive(code);
-    if (!a) return G.IsamStatus = vmx::BadArgument;
-    return G.IsamStatus = vmx::VmxCreate(name, a->keyLength, a->sizeHint, 0, 0, QString::fromLatin1(a->layout));
+namespace {
+QString scopeDatabase(const QString& folder, ArchiveScope scope, const QString& prefix) {
+    if (scope == ArchiveScope::Installation) return folder + QStringLiteral("archivi.tdb");
+    return folder + prefix + QStringLiteral(".tdb");
 }
+bool isYearPrefix(const QString& p) {
+    if (p.size() <= 4) return false;
+    for (int i = 0; i < 4; ++i)
+        if (!p.at(i).isDigit()) return false;
+    return true;
+}
+}  // namespace
+
+QString ArchivePaths::database(ArchiveScope scope) const {
+    return scopeDatabase(dataPath, scope, scope == ArchiveScope::CompanyYear ? year + company : company);
+}
+
+vmx::Location CatalogueLocation(const QString& name) {
+    const int slash = name.lastIndexOf(QLatin1Char('/'));
+    const QString folder = name.left(slash + 1), base = name.mid(slash + 1);
+    const ArchiveInfo* best = nullptr;
+    for (const ArchiveInfo& a : Catalogue()) {
+        const QString code = QLatin1String(a.code);
+        if (!base.endsWith(code) || (best && qstrlen(best->code) >= qstrlen(a.code))) continue;
+        const QString prefix = base.left(base.size() - code.size());
+        const bool fits = a.scope == ArchiveScope::Installation ? prefix.isEmpty()
+                          : a.scope == ArchiveScope::Company    ? !prefix.isEmpty() && !isYearPrefix(prefix)
+                                                                : isYearPrefix(prefix);
+        if (fits) best = &a;
+    }
+    if (!best) return {};  // not an archive of the catalogue: the library's own place
+    const QString prefix = base.left(base.size() - int(qstrlen(best->code)));
+    return vmx::Location{scopeDatabase(folder, best->scope, prefix), QLatin1String(best->code)};
+}
+
+void InstallCatalogueLocator() { vmx::setLocator(CatalogueLocation); }
+
+namespace {
+// The catalogue's names hold wherever the shared layer is linked.
+const bool locatorInstalled = (InstallCatalogueLocator(), true);
+}  // namespace
+
+QString ArchiveName(const QString& code) { return ArchivePaths::current().archive(code); }
+
+qint16 CreateArchive(const QString& code, const QString& name) {
+    const ArchiveInfo* a = FindArchive(code);
+    if (!a) return vmx::BadArgument;
+    return vmx::VmxCreate(name, a->keyLength, a->sizeHint, 0, 0, QString::fromLatin1(a->layout),
+                          QString::fromLatin1(a->columns).split(QLatin1Char(',')));
+}
+
+qint16 CreateCatalogueArchive(const QString& code, const QString& name) { return G.IsamStatus = CreateArchive(code, name); }
 
 QString ArchivePassword() {
     return QProcessEnvironment::systemEnvironment().value(QStringLiteral("TAVRO_ARCHIVE_PASSWORD"));
@@ -222,11 +270,13 @@ void ClearArticleRecord() {
 }
 
 // ---- ensure routines ----
+// Each makes its archive and writes its first records in one operation, so
+// that no stop in between leaves an archive without them.
+
 namespace {
-// True when the archive's file is not there: the one case an Ensure routine
-// creates it.  Asked of the file itself, so that the open that follows each
-// Ensure does not pay for a second open and close; the status is what an
-// open would have answered for a missing archive (13), else 0.
+// True when the archive is not there: the one case an Ensure routine creates
+// it.  The status is what an open would have answered for a missing archive
+// (13), else 0.
 bool archiveMissing(const QString& name) {
     const bool missing = !vmx::archiveExists(name);
     G.IsamStatus = missing ? vmx::Missing : vmx::Ok;
@@ -237,13 +287,19 @@ bool archiveMissing(const QString& name) {
 void EnsureAssetsArchive() {
     const QString name = ArchiveName(QStringLiteral("ba"));
     if (!archiveMissing(name)) return;
+    vmx::Operation op;
     CreateCatalogueArchive(QStringLiteral("ba"), name);
-    ReportArchiveError(OpCreate, 34, 2339);
     // Another workstation may have made it a moment ago: its counter stays.
+    if (G.IsamStatus == vmx::AlreadyExists) {
+        G.IsamStatus = vmx::Ok;
+        return;
+    }
+    ReportArchiveError(OpCreate, 34, 2339);
     if (G.IsamStatus != vmx::Ok) return;
     CounterRecord counter;
     G.IsamStatus = vmx::VmxPut(G.pr.handle, QStringLiteral("ba"), counter, vmx::Store);
     ReportArchiveError(OpWrite, 4, 3200);
+    if (G.IsamStatus == vmx::Ok) G.IsamStatus = op.commit();
 }
 
 void EnsureBankArchives() {
@@ -251,14 +307,18 @@ void EnsureBankArchives() {
     const QString cxName = ArchiveName(QStringLiteral("cx"));
     const bool ccMissing = archiveMissing(ccName);
     const bool cxMissing = archiveMissing(cxName);
+    if (!ccMissing && !cxMissing) return;
     // Only what is missing is created: an archive that exists keeps its
     // records, and the movement counter is set only for a new movement archive.
+    vmx::Operation op;
     if (ccMissing) {
         CreateCatalogueArchive(QStringLiteral("cc"), ccName);
-        ReportArchiveError(OpCreate, 35, 678);
-        if (G.IsamStatus == vmx::Ok) {
+        if (G.IsamStatus != vmx::AlreadyExists) {
+            ReportArchiveError(OpCreate, 35, 678);
+            if (G.IsamStatus != vmx::Ok) return;
             vmx::Handle own = 0;
-            if (vmx::VmxOpen(ccName, 0, 3, own, ArchivePassword()) == vmx::Ok) {
+            G.IsamStatus = vmx::VmxOpen(ccName, 0, 3, own, ArchivePassword());
+            if (G.IsamStatus == vmx::Ok) {
                 BankAccountRecord& cash = G.cc.wb;
                 cash.bankAccountName = QStringLiteral("Cassa contante");
                 cash.address.clear();
@@ -274,29 +334,42 @@ void EnsureBankArchives() {
                 G.IsamStatus = vmx::VmxPut(own, QStringLiteral("99999"), cash, vmx::Add);
                 vmx::VmxClose(own);
             }
+            if (G.IsamStatus != vmx::Ok) return;
         }
     }
     if (cxMissing) {
         CreateCatalogueArchive(QStringLiteral("cx"), cxName);
-        ReportArchiveError(OpCreate, 36, 679);
         // Only a movement archive made here starts its counter again: one
         // that another workstation made a moment ago keeps its numbers.
-        if (G.IsamStatus != vmx::Ok) return;
-        CounterRecord counter;
-        G.IsamStatus = vmx::VmxPut(G.pr.handle, QStringLiteral("mcc"), counter, vmx::Store);
-        ReportArchiveError(OpWrite, 4, 3200);
+        if (G.IsamStatus != vmx::AlreadyExists) {
+            ReportArchiveError(OpCreate, 36, 679);
+            if (G.IsamStatus != vmx::Ok) return;
+            CounterRecord counter;
+            G.IsamStatus = vmx::VmxPut(G.pr.handle, QStringLiteral("mcc"), counter, vmx::Store);
+            ReportArchiveError(OpWrite, 4, 3200);
+            if (G.IsamStatus != vmx::Ok) return;
+        }
     }
+    G.IsamStatus = op.commit();
 }
 
 void EnsureSalesOffersArchive() {
     const QString name = ArchiveName(QStringLiteral("fx"));
     if (!archiveMissing(name)) return;
+    vmx::Operation op;
     CreateCatalogueArchive(QStringLiteral("fx"), name);
+    if (G.IsamStatus == vmx::AlreadyExists) {
+        G.IsamStatus = vmx::Ok;
+        return;
+    }
     ReportArchiveError(OpCreate, 37, 678);
+    if (G.IsamStatus != vmx::Ok) return;
     rec::clear(G.fx.wb);
     vmx::Handle own = 0;
-    if (vmx::VmxOpen(name, 0, 3, own, ArchivePassword()) == vmx::Ok) {
+    G.IsamStatus = vmx::VmxOpen(name, 0, 3, own, ArchivePassword());
+    if (G.IsamStatus == vmx::Ok) {
         G.IsamStatus = vmx::VmxPut(own, QStringLiteral("1"), G.fx.wb, vmx::Add);
         vmx::VmxClose(own);
     }
+    if (G.IsamStatus == vmx::Ok) G.IsamStatus = op.commit();
 }

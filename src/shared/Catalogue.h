@@ -18,12 +18,37 @@ struct ArchiveInfo {
     int keyLength;
     const char* layout;  // as created
     int sizeHint;
+    const char* columns;  // the table's column names: the record type's field names
 };
+
+// The names of every archive and file of one company and year in one data
+// directory: the one place they are made.
+struct ArchivePaths {
+    QString dataPath;  // ends in a separator
+    QString company;
+    QString year;
+    static ArchivePaths current();  // from DataPath, CompanyCode and FiscalYear
+    // The archive's name: data directory, then year and company as its scope says.
+    QString archive(const QString& code) const;
+    // The database file of a scope.
+    QString database(ArchiveScope scope) const;
+    QString file(const QString& fileName) const { return dataPath + fileName; }
+    QString errorLog() const { return dataPath + year + company + QStringLiteral("--.isx"); }
+    QString backupDateFile() const { return dataPath + year + company + QStringLiteral("BK.DAT"); }
+};
+
+// Where the archive named `name` lives: the database of its scope and the
+// table named by its code.  Installed as the archive library's locator.
+vmx::Location CatalogueLocation(const QString& name);
+void InstallCatalogueLocator();
 
 const std::vector<ArchiveInfo>& Catalogue();
 const ArchiveInfo* FindArchive(const QString& code);
 // The archive's name from the current DataPath, CompanyCode and FiscalYear.
 QString ArchiveName(const QString& code);
+// Creates the archive `code` under `name` with the catalogue's key length,
+// size, layout and columns and returns the status.
+qint16 CreateArchive(const QString& code, const QString& name);
 // Creates the archive `code` under `name` with the catalogue's key length,
 // size and layout; the status goes to IsamStatus (not reported).
 qint16 CreateCatalogueArchive(const QString& code, const QString& name);

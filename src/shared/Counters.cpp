@@ -22,8 +22,6 @@ qint16 LockWithRetry(int handle, const QString& key) {
     for (;;) {
         const qint16 st = vmx::VmxLock(handle, key);
         if (st != vmx::RecordLocked) return st;
-        // Our own open transactions would hold the other workstation up.
-        vmx::commitAll();
         if (waitHook()) waitHook()();
         if (QCoreApplication::instance())
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -3,6 +3,7 @@
 #include "shared/Messages.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"
+#include "shared/archive/Vmx.h"
 
 #include <QFile>
 #include <QTime>
@@ -34,6 +35,8 @@ QString ErrorLogPath() { return G.DataPath + G.FiscalYear + G.CompanyCode + QStr
 void ReportArchiveError(int operation, int archiveNumber, int position) {
     const qint16 status = G.IsamStatus;
     if (status == 0) return;
+    // What the operation wrote before the failure does not stand alone.
+    vmx::abortOperation();
     Beep();
     const QString op = OperationName(operation);
     const QString arc = ArchiveDisplayName(archiveNumber);

@@ -1,5 +1,6 @@
 #include "shared/Installer.h"
 
+#include "shared/Catalogue.h"
 #include "shared/archive/Records.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QThread>
 #include <variant>
 
 #ifndef TAVRO_SOURCE_INSTALL_DIR
@@ -86,11 +88,8 @@ bool parseFile(const QString& path, InstallFile& out, QString& error) {
     return true;
 }
 
-// Encodes a record by its layout alone, as the typed codec would for a struct.
-bool encode(const vmx::Layout& layout, const InstallRecord& r, QByteArray& blob, QVector<QString>& indexTexts,
-            QString& error) {
-    vmx::codec::Writer w;
-    indexTexts = QVector<QString>(layout.fields.size());
+// Checks that every value of a record names a field and element of the layout.
+bool checkValues(const vmx::Layout& layout, const InstallRecord& r, QString& error) {
     for (auto it = r.values.begin(); it != r.values.end(); ++it) {
         const int field = it.key().first, element = it.key().second;
         if (field > layout.fields.size()) {
@@ -103,22 +102,41 @@ bool encode(const vmx::Layout& layout, const InstallRecord& r, QByteArray& blob,
             return false;
         }
     }
+    return true;
+}
+
+// Sends a record by its layout alone, as the typed access would for a struct.
+void sendRecord(const vmx::Layout& layout, const InstallRecord& r, vmx::FieldSink& sink) {
     for (int n = 1; n <= layout.fields.size(); ++n) {
         const vmx::FieldDef& def = layout.fields[n - 1];
-        const int count = std::max(1, def.count);
-        for (int e = 0; e < count; ++e) {
-            const QString text = r.values.value({n, e});
-            switch (def.type) {
-            case '$': w(text); break;
-            case '#': w(text.toDouble()); break;
-            case '%': w(qint16(text.toInt())); break;
-            case '&': w(qint32(text.toInt())); break;
+        auto number = [&](const QString& text, QByteArray& out) {
+            if (def.type == '#') out += QByteArray::number(text.toDouble(), 'g', 17);
+            else out += QByteArray::number(text.toInt());
+        };
+        if (def.count > 0) {
+            QByteArray json("[");
+            for (int e = 0; e < def.count; ++e) {
+                if (e) json += ',';
+                const QString text = r.values.value({n, e});
+                if (def.type == '$') vmx::codec::appendJson(json, text);
+                else number(text, json);
             }
+            json += ']';
+            sink.array(json);
+            continue;
         }
-        if (def.indexWidth > 0) indexTexts[n - 1] = r.values.value({n, 0});
+        const QString text = r.values.value({n, 0});
+        switch (def.type) {
+        case '$': sink.text(text); break;
+        case '#': sink.real(text.toDouble()); break;
+        default: sink.integer(text.toInt()); break;
+        }
     }
-    blob = w.out;
-    return true;
+}
+
+// Waits while another instance installs into the same folder.
+void waitForInstaller(vmx::NamedLock& lock, const QString& lockFile) {
+    while (lock.tryLock(lockFile, QStringLiteral("installazione")) == vmx::RecordLocked) QThread::msleep(20);
 }
 
 }  // namespace
@@ -129,6 +147,10 @@ QStringList InstallArchives(const QString& installDir, const QString& dataDir) {
     const QDir dir(installDir);
     const QStringList files = dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
     if (files.isEmpty()) errors << QStringLiteral("%1: nessun file di installazione").arg(installDir);
+    // A second instance started on the same empty folder waits for the first
+    // and then finds its work done.
+    vmx::NamedLock lock;
+    waitForInstaller(lock, QDir(dataDir).filePath(QStringLiteral("archivi.tdb.lck")));
     for (const QString& fileName : files) {
         InstallFile file;
         QString error;
@@ -138,42 +160,33 @@ QStringList InstallArchives(const QString& installDir, const QString& dataDir) {
         }
         const QString name = QDir(dataDir).filePath(file.archive);
         if (vmx::archiveExists(name)) continue;
-        // Built under a work name and renamed at the end, so that a run that
-        // stops halfway leaves no half-filled archive behind.
-        const QString work = name + QStringLiteral(".install");
-        vmx::VmxKill(work);
-        qint16 st = vmx::VmxCreate(work, file.keyLength, 0, 0, 0, file.layout);
-        vmx::Handle h = 0;
-        if (st == vmx::Ok) st = vmx::VmxOpen(work, 0, 3, h, QString());
         vmx::Layout layout;
         layout.parse(file.layout);
-        bool encodeReported = false;
+        // The archive and its records appear together or not at all.
+        vmx::Operation op;
+        const ArchiveInfo* info = FindArchive(file.archive);
+        QStringList columns;
+        if (info && QString::fromLatin1(info->layout) == file.layout)
+            columns = QString::fromLatin1(info->columns).split(QLatin1Char(','));
+        qint16 st = vmx::VmxCreate(name, file.keyLength, 0, 0, 0, file.layout, columns);
+        vmx::Handle h = 0;
+        if (st == vmx::Ok) st = vmx::VmxOpen(name, 0, 3, h, QString());
+        bool valuesReported = false;
         for (const InstallRecord& r : file.records) {
             if (st != vmx::Ok) break;
-            QByteArray blob;
-            QVector<QString> idx;
-            if (!encode(layout, r, blob, idx, error)) {
+            if (!checkValues(layout, r, error)) {
                 errors << QStringLiteral("%1 [%2]: %3").arg(fileName, r.key, error);
-                encodeReported = true;
+                valuesReported = true;
                 st = vmx::BadArgument;
                 break;
             }
-            st = vmx::VmxPutRaw(h, r.key, blob, idx, vmx::Add);
+            st = vmx::VmxPutFields(h, r.key, vmx::Add, [&](vmx::FieldSink& sink) { sendRecord(layout, r, sink); });
         }
-        if (h) {
-            const qint16 cst = vmx::VmxClose(h);
-            if (st == vmx::Ok) st = cst;
-        }
-        if (st == vmx::Ok) {
-            for (const QString& f : vmx::archiveFiles(work)) {
-                const QString target = vmx::databaseFile(name) + f.mid(vmx::databaseFile(work).size());
-                if (!QFile::rename(f, target)) st = vmx::DiskError;
-            }
-        }
-        if (st != vmx::Ok) {
-            vmx::VmxKill(work);
-            if (!encodeReported) errors << QStringLiteral("%1: errore %2 nella creazione dell'archivio %3").arg(fileName).arg(st).arg(file.archive);
-        }
+        if (st == vmx::Ok) st = op.commit();
+        else op.rollback();
+        if (h) vmx::VmxClose(h);
+        if (st != vmx::Ok && !valuesReported)
+            errors << QStringLiteral("%1: errore %2 nella creazione dell'archivio %3").arg(fileName).arg(st).arg(file.archive);
     }
     return errors;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <sqlite3.h>
+#include "shared/archive/Vmx.h"
 // What the company tests share: a data directory with the register of a
 // fresh installation and no company chosen, companies made by the program's
 // own new-company routine, and small readers of archives by name.
@@ -92,3 +94,25 @@ inline CompanyRecord Slot(const QString& code) {
 }
 
 }  // namespace companytest
+
+// Blocks the archive `name` from being created: a view of its name stands in
+// its database where its table would go.
+inline void BlockArchive(const QString& name) {
+    vmx::commitAll();
+    const vmx::Location l = vmx::locate(name);
+    sqlite3* db = nullptr;
+    sqlite3_open(l.database.toUtf8().constData(), &db);
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_exec(db, ("CREATE VIEW \"" + l.table.toUtf8() + "\" AS SELECT 1").constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+inline void UnblockArchive(const QString& name) {
+    vmx::commitAll();
+    const vmx::Location l = vmx::locate(name);
+    sqlite3* db = nullptr;
+    sqlite3_open(l.database.toUtf8().constData(), &db);
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_exec(db, ("DROP VIEW \"" + l.table.toUtf8() + "\"").constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+

@@ -24,10 +24,8 @@ QStringList companyYearArchivesOf(const QString& year, const QString& code) {
     return out;
 }
 
-// Blocks the archive `name` from being created or removed: a folder stands
-// where its file would be.
-void block(const QString& name) { QDir().mkpath(vmx::databaseFile(name)); }
-void unblock(const QString& name) { QDir().rmdir(vmx::databaseFile(name)); }
+void block(const QString& name) { BlockArchive(name); }
+void unblock(const QString& name) { UnblockArchive(name); }
 
 }  // namespace
 
@@ -239,8 +237,7 @@ TEST(NewCompany, FailedStepRemovesWhatItMadeAndTheRunCanBeRepeated) {
     EXPECT_TRUE(inst.data.responder.messages()[1].text.contains(QStringLiteral("Posizione:  679")))
         << inst.data.responder.messages()[1].text.toStdString();
     EXPECT_TRUE(Slot(QStringLiteral("AD")).companyName.isEmpty()) << "no entry without its archives";
-    EXPECT_EQ(companyYearArchivesOf(kYear, QStringLiteral("AD")), QStringList{QStringLiteral("cx")})
-        << "only the folder in the way";
+    EXPECT_EQ(companyYearArchivesOf(kYear, QStringLiteral("AD")), QStringList{}) << "nothing it made stays";
 
     unblock(blocked);
     inst.data.responder.clear();

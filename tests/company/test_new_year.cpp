@@ -279,13 +279,13 @@ TEST(NewYear, InterruptedRunCanBeRunAgain) {
 TEST(NewYear, FailedStepRemovesTheNextYear) {
     CurrentYear inst;
     const QString blocked = inst.next("cx");
-    QDir().mkpath(vmx::databaseFile(blocked));
+    BlockArchive(blocked);
     inst.data.responder.answer(1);  // "ERRORE DISCO"
     inst.data.responder.answer(1);  // the four-line report
     EXPECT_EQ(company::OpenNextYear(), NewYearOutcome::Failed);
     EXPECT_EQ(inst.data.responder.messages().size(), 2u);
-    EXPECT_EQ(inst.nextArchives(), QStringList{QStringLiteral("cx")}) << "only the folder in the way";
-    QDir().rmdir(vmx::databaseFile(blocked));
+    EXPECT_EQ(inst.nextArchives(), QStringList{}) << "nothing it made stays";
+    UnblockArchive(blocked);
 
     inst.data.responder.clear();
     EXPECT_EQ(company::OpenNextYear(), NewYearOutcome::Created);

@@ -46,7 +46,7 @@ struct Current : Installation {
 // be read: a find of "Bianchi" answers an error, not "not there".
 void damageNameOfFreeSlot() {
     vmx::commitAll();
-    ASSERT_EQ(damage(G.DataPath + QStringLiteral("dataz"), "UPDATE rec SET i1 = 'Bianchi', data = x'00' WHERE pk = 'ZZ'"), 1);
+    ASSERT_EQ(damage(G.DataPath + QStringLiteral("dataz"), "UPDATE dataz SET _i1 = 'Bianchi', slotEverUsed = 'guasto' WHERE _pk = 'ZZ'"), 1);
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ TEST(Review, AssetCounterThatCannotBeReadStopsTheNewYear) {
     ASSERT_EQ(vmx::VmxPut(G.pr.handle, QStringLiteral("ba"), ba, vmx::Store), 0);
     vmx::VmxFlush(G.pr.handle);
     vmx::commitAll();
-    ASSERT_EQ(damage(YearName(kYear, inst.code, QStringLiteral("pr")), "UPDATE rec SET data = x'00' WHERE pk = 'ba'"), 1);
+    ASSERT_EQ(damage(YearName(kYear, inst.code, QStringLiteral("pr")), "UPDATE pr SET counterValue = 'guasto' WHERE _pk = 'ba'"), 1);
     inst.data.responder.onUnexpected = nullptr;
 
     EXPECT_EQ(company::OpenNextYear(), company::NewYearOutcome::Failed);

@@ -15,6 +15,8 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <thread>
+#include <QProcess>
+#include "tests/support/Support.h"
 
 namespace {
 
@@ -112,74 +114,28 @@ TEST(ArchiveReview, ALockTakenAgainBeforeTheDelayedCommitIsNotLetGoByIt) {
     vmx::VmxClose(h);
 }
 
-// We read archive A and commit a write to B; the other workstation reads B
-// and commits a write to A.  Each commit waits for the other's read: ours
-// must let its read go rather than wait while keeping it.
-TEST(ArchiveReview, ACommitWaitingForAnotherWorkstationFirstLetsOurReadsGo) {
+// Two workstations run operations that cross: one locks and writes a record
+// of A, then of B; the other B, then A.  Neither waits for the other for
+// ever: both finish, and every operation stands whole.
+TEST(ArchiveReview, CrossingOperationsOfTwoProcessesBothFinish) {
     QTemporaryDir dir;
-    BusyWait wait(3000);
     const QString a = createCounters(dir, "a"), b = createCounters(dir, "b");
-    vmx::Handle ha = 0, hb = 0;
-    ASSERT_EQ(vmx::VmxOpen(a, 0, 3, ha, QString()), vmx::Ok);
-    ASSERT_EQ(vmx::VmxOpen(b, 0, 3, hb, QString()), vmx::Ok);
-    CounterRecord c;
-    ASSERT_EQ(vmx::VmxPut(ha, "uno", c, vmx::Add), vmx::Ok);
-    ASSERT_EQ(vmx::VmxFlush(ha), vmx::Ok);
-
-    ASSERT_EQ(valueOf(ha, "uno"), 0);                       // a read of A stays open
-    ASSERT_EQ(vmx::VmxPut(hb, "due", c, vmx::Add), vmx::Ok);  // a write of B waits for its commit
-
-    std::promise<void> holding;
-    std::future<int> theirs = std::async(std::launch::async, [&] {
-        Raw readsB(b, 0), writesA(a, 10000);
-        int rc = readsB.exec("BEGIN; SELECT count(*) FROM rec;");
-        if (rc == SQLITE_OK) rc = writesA.exec("BEGIN IMMEDIATE; INSERT INTO rec(pk, data) VALUES('loro', x'0000000000');");
-        holding.set_value();
-        if (rc == SQLITE_OK) rc = writesA.exec("COMMIT");  // waits for our read of A
-        readsB.exec("COMMIT");
-        return rc;
-    });
-    holding.get_future().wait();
-    EXPECT_EQ(vmx::VmxFlush(hb), vmx::Ok);
-    EXPECT_EQ(theirs.get(), SQLITE_OK);
-    CounterRecord r;
-    QString f, p;
-    EXPECT_EQ(vmx::VmxGet(ha, 0, vmx::Find, "loro", f, p, r), vmx::Ok);
-    EXPECT_EQ(vmx::VmxGet(hb, 0, vmx::Find, "due", f, p, r), vmx::Ok);
-    vmx::VmxClose(ha);
-    vmx::VmxClose(hb);
-}
-
-// We hold a write to A and start one to B; the other workstation holds a
-// write to B and starts one to A.  Ours must commit A before it waits for B.
-TEST(ArchiveReview, AWriteWaitingForAnotherWorkstationFirstCommitsOurOtherWrites) {
-    QTemporaryDir dir;
-    BusyWait wait(3000);
-    const QString a = createCounters(dir, "a"), b = createCounters(dir, "b");
-    vmx::Handle ha = 0, hb = 0;
-    ASSERT_EQ(vmx::VmxOpen(a, 0, 3, ha, QString()), vmx::Ok);
-    ASSERT_EQ(vmx::VmxOpen(b, 0, 3, hb, QString()), vmx::Ok);
-    CounterRecord c;
-    ASSERT_EQ(vmx::VmxPut(ha, "nostro", c, vmx::Add), vmx::Ok);  // a write of A, not yet committed
-
-    std::promise<void> holding;
-    std::future<int> theirs = std::async(std::launch::async, [&] {
-        Raw writesB(b, 0), writesA(a, 10000);
-        int rc = writesB.exec("BEGIN IMMEDIATE; INSERT INTO rec(pk, data) VALUES('loro', x'0000000000');");
-        holding.set_value();
-        if (rc == SQLITE_OK) rc = writesA.exec("BEGIN IMMEDIATE; INSERT INTO rec(pk, data) VALUES('loro', x'0000000000'); COMMIT;");
-        if (rc == SQLITE_OK) rc = writesB.exec("COMMIT");
-        else writesB.exec("ROLLBACK");
-        return rc;
-    });
-    holding.get_future().wait();
-    EXPECT_EQ(vmx::VmxPut(hb, "nostro", c, vmx::Add), vmx::Ok);
-    EXPECT_EQ(theirs.get(), SQLITE_OK);
-    EXPECT_EQ(vmx::VmxFlush(hb), vmx::Ok);
-    for (vmx::Handle h : {ha, hb})
-        for (const char* key : {"nostro", "loro"}) EXPECT_EQ(valueOf(h, key), 0);
-    vmx::VmxClose(ha);
-    vmx::VmxClose(hb);
+    const int rounds = 40;
+    QProcess workers[2];
+    workers[0].start(testsupport::HelperProgram(QStringLiteral("archive_worker")),
+                     {QStringLiteral("cross"), a, b, QString::number(rounds), QStringLiteral("P")});
+    workers[1].start(testsupport::HelperProgram(QStringLiteral("archive_worker")),
+                     {QStringLiteral("cross"), b, a, QString::number(rounds), QStringLiteral("Q")});
+    for (QProcess& w : workers) {
+        ASSERT_TRUE(w.waitForFinished(60000)) << "the two operations wait on each other";
+        EXPECT_EQ(w.exitCode(), 0) << w.readAllStandardError().toStdString();
+    }
+    for (const QString& name : {a, b}) {
+        vmx::Handle h = 0;
+        ASSERT_EQ(vmx::VmxOpen(name, 0, 3, h, QString()), vmx::Ok);
+        EXPECT_EQ(valueOf(h, "conto"), 2 * rounds) << "every operation drew once on each archive";
+        vmx::VmxClose(h);
+    }
 }
 
 // A commit made at a commit point that nobody checks (before a message, when

@@ -8,6 +8,7 @@
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QFile>
 #include <QSet>
@@ -157,13 +158,17 @@ const Routine kRoutines[] = {
     {"fx", OpenSalesOffersArchive, CloseSalesOffersArchive, "offerta vendita", 1318, 1318, true},
 };
 
-// Replaces an archive by a file that exists but is no archive.
+// Leaves an archive that exists but cannot be opened: its table stands, its
+// layout no longer reads.
 void damage(const QString& code) {
     const QString name = ArchiveName(code);
-    ASSERT_EQ(vmx::VmxKill(name), vmx::Ok);
-    QFile f(vmx::databaseFile(name));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(4096, 'z'));
+    vmx::commitAll();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(vmx::databaseFile(name).toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    const QByteArray sql = "UPDATE _layouts SET layout = 'zz' WHERE tbl = '" + code.toUtf8() + "'";
+    EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
 }
 
 QByteArray fileBytes(const QString& path) {
@@ -202,9 +207,10 @@ TEST(CatalogueRoutines, OpenAndCloseReportWithTheirArchiveNumbersAndPositions) {
         QByteArray before;
         if (r.ensured) {
             damage(QLatin1String(r.code));
-            before = fileBytes(file);
             data.setCounter(QStringLiteral("ba"), 5);
             data.setCounter(QStringLiteral("mcc"), 5);
+            vmx::commitAll();
+            before = fileBytes(file);
         } else {
             G.DataPath = empty.path() + QLatin1Char('/');
         }

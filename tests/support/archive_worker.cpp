@@ -7,6 +7,7 @@
 #include "shared/archive/Records.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
         vmx::Handle h = 0;
         if (vmx::VmxOpen(a[2], 0, 3, h, QString()) != 0) return 2;
         if (vmx::VmxLock(h, a[3]) != 0) return 3;
+        // As the program does when it goes back to its event loop: the lock
+        // stays, the database is free for the others.
+        vmx::commitAll();
         std::printf("locked\n");
         std::fflush(stdout);
         std::string line;
@@ -40,6 +44,32 @@ int main(int argc, char** argv) {
             if (!AddStockMovement()) return 3;
         }
         CloseArchiveAt(G.pr, 4, 89);
+        return 0;
+    }
+    if (a.size() >= 6 && a[1] == QLatin1String("cross")) {
+        // Rounds of one operation each: the counter "conto" of the first
+        // archive, then of the second, each under its record lock.
+        vmx::Handle first = 0, second = 0;
+        if (vmx::VmxOpen(a[2], 0, 3, first, QString()) != 0) return 2;
+        if (vmx::VmxOpen(a[3], 0, 3, second, QString()) != 0) return 2;
+        const int rounds = a[4].toInt();
+        for (int i = 0; i < rounds; ++i) {
+            vmx::Operation op;
+            for (vmx::Handle h : {first, second}) {
+                const QString key = QStringLiteral("conto");
+                while (vmx::VmxLock(h, key) == vmx::RecordLocked) QThread::msleep(1);
+                CounterRecord c;
+                QString f, p;
+                if (vmx::VmxGet(h, 0, vmx::Find, key, f, p, c) > 1) return 4;
+                c.counterValue += 1;
+                c.counterText = a[5];
+                if (vmx::VmxPut(h, key, c, vmx::Store) != 0) return 5;
+                vmx::VmxUnlock(h, key);
+            }
+            if (op.commit() != 0) return 6;
+        }
+        vmx::VmxClose(first);
+        vmx::VmxClose(second);
         return 0;
     }
     if (a.size() >= 4 && a[1] == QLatin1String("bulk")) {

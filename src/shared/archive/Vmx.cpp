@@ -2,23 +2,29 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <map>
 #include <memory>
 #include <unistd.h>
 
 namespace vmx {
 namespace {
 
-int g_busyTimeoutMs = 20000;
+int g_busyTimeoutMs = -1;
+std::function<void()> g_waitHook;
 
-constexpr const char* kDbSuffix = ".tdb";
 constexpr const char* kLockSuffix = ".lck";
+constexpr const char* kLayouts = "_layouts";
+constexpr int kMaxDatabases = 10;  // main and nine attached
 
 qint16 mapSqlite(int rc) {
     switch (rc & 0xff) {
@@ -35,18 +41,48 @@ qint16 mapSqlite(int rc) {
 }
 
 // Keys and indexed texts compare without their trailing blanks, so a key
-// padded to its width and the same key typed short are one key.
+// padded to its width and the same key typed short are one key.  They are cut
+// by characters, never inside one.
 QString normalise(const QString& text, int width) {
-    QString t = width > 0 ? text.left(width) : text;
+    QString t = text;
+    if (width > 0) {
+        int units = 0, chars = 0;
+        while (units < t.size() && chars < width) {
+            units += (t.at(units).isHighSurrogate() && units + 1 < t.size() && t.at(units + 1).isLowSurrogate()) ? 2 : 1;
+            ++chars;
+        }
+        t.truncate(units);
+    }
     int n = t.size();
     while (n > 0 && t.at(n - 1) == QLatin1Char(' ')) --n;
     t.truncate(n);
     return t;
 }
 
-struct Stmt {
-    sqlite3_stmt* s = nullptr;
-    ~Stmt() { sqlite3_finalize(s); }
+QString quoted(const QString& identifier) {
+    QString q = identifier;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+void bindText(sqlite3_stmt* s, int i, const QString& t) {
+    QByteArray u = t.toUtf8();
+    sqlite3_bind_text(s, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+QString columnText(sqlite3_stmt* s, int i) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+}
+
+// One database of the connection.
+struct Database {
+    QString file;   // absolute
+    QString alias;  // "main", "d1" …
+    int refs = 0;   // open handles on its archives
+    QHash<QString, sqlite3_stmt*> stmts;
+    void finalizeAll() {
+        for (auto* s : stmts) sqlite3_finalize(s);
+        stmts.clear();
+    }
 };
 
 // Where a walk stands in one key order.
@@ -56,75 +92,132 @@ struct Position {
     qint64 seq = -1;   // place among equal index values; -1 = before them all
 };
 
-struct Connection {
+struct Archive {
     Handle id = 0;
     QString name;
-    QString file;
-    sqlite3* db = nullptr;
+    Location location;
+    Database* db = nullptr;
     Layout layout;
+    QStringList columns;
     int keyLength = 0;
-    enum Tx { None, Read, Write } tx = None;
+    QString table;  // qualified: "d1"."pc"
     QMap<int, Position> positions;  // by key field
-    QHash<QString, sqlite3_stmt*> stmts;
-    int lockFd = -1;
-    int busyMs = 0;  // the bound this connection waits for a busy database
-    // Record locks released by the handle while the writes made under them
-    // were still uncommitted: they go when the transaction is committed.
-    QVector<off_t> heldUntilCommit;
-    // Writes lost by a failed commit that no caller saw (one made before a
-    // message or at the event loop): the next flush, unlock or close says so.
-    qint16 lost = Ok;
-    bool wrote = false;  // the write transaction holds writes that answered Ok
-
-    ~Connection() {
-        for (auto* s : stmts) sqlite3_finalize(s);
-        if (db) sqlite3_close(db);
-        if (lockFd >= 0) ::close(lockFd);
-    }
-    sqlite3_stmt* prepare(const QString& sql) {
-        auto it = stmts.find(sql);
-        if (it != stmts.end()) {
-            sqlite3_reset(*it);
-            sqlite3_clear_bindings(*it);
-            return *it;
-        }
-        sqlite3_stmt* s = nullptr;
-        QByteArray u = sql.toUtf8();
-        if (sqlite3_prepare_v3(db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
-            return nullptr;
-        stmts.insert(sql, s);
-        return s;
-    }
-    // The statements of the reads once more, by key field and query, so that a
-    // step finds its statement without building and hashing its SQL text.
     QHash<int, sqlite3_stmt*> reads;
-    template <class Sql> sqlite3_stmt* prepareRead(int keyField, int query, Sql sql) {
-        const int key = keyField * 16 + query;
-        auto it = reads.find(key);
-        if (it != reads.end()) {
-            sqlite3_reset(*it);
-            sqlite3_clear_bindings(*it);
-            return *it;
-        }
-        sqlite3_stmt* s = prepare(sql());
-        if (s) reads.insert(key, s);
-        return s;
-    }
+    quint64 readsGeneration = 0;
+    int lockFd = -1;
 };
 
-std::map<Handle, std::unique_ptr<Connection>>& table() {
-    static std::map<Handle, std::unique_ptr<Connection>> t;
+struct HeldLock {
+    int fd;
+    off_t offset;
+};
+
+// The one connection of the process.
+struct Connection {
+    sqlite3* db = nullptr;
+    std::vector<std::unique_ptr<Database>> dbs;  // dbs[0] is main
+    enum Tx { None, Read, Write } tx = None;
+    int depth = 0;         // open operations
+    bool aborted = false;  // the open operation was rolled back
+    qint16 beginStatus = Ok;
+    bool waiting = false;  // inside a wait: commit points do nothing
+    // Record locks let go by their holder while the writes made under them
+    // were not yet committed: they go when the transaction ends.
+    QVector<HeldLock> held;
+    QVector<int> fdsToClose;  // lock files of handles closed inside an operation
+    // Writes lost by a failed commit that no caller saw (one made at a commit
+    // point of the event loop): the next flush, unlock or close says so.
+    qint16 lost = Ok;
+    bool wrote = false;  // the write transaction holds writes that answered Ok
+    quint64 generation = 1;  // changes whenever prepared statements are dropped
+};
+
+Connection g;
+std::map<Handle, std::unique_ptr<Archive>>& handles() {
+    static std::map<Handle, std::unique_ptr<Archive>> t;
     return t;
 }
 Handle g_nextHandle = 1;
 
-Connection* find(Handle h) {
-    auto& t = table();
+Archive* find(Handle h) {
+    auto& t = handles();
     auto it = t.find(h);
     return it == t.end() ? nullptr : it->second.get();
 }
 
-int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+int shortWaitMs() { return g_busyTimeoutMs >= 0 ? qMin(g_busyTimeoutMs, 50) : 50; }
+
+int exec(const char* sql) {
+    const int rc = sqlite3_exec(g.db, sql, nullptr, nullptr, nullptr);
+    return rc;
+}
+
+sqlite3_stmt* prepare(Database& d, const QString& sql) {
+    auto it = d.stmts.find(sql);
+    if (it != d.stmts.end()) {
+        sqlite3_reset(*it);
+        sqlite3_clear_bindings(*it);
+        return *it;
+    }
+    sqlite3_stmt* s = nullptr;
+    QByteArray u = sql.toUtf8();
+    if (sqlite3_prepare_v3(g.db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
+        return nullptr;
+    d.stmts.insert(sql, s);
+    return s;
+}
+
+// Runs a statement that may have to wait for another workstation: waits in
+// short slices, the program kept painting between them, for as long as the
+// bound allows (without limit in the program).  Nothing is committed meanwhile.
+int execWaiting(const char* sql) {
+    QElapsedTimer timer;
+    timer.start();
+    g.waiting = true;
+    int rc;
+    for (;;) {
+        int slice = 50;
+        if (g_busyTimeoutMs >= 0) slice = int(qMax<qint64>(0, qMin<qint64>(slice, g_busyTimeoutMs - timer.elapsed())));
+        sqlite3_busy_timeout(g.db, slice);
+        rc = exec(sql);
+        if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) break;
+        if (g_busyTimeoutMs >= 0 && timer.elapsed() >= g_busyTimeoutMs) break;
+        if (g_waitHook) g_waitHook();
+    }
+    sqlite3_busy_timeout(g.db, shortWaitMs());
+    g.waiting = false;
+    return rc;
+}
+
+qint16 beginRead();
+qint16 commitTx();
+
+// Steps a read.  A read that finds a database busy lets its own read
+// transaction go before it tries again, so that a writer waiting for it can
+// finish; inside a write transaction nobody else can be writing.
+int stepRead(sqlite3_stmt* s) {
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        const int rc = sqlite3_step(s);
+        if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) return rc;
+        if (g.tx != Connection::Read) return rc;
+        if (g_busyTimeoutMs >= 0 && timer.elapsed() >= g_busyTimeoutMs) return rc;
+        sqlite3_reset(s);
+        commitTx();
+        if (g_waitHook) g_waitHook();
+        if (beginRead() != Ok) return rc;
+    }
+}
+
+// Steps a write inside its write transaction: a wait here is for readers
+// leaving a database whose pages must be written early.
+int stepWrite(sqlite3_stmt* s) {
+    sqlite3_busy_timeout(g.db, g_busyTimeoutMs >= 0 ? g_busyTimeoutMs : 3600 * 1000);
+    const int rc = sqlite3_step(s);
+    sqlite3_busy_timeout(g.db, shortWaitMs());
+    return rc;
+}
 
 bool setRecordLock(int fd, off_t offset, short type) {
     struct flock fl {};
@@ -135,135 +228,355 @@ bool setRecordLock(int fd, off_t offset, short type) {
     return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
 }
 
-void releaseHeldLocks(Connection& c) {
-    for (off_t offset : c.heldUntilCommit) setRecordLock(c.lockFd, offset, F_UNLCK);
-    c.heldUntilCommit.clear();
-}
-
-qint16 commit(Connection& c);
-
-// Runs a statement that takes a database lock another workstation may hold.
-// It is tried first without waiting; when busy, this process first lets go
-// of what it holds on other archives (the other workstation may be waiting
-// for exactly that, and the two would wait on each other until the bound),
-// then waits with the bound.  Read transactions always go; other write
-// transactions go when `commitWrites` (a transaction being started: nothing
-// of it is held yet).
-int execWaiting(Connection& c, const char* sql, bool commitWrites) {
-    sqlite3_busy_timeout(c.db, 0);
-    int rc = exec(c.db, sql);
-    sqlite3_busy_timeout(c.db, c.busyMs);
-    if ((rc & 0xff) != SQLITE_BUSY) return rc;
-    for (auto& [h, other] : table())
-        if (other.get() != &c && (other->tx == Connection::Read || (commitWrites && other->tx == Connection::Write)))
-            commit(*other);
-    return exec(c.db, sql);
-}
-
-qint16 commit(Connection& c) {
-    if (c.tx == Connection::None) return Ok;
-    const bool writes = c.tx == Connection::Write;
-    int rc = writes ? execWaiting(c, "COMMIT", false) : exec(c.db, "COMMIT");
-    if (rc != SQLITE_OK) {
-        // A busy commit keeps its transaction: it is tried again at the next
-        // commit point, so nothing written is lost.
-        if (sqlite3_get_autocommit(c.db)) {
-            c.tx = Connection::None;
-            releaseHeldLocks(c);  // nothing is pending any more
-            if (c.wrote) c.lost = mapSqlite(rc);
-            c.wrote = false;
-        }
-        return mapSqlite(rc);
-    }
-    c.tx = Connection::None;
-    c.wrote = false;
-    releaseHeldLocks(c);
-    return Ok;
-}
-
-// A commit whose status reaches the caller: it also answers writes lost by an
-// earlier commit that nobody saw, once.
-qint16 commitReported(Connection& c) {
-    qint16 st = commit(c);
-    if (st == Ok) st = c.lost;
-    c.lost = Ok;
-    return st;
-}
-
-// After a write statement failed: SQLite may have rolled the whole
-// transaction back, with the earlier writes of the operation.
-void afterFailedWrite(Connection& c, qint16 st) {
-    if (c.tx == Connection::Write && sqlite3_get_autocommit(c.db)) {
-        c.tx = Connection::None;
-        releaseHeldLocks(c);
-        if (c.wrote) c.lost = st;
-        c.wrote = false;
-    }
-}
-
-// Another handle of this process on the same file must not hold a transaction
-// while this one starts its own: the two connections would wait on each other.
-void commitOthers(Connection& c) {
-    for (auto& [h, other] : table())
-        if (other.get() != &c && other->file == c.file && other->tx != Connection::None) commit(*other);
-}
-
-qint16 beginRead(Connection& c) {
-    if (c.tx != Connection::None) return Ok;
-    commitOthers(c);
-    int rc = exec(c.db, "BEGIN");
-    if (rc != SQLITE_OK) return mapSqlite(rc);
-    c.tx = Connection::Read;
-    return Ok;
-}
-
-qint16 beginWrite(Connection& c) {
-    if (c.tx == Connection::Write) return Ok;
-    if (c.tx == Connection::Read) {
-        qint16 st = commit(c);
-        if (st != Ok) return st;
-    }
-    commitOthers(c);
-    int rc = execWaiting(c, "BEGIN IMMEDIATE", true);
-    if (rc != SQLITE_OK) return mapSqlite(rc);
-    c.tx = Connection::Write;
-    return Ok;
-}
-
-QString col(int keyField) { return keyField == 0 ? QStringLiteral("pk") : QStringLiteral("i%1").arg(keyField); }
-
-void bindText(sqlite3_stmt* s, int i, const QString& t) {
-    QByteArray u = t.toUtf8();
-    sqlite3_bind_text(s, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-}
-QString columnText(sqlite3_stmt* s, int i) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
-}
-
-qint16 openDb(const QString& file, int flags, sqlite3** db) {
-    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        int err = errno;
-        sqlite3_close(*db);
-        *db = nullptr;
-        errno = err;
-        return mapSqlite(rc);
-    }
-    sqlite3_busy_timeout(*db, g_busyTimeoutMs);
-    exec(*db, "PRAGMA journal_mode=DELETE");
-    exec(*db, "PRAGMA synchronous=FULL");
-    return Ok;
-}
-
-off_t lockOffset(const QString& key) {
-    // FNV-1a over the key's UTF-8 bytes, folded into a positive offset.
-    QByteArray u = key.toUtf8();
+off_t lockOffset(const QString& table, const QString& key) {
+    // FNV-1a over the table's and the key's UTF-8 bytes, folded into a
+    // positive offset.
+    QByteArray u = table.toUtf8() + '\x1f' + key.toUtf8();
     quint64 h = 1469598103934665603ULL;
     for (char ch : u) {
         h ^= quint8(ch);
         h *= 1099511628211ULL;
     }
     return off_t(h & ((1ULL << 40) - 1));
+}
+
+// The transaction has ended: record locks kept for it go.
+void endOfTransaction() {
+    for (const HeldLock& l : g.held) setRecordLock(l.fd, l.offset, F_UNLCK);
+    g.held.clear();
+    for (int fd : g.fdsToClose) ::close(fd);
+    g.fdsToClose.clear();
+    g.tx = Connection::None;
+    g.wrote = false;
+}
+
+qint16 commitTx() {
+    if (g.tx == Connection::None) return Ok;
+    if (g.tx == Connection::Read) {
+        exec("COMMIT");
+        g.tx = Connection::None;
+        return Ok;
+    }
+    if (!g.wrote) {
+        // Nothing was written: there is nothing to wait for.
+        exec("ROLLBACK");
+        endOfTransaction();
+        return Ok;
+    }
+    const int rc = execWaiting("COMMIT");
+    if (rc != SQLITE_OK) {
+        // A busy commit keeps its transaction: it is tried again at the next
+        // commit point, so nothing written is lost.
+        if (sqlite3_get_autocommit(g.db)) {
+            if (g.wrote) g.lost = mapSqlite(rc);
+            endOfTransaction();
+        }
+        return mapSqlite(rc);
+    }
+    endOfTransaction();
+    return Ok;
+}
+
+// A commit whose status reaches the caller: it also answers writes lost by an
+// earlier commit that nobody saw, once.
+qint16 commitReported() {
+    qint16 st = commitTx();
+    if (st == Ok) st = g.lost;
+    g.lost = Ok;
+    return st;
+}
+
+qint16 beginWrite() {
+    if (g.depth > 0 && g.aborted) return Aborted;
+    if (g.depth > 0 && g.beginStatus != Ok) return g.beginStatus;
+    if (g.tx == Connection::Write) return Ok;
+    // A read transaction holds no writes: it ends, so that the write lock is
+    // never wanted while holding a read lock another writer waits on.
+    if (g.tx == Connection::Read) commitTx();
+    const int rc = execWaiting("BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) return mapSqlite(rc);
+    g.tx = Connection::Write;
+    return Ok;
+}
+
+qint16 beginRead() {
+    if (g.tx != Connection::None) return Ok;
+    // Inside an operation every read belongs to its write transaction, so a
+    // read never has to be raised to a write while another writer waits.
+    if (g.depth > 0 && !g.aborted && g.beginStatus == Ok) return beginWrite();
+    const int rc = exec("BEGIN");
+    if (rc != SQLITE_OK) return mapSqlite(rc);
+    g.tx = Connection::Read;
+    return Ok;
+}
+
+void closeConnection() {
+    for (auto& d : g.dbs) d->finalizeAll();
+    g.dbs.clear();
+    if (g.db) sqlite3_close(g.db);
+    g.db = nullptr;
+    g.tx = Connection::None;
+    ++g.generation;
+}
+
+qint16 openConnection(const QString& file, bool create) {
+    // Databases attached later take these flags: they may be new ones.  A
+    // database that must exist was looked for before.
+    (void)create;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &g.db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const int err = errno;
+        sqlite3_close(g.db);
+        g.db = nullptr;
+        errno = err;
+        return mapSqlite(rc);
+    }
+    sqlite3_extended_result_codes(g.db, 0);
+    sqlite3_busy_timeout(g.db, shortWaitMs());
+    exec("PRAGMA main.journal_mode=DELETE");
+    exec("PRAGMA main.synchronous=FULL");
+    auto d = std::make_unique<Database>();
+    d->file = file;
+    d->alias = QStringLiteral("main");
+    g.dbs.push_back(std::move(d));
+    ++g.generation;
+    return Ok;
+}
+
+Database* attached(const QString& file) {
+    for (auto& d : g.dbs)
+        if (d->file == file) return d.get();
+    return nullptr;
+}
+
+void detach(Database* d) {
+    d->finalizeAll();
+    exec(QStringLiteral("DETACH DATABASE %1").arg(d->alias).toUtf8().constData());
+    for (auto it = g.dbs.begin(); it != g.dbs.end(); ++it)
+        if (it->get() == d) {
+            g.dbs.erase(it);
+            break;
+        }
+    ++g.generation;
+}
+
+int attachAs(const QString& file, const QString& alias) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(g.db, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(alias).toUtf8().constData(), -1, &s,
+                       nullptr);
+    bindText(s, 1, file);
+    errno = 0;
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    else rc = sqlite3_errcode(g.db);
+
+    sqlite3_finalize(s);
+    if (rc != SQLITE_OK) return rc;
+    exec(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(alias).toUtf8().constData());
+    exec(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(alias).toUtf8().constData());
+    return SQLITE_OK;
+}
+
+// Lets go of databases no handle uses; when none is used at all the
+// connection closes, and a main database no handle uses gives its place to
+// one that is used (its folder may go away, and the commit of several
+// databases writes its master journal beside the main one).
+void releaseUnused() {
+    if (!g.db || g.tx != Connection::None || g.depth > 0) return;
+    for (size_t i = g.dbs.size(); i-- > 1;)
+        if (g.dbs[i]->refs == 0) detach(g.dbs[i].get());
+    if (g.dbs[0]->refs > 0) return;
+    if (g.dbs.size() == 1) {
+        closeConnection();
+        return;
+    }
+    // Reopen on a used database and attach the others again; the handles
+    // keep their Database objects, with new aliases.
+    std::vector<std::unique_ptr<Database>> old = std::move(g.dbs);
+    for (auto& d : old) d->finalizeAll();
+    sqlite3_close(g.db);
+    g.db = nullptr;
+    g.dbs.clear();
+    if (openConnection(old[1]->file, false) != Ok) return;
+    g.dbs[0] = std::move(old[1]);
+    g.dbs[0]->alias = QStringLiteral("main");
+    for (size_t i = 2; i < old.size(); ++i) {
+        old[i]->alias = QStringLiteral("d%1").arg(i - 1);
+        attachAs(old[i]->file, old[i]->alias);
+        g.dbs.push_back(std::move(old[i]));
+    }
+    for (auto& [h, a] : handles()) a->table = quoted(a->db->alias) + QLatin1Char('.') + quoted(a->location.table);
+    ++g.generation;
+}
+
+// The database of `file` on the connection, attached when needed.  A database
+// is attached only between transactions: an operation reaches the databases
+// it opened before its first read or write.
+qint16 useDatabase(const QString& file, bool create, Database*& out) {
+    if (!create && !QFileInfo::exists(file)) return Missing;
+    if (g.db)
+        if (Database* d = attached(file)) {
+            out = d;
+            return Ok;
+        }
+    if (g.tx != Connection::None) {
+        if (g.depth > 0) return BadArgument;
+        // Outside an operation this is a commit point like any other.
+        const qint16 st = commitReported();
+        if (st != Ok) return st;
+    }
+    releaseUnused();
+    if (!g.db) {
+        const qint16 st = openConnection(file, create);
+        if (st != Ok) return st;
+        out = g.dbs[0].get();
+        return Ok;
+    }
+    if (int(g.dbs.size()) >= kMaxDatabases) return TooManyFiles;
+    QString alias;
+    for (int n = 1;; ++n) {
+        alias = QStringLiteral("d%1").arg(n);
+        bool used = false;
+        for (auto& d : g.dbs) used = used || d->alias == alias;
+        if (!used) break;
+    }
+    const int rc = attachAs(file, alias);
+    if (rc != SQLITE_OK) return mapSqlite(rc);
+    auto d = std::make_unique<Database>();
+    d->file = file;
+    d->alias = alias;
+    out = d.get();
+    g.dbs.push_back(std::move(d));
+    return Ok;
+}
+
+Locator& locator() {
+    static Locator l;
+    return l;
+}
+
+struct LayoutRow {
+    QString layout;
+    int keyLength = 0;
+    QStringList columns;
+};
+
+// Reads an archive's row of the layouts table: Ok, Missing or an error.
+qint16 readLayout(Database& d, const QString& table, LayoutRow& row) {
+    sqlite3_stmt* s = prepare(d, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' AND name = ?1")
+                                     .arg(quoted(d.alias)));
+    if (!s) return mapSqlite(sqlite3_errcode(g.db));
+    bindText(s, 1, QString::fromLatin1(kLayouts));
+    int rc = stepRead(s);
+    sqlite3_reset(s);
+    if (rc == SQLITE_DONE) return Missing;
+    if (rc != SQLITE_ROW) return mapSqlite(rc);
+    s = prepare(d, QStringLiteral("SELECT layout, keylength, columns FROM %1.%2 WHERE tbl = ?1")
+                       .arg(quoted(d.alias), QString::fromLatin1(kLayouts)));
+    if (!s) return mapSqlite(sqlite3_errcode(g.db));
+    bindText(s, 1, table);
+    rc = stepRead(s);
+    if (rc == SQLITE_ROW) {
+        row.layout = columnText(s, 0);
+        row.keyLength = sqlite3_column_int(s, 1);
+        row.columns = columnText(s, 2).split(QLatin1Char(','));
+    }
+    sqlite3_reset(s);
+    if (rc == SQLITE_DONE) return Missing;
+    return rc == SQLITE_ROW ? qint16(Ok) : mapSqlite(rc);
+}
+
+QString columnType(const FieldDef& f) {
+    if (f.count > 0 || f.type == '$') return QStringLiteral("TEXT");
+    return f.type == '#' ? QStringLiteral("REAL") : QStringLiteral("INTEGER");
+}
+
+void unreference(Database* d) {
+    if (d && d->refs > 0) --d->refs;
+}
+
+// Sends a record's fields to a write statement: field n to parameter n+1,
+// the index texts after them.
+class Binder : public FieldSink {
+public:
+    Binder(sqlite3_stmt* s, const Layout& l, QVector<QString>& idx) : s_(s), l_(l), idx_(idx) {}
+    void text(const QString& v) override {
+        if (const int n = next(); n > 0) {
+            bindText(s_, n + 1, v);
+            if (l_.isIndexed(n)) idx_[n - 1] = v;
+        }
+    }
+    void real(double v) override {
+        if (const int n = next(); n > 0) sqlite3_bind_double(s_, n + 1, v);
+    }
+    void integer(qint64 v) override {
+        if (const int n = next(); n > 0) sqlite3_bind_int64(s_, n + 1, v);
+    }
+    void array(const QByteArray& json) override {
+        if (const int n = next(); n > 0) sqlite3_bind_text(s_, n + 1, json.constData(), int(json.size()), SQLITE_TRANSIENT);
+    }
+    int count() const { return field_; }
+
+private:
+    int next() { return ++field_ <= l_.fields.size() ? field_ : 0; }
+    sqlite3_stmt* s_;
+    const Layout& l_;
+    QVector<QString>& idx_;
+    int field_ = 0;
+};
+
+// Hands a row's fields to a record, from column `first` on.
+class Taker : public FieldSource {
+public:
+    Taker(sqlite3_stmt* s, int first) : s_(s), col_(first) {}
+    // A number column holding text, or any column holding bytes, is a
+    // damaged record, not a zero.
+    QString text() override {
+        damaged_ = damaged_ || sqlite3_column_type(s_, col_) == SQLITE_BLOB;
+        return columnText(s_, col_++);
+    }
+    double real() override {
+        check();
+        return sqlite3_column_double(s_, col_++);
+    }
+    qint64 integer() override {
+        check();
+        return sqlite3_column_int64(s_, col_++);
+    }
+    bool damaged() const { return damaged_; }
+    QByteArray array() override {
+        const int c = col_++;
+        return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s_, c)), sqlite3_column_bytes(s_, c));
+    }
+
+private:
+    void check() {
+        const int t = sqlite3_column_type(s_, col_);
+        damaged_ = damaged_ || t == SQLITE_TEXT || t == SQLITE_BLOB;
+    }
+    sqlite3_stmt* s_;
+    int col_;
+    bool damaged_ = false;
+};
+
+QString col(int keyField) { return keyField == 0 ? QStringLiteral("_pk") : QStringLiteral("_i%1").arg(keyField); }
+
+template <class Sql> sqlite3_stmt* prepareRead(Archive& a, int keyField, int query, Sql sql) {
+    if (a.readsGeneration != g.generation) {
+        a.reads.clear();
+        a.readsGeneration = g.generation;
+    }
+    const int key = keyField * 16 + query;
+    auto it = a.reads.find(key);
+    if (it != a.reads.end()) {
+        sqlite3_reset(*it);
+        sqlite3_clear_bindings(*it);
+        return *it;
+    }
+    sqlite3_stmt* s = prepare(*a.db, sql());
+    if (s) a.reads.insert(key, s);
+    return s;
 }
 
 }  // namespace
@@ -298,9 +611,9 @@ bool Layout::parse(const QString& layoutText) {
             if (f.indexWidth == 0 && f.count == 0 && i == 0) {
                 for (QChar ch : item) {
                     if (QStringLiteral("$#%&").indexOf(ch) < 0) return false;
-                    FieldDef g;
-                    g.type = char(ch.unicode());
-                    fields.push_back(g);
+                    FieldDef g2;
+                    g2.type = char(ch.unicode());
+                    fields.push_back(g2);
                 }
                 continue;
             }
@@ -331,200 +644,324 @@ QString Layout::signature() const {
     return out;
 }
 
-QString databaseFile(const QString& name) { return name + QLatin1String(kDbSuffix); }
+void setLocator(Locator l) { locator() = std::move(l); }
+
+Location locate(const QString& name) {
+    Location l;
+    if (locator()) l = locator()(name);
+    if (l.database.isEmpty()) l = Location{name + QStringLiteral(".tdb"), QStringLiteral("rec")};
+    l.database = QFileInfo(l.database).absoluteFilePath();
+    return l;
+}
+
+QString databaseFile(const QString& name) { return locate(name).database; }
 
 QStringList archiveFiles(const QString& name) {
     QStringList out;
-    for (const QString& f : {databaseFile(name), databaseFile(name) + QStringLiteral("-journal")})
+    const QString file = databaseFile(name);
+    for (const QString& f : {file, file + QStringLiteral("-journal")})
         if (QFileInfo::exists(f)) out << f;
     return out;
 }
 
-bool archiveExists(const QString& name) { return QFileInfo::exists(databaseFile(name)); }
-
-void setBusyTimeoutMs(int ms) { g_busyTimeoutMs = ms; }
-
-qint16 VmxCreate(const QString& name, int keyLength, int sizeHint, int, int, const QString& layoutText) {
-    Layout layout;
-    if (!layout.parse(layoutText) || keyLength <= 0) return BadArgument;
-    const QString file = databaseFile(name);
-    if (QFileInfo::exists(file)) return AlreadyExists;
-    const QString tmp = QStringLiteral("%1.new-%2-%3").arg(file).arg(::getpid()).arg(QRandomGenerator::global()->generate());
+bool archiveExists(const QString& name) {
+    const Location l = locate(name);
+    if (!QFileInfo::exists(l.database)) return false;
+    if (Database* d = attached(l.database)) {
+        LayoutRow row;
+        return readLayout(*d, l.table, row) == Ok;
+    }
+    // A look of its own, read only, so that nothing is attached for it.
     sqlite3* db = nullptr;
-    qint16 st = openDb(tmp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, &db);
-    if (st != Ok) return errno == ENOENT ? qint16(DiskError) : st;
-    QString sql = QStringLiteral("BEGIN;CREATE TABLE meta(k TEXT PRIMARY KEY, v TEXT);"
-                                 "CREATE TABLE rec(seq INTEGER PRIMARY KEY, pk TEXT NOT NULL UNIQUE");
-    for (int n = 1; n <= layout.fields.size(); ++n)
-        if (layout.isIndexed(n)) sql += QStringLiteral(", i%1 TEXT").arg(n);
-    sql += QStringLiteral(", data BLOB NOT NULL);");
-    for (int n = 1; n <= layout.fields.size(); ++n)
-        if (layout.isIndexed(n)) sql += QStringLiteral("CREATE INDEX ix%1 ON rec(i%1, seq);").arg(n);
-    int rc = exec(db, sql.toUtf8().constData());
-    if (rc == SQLITE_OK) {
+    bool found = false;
+    if (sqlite3_open_v2(QFile::encodeName(l.database).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);
         sqlite3_stmt* s = nullptr;
-        rc = sqlite3_prepare_v2(db, "INSERT INTO meta VALUES(?, ?)", -1, &s, nullptr);
-        const std::pair<const char*, QString> rows[] = {{"layout", layoutText},
-                                                        {"keylength", QString::number(keyLength)},
-                                                        {"sizehint", QString::number(sizeHint)},
-                                                        {"format", QStringLiteral("1")}};
-        for (const auto& [k, v] : rows) {
-            if (rc != SQLITE_OK) break;
-            sqlite3_reset(s);
-            sqlite3_bind_text(s, 1, k, -1, SQLITE_STATIC);
-            bindText(s, 2, v);
-            rc = sqlite3_step(s) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+        if (sqlite3_prepare_v2(db, "SELECT 1 FROM _layouts WHERE tbl = ?1", -1, &s, nullptr) == SQLITE_OK) {
+            bindText(s, 1, l.table);
+            found = sqlite3_step(s) == SQLITE_ROW;
         }
         sqlite3_finalize(s);
     }
-    if (rc == SQLITE_OK) rc = exec(db, "COMMIT");
-    st = mapSqlite(rc);
     sqlite3_close(db);
-    const QByteArray tmpName = QFile::encodeName(tmp);
-    if (st == Ok) {
-        // link() refuses an existing target, so two workstations creating the
-        // same archive at once never overwrite each other.
-        if (::link(tmpName.constData(), QFile::encodeName(file).constData()) != 0)
-            st = errno == EEXIST ? AlreadyExists : (errno == ENOSPC ? DiskFull : DiskError);
+    return found;
+}
+
+void setBusyTimeoutMs(int ms) { g_busyTimeoutMs = ms; }
+void setWaitHook(std::function<void()> hook) { g_waitHook = std::move(hook); }
+
+qint16 VmxCreate(const QString& name, int keyLength, int sizeHint, int, int, const QString& layoutText,
+                 const QStringList& columnNames) {
+    Layout layout;
+    if (!layout.parse(layoutText) || keyLength <= 0) return BadArgument;
+    QStringList columns = columnNames;
+    if (columns.isEmpty())
+        for (int n = 1; n <= layout.fields.size(); ++n) columns << QStringLiteral("f%1").arg(n);
+    if (columns.size() != layout.fields.size()) return BadArgument;
+    const Location loc = locate(name);
+    QDir().mkpath(QFileInfo(loc.database).absolutePath());
+    if (!QFileInfo(loc.database).absoluteDir().exists()) return DiskError;
+    Database* d = nullptr;
+    qint16 st = useDatabase(loc.database, true, d);
+    if (st != Ok) return st;
+    ++d->refs;  // kept while the create runs
+    // Outside an operation the create is a transaction of its own.
+    const bool own = g.depth == 0;
+    if (own && g.tx != Connection::None) st = commitReported();
+    if (st == Ok) st = beginWrite();
+    if (st != Ok) {
+        unreference(d);
+        return st;
     }
-    ::unlink(tmpName.constData());
-    ::unlink((tmpName + "-journal").constData());
+    auto run = [&](const QString& sql) { return exec(sql.toUtf8().constData()); };
+    const QString schema = quoted(d->alias);
+    const QString table = schema + QLatin1Char('.') + quoted(loc.table);
+    int rc = run(QStringLiteral("CREATE TABLE IF NOT EXISTS %1.%2(tbl TEXT PRIMARY KEY, layout TEXT NOT NULL, "
+                                "keylength INTEGER NOT NULL, sizehint INTEGER NOT NULL, columns TEXT NOT NULL)")
+                     .arg(schema, QString::fromLatin1(kLayouts)));
+    LayoutRow existing;
+    if (rc == SQLITE_OK) {
+        const qint16 e = readLayout(*d, loc.table, existing);
+        if (e == Ok) st = AlreadyExists;
+        else if (e != Missing) st = e;
+    }
+    if (rc == SQLITE_OK && st == Ok) {
+        QString sql = QStringLiteral("CREATE TABLE %1(_seq INTEGER PRIMARY KEY, _pk TEXT NOT NULL UNIQUE").arg(table);
+        for (int n = 1; n <= layout.fields.size(); ++n)
+            sql += QStringLiteral(", %1 %2").arg(quoted(columns[n - 1]), columnType(layout.fields[n - 1]));
+        for (int n = 1; n <= layout.fields.size(); ++n)
+            if (layout.isIndexed(n)) sql += QStringLiteral(", _i%1 TEXT").arg(n);
+        sql += QStringLiteral(")");
+        rc = run(sql);
+        for (int n = 1; rc == SQLITE_OK && n <= layout.fields.size(); ++n)
+            if (layout.isIndexed(n))
+                rc = run(QStringLiteral("CREATE INDEX %1.%2 ON %3(_i%4, _seq)")
+                             .arg(schema, quoted(loc.table + QStringLiteral("_i%1").arg(n)), quoted(loc.table))
+                             .arg(n));
+        if (rc == SQLITE_OK) {
+            sqlite3_stmt* s = prepare(*d, QStringLiteral("INSERT INTO %1.%2 VALUES(?1, ?2, ?3, ?4, ?5)")
+                                              .arg(schema, QString::fromLatin1(kLayouts)));
+            if (!s) rc = sqlite3_errcode(g.db);
+            else {
+                bindText(s, 1, loc.table);
+                bindText(s, 2, layoutText);
+                sqlite3_bind_int(s, 3, keyLength);
+                sqlite3_bind_int(s, 4, sizeHint);
+                bindText(s, 5, columns.join(QLatin1Char(',')));
+                rc = sqlite3_step(s) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(g.db);
+                sqlite3_reset(s);
+            }
+        }
+        if (rc != SQLITE_OK) st = mapSqlite(rc);
+    } else if (rc != SQLITE_OK) {
+        st = mapSqlite(rc);
+    }
+    if (own) {
+        if (st == Ok) {
+            g.wrote = true;
+            st = commitReported();
+        } else if (g.tx == Connection::Write) {
+            exec("ROLLBACK");
+            endOfTransaction();
+        }
+    } else if (st == Ok) {
+        g.wrote = true;
+    }
+    unreference(d);
+    releaseUnused();
     return st;
 }
 
 qint16 VmxOpen(const QString& name, int, int, Handle& handle, const QString& /*password*/) {
-    const QString file = databaseFile(name);
-    if (!QFileInfo::exists(file)) return Missing;
-    auto c = std::make_unique<Connection>();
-    c->name = name;
-    c->file = QFileInfo(file).absoluteFilePath();
-    c->busyMs = g_busyTimeoutMs;
-    qint16 st = openDb(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, &c->db);
+    const Location loc = locate(name);
+    Database* d = nullptr;
+    qint16 st = useDatabase(loc.database, false, d);
     if (st != Ok) return st;
-    sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(c->db, "SELECT k, v FROM meta", -1, &s, nullptr);
-    QString layoutText;
-    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
-        if ((rc = sqlite3_step(s)) != SQLITE_ROW) break;
-        const QString k = columnText(s, 0);
-        if (k == QLatin1String("layout")) layoutText = columnText(s, 1);
-        if (k == QLatin1String("keylength")) c->keyLength = columnText(s, 1).toInt();
+    LayoutRow row;
+    // Inside an operation that has not begun its transaction the look is a
+    // statement of its own, so that the operation can still open archives.
+    if (g.depth == 0) st = beginRead();
+    if (st == Ok) st = readLayout(*d, loc.table, row);
+    auto a = std::make_unique<Archive>();
+    if (st == Ok && (!a->layout.parse(row.layout) || row.keyLength <= 0 || row.columns.size() != a->layout.fields.size()))
+        st = DiskError;
+    if (st != Ok) {
+        if (g.tx == Connection::Read) commitTx();
+        releaseUnused();
+        return st;
     }
-    if (rc == SQLITE_DONE) rc = SQLITE_OK;
-    sqlite3_finalize(s);
-    if (rc != SQLITE_OK) return mapSqlite(rc);
-    if (!c->layout.parse(layoutText) || c->keyLength <= 0) return DiskError;
-    c->id = g_nextHandle++;
-    handle = c->id;
-    table().emplace(c->id, std::move(c));
+    a->name = name;
+    a->location = loc;
+    a->db = d;
+    a->keyLength = row.keyLength;
+    a->columns = row.columns;
+    a->table = quoted(d->alias) + QLatin1Char('.') + quoted(loc.table);
+    ++d->refs;
+    a->id = g_nextHandle++;
+    handle = a->id;
+    handles().emplace(a->id, std::move(a));
     return Ok;
 }
 
 qint16 VmxClose(Handle& handle) {
-    Connection* c = find(handle);
-    if (!c) return BadHandle;
-    qint16 st = commitReported(*c);
-    if (st != Ok) {
-        exec(c->db, "ROLLBACK");
+    Archive* a = find(handle);
+    if (!a) return BadHandle;
+    qint16 st = Ok;
+    if (g.depth == 0) {
+        st = commitReported();
+        if (st != Ok && g.tx == Connection::Write) {
+            exec("ROLLBACK");
+            endOfTransaction();
+        }
+        if (a->lockFd >= 0) ::close(a->lockFd);
+    } else if (a->lockFd >= 0) {
+        // Its record locks belong to the operation until it ends.
+        g.fdsToClose.push_back(a->lockFd);
     }
-    table().erase(handle);
+    unreference(a->db);
+    handles().erase(handle);
     handle = 0;
+    releaseUnused();
     return st;
 }
 
 qint16 VmxKill(const QString& name) {
-    const QString file = databaseFile(name);
-    if (!QFileInfo::exists(file)) return Ok;
-    if (::unlink(QFile::encodeName(file).constData()) != 0) return DiskError;
-    ::unlink(QFile::encodeName(file + QStringLiteral("-journal")).constData());
+    const Location loc = locate(name);
+    if (!QFileInfo::exists(loc.database)) return Ok;
+    Database* d = nullptr;
+    qint16 st = useDatabase(loc.database, false, d);
+    if (st != Ok) return st;
+    ++d->refs;
+    const bool own = g.depth == 0;
+    if (own && g.tx != Connection::None) st = commitReported();
+    if (st == Ok) st = beginWrite();
+    LayoutRow row;
+    if (st == Ok) {
+        const qint16 e = readLayout(*d, loc.table, row);
+        if (e == Ok) {
+            int rc = exec(QStringLiteral("DROP TABLE IF EXISTS %1.%2").arg(quoted(d->alias), quoted(loc.table)).toUtf8().constData());
+            if (rc == SQLITE_OK) {
+                sqlite3_stmt* s = prepare(*d, QStringLiteral("DELETE FROM %1.%2 WHERE tbl = ?1")
+                                                  .arg(quoted(d->alias), QString::fromLatin1(kLayouts)));
+                bindText(s, 1, loc.table);
+                rc = sqlite3_step(s) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(g.db);
+                sqlite3_reset(s);
+            }
+            st = mapSqlite(rc);
+            // Statements on the table are gone with it.
+            d->finalizeAll();
+            ++g.generation;
+        } else if (e != Missing) {
+            st = e;
+        }
+    }
+    if (own && g.tx == Connection::Write) {
+        if (st == Ok) {
+            g.wrote = true;
+            st = commitReported();
+        } else {
+            exec("ROLLBACK");
+            endOfTransaction();
+        }
+    } else if (st == Ok) {
+        g.wrote = true;
+    }
     // The lock file stays: another workstation may hold a record lock in it,
     // and an archive made again under this name must see that lock.
-    return Ok;
+    unreference(d);
+    releaseUnused();
+    return st;
 }
 
 qint16 VmxBOF(Handle handle, int keyField) {
-    Connection* c = find(handle);
-    if (!c) return BadHandle;
-    if (keyField != 0 && !c->layout.isIndexed(keyField)) return BadArgument;
-    c->positions[keyField] = Position{};
+    Archive* a = find(handle);
+    if (!a) return BadHandle;
+    if (keyField != 0 && !a->layout.isIndexed(keyField)) return BadArgument;
+    a->positions[keyField] = Position{};
     return Ok;
 }
 
-qint16 VmxGetRaw(Handle handle, int keyField, int mode, const QString& keySought, QString& keyFound,
-                 QString& primaryKey, QByteArray& blob) {
-    Connection* c = find(handle);
-    if (!c) return BadHandle;
-    if (keyField != 0 && !c->layout.isIndexed(keyField)) return BadArgument;
+qint16 VmxGetFields(Handle handle, int keyField, int mode, const QString& keySought, QString& keyFound,
+                    QString& primaryKey, const std::function<bool(FieldSource&)>& take) {
+    Archive* a = find(handle);
+    if (!a) return BadHandle;
+    if (keyField != 0 && !a->layout.isIndexed(keyField)) return BadArgument;
     if (mode != Find && mode != Next && mode != Previous) return BadArgument;
-    qint16 st = beginRead(*c);
+    qint16 st = beginRead();
     if (st != Ok) return st;
-    Position& pos = c->positions[keyField];
+    Position& pos = a->positions[keyField];
     const bool primary = keyField == 0;
     // The SQL texts are built only the first time a query is prepared.
     const auto k = [keyField] { return col(keyField); };
-    const auto head = [&] { return QStringLiteral("SELECT seq, pk, data, %1 FROM rec ").arg(k()); };
+    const auto head = [&] {
+        QString cols;
+        for (const QString& c : a->columns) cols += QStringLiteral(", ") + quoted(c);
+        return QStringLiteral("SELECT _seq, _pk, %1%2 FROM %3 ").arg(k(), cols, a->table);
+    };
     sqlite3_stmt* s = nullptr;
     int rc = -1;  // -1 until the query that answers has been stepped
     if (mode == Find) {
-        const int width = primary ? c->keyLength : c->layout.fields[keyField - 1].indexWidth;
+        const int width = primary ? a->keyLength : a->layout.fields[keyField - 1].indexWidth;
         const QString sought = normalise(keySought, width);
-        s = c->prepareRead(keyField, 0, [&] {
-            return head() + QStringLiteral("WHERE %1 = ?1 ORDER BY %1, seq LIMIT 1").arg(k());
+        s = prepareRead(*a, keyField, 0, [&] {
+            return head() + QStringLiteral("WHERE %1 = ?1 ORDER BY %1, _seq LIMIT 1").arg(k());
         });
-        if (!s) return mapSqlite(sqlite3_errcode(c->db));
+        if (!s) return mapSqlite(sqlite3_errcode(g.db));
         bindText(s, 1, sought);
         pos = Position{Position::At, sought, -1};
     } else if (pos.kind == Position::Bof || pos.kind == Position::Eof) {
         const bool forward = mode == Next;
         if ((forward && pos.kind == Position::Eof) || (!forward && pos.kind == Position::Bof)) return NotFound;
-        s = c->prepareRead(keyField, forward ? 1 : 2, [&] {
-            return head() + QStringLiteral("WHERE %1 IS NOT NULL ORDER BY %1 %2, seq %2 LIMIT 1")
+        s = prepareRead(*a, keyField, forward ? 1 : 2, [&] {
+            return head() + QStringLiteral("WHERE %1 IS NOT NULL ORDER BY %1 %2, _seq %2 LIMIT 1")
                                 .arg(k(), forward ? QStringLiteral("ASC") : QStringLiteral("DESC"));
         });
-        if (!s) return mapSqlite(sqlite3_errcode(c->db));
+        if (!s) return mapSqlite(sqlite3_errcode(g.db));
     } else {
         const bool forward = mode == Next;
         if (primary)
-            s = c->prepareRead(keyField, forward ? 3 : 4, [&] {
-                return head() + (forward ? QStringLiteral("WHERE pk > ?1 ORDER BY pk LIMIT 1")
-                                         : QStringLiteral("WHERE pk < ?1 ORDER BY pk DESC LIMIT 1"));
+            s = prepareRead(*a, keyField, forward ? 3 : 4, [&] {
+                return head() + (forward ? QStringLiteral("WHERE _pk > ?1 ORDER BY _pk LIMIT 1")
+                                         : QStringLiteral("WHERE _pk < ?1 ORDER BY _pk DESC LIMIT 1"));
             });
         else {
             // Among the records of the same index value first, then past it.
             // One row-value query "(i, seq) > (?1, ?2)" would say the same, but
             // SQLite seeks on its first column only when the last is the rowid,
             // and each step would read every earlier record of the value again.
-            s = c->prepareRead(keyField, forward ? 5 : 6, [&] {
-                return head() + (forward ? QStringLiteral("WHERE %1 = ?1 AND seq > ?2 ORDER BY seq LIMIT 1")
-                                         : QStringLiteral("WHERE %1 = ?1 AND seq < ?2 ORDER BY seq DESC LIMIT 1"))
+            s = prepareRead(*a, keyField, forward ? 5 : 6, [&] {
+                return head() + (forward ? QStringLiteral("WHERE %1 = ?1 AND _seq > ?2 ORDER BY _seq LIMIT 1")
+                                         : QStringLiteral("WHERE %1 = ?1 AND _seq < ?2 ORDER BY _seq DESC LIMIT 1"))
                                     .arg(k());
             });
-            if (!s) return mapSqlite(sqlite3_errcode(c->db));
+            if (!s) return mapSqlite(sqlite3_errcode(g.db));
             bindText(s, 1, pos.value);
             sqlite3_bind_int64(s, 2, pos.seq);
-            rc = sqlite3_step(s);
+            rc = stepRead(s);
             if (rc == SQLITE_DONE) {
                 sqlite3_reset(s);
-                s = c->prepareRead(keyField, forward ? 7 : 8, [&] {
-                    return head() + (forward ? QStringLiteral("WHERE %1 > ?1 ORDER BY %1, seq LIMIT 1")
-                                             : QStringLiteral("WHERE %1 < ?1 ORDER BY %1 DESC, seq DESC LIMIT 1"))
+                s = prepareRead(*a, keyField, forward ? 7 : 8, [&] {
+                    return head() + (forward ? QStringLiteral("WHERE %1 > ?1 ORDER BY %1, _seq LIMIT 1")
+                                             : QStringLiteral("WHERE %1 < ?1 ORDER BY %1 DESC, _seq DESC LIMIT 1"))
                                         .arg(k());
                 });
                 rc = -1;
             }
         }
-        if (!s) return mapSqlite(sqlite3_errcode(c->db));
+        if (!s) return mapSqlite(sqlite3_errcode(g.db));
         if (rc < 0) bindText(s, 1, pos.value);
     }
-    if (rc < 0) rc = sqlite3_step(s);
+    if (rc < 0) rc = stepRead(s);
     if (rc == SQLITE_ROW) {
         const qint64 seq = sqlite3_column_int64(s, 0);
         primaryKey = columnText(s, 1);
-        blob = QByteArray(static_cast<const char*>(sqlite3_column_blob(s, 2)), sqlite3_column_bytes(s, 2));
-        keyFound = columnText(s, 3);
+        keyFound = columnText(s, 2);
+        Taker t(s, 3);
+        const bool ok = take(t) && !t.damaged();
         pos = Position{Position::At, keyFound, primary ? -1 : seq};
         sqlite3_reset(s);
-        return Ok;
+        return ok ? qint16(Ok) : qint16(DiskError);
     }
     sqlite3_reset(s);
     if (rc != SQLITE_DONE) return mapSqlite(rc);
@@ -535,174 +972,350 @@ qint16 VmxGetRaw(Handle handle, int keyField, int mode, const QString& keySought
     return NotFound;
 }
 
-qint16 VmxPutRaw(Handle handle, const QString& primaryKey, const QByteArray& blob,
-                 const QVector<QString>& indexTexts, int mode) {
-    Connection* c = find(handle);
-    if (!c) return BadHandle;
+qint16 VmxPutFields(Handle handle, const QString& primaryKey, int mode, const std::function<void(FieldSink&)>& fill) {
+    Archive* a = find(handle);
+    if (!a) return BadHandle;
     if (mode != Store && mode != Add && mode != Replace) return BadArgument;
-    qint16 st = beginWrite(*c);
+    qint16 st = beginWrite();
     if (st != Ok) return st;
-    const QString key = normalise(primaryKey, c->keyLength);
-    QStringList cols, params, sets;
+    const QString key = normalise(primaryKey, a->keyLength);
+    const int nf = a->layout.fields.size();
     QVector<int> indexed;
-    for (int n = 1; n <= c->layout.fields.size(); ++n)
-        if (c->layout.isIndexed(n)) {
-            indexed << n;
-            cols << QStringLiteral("i%1").arg(n);
-            params << QStringLiteral("?%1").arg(indexed.size() + 2);
-            sets << QStringLiteral("i%1 = ?%2").arg(n).arg(indexed.size() + 2);
+    for (int n = 1; n <= nf; ++n)
+        if (a->layout.isIndexed(n)) indexed << n;
+    sqlite3_stmt* s = prepareRead(*a, 0, 10 + mode, [&] {
+        QStringList cols, params, sets;
+        for (int n = 1; n <= nf; ++n) {
+            cols << quoted(a->columns[n - 1]);
+            params << QStringLiteral("?%1").arg(n + 1);
+            sets << QStringLiteral("%1 = ?%2").arg(quoted(a->columns[n - 1])).arg(n + 1);
         }
-    QString sql;
-    const QString colList = cols.isEmpty() ? QString() : QStringLiteral(", ") + cols.join(QStringLiteral(", "));
-    const QString parList = params.isEmpty() ? QString() : QStringLiteral(", ") + params.join(QStringLiteral(", "));
-    const QString setList = sets.isEmpty() ? QString() : sets.join(QStringLiteral(", ")) + QStringLiteral(", ");
-    if (mode == Add)
-        sql = QStringLiteral("INSERT INTO rec(pk, data%1) VALUES(?1, ?2%2)").arg(colList, parList);
-    else if (mode == Store)
-        sql = QStringLiteral("INSERT INTO rec(pk, data%1) VALUES(?1, ?2%2) ON CONFLICT(pk) DO UPDATE SET %3data = ?2")
-                  .arg(colList, parList, setList);
-    else
-        sql = QStringLiteral("UPDATE rec SET %1data = ?2 WHERE pk = ?1").arg(setList);
-    sqlite3_stmt* s = c->prepare(sql);
-    if (!s) return mapSqlite(sqlite3_errcode(c->db));
+        for (int i = 0; i < indexed.size(); ++i) {
+            cols << QStringLiteral("_i%1").arg(indexed[i]);
+            params << QStringLiteral("?%1").arg(nf + 2 + i);
+            sets << QStringLiteral("_i%1 = ?%2").arg(indexed[i]).arg(nf + 2 + i);
+        }
+        const QString c = cols.join(QStringLiteral(", ")), p = params.join(QStringLiteral(", ")),
+                      u = sets.join(QStringLiteral(", "));
+        if (mode == Add) return QStringLiteral("INSERT INTO %1(_pk, %2) VALUES(?1, %3)").arg(a->table, c, p);
+        if (mode == Store)
+            return QStringLiteral("INSERT INTO %1(_pk, %2) VALUES(?1, %3) ON CONFLICT(_pk) DO UPDATE SET %4")
+                .arg(a->table, c, p, u);
+        return QStringLiteral("UPDATE %1 SET %2 WHERE _pk = ?1").arg(a->table, u);
+    });
+    if (!s) return mapSqlite(sqlite3_errcode(g.db));
     bindText(s, 1, key);
-    sqlite3_bind_blob(s, 2, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
+    QVector<QString> idx(nf);
+    Binder b(s, a->layout, idx);
+    fill(b);
+    if (b.count() != nf) {
+        sqlite3_reset(s);
+        return BadArgument;
+    }
     for (int i = 0; i < indexed.size(); ++i) {
         const int n = indexed[i];
-        const QString t = normalise(n - 1 < indexTexts.size() ? indexTexts[n - 1] : QString(),
-                                    c->layout.fields[n - 1].indexWidth);
+        const QString t = normalise(idx[n - 1], a->layout.fields[n - 1].indexWidth);
         if (t.isEmpty())
-            sqlite3_bind_null(s, i + 3);  // an empty text is left out of the order
+            sqlite3_bind_null(s, nf + 2 + i);  // an empty text is left out of the order
         else
-            bindText(s, i + 3, t);
+            bindText(s, nf + 2 + i, t);
     }
-    int rc = sqlite3_step(s);
+    const int rc = stepWrite(s);
     sqlite3_reset(s);
-    if (rc == SQLITE_CONSTRAINT || (rc & 0xff) == SQLITE_CONSTRAINT) return DuplicateKey;
+    if ((rc & 0xff) == SQLITE_CONSTRAINT) return DuplicateKey;
     if (rc != SQLITE_DONE) {
-        afterFailedWrite(*c, mapSqlite(rc));
-        return mapSqlite(rc);
+        st = mapSqlite(rc);
+        if (g.tx == Connection::Write && sqlite3_get_autocommit(g.db)) {
+            // SQLite took the whole transaction back, earlier writes with it.
+            if (g.depth > 0) g.aborted = true;
+            else if (g.wrote) g.lost = st;
+            endOfTransaction();
+        }
+        return st;
     }
-    if (mode == Replace && sqlite3_changes(c->db) == 0) return NotFound;
-    c->wrote = true;
+    if (mode == Replace && sqlite3_changes(g.db) == 0) return NotFound;
+    g.wrote = true;
     return Ok;
 }
 
 qint16 VmxDelete(Handle handle, const QString& primaryKey) {
-    Connection* c = find(handle);
-    if (!c) return BadHandle;
-    qint16 st = beginWrite(*c);
+    Archive* a = find(handle);
+    if (!a) return BadHandle;
+    qint16 st = beginWrite();
     if (st != Ok) return st;
-    sqlite3_stmt* s = c->prepare(QStringLiteral("DELETE FROM rec WHERE pk = ?1"));
-    if (!s) return mapSqlite(sqlite3_errcode(c->db));
-    bindText(s, 1, normalise(primaryKey, c->keyLength));
-    int rc = sqlite3_step(s);
+    sqlite3_stmt* s = prepareRead(*a, 0, 9, [&] { return QStringLiteral("DELETE FROM %1 WHERE _pk = ?1").arg(a->table); });
+    if (!s) return mapSqlite(sqlite3_errcode(g.db));
+    bindText(s, 1, normalise(primaryKey, a->keyLength));
+    const int rc = stepWrite(s);
     sqlite3_reset(s);
     if (rc != SQLITE_DONE) {
-        afterFailedWrite(*c, mapSqlite(rc));
-        return mapSqlite(rc);
+        st = mapSqlite(rc);
+        if (g.tx == Connection::Write && sqlite3_get_autocommit(g.db)) {
+            if (g.depth > 0) g.aborted = true;
+            else if (g.wrote) g.lost = st;
+            endOfTransaction();
+        }
+        return st;
     }
-    if (sqlite3_changes(c->db) == 0) return NotFound;
-    c->wrote = true;
+    if (sqlite3_changes(g.db) == 0) return NotFound;
+    g.wrote = true;
     return Ok;
 }
 
 qint16 VmxLock(Handle handle, const QString& primaryKey) {
-    Connection* c = find(handle);
-    if (!c) return BadHandle;
-    if (c->lockFd < 0) {
-        c->lockFd = ::open(QFile::encodeName(c->name + QLatin1String(kLockSuffix)).constData(),
+    Archive* a = find(handle);
+    if (!a) return BadHandle;
+    if (a->lockFd < 0) {
+        a->lockFd = ::open(QFile::encodeName(a->location.database + QLatin1String(kLockSuffix)).constData(),
                            O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (c->lockFd < 0) return errno == EMFILE || errno == ENFILE ? TooManyFiles : DiskError;
+        if (a->lockFd < 0) return errno == EMFILE || errno == ENFILE ? TooManyFiles : DiskError;
     }
-    const off_t offset = lockOffset(normalise(primaryKey, c->keyLength));
-    if (setRecordLock(c->lockFd, offset, F_WRLCK)) {
-        // Taken again: the commit of earlier writes must not release it.
-        c->heldUntilCommit.removeAll(offset);
+    // The database's write lock comes first: whoever holds a record lock can
+    // then always write, and two workstations never wait on each other.
+    const bool hadWrite = g.tx == Connection::Write;
+    qint16 st = beginWrite();
+    if (st != Ok) return st;
+    const off_t offset = lockOffset(a->location.table, normalise(primaryKey, a->keyLength));
+    if (setRecordLock(a->lockFd, offset, F_WRLCK)) {
+        // Taken again: the end of the transaction must not release it.
+        for (int i = g.held.size(); i-- > 0;)
+            if (g.held[i].fd == a->lockFd && g.held[i].offset == offset) g.held.remove(i);
         return Ok;
     }
-    return (errno == EAGAIN || errno == EACCES) ? RecordLocked : DiskError;
+    st = (errno == EAGAIN || errno == EACCES) ? RecordLocked : DiskError;
+    // A write transaction begun only for this lock holds nothing: it goes, so
+    // that the holder of the record is not kept waiting for the database.
+    if (!hadWrite && g.depth == 0 && !g.wrote) {
+        exec("ROLLBACK");
+        endOfTransaction();
+    }
+    return st;
 }
 
 qint16 VmxUnlock(Handle handle, const QString& primaryKey) {
-    Connection* c = find(handle);
-    if (!c) return BadHandle;
+    Archive* a = find(handle);
+    if (!a) return BadHandle;
+    const off_t offset = lockOffset(a->location.table, normalise(primaryKey, a->keyLength));
+    if (g.depth > 0) {
+        // What was written under it is the operation's: it stays locked until
+        // the operation ends.
+        if (a->lockFd < 0) return NotFound;
+        g.held.push_back(HeldLock{a->lockFd, offset});
+        return Ok;
+    }
     // What was written under the lock is committed before the lock goes, so
     // the next holder reads it.
-    qint16 st = commitReported(*c);
-    if (c->lockFd < 0) return st == Ok ? qint16(NotFound) : st;
-    const off_t offset = lockOffset(normalise(primaryKey, c->keyLength));
-    if (c->tx == Connection::Write) {
+    const qint16 st = commitReported();
+    if (a->lockFd < 0) return st == Ok ? qint16(NotFound) : st;
+    if (g.tx == Connection::Write) {
         // The commit failed and the writes wait for the next commit point:
         // until then nobody else may read the record and write it anew.
-        if (!c->heldUntilCommit.contains(offset)) c->heldUntilCommit.push_back(offset);
+        g.held.push_back(HeldLock{a->lockFd, offset});
         return st;
     }
-    if (!setRecordLock(c->lockFd, offset, F_UNLCK)) return DiskError;
+    if (!setRecordLock(a->lockFd, offset, F_UNLCK)) return DiskError;
     return st;
 }
 
 qint16 VmxFlush(Handle handle) {
-    Connection* c = find(handle);
-    if (!c) return BadHandle;
-    return commitReported(*c);
+    if (!find(handle)) return BadHandle;
+    if (g.depth > 0) return Ok;
+    return commitReported();
 }
 
 const Layout* layoutOf(Handle handle) {
-    Connection* c = find(handle);
-    return c ? &c->layout : nullptr;
+    Archive* a = find(handle);
+    return a ? &a->layout : nullptr;
 }
 int keyLengthOf(Handle handle) {
-    Connection* c = find(handle);
-    return c ? c->keyLength : 0;
+    Archive* a = find(handle);
+    return a ? a->keyLength : 0;
 }
 QString nameOf(Handle handle) {
-    Connection* c = find(handle);
-    return c ? c->name : QString();
+    Archive* a = find(handle);
+    return a ? a->name : QString();
 }
 
 void commitAll() {
-    for (auto& [h, c] : table()) commit(*c);
+    if (!g.db || g.depth > 0 || g.waiting) return;
+    commitTx();
+    releaseUnused();
 }
 
-int openHandleCount() { return int(table().size()); }
+int openHandleCount() { return int(handles().size()); }
+
+void releaseUnusedDatabases() {
+    if (g.depth == 0 && !g.waiting) commitTx();
+    releaseUnused();
+}
 
 qint16 copyArchive(const QString& fromName, const QString& toName) {
-    const QString from = databaseFile(fromName);
-    if (!QFileInfo::exists(from)) return Missing;
-    const QString to = databaseFile(toName);
-    if (QFileInfo::exists(to)) return AlreadyExists;
+    Handle from = 0;
+    qint16 st = VmxOpen(fromName, 0, 3, from, QString());
+    if (st != Ok) return st;
+    const Archive* a = find(from);
+    const QString layoutText = a->layout.text;
+    const QStringList columns = a->columns;
+    st = VmxCreate(toName, a->keyLength, 0, 0, 0, layoutText, columns);
+    Handle to = 0;
+    if (st == Ok) st = VmxOpen(toName, 0, 3, to, QString());
+    if (st == Ok) {
+        Operation op;
+        st = beginWrite();
+        if (st == Ok)
+            st = mapSqlite(exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2")
+                                    .arg(find(to)->table, find(from)->table)
+                                    .toUtf8()
+                                    .constData()));
+        if (st == Ok) {
+            g.wrote = true;
+            st = op.commit();
+        }
+    }
+    if (to) VmxClose(to);
+    VmxClose(from);
+    if (st != Ok && st != AlreadyExists) VmxKill(toName);
+    return st;
+}
+
+qint16 copyDatabase(const QString& fromFile, const QString& toFile) {
+    if (!QFileInfo::exists(fromFile)) return Missing;
+    if (QFileInfo::exists(toFile)) return AlreadyExists;
     commitAll();
     sqlite3* src = nullptr;
-    qint16 st = openDb(from, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, &src);
-    if (st != Ok) return st;
-    const QString tmp = QStringLiteral("%1.new-%2-%3").arg(to).arg(::getpid()).arg(QRandomGenerator::global()->generate());
-    sqlite3* dst = nullptr;
-    st = openDb(tmp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, &dst);
-    if (st != Ok) {
+    if (sqlite3_open_v2(QFile::encodeName(fromFile).constData(), &src, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         sqlite3_close(src);
-        return st;
+        return DiskError;
     }
-    int rc = SQLITE_ERROR;
-    if (sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main")) {
-        do {
-            rc = sqlite3_backup_step(b, -1);
-            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(5);
-        } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-        sqlite3_backup_finish(b);
+    sqlite3_busy_timeout(src, g_busyTimeoutMs < 0 ? 3600 * 1000 : g_busyTimeoutMs);
+    // Made apart, under a name of its own, and moved into place whole; the
+    // move never replaces a file that appeared meanwhile.
+    const QString tmp = QStringLiteral("%1.new-%2-%3").arg(toFile).arg(::getpid()).arg(QRandomGenerator::global()->generate());
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(src, "VACUUM INTO ?1", -1, &s, nullptr);
+    if (rc == SQLITE_OK) {
+        bindText(s, 1, tmp);
+        rc = sqlite3_step(s);
         if (rc == SQLITE_DONE) rc = SQLITE_OK;
-    } else {
-        rc = sqlite3_errcode(dst);
     }
-    st = mapSqlite(rc);
+    sqlite3_finalize(s);
     sqlite3_close(src);
-    sqlite3_close(dst);
+    qint16 st = mapSqlite(rc);
     const QByteArray tmpName = QFile::encodeName(tmp);
-    if (st == Ok && ::link(tmpName.constData(), QFile::encodeName(to).constData()) != 0)
-        st = errno == EEXIST ? AlreadyExists : DiskError;
+    if (st == Ok) {
+        if (QFileInfo::exists(toFile)) st = AlreadyExists;
+        else if (::rename(tmpName.constData(), QFile::encodeName(toFile).constData()) != 0) st = DiskError;
+    }
     ::unlink(tmpName.constData());
-    ::unlink((tmpName + "-journal").constData());
     return st;
+}
+
+Operation::Operation() {
+    if (g.depth == 0) {
+        // What earlier writes outside any operation left pending is theirs,
+        // not this operation's.
+        if (g.tx != Connection::None) commitReported();
+        g.aborted = false;
+        g.beginStatus = Ok;
+        g.depth = 1;
+        level_ = 1;
+        // The write lock is taken at the first read, write or record lock,
+        // so that the archives of the operation can be opened first.
+        return;
+    }
+    level_ = ++g.depth;
+    if (g.aborted || g.beginStatus != Ok) return;
+    if (g.db && beginWrite() == Ok) exec(QStringLiteral("SAVEPOINT op%1").arg(level_).toUtf8().constData());
+    else savepoint_ = false;
+}
+
+Operation::~Operation() {
+    if (!done_) rollback();
+}
+
+qint16 Operation::status() const {
+    if (g.aborted) return Aborted;
+    return g.beginStatus;
+}
+
+qint16 Operation::commit() {
+    if (done_) return Ok;
+    done_ = true;
+    if (level_ != g.depth) return BadArgument;  // an inner operation is still open
+    if (level_ > 1) {
+        --g.depth;
+        if (g.aborted) return Aborted;
+        if (savepoint_ && g.tx == Connection::Write) exec(QStringLiteral("RELEASE op%1").arg(level_).toUtf8().constData());
+        return g.beginStatus;
+    }
+    g.depth = 0;
+    qint16 st = g.aborted ? qint16(Aborted) : g.beginStatus;
+    if (st == Ok) {
+        st = commitTx();
+        if (st != Ok && g.tx == Connection::Write) {
+            exec("ROLLBACK");
+            endOfTransaction();
+        }
+    } else if (g.tx != Connection::None) {
+        exec("ROLLBACK");
+        endOfTransaction();
+    }
+    g.aborted = false;
+    g.beginStatus = Ok;
+    releaseUnused();
+    return st;
+}
+
+void Operation::rollback() {
+    if (done_) return;
+    done_ = true;
+    if (level_ != g.depth) return;
+    if (level_ > 1) {
+        --g.depth;
+        if (!g.aborted && savepoint_ && g.tx == Connection::Write)
+            exec(QStringLiteral("ROLLBACK TO op%1; RELEASE op%1").arg(level_).toUtf8().constData());
+        return;
+    }
+    g.depth = 0;
+    if (g.tx != Connection::None) {
+        exec("ROLLBACK");
+        endOfTransaction();
+    }
+    g.aborted = false;
+    g.beginStatus = Ok;
+    releaseUnused();
+}
+
+bool inOperation() { return g.depth > 0; }
+
+void abortOperation() {
+    if (g.depth == 0 || g.aborted) return;
+    if (g.tx != Connection::None) {
+        exec("ROLLBACK");
+        endOfTransaction();
+    }
+    g.aborted = true;
+}
+
+NamedLock::~NamedLock() { unlock(); }
+
+qint16 NamedLock::tryLock(const QString& lockFile, const QString& name) {
+    unlock();
+    fd_ = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0) return errno == EMFILE || errno == ENFILE ? TooManyFiles : DiskError;
+    offset_ = lockOffset(QStringLiteral("\x1e") + name, QString());
+    if (setRecordLock(fd_, off_t(offset_), F_WRLCK)) return Ok;
+    const qint16 st = (errno == EAGAIN || errno == EACCES) ? RecordLocked : DiskError;
+    ::close(fd_);
+    fd_ = -1;
+    return st;
+}
+
+void NamedLock::unlock() {
+    if (fd_ < 0) return;
+    ::close(fd_);  // the lock goes with its file description
+    fd_ = -1;
 }
 
 }  // namespace vmx

@@ -1,8 +1,10 @@
 #pragma once
 // The indexed-archive library: named archives of fixed-layout records with a
 // primary key and secondary indexes, record locks shared by every process on
-// the data directory, and walks in key order.  Built on SQLite, one database
-// file per archive.
+// the data directory, and walks in key order.  Built on SQLite: the archives
+// of one scope (installation, company, company year) are tables of one
+// database, and the process holds one connection with every database it uses
+// attached, so that one transaction spans every archive an operation writes.
 
 #include <QByteArray>
 #include <QString>
@@ -20,13 +22,14 @@ enum Status : qint16 {
     BadHandle = 9,      // handle not open
     DiskFull = 11,
     OutOfMemory = 12,
-    Missing = 13,       // the archive's file does not exist
+    Missing = 13,       // the archive does not exist
     DiskError = 14,     // damaged file, I/O failure, no permission
     AlreadyExists = 17, // create over an existing archive: nothing touched
     TooManyFiles = 18,
     BadArgument = 22,   // unknown mode or key field, record of another layout
     RecordLocked = 107, // the record lock is held by another handle or process
     Busy = 108,         // another workstation kept the archive busy past the wait
+    Aborted = 109,      // the operation was rolled back: nothing more is written in it
 };
 
 // Read modes of VmxGet and write modes of VmxPut.
@@ -51,46 +54,131 @@ struct Layout {
     }
 };
 
+// Where an archive lives: a database file and a table in it.
+struct Location {
+    QString database;
+    QString table;
+};
+// The one place that maps an archive's name to its database and table.  The
+// program installs the catalogue's mapping; without one an archive named N is
+// the table "rec" of the database N".tdb".
+using Locator = std::function<Location(const QString& name)>;
+void setLocator(Locator locator);
+Location locate(const QString& name);
+
 using Handle = int;  // 0 = not open
 
-// The file name suffix of an archive's database; nothing outside this library
-// should rely on it: use archiveFiles().
+// The database file that holds the archive named `name`.
 QString databaseFile(const QString& name);
-// The files that hold the archive named `name` (those that exist).
+// The files of that database that exist (the database and its journal).
 QStringList archiveFiles(const QString& name);
 bool archiveExists(const QString& name);
 
-qint16 VmxCreate(const QString& name, int keyLength, int sizeHint, int, int, const QString& layoutText);
+// `columns` names the table's columns, one per field; without them they are
+// "f1", "f2", ….
+qint16 VmxCreate(const QString& name, int keyLength, int sizeHint, int, int, const QString& layoutText,
+                 const QStringList& columns = {});
 qint16 VmxOpen(const QString& name, int, int, Handle& handle, const QString& password);
 qint16 VmxClose(Handle& handle);
 qint16 VmxKill(const QString& name);
 qint16 VmxBOF(Handle handle, int keyField);
-// Raw read: the record comes back as its encoded blob.
-qint16 VmxGetRaw(Handle handle, int keyField, int mode, const QString& keySought, QString& keyFound,
-                 QString& primaryKey, QByteArray& blob);
-// Raw write: `indexTexts[n]` is the text of field n+1 for the indexed fields.
-qint16 VmxPutRaw(Handle handle, const QString& primaryKey, const QByteArray& blob,
-                 const QVector<QString>& indexTexts, int mode);
 qint16 VmxDelete(Handle handle, const QString& primaryKey);
 qint16 VmxLock(Handle handle, const QString& primaryKey);
 qint16 VmxUnlock(Handle handle, const QString& primaryKey);
 qint16 VmxFlush(Handle handle);
 
+// A record crosses the library field by field, in layout order.
+class FieldSink {
+public:
+    virtual ~FieldSink() = default;
+    virtual void text(const QString& value) = 0;
+    virtual void real(double value) = 0;
+    virtual void integer(qint64 value) = 0;
+    virtual void array(const QByteArray& json) = 0;  // an "A" field, as a JSON array
+};
+class FieldSource {
+public:
+    virtual ~FieldSource() = default;
+    virtual QString text() = 0;
+    virtual double real() = 0;
+    virtual qint64 integer() = 0;
+    virtual QByteArray array() = 0;
+};
+qint16 VmxPutFields(Handle handle, const QString& primaryKey, int mode, const std::function<void(FieldSink&)>& fill);
+qint16 VmxGetFields(Handle handle, int keyField, int mode, const QString& keySought, QString& keyFound,
+                    QString& primaryKey, const std::function<bool(FieldSource&)>& take);
+
 const Layout* layoutOf(Handle handle);
 int keyLengthOf(Handle handle);
 QString nameOf(Handle handle);
 
-// Commits every pending transaction of this process: called before a message
-// or dialog is shown and whenever control goes back to the event loop.
+// A commit point outside any operation: commits what earlier writes left
+// pending.  Called before a message is shown and whenever control goes back
+// to the event loop; inside an operation it does nothing.
 void commitAll();
 // Number of handles open in this process (tests and leak checks).
 int openHandleCount();
 
-// How long a busy archive is waited for before a call answers Busy.
+// How long a busy database is waited for before a call answers Busy; a
+// negative value (the program's) waits without limit.
 void setBusyTimeoutMs(int ms);
+// What runs between two tries while waiting (the program keeps painting).
+void setWaitHook(std::function<void()> hook);
 
-// Copies a live archive to a new file through SQLite's backup API; the target
-// must not exist.  Returns a status.
+// Copies a live archive to a new one (the target must not exist), records and
+// layout, in one transaction.  Returns a status.
 qint16 copyArchive(const QString& fromName, const QString& toName);
+// Copies a live database to a new file (the target must not exist); the copy
+// is made apart and appears whole.
+qint16 copyDatabase(const QString& fromFile, const QString& toFile);
+// Lets go of the databases no open handle uses (before their files are moved).
+void releaseUnusedDatabases();
+
+// Writes of several records that must stand together.  While an operation is
+// open every write of the process belongs to it, on every archive: it holds
+// the write lock of the databases it touches from its start, commits at
+// commit() and rolls everything back when it ends otherwise.  Flushes, unlocks
+// and closes inside it commit nothing; record locks taken inside it are held
+// until it ends.  Operations nest: an inner one that ends without commit
+// takes back only its own writes.
+class Operation {
+public:
+    Operation();
+    ~Operation();
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+    qint16 commit();
+    void rollback();
+    // Ok, or why the operation can write nothing (could not begin, or aborted).
+    qint16 status() const;
+
+private:
+    int level_ = 0;
+    bool done_ = false;
+    bool savepoint_ = true;
+};
+bool inOperation();
+// Rolls the whole open operation back (the archive-error reporter does it
+// before its message); every later write of it answers Aborted.
+void abortOperation();
+
+// A lock by name on a lock file, seen by every process (and held until
+// released or the process ends): for operations that must not run twice at
+// once, such as the making of a company or a year.
+class NamedLock {
+public:
+    NamedLock() = default;
+    ~NamedLock();
+    NamedLock(const NamedLock&) = delete;
+    NamedLock& operator=(const NamedLock&) = delete;
+    // Ok, RecordLocked when another holds it, DiskError when the lock file
+    // cannot be made.
+    qint16 tryLock(const QString& lockFile, const QString& name);
+    void unlock();
+
+private:
+    int fd_ = -1;
+    long long offset_ = 0;
+};
 
 }  // namespace vmx

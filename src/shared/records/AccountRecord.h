@@ -41,6 +41,9 @@ struct AccountRecord {
     double spareAmount5 = 0;                       // 32: never set
     double spareAmount6 = 0;                       // 33: never set
     QString spareText3;                            // 34: never set
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "accountName,nameLine2,address,city,province,postCode,vatNumber,fiscalCode,notes,groupCode,accountKind,accountNature,orderingKey,paymentTermName,phone,fax,discount1,discount2,discount3,autoDiscountFlag,priceListNumber,destinationName,destinationAddress,destinationCity,mobilePhone,spareText1,spareText2,spareAmount1,spareAmount2,spareAmount3,spareAmount4,spareAmount5,spareAmount6,spareText3";
     template <class V> void fields(V&& v) {
         v(accountName);
         v(nameLine2);

@@ -48,6 +48,9 @@ struct ArticleRecord {
     QString reservedText4;                // 40: never read or written
     double initialValue = 0;              // 41: value of the initial stock
     double reservedNumber3 = 0;           // 42: never read or written
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "articleCode,supplierArticleCode,barcode,description,category,vatCode,unitOfMeasure,reservedNumber1,reservedText1,initialQuantity,loadedQuantity,loadedValue,unloadedQuantity,unloadedValue,stockQuantity,committedQuantity,orderedQuantity,availableQuantity,customerReturnQuantity,customerReturnValue,supplierReturnQuantity,supplierReturnValue,minimumStock,lastPurchasePrice,lastLoadDate,lastSaleDate,reservedNumber2,reportQuantity,reportValue,imageFileName,reservedText2,promotionDiscount,secondLineFlag,alternativeDescription,alternativeDescription2,freeField1,freeField2,priceList,reservedText3,reservedText4,initialValue,reservedNumber3";
     template <class V> void fields(V&& v) {
         v(articleCode);
         v(supplierArticleCode);

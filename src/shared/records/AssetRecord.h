@@ -39,6 +39,9 @@ struct AssetRecord {
     double reservedAmount1 = 0;                   // 31: never set
     double reservedAmount2 = 0;                   // 32: never set
     double reservedAmount3 = 0;                   // 33: never set
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "description,category,assetClass,depreciationRate,documentRef,purchaseDate,purchaseAmount,amountAlreadyDepreciated,amountToDepreciate,lastPlanRow,assetNote,halfFirstYear,disposedFlag,manualPlanFlag,disposalDate,disposalNote,planYear,planCost,ordinaryPercent,adjustmentPercent,totalPercent,ordinaryQuota,anticipatedPercent,anticipatedQuota,yearTotal,planNote,depreciatedMark,reservedText1,reservedText2,reservedText3,reservedAmount1,reservedAmount2,reservedAmount3";
     template <class V> void fields(V&& v) {
         v(description);
         v(category);

@@ -22,6 +22,9 @@ struct BankAccountRecord {
     double spareAmount15 = 0;    // 15: never set
     QString spareText16;         // 16: never set
     QString spareText17;         // 17: never set
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "bankAccountName,address,city,accountNumber,abiCode,cabCode,phone,phone2,fax,notes,balance,balanceAddend,spareAmount13,spareAmount14,spareAmount15,spareText16,spareText17";
     template <class V> void fields(V&& v) {
         v(bankAccountName);
         v(address);

@@ -16,6 +16,9 @@ struct CashMovementRecord {
     double spareAmount9 = 0;        // 9: never written
     QString spareText10;            // 10: never written
     QString spareText11;            // 11: never written
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "bankAccountCode,movementDate,accountDateKey,description,incomingAmount,outgoingAmount,spareText7,paysDeadlinesFlag,spareAmount9,spareText10,spareText11";
     template <class V> void fields(V&& v) {
         v(bankAccountCode);
         v(movementDate);

@@ -12,6 +12,9 @@ struct CompanyRecord {
     qint16 slotEverUsed = 0;     // 5: 1 once the slot has held a company, kept after deletion
     qint16 companyActive = 0;    // 6: 1 while the slot holds a company, 0 when free
     QString companyPassword;     // 7: company password as stored; empty = no password
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "companyName,address,city,vatNumber,slotEverUsed,companyActive,companyPassword";
     template <class V> void fields(V&& v) {
         v(companyName);
         v(address);

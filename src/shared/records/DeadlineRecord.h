@@ -22,6 +22,9 @@ struct DeadlineRecord {
     QString reservedText2;       // 11: spare, always empty
     double reservedAmount1 = 0;  // 12: spare, always 0
     double reservedAmount2 = 0;  // 13: spare, always 0
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "invoiceNumber,invoiceDate,partyCode,amount,dueDate,paymentDate,partyDueKey,paymentKind,paymentMove,reservedText1,reservedText2,reservedAmount1,reservedAmount2";
     template <class V> void fields(V&& v) {
         v(invoiceNumber);
         v(invoiceDate);

@@ -10,6 +10,9 @@ struct DiaryRecord {
     QString plainText;  // 1: the page without formatting; the search reads only this
     QString richText;   // 2: the page with its formatting (RTF); shown and printed
 
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "plainText,richText";
     template <class V> void fields(V&& v) {
         v(plainText);
         v(richText);

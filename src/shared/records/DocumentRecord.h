@@ -78,6 +78,9 @@ struct DocumentRecord {
     double withholdingAmount = 0;             // 83: withholding tax amount
     double withholdingRate = 0;               // 84: withholding rate applied, percent
 
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "slotNumber1,slotNumber2,slotNumber3,slotNumber4,slotNumber5,slotNumber6,slotNumber7,slotNumber8,slotNumber9,slotNumber10,slotNumber11,slotNumber12,slotDate1,slotDate2,slotDate3,slotDate4,slotDate5,slotDate6,slotDate7,slotDate8,slotDate9,slotDate10,slotDate11,slotDate12,invoiceKind,partyCode,reserved27,reserved28,reserved29,reserved30,reserved31,reserved32,noVatFlag,noVatCode,cashDiscountPercent,conversionFlag,conversionFactor,reserved38,reserved39,vatRegistrationNumber,reserved41,reserved42,reserved43,rowCode,rowDescription,rowQuantity,rowPrice,rowDiscount1,rowDiscount2,rowDiscount3,rowAmount,rowVatCode,rowMovementKey,grossTotal,destinationIndex,bucketVatCode,bucketRate,bucketTaxable,bucketVat,reserved60,reserved61,noteLine,summaryInvoiceNumber,carriageTerms,transportBy,carrierName,carrierAddress,goodsAppearance,packageCount,netWeight,grossWeight,transportReason,transportDate,transportTime,reserved75,PaymentText,TillTotal,withholdingFlag,reserved79,PendingHiddenFlag,spare81,spare82,withholdingAmount,withholdingRate";
     template <class V> void fields(V&& v) {
         for (int s = 1; s <= 12; ++s) v(slotNumber[s]);
         for (int s = 1; s <= 12; ++s) v(slotDate[s]);

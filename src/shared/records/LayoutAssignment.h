@@ -35,6 +35,9 @@ struct LayoutAssignment {
     QString spare25;    // 25: not used
     QString spare26;    // 26: not used
 
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "layoutOf,layoutCo,layoutBp,layoutBv,layoutBb,layoutBr,layoutFp,layoutFv,layoutFa,layoutNc,layoutOr,layoutBc,layoutRr,spare14,spare15,spare16,spare17,spare18,spare19,spare20,spare21,spare22,spare23,spare24,spare25,spare26";
     template <class V> void fields(V&& v) {
         v(layoutOf);
         v(layoutCo);

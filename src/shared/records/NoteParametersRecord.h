@@ -27,6 +27,9 @@ struct NoteParametersRecord {
     QString spare15;                                 // 15: not used
     QString spare16;                                 // 16: not used
 
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "notebookTabColour,notebookTabCaption,notebookCaptionColour,notecardTabColour,notecardTabCaption,notecardCaptionColour,notebookAppearance,spare8,spare9,spare10,spare11,spare12,spare13,spare14,spare15,spare16";
     template <class V> void fields(V&& v) {
         v(notebookTabColour);
         v(notebookTabCaption);

@@ -15,6 +15,9 @@ struct NoteRecord {
     QString spare5;     // 5: always written empty
     qint32 spare6 = 0;  // 6: always written 0
 
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "noteText,spare2,spare3,spare4,spare5,spare6";
     template <class V> void fields(V&& v) {
         v(noteText);
         v(spare2);

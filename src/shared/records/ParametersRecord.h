@@ -94,6 +94,9 @@ struct ParametersRecord {
     QString reservedText77;                          // 77: not used; left as they are
     QString reservedText78;                          // 78: not used; left as they are
     QString reservedText79;                          // 79: not used; left as they are
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "documentPaymentTypes,reservedTable2,reservedTable3,backgroundColour,printFontName,reservedText6,reservedText7,reservedText8,reservedText9,reservedAmount10,reservedAmount11,reservedAmount12,reservedAmount13,reservedAmount14,reservedAmount15,reservedAmount16,reservedAmount17,reservedAmount18,reservedAmount19,withholdingTaxRate,alternativeSettlementWindow,minimumVatDebt,reservedFlag23,showToolBar,showStatusBar,barcodeWithoutEnter,autoQuantityOne,reservedFlag28,warnArticleMissing,warnArticleUnavailable,partyFollowUpCommand,partyFollowUpEdit,reservedFlag33,reservedFlag34,reservedFlag35,priceDecimals,creditNoteDeadlines,printFontSize,linesPerPage,showAgendaAtStart,reservedFlag41,revisionStockSwitch,reminderTopLines,choosePrinterForDocuments,reservedFlag45,lookupRowLimit,lookupShowPrevious,backupReminderDays,reservedFlag49,backgroundPictureOn,nameCompletionOn,leftMarginMm,topMarginMm,printOrientation,lineBeepOn,autoNonDeductibleVatCost,screenSaverLock,windowBackgroundStyle,parametersSaved,notesKind,documentImageMode,imageFormat,useExcel,reservedAmount64,previewZoom,reminderLetterText,revenueAccountName,reservedText68,screenSaverPath,imageFolder,excelProgramPath,reservedText72,reservedText73,reservedText74,reservedText75,reservedText76,reservedText77,reservedText78,reservedText79";
     template <class V> void fields(V&& v) {
         v(documentPaymentTypes);
         v(reservedTable2);

@@ -16,6 +16,9 @@ struct PaymentTermRecord {
     qint16 dueDayRule = 0;      // 5: 0 invoice day, 10/15/20 that day of the month, 30 month end
     qint16 augustRule = 0;      // 6: 0 none, 1 August at month end, 2 August and December to the 15th after
     qint16 skipAugust = 0;      // 7: 1 = an August instalment moves to September, the rest shift with it
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "paymentTermName,paymentKind,instalmentCount,firstDueMonths,dueDayRule,augustRule,skipAugust";
     template <class V> void fields(V&& v) {
         v(paymentTermName);
         v(paymentKind);

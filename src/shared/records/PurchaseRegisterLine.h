@@ -27,6 +27,9 @@ struct PurchaseRegisterLine {
     double priorYearCreditNote = 0;  // 17: 1 on a credit note for an earlier year's invoice, else 0
     QString spareText1;              // 18: never written, always empty
     QString spareText2;              // 19: never written, always empty
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "month,protocolNumber,supplierInvoiceNumber,documentDate,partyCode,taxableAmount,vatCode,vatRateText,vatAmount,registrationDate,outOfVatAmount,counterAccountCode,causale,registerKey,registrationNumber,withoutAccountFlag,priorYearCreditNote,spareText1,spareText2";
     template <class V> void fields(V&& v) {
         v(month);
         v(protocolNumber);

@@ -21,6 +21,9 @@ struct ReceiptsRegisterLine {
     double reservedAmount2 = 0;   // 12: spare, always 0
     QString reservedText1;        // 13: spare, always empty
     QString reservedText2;        // 14: spare, always empty
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "month,registrationDateKey,description,taxableAmount,vatCode,vatRateText,vatAmount,outOfVatAmount,counterAccountCode,registrationNumber,reservedAmount1,reservedAmount2,reservedText1,reservedText2";
     template <class V> void fields(V&& v) {
         v(month);
         v(registrationDateKey);

@@ -12,6 +12,9 @@ struct RegistrationAccountLine {
     QString taxableText;         // 3: the taxable amount as the row's field showed it
     QString vatCode;             // 4: the row's VAT code as typed
     QString vatText;             // 5: the VAT amount as the row's field showed it
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "registrationNumber,accountName,taxableText,vatCode,vatText";
     template <class V> void fields(V&& v) {
         v(registrationNumber);
         v(accountName);

@@ -16,6 +16,9 @@ struct SalesOfferRecord {
     QString reserved7;            // 7: no meaning; written back as read
     QString reserved8;            // 8: no meaning; written back as read
 
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "promotionStart,promotionEnd,combineMode,proposedDiscount,promotionSaved,reserved6,reserved7,reserved8";
     template <class V> void fields(V&& v) {
         v(promotionStart);
         v(promotionEnd);

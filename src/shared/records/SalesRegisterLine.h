@@ -26,6 +26,9 @@ struct SalesRegisterLine {
     double withoutAccountFlag = 0;  // 16: 1 for a registration without account indication, else 0
     QString priorYearCreditNote;    // 17: "1" for a credit note on an earlier year's invoice, else empty
     QString spareText;              // 18: never written, always empty
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "month,invoiceNumber,documentDate,partyCode,taxableAmount,vatCode,vatRateText,vatAmount,registrationDate,outOfVatAmount,counterAccountCode,causale,registerKey,registrationNumber,originFlag,withoutAccountFlag,priorYearCreditNote,spareText";
     template <class V> void fields(V&& v) {
         v(month);
         v(invoiceNumber);

@@ -21,6 +21,9 @@ struct StockMovementRecord {
     QString spare14;           // 14: never written
     QString spare15;           // 15: never written
     QString spare16;           // 16: never written
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "movementType,movementDate,documentNumber,articleCode,quantity,value,partyCode,spare8,partyProvince,spare10,spareKey11,extraText,articleCategory,spare14,spare15,spare16";
     template <class V> void fields(V&& v) {
         v(movementType);
         v(movementDate);

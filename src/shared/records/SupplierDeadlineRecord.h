@@ -18,6 +18,9 @@ struct SupplierDeadlineRecord {
     QString paymentKind;    // 8: "rd" (direct remittance) or "rb" (bank receipt)
     QString paymentMove;    // 9: empty while open; key of the cash movement that paid it
     QString reservedText1;  // 10: spare, always empty
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "invoiceNumber,invoiceDate,partyCode,amount,dueDate,paymentDate,partyDueKey,paymentKind,paymentMove,reservedText1";
     template <class V> void fields(V&& v) {
         v(invoiceNumber);
         v(invoiceDate);

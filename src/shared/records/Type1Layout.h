@@ -18,6 +18,9 @@ struct Type1Layout {
     std::array<QString, 51> footerLines{};   // 7: footer line n at index n (1-50; 0 unused, " " when empty)
     QString spareText;                       // 8: not used, stored empty
 
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "columns,headerRows,centreRows,footerRows,centreLine,headerLines,footerLines,spareText";
     template <class V> void fields(V&& v) {
         v(columns);
         v(headerRows);

@@ -38,6 +38,9 @@ struct Type2LayoutField {
     double lineThickness = 0;  // 27: line thickness, mm
     double lineColour = 0;     // 28: line colour
 
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "fieldNumber,elementKind,pagePart,left,top,width,height,fontName,fontSize,bold,underline,italic,fontColour,borders,alignment,borderColour,backColour,contentKind,pictureShown,pictureFile,fieldCode,fixedText,lineX1,lineX2,lineY1,lineY2,lineThickness,lineColour";
     template <class V> void fields(V&& v) {
         v(fieldNumber);
         v(elementKind);

@@ -13,6 +13,9 @@ struct Type2LayoutHeader {
     QString centralBorders;          // 5: "Nessuno", "Tutti", "Righe" or "Colonne"
     double centralBorderColour = 0;  // 6: colour of the block's lines (red + 256 green + 65536 blue)
 
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "centralRowCount,centralColumnCount,centralLeft,centralTop,centralBorders,centralBorderColour";
     template <class V> void fields(V&& v) {
         v(centralRowCount);
         v(centralColumnCount);

@@ -21,6 +21,9 @@ struct Type2LayoutRow {
     QString fieldCode;       // 12: layout field code in brackets when contentKind is 1
     QString fixedText;       // 13: the text when contentKind is 2
 
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "reserved,columnWidth,fontName,fontSize,bold,underline,italic,fontColour,alignment,backColour,contentKind,fieldCode,fixedText";
     template <class V> void fields(V&& v) {
         v(reserved);
         v(columnWidth);

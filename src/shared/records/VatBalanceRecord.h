@@ -23,6 +23,9 @@ struct VatBalanceRecord {
     double periodBalance11 = 0;     // 11: carried out of month 11
     double periodBalance12 = 0;     // 12: carried out of month 12 (read by nothing in the same year)
     double previousYearCredit = 0;  // 13: VAT balance brought in from the previous year
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "periodBalance1,periodBalance2,periodBalance3,periodBalance4,periodBalance5,periodBalance6,periodBalance7,periodBalance8,periodBalance9,periodBalance10,periodBalance11,periodBalance12,previousYearCredit";
     template <class V> void fields(V&& v) {
         v(periodBalance1);
         v(periodBalance2);

@@ -14,6 +14,9 @@ struct VatCodeRecord {
     double vatRate = 0;              // 2: the rate in percent (22 means 22 %)
     qint16 nonDeductiblePercent = 0; // 3: non-deductible share in percent; the editor writes 0 or 100
     QString vatDescription;          // 4: free description, shown for a zero-rate code
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "vatCode,vatRate,nonDeductiblePercent,vatDescription";
     template <class V> void fields(V&& v) {
         v(vatCode);
         v(vatRate);

@@ -12,6 +12,9 @@ struct YearControlRecord {
     QString deadlinesTransferred;   // 4: "n" once the open deadlines of the previous year came over
     QString documentsTransferred;   // 5: "n" once the pending documents of the previous year came over
     QString spare6;                 // 6: not used; written empty
+    // The column names of the archive's table, one per field in layout order.
+    static constexpr const char* fieldNames =
+        "spare1,spare2,spare3,deadlinesTransferred,documentsTransferred,spare6";
     template <class V> void fields(V&& v) {
         v(spare1);
         v(spare2);
