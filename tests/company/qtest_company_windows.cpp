@@ -15,6 +15,7 @@
 #include "shared/Catalogue.h"
 #include "shared/Passwords.h"
 #include "shared/WindowRegistry.h"
+#include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
 
 #include <QApplication>
@@ -331,5 +332,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CompanyWindowsTest)
+TAVRO_QTEST_MAIN(CompanyWindowsTest)
 #include "qtest_company_windows.moc"

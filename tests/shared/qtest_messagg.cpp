@@ -5,6 +5,7 @@
 #include "shared/Messages.h"
 #include "shared/State.h"
 #include "shared/Twips.h"
+#include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
 
 #include <QApplication>
@@ -433,5 +434,5 @@ void TestMessagg::oneBeepPerMessage() {
     }
 }
 
-QTEST_MAIN(TestMessagg)
+TAVRO_QTEST_MAIN(TestMessagg)
 #include "qtest_messagg.moc"
