@@ -2,6 +2,7 @@
 #include "company/CompanyFields.h"
 
 #include "shared/Twips.h"
+#include "shared/WindowRoutines.h"
 
 #include <QFont>
 #include <QLabel>
@@ -24,6 +25,7 @@ QLineEdit* FieldColumn::addEntry(QWidget* window, const char* name, int maxLengt
     t->setMaxLength(maxLength);
     t->setFont(QFont(QStringLiteral("Courier New"), 10));
     t->setGeometry(twips(entryLeft), twips(top), twips(width), twips(315));
+    UseEditPopupMenu(t);
     return t;
 }
 

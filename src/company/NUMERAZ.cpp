@@ -7,6 +7,7 @@
 #include "shared/State.h"
 #include "shared/Twips.h"
 #include "shared/WindowRegistry.h"
+#include "shared/WindowRoutines.h"
 #include "shared/print/PrintDocument.h"
 #include "shared/print/ReportPrinter.h"
 
@@ -25,6 +26,7 @@ QLineEdit* makeField(QWidget* parent, const char* name, int left, int top, int w
     t->setObjectName(QLatin1String(name));
     t->setFont(QFont(QStringLiteral("Courier New"), 10));
     t->setGeometry(twips(left), twips(top), twips(width), twips(315));
+    UseEditPopupMenu(t);
     return t;
 }
 

@@ -11,6 +11,7 @@
 #include "shared/StatusHint.h"
 #include "shared/Twips.h"
 #include "shared/WindowRegistry.h"
+#include "shared/WindowRoutines.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -177,6 +178,10 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
 
     // The numeric keypad's decimal key types a comma in every field.
     for (QLineEdit* e : findChildren<QLineEdit*>()) e->installEventFilter(this);
+    // The program's edit menu on the right button of the fields that take
+    // free text and the amount.
+    for (QLineEdit* e : {static_cast<QLineEdit*>(text1), text100, Text16, Text30, text50, text51, text800})
+        UseEditPopupMenu(e);
 
     LoadParametersForm();
     setFixedSize(sizeHint().expandedTo(QSize(twips(9000), twips(6000))));

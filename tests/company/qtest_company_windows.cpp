@@ -8,6 +8,9 @@
 #include "company/CompanyRegister.h"
 #include "company/CompanyStatus.h"
 #include "company/CompanyWindows.h"
+#include "company/DUPLICA.h"
+#include "company/NUMERAZ.h"
+#include "company/Parges.h"
 #include "company/NewCompany.h"
 #include "company/REGDATI.h"
 #include "company/SCELTA.h"
@@ -15,6 +18,7 @@
 #include "shared/Catalogue.h"
 #include "shared/Passwords.h"
 #include "shared/WindowRegistry.h"
+#include "shared/WindowRoutines.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
 
@@ -25,6 +29,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QCloseEvent>
 #include <QtTest>
 #include <QtTest/qtestspontaneevent.h>
@@ -329,6 +334,63 @@ private slots:
         QTRY_VERIFY(!w);
         QCOMPARE(shown.companyName, QStringLiteral("Rossi & Figli"));
         QCOMPARE(G.dataz.rb.companyName, QStringLiteral("Rossi & Figli"));
+    }
+    void textFieldsOpenTheProgramsEditMenu() {
+        install();
+        choose();
+        QStringList shown;
+        setPopupMenuShower([&](const QString& name) { shown << name; });
+        struct Case {
+            std::function<QWidget*()> make;
+            QStringList fields;
+        };
+        const Case cases[] = {
+            {[] { return new SCELTA; }, {QStringLiteral("Combo1"), QStringLiteral("Combo2")}},
+            {[] { return new APRIAZ; },
+             {QStringLiteral("text1"), QStringLiteral("text2"), QStringLiteral("text3"), QStringLiteral("text4"),
+              QStringLiteral("text5")}},
+            {[] { return new REGDATI; },
+             {QStringLiteral("text1"), QStringLiteral("text2"), QStringLiteral("text3"), QStringLiteral("text4")}},
+            {[] { return new DUPLICA; }, {QStringLiteral("text1")}},
+            {[] { return new NUMERAZ; },
+             {QStringLiteral("text1"), QStringLiteral("text2"), QStringLiteral("text3"), QStringLiteral("text4"),
+              QStringLiteral("text10"), QStringLiteral("text11"), QStringLiteral("text20"), QStringLiteral("text21")}},
+            {[this] {
+                 data->responder.answer(1);  // the installed parameters name no revenue account of this company
+                 return new Parges;
+             },
+             {QStringLiteral("text1"), QStringLiteral("text100"), QStringLiteral("Text16"), QStringLiteral("Text30"),
+              QStringLiteral("text50"), QStringLiteral("text51"), QStringLiteral("text800")}},
+        };
+        for (const Case& c : cases) {
+            QPointer<QWidget> w = c.make();
+            w->setAttribute(Qt::WA_DeleteOnClose, false);
+            w->show();
+            QApplication::setActiveWindow(w);
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            for (const QString& name : c.fields) {
+                const QString where = w->objectName() + QLatin1Char('.') + name;
+                auto* field = w->findChild<QWidget*>(name);
+                QVERIFY2(field, qPrintable(where));
+                // The page of a tabbed window that holds the field comes forward.
+                for (QWidget* up = field; up && up != w; up = up->parentWidget())
+                    if (auto* tabs = qobject_cast<QTabWidget*>(up->parentWidget() ? up->parentWidget()->parentWidget() : nullptr))
+                        tabs->setCurrentWidget(up);
+                QWidget* target = field->findChild<QLineEdit*>() ? field->findChild<QLineEdit*>() : field;
+                shown.clear();
+                QTest::mousePress(target, Qt::RightButton);
+                QCOMPARE(shown, QStringList{QStringLiteral("PopMenu1")});
+                QWidget* focus = QApplication::focusWidget();
+                QVERIFY2(focus == field || field->isAncestorOf(focus), qPrintable(where));
+                // Qt's own menu does not come as well.
+                QContextMenuEvent menuKey(QContextMenuEvent::Mouse, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
+                QVERIFY2(QApplication::sendEvent(target, &menuKey), qPrintable(where));
+                QCOMPARE(QApplication::activePopupWidget(), nullptr);
+                QTest::mouseRelease(target, Qt::RightButton);
+            }
+            delete w.data();
+        }
+        setPopupMenuShower(nullptr);
     }
 };
 
