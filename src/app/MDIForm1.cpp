@@ -15,6 +15,7 @@
 #include "shared/Catalogue.h"
 #include "shared/Dates.h"
 #include "shared/Errors.h"
+#include "shared/FixedNameFiles.h"
 #include "shared/Installer.h"
 #include "shared/Messages.h"
 #include "shared/State.h"
@@ -748,12 +749,8 @@ void MDIForm1::LogExitWithoutBackup() {
 void MDIForm1::CloseMainArchives() {
     WaitCursor wait;
     ::CloseMainArchives();
-    QFile www(G.DataPath + QStringLiteral("www"));
-    if (!www.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    if (!ReplaceFixedNameFile(G.DataPath + QStringLiteral("www"), (G.dataz.rb.companyName + QLatin1Char('\n')).toUtf8()))
         windows::showLoadError(75, app::kProgramTitle);  // the file could not be written
-        return;
-    }
-    www.write((G.dataz.rb.companyName + QLatin1Char('\n')).toUtf8());
 }
 
 void MDIForm1::endProgram() {

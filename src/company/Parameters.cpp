@@ -2,6 +2,7 @@
 
 #include "shared/Catalogue.h"
 #include "shared/Errors.h"
+#include "shared/FixedNameFiles.h"
 #include "shared/Messages.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"
@@ -295,10 +296,7 @@ QString ReadRrLine() {
 }
 
 bool WriteRrLine(const QString& line) {
-    QFile f(rrPath());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const QByteArray bytes = line.toUtf8() + "\r\n";
-    return f.write(bytes) == bytes.size() && f.flush();
+    return ReplaceFixedNameFile(rrPath(), line.toUtf8() + "\r\n");
 }
 
 PaymentTypeAdd CheckPaymentTypeAdd(const QStringList& current, const QString& typed) {
