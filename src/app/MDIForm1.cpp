@@ -281,6 +281,8 @@ void MDIForm1::buildStatusLine() {
         auto* l = new QLabel(XPPanel3);
         l->setObjectName(QString::fromLatin1(name));
         l->setAlignment(align | Qt::AlignVCenter);
+        // The company's name is the operator's text: shown as written.
+        l->setTextFormat(Qt::PlainText);
         return l;
     };
     Label1 = label("Label1", Qt::AlignLeft);

@@ -1,6 +1,7 @@
 // The company's data rows shared by the new company and company data windows.
 #include "company/CompanyFields.h"
 
+#include "shared/PlainLineFields.h"
 #include "shared/Twips.h"
 #include "shared/WindowRoutines.h"
 
@@ -26,6 +27,7 @@ QLineEdit* FieldColumn::addEntry(QWidget* window, const char* name, int maxLengt
     t->setFont(QFont(QStringLiteral("Courier New"), 10));
     t->setGeometry(twips(entryLeft), twips(top), twips(width), twips(315));
     UseEditPopupMenu(t);
+    UsePlainLineEntry(t);
     return t;
 }
 

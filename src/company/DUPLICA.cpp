@@ -4,6 +4,7 @@
 
 #include "company/DUPLICACompany.h"
 #include "company/WindowPlacement.h"
+#include "shared/PlainLineFields.h"
 #include "shared/Twips.h"
 #include "shared/WindowRegistry.h"
 #include "shared/WindowRoutines.h"
@@ -35,6 +36,7 @@ DUPLICA::DUPLICA(QWidget* parent) : QDialog(parent) {
     text1->setGeometry(twips(240), twips(1260), twips(6360), twips(315));
     text1->setText(company::DuplicateNameProposal());
     UseEditPopupMenu(text1);
+    UsePlainLineEntry(text1);
 
     command1 = new QPushButton(QStringLiteral("OK"), this);
     command1->setObjectName(QStringLiteral("command1"));

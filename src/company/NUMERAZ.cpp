@@ -4,6 +4,7 @@
 
 #include "company/WindowPlacement.h"
 #include "shared/Messages.h"
+#include "shared/PlainLineFields.h"
 #include "shared/State.h"
 #include "shared/Twips.h"
 #include "shared/WindowRegistry.h"
@@ -33,6 +34,7 @@ QLineEdit* makeField(QWidget* parent, const char* name, int left, int top, int w
 QLineEdit* makeText(QWidget* parent, const char* name, int top) {
     QLineEdit* t = makeField(parent, name, 1200, top, 4920);
     t->setMaxLength(40);
+    UsePlainLineEntry(t);
     return t;
 }
 

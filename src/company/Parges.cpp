@@ -7,6 +7,7 @@
 #include "shared/EntryFields.h"
 #include "shared/Messages.h"
 #include "shared/Numbers.h"
+#include "shared/PlainLineFields.h"
 #include "shared/State.h"
 #include "shared/StatusHint.h"
 #include "shared/Twips.h"
@@ -182,6 +183,11 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
     // free text and the amount.
     for (QLineEdit* e : {static_cast<QLineEdit*>(text1), text100, Text16, Text30, text50, text51, text800})
         UseEditPopupMenu(e);
+    // The account's name and the payment types are names: one plain line.
+    UsePlainLineEntry(Text30);
+    UsePlainLineEntry(Text16);
+    // Paths chosen by the operator show as they are, never as markup.
+    for (QLabel* l : {Label22, Label29, Label32}) l->setTextFormat(Qt::PlainText);
 
     LoadParametersForm();
     setFixedSize(sizeHint().expandedTo(QSize(twips(9000), twips(6000))));

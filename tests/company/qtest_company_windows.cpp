@@ -23,6 +23,7 @@
 #include "tests/support/Support.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -391,6 +392,44 @@ private slots:
             delete w.data();
         }
         setPopupMenuShower(nullptr);
+    }
+    void namesTakeOnePlainLine() {
+        install();
+        choose();
+        APRIAZ w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* text1 = child<QLineEdit>(&w, "text1");
+        auto* text2 = child<QLineEdit>(&w, "text2");
+        // Pasted: a line break ends the text; tabs, NUL and direction marks stay out.
+        struct Case {
+            QString pasted;
+            QString kept;
+        };
+        const Case cases[] = {
+            {QStringLiteral("Verdi S.p.A.\nVia Po 3\nTorino"), QStringLiteral("Verdi S.p.A.")},
+            {QStringLiteral("Verdi\tS.p.A."), QStringLiteral("VerdiS.p.A.")},
+            {QStringLiteral("\u202EVerdi") + QChar(0), QStringLiteral("Verdi")},
+        };
+        for (const Case& c : cases) {
+            text1->clear();
+            text1->setFocus();
+            QGuiApplication::clipboard()->setText(c.pasted);
+            text1->paste();
+            QCOMPARE(text1->text(), c.kept);
+        }
+        // Set by the program (an old record, as the company data window loads
+        // it): the same, so that "OK" never saves such a text.
+        text2->setText(QStringLiteral("Via Po\t3\r\nsecondo piano"));
+        QCOMPARE(text2->text(), QStringLiteral("Via Po3"));
+        text1->setText(QStringLiteral("Verdi S.p.A."));
+        QTest::keyClicks(text1, QStringLiteral(" Verdi"));
+        QTest::mouseClick(child<QPushButton>(&w, "command1"), Qt::LeftButton);
+        CompanyRecord r;
+        QCOMPARE(company::FindCompanyByCode(QStringLiteral("AE"), r), qint16(0));
+        QCOMPARE(r.companyName, QStringLiteral("Verdi S.p.A. Verdi"));
+        QCOMPARE(r.address, QStringLiteral("Via Po3"));
     }
 };
 
