@@ -431,6 +431,35 @@ private slots:
         QCOMPARE(r.companyName, QStringLiteral("Verdi S.p.A. Verdi"));
         QCOMPARE(r.address, QStringLiteral("Via Po3"));
     }
+    void companyDataKeepsAPasswordSetElsewhere() {
+        install();
+        choose();
+        QPointer<REGDATI> w = new REGDATI;
+        w->show();
+        // Meanwhile another workstation gives the company a password and
+        // marks it (through its own handle on the register).
+        const QString password = HashCompanyPassword(QStringLiteral("nuova"));
+        {
+            vmx::Handle other = 0;
+            QCOMPARE(vmx::VmxOpen(G.DataPath + QStringLiteral("dataz"), 0, 3, other, QString()), qint16(0));
+            CompanyRecord r;
+            QString found, primary;
+            QCOMPARE(vmx::VmxGet(other, 0, vmx::Find, G.CompanyCode, found, primary, r), qint16(0));
+            r.companyPassword = password;
+            QCOMPARE(vmx::VmxPut(other, G.CompanyCode, r, vmx::Replace), qint16(0));
+            vmx::VmxClose(other);
+        }
+        child<QLineEdit>(w, "text3")->setText(QStringLiteral("Asti"));
+        QTest::mouseClick(child<QPushButton>(w, "command1"), Qt::LeftButton);
+        QTRY_VERIFY(!w);
+        CompanyRecord r;
+        QCOMPARE(company::FindCompanyByCode(G.CompanyCode, r), qint16(0));
+        QCOMPARE(r.city, QStringLiteral("Asti"));
+        QCOMPARE(r.companyName, QStringLiteral("Rossi S.r.l."));
+        QCOMPARE(r.companyPassword, password);
+        QVERIFY(VerifyCompanyPassword(QStringLiteral("nuova"), r.companyPassword));
+        QCOMPARE(G.dataz.rb.companyPassword, password);
+    }
 };
 
 TAVRO_QTEST_MAIN(CompanyWindowsTest)
