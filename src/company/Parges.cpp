@@ -349,6 +349,10 @@ void Parges::buildContabile() {
     g->setRowStretch(row, 1);
     g->setColumnStretch(1, 1);
 
+    checks_->add(text1, [this] {
+        double v = 0;
+        return numberLeft(text1, text1->value(v), QStringLiteral("L'importo minimo iva a debito non è valido"));
+    });
     checks_->add(Text30, [this] { return revenueAccountLeft(); });
 }
 
@@ -435,6 +439,10 @@ void Parges::buildDocumenti() {
     right->addWidget(Check5, row++, 0, 1, 2);
     right->addWidget(Check4, row++, 0, 1, 2);
     right->setRowStretch(row, 1);
+    checks_->add(TEXT901, [this] {
+        double v = 0;
+        return numberLeft(TEXT901, readRate(v), QStringLiteral("L'aliquota della ritenuta d'acconto non è valida"));
+    });
     g->addLayout(left, 0, 0);
     g->addLayout(right, 0, 1);
     g->setColumnStretch(0, 1);
@@ -626,7 +634,7 @@ ParametersEntries Parges::entries() const {
     for (int i = 0; i < List2->count(); ++i) e.paymentTypes << List2->item(i)->text();
     e.priceDecimalsIndex = Combo7->currentIndex();
     double rate = 0;
-    if (!TEXT901->text().trimmed().isEmpty() && !ParseAmount(TEXT901->text().trimmed(), rate)) rate = 0;
+    readRate(rate);
     e.withholdingTaxRate = rate;
     e.autoQuantityOne = check70->isChecked();
     e.lineBeepOn = Check5->isChecked();
@@ -667,6 +675,27 @@ bool Parges::revenueAccountLeft() {
     const company::AccountLookup found = company::FindRevenueAccount(name);
     if (found == company::AccountLookup::Found || (saving_ && found == company::AccountLookup::NotFound)) return true;
     Beep();
+    return false;
+}
+
+bool Parges::readRate(double& rate) const {
+    rate = 0;
+    QString t = TEXT901->text().trimmed();
+    if (t.isEmpty()) return true;
+    // A rate has at most three digits before its decimals: a point typed on
+    // the keyboard is the decimal separator, never a thousands point
+    // ("20.000" is twenty).
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return ParseAmount(t, rate);
+}
+
+bool Parges::numberLeft(QLineEdit* field, bool readable, const QString& message) {
+    if (readable) return true;
+    // The field's page comes forward, so that the focus can go back to it.
+    for (QWidget* up = field; up; up = up->parentWidget())
+        if (TabPro1->indexOf(up) >= 0) TabPro1->setCurrentWidget(up);
+    Beep();
+    ShowMessage(message, MsgExclamation, QStringLiteral("Errore"));
     return false;
 }
 

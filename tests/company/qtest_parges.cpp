@@ -9,6 +9,7 @@
 #include "shared/archive/Records.h"
 #include "tests/support/Adapter.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -432,6 +434,59 @@ private slots:
         QVERIFY(child<QLineEdit>(w, "TEXT700")->text().isEmpty());
         windows::setModalShownHook(nullptr);
         windows::unregisterWindow(QStringLiteral("SCANN2"));
+    }
+
+    // What the amount and the rate fields take, as "OK" reads them: a text
+    // the field accepts but no number is refused with a message and the
+    // focus on the field; nothing is stored then.
+    void amountAndRateAreReadOrRefused_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");  // empty: stored
+        QTest::addColumn<double>("value");
+        const QString amount = QStringLiteral("L'importo minimo iva a debito non è valido");
+        const QString rate = QStringLiteral("L'aliquota della ritenuta d'acconto non è valida");
+        QTest::newRow("amount 1.2.3") << "text1" << "1.2.3" << amount << 0.0;
+        QTest::newRow("amount 12,3.") << "text1" << "12,3." << amount << 0.0;
+        QTest::newRow("amount 1.234,56") << "text1" << "1.234,56" << QString() << 1234.56;
+        QTest::newRow("amount 51,65") << "text1" << "51,65" << QString() << 51.65;
+        QTest::newRow("amount empty") << "text1" << "" << QString() << 0.0;
+        QTest::newRow("rate 20.000") << "TEXT901" << "20.000" << QString() << 20.0;
+        QTest::newRow("rate 20,000") << "TEXT901" << "20,000" << QString() << 20.0;
+        QTest::newRow("rate 4.5") << "TEXT901" << "4.5" << QString() << 4.5;
+        QTest::newRow("rate 23") << "TEXT901" << "23" << QString() << 23.0;
+        QTest::newRow("rate point alone") << "TEXT901" << "." << rate << 0.0;
+    }
+
+    void amountAndRateAreReadOrRefused() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(double, value);
+        install();
+        QWidget* w = openWindow();
+        w->show();
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* edit = child<QLineEdit>(w, qPrintable(field));
+        edit->setText(typed);
+        QCOMPARE(edit->text(), typed);  // the field takes it
+        QPointer<QWidget> window = w;
+        if (!message.isEmpty()) data->responder.answer(1);
+        click(w, "command1");
+        const ParametersRecord r = stored();
+        if (!message.isEmpty()) {
+            QCOMPARE(data->responder.texts(), QStringList{message});
+            QCOMPARE(data->responder.messages()[0].title, QStringLiteral("Errore"));
+            QVERIFY(window);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+            QCOMPARE(r.minimumVatDebt, 25.82);  // nothing stored
+            QCOMPARE(r.withholdingTaxRate, 20.0);
+            return;
+        }
+        QTRY_VERIFY(window.isNull());
+        QVERIFY(data->responder.messages().empty());
+        QCOMPARE(field == QLatin1String("text1") ? r.minimumVatDebt : r.withholdingTaxRate, value);
     }
 
     void keypadDecimalTypesAComma() {
