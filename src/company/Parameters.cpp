@@ -5,6 +5,7 @@
 #include "shared/FixedNameFiles.h"
 #include "shared/Messages.h"
 #include "shared/Numbers.h"
+#include "shared/RrFile.h"
 #include "shared/State.h"
 #include "shared/archive/Records.h"
 
@@ -290,13 +291,11 @@ void setProgramFolder(const QString& folder) { programFolderSetting() = folder; 
 QString ReadRrLine() {
     QFile f(rrPath());
     if (!f.open(QIODevice::ReadOnly)) return {};
-    QString line = QString::fromUtf8(f.readLine());
-    while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r'))) line.chop(1);
-    return line;
+    return RrItem(QString::fromUtf8(f.readLine()));
 }
 
 bool WriteRrLine(const QString& line) {
-    return ReplaceFixedNameFile(rrPath(), line.toUtf8() + "\r\n");
+    return ReplaceFixedNameFile(rrPath(), RrLineFor(line).toUtf8() + "\r\n");
 }
 
 PaymentTypeAdd CheckPaymentTypeAdd(const QStringList& current, const QString& typed) {

@@ -130,10 +130,12 @@ void ApplyPrintGlobals(const ParametersRecord& r);
 // (the start sets the one it read `rr` from; tests set their own).
 QString ProgramFolder();
 void setProgramFolder(const QString& folder);
-// The first line of `rr`, without its line end; empty when it cannot be read.
+// The first item of `rr` ("mono" or a folder, quotes removed); empty when it
+// cannot be read.
 QString ReadRrLine();
-// Creates or replaces `rr` with `line` and a carriage return and line feed;
-// false when it cannot be written.
+// Creates or replaces `rr` with `line` (between quotes when it would not read
+// back whole) and a carriage return and line feed; false when it cannot be
+// written.
 bool WriteRrLine(const QString& line);
 
 // "Aggiungi" of the payment types: the entry to add (trimmed), or a refusal.

@@ -8,6 +8,7 @@
 #include "shared/Messages.h"
 #include "shared/Numbers.h"
 #include "shared/PlainLineFields.h"
+#include "shared/RrFile.h"
 #include "shared/State.h"
 #include "shared/StatusHint.h"
 #include "shared/Twips.h"
@@ -544,7 +545,7 @@ void Parges::LoadParametersForm() {
     const QString line = company::ReadRrLine();
     const bool network = !line.isEmpty() && line != QLatin1String("mono");
     selectOption(networkGroup_, network ? 2 : 1);
-    Label29->setText(network ? line + company::kProgramFileName : QString());
+    Label29->setText(network ? RrFolder(line) + company::kProgramFileName : QString());
     showNetworkMode(network);
 }
 
