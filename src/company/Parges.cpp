@@ -524,6 +524,7 @@ void Parges::LoadParametersForm() {
 
     Combo77->clear();
     Combo77->addItems(platform::current().printerFonts());
+    offerFixedPitchFamily(QStringLiteral("Courier New"));  // the one the note suggests
     Combo5->clear();
     Combo5->addItems(company::PreviewZoomChoices());
     Combo7->clear();
@@ -564,6 +565,7 @@ void Parges::showEntries(const ParametersEntries& e) {
     selectOption(styleGroup_, e.windowStyle);
     selectOption(notesGroup_, e.notesKind);
 
+    offerFixedPitchFamily(e.printFontName);
     Combo77->setCurrentIndex(Combo77->findText(e.printFontName, Qt::MatchExactly | Qt::MatchCaseSensitive));
     text50->setText(e.printFontSize);
     text51->setText(e.linesPerPage);
@@ -677,6 +679,18 @@ bool Parges::revenueAccountLeft() {
     if (found == company::AccountLookup::Found || (saving_ && found == company::AccountLookup::NotFound)) return true;
     Beep();
     return false;
+}
+
+void Parges::offerFixedPitchFamily(const QString& family) {
+    // A family the machine knows only under a metric twin (fontconfig gives
+    // Liberation Mono for "Courier New") is missing from the list of
+    // families; it is offered, in its place in the list, when it resolves to
+    // a fixed-pitch font.
+    if (family.isEmpty() || Combo77->findText(family, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) return;
+    if (!platform::current().fontIsFixedPitch(family)) return;
+    int at = 0;
+    while (at < Combo77->count() && Combo77->itemText(at).localeAwareCompare(family) < 0) ++at;
+    Combo77->insertItem(at, family);
 }
 
 bool Parges::readRate(double& rate) const {

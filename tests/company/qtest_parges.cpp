@@ -4,6 +4,7 @@
 
 #include "company/Parameters.h"
 #include "company/Parges.h"
+#include "platform/Platform.h"
 #include "shared/EntryFields.h"
 #include "shared/WindowRegistry.h"
 #include "shared/archive/Records.h"
@@ -487,6 +488,52 @@ private slots:
         QTRY_VERIFY(window.isNull());
         QVERIFY(data->responder.messages().empty());
         QCOMPARE(field == QLatin1String("text1") ? r.minimumVatDebt : r.withholdingTaxRate, value);
+    }
+
+    void printFontListOffersFixedPitchTwins_data() {
+        QTest::addColumn<QStringList>("machine");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QString>("current");
+        const QString arial = QStringLiteral("Arial"), mono = QStringLiteral("Liberation Mono"),
+                      courierNew = QStringLiteral("Courier New"), courier = QStringLiteral("Courier");
+        QTest::newRow("Courier New under its twin") << QStringList{arial, mono} << courierNew
+                                                    << QStringList{arial, courierNew, mono} << courierNew;
+        QTest::newRow("another fixed family") << QStringList{arial, mono} << courier
+                                              << QStringList{arial, courier, courierNew, mono} << courier;
+        QTest::newRow("a proportional family is not offered")
+            << QStringList{arial, mono} << QStringLiteral("Times New Roman") << QStringList{arial, courierNew, mono}
+            << QString();
+        QTest::newRow("already there") << QStringList{arial, courierNew} << courierNew << QStringList{arial, courierNew}
+                                       << courierNew;
+    }
+
+    void printFontListOffersFixedPitchTwins() {
+        QFETCH(QStringList, machine);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, offered);
+        QFETCH(QString, current);
+        install();
+        data->platform.fonts = machine;
+        ParametersRecord r = G.param.rb;
+        r.printFontName = stored;
+        store(r);
+        QWidget* w = openWindow();
+        auto* combo = child<QComboBox>(w, "Combo77");
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+        QCOMPARE(items, offered);
+        QCOMPARE(combo->currentText(), current);
+    }
+
+    // The machine's own check: a name it does not know is no fixed-pitch
+    // font, whatever it falls back to.
+    void machineFixedPitchCheck() {
+        QVERIFY(platform::current().fontIsFixedPitch(QStringLiteral("Courier New")));
+        QVERIFY(platform::current().fontIsFixedPitch(QStringLiteral("Liberation Mono")));
+        QVERIFY(!platform::current().fontIsFixedPitch(QStringLiteral("Pippo Inesistente")));
+        QVERIFY(!platform::current().fontIsFixedPitch(QStringLiteral("DejaVu Sans")));
+        QVERIFY(!platform::current().fontIsFixedPitch(QString()));
     }
 
     void keypadDecimalTypesAComma() {
