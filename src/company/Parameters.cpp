@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -212,13 +213,21 @@ AccountLookup FindRevenueAccount(const QString& name, QString* number) {
     return account.accountKind == QLatin1String("cc") ? AccountLookup::Found : AccountLookup::NotRevenueKind;
 }
 
+QString ProgramFileName() {
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return name.isEmpty() ? QStringLiteral("tavro") : name;
+}
+
 bool NetworkPathAccepted(const QString& programPath) {
-    return programPath.right(kProgramFileName.size()).toUpper() == kProgramFileName.toUpper();
+    const QString name = ProgramFileName();
+    return programPath.right(name.size()).toUpper() == name.toUpper() &&
+           (programPath.size() == name.size() || programPath.at(programPath.size() - name.size() - 1) == QLatin1Char('/'));
 }
 
 QString RrLine(const ParametersEntries& e) {
     if (e.networkMode == 1) return QStringLiteral("mono");
-    if (e.networkMode == 2) return e.programPath.left(std::max(qsizetype(0), e.programPath.size() - kProgramFileName.size()));
+    if (e.networkMode == 2)
+        return e.programPath.left(std::max(qsizetype(0), e.programPath.size() - ProgramFileName().size()));
     return {};
 }
 

@@ -13,7 +13,9 @@
 namespace company {
 
 // The program file whose folder a network installation names in `rr`.
-inline const QString kProgramFileName = QStringLiteral("Tavro7-Vendris.exe");
+// The file name of this program as it runs (its executable's name): what the
+// network path names on the server.
+QString ProgramFileName();
 // The payment types a document can offer: the size of the record's table.
 constexpr int kPaymentTypeSlots = 51;
 

@@ -393,7 +393,7 @@ void Parges::buildRete() {
     connect(networkGroup_, &QButtonGroup::idClicked, this, [this](int id) { showNetworkMode(id == 2); });
     connect(Command9, &QPushButton::clicked, this, [this] {
         const QString file = platform::current().chooseOpenFile(
-            QString(), QDir::rootPath(), company::kProgramFileName + QStringLiteral(" (") + company::kProgramFileName + QLatin1Char(')'));
+            QString(), QDir::rootPath(), company::ProgramFileName() + QStringLiteral(" (") + company::ProgramFileName() + QLatin1Char(')'));
         if (!file.isEmpty()) Label29->setText(file);
     });
 }
@@ -546,7 +546,8 @@ void Parges::LoadParametersForm() {
     const QString line = company::ReadRrLine();
     const bool network = !line.isEmpty() && line != QLatin1String("mono");
     selectOption(networkGroup_, network ? 2 : 1);
-    Label29->setText(network ? RrFolder(line) + company::kProgramFileName : QString());
+    // This program's own file, in the server folder `rr` names.
+    Label29->setText(network ? RrFolder(line) + company::ProgramFileName() : QString());
     showNetworkMode(network);
 }
 

@@ -235,7 +235,12 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("mono") << QByteArray("mono\r\n") << false << QString();
         QTest::newRow("empty") << QByteArray("\r\n") << false << QString();
-        QTest::newRow("server") << QByteArray("/srv/tavro/\r\n") << true << QStringLiteral("/srv/tavro/Tavro7-Vendris.exe");
+        // This program's own file in the server folder.
+        QTest::newRow("server") << QByteArray("/srv/tavro/\r\n") << true
+                                << QStringLiteral("/srv/tavro/") + QCoreApplication::applicationFilePath().section(u'/', -1);
+        QTest::newRow("server, no final separator")
+            << QByteArray("/srv/tavro\r\n") << true
+            << QStringLiteral("/srv/tavro/") + QCoreApplication::applicationFilePath().section(u'/', -1);
     }
     void rrLineChoosesTheNetworkMode() {
         QFETCH(QByteArray, content);
@@ -301,9 +306,10 @@ private slots:
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Non è stato inserito il percorso di rete")});
         QCOMPARE(stored().lookupRowLimit, qint16(0));
         QCOMPARE(rr(), QByteArray("<none>"));
-        data->platform.fileAnswers.push_back(QStringLiteral("/mnt/server/tavro/Tavro7-Vendris.exe"));
+        const QString onServer = QStringLiteral("/mnt/server/tavro/") + company::ProgramFileName();
+        data->platform.fileAnswers.push_back(onServer);
         click(w, "Command9");
-        QCOMPARE(child<QLabel>(w, "Label29")->text(), QStringLiteral("/mnt/server/tavro/Tavro7-Vendris.exe"));
+        QCOMPARE(child<QLabel>(w, "Label29")->text(), onServer);
         click(w, "command1");
         QCOMPARE(rr(), QByteArray("/mnt/server/tavro/\r\n"));
     }
