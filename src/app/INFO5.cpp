@@ -3,6 +3,7 @@
 
 #include "app/PasswordWindow.h"
 #include "platform/Platform.h"
+#include "shared/FixedNameFiles.h"
 #include "shared/Messages.h"
 #include "shared/State.h"
 #include "shared/WindowRegistry.h"
@@ -14,7 +15,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace app {
 QString CatalogueLink() { return QStringLiteral("https://www.tavro.example/catalogo/contabilita.asp"); }
@@ -120,9 +120,7 @@ void INFO5::Image1_Click() { platform::current().openWithDesktop(app::CatalogueL
 void INFO5::onOk() {
     if (Check1->isChecked()) {
         const QString path = G.DataPath + QStringLiteral("sugg6.dat");
-        QSaveFile f(path);
-        const bool written = f.open(QIODevice::WriteOnly) && f.write("n\n") == 2 && f.commit();
-        if (!written)
+        if (!ReplaceFixedNameFile(path, QByteArrayLiteral("n\n")))
             ShowMessage(QStringLiteral("Non è stato possibile registrare la scelta nel file ") +
                             QDir::toNativeSeparators(path) + QStringLiteral(": la pagina sarà mostrata di nuovo."),
                         MsgExclamation, QStringLiteral("Attenzione"));

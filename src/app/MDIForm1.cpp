@@ -15,6 +15,7 @@
 #include "shared/Catalogue.h"
 #include "shared/Dates.h"
 #include "shared/Errors.h"
+#include "shared/FixedNameFiles.h"
 #include "shared/Installer.h"
 #include "shared/Messages.h"
 #include "shared/State.h"
@@ -283,6 +284,8 @@ void MDIForm1::buildStatusLine() {
         auto* l = new QLabel(XPPanel3);
         l->setObjectName(QString::fromLatin1(name));
         l->setAlignment(align | Qt::AlignVCenter);
+        // The company's name is the operator's text: shown as written.
+        l->setTextFormat(Qt::PlainText);
         return l;
     };
     Label1 = label("Label1", Qt::AlignLeft);
@@ -751,12 +754,8 @@ void MDIForm1::LogExitWithoutBackup() {
 void MDIForm1::CloseMainArchives() {
     WaitCursor wait;
     ::CloseMainArchives();
-    QFile www(G.DataPath + QStringLiteral("www"));
-    if (!www.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    if (!ReplaceFixedNameFile(G.DataPath + QStringLiteral("www"), (G.dataz.rb.companyName + QLatin1Char('\n')).toUtf8()))
         windows::showLoadError(75, app::kProgramTitle);  // the file could not be written
-        return;
-    }
-    www.write((G.dataz.rb.companyName + QLatin1Char('\n')).toUtf8());
 }
 
 void MDIForm1::endProgram() {

@@ -6,6 +6,7 @@
 #include "app/Pictures.h"
 #include "app/Splash.h"
 #include "shared/MESSAGG.h"
+#include "shared/RrFile.h"
 #include "shared/State.h"
 #include "shared/archive/Vmx.h"
 
@@ -31,20 +32,11 @@ QString DataDirectoryFromRr(const QString& folder) {
     const QString own = folder + QLatin1Char('/');
     QFile rr(own + QStringLiteral("rr"));
     if (!rr.open(QIODevice::ReadOnly)) return own;
-    QString line = QString::fromUtf8(rr.readLine());
-    while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r'))) line.chop(1);
-    // The first item: the text between quotes, or up to the first comma.
-    QString item;
-    if (line.startsWith(QLatin1Char('"'))) {
-        const int end = line.indexOf(QLatin1Char('"'), 1);
-        item = end < 0 ? line.mid(1) : line.mid(1, end - 1);
-    } else {
-        const int comma = line.indexOf(QLatin1Char(','));
-        item = comma < 0 ? line : line.left(comma);
-    }
-    // The directory is taken as written: nothing is added or trimmed.
+    const QString item = RrItem(QString::fromUtf8(rr.readLine()));
     if (item.isEmpty() || item == QLatin1String("mono")) return own;
-    return item;
+    // Nothing is trimmed; a missing final separator is added, so that the
+    // program's files go inside the folder, not beside it.
+    return RrFolder(item);
 }
 
 void CreateWorkFolders() {

@@ -32,8 +32,9 @@ struct StartSettings {
 };
 
 // The data directory named by the file `rr` of `programFolder`: its first
-// item, as written, unless it is empty or "mono"; then (and when the file is
-// missing or unreadable) the program folder followed by a separator.
+// item, with a final separator, unless it is empty or "mono"; then (and when
+// the file is missing or unreadable) the program folder followed by a
+// separator.
 QString DataDirectoryFromRr(const QString& programFolder);
 
 // Creates "Temp", "Immagini", "ImmaginiModuli", "ImmaginiArticoli" and

@@ -1,9 +1,10 @@
-// The program's entry: the application object in the Italian locale, then
-// the start routine; the program lives on its windows' events until the exit
-// ends it.
+// The program's entry: the application object in the Italian locale, with
+// Qt's own texts in Italian, then the start routine; the program lives on its
+// windows' events until the exit ends it.
 
 #include "app/MDIForm1.h"
 #include "app/Start.h"
+#include "shared/QtItalian.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    LoadQtItalianTranslations(app);
     QApplication::setApplicationName(QStringLiteral("Tavro"));
     std::unique_ptr<MDIForm1> frame = app::Main(app::StartSettings{});
     // The start ended the program (no company register, no company chosen).

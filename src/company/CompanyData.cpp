@@ -34,13 +34,20 @@ CompanyDataOutcome SaveCompanyData(const QString& loadedName, const CompanyDataI
             return CompanyDataOutcome::NameTaken;
         }
     }
-    CompanyRecord entry = G.dataz.rb;  // flags and password carried over
-    entry.companyName = in.name;
-    entry.address = in.address;
-    entry.city = in.city;
-    entry.vatNumber = in.vatNumber;
-    G.dataz.wb = entry;
-    G.IsamStatus = vmx::VmxPut(G.dataz.handle, G.CompanyCode, G.dataz.wb, vmx::Replace);
+    // The slot as it stands now, not as the window read it: a password or a
+    // flag another workstation set meanwhile is carried over, and only the
+    // four fields change.
+    CompanyRecord entry;
+    QString found, primary;
+    G.IsamStatus = vmx::VmxGet(G.dataz.handle, 0, vmx::Find, G.CompanyCode, found, primary, entry);
+    if (G.IsamStatus == vmx::Ok) {
+        entry.companyName = in.name;
+        entry.address = in.address;
+        entry.city = in.city;
+        entry.vatNumber = in.vatNumber;
+        G.dataz.wb = entry;
+        G.IsamStatus = vmx::VmxPut(G.dataz.handle, G.CompanyCode, G.dataz.wb, vmx::Replace);
+    }
     if (G.IsamStatus == vmx::Ok) G.IsamStatus = vmx::VmxFlush(G.dataz.handle);
     ReportArchiveError(OpWrite, 3, 445);
     if (G.IsamStatus != vmx::Ok) return CompanyDataOutcome::WriteFailed;

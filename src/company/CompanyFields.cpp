@@ -1,7 +1,9 @@
 // The company's data rows shared by the new company and company data windows.
 #include "company/CompanyFields.h"
 
+#include "shared/PlainLineFields.h"
 #include "shared/Twips.h"
+#include "shared/WindowRoutines.h"
 
 #include <QFont>
 #include <QLabel>
@@ -24,6 +26,8 @@ QLineEdit* FieldColumn::addEntry(QWidget* window, const char* name, int maxLengt
     t->setMaxLength(maxLength);
     t->setFont(QFont(QStringLiteral("Courier New"), 10));
     t->setGeometry(twips(entryLeft), twips(top), twips(width), twips(315));
+    UseEditPopupMenu(t);
+    UsePlainLineEntry(t);
     return t;
 }
 

@@ -4,8 +4,10 @@
 
 #include "company/DUPLICACompany.h"
 #include "company/WindowPlacement.h"
+#include "shared/PlainLineFields.h"
 #include "shared/Twips.h"
 #include "shared/WindowRegistry.h"
+#include "shared/WindowRoutines.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -33,6 +35,8 @@ DUPLICA::DUPLICA(QWidget* parent) : QDialog(parent) {
     text1->setFont(QFont(QStringLiteral("Courier New"), 10));
     text1->setGeometry(twips(240), twips(1260), twips(6360), twips(315));
     text1->setText(company::DuplicateNameProposal());
+    UseEditPopupMenu(text1);
+    UsePlainLineEntry(text1);
 
     command1 = new QPushButton(QStringLiteral("OK"), this);
     command1->setObjectName(QStringLiteral("command1"));

@@ -4,9 +4,11 @@
 
 #include "company/WindowPlacement.h"
 #include "shared/Messages.h"
+#include "shared/PlainLineFields.h"
 #include "shared/State.h"
 #include "shared/Twips.h"
 #include "shared/WindowRegistry.h"
+#include "shared/WindowRoutines.h"
 #include "shared/print/PrintDocument.h"
 #include "shared/print/ReportPrinter.h"
 
@@ -25,12 +27,14 @@ QLineEdit* makeField(QWidget* parent, const char* name, int left, int top, int w
     t->setObjectName(QLatin1String(name));
     t->setFont(QFont(QStringLiteral("Courier New"), 10));
     t->setGeometry(twips(left), twips(top), twips(width), twips(315));
+    UseEditPopupMenu(t);
     return t;
 }
 
 QLineEdit* makeText(QWidget* parent, const char* name, int top) {
     QLineEdit* t = makeField(parent, name, 1200, top, 4920);
     t->setMaxLength(40);
+    UsePlainLineEntry(t);
     return t;
 }
 

@@ -2,13 +2,16 @@
 
 #include "shared/Catalogue.h"
 #include "shared/Errors.h"
+#include "shared/FixedNameFiles.h"
 #include "shared/Messages.h"
 #include "shared/Numbers.h"
+#include "shared/RrFile.h"
 #include "shared/State.h"
 #include "shared/archive/Records.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -210,13 +213,21 @@ AccountLookup FindRevenueAccount(const QString& name, QString* number) {
     return account.accountKind == QLatin1String("cc") ? AccountLookup::Found : AccountLookup::NotRevenueKind;
 }
 
+QString ProgramFileName() {
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return name.isEmpty() ? QStringLiteral("tavro") : name;
+}
+
 bool NetworkPathAccepted(const QString& programPath) {
-    return programPath.right(kProgramFileName.size()).toUpper() == kProgramFileName.toUpper();
+    const QString name = ProgramFileName();
+    return programPath.right(name.size()).toUpper() == name.toUpper() &&
+           (programPath.size() == name.size() || programPath.at(programPath.size() - name.size() - 1) == QLatin1Char('/'));
 }
 
 QString RrLine(const ParametersEntries& e) {
     if (e.networkMode == 1) return QStringLiteral("mono");
-    if (e.networkMode == 2) return e.programPath.left(std::max(qsizetype(0), e.programPath.size() - kProgramFileName.size()));
+    if (e.networkMode == 2)
+        return e.programPath.left(std::max(qsizetype(0), e.programPath.size() - ProgramFileName().size()));
     return {};
 }
 
@@ -289,16 +300,11 @@ void setProgramFolder(const QString& folder) { programFolderSetting() = folder; 
 QString ReadRrLine() {
     QFile f(rrPath());
     if (!f.open(QIODevice::ReadOnly)) return {};
-    QString line = QString::fromUtf8(f.readLine());
-    while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r'))) line.chop(1);
-    return line;
+    return RrItem(QString::fromUtf8(f.readLine()));
 }
 
 bool WriteRrLine(const QString& line) {
-    QFile f(rrPath());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const QByteArray bytes = line.toUtf8() + "\r\n";
-    return f.write(bytes) == bytes.size() && f.flush();
+    return ReplaceFixedNameFile(rrPath(), RrLineFor(line).toUtf8() + "\r\n");
 }
 
 PaymentTypeAdd CheckPaymentTypeAdd(const QStringList& current, const QString& typed) {

@@ -13,7 +13,9 @@
 namespace company {
 
 // The program file whose folder a network installation names in `rr`.
-inline const QString kProgramFileName = QStringLiteral("Tavro7-Vendris.exe");
+// The file name of this program as it runs (its executable's name): what the
+// network path names on the server.
+QString ProgramFileName();
 // The payment types a document can offer: the size of the record's table.
 constexpr int kPaymentTypeSlots = 51;
 
@@ -130,10 +132,12 @@ void ApplyPrintGlobals(const ParametersRecord& r);
 // (the start sets the one it read `rr` from; tests set their own).
 QString ProgramFolder();
 void setProgramFolder(const QString& folder);
-// The first line of `rr`, without its line end; empty when it cannot be read.
+// The first item of `rr` ("mono" or a folder, quotes removed); empty when it
+// cannot be read.
 QString ReadRrLine();
-// Creates or replaces `rr` with `line` and a carriage return and line feed;
-// false when it cannot be written.
+// Creates or replaces `rr` with `line` (between quotes when it would not read
+// back whole) and a carriage return and line feed; false when it cannot be
+// written.
 bool WriteRrLine(const QString& line);
 
 // "Aggiungi" of the payment types: the entry to add (trimmed), or a refusal.

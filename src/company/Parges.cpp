@@ -7,10 +7,13 @@
 #include "shared/EntryFields.h"
 #include "shared/Messages.h"
 #include "shared/Numbers.h"
+#include "shared/PlainLineFields.h"
+#include "shared/RrFile.h"
 #include "shared/State.h"
 #include "shared/StatusHint.h"
 #include "shared/Twips.h"
 #include "shared/WindowRegistry.h"
+#include "shared/WindowRoutines.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -177,6 +180,15 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
 
     // The numeric keypad's decimal key types a comma in every field.
     for (QLineEdit* e : findChildren<QLineEdit*>()) e->installEventFilter(this);
+    // The program's edit menu on the right button of the fields that take
+    // free text and the amount.
+    for (QLineEdit* e : {static_cast<QLineEdit*>(text1), text100, Text16, Text30, text50, text51, text800})
+        UseEditPopupMenu(e);
+    // The account's name and the payment types are names: one plain line.
+    UsePlainLineEntry(Text30);
+    UsePlainLineEntry(Text16);
+    // Paths chosen by the operator show as they are, never as markup.
+    for (QLabel* l : {Label22, Label29, Label32}) l->setTextFormat(Qt::PlainText);
 
     LoadParametersForm();
     setFixedSize(sizeHint().expandedTo(QSize(twips(9000), twips(6000))));
@@ -338,6 +350,10 @@ void Parges::buildContabile() {
     g->setRowStretch(row, 1);
     g->setColumnStretch(1, 1);
 
+    checks_->add(text1, [this] {
+        double v = 0;
+        return numberLeft(text1, text1->value(v), QStringLiteral("L'importo minimo iva a debito non è valido"));
+    });
     checks_->add(Text30, [this] { return revenueAccountLeft(); });
 }
 
@@ -377,7 +393,7 @@ void Parges::buildRete() {
     connect(networkGroup_, &QButtonGroup::idClicked, this, [this](int id) { showNetworkMode(id == 2); });
     connect(Command9, &QPushButton::clicked, this, [this] {
         const QString file = platform::current().chooseOpenFile(
-            QString(), QDir::rootPath(), company::kProgramFileName + QStringLiteral(" (") + company::kProgramFileName + QLatin1Char(')'));
+            QString(), QDir::rootPath(), company::ProgramFileName() + QStringLiteral(" (") + company::ProgramFileName() + QLatin1Char(')'));
         if (!file.isEmpty()) Label29->setText(file);
     });
 }
@@ -424,6 +440,10 @@ void Parges::buildDocumenti() {
     right->addWidget(Check5, row++, 0, 1, 2);
     right->addWidget(Check4, row++, 0, 1, 2);
     right->setRowStretch(row, 1);
+    checks_->add(TEXT901, [this] {
+        double v = 0;
+        return numberLeft(TEXT901, readRate(v), QStringLiteral("L'aliquota della ritenuta d'acconto non è valida"));
+    });
     g->addLayout(left, 0, 0);
     g->addLayout(right, 0, 1);
     g->setColumnStretch(0, 1);
@@ -504,6 +524,7 @@ void Parges::LoadParametersForm() {
 
     Combo77->clear();
     Combo77->addItems(platform::current().printerFonts());
+    offerFixedPitchFamily(QStringLiteral("Courier New"));  // the one the note suggests
     Combo5->clear();
     Combo5->addItems(company::PreviewZoomChoices());
     Combo7->clear();
@@ -525,7 +546,8 @@ void Parges::LoadParametersForm() {
     const QString line = company::ReadRrLine();
     const bool network = !line.isEmpty() && line != QLatin1String("mono");
     selectOption(networkGroup_, network ? 2 : 1);
-    Label29->setText(network ? line + company::kProgramFileName : QString());
+    // This program's own file, in the server folder `rr` names.
+    Label29->setText(network ? RrFolder(line) + company::ProgramFileName() : QString());
     showNetworkMode(network);
 }
 
@@ -544,6 +566,7 @@ void Parges::showEntries(const ParametersEntries& e) {
     selectOption(styleGroup_, e.windowStyle);
     selectOption(notesGroup_, e.notesKind);
 
+    offerFixedPitchFamily(e.printFontName);
     Combo77->setCurrentIndex(Combo77->findText(e.printFontName, Qt::MatchExactly | Qt::MatchCaseSensitive));
     text50->setText(e.printFontSize);
     text51->setText(e.linesPerPage);
@@ -615,7 +638,7 @@ ParametersEntries Parges::entries() const {
     for (int i = 0; i < List2->count(); ++i) e.paymentTypes << List2->item(i)->text();
     e.priceDecimalsIndex = Combo7->currentIndex();
     double rate = 0;
-    if (!TEXT901->text().trimmed().isEmpty() && !ParseAmount(TEXT901->text().trimmed(), rate)) rate = 0;
+    readRate(rate);
     e.withholdingTaxRate = rate;
     e.autoQuantityOne = check70->isChecked();
     e.lineBeepOn = Check5->isChecked();
@@ -656,6 +679,39 @@ bool Parges::revenueAccountLeft() {
     const company::AccountLookup found = company::FindRevenueAccount(name);
     if (found == company::AccountLookup::Found || (saving_ && found == company::AccountLookup::NotFound)) return true;
     Beep();
+    return false;
+}
+
+void Parges::offerFixedPitchFamily(const QString& family) {
+    // A family the machine knows only under a metric twin (fontconfig gives
+    // Liberation Mono for "Courier New") is missing from the list of
+    // families; it is offered, in its place in the list, when it resolves to
+    // a fixed-pitch font.
+    if (family.isEmpty() || Combo77->findText(family, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) return;
+    if (!platform::current().fontIsFixedPitch(family)) return;
+    int at = 0;
+    while (at < Combo77->count() && Combo77->itemText(at).localeAwareCompare(family) < 0) ++at;
+    Combo77->insertItem(at, family);
+}
+
+bool Parges::readRate(double& rate) const {
+    rate = 0;
+    QString t = TEXT901->text().trimmed();
+    if (t.isEmpty()) return true;
+    // A rate has at most three digits before its decimals: a point typed on
+    // the keyboard is the decimal separator, never a thousands point
+    // ("20.000" is twenty).
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return ParseAmount(t, rate);
+}
+
+bool Parges::numberLeft(QLineEdit* field, bool readable, const QString& message) {
+    if (readable) return true;
+    // The field's page comes forward, so that the focus can go back to it.
+    for (QWidget* up = field; up; up = up->parentWidget())
+        if (TabPro1->indexOf(up) >= 0) TabPro1->setCurrentWidget(up);
+    Beep();
+    ShowMessage(message, MsgExclamation, QStringLiteral("Errore"));
     return false;
 }
 

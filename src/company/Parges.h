@@ -141,6 +141,13 @@ private:
     void showEntries(const company::ParametersEntries& e);
     company::ParametersEntries entries() const;
     bool revenueAccountLeft();
+    // The amount and the rate as the program reads them; false when the
+    // text, though the field took it, is no number ("1.2.3").
+    bool readRate(double& rate) const;
+    // Adds `family` to the print fonts when the machine has it only under
+    // another name, as a fixed-pitch font.
+    void offerFixedPitchFamily(const QString& family);
+    bool numberLeft(QLineEdit* field, bool readable, const QString& message);
     void lookUpRevenueAccount();
     void addPaymentType();
     void closeWindow();

@@ -8,6 +8,7 @@
 #include "shared/Twips.h"
 #include "shared/Passwords.h"
 #include "shared/WindowRegistry.h"
+#include "shared/WindowRoutines.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -27,6 +28,7 @@ QComboBox* makeList(QWidget* parent, const char* name) {
     c->completer()->setCompletionMode(QCompleter::InlineCompletion);
     c->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     c->setFont(QFont(QStringLiteral("Courier New"), 10));
+    UseEditPopupMenu(c);
     return c;
 }
 }  // namespace

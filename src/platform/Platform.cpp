@@ -137,9 +137,11 @@ public:
     }
     QStringList printerFonts() override { return QFontDatabase::families(); }
     bool fontIsFixedPitch(const QString& family) override {
-        QFont f(family);
-        f.setStyleHint(QFont::TypeWriter);
-        return QFontInfo(f).fixedPitch();
+        // No style hint: with one, a name the machine does not know at all
+        // would fall back to a typewriter font and pass.  fontconfig's metric
+        // aliases ("Courier New" to Liberation Mono) still resolve.
+        if (family.trimmed().isEmpty()) return false;
+        return QFontInfo(QFont(family)).fixedPitch();
     }
     ScanResult scanPage(const QString&) override {
         return {false, {}, QStringLiteral("Nessuno scanner disponibile")};

@@ -1,11 +1,11 @@
 #include "shared/Errors.h"
 
+#include "shared/FixedNameFiles.h"
 #include "shared/Messages.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"
 #include "shared/archive/Vmx.h"
 
-#include <QFile>
 #include <QTime>
 
 QString OperationName(int operation) {
@@ -65,12 +65,9 @@ void ReportArchiveError(int operation, int archiveNumber, int position) {
 }
 
 void AppendErrorLog() {
-    QFile f(ErrorLogPath());
-    if (!f.open(QIODevice::Append | QIODevice::WriteOnly)) return;
     const QString dashes = QStringLiteral("---------------");
     const QString crlf = QStringLiteral("\r\n");
     const QString entry = dashes + crlf + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(' ') +
                           G.TodayText + crlf + G.PendingLogText + crlf + dashes + crlf;
-    f.write(entry.toUtf8());
-    f.close();
+    AppendToFixedNameFile(ErrorLogPath(), entry.toUtf8());
 }

@@ -5,6 +5,7 @@
 
 #include "platform/Platform.h"
 #include "shared/FOGLIO2.h"
+#include "shared/FixedNameFiles.h"
 #include "shared/Messages.h"
 #include "shared/State.h"
 #include "shared/Twips.h"
@@ -423,7 +424,7 @@ void OpenInSpreadsheetProgram() {
     QDir().mkpath(folder);
     const QString path = folder + QStringLiteral("Foglio1.XLS");
     QString why;
-    if (!f->F1Book1->write(path, &why)) {
+    if (!ReplaceFixedNameFile(path, [&](const QString& fresh) { return f->F1Book1->write(fresh, &why); })) {
         showNormally(f);
         reportWriteFailure(path, why);
         return;
@@ -443,7 +444,7 @@ void OpenInSpreadsheetProgramAs() {
     QDir().mkpath(folder);
     const QString path = folder + SpreadsheetFileName(f->text1->text());
     QString why;
-    if (!f->F1Book1->write(path, &why)) {
+    if (!ReplaceFixedNameFile(path, [&](const QString& fresh) { return f->F1Book1->write(fresh, &why); })) {
         reportWriteFailure(path, why);
         return;
     }

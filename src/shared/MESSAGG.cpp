@@ -16,6 +16,9 @@
 
 namespace {
 
+// Room left on the screen for the window's title bar and frame.
+constexpr int kFrameAllowance = 60;
+
 // The four pictures, drawn anew: 36 x 36 pixels.
 QPixmap picture(int kind) {
     QPixmap pm(36, 36);
@@ -164,17 +167,24 @@ void MESSAGG::load() {
     band_ = 0;
     while (w >= bands[band_].limit) ++band_;
     const Band& b = bands[band_];
-    setFixedSize(twips(b.window), height());
     Label1->setGeometry(twips(960), twips(b.top), twips(b.label), twips(1335));
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    command1->move(twips(b.ok), twips(1560));
-    Command2->move(twips(b.yes), twips(1560));
-    Command3->move(twips(b.no), twips(1560));
     if (w < 2800) {
         // A short text stands centred across the whole window.
         Label1->setGeometry(0, twips(480), twips(4780), twips(1335));
         Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
+    // A text whose lines reach down to the buttons makes the window taller,
+    // the buttons moving down with it, so that its last line shows above
+    // them; never taller than the screen.
+    int extra = std::max(0, Label1->y() + Label1->heightForWidth(Label1->width()) - twips(1560));
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        extra = std::min(extra, std::max(0, s->availableGeometry().height() - twips(2145) - kFrameAllowance));
+    Label1->resize(Label1->width(), Label1->height() + extra);
+    setFixedSize(twips(b.window), twips(2145) + extra);
+    command1->move(twips(b.ok), twips(1560) + extra);
+    Command2->move(twips(b.yes), twips(1560) + extra);
+    Command3->move(twips(b.no), twips(1560) + extra);
 
     int pic = 0;
     if (code == 48 || code == 308) pic = 1;

@@ -1,9 +1,10 @@
 #include "shared/Passwords.h"
 
-#include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <array>
+
+#include <openssl/evp.h>
 
 namespace {
 
@@ -16,37 +17,6 @@ constexpr int HashBytes = 32;
 // A stored count beyond this is not one we wrote: refuse it rather than
 // spend minutes on it.
 constexpr int MaxIterations = 10000000;
-constexpr int BlockSize = 64;  // SHA-256 block
-
-// HMAC-SHA-256 with the key's padded blocks prepared once, since PBKDF2
-// calls it hundreds of thousands of times with the same key.
-class HmacSha256 {
-public:
-    explicit HmacSha256(QByteArray key) {
-        if (key.size() > BlockSize) key = QCryptographicHash::hash(key, QCryptographicHash::Sha256);
-        key.resize(BlockSize, '\0');
-        inner_ = key;
-        outer_ = key;
-        for (int i = 0; i < BlockSize; ++i) {
-            inner_[i] = char(inner_[i] ^ 0x36);
-            outer_[i] = char(outer_[i] ^ 0x5c);
-        }
-    }
-    QByteArray mac(const QByteArray& message) {
-        hash_.reset();
-        hash_.addData(inner_);
-        hash_.addData(message);
-        const QByteArray in = hash_.result();
-        hash_.reset();
-        hash_.addData(outer_);
-        hash_.addData(in);
-        return hash_.result();
-    }
-
-private:
-    QByteArray inner_, outer_;
-    QCryptographicHash hash_{QCryptographicHash::Sha256};
-};
 
 // Compares without stopping at the first difference.
 bool sameBytes(const QByteArray& a, const QByteArray& b) {
@@ -64,20 +34,14 @@ bool& accepted() {
 }  // namespace
 
 QByteArray Pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length) {
-    HmacSha256 hmac(password);
-    QByteArray out;
-    for (quint32 block = 1; out.size() < length; ++block) {
-        QByteArray first = salt;
-        first.append(char(block >> 24)).append(char(block >> 16)).append(char(block >> 8)).append(char(block));
-        QByteArray u = hmac.mac(first);
-        QByteArray t = u;
-        for (int i = 1; i < iterations; ++i) {
-            u = hmac.mac(u);
-            for (int k = 0; k < t.size(); ++k) t[k] = char(t[k] ^ u[k]);
-        }
-        out.append(t);
-    }
-    out.truncate(length);
+    if (iterations < 1 || length < 1) return QByteArray();
+    QByteArray out(length, '\0');
+    // libcrypto's PBKDF2: the same derivation as the standard's, quick enough
+    // that a check of 210,000 rounds stays well under a tenth of a second.
+    const int done = PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
+                                       reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
+                                       iterations, EVP_sha256(), length, reinterpret_cast<unsigned char*>(out.data()));
+    if (done != 1) return QByteArray();
     return out;
 }
 

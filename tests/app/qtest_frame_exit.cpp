@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QTextStream>
 #include <QtTest>
@@ -71,6 +72,7 @@ private slots:
     void reminderDays_data();
     void reminderDays();
     void exitBeforeAnyCompany();
+    void linkPlantedAtWwwIsNotFollowed();
 };
 
 void TestFrameExit::recentBackupEndsWithoutQuestions() {
@@ -217,6 +219,19 @@ void TestFrameExit::exitBeforeAnyCompany() {
     QVERIFY(frame.ended());
     QCOMPARE(readFile(G.DataPath + QStringLiteral("www")), QStringLiteral("\n"));
     QVERIFY(!G.dataz.handle && !G.civa.handle);
+}
+
+void TestFrameExit::linkPlantedAtWwwIsNotFollowed() {
+    Running r;
+    writeFile(backupDateFile(), QStringLiteral("10/03/2024\r\n"));
+    const QString outside = G.DataPath + QStringLiteral("Temp/fuori.txt");
+    writeFile(outside, QStringLiteral("altro file\n"));
+    QVERIFY(QFile::link(outside, G.DataPath + QStringLiteral("www")));
+    r.frame.closeMainWindow();
+    QVERIFY(r.frame.ended());
+    QCOMPARE(readFile(outside), QStringLiteral("altro file\n"));
+    QVERIFY(!QFileInfo(G.DataPath + QStringLiteral("www")).isSymLink());
+    QCOMPARE(readFile(G.DataPath + QStringLiteral("www")), QStringLiteral("Azienda di prova\n"));
 }
 
 TAVRO_QTEST_MAIN(TestFrameExit)

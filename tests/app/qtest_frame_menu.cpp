@@ -279,6 +279,7 @@ private slots:
     void lockButton();
     void otherToolBarActions();
     void statusLine();
+    void markedUpCompanyNameShowsAsWritten();
 };
 
 void TestFrameMenu::menuBarHoldsEveryKeyWithItsCaption() {
@@ -717,6 +718,21 @@ void TestFrameMenu::statusLine() {
         QCOMPARE(m->Label4->x(), half + twips(1200));
         QCOMPARE(m->Label1->x(), twips(240));
     }
+}
+
+void TestFrameMenu::markedUpCompanyNameShowsAsWritten() {
+    Started s;
+    MDIForm1* m = s.frame.main();
+    const QStringList names{QStringLiteral("<b>Rossi</b> & Figli"), QStringLiteral("<img src=\"/tmp/x.png\">Bianchi"),
+                            QStringLiteral("<a href=\"http://x\">Verdi</a>")};
+    for (const QString& name : names) {
+        company::ShowCompanyOnStatusLine(name);
+        QCOMPARE(m->Label4->text(), name);
+        QCOMPARE(m->Label4->textFormat(), Qt::PlainText);
+        // Drawn as its characters, tags included: as wide as the literal text.
+        QVERIFY2(m->Label4->sizeHint().width() >= m->Label4->fontMetrics().horizontalAdvance(name), qPrintable(name));
+    }
+    for (QLabel* l : {m->Label1, m->Label2, m->Label3}) QCOMPARE(l->textFormat(), Qt::PlainText);
 }
 
 TAVRO_QTEST_MAIN(TestFrameMenu)

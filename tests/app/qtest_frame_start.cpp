@@ -113,8 +113,12 @@ void TestFrameStart::dataDirectoryFromRr_data() {
     QTest::newRow("mono, further items") << "mono,altro\n" << false << "<data>" << true;
     QTest::newRow("data directory") << "<data>\n" << true << "<data>" << true;
     QTest::newRow("quoted data directory") << "\"<data>\"\n" << true << "<data>" << true;
-    QTest::newRow("MONO is a name") << "MONO\n" << true << "MONO" << false;
-    QTest::newRow("no final separator") << "<data-without-slash>\n" << true << "<data-without-slash>" << false;
+    QTest::newRow("MONO is a name") << "MONO\n" << true << "MONO/" << false;
+    // A folder named without its final separator is the folder all the same.
+    QTest::newRow("no final separator") << "<data-without-slash>\n" << true << "<data>" << true;
+    // A folder with a comma in its name, as the run script writes it.
+    QTest::newRow("comma in the folder") << "\"<comma>/\"\r\n" << true << "<comma>/" << true;
+    QTest::newRow("comma, no final separator") << "\"<comma>\"\n" << true << "<comma>/" << true;
     QTest::newRow("missing folder") << "/nessuna/cartella/dati/\n" << true << "/nessuna/cartella/dati/" << false;
 }
 
@@ -135,12 +139,16 @@ void TestFrameStart::dataDirectoryFromRr() {
     const QString dataDir = data.dir();
     QString withoutSlash = dataDir;
     withoutSlash.chop(1);
+    // The data directory under a name with a comma (a link in the program folder).
+    QTemporaryDir programFolder;
+    const QString comma = programFolder.filePath(QStringLiteral("dati, 2024"));
+    QVERIFY(QFile::link(withoutSlash, comma));
     auto expand = [&](QString s) {
+        s.replace(QStringLiteral("<comma>"), comma);
         s.replace(QStringLiteral("<data-without-slash>"), withoutSlash);
         s.replace(QStringLiteral("<data>"), dataDir);
         return s;
     };
-    QTemporaryDir programFolder;
     FrameAdapter frame(data);
     if (ownProgramFolder) frame.setProgramFolder(programFolder.path());
     if (rr != QLatin1String("<none>")) frame.writeRr(expand(rr));

@@ -8,6 +8,9 @@
 #include "company/CompanyRegister.h"
 #include "company/CompanyStatus.h"
 #include "company/CompanyWindows.h"
+#include "company/DUPLICA.h"
+#include "company/NUMERAZ.h"
+#include "company/Parges.h"
 #include "company/NewCompany.h"
 #include "company/REGDATI.h"
 #include "company/SCELTA.h"
@@ -15,15 +18,19 @@
 #include "shared/Catalogue.h"
 #include "shared/Passwords.h"
 #include "shared/WindowRegistry.h"
+#include "shared/WindowRoutines.h"
+#include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QCloseEvent>
 #include <QtTest>
 #include <QtTest/qtestspontaneevent.h>
@@ -329,7 +336,131 @@ private slots:
         QCOMPARE(shown.companyName, QStringLiteral("Rossi & Figli"));
         QCOMPARE(G.dataz.rb.companyName, QStringLiteral("Rossi & Figli"));
     }
+    void textFieldsOpenTheProgramsEditMenu() {
+        install();
+        choose();
+        QStringList shown;
+        setPopupMenuShower([&](const QString& name) { shown << name; });
+        struct Case {
+            std::function<QWidget*()> make;
+            QStringList fields;
+        };
+        const Case cases[] = {
+            {[] { return new SCELTA; }, {QStringLiteral("Combo1"), QStringLiteral("Combo2")}},
+            {[] { return new APRIAZ; },
+             {QStringLiteral("text1"), QStringLiteral("text2"), QStringLiteral("text3"), QStringLiteral("text4"),
+              QStringLiteral("text5")}},
+            {[] { return new REGDATI; },
+             {QStringLiteral("text1"), QStringLiteral("text2"), QStringLiteral("text3"), QStringLiteral("text4")}},
+            {[] { return new DUPLICA; }, {QStringLiteral("text1")}},
+            {[] { return new NUMERAZ; },
+             {QStringLiteral("text1"), QStringLiteral("text2"), QStringLiteral("text3"), QStringLiteral("text4"),
+              QStringLiteral("text10"), QStringLiteral("text11"), QStringLiteral("text20"), QStringLiteral("text21")}},
+            {[this] {
+                 data->responder.answer(1);  // the installed parameters name no revenue account of this company
+                 return new Parges;
+             },
+             {QStringLiteral("text1"), QStringLiteral("text100"), QStringLiteral("Text16"), QStringLiteral("Text30"),
+              QStringLiteral("text50"), QStringLiteral("text51"), QStringLiteral("text800")}},
+        };
+        for (const Case& c : cases) {
+            QPointer<QWidget> w = c.make();
+            w->setAttribute(Qt::WA_DeleteOnClose, false);
+            w->show();
+            QApplication::setActiveWindow(w);
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            for (const QString& name : c.fields) {
+                const QString where = w->objectName() + QLatin1Char('.') + name;
+                auto* field = w->findChild<QWidget*>(name);
+                QVERIFY2(field, qPrintable(where));
+                // The page of a tabbed window that holds the field comes forward.
+                for (QWidget* up = field; up && up != w; up = up->parentWidget())
+                    if (auto* tabs = qobject_cast<QTabWidget*>(up->parentWidget() ? up->parentWidget()->parentWidget() : nullptr))
+                        tabs->setCurrentWidget(up);
+                QWidget* target = field->findChild<QLineEdit*>() ? field->findChild<QLineEdit*>() : field;
+                shown.clear();
+                QTest::mousePress(target, Qt::RightButton);
+                QCOMPARE(shown, QStringList{QStringLiteral("PopMenu1")});
+                QWidget* focus = QApplication::focusWidget();
+                QVERIFY2(focus == field || field->isAncestorOf(focus), qPrintable(where));
+                // Qt's own menu does not come as well.
+                QContextMenuEvent menuKey(QContextMenuEvent::Mouse, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
+                QVERIFY2(QApplication::sendEvent(target, &menuKey), qPrintable(where));
+                QCOMPARE(QApplication::activePopupWidget(), nullptr);
+                QTest::mouseRelease(target, Qt::RightButton);
+            }
+            delete w.data();
+        }
+        setPopupMenuShower(nullptr);
+    }
+    void namesTakeOnePlainLine() {
+        install();
+        choose();
+        APRIAZ w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* text1 = child<QLineEdit>(&w, "text1");
+        auto* text2 = child<QLineEdit>(&w, "text2");
+        // Pasted: a line break ends the text; tabs, NUL and direction marks stay out.
+        struct Case {
+            QString pasted;
+            QString kept;
+        };
+        const Case cases[] = {
+            {QStringLiteral("Verdi S.p.A.\nVia Po 3\nTorino"), QStringLiteral("Verdi S.p.A.")},
+            {QStringLiteral("Verdi\tS.p.A."), QStringLiteral("VerdiS.p.A.")},
+            {QStringLiteral("\u202EVerdi") + QChar(0), QStringLiteral("Verdi")},
+        };
+        for (const Case& c : cases) {
+            text1->clear();
+            text1->setFocus();
+            QGuiApplication::clipboard()->setText(c.pasted);
+            text1->paste();
+            QCOMPARE(text1->text(), c.kept);
+        }
+        // Set by the program (an old record, as the company data window loads
+        // it): the same, so that "OK" never saves such a text.
+        text2->setText(QStringLiteral("Via Po\t3\r\nsecondo piano"));
+        QCOMPARE(text2->text(), QStringLiteral("Via Po3"));
+        text1->setText(QStringLiteral("Verdi S.p.A."));
+        QTest::keyClicks(text1, QStringLiteral(" Verdi"));
+        QTest::mouseClick(child<QPushButton>(&w, "command1"), Qt::LeftButton);
+        CompanyRecord r;
+        QCOMPARE(company::FindCompanyByCode(QStringLiteral("AE"), r), qint16(0));
+        QCOMPARE(r.companyName, QStringLiteral("Verdi S.p.A. Verdi"));
+        QCOMPARE(r.address, QStringLiteral("Via Po3"));
+    }
+    void companyDataKeepsAPasswordSetElsewhere() {
+        install();
+        choose();
+        QPointer<REGDATI> w = new REGDATI;
+        w->show();
+        // Meanwhile another workstation gives the company a password and
+        // marks it (through its own handle on the register).
+        const QString password = HashCompanyPassword(QStringLiteral("nuova"));
+        {
+            vmx::Handle other = 0;
+            QCOMPARE(vmx::VmxOpen(G.DataPath + QStringLiteral("dataz"), 0, 3, other, QString()), qint16(0));
+            CompanyRecord r;
+            QString found, primary;
+            QCOMPARE(vmx::VmxGet(other, 0, vmx::Find, G.CompanyCode, found, primary, r), qint16(0));
+            r.companyPassword = password;
+            QCOMPARE(vmx::VmxPut(other, G.CompanyCode, r, vmx::Replace), qint16(0));
+            vmx::VmxClose(other);
+        }
+        child<QLineEdit>(w, "text3")->setText(QStringLiteral("Asti"));
+        QTest::mouseClick(child<QPushButton>(w, "command1"), Qt::LeftButton);
+        QTRY_VERIFY(!w);
+        CompanyRecord r;
+        QCOMPARE(company::FindCompanyByCode(G.CompanyCode, r), qint16(0));
+        QCOMPARE(r.city, QStringLiteral("Asti"));
+        QCOMPARE(r.companyName, QStringLiteral("Rossi S.r.l."));
+        QCOMPARE(r.companyPassword, password);
+        QVERIFY(VerifyCompanyPassword(QStringLiteral("nuova"), r.companyPassword));
+        QCOMPARE(G.dataz.rb.companyPassword, password);
+    }
 };
 
-QTEST_MAIN(CompanyWindowsTest)
+TAVRO_QTEST_MAIN(CompanyWindowsTest)
 #include "qtest_company_windows.moc"

@@ -4,11 +4,13 @@
 
 #include "company/Parameters.h"
 #include "company/Parges.h"
+#include "platform/Platform.h"
 #include "shared/EntryFields.h"
 #include "shared/WindowRegistry.h"
 #include "shared/archive/Records.h"
 #include "tests/support/Adapter.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -232,7 +235,12 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("mono") << QByteArray("mono\r\n") << false << QString();
         QTest::newRow("empty") << QByteArray("\r\n") << false << QString();
-        QTest::newRow("server") << QByteArray("/srv/tavro/\r\n") << true << QStringLiteral("/srv/tavro/Tavro7-Vendris.exe");
+        // This program's own file in the server folder.
+        QTest::newRow("server") << QByteArray("/srv/tavro/\r\n") << true
+                                << QStringLiteral("/srv/tavro/") + QCoreApplication::applicationFilePath().section(u'/', -1);
+        QTest::newRow("server, no final separator")
+            << QByteArray("/srv/tavro\r\n") << true
+            << QStringLiteral("/srv/tavro/") + QCoreApplication::applicationFilePath().section(u'/', -1);
     }
     void rrLineChoosesTheNetworkMode() {
         QFETCH(QByteArray, content);
@@ -298,9 +306,10 @@ private slots:
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Non è stato inserito il percorso di rete")});
         QCOMPARE(stored().lookupRowLimit, qint16(0));
         QCOMPARE(rr(), QByteArray("<none>"));
-        data->platform.fileAnswers.push_back(QStringLiteral("/mnt/server/tavro/Tavro7-Vendris.exe"));
+        const QString onServer = QStringLiteral("/mnt/server/tavro/") + company::ProgramFileName();
+        data->platform.fileAnswers.push_back(onServer);
         click(w, "Command9");
-        QCOMPARE(child<QLabel>(w, "Label29")->text(), QStringLiteral("/mnt/server/tavro/Tavro7-Vendris.exe"));
+        QCOMPARE(child<QLabel>(w, "Label29")->text(), onServer);
         click(w, "command1");
         QCOMPARE(rr(), QByteArray("/mnt/server/tavro/\r\n"));
     }
@@ -432,6 +441,105 @@ private slots:
         QVERIFY(child<QLineEdit>(w, "TEXT700")->text().isEmpty());
         windows::setModalShownHook(nullptr);
         windows::unregisterWindow(QStringLiteral("SCANN2"));
+    }
+
+    // What the amount and the rate fields take, as "OK" reads them: a text
+    // the field accepts but no number is refused with a message and the
+    // focus on the field; nothing is stored then.
+    void amountAndRateAreReadOrRefused_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");  // empty: stored
+        QTest::addColumn<double>("value");
+        const QString amount = QStringLiteral("L'importo minimo iva a debito non è valido");
+        const QString rate = QStringLiteral("L'aliquota della ritenuta d'acconto non è valida");
+        QTest::newRow("amount 1.2.3") << "text1" << "1.2.3" << amount << 0.0;
+        QTest::newRow("amount 12,3.") << "text1" << "12,3." << amount << 0.0;
+        QTest::newRow("amount 1.234,56") << "text1" << "1.234,56" << QString() << 1234.56;
+        QTest::newRow("amount 51,65") << "text1" << "51,65" << QString() << 51.65;
+        QTest::newRow("amount empty") << "text1" << "" << QString() << 0.0;
+        QTest::newRow("rate 20.000") << "TEXT901" << "20.000" << QString() << 20.0;
+        QTest::newRow("rate 20,000") << "TEXT901" << "20,000" << QString() << 20.0;
+        QTest::newRow("rate 4.5") << "TEXT901" << "4.5" << QString() << 4.5;
+        QTest::newRow("rate 23") << "TEXT901" << "23" << QString() << 23.0;
+        QTest::newRow("rate point alone") << "TEXT901" << "." << rate << 0.0;
+    }
+
+    void amountAndRateAreReadOrRefused() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(double, value);
+        install();
+        QWidget* w = openWindow();
+        w->show();
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* edit = child<QLineEdit>(w, qPrintable(field));
+        edit->setText(typed);
+        QCOMPARE(edit->text(), typed);  // the field takes it
+        QPointer<QWidget> window = w;
+        if (!message.isEmpty()) data->responder.answer(1);
+        click(w, "command1");
+        const ParametersRecord r = stored();
+        if (!message.isEmpty()) {
+            QCOMPARE(data->responder.texts(), QStringList{message});
+            QCOMPARE(data->responder.messages()[0].title, QStringLiteral("Errore"));
+            QVERIFY(window);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+            QCOMPARE(r.minimumVatDebt, 25.82);  // nothing stored
+            QCOMPARE(r.withholdingTaxRate, 20.0);
+            return;
+        }
+        QTRY_VERIFY(window.isNull());
+        QVERIFY(data->responder.messages().empty());
+        QCOMPARE(field == QLatin1String("text1") ? r.minimumVatDebt : r.withholdingTaxRate, value);
+    }
+
+    void printFontListOffersFixedPitchTwins_data() {
+        QTest::addColumn<QStringList>("machine");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QString>("current");
+        const QString arial = QStringLiteral("Arial"), mono = QStringLiteral("Liberation Mono"),
+                      courierNew = QStringLiteral("Courier New"), courier = QStringLiteral("Courier");
+        QTest::newRow("Courier New under its twin") << QStringList{arial, mono} << courierNew
+                                                    << QStringList{arial, courierNew, mono} << courierNew;
+        QTest::newRow("another fixed family") << QStringList{arial, mono} << courier
+                                              << QStringList{arial, courier, courierNew, mono} << courier;
+        QTest::newRow("a proportional family is not offered")
+            << QStringList{arial, mono} << QStringLiteral("Times New Roman") << QStringList{arial, courierNew, mono}
+            << QString();
+        QTest::newRow("already there") << QStringList{arial, courierNew} << courierNew << QStringList{arial, courierNew}
+                                       << courierNew;
+    }
+
+    void printFontListOffersFixedPitchTwins() {
+        QFETCH(QStringList, machine);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, offered);
+        QFETCH(QString, current);
+        install();
+        data->platform.fonts = machine;
+        ParametersRecord r = G.param.rb;
+        r.printFontName = stored;
+        store(r);
+        QWidget* w = openWindow();
+        auto* combo = child<QComboBox>(w, "Combo77");
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+        QCOMPARE(items, offered);
+        QCOMPARE(combo->currentText(), current);
+    }
+
+    // The machine's own check: a name it does not know is no fixed-pitch
+    // font, whatever it falls back to.
+    void machineFixedPitchCheck() {
+        QVERIFY(platform::current().fontIsFixedPitch(QStringLiteral("Courier New")));
+        QVERIFY(platform::current().fontIsFixedPitch(QStringLiteral("Liberation Mono")));
+        QVERIFY(!platform::current().fontIsFixedPitch(QStringLiteral("Pippo Inesistente")));
+        QVERIFY(!platform::current().fontIsFixedPitch(QStringLiteral("DejaVu Sans")));
+        QVERIFY(!platform::current().fontIsFixedPitch(QString()));
     }
 
     void keypadDecimalTypesAComma() {

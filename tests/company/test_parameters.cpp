@@ -310,19 +310,26 @@ TEST(Parameters, PaymentTypeBeyondTheTableIsRefused) {
 }
 
 TEST(Parameters, NetworkModeWritesTheServerFolderIntoRr) {
+    // The path names this program's own file on the server.
+    const QString own = company::ProgramFileName();
+    ASSERT_FALSE(own.isEmpty());
     struct Case {
-        const char* path;
+        QString path;
         bool accepted;
     };
-    const Case cases[] = {{"/srv/tavro/Tavro7-Vendris.exe", true}, {"/srv/tavro/TAVRO7-VENDRIS.EXE", true},
-                          {"/srv/tavro/tavro7-vendris.Exe", true}, {"/srv/tavro/", false},
-                          {"", false},                             {"/srv/tavro/Tavro7-Vendris.ex", false}};
-    for (const Case& c : cases) EXPECT_EQ(company::NetworkPathAccepted(QLatin1String(c.path)), c.accepted) << c.path;
+    const Case cases[] = {{QStringLiteral("/srv/tavro/") + own, true},
+                          {QStringLiteral("/srv/tavro/") + own.toUpper(), true},
+                          {QStringLiteral("/srv/tavro/"), false},
+                          {QString(), false},
+                          {QStringLiteral("/srv/tavro/") + own.chopped(1), false},
+                          {QStringLiteral("/srv/tavro/x") + own, false},
+                          {QStringLiteral("/srv/tavro/Tavro7-Vendris.exe"), false}};
+    for (const Case& c : cases) EXPECT_EQ(company::NetworkPathAccepted(c.path), c.accepted) << c.path.toStdString();
 
     Fixture f;
     ParametersEntries e = minimal();
     e.networkMode = 2;
-    e.programPath = QStringLiteral("/srv/tavro/TAVRO7-VENDRIS.EXE");
+    e.programPath = QStringLiteral("/srv/tavro/") + own.toUpper();
     ASSERT_EQ(company::SaveParameters(e), SaveParametersOutcome::Saved);
     EXPECT_EQ(f.rr(), QByteArray("/srv/tavro/\r\n"));
     EXPECT_EQ(company::ReadRrLine(), QStringLiteral("/srv/tavro/"));

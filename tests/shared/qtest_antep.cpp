@@ -6,6 +6,7 @@
 #include "shared/ANTEP.h"
 #include "shared/State.h"
 #include "shared/print/ReportPrinter.h"
+#include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
 
 #include <QApplication>
@@ -376,5 +377,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestANTEP)
+TAVRO_QTEST_MAIN(TestANTEP)
 #include "qtest_antep.moc"

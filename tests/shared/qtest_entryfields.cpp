@@ -6,6 +6,7 @@
 #include "shared/MESSAGG.h"
 #include "shared/Messages.h"
 #include "shared/State.h"
+#include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
 
 #include <QApplication>
@@ -627,5 +628,5 @@ void TestEntryFields::leavingTheWindowIsNotLeavingTheField() {
     QVERIFY(responder.messages().empty());
 }
 
-QTEST_MAIN(TestEntryFields)
+TAVRO_QTEST_MAIN(TestEntryFields)
 #include "qtest_entryfields.moc"

@@ -9,6 +9,7 @@
 #include "shared/WindowRegistry.h"
 #include "shared/spreadsheet/SheetModel.h"
 #include "shared/spreadsheet/Workbook.h"
+#include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
 
 #include <QAction>
@@ -622,5 +623,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFoglio)
+TAVRO_QTEST_MAIN(TestFoglio)
 #include "qtest_foglio.moc"

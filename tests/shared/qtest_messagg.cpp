@@ -5,6 +5,7 @@
 #include "shared/Messages.h"
 #include "shared/State.h"
 #include "shared/Twips.h"
+#include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
 
 #include <QApplication>
@@ -101,7 +102,7 @@ private slots:
     void widthBands_data();
     void widthBands();
     void carriageReturnsBreakLinesAndOnlyTheLongestLineCounts();
-    void longTextIsCutAndTheHeightNeverChanges();
+    void longTextGrowsTheWindowToItsLastLine();
     void showMessageAnswers_data();
     void showMessageAnswers();
     void showMessageFocusedButtonAnswersTheKeyboard_data();
@@ -311,22 +312,62 @@ void TestMessagg::carriageReturnsBreakLinesAndOnlyTheLongestLineCounts() {
     }
 }
 
-void TestMessagg::longTextIsCutAndTheHeightNeverChanges() {
+void TestMessagg::longTextGrowsTheWindowToItsLastLine() {
     const QFontMetrics fm = windowMetrics();
-    QStringList lines;
-    for (int i = 0; i < 30; ++i) lines << lineOfAboutWidth(fm, 1400);
-    setMessage(lines.join(QLatin1Char('\r')), 16);
+    QStringList errors{QStringLiteral("Installazione non completata. Errori:")};
+    for (int i = 1; i <= 12; ++i)
+        errors << QStringLiteral("Archivio %1: impossibile creare il file /home/studio/tavro-dati/archivio%1.db").arg(i);
+    QStringList wide;
+    for (int i = 0; i < 6; ++i) wide << lineOfAboutWidth(fm, 1400);
+    struct Case {
+        const char* name;
+        QString text;
+        int code;
+        bool grows;
+    };
+    const Case cases[] = {
+        {"no printer",
+         QStringLiteral("Nessuna stampante installata e non è stato possibile salvare il documento nel file:\n"
+                        "/home/studio/tavro-dati/Temp/Stampa-20240315-101010.pdf"),
+         48, false},
+        {"no printer, a note after the file name",
+         QStringLiteral("Nessuna stampante installata e non è stato possibile salvare il documento nel file:\n"
+                        "/home/studio/tavro-dati/Temp/Stampa-20240315-101010.pdf\n"
+                        "Controllare che la cartella Temp della cartella dei dati esista e sia scrivibile, "
+                        "oppure installare una stampante e ripetere la stampa."),
+         48, true},
+        {"installation errors", errors.join(QLatin1Char('\r')), 16, true},
+        {"wrapped lines", wide.join(QLatin1Char('\r')), 36, true},
+    };
+    for (const Case& c : cases) {
+        setMessage(c.text, c.code);
+        MESSAGG w;
+        w.load();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // The label holds every line of the text, wrapped as it shows, and
+        // the last one ends above the buttons.
+        const int textBottom = w.Label1->y() + w.Label1->heightForWidth(w.Label1->width());
+        QVERIFY2(textBottom <= w.Label1->y() + w.Label1->height(), c.name);
+        QVERIFY2((w.height() > twips(2145)) == c.grows, c.name);
+        QCOMPARE(w.minimumHeight(), w.maximumHeight());
+        // The buttons below the last line, inside the window, moved down as
+        // far as the label grew.
+        for (QPushButton* b : {w.command1, w.Command2, w.Command3}) {
+            QVERIFY2(b->y() >= textBottom, c.name);
+            const int grown = w.Label1->height() - twips(1335);
+            QCOMPARE(b->y(), twips(1560) + grown);
+            QCOMPARE(w.height(), twips(2145) + grown);
+            QVERIFY2(b->geometry().bottom() < w.height(), c.name);
+        }
+    }
+    // A text taller than the screen: the window stops at the screen's height.
+    QStringList many;
+    for (int i = 0; i < 200; ++i) many << QStringLiteral("riga %1").arg(i);
+    setMessage(many.join(QLatin1Char('\r')), 64);
     MESSAGG w;
-    const QSize design = w.size();
     w.load();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(w.band(), 2);
-    QCOMPARE(w.height(), design.height());
-    QCOMPARE(w.height(), twips(2145));
-    QCOMPARE(w.Label1->height(), twips(1335));
-    // The buttons stay below the text, inside the window.
-    QVERIFY(w.command1->isVisible());
+    QVERIFY(w.height() <= w.screen()->availableGeometry().height());
     QVERIFY(w.command1->geometry().bottom() < w.height());
 }
 
@@ -433,5 +474,5 @@ void TestMessagg::oneBeepPerMessage() {
     }
 }
 
-QTEST_MAIN(TestMessagg)
+TAVRO_QTEST_MAIN(TestMessagg)
 #include "qtest_messagg.moc"

@@ -8,6 +8,7 @@
 #include "shared/fogliod1.h"
 #include "shared/fogliod2.h"
 #include "shared/fogliod3.h"
+#include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
 
 #include <QCheckBox>
@@ -260,5 +261,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSheetDialogs)
+TAVRO_QTEST_MAIN(TestSheetDialogs)
 #include "qtest_sheetdialogs.moc"

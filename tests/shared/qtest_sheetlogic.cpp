@@ -5,6 +5,7 @@
 #include "shared/spreadsheet/Sheet.h"
 #include "shared/spreadsheet/SheetPrint.h"
 #include "shared/spreadsheet/Workbook.h"
+#include "tests/support/QtTestMain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -423,5 +424,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSheetLogic)
+TAVRO_QTEST_MAIN(TestSheetLogic)
 #include "qtest_sheetlogic.moc"

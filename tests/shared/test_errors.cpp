@@ -325,6 +325,25 @@ TEST_F(ErrorLogTest, AFailingLogFileIsIgnoredAndTheReporterCarriesOn) {
     EXPECT_TRUE(QFileInfo(ErrorLogPath()).isDir());
 }
 
+TEST_F(ErrorLogTest, ALinkPlantedAtTheLogIsNotFollowed) {
+    const QString outside = data.dir() + QStringLiteral("Temp/fuori.txt");
+    QDir().mkpath(data.dir() + QStringLiteral("Temp"));
+    {
+        QFile f(outside);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("altro file\n");
+    }
+    ASSERT_TRUE(QFile::link(outside, ErrorLogPath()));
+    G.PendingLogText = QStringLiteral("Uscita dal programma senza fare backup");
+    AppendErrorLog();
+    QFile f(outside);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("altro file\n"));
+    EXPECT_FALSE(QFileInfo(ErrorLogPath()).isSymLink());
+    EXPECT_EQ(logEntryTexts(data.errorLog(), QStringLiteral("15/03/2024")),
+              QStringList{QStringLiteral("Uscita dal programma senza fare backup")});
+}
+
 TEST(ErrorLogBeforeACompany, MissingParametersAreReportedAndLoggedInTheDataPathFile) {
     testsupport::TestData data(false);
     data.responder.onUnexpected = [](const RecordedMessage& m) {

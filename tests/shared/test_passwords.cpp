@@ -81,10 +81,34 @@ TEST(CompanyPassword, MalformedStoredValuesMatchNothing) {
     for (const QString& s : bad) EXPECT_FALSE(VerifyCompanyPassword(QStringLiteral("abc"), s)) << s.toStdString();
 }
 
+// Values the register already holds, hashed before the derivation moved to
+// libcrypto: they must keep opening their companies.
+TEST(CompanyPassword, StoredHashesStayValid) {
+    struct Case {
+        const char* password;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"Contabilità 2024",
+         "pbkdf2-sha256$210000$VYq/Y5HJixgu7U2uhtK93g==$W8TLgd7ImzjjnABRONt0ecbO2c+1GmyUkml+KTgisvI="},
+        {"x", "pbkdf2-sha256$210000$RO3ls9ndORfP5D33CTM7Lg==$TNCR1GAXDsoMsZDwXcfckLeTGIsW8BuKmdwTicXudzE="},
+    };
+    for (const Case& c : cases) {
+        const QString stored = QString::fromUtf8(c.stored);
+        EXPECT_TRUE(VerifyCompanyPassword(QString::fromUtf8(c.password), stored)) << c.password;
+        EXPECT_FALSE(VerifyCompanyPassword(QString::fromUtf8(c.password) + QLatin1Char('!'), stored)) << c.password;
+    }
+}
+
 TEST(CompanyPassword, QuickEnoughForTheOperator) {
     QElapsedTimer t;
     t.start();
     const QString stored = HashCompanyPassword(QStringLiteral("tempo"));
     EXPECT_TRUE(VerifyCompanyPassword(QStringLiteral("tempo"), stored));
     EXPECT_LT(t.elapsed(), 4000);
+    // One check alone, as the password window makes it: the target is a tenth
+    // of a second; the bound leaves room for a busy test machine.
+    t.restart();
+    EXPECT_FALSE(VerifyCompanyPassword(QStringLiteral("altro"), stored));
+    EXPECT_LT(t.elapsed(), 300);
 }

@@ -9,6 +9,7 @@
 #include "app/MDIForm1.h"
 #include "app/Start.h"
 #include "shared/WindowRegistry.h"
+#include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
 
 #include <QHash>
@@ -101,14 +102,3 @@ private:
 void MakeCompanyRegister(const QString& code, const QString& name);
 
 }  // namespace testsupport
-
-// A QtTest main in the program's conditions: offscreen, Italian locale.
-#define TAVRO_QTEST_MAIN(TestClass)                                            \
-    int main(int argc, char** argv) {                                          \
-        qputenv("QT_QPA_PLATFORM", "offscreen");                               \
-        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));        \
-        QApplication app(argc, argv);                                          \
-        TestClass tc;                                                          \
-        QTEST_SET_MAIN_SOURCE_PATH                                             \
-        return QTest::qExec(&tc, argc, argv);                                  \
-    }

@@ -1,5 +1,6 @@
 #include "shared/print/PrintDocument.h"
 
+#include "shared/FixedNameFiles.h"
 #include "shared/Messages.h"
 #include "shared/State.h"
 
@@ -358,7 +359,7 @@ bool PrintDocument::printDoc() {
         // No printer on this machine: the document is kept as a PDF file
         // instead, so that nothing the operator printed is lost.
         const QString path = standInPdfPath();
-        if (!writePdf(path)) {
+        if (!ReplaceFixedNameFile(path, [this](const QString& fresh) { return writePdf(fresh); })) {
             ShowMessage(QStringLiteral("Nessuna stampante installata e non è stato possibile salvare il documento "
                                        "nel file:\n") + QDir::toNativeSeparators(path),
                         MsgExclamation, QStringLiteral("Attenzione"));
