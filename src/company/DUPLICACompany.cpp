@@ -9,6 +9,9 @@
 #include "shared/State.h"
 #include "shared/archive/Records.h"
 
+#include <memory>
+#include <vector>
+
 namespace company {
 
 namespace {
@@ -35,10 +38,6 @@ QList<Copy> copiesFor(const QString& newCode) {
     for (const QString& arc : DuplicatedCompanyArchives())
         out.push_back({arc, CompanyArchiveName(G.CompanyCode, arc), CompanyArchiveName(newCode, arc)});
     return out;
-}
-
-void removeAll(const QStringList& names) {
-    for (const QString& n : names) vmx::VmxKill(n);
 }
 
 QString shortName(const QString& archiveName) {
@@ -82,22 +81,19 @@ DuplicationResult DuplicateCompany(const QString& name, const std::function<void
         return result;
     }
     // The searches read into records of their own: the register's read
-    // buffer keeps the current company throughout.
-    {
-        CompanyRecord other;
-        QString otherCode;
-        const qint16 st = FindCompanyByName(name, otherCode, other);
-        if (st == vmx::Ok) {
+    // buffer keeps the current company throughout.  Companies are made one
+    // at a time, and the name is looked at once more under that lock.
+    vmx::NamedLock creation;
+    for (int pass = 0; pass < 2; ++pass) {
+        const NameCheck check = CheckNameFree(name, 654);
+        if (check == NameCheck::Taken) {
             Beep();
             ShowMessage(QStringLiteral("Archivi già creati con la stessa descrizione"), MsgExclamation,
                         QStringLiteral("Errore"));
             result.outcome = DuplicationOutcome::NameTaken;
             return result;
         }
-        // Only a register that answers "not there" clears the name.
-        if (st != vmx::NotFound) {
-            G.IsamStatus = st;
-            ReportArchiveError(OpRead, 3, 654);
+        if (check == NameCheck::Failed || (pass == 0 && !WaitForCreationLock(creation))) {
             result.outcome = DuplicationOutcome::Failed;
             return result;
         }
@@ -105,6 +101,12 @@ DuplicationResult DuplicateCompany(const QString& name, const std::function<void
     // The slot stays locked until the operation ends, so no other
     // workstation can take it meanwhile.
     const SlotClaim claim = ClaimFreeSlot();
+    if (claim.status != vmx::Ok) {
+        G.IsamStatus = claim.status;
+        ReportArchiveError(OpWrite, 3, 654);
+        result.outcome = DuplicationOutcome::Failed;
+        return result;
+    }
     if (claim.readCount == kSlotSearchLimit || claim.code.isEmpty()) {
         ReleaseSlot(claim.code);
         Beep();
@@ -115,6 +117,15 @@ DuplicationResult DuplicateCompany(const QString& name, const std::function<void
     const QString code = claim.code;
     if (busy) busy(true);
 
+    // The copies and the register entry stand together or not at all; the
+    // databases they reach are kept on the connection for the operation.
+    const QList<Copy> copies = copiesFor(code);
+    std::vector<std::unique_ptr<vmx::DatabaseUse>> reach;
+    for (const Copy& c : {copies.first(), copies.last()}) {
+        reach.push_back(std::make_unique<vmx::DatabaseUse>(c.from, false));
+        reach.push_back(std::make_unique<vmx::DatabaseUse>(c.to, true));
+    }
+
     CloseArchiveAt(G.pc, 1, 655);
     CloseArchiveAt(G.pr, 4, 656);
     CloseArchiveAt(G.ct, 2, 657);
@@ -122,24 +133,37 @@ DuplicationResult DuplicateCompany(const QString& name, const std::function<void
     // Whatever a company that once held the slot left behind is removed: the
     // new company starts from the copies alone.
     RemoveSlotLeftovers(code);
-    for (const Copy& c : copiesFor(code)) {
-        if (!vmx::archiveExists(c.from)) {
-            if (!optionalArchive(c.code)) result.failed << c.from;
-            continue;
+    bool registered = false;
+    {
+        vmx::Operation op;
+        for (const Copy& c : copies) {
+            if (!vmx::archiveExists(c.from)) {
+                if (!optionalArchive(c.code)) result.failed << c.from;
+                continue;
+            }
+            // A live archive is copied inside the database, never as a file:
+            // the copy is always a consistent archive.
+            if (vmx::copyArchive(c.from, c.to) == vmx::Ok) result.copied << c.to;
+            else result.failed << c.from;
         }
-        // A live archive is copied through the database's own backup, never
-        // as a file: the copy is always a consistent archive.
-        vmx::VmxKill(c.to);
-        if (vmx::copyArchive(c.from, c.to) == vmx::Ok) result.copied << c.to;
-        else result.failed << c.from;
+        if (result.failed.isEmpty()) {
+            CompanyRecord entry;
+            entry.companyName = name;
+            entry.slotEverUsed = 1;
+            entry.companyActive = 1;
+            G.dataz.wb = entry;
+            G.IsamStatus = vmx::VmxPut(G.dataz.handle, code, G.dataz.wb, vmx::Replace);
+            if (G.IsamStatus == vmx::Ok) G.IsamStatus = op.commit();
+            registered = G.IsamStatus == vmx::Ok;
+        }
     }
+    reach.clear();
 
     OpenArchiveAt(G.pc, QStringLiteral("pc"), 1, 770);
     OpenArchiveAt(G.pr, QStringLiteral("pr"), 4, 771);
     OpenArchiveAt(G.ct, QStringLiteral("ct"), 2, 772);
 
     if (!result.failed.isEmpty()) {
-        removeAll(result.copied);
         result.copied.clear();
         ReleaseSlot(code);
         if (busy) busy(false);
@@ -152,26 +176,17 @@ DuplicationResult DuplicateCompany(const QString& name, const std::function<void
         result.outcome = DuplicationOutcome::CopyFailed;
         return result;
     }
-
-    // The register entry comes last: until it stands the slot is free, and a
-    // later use of it replaces whatever copies were left.
-    CompanyRecord entry;
-    entry.companyName = name;
-    entry.slotEverUsed = 1;
-    entry.companyActive = 1;
-    G.dataz.wb = entry;
-    G.IsamStatus = vmx::VmxPut(G.dataz.handle, code, G.dataz.wb, vmx::Replace);
-    if (G.IsamStatus == vmx::Ok) G.IsamStatus = vmx::VmxFlush(G.dataz.handle);
-    const bool registered = G.IsamStatus == vmx::Ok;
     if (busy) busy(false);
-    ReportArchiveError(OpWrite, 3, 654);
-    if (!registered) removeAll(result.copied);
-    ReleaseSlot(code);
     if (!registered) {
+        const qint16 keep = G.IsamStatus;
+        G.IsamStatus = keep == vmx::Ok ? qint16(vmx::DiskError) : keep;
+        ReportArchiveError(OpWrite, 3, 654);
+        ReleaseSlot(code);
         result.copied.clear();
         result.outcome = DuplicationOutcome::Failed;
         return result;
     }
+    ReleaseSlot(code);
 
     G.PendingLogText = QStringLiteral("Copiata nuova azienda ") + name + QLatin1Char(' ') + code;
     AppendErrorLog();

@@ -3,6 +3,7 @@
 // every company and company-year archive with its first records, and last the
 // register entry.  A run that fails leaves nothing of itself behind.
 
+#include "shared/archive/Vmx.h"
 #include "shared/records/CompanyRecord.h"
 
 #include <QString>
@@ -43,9 +44,20 @@ bool NewCompanyYearAcceptable(const QString& yearText);
 struct SlotClaim {
     QString code;    // empty when nothing was taken
     int readCount = 0;  // register records read by the search
+    qint16 status = 0;  // not 0: a slot lock could not be taken at all (disk fault)
 };
 SlotClaim ClaimFreeSlot();
 void ReleaseSlot(const QString& code);
+
+// Whether a name may be given to a new company: Failed when the register
+// could not answer (reported with archive 3 and `position`).
+enum class NameCheck { Free, Taken, Failed };
+NameCheck CheckNameFree(const QString& name, int position);
+
+// The lock under which companies are made, one at a time on the data
+// directory: waited for while another workstation makes one.  False (reported)
+// when the lock file cannot be made.
+bool WaitForCreationLock(vmx::NamedLock& lock);
 
 // Every company and company-year archive of `code` for `year` with its first
 // records, as a new company makes them, without touching the register; a

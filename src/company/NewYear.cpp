@@ -105,10 +105,9 @@ bool carryBankAccounts() {
     return closeNext(h, 35, 1318) && ok;
 }
 
-bool buildNextYear(CreatedArchives& made) {
-    // The two counters carried are read first: without "conto" the next
-    // year would give out again the numbers of the accounts it carries.
-    CounterRecord conto, ba;
+// The two counters the next year carries: without "conto" it would give out
+// again the numbers of the accounts it carries.
+bool readCarriedCounters(CounterRecord& conto, CounterRecord& ba) {
     QString found, primary;
     G.IsamStatus = vmx::VmxGet(G.pr.handle, 0, vmx::Find, QStringLiteral("conto"), found, primary, conto);
     ReportArchiveError(OpRead, 4, 900);
@@ -122,8 +121,10 @@ bool buildNextYear(CreatedArchives& made) {
         G.IsamStatus = vmx::Ok;
     }
     ReportArchiveError(OpRead, 4, 900);
-    if (G.IsamStatus != vmx::Ok) return false;
+    return G.IsamStatus == vmx::Ok;
+}
 
+bool buildNextYear(const CounterRecord& conto, const CounterRecord& ba) {
     struct Step {
         const char* arc;
         int number;
@@ -132,18 +133,18 @@ bool buildNextYear(CreatedArchives& made) {
     static const Step first[] = {{"pc", 1, 662}, {"iv", 5, 663}, {"ia", 6, 664}, {"ic", 7, 665},
                                  {"tt", 25, 666}, {"ma", 14, 676}, {"mm", 15, 677}, {"xx", 12, 674}};
     for (const Step& s : first)
-        if (!made.create(QLatin1String(s.arc), nextName(QLatin1String(s.arc)), s.number, s.position)) return false;
-    if (!made.create(QStringLiteral("si"), nextName(QStringLiteral("si")), 11, 873)) return false;
+        if (!CreateListedArchive(QLatin1String(s.arc), nextName(QLatin1String(s.arc)), s.number, s.position)) return false;
+    if (!CreateListedArchive(QStringLiteral("si"), nextName(QStringLiteral("si")), 11, 873)) return false;
     if (!StoreFirstRecord(nextName(QStringLiteral("si")), QStringLiteral("1"), VatBalanceRecord{}, 11, 874, 875, 876))
         return false;
     static const Step second[] = {{"sd", 17, 679}, {"sf", 19, 681}, {"cc", 35, 678}, {"cx", 36, 679}, {"pr", 4, 885}};
     for (const Step& s : second)
-        if (!made.create(QLatin1String(s.arc), nextName(QLatin1String(s.arc)), s.number, s.position)) return false;
+        if (!CreateListedArchive(QLatin1String(s.arc), nextName(QLatin1String(s.arc)), s.number, s.position)) return false;
     if (!storeCounters(conto.counterValue, ba.counterValue)) return false;
     if (!carryChart() || !carryArticles() || !carryBankAccounts()) return false;
 
     // Last the year marker: only now does the next year exist.
-    if (!made.create(QStringLiteral("ct"), nextName(QStringLiteral("ct")), 2, 863)) return false;
+    if (!CreateListedArchive(QStringLiteral("ct"), nextName(QStringLiteral("ct")), 2, 863)) return false;
     return StoreFirstRecord(nextName(QStringLiteral("ct")), QStringLiteral("1"), YearControlRecord{}, 2, 864, 865, 866);
 }
 
@@ -207,7 +208,11 @@ BankAccountRecord CarriedBankAccount(const BankAccountRecord& cur) {
     return next;
 }
 
-NewYearOutcome OpenNextYear() {
+namespace {
+// True when the next year's marker opens: the year exists.  A marker that
+// exists but cannot be opened still marks a year that exists: it is
+// reported, and nothing of that year is replaced.
+NewYearOutcome probeNextYear() {
     vmx::Handle probe = 0;
     G.IsamStatus = vmx::VmxOpen(nextName(QStringLiteral("ct")), 0, 3, probe, ArchivePassword());
     if (G.IsamStatus == vmx::Ok) {
@@ -216,18 +221,61 @@ NewYearOutcome OpenNextYear() {
         ShowMessage(QStringLiteral("Archivi già aperti"), MsgExclamation, QStringLiteral("Errore"));
         return NewYearOutcome::AlreadyOpened;
     }
-    // A year marker that exists but cannot be opened still marks a year that
-    // exists: it is reported, and nothing of that year is replaced.
     if (G.IsamStatus != vmx::Missing) {
         ReportArchiveError(OpOpen, 2, 864);
         return NewYearOutcome::Failed;
     }
-    CreatedArchives made;
-    if (!buildNextYear(made)) {
-        made.removeAll();
+    return NewYearOutcome::Created;
+}
+}  // namespace
+
+NewYearOutcome OpenNextYear() {
+    const NewYearOutcome probed = probeNextYear();
+    if (probed != NewYearOutcome::Created) return probed;
+    // One workstation at a time opens a year of a company: the second is
+    // told and changes nothing.
+    vmx::NamedLock lock;
+    const qint16 locked = lock.tryLock(CreationLockFile(), QStringLiteral("anno %1 %2").arg(G.CompanyCode, NextYearText()));
+    if (locked == vmx::RecordLocked) {
+        Beep();
+        ShowMessage(QStringLiteral("Un'altra postazione sta aprendo lo stesso anno. Nessun archivio è stato creato."),
+                    MsgExclamation, QStringLiteral("Errore"));
+        return NewYearOutcome::Busy;
+    }
+    if (locked != vmx::Ok) {
+        G.IsamStatus = locked;
+        ReportArchiveError(OpCreate, 2, 863);
         return NewYearOutcome::Failed;
     }
-    return NewYearOutcome::Created;
+    // The other workstation may have finished while this one waited.
+    const NewYearOutcome again = probeNextYear();
+    if (again != NewYearOutcome::Created) return again;
+    // Archives of the next year that exist without its marker hold data
+    // nobody may lose: nothing is created over them.
+    QStringList present;
+    for (const QString& arc : CompanyYearArchiveCodes())
+        if (vmx::archiveExists(nextName(arc))) present << arc;
+    if (!present.isEmpty()) {
+        Beep();
+        ShowMessage(QStringLiteral("L'anno %1 ha già gli archivi %2. Nessun archivio è stato sostituito.")
+                        .arg(NextYearText(), present.join(QStringLiteral(", "))),
+                    MsgExclamation, QStringLiteral("Errore"));
+        return NewYearOutcome::Failed;
+    }
+    CounterRecord conto, ba;
+    if (!readCarriedCounters(conto, ba)) return NewYearOutcome::Failed;
+    // The whole year appears at once, or nothing of it.
+    vmx::DatabaseUse next(nextName(QStringLiteral("ct")), true);
+    if (next.status() != vmx::Ok) {
+        G.IsamStatus = next.status();
+        ReportArchiveError(OpCreate, 2, 863);
+        return NewYearOutcome::Failed;
+    }
+    vmx::Operation op;
+    if (!buildNextYear(conto, ba)) return NewYearOutcome::Failed;
+    G.IsamStatus = op.commit();
+    ReportArchiveError(OpWrite, 2, 865);
+    return G.IsamStatus == vmx::Ok ? NewYearOutcome::Created : NewYearOutcome::Failed;
 }
 
 }  // namespace company

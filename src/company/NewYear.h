@@ -1,8 +1,8 @@
 #pragma once
 // The next fiscal year of the current company: its archives with their first
 // records and counters, and the chart of accounts, the articles with their
-// stock and value, and the bank accounts (balances 0) carried into it.  The
-// year marker `ct` is written last, so a run that stopped half-way can run again.
+// stock and value, and the bank accounts (balances 0) carried into it, in one
+// operation: the year appears whole or not at all.
 
 #include "shared/records/AccountRecord.h"
 #include "shared/records/ArticleRecord.h"
@@ -32,6 +32,7 @@ BankAccountRecord CarriedBankAccount(const BankAccountRecord& current);
 enum class NewYearOutcome {
     Created,
     AlreadyOpened,  // "Archivi già aperti": the next year exists
+    Busy,           // another workstation is opening the same year: nothing was made
     Failed,         // an archive call failed (reported); nothing of the next year was kept
 };
 

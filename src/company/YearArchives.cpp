@@ -92,22 +92,12 @@ const std::vector<CounterStart>& NewYearCounters() {
     return table;
 }
 
-bool CreatedArchives::create(const QString& archiveCode, const QString& name, int number, int position) {
-    // A leftover of a run that stopped half-way, or of a company that no
-    // longer holds the slot, is replaced, never taken over.
-    G.IsamStatus = vmx::VmxKill(name);
-    if (G.IsamStatus == vmx::Ok) CreateCatalogueArchive(archiveCode, name);
+bool CreateListedArchive(const QString& archiveCode, const QString& name, int number, int position) {
+    CreateCatalogueArchive(archiveCode, name);
     ReportArchiveError(OpCreate, number, position);
-    if (G.IsamStatus != vmx::Ok) return false;
-    names_ << name;
-    return true;
+    return G.IsamStatus == vmx::Ok;
 }
 
-void CreatedArchives::removeAll() {
-    const qint16 keep = G.IsamStatus;
-    for (auto it = names_.crbegin(); it != names_.crend(); ++it) vmx::VmxKill(*it);
-    names_.clear();
-    G.IsamStatus = keep;
-}
+QString CreationLockFile() { return ArchivePaths::current().database(ArchiveScope::Installation) + QStringLiteral(".lck"); }
 
 }  // namespace company

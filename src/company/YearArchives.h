@@ -1,7 +1,8 @@
 #pragma once
 // What the creation of a company and of a fiscal year share: the names of a
-// company's archives, the counters' starting tables, and the record of the
-// archives one run has made so far, so that a failed run removes them again.
+// company's archives, the counters' starting tables, and the creation of an
+// archive of the catalogue.  Each creation runs as one operation: a run that
+// fails or stops leaves nothing of itself.
 
 #include "shared/Catalogue.h"
 #include "shared/Errors.h"
@@ -39,21 +40,14 @@ const std::vector<CounterStart>& NewCompanyCounters();
 // The 70 counters of a new year, in the order they are stored.
 const std::vector<CounterStart>& NewYearCounters();
 
-// The archives a run has created, in order.  A run that fails part-way
-// removes them, so it leaves nothing behind and can be run again.
-class CreatedArchives {
-public:
-    // Creates `name` with the catalogue's layout for `archiveCode`, after
-    // removing whatever archive of that name was left behind; reports a
-    // failure with (1, number, position).  False on failure.
-    bool create(const QString& archiveCode, const QString& name, int number, int position);
-    // Removes every archive created so far (newest first).
-    void removeAll();
-    const QStringList& names() const { return names_; }
+// Creates `name` with the catalogue's layout for `archiveCode`, reporting a
+// failure with (1, number, position); false on failure.  Inside the operation
+// of a creation nothing is ever created over an archive that exists.
+bool CreateListedArchive(const QString& archiveCode, const QString& name, int number, int position);
 
-private:
-    QStringList names_;
-};
+// The lock file of the data directory's own database: the locks of the
+// operations that make a company or a year are taken on it.
+QString CreationLockFile();
 
 // Opens the archive `name` on a handle of its own, writes `record` under
 // `key` and closes it, reporting each call with (operation, number, its

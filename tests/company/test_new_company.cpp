@@ -253,3 +253,21 @@ TEST(NewCompany, InterruptedRunLeavesAFreeSlotThatTheNextRunTakes) {
     EXPECT_EQ(NewCompany(QStringLiteral("Rossi")), QStringLiteral("AD"));
     EXPECT_EQ(ReadAll<YearControlRecord>(YearName(kYear, QStringLiteral("AD"), QStringLiteral("ct"))).size(), 1u);
 }
+
+// A lock file that cannot be made (something else stands at its name) is a
+// fault of the disk, never a full register.
+TEST(NewCompany, LockThatCannotBeMadeIsADiskError) {
+    Installation inst;
+    vmx::VmxClose(G.dataz.handle);
+    const QString lockFile = vmx::databaseFile(G.DataPath + QStringLiteral("dataz")) + QStringLiteral(".lck");
+    QFile::remove(lockFile);
+    ASSERT_TRUE(QDir().mkpath(lockFile));
+    OpenCompanyRegister();
+    inst.data.responder.onUnexpected = nullptr;
+    EXPECT_EQ(company::CreateCompany({QStringLiteral("Rossi"), {}, {}, {}, kYear}), NewCompanyOutcome::Failed);
+    QStringList texts;
+    for (const auto& m : inst.data.responder.messages()) texts << m.text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("ERRORE DISCO"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("Non si possono aprire più aziende")));
+    EXPECT_TRUE(Slot(QStringLiteral("AD")).companyName.isEmpty());
+}

@@ -259,21 +259,24 @@ TEST(NewYear, MissingBankArchivesAreMadeFirst) {
     EXPECT_EQ(banks.begin()->first, QStringLiteral("99999"));
 }
 
-TEST(NewYear, InterruptedRunCanBeRunAgain) {
+// Archives of the next year that exist without its marker (made by hand, or
+// by an older run) hold data: the new year refuses, naming them, and
+// replaces nothing.
+TEST(NewYear, ArchivesOfTheNextYearWithoutItsMarkerAreNeverReplaced) {
     CurrentYear inst;
-    // A run that stopped before its year marker: part of the archives, with
-    // records that must not survive.
     for (const char* arc : {"pc", "ma", "pr"}) CreateCatalogueArchive(QLatin1String(arc), inst.next(arc));
-    ArticleRecord stale;
-    stale.articleCode = QStringLiteral("VECCHIO");
-    ASSERT_EQ(Put(inst.next("ma"), QStringLiteral("VECCHIO"), stale), 0);
+    ArticleRecord kept;
+    kept.articleCode = QStringLiteral("DATI");
+    ASSERT_EQ(Put(inst.next("ma"), QStringLiteral("DATI"), kept), 0);
     EXPECT_TRUE(company::ListCompanyYears(QStringLiteral("Rossi S.r.l.")).size() == 1) << "the next year does not exist yet";
 
-    EXPECT_EQ(company::OpenNextYear(), NewYearOutcome::Created);
-    EXPECT_TRUE(inst.data.responder.messages().empty());
-    EXPECT_TRUE(ReadAll<ArticleRecord>(inst.next("ma")).empty());
-    EXPECT_EQ(ReadAll<CounterRecord>(inst.next("pr")).size(), 70u);
-    EXPECT_EQ(ReadAll<AccountRecord>(inst.next("pc")).size(), 1u);
+    inst.data.responder.answer(1);
+    EXPECT_EQ(company::OpenNextYear(), NewYearOutcome::Failed);
+    ASSERT_EQ(inst.data.responder.messages().size(), 1u);
+    EXPECT_EQ(inst.data.responder.messages()[0].text,
+              QStringLiteral("L'anno 2025 ha già gli archivi pc, pr, ma. Nessun archivio è stato sostituito."));
+    EXPECT_EQ(ReadAll<ArticleRecord>(inst.next("ma")).size(), 1u);
+    EXPECT_EQ(inst.nextArchives(), (QStringList{QStringLiteral("pc"), QStringLiteral("pr"), QStringLiteral("ma")}));
 }
 
 TEST(NewYear, FailedStepRemovesTheNextYear) {

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -1178,37 +1177,19 @@ qint16 copyArchive(const QString& fromName, const QString& toName) {
     return st;
 }
 
-qint16 copyDatabase(const QString& fromFile, const QString& toFile) {
-    if (!QFileInfo::exists(fromFile)) return Missing;
-    if (QFileInfo::exists(toFile)) return AlreadyExists;
-    commitAll();
-    sqlite3* src = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(fromFile).constData(), &src, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        sqlite3_close(src);
-        return DiskError;
-    }
-    sqlite3_busy_timeout(src, g_busyTimeoutMs < 0 ? 3600 * 1000 : g_busyTimeoutMs);
-    // Made apart, under a name of its own, and moved into place whole; the
-    // move never replaces a file that appeared meanwhile.
-    const QString tmp = QStringLiteral("%1.new-%2-%3").arg(toFile).arg(::getpid()).arg(QRandomGenerator::global()->generate());
-    sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(src, "VACUUM INTO ?1", -1, &s, nullptr);
-    if (rc == SQLITE_OK) {
-        bindText(s, 1, tmp);
-        rc = sqlite3_step(s);
-        if (rc == SQLITE_DONE) rc = SQLITE_OK;
-    }
-    sqlite3_finalize(s);
-    sqlite3_close(src);
-    qint16 st = mapSqlite(rc);
-    const QByteArray tmpName = QFile::encodeName(tmp);
-    if (st == Ok) {
-        if (QFileInfo::exists(toFile)) st = AlreadyExists;
-        else if (::rename(tmpName.constData(), QFile::encodeName(toFile).constData()) != 0) st = DiskError;
-    }
-    ::unlink(tmpName.constData());
-    return st;
+DatabaseUse::DatabaseUse(const QString& name, bool create) {
+    const Location loc = locate(name);
+    if (create) QDir().mkpath(QFileInfo(loc.database).absolutePath());
+    Database* d = nullptr;
+    status_ = useDatabase(loc.database, create, d);
+    if (status_ != Ok) return;
+    ++d->refs;
+    db_ = d;
+}
+
+DatabaseUse::~DatabaseUse() {
+    unreference(static_cast<Database*>(db_));
+    releaseUnused();
 }
 
 Operation::Operation() {

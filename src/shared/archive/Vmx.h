@@ -128,11 +128,24 @@ void setWaitHook(std::function<void()> hook);
 // Copies a live archive to a new one (the target must not exist), records and
 // layout, in one transaction.  Returns a status.
 qint16 copyArchive(const QString& fromName, const QString& toName);
-// Copies a live database to a new file (the target must not exist); the copy
-// is made apart and appears whole.
-qint16 copyDatabase(const QString& fromFile, const QString& toFile);
 // Lets go of the databases no open handle uses (before their files are moved).
 void releaseUnusedDatabases();
+
+// Keeps the database of the archive named `name` on the connection while it
+// lives (made when `create` and missing), so that an operation begun after it
+// reaches that database: one that has begun can no longer add a database.
+class DatabaseUse {
+public:
+    DatabaseUse(const QString& name, bool create);
+    ~DatabaseUse();
+    DatabaseUse(const DatabaseUse&) = delete;
+    DatabaseUse& operator=(const DatabaseUse&) = delete;
+    qint16 status() const { return status_; }
+
+private:
+    void* db_ = nullptr;
+    qint16 status_ = Ok;
+};
 
 // Writes of several records that must stand together.  While an operation is
 // open every write of the process belongs to it, on every archive: it holds
