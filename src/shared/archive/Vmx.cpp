@@ -151,6 +151,9 @@ int exec(const char* sql) {
     return rc;
 }
 
+qint16 beginRead();
+qint16 commitTx();
+
 sqlite3_stmt* prepare(Database& d, const QString& sql) {
     auto it = d.stmts.find(sql);
     if (it != d.stmts.end()) {
@@ -160,8 +163,21 @@ sqlite3_stmt* prepare(Database& d, const QString& sql) {
     }
     sqlite3_stmt* s = nullptr;
     QByteArray u = sql.toUtf8();
-    if (sqlite3_prepare_v3(g.db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
-        return nullptr;
+    // Reading the schema may find a database busy with another workstation's
+    // commit: waited for like any read.
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        const int rc = sqlite3_prepare_v3(g.db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        if (rc == SQLITE_OK) break;
+        if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) return nullptr;
+        if (g_busyTimeoutMs >= 0 && timer.elapsed() >= g_busyTimeoutMs) return nullptr;
+        // Our own read may be what the other workstation's commit waits for.
+        const bool reading = g.tx == Connection::Read;
+        if (reading) commitTx();
+        if (g_waitHook) g_waitHook();
+        if (reading) beginRead();
+    }
     d.stmts.insert(sql, s);
     return s;
 }
@@ -187,9 +203,6 @@ int execWaiting(const char* sql) {
     g.waiting = false;
     return rc;
 }
-
-qint16 beginRead();
-qint16 commitTx();
 
 // Steps a read.  A read that finds a database busy lets its own read
 // transaction go before it tries again, so that a writer waiting for it can
