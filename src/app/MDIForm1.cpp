@@ -499,7 +499,7 @@ void MDIForm1::readParameters() {
         G.param.rb.showToolBar = 1;
         G.param.rb.backgroundPictureOn = 1;
         G.param.rb.windowBackgroundStyle = 1;
-        CopyParametersRecord();
+        CopyParametersRecord(G.param.rb, G.param.wb);
         G.IsamStatus = vmx::VmxPut(G.param.handle, QStringLiteral("1"), G.param.wb, vmx::Store);
         ReportArchiveError(OpWrite, 22, 13119);
         G.IsamStatus = vmx::VmxGet(G.param.handle, 0, vmx::Find, QStringLiteral("1"), found, primaryKey, G.param.rb);

@@ -259,7 +259,7 @@ SaveParametersOutcome SaveParameters(ParametersEntries& e) {
         return SaveParametersOutcome::RevenueAccountMissing;
     }
 
-    CopyParametersRecord();
+    CopyParametersRecord(G.param.rb, G.param.wb);
     G.param.wb = BuildParametersRecord(G.param.wb, e);
 
     OpenParametersArchive();

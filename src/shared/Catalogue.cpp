@@ -225,39 +225,40 @@ template <class R, class P> void copyRecord(const R& from, R& to, P&& firstEleme
 
 }  // namespace
 
-void CopyParametersRecord() {
+void CopyParametersRecord(const ParametersRecord& from, ParametersRecord& to) {
     // Every table from element 0: the first payment type lives there.
-    copyRecord(G.param.rb, G.param.wb, [](int) { return 0; });
+    copyRecord(from, to, [](int) { return 0; });
 }
 
-void CopyAccountRecord() {
-    copyRecord(G.pc.rb, G.pc.wb, [](int no) { return no <= 25 ? (no >= 22 ? 1 : 0) : -1; });
+void CopyAccountRecord(const AccountRecord& from, AccountRecord& to) {
+    copyRecord(from, to, [](int no) { return no <= 25 ? (no >= 22 ? 1 : 0) : -1; });
 }
 
-void CopyDocumentRecord() {
-    copyRecord(G.xx.rb, G.xx.wb, [](int no) {
+void CopyDocumentRecord(const DocumentRecord& from, DocumentRecord& to) {
+    copyRecord(from, to, [](int no) {
         if (no == 81 || no == 82) return -1;
         if (no >= 44 && no <= 53) return 1;  // the row tables
         return 0;
     });
 }
 
-void CopyArticleRecord() {
-    copyRecord(G.ma.rb, G.ma.wb, [](int no) {
+void CopyArticleRecord(const ArticleRecord& from, ArticleRecord& to) {
+    copyRecord(from, to, [](int no) {
         if (no == 38) return 1;  // price lists 1 to 50
         return (no <= 38 || no == 41) ? 0 : -1;
     });
 }
 
-void CopyCustomerDeadlineRecord() { copyRecord(G.sd.rb, G.sd.wb, [](int no) { return no <= 9 ? 0 : -1; }); }
-void CopySupplierDeadlineRecord() { copyRecord(G.sf.rb, G.sf.wb, [](int no) { return no <= 9 ? 0 : -1; }); }
-void CopyAssetRecord() { copyRecord(G.ba.rb, G.ba.wb, [](int) { return 0; }); }
-void CopyBankAccountRecord() { copyRecord(G.cc.rb, G.cc.wb, [](int) { return 0; }); }
-void CounterToWriteBuffer() { G.pr.wb.counterValue = G.pr.rb.counterValue; }
+void CopyCustomerDeadlineRecord(const DeadlineRecord& from, DeadlineRecord& to) { copyRecord(from, to, [](int no) { return no <= 9 ? 0 : -1; }); }
+void CopySupplierDeadlineRecord(const SupplierDeadlineRecord& from, SupplierDeadlineRecord& to) {
+    copyRecord(from, to, [](int no) { return no <= 9 ? 0 : -1; }); }
+void CopyAssetRecord(const AssetRecord& from, AssetRecord& to) { copyRecord(from, to, [](int) { return 0; }); }
+void CopyBankAccountRecord(const BankAccountRecord& from, BankAccountRecord& to) { copyRecord(from, to, [](int) { return 0; }); }
+void CounterToWriteBuffer(const CounterRecord& from, CounterRecord& to) { to.counterValue = from.counterValue; }
 
-void ClearArticleRecord() {
+void ClearArticleRecord(ArticleRecord& article) {
     int no = 0;
-    G.ma.wb.fields([&no](auto& x) {
+    article.fields([&no](auto& x) {
         ++no;
         if (no == 33 || no == 39 || no == 40 || no == 42) return;
         using T = std::remove_reference_t<decltype(x)>;
@@ -271,105 +272,71 @@ void ClearArticleRecord() {
 
 // ---- ensure routines ----
 // Each makes its archive and writes its first records in one operation, so
-// that no stop in between leaves an archive without them.
+// that no stop in between leaves an archive without them.  An archive that
+// another workstation made a moment ago is left as it is.
 
 namespace {
-// True when the archive is not there: the one case an Ensure routine creates
-// it.  The status is what an open would have answered for a missing archive
-// (13), else 0.
-bool archiveMissing(const QString& name) {
-    const bool missing = !vmx::archiveExists(name);
-    G.IsamStatus = missing ? vmx::Missing : vmx::Ok;
-    return missing;
+template <class R> qint16 addFirstRecord(const QString& name, const QString& key, const R& record) {
+    vmx::Handle own = 0;
+    qint16 st = vmx::VmxOpen(name, 0, 3, own, ArchivePassword());
+    if (st == vmx::Ok) {
+        st = vmx::VmxPut(own, key, record, vmx::Add);
+        vmx::VmxClose(own);
+    }
+    return st;
 }
 }  // namespace
 
-void EnsureAssetsArchive() {
+qint16 EnsureAssetsArchive() {
     const QString name = ArchiveName(QStringLiteral("ba"));
-    if (!archiveMissing(name)) return;
+    if (vmx::archiveExists(name)) return vmx::Ok;
     vmx::Operation op;
-    CreateCatalogueArchive(QStringLiteral("ba"), name);
-    // Another workstation may have made it a moment ago: its counter stays.
-    if (G.IsamStatus == vmx::AlreadyExists) {
-        G.IsamStatus = vmx::Ok;
-        return;
-    }
-    ReportArchiveError(OpCreate, 34, 2339);
-    if (G.IsamStatus != vmx::Ok) return;
-    CounterRecord counter;
-    G.IsamStatus = vmx::VmxPut(G.pr.handle, QStringLiteral("ba"), counter, vmx::Store);
-    ReportArchiveError(OpWrite, 4, 3200);
-    if (G.IsamStatus == vmx::Ok) G.IsamStatus = op.commit();
+    qint16 st = CreateArchive(QStringLiteral("ba"), name);
+    if (st == vmx::AlreadyExists) return vmx::Ok;
+    if (ReportStatus(st, OpCreate, 34, 2339) != vmx::Ok) return st;
+    st = ReportStatus(vmx::VmxPut(G.pr.handle, QStringLiteral("ba"), CounterRecord{}, vmx::Store), OpWrite, 4, 3200);
+    return st == vmx::Ok ? op.commit() : st;
 }
 
-void EnsureBankArchives() {
+qint16 EnsureBankArchives() {
     const QString ccName = ArchiveName(QStringLiteral("cc"));
     const QString cxName = ArchiveName(QStringLiteral("cx"));
-    const bool ccMissing = archiveMissing(ccName);
-    const bool cxMissing = archiveMissing(cxName);
-    if (!ccMissing && !cxMissing) return;
+    const bool ccMissing = !vmx::archiveExists(ccName);
+    const bool cxMissing = !vmx::archiveExists(cxName);
+    if (!ccMissing && !cxMissing) return vmx::Ok;
     // Only what is missing is created: an archive that exists keeps its
     // records, and the movement counter is set only for a new movement archive.
     vmx::Operation op;
     if (ccMissing) {
-        CreateCatalogueArchive(QStringLiteral("cc"), ccName);
-        if (G.IsamStatus != vmx::AlreadyExists) {
-            ReportArchiveError(OpCreate, 35, 678);
-            if (G.IsamStatus != vmx::Ok) return;
-            vmx::Handle own = 0;
-            G.IsamStatus = vmx::VmxOpen(ccName, 0, 3, own, ArchivePassword());
-            if (G.IsamStatus == vmx::Ok) {
-                BankAccountRecord& cash = G.cc.wb;
-                cash.bankAccountName = QStringLiteral("Cassa contante");
-                cash.address.clear();
-                cash.city.clear();
-                cash.accountNumber.clear();
-                cash.abiCode.clear();
-                cash.cabCode.clear();
-                cash.phone.clear();
-                cash.phone2.clear();
-                cash.fax.clear();
-                cash.notes.clear();
-                cash.balance = 0;
-                G.IsamStatus = vmx::VmxPut(own, QStringLiteral("99999"), cash, vmx::Add);
-                vmx::VmxClose(own);
-            }
-            if (G.IsamStatus != vmx::Ok) return;
+        qint16 st = CreateArchive(QStringLiteral("cc"), ccName);
+        if (st != vmx::AlreadyExists) {
+            if (ReportStatus(st, OpCreate, 35, 678) != vmx::Ok) return st;
+            BankAccountRecord cash;
+            cash.bankAccountName = QStringLiteral("Cassa contante");
+            st = addFirstRecord(ccName, QStringLiteral("99999"), cash);
+            if (st != vmx::Ok) return ReportStatus(st, OpWrite, 35, 678);
         }
     }
     if (cxMissing) {
-        CreateCatalogueArchive(QStringLiteral("cx"), cxName);
-        // Only a movement archive made here starts its counter again: one
-        // that another workstation made a moment ago keeps its numbers.
-        if (G.IsamStatus != vmx::AlreadyExists) {
-            ReportArchiveError(OpCreate, 36, 679);
-            if (G.IsamStatus != vmx::Ok) return;
-            CounterRecord counter;
-            G.IsamStatus = vmx::VmxPut(G.pr.handle, QStringLiteral("mcc"), counter, vmx::Store);
-            ReportArchiveError(OpWrite, 4, 3200);
-            if (G.IsamStatus != vmx::Ok) return;
+        qint16 st = CreateArchive(QStringLiteral("cx"), cxName);
+        if (st != vmx::AlreadyExists) {
+            if (ReportStatus(st, OpCreate, 36, 679) != vmx::Ok) return st;
+            st = ReportStatus(vmx::VmxPut(G.pr.handle, QStringLiteral("mcc"), CounterRecord{}, vmx::Store), OpWrite, 4,
+                              3200);
+            if (st != vmx::Ok) return st;
         }
     }
-    G.IsamStatus = op.commit();
+    return op.commit();
 }
 
-void EnsureSalesOffersArchive() {
+qint16 EnsureSalesOffersArchive() {
     const QString name = ArchiveName(QStringLiteral("fx"));
-    if (!archiveMissing(name)) return;
+    if (vmx::archiveExists(name)) return vmx::Ok;
     vmx::Operation op;
-    CreateCatalogueArchive(QStringLiteral("fx"), name);
-    if (G.IsamStatus == vmx::AlreadyExists) {
-        G.IsamStatus = vmx::Ok;
-        return;
-    }
-    ReportArchiveError(OpCreate, 37, 678);
-    if (G.IsamStatus != vmx::Ok) return;
-    rec::clear(G.fx.wb);
-    vmx::Handle own = 0;
-    G.IsamStatus = vmx::VmxOpen(name, 0, 3, own, ArchivePassword());
-    if (G.IsamStatus == vmx::Ok) {
-        G.IsamStatus = vmx::VmxPut(own, QStringLiteral("1"), G.fx.wb, vmx::Add);
-        vmx::VmxClose(own);
-    }
-    if (G.IsamStatus == vmx::Ok) G.IsamStatus = op.commit();
+    qint16 st = CreateArchive(QStringLiteral("fx"), name);
+    if (st == vmx::AlreadyExists) return vmx::Ok;
+    if (ReportStatus(st, OpCreate, 37, 678) != vmx::Ok) return st;
+    st = addFirstRecord(name, QStringLiteral("1"), SalesOfferRecord{});
+    if (st != vmx::Ok) return ReportStatus(st, OpWrite, 37, 678);
+    return op.commit();
 }

@@ -113,22 +113,26 @@ void CloseMainArchives();
 // Closes ct, pc and pr, as a new company choice does before opening its own.
 void CloseCompanyYearArchives();
 
-// Copy routines: read buffer into write buffer.
-void CopyParametersRecord();
-void CopyAccountRecord();
-void CopyDocumentRecord();
-void CopyArticleRecord();
-void CopyCustomerDeadlineRecord();
-void CopySupplierDeadlineRecord();
-void CopyAssetRecord();
-void CopyBankAccountRecord();
-void CounterToWriteBuffer();
-void ClearArticleRecord();
+// Copy routines: carry the fields an update keeps from the record read into
+// the record to be written.
+void CopyParametersRecord(const ParametersRecord& from, ParametersRecord& to);
+void CopyAccountRecord(const AccountRecord& from, AccountRecord& to);
+void CopyDocumentRecord(const DocumentRecord& from, DocumentRecord& to);
+void CopyArticleRecord(const ArticleRecord& from, ArticleRecord& to);
+void CopyCustomerDeadlineRecord(const DeadlineRecord& from, DeadlineRecord& to);
+void CopySupplierDeadlineRecord(const SupplierDeadlineRecord& from, SupplierDeadlineRecord& to);
+void CopyAssetRecord(const AssetRecord& from, AssetRecord& to);
+void CopyBankAccountRecord(const BankAccountRecord& from, BankAccountRecord& to);
+void CounterToWriteBuffer(const CounterRecord& from, CounterRecord& to);
+// Empties an article as the new-article registration starts it: field 33
+// and the spare fields are left as they are.
+void ClearArticleRecord(ArticleRecord& article);
 
 // Bring the optional archives into being when missing.
-void EnsureAssetsArchive();
-void EnsureBankArchives();
-void EnsureSalesOffersArchive();
+// Each answers 0, or the status of the step that failed (reported).
+qint16 EnsureAssetsArchive();
+qint16 EnsureBankArchives();
+qint16 EnsureSalesOffersArchive();
 
 // ---- implementation of the templates ----
 #include "shared/Errors.h"

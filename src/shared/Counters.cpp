@@ -4,6 +4,7 @@
 #include "shared/Errors.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"
+#include "shared/Table.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -29,72 +30,46 @@ qint16 LockWithRetry(int handle, const QString& key) {
     }
 }
 
-bool DrawNumber(const QString& counterKey, int readPosition, int storePosition, qint32& number) {
-    G.IsamStatus = LockWithRetry(G.pr.handle, counterKey);
-    if (G.IsamStatus != 0) {
-        ReportArchiveError(OpRead, 4, readPosition);
-        return false;
-    }
+qint16 DrawNumber(vmx::Handle counters, const QString& counterKey, int readPosition, int storePosition, qint32& number) {
+    qint16 st = LockWithRetry(counters, counterKey);
+    if (st != vmx::Ok) return ReportStatus(st, OpRead, 4, readPosition);
     // The unlock commits whatever was written under the lock first.
-    auto release = [&] {
-        const qint16 keep = G.IsamStatus;
-        vmx::VmxUnlock(G.pr.handle, counterKey);
-        G.IsamStatus = keep;
+    auto release = [&](qint16 status) {
+        vmx::VmxUnlock(counters, counterKey);
+        return status;
     };
+    CounterRecord counter;
     QString found, primary;
-    G.IsamStatus = vmx::VmxGet(G.pr.handle, 0, vmx::Find, counterKey, found, primary, G.pr.rb);
-    ReportArchiveError(OpRead, 4, readPosition);
-    if (G.IsamStatus != 0) {
-        release();
-        return false;
-    }
-    if (G.pr.rb.counterValue == std::numeric_limits<qint32>::max()) {
-        G.IsamStatus = vmx::BadArgument;  // the counter cannot grow further
-        ReportArchiveError(OpWrite, 4, storePosition);
-        release();
-        return false;
-    }
-    G.pr.rb.counterValue += 1;
-    CounterToWriteBuffer();
-    // The counter keeps its own text, whatever an earlier write left in the buffer.
-    G.pr.wb.counterText = G.pr.rb.counterText;
-    G.IsamStatus = vmx::VmxPut(G.pr.handle, counterKey, G.pr.wb, vmx::Store);
-    ReportArchiveError(OpWrite, 4, storePosition);
-    if (G.IsamStatus != 0) {
-        release();
-        return false;
-    }
+    st = ReportStatus(vmx::VmxGet(counters, 0, vmx::Find, counterKey, found, primary, counter), OpRead, 4, readPosition);
+    if (st != vmx::Ok) return release(st);
+    if (counter.counterValue == std::numeric_limits<qint32>::max())  // the counter cannot grow further
+        return release(ReportStatus(vmx::BadArgument, OpWrite, 4, storePosition));
+    counter.counterValue += 1;
+    st = ReportStatus(vmx::VmxPut(counters, counterKey, counter, vmx::Store), OpWrite, 4, storePosition);
+    if (st != vmx::Ok) return release(st);
     // A number whose counter did not reach the disk is not handed out: the
     // next drawer could be given it again.
-    G.IsamStatus = vmx::VmxFlush(G.pr.handle);
-    ReportArchiveError(OpWrite, 4, storePosition);
-    const qint16 flushed = G.IsamStatus;
-    release();
-    G.IsamStatus = flushed;
-    if (flushed != 0) return false;
-    number = G.pr.rb.counterValue;
-    return true;
+    st = ReportStatus(vmx::VmxFlush(counters), OpWrite, 4, storePosition);
+    release(st);
+    if (st == vmx::Ok) number = counter.counterValue;
+    return st;
 }
 
-bool AddStockMovement() {
+qint16 AddStockMovement(vmx::Handle counters, const StockMovementRecord& movement, QString& key) {
+    StockMovementRecord m = movement;
+    m.articleCode = m.articleCode.trimmed();
     for (;;) {
         qint32 n = 0;
-        if (!DrawNumber(QStringLiteral("mm"), 58, 59, n)) return false;
-        G.WorkKey = EightDigits(n);
-        OpenStockMovementsArchive();
-        if (G.IsamStatus != 0) return false;
-        G.mm.wb.articleCode = G.mm.wb.articleCode.trimmed();
-        G.IsamStatus = vmx::VmxPut(G.mm.handle, G.WorkKey, G.mm.wb, vmx::Add);
-        if (G.IsamStatus == vmx::DuplicateKey) {
-            CloseStockMovementsArchive();
-            continue;
-        }
-        ReportArchiveError(OpWrite, 15, 60);
-        const bool ok = G.IsamStatus == 0;
-        const qint16 keep = G.IsamStatus;
-        CloseStockMovementsArchive();
-        if (!ok) G.IsamStatus = keep;
-        return ok;
+        qint16 st = DrawNumber(counters, QStringLiteral("mm"), 58, 59, n);
+        if (st != vmx::Ok) return st;
+        Table<StockMovementRecord> mm("mm");
+        st = mm.open(28);
+        if (st != vmx::Ok) return st;
+        st = mm.put(EightDigits(n), m, vmx::Add);
+        if (st == vmx::DuplicateKey) continue;
+        mm.report(st, OpWrite, 60);
+        if (st == vmx::Ok) key = EightDigits(n);
+        return st;
     }
 }
 
@@ -102,50 +77,69 @@ namespace {
 enum class KeyForm { Signed, Eight };
 
 template <class R>
-void retryPut(ArchiveSlot<R>& target, const char* counter, KeyForm form, int readPos, int storePos, int targetNumber) {
+qint16 retryPut(vmx::Handle counters, vmx::Handle target, const R& r, const char* counter, KeyForm form, int readPos,
+                int storePos, int targetNumber, QString& key) {
     for (;;) {
         qint32 n = 0;
-        if (!DrawNumber(QString::fromLatin1(counter), readPos, storePos, n)) return;
-        const QString key = form == KeyForm::Signed ? SignedNumberText(qint64(n)) : EightDigits(n);
-        G.IsamStatus = vmx::VmxPut(target.handle, key, target.wb, vmx::Add);
-        if (G.IsamStatus != vmx::DuplicateKey) break;
+        const qint16 drawn = DrawNumber(counters, QString::fromLatin1(counter), readPos, storePos, n);
+        if (drawn != vmx::Ok) return drawn;
+        const QString k = form == KeyForm::Signed ? SignedNumberText(qint64(n)) : EightDigits(n);
+        const qint16 st = vmx::VmxPut(target, k, r, vmx::Add);
+        if (st == vmx::DuplicateKey) continue;
+        if (st == vmx::Ok) key = k;
+        return ReportStatus(st, OpWrite, targetNumber, storePos);
     }
-    ReportArchiveError(OpWrite, targetNumber, storePos);
 }
 }  // namespace
 
-void PutAccountLine() { retryPut(G.tt, "dati", KeyForm::Signed, 228, 229, 25); }
-void PutPurchaseVatRecord() { retryPut(G.ia, "iv", KeyForm::Signed, 267, 268, 6); }
-void PutReceiptsVatRecord() { retryPut(G.ic, "iv", KeyForm::Signed, 295, 296, 7); }
-void PutSalesVatRecord() { retryPut(G.iv, "iv", KeyForm::Signed, 244, 245, 5); }
-void PutSupplierDeadline() { retryPut(G.sf, "scafornrd", KeyForm::Eight, 78, 79, 19); }
-void PutCustomerDeadline() { retryPut(G.sd, "scaclird", KeyForm::Eight, 66, 67, 17); }
-
-void PutDocument() {
-    OpenDocumentsArchive();
-    G.IsamStatus = vmx::VmxPut(G.xx.handle, G.CurrentDocumentKey, G.xx.wb, vmx::Add);
-    ReportArchiveError(OpWrite, 12, 84);
-    const qint16 keep = G.IsamStatus;
-    CloseDocumentsArchive();
-    if (keep != 0) G.IsamStatus = keep;
+qint16 PutAccountLine(vmx::Handle counters, vmx::Handle target, const RegistrationAccountLine& r, QString& key) {
+    return retryPut(counters, target, r, "dati", KeyForm::Signed, 228, 229, 25, key);
+}
+qint16 PutPurchaseVatRecord(vmx::Handle counters, vmx::Handle target, const PurchaseRegisterLine& r, QString& key) {
+    return retryPut(counters, target, r, "iv", KeyForm::Signed, 267, 268, 6, key);
+}
+qint16 PutReceiptsVatRecord(vmx::Handle counters, vmx::Handle target, const ReceiptsRegisterLine& r, QString& key) {
+    return retryPut(counters, target, r, "iv", KeyForm::Signed, 295, 296, 7, key);
+}
+qint16 PutSalesVatRecord(vmx::Handle counters, vmx::Handle target, const SalesRegisterLine& r, QString& key) {
+    return retryPut(counters, target, r, "iv", KeyForm::Signed, 244, 245, 5, key);
+}
+qint16 PutSupplierDeadline(vmx::Handle counters, vmx::Handle target, const SupplierDeadlineRecord& r, QString& key) {
+    return retryPut(counters, target, r, "scafornrd", KeyForm::Eight, 78, 79, 19, key);
+}
+qint16 PutCustomerDeadline(vmx::Handle counters, vmx::Handle target, const DeadlineRecord& r, QString& key) {
+    return retryPut(counters, target, r, "scaclird", KeyForm::Eight, 66, 67, 17, key);
 }
 
-void GetDocument() {
-    OpenDocumentsArchive();
-    QString found, primary;
-    G.DocumentReadStatus = vmx::VmxGet(G.xx.handle, G.DocumentKeyField, vmx::Find, G.WorkKey, found, primary, G.xx.rb);
-    CloseDocumentsArchive();
+qint16 PutDocument(const QString& key, const DocumentRecord& document) {
+    Table<DocumentRecord> xx("xx");
+    const qint16 st = xx.open(37);
+    if (st != vmx::Ok) return st;
+    return xx.report(xx.put(key, document, vmx::Add), OpWrite, 84);
 }
 
-void GetDocumentByKey() {
-    QString found, primary;
-    G.IsamStatus = vmx::VmxGet(G.xx.handle, 0, vmx::Find, G.WorkKey2, found, primary, G.xx.rb);
+qint16 GetDocument(int keyField, const QString& number, DocumentRecord& out) {
+    Table<DocumentRecord> xx("xx");
+    const qint16 st = xx.open(37);
+    if (st != vmx::Ok) {
+        rec::clear(out);
+        return st;
+    }
+    return xx.find(number, out, keyField);
 }
 
-void ReadSalesOffer() {
-    OpenSalesOffersArchive();
+qint16 GetDocumentByKey(vmx::Handle documents, const QString& key, DocumentRecord& out) {
     QString found, primary;
-    G.IsamStatus = vmx::VmxGet(G.fx.handle, 0, vmx::Find, QStringLiteral("1"), found, primary, G.fx.rb);
-    ReportArchiveError(OpRead, 37, 1398);
-    CloseSalesOffersArchive();
+    return vmx::VmxGet(documents, 0, vmx::Find, key, found, primary, out);
+}
+
+qint16 ReadSalesOffer(SalesOfferRecord& out) {
+    EnsureSalesOffersArchive();
+    Table<SalesOfferRecord> fx("fx");
+    qint16 st = fx.open(1318);
+    if (st != vmx::Ok) {
+        rec::clear(out);
+        return st;
+    }
+    return fx.report(fx.find(QStringLiteral("1"), out), OpRead, 1398);
 }

@@ -1,17 +1,29 @@
 #pragma once
 // The counters of the company and year and the writes that take a number from
 // them: stock movements, the retry writers of the registrations, and the
-// document records.
+// document records.  Each routine takes what it works on and answers its
+// status; numbers and keys come back through its arguments.
+
+#include "shared/archive/Vmx.h"
+#include "shared/records/DocumentRecord.h"
+#include "shared/records/PurchaseRegisterLine.h"
+#include "shared/records/ReceiptsRegisterLine.h"
+#include "shared/records/RegistrationAccountLine.h"
+#include "shared/records/SalesOfferRecord.h"
+#include "shared/records/SalesRegisterLine.h"
+#include "shared/records/StockMovementRecord.h"
+#include "shared/records/DeadlineRecord.h"
+#include "shared/records/SupplierDeadlineRecord.h"
 
 #include <QString>
 #include <functional>
 
-// Draws the next number of `counterKey` in the open counters archive: takes
-// the counter's lock (waiting as long as another workstation holds it), reads,
-// adds 1, stores, flushes and releases.  A failed read or store is reported
-// with the given positions and nothing is stored: the result is false and
-// IsamStatus holds the failure.
-bool DrawNumber(const QString& counterKey, int readPosition, int storePosition, qint32& number);
+// Draws the next number of `counterKey` in the open counters archive
+// `counters`: takes the counter's lock (waiting as long as another
+// workstation holds it), reads, adds 1, stores, flushes and releases.  A
+// failed read or store is reported with the given positions and nothing is
+// stored.  Answers the status; `number` gets the number drawn.
+qint16 DrawNumber(vmx::Handle counters, const QString& counterKey, int readPosition, int storePosition, qint32& number);
 
 // Takes the record lock on `key`, trying again every few milliseconds for as
 // long as another handle holds it; the program stays responsive meanwhile.
@@ -21,21 +33,29 @@ qint16 LockWithRetry(int handle, const QString& key);
 // may count the waits.
 void setLockWaitHook(std::function<void()> hook);
 
-// Writes the stock-movement write buffer under the next number of counter "mm"
-// and leaves the key in WorkKey.  False when no number could be drawn or the
-// movement could not be written (reported).
-bool AddStockMovement();
+// Writes `movement` (its article code trimmed) under the next number of
+// counter "mm", opening and closing `mm` itself; `key` gets that number in
+// eight digits.  A key found taken moves on to the next number.
+qint16 AddStockMovement(vmx::Handle counters, const StockMovementRecord& movement, QString& key);
 
-// Called right after an add of the target's write buffer answered 2: write it
-// under new numbers until an add succeeds.  A final failure is reported.
-void PutAccountLine();
-void PutPurchaseVatRecord();
-void PutReceiptsVatRecord();
-void PutSalesVatRecord();
-void PutSupplierDeadline();
-void PutCustomerDeadline();
+// Called right after an add of the record into `target` answered 2: writes
+// it under new numbers of its counter until an add succeeds.  A final failure
+// is reported.  `key` gets the key it was written under.
+qint16 PutAccountLine(vmx::Handle counters, vmx::Handle target, const RegistrationAccountLine& r, QString& key);
+qint16 PutPurchaseVatRecord(vmx::Handle counters, vmx::Handle target, const PurchaseRegisterLine& r, QString& key);
+qint16 PutReceiptsVatRecord(vmx::Handle counters, vmx::Handle target, const ReceiptsRegisterLine& r, QString& key);
+qint16 PutSalesVatRecord(vmx::Handle counters, vmx::Handle target, const SalesRegisterLine& r, QString& key);
+qint16 PutSupplierDeadline(vmx::Handle counters, vmx::Handle target, const SupplierDeadlineRecord& r, QString& key);
+qint16 PutCustomerDeadline(vmx::Handle counters, vmx::Handle target, const DeadlineRecord& r, QString& key);
 
-void PutDocument();
-void GetDocument();
-void GetDocumentByKey();
-void ReadSalesOffer();
+// Adds `document` under its internal key, opening and closing `xx`; a key
+// that exists is reported and nothing is written.
+qint16 PutDocument(const QString& key, const DocumentRecord& document);
+// Reads, opening and closing `xx`, the document whose number (of the type
+// slot `keyField`, 1 to 12) is `number`; not reported.
+qint16 GetDocument(int keyField, const QString& number, DocumentRecord& out);
+// Reads from the open documents archive the document of internal key `key`;
+// not reported.
+qint16 GetDocumentByKey(vmx::Handle documents, const QString& key, DocumentRecord& out);
+// Reads record "1" of the sales offers, making the archive when missing.
+qint16 ReadSalesOffer(SalesOfferRecord& out);

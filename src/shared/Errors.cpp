@@ -64,6 +64,15 @@ void ReportArchiveError(int operation, int archiveNumber, int position) {
     G.IsamStatus = status;
 }
 
+qint16 ReportStatus(qint16 status, int operation, int number, int position) {
+    if (status == 0) return status;
+    const qint16 keep = G.IsamStatus;
+    G.IsamStatus = status;
+    ReportArchiveError(operation, number, position);
+    G.IsamStatus = keep;
+    return status;
+}
+
 void AppendErrorLog() {
     const QString dashes = QStringLiteral("---------------");
     const QString crlf = QStringLiteral("\r\n");

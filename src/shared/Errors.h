@@ -18,6 +18,11 @@ enum ArchiveOperation : qint16 {
 // entry; never stops the caller.  Leaves IsamStatus as it found it.
 void ReportArchiveError(int operation, int archiveNumber, int position);
 
+// Reports `status` (when not 0) as ReportArchiveError reports IsamStatus,
+// for the archive numbered `number`; answers the status and leaves IsamStatus
+// as it was.
+qint16 ReportStatus(qint16 status, int operation, int number, int position);
+
 // Appends PendingLogText as one entry of the error log; failures are ignored.
 void AppendErrorLog();
 

@@ -183,7 +183,7 @@ QByteArray fileContent(const QString& path) {
 // under it in the open chart.
 QString registerRevenueAccount() {
     qint32 number = 0;
-    if (!DrawNumber(QStringLiteral("conto"), 0, 0, number)) return {};
+    if (DrawNumber(G.pr.handle, QStringLiteral("conto"), 0, 0, number) != 0) return {};
     AccountRecord a;
     a.accountName = kRevenue;
     a.accountKind = QStringLiteral("cc");

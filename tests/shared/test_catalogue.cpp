@@ -543,26 +543,26 @@ void checkCopy(const char* name, ArchiveSlot<R>& slot, void (*copy)(), const std
 
 TEST(CatalogueCopies, EachRoutineCarriesItsFieldsAndElements) {
     testsupport::TestData data(false);
-    checkCopy("parameters: every field, tables from element 0", G.param, CopyParametersRecord, [](int) { return 0; });
-    checkCopy("account: fields 1 to 25, tables 22 to 24 from element 1", G.pc, CopyAccountRecord, [](int n) {
+    checkCopy("parameters: every field, tables from element 0", G.param, [] { CopyParametersRecord(G.param.rb, G.param.wb); }, [](int) { return 0; });
+    checkCopy("account: fields 1 to 25, tables 22 to 24 from element 1", G.pc, [] { CopyAccountRecord(G.pc.rb, G.pc.wb); }, [](int n) {
         if (n >= 22 && n <= 24) return 1;
         return n <= 25 ? 0 : -1;
     });
-    checkCopy("document: all but 81 and 82, rows from element 1", G.xx, CopyDocumentRecord, [](int n) {
+    checkCopy("document: all but 81 and 82, rows from element 1", G.xx, [] { CopyDocumentRecord(G.xx.rb, G.xx.wb); }, [](int n) {
         if (n == 81 || n == 82) return -1;
         return n >= 44 && n <= 53 ? 1 : 0;
     });
-    checkCopy("article: fields 1 to 38 and 41, price list from element 1", G.ma, CopyArticleRecord, [](int n) {
+    checkCopy("article: fields 1 to 38 and 41, price list from element 1", G.ma, [] { CopyArticleRecord(G.ma.rb, G.ma.wb); }, [](int n) {
         if (n == 38) return 1;
         return n <= 38 || n == 41 ? 0 : -1;
     });
-    checkCopy("customer deadline: fields 1 to 9", G.sd, CopyCustomerDeadlineRecord,
+    checkCopy("customer deadline: fields 1 to 9", G.sd, [] { CopyCustomerDeadlineRecord(G.sd.rb, G.sd.wb); },
               [](int n) { return n <= 9 ? 0 : -1; });
-    checkCopy("supplier deadline: fields 1 to 9", G.sf, CopySupplierDeadlineRecord,
+    checkCopy("supplier deadline: fields 1 to 9", G.sf, [] { CopySupplierDeadlineRecord(G.sf.rb, G.sf.wb); },
               [](int n) { return n <= 9 ? 0 : -1; });
-    checkCopy("asset: every field from element 0", G.ba, CopyAssetRecord, [](int) { return 0; });
-    checkCopy("bank account: every field", G.cc, CopyBankAccountRecord, [](int) { return 0; });
-    checkCopy("counter: the value only", G.pr, CounterToWriteBuffer, [](int n) { return n == 1 ? 0 : -1; });
+    checkCopy("asset: every field from element 0", G.ba, [] { CopyAssetRecord(G.ba.rb, G.ba.wb); }, [](int) { return 0; });
+    checkCopy("bank account: every field", G.cc, [] { CopyBankAccountRecord(G.cc.rb, G.cc.wb); }, [](int) { return 0; });
+    checkCopy("counter: the value only", G.pr, [] { CounterToWriteBuffer(G.pr.rb, G.pr.wb); }, [](int n) { return n == 1 ? 0 : -1; });
 }
 
 TEST(CatalogueCopies, ClearingAnArticleLeavesItsKeptFields) {
@@ -571,7 +571,7 @@ TEST(CatalogueCopies, ClearingAnArticleLeavesItsKeptFields) {
     fill(G.ma.rb, 'r');
     const auto before = describe(G.ma.wb);
     const auto read = describe(G.ma.rb);
-    ClearArticleRecord();
+    ClearArticleRecord(G.ma.wb);
     const auto after = describe(G.ma.wb);
     EXPECT_EQ(describe(G.ma.rb), read);
     ArticleRecord empty;

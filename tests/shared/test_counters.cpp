@@ -6,6 +6,7 @@
 #include "shared/Catalogue.h"
 #include "shared/Counters.h"
 #include "shared/Numbers.h"
+#include "shared/Table.h"
 #include "tests/support/AllRecords.h"
 #include "tests/support/Support.h"
 
@@ -60,17 +61,16 @@ protected:
 
 TEST_F(CountersTest, StockMovementTakesTheNextNumberAndReleasesTheLock) {
     data.setCounter(QStringLiteral("mm"), 41);
-    rec::clear(G.mm.wb);
-    G.mm.wb.movementType = QStringLiteral("sc");
-    G.mm.wb.articleCode = QStringLiteral("  ART 1  ");
-    G.mm.wb.quantity = 3;
+    StockMovementRecord m;
+    m.movementType = QStringLiteral("sc");
+    m.articleCode = QStringLiteral("  ART 1  ");
+    m.quantity = 3;
+    QString key;
 
-    ASSERT_TRUE(AddStockMovement());
+    ASSERT_EQ(AddStockMovement(G.pr.handle, m, key), vmx::Ok);
 
-    EXPECT_EQ(G.WorkKey, QStringLiteral("00000042"));
+    EXPECT_EQ(key, QStringLiteral("00000042"));
     EXPECT_EQ(data.counter(QStringLiteral("mm")), 42);
-    EXPECT_EQ(G.IsamStatus, 0);
-    EXPECT_EQ(G.mm.handle, 0) << "the movements archive is closed again";
     const auto moves = testsupport::AllRecords<StockMovementRecord>(QStringLiteral("mm"));
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0].first, QStringLiteral("00000042"));
@@ -96,11 +96,12 @@ TEST_F(CountersTest, StockMovementMovesPastTakenKeys) {
     }
     vmx::VmxClose(h);
 
-    rec::clear(G.mm.wb);
-    G.mm.wb.articleCode = QStringLiteral("NUOVO");
-    ASSERT_TRUE(AddStockMovement());
+    StockMovementRecord m;
+    m.articleCode = QStringLiteral("NUOVO");
+    QString key;
+    ASSERT_EQ(AddStockMovement(G.pr.handle, m, key), vmx::Ok);
 
-    EXPECT_EQ(G.WorkKey, QStringLiteral("00000044"));
+    EXPECT_EQ(key, QStringLiteral("00000044"));
     EXPECT_EQ(data.counter(QStringLiteral("mm")), 44);
     const auto moves = testsupport::AllRecords<StockMovementRecord>(QStringLiteral("mm"));
     ASSERT_EQ(moves.size(), 3u);
@@ -112,15 +113,14 @@ TEST_F(CountersTest, StockMovementMovesPastTakenKeys) {
 
 TEST_F(CountersTest, AMissingCounterRecordStopsTheMovementAndStoresNothing) {
     removeCounter(QStringLiteral("mm"));
-    // Whatever an earlier read left in the buffer must not become a number.
-    G.pr.rb.counterValue = 77;
-    rec::clear(G.mm.wb);
-    G.mm.wb.articleCode = QStringLiteral("ART");
+    StockMovementRecord m;
+    m.articleCode = QStringLiteral("ART");
     data.responder.answer(1);
+    QString key = QStringLiteral("prima");
 
-    EXPECT_FALSE(AddStockMovement());
+    EXPECT_EQ(AddStockMovement(G.pr.handle, m, key), vmx::NotFound);
 
-    EXPECT_EQ(G.IsamStatus, vmx::NotFound);
+    EXPECT_EQ(key, QStringLiteral("prima")) << "no key is handed on";
     ASSERT_EQ(data.responder.messages().size(), 1u);
     EXPECT_EQ(data.responder.messages()[0].text,
               fourLines(1, QStringLiteral("lettura dati"), QStringLiteral("progressivi"), 58));
@@ -143,16 +143,14 @@ TEST_F(CountersTest, DrawingWaitsForALockHeldElsewhereWithoutLimit) {
     const std::vector<Case> cases = {
         {"stock movement", "mm",
          [] {
-             rec::clear(G.mm.wb);
-             return AddStockMovement();
+             QString key;
+             return AddStockMovement(G.pr.handle, StockMovementRecord{}, key) == vmx::Ok;
          }},
         {"sales register retry", "iv",
          [] {
-             OpenSalesVatArchive();
-             PutSalesVatRecord();
-             const bool ok = G.IsamStatus == 0;
-             CloseSalesVatArchive();
-             return ok;
+             Table<SalesRegisterLine> iv("iv");
+             QString key;
+             return iv.open() == vmx::Ok && PutSalesVatRecord(G.pr.handle, iv.handle(), SalesRegisterLine{}, key) == vmx::Ok;
          }},
     };
     for (const Case& c : cases) {
@@ -192,75 +190,70 @@ TEST_F(CountersTest, DrawingWaitsForALockHeldElsewhereWithoutLimit) {
 }
 
 // The retry writers, each on its counter and target archive.
-struct RetryCase {
+template <class R> struct RetryCase {
     const char* name;
     const char* code;  // the target archive
-    void (*put)();
-    void (*open)();
-    void (*close)();
+    qint16 (*put)(vmx::Handle counters, vmx::Handle target, const R& r, QString& key);
     const char* counter;
     const char* archiveName;
     int readPosition;
     bool eightDigits;
 };
 
-template <class R> void checkRetry(testsupport::TestData& data, ArchiveSlot<R>& slot, const RetryCase& c) {
+template <class R> void checkRetry(testsupport::TestData& data, const RetryCase<R>& c) {
     SCOPED_TRACE(c.name);
     const QString counter = QLatin1String(c.counter);
-    auto key = [&](qint64 n) { return c.eightDigits ? EightDigits(n) : SignedNumberText(n); };
+    auto keyOf = [&](qint64 n) { return c.eightDigits ? EightDigits(n) : SignedNumberText(n); };
     data.responder.clear();
 
-    c.open();
-    ASSERT_EQ(G.IsamStatus, 0);
+    Table<R> target(c.code);
+    ASSERT_EQ(target.open(), 0);
     data.setCounter(counter, 6);
-    rec::clear(slot.wb);
-    firstText(slot.wb) = QStringLiteral("primo");
-    c.put();
-    EXPECT_EQ(G.IsamStatus, 0);
+    R r;
+    firstText(r) = QStringLiteral("primo");
+    QString key;
+    EXPECT_EQ(c.put(G.pr.handle, target.handle(), r, key), 0);
+    EXPECT_EQ(key, keyOf(7));
     EXPECT_EQ(data.counter(counter), 7);
 
     // The counter set back: the number it gives is taken, the next one is used.
     data.setCounter(counter, 6);
-    firstText(slot.wb) = QStringLiteral("secondo");
-    c.put();
-    EXPECT_EQ(G.IsamStatus, 0);
+    firstText(r) = QStringLiteral("secondo");
+    EXPECT_EQ(c.put(G.pr.handle, target.handle(), r, key), 0);
+    EXPECT_EQ(key, keyOf(8));
     EXPECT_EQ(data.counter(counter), 8);
-    c.close();
+    target.close();
 
     const QString code = QLatin1String(c.code);
     auto records = testsupport::AllRecords<R>(code);
     ASSERT_EQ(records.size(), 2u);
     std::sort(records.begin(), records.end(), [&](auto& a, auto& b) { return a.first < b.first; });
-    EXPECT_EQ(records[0].first, key(7));
+    EXPECT_EQ(records[0].first, keyOf(7));
     EXPECT_EQ(firstText(records[0].second), QStringLiteral("primo"));
-    EXPECT_EQ(records[1].first, key(8));
+    EXPECT_EQ(records[1].first, keyOf(8));
     EXPECT_EQ(firstText(records[1].second), QStringLiteral("secondo"));
     EXPECT_TRUE(data.responder.messages().empty());
 
     // No counter record: the read is reported, nothing is written, the caller sees the status.
-    c.open();
+    ASSERT_EQ(target.open(), 0);
     ASSERT_EQ(vmx::VmxDelete(G.pr.handle, counter), vmx::Ok);
     vmx::VmxFlush(G.pr.handle);
-    G.pr.rb.counterValue = 40;
-    firstText(slot.wb) = QStringLiteral("terzo");
+    firstText(r) = QStringLiteral("terzo");
     data.responder.answer(1);
-    c.put();
-    EXPECT_EQ(G.IsamStatus, vmx::NotFound);
+    EXPECT_EQ(c.put(G.pr.handle, target.handle(), r, key), vmx::NotFound);
     ASSERT_EQ(data.responder.messages().size(), 1u);
     EXPECT_EQ(data.responder.messages()[0].text,
               fourLines(1, QStringLiteral("lettura dati"), QStringLiteral("progressivi"), c.readPosition));
     EXPECT_EQ(data.counter(counter), -1);
-    c.close();
+    target.close();
     EXPECT_EQ(testsupport::AllRecords<R>(code).size(), 2u);
 
     // A final add that fails for another reason than a taken key is reported
-    // and left in IsamStatus; the number drawn is not given back.
+    // and answered; the number drawn is not given back.
     data.responder.clear();
     data.setCounter(counter, 8);
-    ASSERT_EQ(slot.handle, 0);
     data.responder.answer(1);
-    c.put();
-    EXPECT_EQ(G.IsamStatus, vmx::BadHandle);
+    EXPECT_EQ(c.put(G.pr.handle, 0, r, key), vmx::BadHandle);
     ASSERT_EQ(data.responder.messages().size(), 1u);
     EXPECT_TRUE(data.responder.messages()[0].text.startsWith(
         QStringLiteral("Errore:  9") + kCr + QStringLiteral("Operazione: registrazione dati") + kCr +
@@ -270,57 +263,43 @@ template <class R> void checkRetry(testsupport::TestData& data, ArchiveSlot<R>& 
 }
 
 TEST_F(CountersTest, RetryWritersTakeNewNumbersUntilAnAddSucceedsAndReportOtherFailures) {
-    checkRetry(data, G.tt,
-               {"account lines", "tt", PutAccountLine, OpenAccountLinesArchive, CloseAccountLinesArchive, "dati", "tt",
-                228, false});
-    checkRetry(data, G.ia,
-               {"purchase register", "ia", PutPurchaseVatRecord, OpenPurchaseVatArchive, ClosePurchaseVatArchive, "iv",
-                "iva acquisti", 267, false});
-    checkRetry(data, G.ic,
-               {"receipts register", "ic", PutReceiptsVatRecord, OpenReceiptsVatArchive, CloseReceiptsVatArchive, "iv",
-                "iva corrisp.", 295, false});
-    checkRetry(data, G.iv,
-               {"sales register", "iv", PutSalesVatRecord, OpenSalesVatArchive, CloseSalesVatArchive, "iv", "iva vendite", 244,
-                false});
-    checkRetry(data, G.sf,
-               {"supplier deadlines", "sf", PutSupplierDeadline, OpenSupplierDeadlinesArchive,
-                CloseSupplierDeadlinesArchive, "scafornrd", "scad. fornitori", 78, true});
-    checkRetry(data, G.sd,
-               {"customer deadlines", "sd", PutCustomerDeadline, OpenCustomerDeadlinesArchive,
-                CloseCustomerDeadlinesArchive, "scaclird", "scad. clienti rd", 66, true});
+    checkRetry<RegistrationAccountLine>(data, {"account lines", "tt", PutAccountLine, "dati", "tt", 228, false});
+    checkRetry<PurchaseRegisterLine>(data, {"purchase register", "ia", PutPurchaseVatRecord, "iv", "iva acquisti", 267, false});
+    checkRetry<ReceiptsRegisterLine>(data, {"receipts register", "ic", PutReceiptsVatRecord, "iv", "iva corrisp.", 295, false});
+    checkRetry<SalesRegisterLine>(data, {"sales register", "iv", PutSalesVatRecord, "iv", "iva vendite", 244, false});
+    checkRetry<SupplierDeadlineRecord>(
+        data, {"supplier deadlines", "sf", PutSupplierDeadline, "scafornrd", "scad. fornitori", 78, true});
+    checkRetry<DeadlineRecord>(data, {"customer deadlines", "sd", PutCustomerDeadline, "scaclird", "scad. clienti rd", 66, true});
 }
 
 TEST_F(CountersTest, SalesLineGoesUnderBlankSevenOrBlankEight) {
     data.setCounter(QStringLiteral("iv"), 6);
-    OpenSalesVatArchive();
-    rec::clear(G.iv.wb);
-    G.iv.wb.invoiceNumber = QStringLiteral("00012");
-    PutSalesVatRecord();
-    ASSERT_EQ(G.IsamStatus, 0);
-    QString found, primary;
+    Table<SalesRegisterLine> iv("iv");
+    ASSERT_EQ(iv.open(), 0);
     SalesRegisterLine line;
-    EXPECT_EQ(vmx::VmxGet(G.iv.handle, 0, vmx::Find, QStringLiteral(" 7"), found, primary, line), vmx::Ok);
-    EXPECT_EQ(line.invoiceNumber, QStringLiteral("00012"));
+    line.invoiceNumber = QStringLiteral("00012");
+    QString key;
+    ASSERT_EQ(PutSalesVatRecord(G.pr.handle, iv.handle(), line, key), 0);
+    EXPECT_EQ(key, QStringLiteral(" 7"));
+    SalesRegisterLine read;
+    EXPECT_EQ(iv.find(QStringLiteral(" 7"), read), vmx::Ok);
+    EXPECT_EQ(read.invoiceNumber, QStringLiteral("00012"));
 
     data.setCounter(QStringLiteral("iv"), 6);
-    G.iv.wb.invoiceNumber = QStringLiteral("00013");
-    PutSalesVatRecord();
-    ASSERT_EQ(G.IsamStatus, 0);
-    EXPECT_EQ(vmx::VmxGet(G.iv.handle, 0, vmx::Find, QStringLiteral(" 8"), found, primary, line), vmx::Ok);
-    EXPECT_EQ(line.invoiceNumber, QStringLiteral("00013"));
-    EXPECT_EQ(vmx::VmxGet(G.iv.handle, 0, vmx::Find, QStringLiteral(" 7"), found, primary, line), vmx::Ok);
-    EXPECT_EQ(line.invoiceNumber, QStringLiteral("00012"));
-    CloseSalesVatArchive();
+    line.invoiceNumber = QStringLiteral("00013");
+    ASSERT_EQ(PutSalesVatRecord(G.pr.handle, iv.handle(), line, key), 0);
+    EXPECT_EQ(key, QStringLiteral(" 8"));
+    EXPECT_EQ(iv.find(QStringLiteral(" 8"), read), vmx::Ok);
+    EXPECT_EQ(read.invoiceNumber, QStringLiteral("00013"));
+    EXPECT_EQ(iv.find(QStringLiteral(" 7"), read), vmx::Ok);
+    EXPECT_EQ(read.invoiceNumber, QStringLiteral("00012"));
 }
 
 TEST_F(CountersTest, DocumentsAreWrittenOnceAndReadByTheirNumberOrKey) {
-    rec::clear(G.xx.wb);
-    G.xx.wb.slotNumber[4] = QStringLiteral("00012");
-    G.xx.wb.partyCode = QStringLiteral("00051");
-    G.CurrentDocumentKey = QStringLiteral("00000001");
-    PutDocument();
-    ASSERT_EQ(G.IsamStatus, 0);
-    EXPECT_EQ(G.xx.handle, 0);
+    DocumentRecord doc;
+    doc.slotNumber[4] = QStringLiteral("00012");
+    doc.partyCode = QStringLiteral("00051");
+    ASSERT_EQ(PutDocument(QStringLiteral("00000001"), doc), 0);
 
     struct Read {
         const char* name;
@@ -336,32 +315,27 @@ TEST_F(CountersTest, DocumentsAreWrittenOnceAndReadByTheirNumberOrKey) {
     };
     for (const Read& r : reads) {
         SCOPED_TRACE(r.name);
-        G.DocumentKeyField = r.keyField;
-        G.WorkKey = QLatin1String(r.number);
-        G.IsamStatus = 99;
-        GetDocument();
-        EXPECT_EQ(G.DocumentReadStatus, r.status);
-        EXPECT_EQ(G.IsamStatus, 0) << "the status of the close";
-        EXPECT_EQ(G.xx.rb.partyCode, r.status == 0 ? QStringLiteral("00051") : QString());
+        DocumentRecord read;
+        read.partyCode = QStringLiteral("prima");
+        EXPECT_EQ(GetDocument(r.keyField, QLatin1String(r.number), read), r.status);
+        EXPECT_EQ(read.partyCode, r.status == 0 ? QStringLiteral("00051") : QString());
     }
 
-    OpenDocumentsArchive();
-    G.WorkKey2 = QStringLiteral("00000001");
-    GetDocumentByKey();
-    EXPECT_EQ(G.IsamStatus, 0);
-    EXPECT_EQ(G.xx.rb.slotNumber[4], QStringLiteral("00012"));
-    G.WorkKey2 = QStringLiteral("00000002");
-    GetDocumentByKey();
-    EXPECT_EQ(G.IsamStatus, 1);
-    CloseDocumentsArchive();
+    {
+        Table<DocumentRecord> xx("xx");
+        ASSERT_EQ(xx.open(), 0);
+        DocumentRecord read;
+        EXPECT_EQ(GetDocumentByKey(xx.handle(), QStringLiteral("00000001"), read), 0);
+        EXPECT_EQ(read.slotNumber[4], QStringLiteral("00012"));
+        EXPECT_EQ(GetDocumentByKey(xx.handle(), QStringLiteral("00000002"), read), 1);
+    }
     EXPECT_TRUE(data.responder.messages().empty());
 
     // A second document under the same key is refused, shown and logged.
-    G.xx.wb.partyCode = QStringLiteral("00077");
+    doc.partyCode = QStringLiteral("00077");
     data.platform.beeps = 0;
     data.responder.answer(1);
-    PutDocument();
-    EXPECT_EQ(G.IsamStatus, vmx::DuplicateKey);
+    EXPECT_EQ(PutDocument(QStringLiteral("00000001"), doc), vmx::DuplicateKey);
     ASSERT_EQ(data.responder.messages().size(), 1u);
     EXPECT_EQ(data.responder.messages()[0].text,
               fourLines(2, QStringLiteral("registrazione dati"), QStringLiteral("documenti"), 84));
@@ -375,18 +349,16 @@ TEST_F(CountersTest, DocumentsAreWrittenOnceAndReadByTheirNumberOrKey) {
 
 TEST_F(CountersTest, SalesOfferIsCreatedEmptyOnFirstRead) {
     ASSERT_FALSE(vmx::archiveExists(ArchiveName(QStringLiteral("fx"))));
-    G.fx.rb.promotionStart = QStringLiteral("20240101");
-    G.fx.rb.combineMode = 3;
-    G.fx.wb.reserved7 = QStringLiteral("resto");
+    SalesOfferRecord read;
+    read.promotionStart = QStringLiteral("20240101");
+    read.combineMode = 3;
 
-    ReadSalesOffer();
+    EXPECT_EQ(ReadSalesOffer(read), 0);
 
-    EXPECT_EQ(G.IsamStatus, 0);
     EXPECT_TRUE(data.responder.messages().empty());
     EXPECT_TRUE(vmx::archiveExists(ArchiveName(QStringLiteral("fx"))));
     SalesOfferRecord empty;
-    EXPECT_EQ(vmx::encodeRecord(G.fx.rb), vmx::encodeRecord(empty));
-    EXPECT_EQ(G.fx.handle, 0);
+    EXPECT_EQ(vmx::encodeRecord(read), vmx::encodeRecord(empty));
 
     // Later reads find what was stored.
     vmx::Handle h = 0;
@@ -396,10 +368,9 @@ TEST_F(CountersTest, SalesOfferIsCreatedEmptyOnFirstRead) {
     offer.combineMode = 2;
     ASSERT_EQ(vmx::VmxPut(h, QStringLiteral("1"), offer, vmx::Replace), vmx::Ok);
     vmx::VmxClose(h);
-    ReadSalesOffer();
-    EXPECT_EQ(G.IsamStatus, 0);
-    EXPECT_EQ(G.fx.rb.promotionStart, QStringLiteral("20240301"));
-    EXPECT_EQ(G.fx.rb.combineMode, 2);
+    EXPECT_EQ(ReadSalesOffer(read), 0);
+    EXPECT_EQ(read.promotionStart, QStringLiteral("20240301"));
+    EXPECT_EQ(read.combineMode, 2);
 }
 
 TEST_F(CountersTest, TwoProcessesAndThisOneDrawMovementsWithoutClashOrLoss) {
@@ -416,9 +387,10 @@ TEST_F(CountersTest, TwoProcessesAndThisOneDrawMovementsWithoutClashOrLoss) {
     for (QProcess& p : workers) ASSERT_TRUE(p.waitForStarted(10000)) << p.errorString().toStdString();
 
     for (int i = 0; i < own; ++i) {
-        rec::clear(G.mm.wb);
-        G.mm.wb.articleCode = QStringLiteral("T%1").arg(i);
-        ASSERT_TRUE(AddStockMovement()) << i;
+        StockMovementRecord m;
+        m.articleCode = QStringLiteral("T%1").arg(i);
+        QString key;
+        ASSERT_EQ(AddStockMovement(G.pr.handle, m, key), 0) << i;
     }
     for (QProcess& p : workers) {
         ASSERT_TRUE(p.waitForFinished(240000));

@@ -39,9 +39,10 @@ int main(int argc, char** argv) {
         OpenCountersArchive();
         if (G.IsamStatus != 0) return 2;
         for (int i = 0; i < count; ++i) {
-            rec::clear(G.mm.wb);
-            G.mm.wb.articleCode = a[6] + QString::number(i);
-            if (!AddStockMovement()) return 3;
+            StockMovementRecord m;
+            m.articleCode = a[6] + QString::number(i);
+            QString key;
+            if (AddStockMovement(G.pr.handle, m, key) != 0) return 3;
         }
         CloseArchiveAt(G.pr, 4, 89);
         return 0;
