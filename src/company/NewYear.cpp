@@ -6,6 +6,7 @@
 #include "shared/Messages.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"
+#include "shared/Table.h"
 #include "shared/archive/Records.h"
 
 #include <cmath>
@@ -19,138 +20,115 @@ constexpr double kFourDecimalLimit = 922337203685477.0;
 
 double toFourDecimals(double v) { return RoundHalfEven(v, 4); }
 
-QString nextName(const QString& arc) { return CompanyYearArchiveName(NextYearText(), G.CompanyCode, arc); }
-
 // Walks `from` by primary key and adds each record, changed by `carry`, to
-// the archive `to`.  The walk ends at the first status other than 0; an end
-// other than "no further record" is a failure, reported with (5, number,
-// position) like a failed add.
-template <class R, class F>
-bool carryAll(vmx::Handle from, vmx::Handle to, int number, int addPosition, F carry) {
-    G.IsamStatus = vmx::VmxBOF(from, 0);
+// `to`.  The walk ends at the first status other than 0; an end other than
+// "no further record" is a failure, reported with (5, number, position) like
+// a failed add.
+template <class R, class F> qint16 carryAll(Table<R>& from, Table<R>& to, int addPosition, F carry) {
     R current;
-    QString found, key;
-    for (;;) {
-        G.IsamStatus = vmx::VmxGet(from, 0, vmx::Next, QString(), found, key, current);
-        if (G.IsamStatus != vmx::Ok) break;
-        G.IsamStatus = vmx::VmxPut(to, key, carry(current), vmx::Add);
-        ReportArchiveError(OpWrite, number, addPosition);
-        if (G.IsamStatus != vmx::Ok) return false;
+    QString key;
+    qint16 st = from.first(current, &key);
+    for (; st == vmx::Ok; st = from.next(current, &key)) {
+        const qint16 added = to.report(to.put(key, carry(current), vmx::Add), OpWrite, addPosition);
+        if (added != vmx::Ok) return added;
     }
-    if (G.IsamStatus == vmx::NotFound) {
-        G.IsamStatus = vmx::Ok;
-        return true;
-    }
-    ReportArchiveError(OpRead, number, addPosition);
-    return false;
+    return st == vmx::NotFound ? qint16(vmx::Ok) : from.report(st, OpRead, addPosition);
 }
 
-bool openNext(const QString& arc, vmx::Handle& h, int number, int position) {
-    G.IsamStatus = vmx::VmxOpen(nextName(arc), 0, 3, h, ArchivePassword());
-    ReportArchiveError(OpOpen, number, position);
-    return G.IsamStatus == vmx::Ok;
+// Opens both years' archive `code`, carries every record, closes the next
+// year's (the closes commit nothing: the operation does).
+template <class R, class F>
+qint16 carry(const char* code, const ArchivePaths& current, const ArchivePaths& next, int openPos, int fromPos, int addPos,
+             int closePos, F change) {
+    Table<R> to(code, next);
+    qint16 st = to.open(openPos);
+    if (st != vmx::Ok) return st;
+    Table<R> from(code, current);
+    st = from.open(fromPos);
+    if (st == vmx::Ok) st = carryAll(from, to, addPos, change);
+    const qint16 closed = to.close(closePos);
+    return st != vmx::Ok ? st : closed;
 }
 
-bool closeNext(vmx::Handle& h, int number, int position) {
-    G.IsamStatus = vmx::VmxClose(h);
-    ReportArchiveError(OpClose, number, position);
-    return G.IsamStatus == vmx::Ok;
-}
-
-bool storeCounters(const qint32 conto, const qint32 ba) {
-    vmx::Handle h = 0;
-    if (!openNext(QStringLiteral("pr"), h, 4, 886)) return false;
-    bool ok = true;
+qint16 storeCounters(const ArchivePaths& next, qint32 conto, qint32 ba) {
+    Table<CounterRecord> pr("pr", next);
+    qint16 st = pr.open(886);
+    if (st != vmx::Ok) return st;
     for (const CounterStart& c : NewYearCounters()) {
         CounterRecord r;
         if (c.key == QLatin1String("conto")) r.counterValue = conto;
         if (c.key == QLatin1String("ba")) r.counterValue = ba;
-        G.IsamStatus = vmx::VmxPut(h, c.key, r, vmx::Store);
-        ReportArchiveError(OpWrite, 4, c.position);
-        if (G.IsamStatus != vmx::Ok) {
-            ok = false;
-            break;
-        }
+        st = pr.report(pr.put(c.key, r, vmx::Store), OpWrite, c.position);
+        if (st != vmx::Ok) break;
     }
-    return closeNext(h, 4, 950) && ok;
-}
-
-bool carryChart() {
-    vmx::Handle h = 0;
-    if (!openNext(QStringLiteral("pc"), h, 1, 951)) return false;
-    const bool ok = carryAll<AccountRecord>(G.pc.handle, h, 1, 952, CarriedAccount);
-    // The whole chart is committed at once when the archive closes.
-    return closeNext(h, 1, 954) && ok;
-}
-
-bool carryArticles() {
-    vmx::Handle h = 0;
-    if (!openNext(QStringLiteral("ma"), h, 14, 955)) return false;
-    OpenArticlesArchive();
-    bool ok = G.IsamStatus == vmx::Ok;
-    if (ok) ok = carryAll<ArticleRecord>(G.ma.handle, h, 14, 956, CarriedArticle);
-    if (G.ma.handle) CloseArticlesArchive();
-    return closeNext(h, 14, 958) && ok;
-}
-
-bool carryBankAccounts() {
-    vmx::Handle h = 0;
-    if (!openNext(QStringLiteral("cc"), h, 35, 1318)) return false;
-    OpenBankAccountsArchive();
-    bool ok = G.IsamStatus == vmx::Ok;
-    // By key, not by name: an account whose name is empty has no place in
-    // the name order and would be lost.
-    if (ok) ok = carryAll<BankAccountRecord>(G.cc.handle, h, 35, 1953, CarriedBankAccount);
-    if (G.cc.handle) CloseBankAccountsArchive();
-    return closeNext(h, 35, 1318) && ok;
+    const qint16 closed = pr.close(950);
+    return st != vmx::Ok ? st : closed;
 }
 
 // The two counters the next year carries: without "conto" it would give out
-// again the numbers of the accounts it carries.
-bool readCarriedCounters(CounterRecord& conto, CounterRecord& ba) {
-    QString found, primary;
-    G.IsamStatus = vmx::VmxGet(G.pr.handle, 0, vmx::Find, QStringLiteral("conto"), found, primary, conto);
-    ReportArchiveError(OpRead, 4, 900);
-    if (G.IsamStatus != vmx::Ok) return false;
-    // A year without "ba" carries 0; a "ba" that is there but cannot be read
-    // stops the run, since 0 would give out again the numbers of the assets
-    // the company keeps across its years.
-    G.IsamStatus = vmx::VmxGet(G.pr.handle, 0, vmx::Find, QStringLiteral("ba"), found, primary, ba);
-    if (G.IsamStatus == vmx::NotFound) {
-        ba.counterValue = 0;
-        G.IsamStatus = vmx::Ok;
-    }
-    ReportArchiveError(OpRead, 4, 900);
-    return G.IsamStatus == vmx::Ok;
+// again the numbers of the accounts it carries.  A year without "ba" carries
+// 0; a "ba" that is there but cannot be read stops the run, since 0 would give
+// out again the numbers of the assets the company keeps across its years.
+qint16 readCarriedCounters(const ArchivePaths& current, qint32& conto, qint32& ba) {
+    Table<CounterRecord> pr("pr", current);
+    qint16 st = pr.open(1302);
+    if (st != vmx::Ok) return st;
+    CounterRecord r;
+    st = pr.report(pr.find(QStringLiteral("conto"), r), OpRead, 900);
+    if (st != vmx::Ok) return st;
+    conto = r.counterValue;
+    st = pr.find(QStringLiteral("ba"), r);
+    if (st == vmx::NotFound) r.counterValue = 0;
+    else if (pr.report(st, OpRead, 900) != vmx::Ok) return st;
+    ba = r.counterValue;
+    return vmx::Ok;
 }
 
-bool buildNextYear(const CounterRecord& conto, const CounterRecord& ba) {
+template <class R>
+qint16 storeFirst(const ArchivePaths& next, const char* code, const R& record, int openPos, int storePos, int closePos) {
+    Table<R> t(code, next);
+    qint16 st = t.open(openPos);
+    if (st != vmx::Ok) return st;
+    st = t.report(t.put(QStringLiteral("1"), record), OpWrite, storePos);
+    const qint16 closed = t.close(closePos);
+    return st != vmx::Ok ? st : closed;
+}
+
+qint16 create(const ArchivePaths& next, const char* code, int number, int position) {
+    return ReportStatus(CreateArchive(QLatin1String(code), next.archive(QLatin1String(code))), OpCreate, number, position);
+}
+
+qint16 buildNextYear(const ArchivePaths& current, const ArchivePaths& next, qint32 conto, qint32 ba) {
     struct Step {
         const char* arc;
         int number;
         int position;
     };
     static const Step first[] = {{"pc", 1, 662}, {"iv", 5, 663}, {"ia", 6, 664}, {"ic", 7, 665},
-                                 {"tt", 25, 666}, {"ma", 14, 676}, {"mm", 15, 677}, {"xx", 12, 674}};
+                                 {"tt", 25, 666}, {"ma", 14, 676}, {"mm", 15, 677}, {"xx", 12, 674}, {"si", 11, 873}};
     for (const Step& s : first)
-        if (!CreateListedArchive(QLatin1String(s.arc), nextName(QLatin1String(s.arc)), s.number, s.position)) return false;
-    if (!CreateListedArchive(QStringLiteral("si"), nextName(QStringLiteral("si")), 11, 873)) return false;
-    if (!StoreFirstRecord(nextName(QStringLiteral("si")), QStringLiteral("1"), VatBalanceRecord{}, 11, 874, 875, 876))
-        return false;
+        if (const qint16 st = create(next, s.arc, s.number, s.position)) return st;
+    if (const qint16 st = storeFirst(next, "si", VatBalanceRecord{}, 874, 875, 876)) return st;
     static const Step second[] = {{"sd", 17, 679}, {"sf", 19, 681}, {"cc", 35, 678}, {"cx", 36, 679}, {"pr", 4, 885}};
     for (const Step& s : second)
-        if (!CreateListedArchive(QLatin1String(s.arc), nextName(QLatin1String(s.arc)), s.number, s.position)) return false;
-    if (!storeCounters(conto.counterValue, ba.counterValue)) return false;
-    if (!carryChart() || !carryArticles() || !carryBankAccounts()) return false;
-
+        if (const qint16 st = create(next, s.arc, s.number, s.position)) return st;
+    if (const qint16 st = storeCounters(next, conto, ba)) return st;
+    if (const qint16 st = carry<AccountRecord>("pc", current, next, 951, 1305, 952, 954, CarriedAccount)) return st;
+    if (const qint16 st = carry<ArticleRecord>("ma", current, next, 955, 26, 956, 958, CarriedArticle)) return st;
+    // By key, not by name: an account whose name is empty has no place in
+    // the name order and would be lost.  A year that never had its bank
+    // archives makes them first.
+    if (const qint16 st = EnsureBankArchives()) return st;
+    if (const qint16 st = carry<BankAccountRecord>("cc", current, next, 1318, 1318, 1953, 1318, CarriedBankAccount)) return st;
     // Last the year marker: only now does the next year exist.
-    if (!CreateListedArchive(QStringLiteral("ct"), nextName(QStringLiteral("ct")), 2, 863)) return false;
-    return StoreFirstRecord(nextName(QStringLiteral("ct")), QStringLiteral("1"), YearControlRecord{}, 2, 864, 865, 866);
+    if (const qint16 st = create(next, "ct", 2, 863)) return st;
+    return storeFirst(next, "ct", YearControlRecord{}, 864, 865, 866);
 }
 
 }  // namespace
 
-QString NextYearText() { return QStringLiteral("%1").arg(G.FiscalYear.toInt() + 1, 4, 10, QLatin1Char('0')); }
+QString NextYearOf(const QString& year) { return QStringLiteral("%1").arg(year.toInt() + 1, 4, 10, QLatin1Char('0')); }
+QString NextYearText() { return NextYearOf(G.FiscalYear); }
 
 double ArticleAverageCost(const ArticleRecord& a) {
     const double qSum = a.initialQuantity + a.loadedQuantity;
@@ -209,73 +187,64 @@ BankAccountRecord CarriedBankAccount(const BankAccountRecord& cur) {
 }
 
 namespace {
-// True when the next year's marker opens: the year exists.  A marker that
-// exists but cannot be opened still marks a year that exists: it is
-// reported, and nothing of that year is replaced.
-NewYearOutcome probeNextYear() {
-    vmx::Handle probe = 0;
-    G.IsamStatus = vmx::VmxOpen(nextName(QStringLiteral("ct")), 0, 3, probe, ArchivePassword());
-    if (G.IsamStatus == vmx::Ok) {
-        vmx::VmxClose(probe);
+// The next year exists when its marker opens.  A marker that exists but
+// cannot be opened still marks a year that exists: it is reported, and
+// nothing of that year is replaced.
+NewYearOutcome probeNextYear(const ArchivePaths& next) {
+    Table<YearControlRecord> ct("ct", next);
+    const qint16 st = ct.open();
+    if (st == vmx::Ok) {
         Beep();
         ShowMessage(QStringLiteral("Archivi già aperti"), MsgExclamation, QStringLiteral("Errore"));
         return NewYearOutcome::AlreadyOpened;
     }
-    if (G.IsamStatus != vmx::Missing) {
-        ReportArchiveError(OpOpen, 2, 864);
+    if (st != vmx::Missing) {
+        ct.report(st, OpOpen, 864);
         return NewYearOutcome::Failed;
     }
     return NewYearOutcome::Created;
 }
 }  // namespace
 
-NewYearOutcome OpenNextYear() {
-    const NewYearOutcome probed = probeNextYear();
+NewYearOutcome OpenNextYear(const ArchivePaths& current) {
+    const ArchivePaths next{current.dataPath, current.company, NextYearOf(current.year)};
+    const NewYearOutcome probed = probeNextYear(next);
     if (probed != NewYearOutcome::Created) return probed;
     // One workstation at a time opens a year of a company: the second is
     // told and changes nothing.
     vmx::NamedLock lock;
-    const qint16 locked = lock.tryLock(CreationLockFile(), QStringLiteral("anno %1 %2").arg(G.CompanyCode, NextYearText()));
+    const qint16 locked = lock.tryLock(CreationLockFile(), QStringLiteral("anno %1 %2").arg(next.company, next.year));
     if (locked == vmx::RecordLocked) {
         Beep();
         ShowMessage(QStringLiteral("Un'altra postazione sta aprendo lo stesso anno. Nessun archivio è stato creato."),
                     MsgExclamation, QStringLiteral("Errore"));
         return NewYearOutcome::Busy;
     }
-    if (locked != vmx::Ok) {
-        G.IsamStatus = locked;
-        ReportArchiveError(OpCreate, 2, 863);
-        return NewYearOutcome::Failed;
-    }
-    // The other workstation may have finished while this one waited.
-    const NewYearOutcome again = probeNextYear();
+    if (ReportStatus(locked, OpCreate, 2, 863) != vmx::Ok) return NewYearOutcome::Failed;
+    // The other workstation may have finished while this one looked.
+    const NewYearOutcome again = probeNextYear(next);
     if (again != NewYearOutcome::Created) return again;
     // Archives of the next year that exist without its marker hold data
     // nobody may lose: nothing is created over them.
     QStringList present;
     for (const QString& arc : CompanyYearArchiveCodes())
-        if (vmx::archiveExists(nextName(arc))) present << arc;
+        if (vmx::archiveExists(next.archive(arc))) present << arc;
     if (!present.isEmpty()) {
         Beep();
         ShowMessage(QStringLiteral("L'anno %1 ha già gli archivi %2. Nessun archivio è stato sostituito.")
-                        .arg(NextYearText(), present.join(QStringLiteral(", "))),
+                        .arg(next.year, present.join(QStringLiteral(", "))),
                     MsgExclamation, QStringLiteral("Errore"));
         return NewYearOutcome::Failed;
     }
-    CounterRecord conto, ba;
-    if (!readCarriedCounters(conto, ba)) return NewYearOutcome::Failed;
+    qint32 conto = 0, ba = 0;
+    if (readCarriedCounters(current, conto, ba) != vmx::Ok) return NewYearOutcome::Failed;
     // The whole year appears at once, or nothing of it.
-    vmx::DatabaseUse next(nextName(QStringLiteral("ct")), true);
-    if (next.status() != vmx::Ok) {
-        G.IsamStatus = next.status();
-        ReportArchiveError(OpCreate, 2, 863);
-        return NewYearOutcome::Failed;
-    }
+    vmx::DatabaseUse nextDb(next.archive(QStringLiteral("ct")), true);
+    vmx::DatabaseUse currentDb(current.archive(QStringLiteral("ct")), false);
+    if (ReportStatus(nextDb.status(), OpCreate, 2, 863) != vmx::Ok) return NewYearOutcome::Failed;
     vmx::Operation op;
-    if (!buildNextYear(conto, ba)) return NewYearOutcome::Failed;
-    G.IsamStatus = op.commit();
-    ReportArchiveError(OpWrite, 2, 865);
-    return G.IsamStatus == vmx::Ok ? NewYearOutcome::Created : NewYearOutcome::Failed;
+    if (buildNextYear(current, next, conto, ba) != vmx::Ok) return NewYearOutcome::Failed;
+    return ReportStatus(op.commit(), OpWrite, 2, 865) == vmx::Ok ? NewYearOutcome::Created : NewYearOutcome::Failed;
 }
 
 }  // namespace company

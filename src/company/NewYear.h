@@ -4,6 +4,7 @@
 // stock and value, and the bank accounts (balances 0) carried into it, in one
 // operation: the year appears whole or not at all.
 
+#include "shared/Catalogue.h"
 #include "shared/records/AccountRecord.h"
 #include "shared/records/ArticleRecord.h"
 #include "shared/records/BankAccountRecord.h"
@@ -12,7 +13,8 @@
 
 namespace company {
 
-// The current FiscalYear plus one, four digits.
+// The year after `year`, four digits; NextYearText of the current FiscalYear.
+QString NextYearOf(const QString& year);
 QString NextYearText();
 
 // The average cost of an article at the end of the year: (loaded value +
@@ -36,7 +38,7 @@ enum class NewYearOutcome {
     Failed,         // an archive call failed (reported); nothing of the next year was kept
 };
 
-// "OK" of the new-year window.
-NewYearOutcome OpenNextYear();
+// "OK" of the new-year window: opens the year after that of `current`.
+NewYearOutcome OpenNextYear(const ArchivePaths& current = ArchivePaths::current());
 
 }  // namespace company
