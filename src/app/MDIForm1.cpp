@@ -20,7 +20,7 @@
 #include "shared/State.h"
 #include "shared/StatusHint.h"
 #include "shared/Twips.h"
-#include "shared/WindowRegistry.h"
+#include "shared/Window.h"
 #include "shared/archive/Records.h"
 
 #include <QAction>
@@ -99,14 +99,6 @@ protected:
         p.drawPixmap(0, 0, app::ToolbarStripPicture(width(), height()));
     }
 };
-
-// A colour of the parameters: blue, green, red from the high to the low byte;
-// with the top bit set, a colour of the desktop's scheme.
-QColor parameterColour(qint32 value) {
-    const quint32 v = quint32(value);
-    if (v & 0x80000000u) return QApplication::palette().color(QPalette::Dark);
-    return QColor(int(v & 0xff), int((v >> 8) & 0xff), int((v >> 16) & 0xff));
-}
 
 // The first item of a line as a data file holds it: up to the first comma,
 // or the text between quotes.
@@ -256,15 +248,13 @@ MDIForm1::~MDIForm1() {
 
 void MDIForm1::buildToolBar() {
     for (const ButtonDef& b : kButtons) {
-        auto* button = new QToolButton(Picture5);
-        button->setObjectName(QStringLiteral("Button"));
+        auto* button = windows::Make<QToolButton>(Picture5, "Button", QString(), {b.left, 30, 495, 495});
         button->setProperty("Index", b.index);
         button->setToolTip(QString::fromUtf8(b.tip));
         button->setIcon(app::ToolButtonIcon(b.index));
         button->setIconSize(QSize(28, 28));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setGeometry(twips(b.left), twips(30), twips(495), twips(495));
         const int index = b.index;
         connect(button, &QToolButton::clicked, this, [this, index] { Button_Click(index); });
         Button[std::size_t(index)] = button;
@@ -277,8 +267,7 @@ void MDIForm1::buildStatusLine() {
     pal.setColor(QPalette::Window, QColor(236, 233, 216));
     XPPanel3->setPalette(pal);
     auto label = [this](const char* name, Qt::Alignment align) {
-        auto* l = new QLabel(XPPanel3);
-        l->setObjectName(QString::fromLatin1(name));
+        auto* l = windows::Make<QLabel>(XPPanel3, name);
         l->setAlignment(align | Qt::AlignVCenter);
         return l;
     };
@@ -356,7 +345,7 @@ bool MDIForm1::load(const app::StartSettings& settings, QWidget* splash) {
     // The parameters window shows what it saved on this window at once.
     company::setMainWindowParametersHook([this](const ParametersRecord& r) {
         XPPanel3->setVisible(r.showStatusBar == 1);
-        static_cast<MdiClient*>(MDIClient)->setColour(parameterColour(r.backgroundColour));
+        static_cast<MdiClient*>(MDIClient)->setColour(windows::ParameterColour(r.backgroundColour));
         applyAppearance();
     });
 
@@ -482,7 +471,7 @@ void MDIForm1::readParameters() {
 
     // The status line and the colour follow the record as read.
     XPPanel3->setVisible(G.param.rb.showStatusBar == 1);
-    static_cast<MdiClient*>(MDIClient)->setColour(parameterColour(G.param.rb.backgroundColour));
+    static_cast<MdiClient*>(MDIClient)->setColour(windows::ParameterColour(G.param.rb.backgroundColour));
 
     // The defaults go in only when the record was read and never saved, or
     // when it is not there at all; after any other failure the record on

@@ -4,7 +4,8 @@
 
 #include "company/Parameters.h"
 
-#include <QWidget>
+#include "shared/Window.h"
+
 #include <functional>
 
 class AmountField;
@@ -37,7 +38,7 @@ void setColourChooser(ColourChooser chooser);
 
 }  // namespace company
 
-class Parges : public QWidget {
+class Parges : public windows::Form {
     Q_OBJECT
 public:
     explicit Parges(QWidget* parent = nullptr);
@@ -125,7 +126,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     void buildAmbiente();
@@ -143,7 +143,6 @@ private:
     bool revenueAccountLeft();
     void lookUpRevenueAccount();
     void addPaymentType();
-    void closeWindow();
 
     QButtonGroup* styleGroup_;
     QButtonGroup* notesGroup_;

@@ -101,13 +101,3 @@ void setBackgroundPicture(const QPixmap& picture);
 void applyWindowBackground(QWidget* window);
 
 }  // namespace windows
-
-// Registers the window class `Class` under its own name, e.g.
-// TAVRO_REGISTER_WINDOW(SCELTA, Modal) in SCELTA.cpp.  The program links every
-// subsystem library whole, so such a registration is never dropped.
-#define TAVRO_REGISTER_WINDOW(Class, modality)                                                     \
-    namespace {                                                                                    \
-    [[maybe_unused]] const bool tavroWindowRegistered_##Class = (windows::registerWindow(          \
-        QStringLiteral(#Class), [] { return static_cast<QWidget*>(new Class); },                   \
-        windows::Modality::modality), true);                                                       \
-    }

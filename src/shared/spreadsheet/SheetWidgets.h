@@ -30,10 +30,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 };
 
-// Centres a window on the screen: each difference of the screen's and the
-// window's size halved, the fraction dropped.
-void CentreOnScreen(QWidget* w);
-
 // The picture of a tool bar button, by its key ("p1" …).
 QIcon ToolIcon(const QString& key);
 // The picture of border button `index` (0 to 11).
