@@ -17,6 +17,7 @@
 #include "shared/Errors.h"
 #include "shared/Installer.h"
 #include "shared/Messages.h"
+#include "shared/Session.h"
 #include "shared/State.h"
 #include "shared/StatusHint.h"
 #include "shared/Twips.h"
@@ -226,21 +227,31 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
 
     // What the rest of the program reaches of this window.
     windows::setMdiArea(MDIClient);
-    setStatusHintSink([this](const QString& text) { Label1->setText(text); });
-    company::setStatusLineHook([this](const company::CompanyStatusTexts& t) {
-        Label2->setText(t.year);
-        Label2->setToolTip(t.yearToolTip);
-        Label4->setText(t.companyName);
-    });
-    company::setEndProgramHook([this] { endProgram(); });
-    windows::setRegistrationListener([this] { refreshAvailability(); });
+    // What this window shows of the session, as it changes.
+    Session& s = session();
+    Label1->setText(s.statusHint());
+    showYear(s.year());
+    Label4->setText(s.companyName());
+    connect(&s, &Session::statusHintChanged, Label1, &QLabel::setText);
+    connect(&s, &Session::yearChosen, this, &MDIForm1::showYear);
+    connect(&s, &Session::companyChosen, Label4, &QLabel::setText);
+    connect(&s, &Session::parametersSaved, this, &MDIForm1::showParameters);
+    connect(&s, &Session::endRequested, this, &MDIForm1::endProgram);
+    connect(&s, &Session::windowsChanged, this, &MDIForm1::refreshAvailability);
+}
+
+void MDIForm1::showYear(const QString& year) {
+    Label2->setText(year);
+    Label2->setToolTip(company::YearToolTip(year));
+}
+
+void MDIForm1::showParameters(const ParametersRecord& r) {
+    XPPanel3->setVisible(r.showStatusBar == 1);
+    static_cast<MdiClient*>(MDIClient)->setColour(windows::ParameterColour(r.backgroundColour));
+    applyAppearance();
 }
 
 MDIForm1::~MDIForm1() {
-    windows::setRegistrationListener(nullptr);
-    company::setEndProgramHook(nullptr);
-    company::setStatusLineHook(nullptr);
-    setStatusHintSink(nullptr);
     windows::unloadAll();
     windows::setMdiArea(nullptr);
     windows::setBackgroundPicture(QPixmap());
@@ -342,12 +353,6 @@ bool MDIForm1::load(const app::StartSettings& settings, QWidget* splash) {
     refreshAvailability();
     // ... and the pop-up menus.
     app::BuildPopupMenus(this);
-    // The parameters window shows what it saved on this window at once.
-    company::setMainWindowParametersHook([this](const ParametersRecord& r) {
-        XPPanel3->setVisible(r.showStatusBar == 1);
-        static_cast<MdiClient*>(MDIClient)->setColour(windows::ParameterColour(r.backgroundColour));
-        applyAppearance();
-    });
 
     // From here to the font check a step that fails is passed over.
     auto attempt = [](auto&& step) {

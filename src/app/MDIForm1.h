@@ -5,6 +5,7 @@
 // reminder.
 
 #include "app/Start.h"
+#include "shared/records/ParametersRecord.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -63,6 +64,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void showYear(const QString& year);
+    // What the parameters saved change on this window.
+    void showParameters(const ParametersRecord& r);
     void buildToolBar();
     void buildStatusLine();
     void layoutStatusLine();

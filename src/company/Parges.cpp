@@ -6,6 +6,7 @@
 #include "shared/EntryFields.h"
 #include "shared/Messages.h"
 #include "shared/Numbers.h"
+#include "shared/Session.h"
 #include "shared/State.h"
 #include "shared/StatusHint.h"
 
@@ -32,11 +33,6 @@ namespace company {
 
 namespace {
 
-MainWindowParametersHook& mainWindowHook() {
-    static MainWindowParametersHook hook;
-    return hook;
-}
-
 ColourChooser& colourChooser() {
     static ColourChooser chooser;
     return chooser;
@@ -44,19 +40,16 @@ ColourChooser& colourChooser() {
 
 }  // namespace
 
-void setMainWindowParametersHook(MainWindowParametersHook hook) { mainWindowHook() = std::move(hook); }
-
-void ApplyParametersToMainWindow(const ParametersRecord& r) {
-    if (mainWindowHook()) {
-        mainWindowHook()(r);
+void setMainWindowParametersHook(MainWindowParametersHook hook) {
+    const QString name = QStringLiteral("parametersSaved");
+    if (!hook) {
+        DropSessionListener(name);
         return;
     }
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->objectName() != QLatin1String("MDIForm1")) continue;
-        if (auto* panel = top->findChild<QWidget*>(QStringLiteral("XPPanel3"))) panel->setVisible(r.showStatusBar == 1);
-        if (auto* bar = top->findChild<QWidget*>(QStringLiteral("Picture5"))) bar->setVisible(r.showToolBar == 1);
-    }
+    QObject::connect(&session(), &Session::parametersSaved, SessionListener(name), hook);
 }
+
+void ApplyParametersToMainWindow(const ParametersRecord& r) { session().parametersStored(r); }
 
 void setColourChooser(ColourChooser chooser) { colourChooser() = std::move(chooser); }
 

@@ -23,9 +23,9 @@ class QTabWidget;
 
 namespace company {
 
-// What the main window shows of the stored parameters: status panel, back
-// colour, tool bar and background picture.  The main window installs it;
-// until it does, its status panel and tool bar are found by their names.
+// The stored parameters told to the session, whose parametersSaved the main
+// window follows to show its status panel, back colour, tool bar and
+// background picture.  A test may listen besides (nullptr removes it).
 using MainWindowParametersHook = std::function<void(const ParametersRecord&)>;
 void setMainWindowParametersHook(MainWindowParametersHook hook);
 void ApplyParametersToMainWindow(const ParametersRecord& r);

@@ -36,9 +36,8 @@ Modality registeredModality(const QString& name);
 Factory registeredFactory(const QString& name);
 // Forgets a registration (tests); a loaded instance stays until unloaded.
 void unregisterWindow(const QString& name);
-// Called after every registration, so that menus can enable what became
-// available.  One listener (the main window); nullptr removes it.
-void setRegistrationListener(std::function<void()> listener);
+// After every registration the session says windowsChanged, so that menus
+// can enable what became available.
 
 // The MDI area that holds the modeless windows (set by the main window).
 void setMdiArea(QMdiArea* area);
