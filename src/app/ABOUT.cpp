@@ -4,8 +4,8 @@
 #include "app/Start.h"
 #include "platform/Platform.h"
 #include "shared/Messages.h"
+#include "shared/Workstation.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -28,11 +28,7 @@ QString encoded(const QString& text) { return QString::fromLatin1(QUrl::toPercen
 
 }  // namespace
 
-QString HelpFilePath() {
-    QString folder = ProgramFolder();
-    if (folder.isEmpty()) folder = QCoreApplication::applicationDirPath();
-    return folder + QStringLiteral("/tavro95.html");
-}
+QString HelpFilePath() { return ProgramFolder() + QStringLiteral("/tavro95.html"); }
 
 void ShowHelp() {
     const QString file = HelpFilePath();

@@ -1,6 +1,5 @@
 // The main window: the frame every other window opens in or over.
 #include "app/MDIForm1.h"
-#include "company/NewCompany.h"
 #include "app/ABOUT.h"
 #include "shared/WindowRoutines.h"
 #include "company/Parameters.h"
@@ -9,17 +8,16 @@
 #include "app/MenuBar.h"
 #include "app/Pictures.h"
 #include "app/PopupMenus.h"
-#include "company/CompanyRegister.h"
+#include "app/StartupLogic.h"
 #include "company/CompanyStatus.h"
 #include "platform/Platform.h"
 #include "shared/Catalogue.h"
-#include "shared/Dates.h"
-#include "shared/Errors.h"
 #include "shared/Installer.h"
 #include "shared/Messages.h"
 #include "shared/Session.h"
 #include "shared/State.h"
 #include "shared/StatusHint.h"
+#include "shared/Workstation.h"
 #include "shared/Twips.h"
 #include "shared/Window.h"
 #include "shared/archive/Records.h"
@@ -29,9 +27,6 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDialog>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -39,10 +34,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
-#include <QTextStream>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -101,35 +94,6 @@ protected:
     }
 };
 
-// The first item of a line as a data file holds it: up to the first comma,
-// or the text between quotes.
-QString firstItem(const QString& line) {
-    if (line.startsWith(QLatin1Char('"'))) {
-        const int end = line.indexOf(QLatin1Char('"'), 1);
-        return end < 0 ? line.mid(1) : line.mid(1, end - 1);
-    }
-    const int comma = line.indexOf(QLatin1Char(','));
-    return comma < 0 ? line : line.left(comma);
-}
-
-QDate parseDate(const QString& text) {
-    QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    if (!d.isValid()) d = QDate::fromString(text.trimmed(), QStringLiteral("d/M/yyyy"));
-    return d;
-}
-
-// True when the directory holds no company's year archives: a fresh
-// installation, whose company register may be made empty.
-bool holdsNoCompany(const QString& dir) {
-    const QString suffix = vmx::databaseFile(QString());
-    const QRegularExpression yearMarker(QStringLiteral("^\\d{4}[A-Za-z0-9]{2}ct") + QRegularExpression::escape(suffix) + QLatin1Char('$'),
-                                        QRegularExpression::CaseInsensitiveOption);
-    const QStringList files = QDir(dir).entryList(QDir::Files);
-    for (const QString& f : files)
-        if (yearMarker.match(f).hasMatch()) return false;
-    return true;
-}
-
 // The tool bar: Index, left edge in twips, tool tip.
 struct ButtonDef {
     int index;
@@ -171,9 +135,6 @@ QString notesWindow() {
     if (choice == 2) return QStringLiteral("NOTES2");
     return {};
 }
-
-// The printer's font check found nothing to print with and no stand-in.
-struct PrinterFailure {};
 
 class WaitCursor {
 public:
@@ -362,10 +323,8 @@ bool MDIForm1::load(const app::StartSettings& settings, QWidget* splash) {
         }
     };
 
-    const QString programFolder = app::ProgramFolder();
-    company::setProgramFolder(programFolder);
     attempt([&] { G.WindowsVersionName = GetWindowsVersionName(); });
-    attempt([&] { G.DataPath = app::DataDirectoryFromRr(programFolder); });
+    attempt([&] { G.DataPath = DataDirectoryFromRr(); });
     QApplication::setOverrideCursor(Qt::WaitCursor);
     attempt([&] { G.TodayText = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); });
     attempt([&] {
@@ -374,28 +333,8 @@ bool MDIForm1::load(const app::StartSettings& settings, QWidget* splash) {
     });
     G.LireEuroRate = 1936.27;
 
-    // A data directory that exists receives the installation archives it
-    // lacks; a fresh one (no company yet) an empty company register.
     attempt([&] {
-        const QString dir = G.DataPath;
-        if (!dir.endsWith(QLatin1Char('/')) || !QFileInfo(dir).isDir()) return;
-        const QString installFolder = settings.installFolder.isEmpty() ? DefaultInstallDir() : settings.installFolder;
-        const QStringList errors = InstallArchives(installFolder, dir);
-        if (!errors.isEmpty())
-            ShowMessage(QStringLiteral("Installazione degli archivi non riuscita:") + QChar(13) + errors.join(QChar(13)),
-                        MsgExclamation, QStringLiteral("Errore"));
-        // The installation's company register holds what the rebuild writes;
-        // it is made only where no company lives yet, so that a lost register
-        // never hides the companies of a data directory.
-        const QString registerName = dir + QStringLiteral("dataz");
-        if (!vmx::archiveExists(registerName) && holdsNoCompany(dir)) {
-            company::EnsureCompanyRegister();
-            // The trial company the register names comes with its archives
-            // for the current year, so that a first start has a company to
-            // choose and the program to try.
-            if (G.IsamStatus == vmx::Ok)
-                company::CreateCompanyArchives(QString::number(QDate::currentDate().year()), QStringLiteral("AB"));
-        }
+        app::PrepareDataDirectory(settings.installFolder.isEmpty() ? DefaultInstallDir() : settings.installFolder);
     });
 
     OpenCompanyRegister();
@@ -413,21 +352,11 @@ bool MDIForm1::load(const app::StartSettings& settings, QWidget* splash) {
     attempt([&] { readParameters(); });
     attempt([&] { applyAppearance(); });
     attempt([&] { app::CreateWorkFolders(); });
-    attempt([&] {
-        const ParametersRecord& p = G.param.rb;
-        G.PrinterFontName = p.printFontName;
-        G.PrinterFontSize = p.printFontSize;
-        G.PrintLinesPerPage = p.linesPerPage;
-        G.LeftMarginText = QString::number(p.leftMarginMm) + QStringLiteral("mm");
-        G.TopMarginText = QString::number(p.topMarginMm) + QStringLiteral("mm");
-        G.CurrencyMode = 1;
-        FillMonthNames();
-        G.PendingPartyName.clear();
-    });
+    attempt([&] { app::ApplyStartSettings(); });
 
     // From the font check to the end a failure means no printer to work with.
     try {
-        checkPrinterFonts();
+        if (!app::CheckPrinterFonts()) throw std::runtime_error("no printer");
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
         G.CurrentUser = QStringLiteral("amministratore");
         show();
@@ -443,7 +372,7 @@ bool MDIForm1::load(const app::StartSettings& settings, QWidget* splash) {
         // Where no company has a year yet (a fresh installation, whose register
         // lists only slots without archives) there is nothing that could be
         // opened: the operator starts from "Nuova azienda".
-        if (windows::isRegistered(QStringLiteral("SCELTA")) && !holdsNoCompany(G.DataPath)) {
+        if (windows::isRegistered(QStringLiteral("SCELTA")) && !app::HoldsNoCompany(G.DataPath)) {
             windows::open(QStringLiteral("SCELTA"), windows::Modality::Modal, app::kProgramTitle);
             if (ended_) return false;
             // Without a company nothing can be done: a choice that could not
@@ -468,32 +397,10 @@ bool MDIForm1::load(const app::StartSettings& settings, QWidget* splash) {
 }
 
 void MDIForm1::readParameters() {
-    OpenArchiveAt(G.param, QStringLiteral("param"), 22, 109);
-    QString found, primaryKey;
-    G.IsamStatus = vmx::VmxGet(G.param.handle, 0, vmx::Find, QStringLiteral("1"), found, primaryKey, G.param.rb);
-    const qint16 readStatus = G.IsamStatus;
-    ReportArchiveError(OpRead, 22, 110);
-
-    // The status line and the colour follow the record as read.
+    app::ReadStartParameters();
+    // The status line and the colour follow the record.
     XPPanel3->setVisible(G.param.rb.showStatusBar == 1);
     static_cast<MdiClient*>(MDIClient)->setColour(windows::ParameterColour(G.param.rb.backgroundColour));
-
-    // The defaults go in only when the record was read and never saved, or
-    // when it is not there at all; after any other failure the record on
-    // disk is left alone.
-    const bool neverSaved = readStatus == vmx::Ok && G.param.rb.parametersSaved == 0;
-    if (neverSaved || readStatus == vmx::NotFound) {
-        G.param.rb.parametersSaved = 1;
-        G.param.rb.showToolBar = 1;
-        G.param.rb.backgroundPictureOn = 1;
-        G.param.rb.windowBackgroundStyle = 1;
-        CopyParametersRecord();
-        G.IsamStatus = vmx::VmxPut(G.param.handle, QStringLiteral("1"), G.param.wb, vmx::Store);
-        ReportArchiveError(OpWrite, 22, 13119);
-        G.IsamStatus = vmx::VmxGet(G.param.handle, 0, vmx::Find, QStringLiteral("1"), found, primaryKey, G.param.rb);
-        ReportArchiveError(OpRead, 22, 13129);
-    }
-    if (G.param.handle) CloseArchiveAt(G.param, 22, 111);
 }
 
 void MDIForm1::applyAppearance() {
@@ -505,29 +412,6 @@ void MDIForm1::applyAppearance() {
     else PictureX = QPixmap();
     windows::setBackgroundPicture(PictureX);
     static_cast<MdiClient*>(MDIClient)->setPicture(p.backgroundPictureOn == 1 ? Picture1 : QPixmap());
-}
-
-void MDIForm1::checkPrinterFonts() {
-    platform::Platform& machine = platform::current();
-    // With no printer on the machine the PDF printer in the data directory's
-    // Temp folder stands in; without that folder there is nothing to print on.
-    if (!machine.printer().present && !QFileInfo(G.DataPath + QStringLiteral("Temp")).isDir()) throw PrinterFailure{};
-    const QStringList fonts = machine.printerFonts();
-    bool parameterFontFound = false;
-    bool courierFound = false;
-    const QString courier = QStringLiteral("Courier New");
-    for (G.WorkIndex = 0; G.WorkIndex < fonts.size(); ++G.WorkIndex) {
-        const QString& f = fonts[G.WorkIndex];
-        if (f == G.PrinterFontName) parameterFontFound = true;
-        if (f == courier) courierFound = true;
-    }
-    // "Courier New" under another name: a metric-compatible fixed-pitch font
-    // that the machine substitutes for it.
-    if (!courierFound) courierFound = machine.fontIsFixedPitch(courier);
-    if (!parameterFontFound && courierFound) G.PrinterFontName = courier;
-    if (!parameterFontFound && !courierFound)
-        ShowMessage(QStringLiteral("Prima di effettuare una stampa selezionare il carattere di stampa"), MsgInformation,
-                    QStringLiteral("ATTENZIONE"));
 }
 
 // ---- windows and dispatch ----
@@ -707,47 +591,23 @@ void MDIForm1::ExitProgram() {
 
 void MDIForm1::RemindBackup() {
     G.BackupInProgress = 0;
-    const QString file = G.DataPath + G.FiscalYear + G.CompanyCode + QStringLiteral("BK.DAT");
-    QString dateText;
-    QDate last;
-    QFile f(file);
-    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        dateText = firstItem(QTextStream(&f).readLine());
-        last = parseDate(dateText);
-    }
-    const QDate today = parseDate(G.TodayText);
-    const bool known = last.isValid() && today.isValid();
-    if (known && last.daysTo(today) < G.param.rb.backupReminderDays) return;
-
+    const app::BackupReminder reminder = app::BackupReminderDue();
+    if (!reminder.due) return;
     showMaximized();
     QCoreApplication::processEvents();
-    const QString question = known ? QStringLiteral("L'ultimo backup degli archivi è stato effettuato il ") + dateText +
-                                         QStringLiteral(". Effettuarlo ora?")
-                                   : QStringLiteral("Il backup degli archivi non è stato mai effettuato.") +
-                                         QStringLiteral(" Effettuarlo ora?");
-    if (ShowMessage(question, MsgYesNoQuestion, QStringLiteral("Attenzione")) == AnswerYes) {
+    if (ShowMessage(reminder.question, MsgYesNoQuestion, QStringLiteral("Attenzione")) == AnswerYes) {
         G.BackupInProgress = 1;
         if (windows::isRegistered(QStringLiteral("BACK1")))
             openWindow(QStringLiteral("BACK1"), true, app::kProgramTitle);
-    } else if (known) {
-        LogExitWithoutBackup();
+    } else if (reminder.lastKnown) {
+        app::LogExitWithoutBackup();
     }
-}
-
-void MDIForm1::LogExitWithoutBackup() {
-    G.PendingLogText = QStringLiteral("Uscita dal programma senza fare backup");
-    AppendErrorLog();
 }
 
 void MDIForm1::CloseMainArchives() {
     WaitCursor wait;
     ::CloseMainArchives();
-    QFile www(G.DataPath + QStringLiteral("www"));
-    if (!www.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        windows::showLoadError(75, app::kProgramTitle);  // the file could not be written
-        return;
-    }
-    www.write((G.dataz.rb.companyName + QLatin1Char('\n')).toUtf8());
+    if (!app::WriteExitFile()) windows::showLoadError(75, app::kProgramTitle);  // the file could not be written
 }
 
 void MDIForm1::endProgram() {

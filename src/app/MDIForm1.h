@@ -32,7 +32,6 @@ public:
     // The exit: question, backup reminder, archives closed, `www`, end.
     void ExitProgram();
     void RemindBackup();
-    void LogExitWithoutBackup();
     // Closes the five archives that stay open and writes `www`.
     void CloseMainArchives();
     // The windows of the program on the screen, this one included; left in
@@ -72,7 +71,6 @@ private:
     void layoutStatusLine();
     void applyAppearance();
     void readParameters();
-    void checkPrinterFonts();
     void endProgram();
     void openWindow(const QString& name, bool modal, const QString& errorTitle);
     bool confirmOtherWindows();

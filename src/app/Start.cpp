@@ -1,5 +1,4 @@
-// The program's start: the data directory, the working folders and the start
-// routine that loads the main window.
+// The program's start routine that loads the main window.
 #include "app/Start.h"
 
 #include "app/MDIForm1.h"
@@ -7,12 +6,11 @@
 #include "app/Splash.h"
 #include "shared/MESSAGG.h"
 #include "shared/State.h"
+#include "shared/Workstation.h"
 #include "shared/archive/Vmx.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 
 namespace app {
 
@@ -21,46 +19,13 @@ QString& helpFile() {
     static QString f;
     return f;
 }
-QString& programFolder() {
-    static QString f;
-    return f;
-}
 }  // namespace
-
-QString DataDirectoryFromRr(const QString& folder) {
-    const QString own = folder + QLatin1Char('/');
-    QFile rr(own + QStringLiteral("rr"));
-    if (!rr.open(QIODevice::ReadOnly)) return own;
-    QString line = QString::fromUtf8(rr.readLine());
-    while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r'))) line.chop(1);
-    // The first item: the text between quotes, or up to the first comma.
-    QString item;
-    if (line.startsWith(QLatin1Char('"'))) {
-        const int end = line.indexOf(QLatin1Char('"'), 1);
-        item = end < 0 ? line.mid(1) : line.mid(1, end - 1);
-    } else {
-        const int comma = line.indexOf(QLatin1Char(','));
-        item = comma < 0 ? line : line.left(comma);
-    }
-    // The directory is taken as written: nothing is added or trimmed.
-    if (item.isEmpty() || item == QLatin1String("mono")) return own;
-    return item;
-}
-
-void CreateWorkFolders() {
-    static const char* const folders[] = {"Temp", "Immagini", "ImmaginiModuli", "ImmaginiArticoli", "Spesometro"};
-    QDir dir;
-    for (const char* f : folders) dir.mkdir(G.DataPath + QLatin1String(f));
-}
 
 QString HelpFile() { return helpFile(); }
 void setHelpFile(const QString& file) { helpFile() = file; }
 
-QString ProgramFolder() { return programFolder(); }
-
 std::unique_ptr<MDIForm1> Main(const StartSettings& settings) {
-    programFolder() = settings.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : settings.programFolder;
-    while (programFolder().endsWith(QLatin1Char('/')) && programFolder().size() > 1) programFolder().chop(1);
+    setProgramFolder(settings.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : settings.programFolder);
     if (settings.installMessageWindow) InstallMessageWindow();
     QApplication::setWindowIcon(ProgramIcon());
     // Whatever an operation wrote is committed once control is back in the

@@ -7,8 +7,6 @@
 #include "shared/State.h"
 #include "shared/archive/Records.h"
 
-#include <QCoreApplication>
-#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -17,18 +15,11 @@ namespace company {
 
 namespace {
 
-QString& programFolderSetting() {
-    static QString folder;
-    return folder;
-}
-
 // A whole number typed in a numeric field, kept within the record's 16 bits.
 qint16 wholeNumber(const QString& text) {
     const double v = std::round(Val(text));
     return qint16(std::clamp(v, -32768.0, 32767.0));
 }
-
-QString rrPath() { return ProgramFolder() + QStringLiteral("/rr"); }
 
 }  // namespace
 
@@ -275,30 +266,6 @@ SaveParametersOutcome SaveParameters(ParametersEntries& e) {
     const QString line = RrLine(e);
     if (!line.isEmpty()) WriteRrLine(line);  // a workstation file that cannot be written is passed over
     return SaveParametersOutcome::Saved;
-}
-
-QString ProgramFolder() {
-    QString folder = programFolderSetting();
-    if (folder.isEmpty()) folder = QCoreApplication::applicationDirPath();
-    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
-    return folder;
-}
-
-void setProgramFolder(const QString& folder) { programFolderSetting() = folder; }
-
-QString ReadRrLine() {
-    QFile f(rrPath());
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QString line = QString::fromUtf8(f.readLine());
-    while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r'))) line.chop(1);
-    return line;
-}
-
-bool WriteRrLine(const QString& line) {
-    QFile f(rrPath());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const QByteArray bytes = line.toUtf8() + "\r\n";
-    return f.write(bytes) == bytes.size() && f.flush();
 }
 
 PaymentTypeAdd CheckPaymentTypeAdd(const QStringList& current, const QString& typed) {
