@@ -42,12 +42,7 @@ void ShowYearOnStatusLine(const QString& year) { session().chooseYear(year); }
 void ShowCompanyOnStatusLine(const QString& companyName) { session().chooseCompany(companyName); }
 
 void setEndProgramHook(EndProgramHook hook) {
-    const QString name = QStringLiteral("endProgram");
-    if (!hook) {
-        DropSessionListener(name);
-        return;
-    }
-    QObject::connect(&session(), &Session::endRequested, SessionListener(name), hook);
+    ListenToSession(QStringLiteral("endProgram"), &Session::endRequested, hook);
 }
 
 void EndProgramAtOnce() {

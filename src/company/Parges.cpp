@@ -41,12 +41,7 @@ ColourChooser& colourChooser() {
 }  // namespace
 
 void setMainWindowParametersHook(MainWindowParametersHook hook) {
-    const QString name = QStringLiteral("parametersSaved");
-    if (!hook) {
-        DropSessionListener(name);
-        return;
-    }
-    QObject::connect(&session(), &Session::parametersSaved, SessionListener(name), hook);
+    ListenToSession(QStringLiteral("parametersSaved"), &Session::parametersSaved, hook);
 }
 
 void ApplyParametersToMainWindow(const ParametersRecord& r) { session().parametersStored(r); }

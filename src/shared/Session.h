@@ -56,3 +56,13 @@ Session& session();
 QObject* SessionListener(const QString& name);
 // Drops what is connected under `name`.
 void DropSessionListener(const QString& name);
+// Follows `signal` of the session with `listener` under `name`, in place of
+// what listened under that name before; an empty listener only drops that.
+template <class Signal, class Listener>
+void ListenToSession(const QString& name, Signal signal, const Listener& listener) {
+    if (!listener) {
+        DropSessionListener(name);
+        return;
+    }
+    QObject::connect(&session(), signal, SessionListener(name), listener);
+}
