@@ -144,26 +144,21 @@ public:
 
 }  // namespace
 
-MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("MDIForm1"));
-    setWindowTitle(kCaption);
+// It places itself (centred on the free screen) and paints its own area.
+MDIForm1::MDIForm1(QWidget* parent)
+    : windows::Window<QMainWindow>({.name = "MDIForm1", .title = kCaption, .background = false}, parent) {
 
-    Menu1 = new QMenuBar(this);
-    Menu1->setObjectName(QStringLiteral("Menu1"));
+    Menu1 = add<QMenuBar>("Menu1");
     setMenuBar(Menu1);
 
-    auto* central = new QWidget(this);
-    central->setObjectName(QStringLiteral("MDIFrame"));
+    auto* central = add<QWidget>("MDIFrame");
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    Picture5 = new ToolStrip(central);
-    Picture5->setObjectName(QStringLiteral("Picture5"));
+    Picture5 = windows::Make<ToolStrip>(central, "Picture5");
     Picture5->setFixedHeight(twips(560));
-    MDIClient = new MdiClient(central);
-    MDIClient->setObjectName(QStringLiteral("MDIClient"));
-    XPPanel3 = new QWidget(central);
-    XPPanel3->setObjectName(QStringLiteral("XPPanel3"));
+    MDIClient = windows::Make<MdiClient>(central, "MDIClient");
+    XPPanel3 = windows::Make<QWidget>(central, "XPPanel3");
     XPPanel3->setFixedHeight(twips(270));
     column->addWidget(Picture5);
     column->addWidget(MDIClient, 1);
@@ -254,8 +249,7 @@ void MDIForm1::buildStatusLine() {
         l->setCursor(Qt::PointingHandCursor);
     }
     for (int i = 1; i <= 6; ++i) {
-        auto* line = new QWidget(XPPanel3);
-        line->setObjectName(QStringLiteral("Line%1").arg(i));
+        auto* line = windows::Make<QWidget>(XPPanel3, QStringLiteral("Line%1").arg(i));
         line->setAutoFillBackground(true);
         QPalette lp = line->palette();
         const bool dark = i == 1 || i == 5 || i == 6;

@@ -5,6 +5,7 @@
 // reminder.
 
 #include "app/Start.h"
+#include "shared/Window.h"
 #include "shared/records/ParametersRecord.h"
 
 #include <QMainWindow>
@@ -16,7 +17,7 @@ class QMdiArea;
 class QMenuBar;
 class QToolButton;
 
-class MDIForm1 : public QMainWindow {
+class MDIForm1 : public windows::Window<QMainWindow> {
     Q_OBJECT
 public:
     explicit MDIForm1(QWidget* parent = nullptr);

@@ -131,8 +131,7 @@ Foglio::Foglio(QWidget* parent)
     bordersPanel->setAutoFillBackground(true);
     const int cellW = (bordersPanel->width() - 4) / 4, cellH = (bordersPanel->height() - 4) / 3;
     for (int i = 0; i < 12; ++i) {
-        auto* b = new QToolButton(bordersPanel);
-        b->setObjectName(QStringLiteral("bordo(%1)").arg(i));
+        auto* b = windows::Make<QToolButton>(bordersPanel, QStringLiteral("bordo(%1)").arg(i));
         b->setIcon(sheet::BorderIcon(i));
         b->setIconSize(QSize(20, 20));
         b->setAutoRaise(true);

@@ -86,6 +86,13 @@ template <class W>
 W* Make(QWidget* parent, const char* name, const TwipsRect& rect) {
     return Make<W>(parent, name, QString(), &rect);
 }
+// A control whose name is made at run time ("bordo(3)", "Line2").
+template <class W>
+W* Make(QWidget* parent, const QString& name) {
+    W* w = Make<W>(parent, nullptr);
+    w->setObjectName(name);
+    return w;
+}
 
 // ---- the window base ----
 
