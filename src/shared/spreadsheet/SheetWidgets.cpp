@@ -1,6 +1,7 @@
 #include "shared/spreadsheet/SheetWidgets.h"
 
 #include "shared/Window.h"
+#include "shared/WindowRoutines.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,33 +10,11 @@
 #include <QPixmap>
 #include <QWidget>
 
-namespace {
-
-std::function<void()>& cellMenu() {
-    static std::function<void()> f;
-    return f;
-}
-std::function<void()>& editMenu() {
-    static std::function<void()> f;
-    return f;
-}
-
-}  // namespace
-
-void SetSpreadsheetMenus(std::function<void()> cell, std::function<void()> edit) {
-    cellMenu() = std::move(cell);
-    editMenu() = std::move(edit);
-}
-
 namespace sheet {
 
-void ShowCellMenu() {
-    if (cellMenu()) cellMenu()();
-}
+void ShowCellMenu() { ShowSpreadsheetPopupMenu(); }
 
-void ShowEditMenu() {
-    if (editMenu()) editMenu()();
-}
+void ShowEditMenu() { ShowEditPopupMenu(); }
 
 void SheetTextBox::keyPressEvent(QKeyEvent* e) {
     if (!windows::TypeKeypadComma(this, e)) QLineEdit::keyPressEvent(e);
