@@ -100,7 +100,10 @@ void setUp(QWidget* w, const WindowSetup& s) {
     if (s.placement == Placement::Area && s.twipsSize.isValid()) PlaceInArea(w);
 }
 
-void shown(QWidget* w, Placement p) {
+void shown(QWidget* w, Placement p, bool editMenu) {
+    // Its fields are all made by the time it shows; a field that has the
+    // menu already keeps the one it has.
+    if (editMenu) UseEditMenuOnTextFields(w);
     if (p == Placement::Screen) CentreOnScreen(w);
     // Shown on its own (no main window): placed on the screen by the same rule.
     else if (p == Placement::Area && !mdiArea() && w->isWindow()) CentreOnScreen(w, true);

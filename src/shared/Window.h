@@ -54,7 +54,8 @@ qint32 ParameterColourValue(const QColor& c);
 bool TypeKeypadComma(QLineEdit* field, QKeyEvent* e);
 // Makes that so for every text field inside `root` (made by now).
 void UseKeypadComma(QWidget* root);
-// Gives every text field inside `root` (made by now) the program's edit menu.
+// Gives every text field inside `root` (made by now) the program's edit menu;
+// a window with `editMenu` in its setup has it done when it shows.
 void UseEditMenuOnTextFields(QWidget* root);
 
 // Closes a window: its frame in the main window's area when it has one, else
@@ -114,12 +115,13 @@ struct WindowSetup {
     bool background = true;          // takes the window background of the parameters
     bool unloadOnClose = false;      // deleted when it closes
     bool escapeCloses = false;       // Esc closes a window that is not a dialog
+    bool editMenu = false;           // its text fields show the program's edit menu
     Qt::WindowFlags flags = {};      // its title bar's boxes; none given: the class's own
 };
 
 namespace detail {
 void setUp(QWidget* w, const WindowSetup& s);
-void shown(QWidget* w, Placement p);
+void shown(QWidget* w, Placement p, bool editMenu);
 bool isEscape(QKeyEvent* e);
 }  // namespace detail
 
@@ -131,7 +133,7 @@ public:
 
 protected:
     explicit Window(const WindowSetup& s, QWidget* parent = nullptr)
-        : Base(parent), placement_(s.placement), escapeCloses_(s.escapeCloses) {
+        : Base(parent), placement_(s.placement), escapeCloses_(s.escapeCloses), editMenu_(s.editMenu) {
         detail::setUp(this, s);
     }
 
@@ -153,7 +155,7 @@ protected:
 
     void showEvent(QShowEvent* e) override {
         Base::showEvent(e);
-        detail::shown(this, placement_);
+        detail::shown(this, placement_, editMenu_);
     }
     void keyPressEvent(QKeyEvent* e) override {
         if (escapeCloses_ && detail::isEscape(e)) {
@@ -166,6 +168,7 @@ protected:
 private:
     Placement placement_;
     bool escapeCloses_;
+    bool editMenu_;
 };
 
 using Dialog = Window<QDialog>;  // a modal window

@@ -83,7 +83,9 @@ void ShowNotesPopupMenu() { showMenu("PopMenu7"); }
 void setPopupMenuShower(std::function<void(const QString&)> s) { shower() = std::move(s); }
 
 void UseEditPopupMenu(QWidget* field) {
-    if (!field) return;
+    static const char* const given = "tavroEditMenu";
+    if (!field || field->property(given).toBool()) return;
+    field->setProperty(given, true);
     auto* filter = new EditMenuButton(field, field);
     field->installEventFilter(filter);
     // The mouse reaches a scrolling box through its viewport, a spin box or
