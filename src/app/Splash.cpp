@@ -1,3 +1,4 @@
+// The picture window shown while the program loads.
 #include "app/Splash.h"
 
 #include "app/Pictures.h"

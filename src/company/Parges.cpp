@@ -10,7 +10,6 @@
 #include "shared/State.h"
 #include "shared/StatusHint.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
