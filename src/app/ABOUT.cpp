@@ -1,14 +1,11 @@
 // The about window of menu key "z1".
 #include "app/ABOUT.h"
 
-#include "app/PasswordWindow.h"
 #include "app/Start.h"
 #include "platform/Platform.h"
 #include "shared/Messages.h"
-#include "shared/Twips.h"
-#include "shared/WindowRegistry.h"
+#include "shared/Workstation.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -31,11 +28,7 @@ QString encoded(const QString& text) { return QString::fromLatin1(QUrl::toPercen
 
 }  // namespace
 
-QString HelpFilePath() {
-    QString folder = ProgramFolder();
-    if (folder.isEmpty()) folder = QCoreApplication::applicationDirPath();
-    return folder + QStringLiteral("/tavro95.html");
-}
+QString HelpFilePath() { return ProgramFolder() + QStringLiteral("/tavro95.html"); }
 
 void ShowHelp() {
     const QString file = HelpFilePath();
@@ -133,15 +126,12 @@ QPixmap buttonPicture(int which) {
 
 }  // namespace
 
-ABOUT::ABOUT(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("ABOUT"));
-    setWindowTitle(QStringLiteral("Tavro 7 Contabilità Semplificata Vendris e piccola impresa"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(twips(6900), twips(4620));
-
-    text1 = new QPlainTextEdit(this);
-    text1->setObjectName(QStringLiteral("text1"));
-    text1->setGeometry(twips(120), twips(120), twips(6660), twips(1380));
+ABOUT::ABOUT(QWidget* parent)
+    : windows::Dialog({.name = "ABOUT", .title = QStringLiteral("Tavro 7 Contabilità Semplificata Vendris e piccola impresa"),
+                       .twipsSize = {6900, 4620}, .placement = windows::Placement::Screen,
+                       .flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint},
+                      parent) {
+    text1 = add<QPlainTextEdit>("text1", {120, 120, 6660, 1380});
     text1->setReadOnly(true);
     text1->setPlainText(QStringLiteral(
         "Attenzione: questo programma è tutelato dalle leggi sul diritto d'autore e dai trattati "
@@ -151,9 +141,7 @@ ABOUT::ABOUT(QWidget* parent) : QDialog(parent) {
 
     auto label = [this](const char* name, const QString& text, int left, int top, int width, int height,
                         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(QLatin1String(name));
-        l->setGeometry(twips(left), twips(top), twips(width), twips(height));
+        auto* l = add<QLabel>(name, text, {left, top, width, height});
         l->setAlignment(align);
         return l;
     };
@@ -161,11 +149,9 @@ ABOUT::ABOUT(QWidget* parent) : QDialog(parent) {
     Label1 = label("Label1", QStringLiteral("  Filename: Tavro7-Vendris.exe"), 120, 1920, 4200, 285);
 
     auto image = [this](const char* name, int which, int column, const QString& tip) {
-        auto* i = new QLabel(this);
-        i->setObjectName(QLatin1String(name));
+        auto* i = add<QLabel>(name, {120 + column * 1665 + 465, 2400, 735, 735});
         i->setPixmap(buttonPicture(which));
         i->setAlignment(Qt::AlignCenter);
-        i->setGeometry(twips(120 + column * 1665 + 465), twips(2400), twips(735), twips(735));
         i->setCursor(Qt::PointingHandCursor);
         i->setToolTip(tip);
         i->installEventFilter(this);
@@ -188,16 +174,9 @@ ABOUT::ABOUT(QWidget* parent) : QDialog(parent) {
     }
     for (QLabel* l : {Label3, Label5, Label4}) l->setWordWrap(true);
 
-    command1 = new QPushButton(QStringLiteral("OK"), this);
-    command1->setObjectName(QStringLiteral("command1"));
-    command1->setGeometry(twips(2782), twips(4020), twips(1335), twips(375));
+    command1 = add<QPushButton>("command1", QStringLiteral("OK"), {2782, 4020, 1335, 375});
     command1->setDefault(true);
     connect(command1, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-void ABOUT::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    app::PlaceAccessWindow(this);
 }
 
 bool ABOUT::eventFilter(QObject* watched, QEvent* e) {
@@ -231,4 +210,4 @@ void ABOUT::Image3_Click() {
 
 void ABOUT::Image4_Click() { app::MailSuggestion(); }
 
-TAVRO_REGISTER_WINDOW(ABOUT, Modal)
+TAVRO_REGISTER_WINDOW(ABOUT)

@@ -3,13 +3,13 @@
 // picture buttons: the help, a mail to support, the update check and a mail
 // with a suggestion.
 
-#include <QDialog>
+#include "shared/Window.h"
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-class ABOUT : public QDialog {
+class ABOUT : public windows::Dialog {
     Q_OBJECT
 public:
     explicit ABOUT(QWidget* parent = nullptr);
@@ -35,7 +35,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 };
 
 namespace app {

@@ -1,7 +1,6 @@
 // An information page on the publisher's other programs.
 #include "app/INFO1.h"
 
-#include "shared/WindowRegistry.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,22 +27,20 @@ QPixmap banner(const QString& title, const QColor& colour) {
 
 }  // namespace
 
-INFO1::INFO1(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("INFO1"));
-    setWindowTitle(QStringLiteral("Informazioni"));
+INFO1::INFO1(QWidget* parent)
+    : windows::Form({.name = "INFO1", .title = QStringLiteral("Informazioni"), .background = false, .escapeCloses = true},
+                    parent) {
     move(0, 0);
     resize(620, 520);
 
-    VSView1 = new QScrollArea(this);
-    VSView1->setObjectName(QStringLiteral("VSView1"));
+    VSView1 = add<QScrollArea>("VSView1");
     VSView1->setWidgetResizable(true);
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     auto* top = new QLabel(page);
     top->setPixmap(banner(QStringLiteral("Altri programmi per la tua impresa"), QColor(20, 90, 150)));
     column->addWidget(top);
-    RichTextBox1 = new QTextBrowser(page);
-    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1 = windows::Make<QTextBrowser>(page, "RichTextBox1");
     RichTextBox1->setMinimumHeight(300);
     RichTextBox1->setHtml(QStringLiteral(
         "<h3>Programmi per l'ufficio</h3>"
@@ -63,12 +60,4 @@ INFO1::INFO1(QWidget* parent) : QWidget(parent) {
     layout->addWidget(VSView1);
 }
 
-void INFO1::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-TAVRO_REGISTER_WINDOW(INFO1, Modeless)
+TAVRO_REGISTER_WINDOW(INFO1)

@@ -2,16 +2,15 @@
 #include "app/INFO2.h"
 
 #include "shared/Twips.h"
-#include "shared/WindowRegistry.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 
-INFO2::INFO2(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("INFO2"));
-    setWindowTitle(QStringLiteral("Informazioni"));
+INFO2::INFO2(QWidget* parent)
+    : windows::Form({.name = "INFO2", .title = QStringLiteral("Informazioni"), .background = false, .escapeCloses = true},
+                    parent) {
     move(0, 0);
     resize(600, twips(10000));
 
@@ -30,24 +29,11 @@ INFO2::INFO2(QWidget* parent) : QWidget(parent) {
         p.drawText(pm.rect().adjusted(30, 30, -30, -30), Qt::AlignCenter | Qt::TextWordWrap,
                    QStringLiteral("Gestione del personale e dei registri obbligatori"));
     }
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(20, 20, 560, 560);
+    Image1 = add<QLabel>("Image1", {300, 300, 8400, 8400});
     Image1->setPixmap(pm);
-
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(20, 596, 560, 48);
+    Label1 = add<QLabel>("Label1", QStringLiteral("Per informazioni rivolgersi al proprio rivenditore."),
+                         {300, 8940, 8400, 720});
     Label1->setWordWrap(true);
-    Label1->setText(QStringLiteral("Per informazioni rivolgersi al proprio rivenditore."));
 }
 
-void INFO2::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-TAVRO_REGISTER_WINDOW(INFO2, Modeless)
+TAVRO_REGISTER_WINDOW(INFO2)

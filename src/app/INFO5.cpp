@@ -1,12 +1,10 @@
 // The information page shown by the company choice.
 #include "app/INFO5.h"
 
-#include "app/PasswordWindow.h"
 #include "platform/Platform.h"
 #include "shared/FixedNameFiles.h"
 #include "shared/Messages.h"
 #include "shared/State.h"
-#include "shared/WindowRegistry.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -76,34 +74,20 @@ QPixmap advertisement() {
 
 }  // namespace
 
-INFO5::INFO5(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("INFO5"));
-    // No caption: the page is the window.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
-    setWindowTitle(QString());
-    setFixedSize(700, 444);
-
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, 700, 400);
+// No caption: the page is the window.
+INFO5::INFO5(QWidget* parent)
+    : windows::Dialog({.name = "INFO5", .title = QStringLiteral(""), .twipsSize = {10500, 6660},
+                       .placement = windows::Placement::Screen, .flags = Qt::Dialog | Qt::CustomizeWindowHint},
+                      parent) {
+    Image1 = add<QLabel>("Image1", {0, 0, 10500, 6000});
     Image1->setPixmap(advertisement());
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->installEventFilter(this);
 
-    Check1 = new QCheckBox(QStringLiteral("Non mostrare più in futuro"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setGeometry(16, 410, 300, 24);
-
-    command1 = new QPushButton(QStringLiteral("OK"), this);
-    command1->setObjectName(QStringLiteral("command1"));
-    command1->setGeometry(596, 408, 89, 27);
+    Check1 = add<QCheckBox>("Check1", QStringLiteral("Non mostrare più in futuro"), {240, 6150, 4500, 360});
+    command1 = add<QPushButton>("command1", QStringLiteral("OK"), {8940, 6120, 1335, 405});
     command1->setDefault(true);
     connect(command1, &QPushButton::clicked, this, &INFO5::onOk);
-}
-
-void INFO5::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    app::PlaceAccessWindow(this);
 }
 
 bool INFO5::eventFilter(QObject* watched, QEvent* e) {
@@ -128,4 +112,4 @@ void INFO5::onOk() {
     accept();
 }
 
-TAVRO_REGISTER_WINDOW(INFO5, Modal)
+TAVRO_REGISTER_WINDOW(INFO5)

@@ -2,13 +2,13 @@
 // The information page of the newer edition of the program, shown by the
 // company choice until the operator ticks "Non mostrare più in futuro".
 
-#include <QDialog>
+#include "shared/Window.h"
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
 
-class INFO5 : public QDialog {
+class INFO5 : public windows::Dialog {
     Q_OBJECT
 public:
     explicit INFO5(QWidget* parent = nullptr);
@@ -21,7 +21,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     void onOk();

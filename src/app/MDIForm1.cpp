@@ -1,6 +1,5 @@
 // The main window: the frame every other window opens in or over.
 #include "app/MDIForm1.h"
-#include "company/NewCompany.h"
 #include "app/ABOUT.h"
 #include "shared/WindowRoutines.h"
 #include "company/Parameters.h"
@@ -9,19 +8,18 @@
 #include "app/MenuBar.h"
 #include "app/Pictures.h"
 #include "app/PopupMenus.h"
-#include "company/CompanyRegister.h"
+#include "app/StartupLogic.h"
 #include "company/CompanyStatus.h"
 #include "platform/Platform.h"
 #include "shared/Catalogue.h"
-#include "shared/Dates.h"
-#include "shared/Errors.h"
-#include "shared/FixedNameFiles.h"
 #include "shared/Installer.h"
 #include "shared/Messages.h"
+#include "shared/Session.h"
 #include "shared/State.h"
 #include "shared/StatusHint.h"
+#include "shared/Workstation.h"
 #include "shared/Twips.h"
-#include "shared/WindowRegistry.h"
+#include "shared/Window.h"
 #include "shared/archive/Records.h"
 
 #include <QAction>
@@ -29,9 +27,6 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDialog>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -39,10 +34,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
-#include <QTextStream>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -101,46 +94,6 @@ protected:
     }
 };
 
-// A colour of the parameters: blue, green, red from the high to the low byte;
-// with the top bit set, a colour of the desktop's scheme.
-QColor parameterColour(qint32 value) {
-    const quint32 v = quint32(value);
-    if (v & 0x80000000u) return QApplication::palette().color(QPalette::Dark);
-    return QColor(int(v & 0xff), int((v >> 8) & 0xff), int((v >> 16) & 0xff));
-}
-
-// The first item of a line as a data file holds it: up to the first comma,
-// or the text between quotes.
-QString firstItem(const QString& line) {
-    if (line.startsWith(QLatin1Char('"'))) {
-        const int end = line.indexOf(QLatin1Char('"'), 1);
-        return end < 0 ? line.mid(1) : line.mid(1, end - 1);
-    }
-    const int comma = line.indexOf(QLatin1Char(','));
-    return comma < 0 ? line : line.left(comma);
-}
-
-QDate parseDate(const QString& text) {
-    QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    if (!d.isValid()) d = QDate::fromString(text.trimmed(), QStringLiteral("d/M/yyyy"));
-    return d;
-}
-
-// True when the directory holds no company's year archives: a fresh
-// installation, whose company register may be made empty.
-bool holdsNoCompany(const QString& dir) {
-    // A year's database is named by the year and the company code; the year
-    // is there when its marker archive is.
-    const QRegularExpression yearDatabase(QStringLiteral("^(\\d{4}[A-Za-z0-9]{2})\\.tdb$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    const QStringList files = QDir(dir).entryList(QDir::Files);
-    for (const QString& f : files) {
-        const QRegularExpressionMatch m = yearDatabase.match(f);
-        if (m.hasMatch() && vmx::archiveExists(dir + m.captured(1) + QStringLiteral("ct"))) return false;
-    }
-    return true;
-}
-
 // The tool bar: Index, left edge in twips, tool tip.
 struct ButtonDef {
     int index;
@@ -183,9 +136,6 @@ QString notesWindow() {
     return {};
 }
 
-// The printer's font check found nothing to print with and no stand-in.
-struct PrinterFailure {};
-
 class WaitCursor {
 public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -194,26 +144,21 @@ public:
 
 }  // namespace
 
-MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("MDIForm1"));
-    setWindowTitle(kCaption);
+// It places itself (centred on the free screen) and paints its own area.
+MDIForm1::MDIForm1(QWidget* parent)
+    : windows::Window<QMainWindow>({.name = "MDIForm1", .title = kCaption, .background = false}, parent) {
 
-    Menu1 = new QMenuBar(this);
-    Menu1->setObjectName(QStringLiteral("Menu1"));
+    Menu1 = add<QMenuBar>("Menu1");
     setMenuBar(Menu1);
 
-    auto* central = new QWidget(this);
-    central->setObjectName(QStringLiteral("MDIFrame"));
+    auto* central = add<QWidget>("MDIFrame");
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    Picture5 = new ToolStrip(central);
-    Picture5->setObjectName(QStringLiteral("Picture5"));
+    Picture5 = windows::Make<ToolStrip>(central, "Picture5");
     Picture5->setFixedHeight(twips(560));
-    MDIClient = new MdiClient(central);
-    MDIClient->setObjectName(QStringLiteral("MDIClient"));
-    XPPanel3 = new QWidget(central);
-    XPPanel3->setObjectName(QStringLiteral("XPPanel3"));
+    MDIClient = windows::Make<MdiClient>(central, "MDIClient");
+    XPPanel3 = windows::Make<QWidget>(central, "XPPanel3");
     XPPanel3->setFixedHeight(twips(270));
     column->addWidget(Picture5);
     column->addWidget(MDIClient, 1);
@@ -238,21 +183,31 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
 
     // What the rest of the program reaches of this window.
     windows::setMdiArea(MDIClient);
-    setStatusHintSink([this](const QString& text) { Label1->setText(text); });
-    company::setStatusLineHook([this](const company::CompanyStatusTexts& t) {
-        Label2->setText(t.year);
-        Label2->setToolTip(t.yearToolTip);
-        Label4->setText(t.companyName);
-    });
-    company::setEndProgramHook([this] { endProgram(); });
-    windows::setRegistrationListener([this] { refreshAvailability(); });
+    // What this window shows of the session, as it changes.
+    Session& s = session();
+    Label1->setText(s.statusHint());
+    showYear(s.year());
+    Label4->setText(s.companyName());
+    connect(&s, &Session::statusHintChanged, Label1, &QLabel::setText);
+    connect(&s, &Session::yearChosen, this, &MDIForm1::showYear);
+    connect(&s, &Session::companyChosen, Label4, &QLabel::setText);
+    connect(&s, &Session::parametersSaved, this, &MDIForm1::showParameters);
+    connect(&s, &Session::endRequested, this, &MDIForm1::endProgram);
+    connect(&s, &Session::windowsChanged, this, &MDIForm1::refreshAvailability);
+}
+
+void MDIForm1::showYear(const QString& year) {
+    Label2->setText(year);
+    Label2->setToolTip(company::YearToolTip(year));
+}
+
+void MDIForm1::showParameters(const ParametersRecord& r) {
+    XPPanel3->setVisible(r.showStatusBar == 1);
+    static_cast<MdiClient*>(MDIClient)->setColour(windows::ParameterColour(r.backgroundColour));
+    applyAppearance();
 }
 
 MDIForm1::~MDIForm1() {
-    windows::setRegistrationListener(nullptr);
-    company::setEndProgramHook(nullptr);
-    company::setStatusLineHook(nullptr);
-    setStatusHintSink(nullptr);
     windows::unloadAll();
     windows::setMdiArea(nullptr);
     windows::setBackgroundPicture(QPixmap());
@@ -260,15 +215,13 @@ MDIForm1::~MDIForm1() {
 
 void MDIForm1::buildToolBar() {
     for (const ButtonDef& b : kButtons) {
-        auto* button = new QToolButton(Picture5);
-        button->setObjectName(QStringLiteral("Button"));
+        auto* button = windows::Make<QToolButton>(Picture5, "Button", QString(), {b.left, 30, 495, 495});
         button->setProperty("Index", b.index);
         button->setToolTip(QString::fromUtf8(b.tip));
         button->setIcon(app::ToolButtonIcon(b.index));
         button->setIconSize(QSize(28, 28));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setGeometry(twips(b.left), twips(30), twips(495), twips(495));
         const int index = b.index;
         connect(button, &QToolButton::clicked, this, [this, index] { Button_Click(index); });
         Button[std::size_t(index)] = button;
@@ -281,8 +234,7 @@ void MDIForm1::buildStatusLine() {
     pal.setColor(QPalette::Window, QColor(236, 233, 216));
     XPPanel3->setPalette(pal);
     auto label = [this](const char* name, Qt::Alignment align) {
-        auto* l = new QLabel(XPPanel3);
-        l->setObjectName(QString::fromLatin1(name));
+        auto* l = windows::Make<QLabel>(XPPanel3, name);
         l->setAlignment(align | Qt::AlignVCenter);
         // The company's name is the operator's text: shown as written.
         l->setTextFormat(Qt::PlainText);
@@ -299,8 +251,7 @@ void MDIForm1::buildStatusLine() {
         l->setCursor(Qt::PointingHandCursor);
     }
     for (int i = 1; i <= 6; ++i) {
-        auto* line = new QWidget(XPPanel3);
-        line->setObjectName(QStringLiteral("Line%1").arg(i));
+        auto* line = windows::Make<QWidget>(XPPanel3, QStringLiteral("Line%1").arg(i));
         line->setAutoFillBackground(true);
         QPalette lp = line->palette();
         const bool dark = i == 1 || i == 5 || i == 6;
@@ -359,12 +310,6 @@ bool MDIForm1::load(const app::StartSettings& settings, QWidget* splash) {
     refreshAvailability();
     // ... and the pop-up menus.
     app::BuildPopupMenus(this);
-    // The parameters window shows what it saved on this window at once.
-    company::setMainWindowParametersHook([this](const ParametersRecord& r) {
-        XPPanel3->setVisible(r.showStatusBar == 1);
-        static_cast<MdiClient*>(MDIClient)->setColour(parameterColour(r.backgroundColour));
-        applyAppearance();
-    });
 
     // From here to the font check a step that fails is passed over.
     auto attempt = [](auto&& step) {
@@ -374,10 +319,8 @@ bool MDIForm1::load(const app::StartSettings& settings, QWidget* splash) {
         }
     };
 
-    const QString programFolder = app::ProgramFolder();
-    company::setProgramFolder(programFolder);
     attempt([&] { G.WindowsVersionName = GetWindowsVersionName(); });
-    attempt([&] { G.DataPath = app::DataDirectoryFromRr(programFolder); });
+    attempt([&] { G.DataPath = DataDirectoryFromRr(); });
     QApplication::setOverrideCursor(Qt::WaitCursor);
     attempt([&] { G.TodayText = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); });
     attempt([&] {
@@ -386,28 +329,8 @@ bool MDIForm1::load(const app::StartSettings& settings, QWidget* splash) {
     });
     G.LireEuroRate = 1936.27;
 
-    // A data directory that exists receives the installation archives it
-    // lacks; a fresh one (no company yet) an empty company register.
     attempt([&] {
-        const QString dir = G.DataPath;
-        if (!dir.endsWith(QLatin1Char('/')) || !QFileInfo(dir).isDir()) return;
-        const QString installFolder = settings.installFolder.isEmpty() ? DefaultInstallDir() : settings.installFolder;
-        const QStringList errors = InstallArchives(installFolder, dir);
-        if (!errors.isEmpty())
-            ShowMessage(QStringLiteral("Installazione degli archivi non riuscita:") + QChar(13) + errors.join(QChar(13)),
-                        MsgExclamation, QStringLiteral("Errore"));
-        // The installation's company register holds what the rebuild writes;
-        // it is made only where no company lives yet, so that a lost register
-        // never hides the companies of a data directory.
-        const QString registerName = dir + QStringLiteral("dataz");
-        if (!vmx::archiveExists(registerName) && holdsNoCompany(dir)) {
-            company::EnsureCompanyRegister();
-            // The trial company the register names comes with its archives
-            // for the current year, so that a first start has a company to
-            // choose and the program to try.
-            if (G.IsamStatus == vmx::Ok)
-                company::CreateCompanyArchives(QString::number(QDate::currentDate().year()), QStringLiteral("AB"));
-        }
+        app::PrepareDataDirectory(settings.installFolder.isEmpty() ? DefaultInstallDir() : settings.installFolder);
     });
 
     OpenCompanyRegister();
@@ -425,21 +348,11 @@ bool MDIForm1::load(const app::StartSettings& settings, QWidget* splash) {
     attempt([&] { readParameters(); });
     attempt([&] { applyAppearance(); });
     attempt([&] { app::CreateWorkFolders(); });
-    attempt([&] {
-        const ParametersRecord& p = G.param.rb;
-        G.PrinterFontName = p.printFontName;
-        G.PrinterFontSize = p.printFontSize;
-        G.PrintLinesPerPage = p.linesPerPage;
-        G.LeftMarginText = QString::number(p.leftMarginMm) + QStringLiteral("mm");
-        G.TopMarginText = QString::number(p.topMarginMm) + QStringLiteral("mm");
-        G.CurrencyMode = 1;
-        FillMonthNames();
-        G.PendingPartyName.clear();
-    });
+    attempt([&] { app::ApplyStartSettings(); });
 
     // From the font check to the end a failure means no printer to work with.
     try {
-        checkPrinterFonts();
+        if (!app::CheckPrinterFonts()) throw std::runtime_error("no printer");
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
         G.CurrentUser = QStringLiteral("amministratore");
         show();
@@ -455,7 +368,7 @@ bool MDIForm1::load(const app::StartSettings& settings, QWidget* splash) {
         // Where no company has a year yet (a fresh installation, whose register
         // lists only slots without archives) there is nothing that could be
         // opened: the operator starts from "Nuova azienda".
-        if (windows::isRegistered(QStringLiteral("SCELTA")) && !holdsNoCompany(G.DataPath)) {
+        if (windows::isRegistered(QStringLiteral("SCELTA")) && !app::HoldsNoCompany(G.DataPath)) {
             windows::open(QStringLiteral("SCELTA"), windows::Modality::Modal, app::kProgramTitle);
             if (ended_) return false;
             // Without a company nothing can be done: a choice that could not
@@ -480,32 +393,10 @@ bool MDIForm1::load(const app::StartSettings& settings, QWidget* splash) {
 }
 
 void MDIForm1::readParameters() {
-    OpenArchiveAt(G.param, QStringLiteral("param"), 22, 109);
-    QString found, primaryKey;
-    G.IsamStatus = vmx::VmxGet(G.param.handle, 0, vmx::Find, QStringLiteral("1"), found, primaryKey, G.param.rb);
-    const qint16 readStatus = G.IsamStatus;
-    ReportArchiveError(OpRead, 22, 110);
-
-    // The status line and the colour follow the record as read.
+    app::ReadStartParameters();
+    // The status line and the colour follow the record.
     XPPanel3->setVisible(G.param.rb.showStatusBar == 1);
-    static_cast<MdiClient*>(MDIClient)->setColour(parameterColour(G.param.rb.backgroundColour));
-
-    // The defaults go in only when the record was read and never saved, or
-    // when it is not there at all; after any other failure the record on
-    // disk is left alone.
-    const bool neverSaved = readStatus == vmx::Ok && G.param.rb.parametersSaved == 0;
-    if (neverSaved || readStatus == vmx::NotFound) {
-        G.param.rb.parametersSaved = 1;
-        G.param.rb.showToolBar = 1;
-        G.param.rb.backgroundPictureOn = 1;
-        G.param.rb.windowBackgroundStyle = 1;
-        CopyParametersRecord(G.param.rb, G.param.wb);
-        G.IsamStatus = vmx::VmxPut(G.param.handle, QStringLiteral("1"), G.param.wb, vmx::Store);
-        ReportArchiveError(OpWrite, 22, 13119);
-        G.IsamStatus = vmx::VmxGet(G.param.handle, 0, vmx::Find, QStringLiteral("1"), found, primaryKey, G.param.rb);
-        ReportArchiveError(OpRead, 22, 13129);
-    }
-    if (G.param.handle) CloseArchiveAt(G.param, 22, 111);
+    static_cast<MdiClient*>(MDIClient)->setColour(windows::ParameterColour(G.param.rb.backgroundColour));
 }
 
 void MDIForm1::applyAppearance() {
@@ -517,29 +408,6 @@ void MDIForm1::applyAppearance() {
     else PictureX = QPixmap();
     windows::setBackgroundPicture(PictureX);
     static_cast<MdiClient*>(MDIClient)->setPicture(p.backgroundPictureOn == 1 ? Picture1 : QPixmap());
-}
-
-void MDIForm1::checkPrinterFonts() {
-    platform::Platform& machine = platform::current();
-    // With no printer on the machine the PDF printer in the data directory's
-    // Temp folder stands in; without that folder there is nothing to print on.
-    if (!machine.printer().present && !QFileInfo(G.DataPath + QStringLiteral("Temp")).isDir()) throw PrinterFailure{};
-    const QStringList fonts = machine.printerFonts();
-    bool parameterFontFound = false;
-    bool courierFound = false;
-    const QString courier = QStringLiteral("Courier New");
-    for (G.WorkIndex = 0; G.WorkIndex < fonts.size(); ++G.WorkIndex) {
-        const QString& f = fonts[G.WorkIndex];
-        if (f == G.PrinterFontName) parameterFontFound = true;
-        if (f == courier) courierFound = true;
-    }
-    // "Courier New" under another name: a metric-compatible fixed-pitch font
-    // that the machine substitutes for it.
-    if (!courierFound) courierFound = machine.fontIsFixedPitch(courier);
-    if (!parameterFontFound && courierFound) G.PrinterFontName = courier;
-    if (!parameterFontFound && !courierFound)
-        ShowMessage(QStringLiteral("Prima di effettuare una stampa selezionare il carattere di stampa"), MsgInformation,
-                    QStringLiteral("ATTENZIONE"));
 }
 
 // ---- windows and dispatch ----
@@ -719,43 +587,23 @@ void MDIForm1::ExitProgram() {
 
 void MDIForm1::RemindBackup() {
     G.BackupInProgress = 0;
-    const QString file = G.DataPath + G.FiscalYear + G.CompanyCode + QStringLiteral("BK.DAT");
-    QString dateText;
-    QDate last;
-    QFile f(file);
-    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        dateText = firstItem(QTextStream(&f).readLine());
-        last = parseDate(dateText);
-    }
-    const QDate today = parseDate(G.TodayText);
-    const bool known = last.isValid() && today.isValid();
-    if (known && last.daysTo(today) < G.param.rb.backupReminderDays) return;
-
+    const app::BackupReminder reminder = app::BackupReminderDue();
+    if (!reminder.due) return;
     showMaximized();
     QCoreApplication::processEvents();
-    const QString question = known ? QStringLiteral("L'ultimo backup degli archivi è stato effettuato il ") + dateText +
-                                         QStringLiteral(". Effettuarlo ora?")
-                                   : QStringLiteral("Il backup degli archivi non è stato mai effettuato.") +
-                                         QStringLiteral(" Effettuarlo ora?");
-    if (ShowMessage(question, MsgYesNoQuestion, QStringLiteral("Attenzione")) == AnswerYes) {
+    if (ShowMessage(reminder.question, MsgYesNoQuestion, QStringLiteral("Attenzione")) == AnswerYes) {
         G.BackupInProgress = 1;
         if (windows::isRegistered(QStringLiteral("BACK1")))
             openWindow(QStringLiteral("BACK1"), true, app::kProgramTitle);
-    } else if (known) {
-        LogExitWithoutBackup();
+    } else if (reminder.lastKnown) {
+        app::LogExitWithoutBackup();
     }
-}
-
-void MDIForm1::LogExitWithoutBackup() {
-    G.PendingLogText = QStringLiteral("Uscita dal programma senza fare backup");
-    AppendErrorLog();
 }
 
 void MDIForm1::CloseMainArchives() {
     WaitCursor wait;
     ::CloseMainArchives();
-    if (!ReplaceFixedNameFile(G.DataPath + QStringLiteral("www"), (G.dataz.rb.companyName + QLatin1Char('\n')).toUtf8()))
-        windows::showLoadError(75, app::kProgramTitle);  // the file could not be written
+    if (!app::WriteExitFile()) windows::showLoadError(75, app::kProgramTitle);  // the file could not be written
 }
 
 void MDIForm1::endProgram() {

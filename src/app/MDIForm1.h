@@ -5,6 +5,8 @@
 // reminder.
 
 #include "app/Start.h"
+#include "shared/Window.h"
+#include "shared/records/ParametersRecord.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -15,7 +17,7 @@ class QMdiArea;
 class QMenuBar;
 class QToolButton;
 
-class MDIForm1 : public QMainWindow {
+class MDIForm1 : public windows::Window<QMainWindow> {
     Q_OBJECT
 public:
     explicit MDIForm1(QWidget* parent = nullptr);
@@ -31,7 +33,6 @@ public:
     // The exit: question, backup reminder, archives closed, `www`, end.
     void ExitProgram();
     void RemindBackup();
-    void LogExitWithoutBackup();
     // Closes the five archives that stay open and writes `www`.
     void CloseMainArchives();
     // The windows of the program on the screen, this one included; left in
@@ -63,12 +64,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void showYear(const QString& year);
+    // What the parameters saved change on this window.
+    void showParameters(const ParametersRecord& r);
     void buildToolBar();
     void buildStatusLine();
     void layoutStatusLine();
     void applyAppearance();
     void readParameters();
-    void checkPrinterFonts();
     void endProgram();
     void openWindow(const QString& name, bool modal, const QString& errorTitle);
     bool confirmOtherWindows();

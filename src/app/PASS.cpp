@@ -1,9 +1,9 @@
 // The company password window asked by the company choice.
 #include "app/PASS.h"
 
-#include "shared/WindowRegistry.h"
+#include "shared/Window.h"
 
 PASS::PASS(QWidget* parent)
-    : PasswordWindow(QStringLiteral("PASS"), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint, parent) {}
+    : PasswordWindow("PASS", Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint, parent) {}
 
-TAVRO_REGISTER_WINDOW(PASS, Modal)
+TAVRO_REGISTER_WINDOW(PASS)

@@ -7,30 +7,22 @@
 #include "shared/Messages.h"
 #include "shared/Passwords.h"
 #include "shared/State.h"
-#include "shared/Twips.h"
-#include "shared/WindowRegistry.h"
 #include "shared/archive/Records.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-PASSW::PASSW(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("PASSW"));
-    setWindowTitle(QStringLiteral("Cambio password"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(twips(4935), twips(2430));
-
+PASSW::PASSW(QWidget* parent)
+    : windows::Dialog({.name = "PASSW", .title = QStringLiteral("Cambio password"), .twipsSize = {4935, 2430},
+                       .placement = windows::Placement::Screen,
+                       .flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint},
+                      parent) {
     auto label = [this](const char* name, const QString& caption, int top) {
-        auto* l = new QLabel(caption, this);
-        l->setObjectName(QLatin1String(name));
-        l->setGeometry(twips(240), twips(top + 45), twips(1935), twips(285));
-        return l;
+        return add<QLabel>(name, caption, {240, top + 45, 1935, 285});
     };
     auto field = [this](const char* name, int top) {
-        auto* t = new QLineEdit(this);
-        t->setObjectName(QLatin1String(name));
-        t->setGeometry(twips(2280), twips(top), twips(2295), twips(360));
+        auto* t = add<QLineEdit>(name, {2280, top, 2295, 360});
         app::SetUpPasswordField(t);
         return t;
     };
@@ -41,19 +33,12 @@ PASSW::PASSW(QWidget* parent) : QDialog(parent) {
     Label3 = label("Label3", QStringLiteral("Conferma password"), 1200);
     text3 = field("text3", 1200);
 
-    Command3 = new QPushButton(this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command3->setGeometry(twips(4650), twips(285), twips(45), twips(45));
+    Command3 = add<QPushButton>("Command3", {4650, 285, 45, 45});
     Command3->setFlat(true);
     Command3->setAutoDefault(false);
-
-    command1 = new QPushButton(QStringLiteral("OK"), this);
-    command1->setObjectName(QStringLiteral("command1"));
-    command1->setGeometry(twips(1080), twips(1815), twips(1335), twips(375));
+    command1 = add<QPushButton>("command1", QStringLiteral("OK"), {1080, 1815, 1335, 375});
     command1->setAutoDefault(false);
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twips(2520), twips(1815), twips(1335), twips(375));
+    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {2520, 1815, 1335, 375});
     Command2->setAutoDefault(false);
 
     setTabOrder(text1, Command3);
@@ -74,11 +59,6 @@ PASSW::PASSW(QWidget* parent) : QDialog(parent) {
     connect(command1, &QPushButton::clicked, this, &PASSW::onOk);
     connect(Command2, &QPushButton::clicked, this, [this] { close(); });
     text1->setFocus();
-}
-
-void PASSW::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    app::PlaceAccessWindow(this);
 }
 
 bool PASSW::checkOldPassword() {
@@ -156,4 +136,4 @@ void PASSW::onOk() {
     accept();
 }
 
-TAVRO_REGISTER_WINDOW(PASSW, Modal)
+TAVRO_REGISTER_WINDOW(PASSW)

@@ -3,14 +3,14 @@
 // password the company choice asks for.  The old password opens the fields
 // of the new one.
 
-#include <QDialog>
+#include "shared/Window.h"
 
 class FieldChecks;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class PASSW : public QDialog {
+class PASSW : public windows::Dialog {
     Q_OBJECT
 public:
     explicit PASSW(QWidget* parent = nullptr);
@@ -24,9 +24,6 @@ public:
     QPushButton* command1;  // "OK"
     QPushButton* Command2;  // "&Annulla"
     QPushButton* Command3;  // tiny, no caption: lets Tab leave text1 while the rest is disabled
-
-protected:
-    void showEvent(QShowEvent* e) override;
 
 private:
     bool checkOldPassword();

@@ -5,15 +5,11 @@
 #include "shared/Messages.h"
 #include "shared/Passwords.h"
 #include "shared/State.h"
-#include "shared/Twips.h"
-#include "shared/WindowRegistry.h"
 #include "shared/WindowRoutines.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace app {
 
@@ -45,29 +41,13 @@ void SetUpPasswordField(QLineEdit* field) {
     UseEditPopupMenu(field);
 }
 
-void PlaceAccessWindow(QWidget* window) {
-    windows::applyWindowBackground(window);
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->geometry();
-    const QSize size = window->frameGeometry().size();
-    window->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
-}
-
-PasswordWindow::PasswordWindow(const QString& name, Qt::WindowFlags flags, QWidget* parent) : QDialog(parent) {
-    setObjectName(name);
-    setWindowTitle(QStringLiteral("Password"));
-    setWindowFlags(flags);
-    setFixedSize(twips(3585), twips(1335));
-
-    text1 = new QLineEdit(this);
-    text1->setObjectName(QStringLiteral("text1"));
-    text1->setGeometry(twips(360), twips(240), twips(2865), twips(360));
+PasswordWindow::PasswordWindow(const char* name, Qt::WindowFlags flags, QWidget* parent)
+    : windows::Dialog({.name = name, .title = QStringLiteral("Password"), .twipsSize = {3585, 1335},
+                       .placement = windows::Placement::Screen, .flags = flags},
+                      parent) {
+    text1 = add<QLineEdit>("text1", {360, 240, 2865, 360});
     SetUpPasswordField(text1);
-
-    command1 = new QPushButton(QStringLiteral("OK"), this);
-    command1->setObjectName(QStringLiteral("command1"));
-    command1->setGeometry(twips(1125), twips(780), twips(1335), twips(375));
+    command1 = add<QPushButton>("command1", QStringLiteral("OK"), {1125, 780, 1335, 375});
     command1->setDefault(true);
     connect(command1, &QPushButton::clicked, this, &PasswordWindow::onOk);
 
@@ -78,8 +58,7 @@ PasswordWindow::PasswordWindow(const QString& name, Qt::WindowFlags flags, QWidg
 }
 
 void PasswordWindow::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    PlaceAccessWindow(this);
+    windows::Dialog::showEvent(e);
     text1->setFocus();
 }
 

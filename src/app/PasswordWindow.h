@@ -5,14 +5,14 @@
 // company choice's window and the lock window differ only in their name and
 // in whether they have a close box.
 
-#include <QDialog>
+#include "shared/Window.h"
 
 class QLineEdit;
 class QPushButton;
 
 namespace app {
 
-class PasswordWindow : public QDialog {
+class PasswordWindow : public windows::Dialog {
     Q_OBJECT
 public:
     QLineEdit* text1;
@@ -23,7 +23,7 @@ public slots:
 
 protected:
     // `name` is the window's name; `flags` say which boxes its title bar has.
-    PasswordWindow(const QString& name, Qt::WindowFlags flags, QWidget* parent);
+    PasswordWindow(const char* name, Qt::WindowFlags flags, QWidget* parent);
 
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -46,9 +46,5 @@ PasswordAnswer CheckPasswordEntry(QLineEdit* field);
 // A password entry: Courier New, asterisks for the characters typed, at most
 // 15 of them, the edit menu on the right button.
 void SetUpPasswordField(QLineEdit* field);
-
-// Centres a window on the screen (each half of the difference dropped to a
-// whole number) and gives it the window background when the parameters ask.
-void PlaceAccessWindow(QWidget* window);
 
 }  // namespace app

@@ -386,7 +386,6 @@ PopupComponent::~PopupComponent() {
     for (QMenu* m : std::as_const(menus_)) delete m;
     if (current() == this || current().isNull()) {
         setPopupMenuShower(nullptr);
-        SetSpreadsheetMenus(nullptr, nullptr);
     }
 }
 
@@ -449,7 +448,6 @@ PopupComponent* BuildPopupMenus(QWidget* mainWindow) {
     QObject::connect(c, &PopupComponent::itemChosen, c, [](const QString& key) { DispatchPopupItem(key); });
     current() = c;
     setPopupMenuShower(showPopup);
-    SetSpreadsheetMenus(ShowSpreadsheetPopupMenu, ShowEditPopupMenu);
     return c;
 }
 

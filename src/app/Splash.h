@@ -1,11 +1,11 @@
 #pragma once
 // The picture window shown while the program loads; any key closes it.
 
-#include <QWidget>
+#include "shared/Window.h"
 
 class QLabel;
 
-class Splash : public QWidget {
+class Splash : public windows::Form {
     Q_OBJECT
 public:
     explicit Splash(QWidget* parent = nullptr);

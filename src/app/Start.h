@@ -1,7 +1,7 @@
 #pragma once
-// The program's start: the data directory named by the file `rr`, the working
-// folders, and the start routine that shows the splash and loads the main
-// window, whose load runs the whole start sequence.
+// The program's start routine, which shows the splash and loads the main
+// window, whose load runs the whole start sequence (its logic is in
+// StartupLogic.h; the data directory comes from `rr`, see shared/Workstation.h).
 
 #include <QPointer>
 #include <QString>
@@ -31,23 +31,9 @@ struct StartSettings {
     std::function<void()> endProgram;
 };
 
-// The data directory named by the file `rr` of `programFolder`: its first
-// item, with a final separator, unless it is empty or "mono"; then (and when
-// the file is missing or unreadable) the program folder followed by a
-// separator.
-QString DataDirectoryFromRr(const QString& programFolder);
-
-// Creates "Temp", "Immagini", "ImmaginiModuli", "ImmaginiArticoli" and
-// "Spesometro" under the data directory; a folder that cannot be made is
-// passed over.
-void CreateWorkFolders();
-
 // The help file chosen at start.
 QString HelpFile();
 void setHelpFile(const QString& file);
-
-// The program folder in use (where `rr` was read).
-QString ProgramFolder();
 
 // The start routine: shows the splash, makes the main window and runs its
 // load.  Returns the main window, or nullptr when the start ended the

@@ -1,12 +1,12 @@
 #pragma once
 // APANNO: opens the fiscal year that follows the current one ("Apertura archivi nuovo anno").
 
-#include <QDialog>
+#include "shared/Window.h"
 
 class QLabel;
 class QPushButton;
 
-class APANNO : public QDialog {
+class APANNO : public windows::Dialog {
     Q_OBJECT
 public:
     explicit APANNO(QWidget* parent = nullptr);
@@ -17,7 +17,4 @@ public:
 
     // "OK".
     void OpenNextYear();
-
-protected:
-    void showEvent(QShowEvent* e) override;
 };

@@ -3,10 +3,7 @@
 #include "company/APRIAZ.h"
 
 #include "company/NewCompany.h"
-#include "company/WindowPlacement.h"
 #include "shared/Messages.h"
-#include "shared/Twips.h"
-#include "shared/WindowRegistry.h"
 
 #include <QApplication>
 #include <QDate>
@@ -17,12 +14,10 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
-APRIAZ::APRIAZ(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("APRIAZ"));
-    setWindowTitle(QStringLiteral("Apertura archivi nuova azienda"));
-    setFixedSize(twips(6600), twips(3360));
-    windows::applyWindowBackground(this);
-
+APRIAZ::APRIAZ(QWidget* parent)
+    : windows::Dialog({.name = "APRIAZ", .title = QStringLiteral("Apertura archivi nuova azienda"), .twipsSize = {6600, 3360},
+                       .placement = windows::Placement::Screen},
+                      parent) {
     const company::FieldColumn column{1740, 2040};
     addCompanyRows(this, column, 4320);
     Label5 = column.addLabel(this, "Label5", QStringLiteral("Anno contabile:"), 1920);
@@ -77,9 +72,4 @@ bool APRIAZ::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void APRIAZ::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    company::CentreOnScreen(this);
-}
-
-TAVRO_REGISTER_WINDOW(APRIAZ, Modal)
+TAVRO_REGISTER_WINDOW(APRIAZ)

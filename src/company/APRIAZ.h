@@ -4,10 +4,10 @@
 
 #include "company/CompanyFields.h"
 
-#include <QDialog>
+#include "shared/Window.h"
 
 // Label1..Label4, text1..text4, command1 and Command2 come with CompanyFields.
-class APRIAZ : public QDialog, public company::CompanyFields {
+class APRIAZ : public windows::Dialog, public company::CompanyFields {
     Q_OBJECT
 public:
     explicit APRIAZ(QWidget* parent = nullptr);
@@ -20,7 +20,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     bool checkingYear_ = false;

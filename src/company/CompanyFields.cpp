@@ -1,8 +1,8 @@
 // The company's data rows shared by the new company and company data windows.
 #include "company/CompanyFields.h"
 
+#include "shared/Window.h"
 #include "shared/PlainLineFields.h"
-#include "shared/Twips.h"
 #include "shared/WindowRoutines.h"
 
 #include <QFont>
@@ -13,19 +13,14 @@
 namespace company {
 
 QLabel* FieldColumn::addLabel(QWidget* window, const char* name, const QString& caption, int top) const {
-    auto* l = new QLabel(caption, window);
-    l->setObjectName(QLatin1String(name));
     // Lowered a little so that the caption's text sits level with the entry's.
-    l->setGeometry(twips(240), twips(top + 30), twips(labelWidth), twips(255));
-    return l;
+    return windows::Make<QLabel>(window, name, caption, {240, top + 30, labelWidth, 255});
 }
 
 QLineEdit* FieldColumn::addEntry(QWidget* window, const char* name, int maxLength, int top, int width) const {
-    auto* t = new QLineEdit(window);
-    t->setObjectName(QLatin1String(name));
+    auto* t = windows::Make<QLineEdit>(window, name, {entryLeft, top, width, 315});
     t->setMaxLength(maxLength);
     t->setFont(QFont(QStringLiteral("Courier New"), 10));
-    t->setGeometry(twips(entryLeft), twips(top), twips(width), twips(315));
     UseEditPopupMenu(t);
     UsePlainLineEntry(t);
     return t;
@@ -43,12 +38,8 @@ void CompanyFields::addCompanyRows(QWidget* window, const FieldColumn& column, i
 }
 
 void CompanyFields::addButtons(QWidget* window, int left, int top) {
-    command1 = new QPushButton(QStringLiteral("OK"), window);
-    command1->setObjectName(QStringLiteral("command1"));
-    command1->setGeometry(twips(left), twips(top), twips(1320), twips(405));
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), window);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twips(left + 1500), twips(top), twips(1320), twips(405));
+    command1 = windows::Make<QPushButton>(window, "command1", QStringLiteral("OK"), {left, top, 1320, 405});
+    Command2 = windows::Make<QPushButton>(window, "Command2", QStringLiteral("&Annulla"), {left + 1500, top, 1320, 405});
 }
 
 }  // namespace company

@@ -1,5 +1,6 @@
 #include "company/CompanyStatus.h"
 
+#include "shared/Session.h"
 #include "shared/archive/Vmx.h"
 
 #include <cstdlib>
@@ -11,44 +12,41 @@ CompanyStatusTexts& texts() {
     static CompanyStatusTexts t;
     return t;
 }
-StatusLineHook& statusHook() {
-    static StatusLineHook h;
-    return h;
-}
-EndProgramHook& endHook() {
-    static EndProgramHook h;
-    return h;
-}
-void publish() {
-    if (statusHook()) statusHook()(texts());
-}
 }  // namespace
 
 void setStatusLineHook(StatusLineHook hook) {
-    statusHook() = std::move(hook);
-    publish();
-}
-
-const CompanyStatusTexts& companyStatusTexts() { return texts(); }
-
-void ShowYearOnStatusLine(const QString& year) {
-    texts().year = year;
-    texts().yearToolTip = QStringLiteral("Anno contabile corrente: ") + year;
-    publish();
-}
-
-void ShowCompanyOnStatusLine(const QString& companyName) {
-    texts().companyName = companyName;
-    publish();
-}
-
-void setEndProgramHook(EndProgramHook hook) { endHook() = std::move(hook); }
-
-void EndProgramAtOnce() {
-    if (endHook()) {
-        endHook()();
+    const QString name = QStringLiteral("statusLine");
+    if (!hook) {
+        DropSessionListener(name);
         return;
     }
+    QObject* listener = SessionListener(name);
+    auto tell = [hook] { hook(companyStatusTexts()); };
+    QObject::connect(&session(), &Session::companyChosen, listener, tell);
+    QObject::connect(&session(), &Session::yearChosen, listener, tell);
+    tell();
+}
+
+const CompanyStatusTexts& companyStatusTexts() {
+    CompanyStatusTexts& t = texts();
+    t.year = session().year();
+    t.yearToolTip = YearToolTip(t.year);
+    t.companyName = session().companyName();
+    return t;
+}
+
+QString YearToolTip(const QString& year) { return QStringLiteral("Anno contabile corrente: ") + year; }
+
+void ShowYearOnStatusLine(const QString& year) { session().chooseYear(year); }
+
+void ShowCompanyOnStatusLine(const QString& companyName) { session().chooseCompany(companyName); }
+
+void setEndProgramHook(EndProgramHook hook) {
+    ListenToSession(QStringLiteral("endProgram"), &Session::endRequested, hook);
+}
+
+void EndProgramAtOnce() {
+    if (session().requestEnd()) return;
     // Nothing an operation wrote may be lost by leaving now.
     vmx::commitAll();
     std::exit(0);

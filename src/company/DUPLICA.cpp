@@ -3,10 +3,7 @@
 #include "company/DUPLICA.h"
 
 #include "company/DUPLICACompany.h"
-#include "company/WindowPlacement.h"
 #include "shared/PlainLineFields.h"
-#include "shared/Twips.h"
-#include "shared/WindowRegistry.h"
 #include "shared/WindowRoutines.h"
 
 #include <QApplication>
@@ -14,36 +11,24 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-DUPLICA::DUPLICA(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("DUPLICA"));
-    setWindowTitle(QStringLiteral("Duplicazione azienda"));
-    setFixedSize(twips(6840), twips(2820));
-    windows::applyWindowBackground(this);
-
-    Label1 = new QLabel(QStringLiteral("Viene creata una nuova azienda con gli stessi archivi, sia dati che valori, "
-                                       "dell'azienda e dell'anno contabile corrente."),
-                        this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+DUPLICA::DUPLICA(QWidget* parent)
+    : windows::Dialog({.name = "DUPLICA", .title = QStringLiteral("Duplicazione azienda"), .twipsSize = {6840, 2820},
+                       .placement = windows::Placement::Screen},
+                      parent) {
+    Label1 = add<QLabel>("Label1",
+                         QStringLiteral("Viene creata una nuova azienda con gli stessi archivi, sia dati che valori, "
+                                        "dell'azienda e dell'anno contabile corrente."),
+                         {240, 180, 6360, 600});
     Label1->setWordWrap(true);
-    Label1->setGeometry(twips(240), twips(180), twips(6360), twips(600));
-    Label2 = new QLabel(QStringLiteral("Descrizione nuova azienda"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(twips(240), twips(960), twips(6360), twips(255));
-    text1 = new QLineEdit(this);
-    text1->setObjectName(QStringLiteral("text1"));
+    Label2 = add<QLabel>("Label2", QStringLiteral("Descrizione nuova azienda"), {240, 960, 6360, 255});
+    text1 = add<QLineEdit>("text1", {240, 1260, 6360, 315});
     text1->setMaxLength(40);
     text1->setFont(QFont(QStringLiteral("Courier New"), 10));
-    text1->setGeometry(twips(240), twips(1260), twips(6360), twips(315));
     text1->setText(company::DuplicateNameProposal());
+    command1 = add<QPushButton>("command1", QStringLiteral("OK"), {3780, 2040, 1320, 405});
+    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {5280, 2040, 1320, 405});
     UseEditPopupMenu(text1);
     UsePlainLineEntry(text1);
-
-    command1 = new QPushButton(QStringLiteral("OK"), this);
-    command1->setObjectName(QStringLiteral("command1"));
-    command1->setGeometry(twips(3780), twips(2040), twips(1320), twips(405));
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twips(5280), twips(2040), twips(1320), twips(405));
 
     connect(command1, &QPushButton::clicked, this, [this] { DuplicateCompany(); });
     connect(Command2, &QPushButton::clicked, this, [this] { reject(); });
@@ -65,9 +50,4 @@ void DUPLICA::DuplicateCompany() {
     }
 }
 
-void DUPLICA::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    company::CentreOnScreen(this);
-}
-
-TAVRO_REGISTER_WINDOW(DUPLICA, Modal)
+TAVRO_REGISTER_WINDOW(DUPLICA)

@@ -2,13 +2,13 @@
 // DUPLICA: makes a new company that is a copy of the current company in the
 // current fiscal year ("Duplicazione azienda").
 
-#include <QDialog>
+#include "shared/Window.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class DUPLICA : public QDialog {
+class DUPLICA : public windows::Dialog {
     Q_OBJECT
 public:
     explicit DUPLICA(QWidget* parent = nullptr);
@@ -21,7 +21,4 @@ public:
 
     // "OK".
     void DuplicateCompany();
-
-protected:
-    void showEvent(QShowEvent* e) override;
 };

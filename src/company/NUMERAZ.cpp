@@ -2,12 +2,9 @@
 // ("Intestazione e numerazione fogli").
 #include "company/NUMERAZ.h"
 
-#include "company/WindowPlacement.h"
 #include "shared/Messages.h"
 #include "shared/PlainLineFields.h"
 #include "shared/State.h"
-#include "shared/Twips.h"
-#include "shared/WindowRegistry.h"
 #include "shared/WindowRoutines.h"
 #include "shared/print/PrintDocument.h"
 #include "shared/print/ReportPrinter.h"
@@ -15,18 +12,14 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
 namespace {
 
 QLineEdit* makeField(QWidget* parent, const char* name, int left, int top, int width) {
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(QLatin1String(name));
+    auto* t = windows::Make<QLineEdit>(parent, name, {left, top, width, 315});
     t->setFont(QFont(QStringLiteral("Courier New"), 10));
-    t->setGeometry(twips(left), twips(top), twips(width), twips(315));
     UseEditPopupMenu(t);
     return t;
 }
@@ -46,24 +39,15 @@ QLineEdit* makeNumber(QWidget* parent, const char* name, int top, int digits) {
 }
 
 void makeLabel(QWidget* parent, const QString& caption, int left, int top, int width) {
-    auto* l = new QLabel(caption, parent);
-    l->setGeometry(twips(left), twips(top + 30), twips(width), twips(255));
+    windows::Make<QLabel>(parent, nullptr, caption, {left, top + 30, width, 255});
 }
 
 }  // namespace
 
-NUMERAZ::NUMERAZ(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("NUMERAZ"));
-    setWindowTitle(QStringLiteral("Intestazione e numerazione fogli"));
-    setFixedSize(twips(6480), twips(4620));
-    setAttribute(Qt::WA_DeleteOnClose);
-    windows::applyWindowBackground(this);
-    // In the main window's area: centred across, an eighth of the free height down.
-    if (QMdiArea* area = windows::mdiArea()) {
-        const QSize free = area->viewport()->size() - size();
-        move(qMax(0, free.width() / 2), qMax(0, free.height() / 8));
-    }
-
+NUMERAZ::NUMERAZ(QWidget* parent)
+    : windows::Form({.name = "NUMERAZ", .title = QStringLiteral("Intestazione e numerazione fogli"),
+                     .twipsSize = {6480, 4620}, .placement = windows::Placement::Area, .unloadOnClose = true},
+                    parent) {
     makeLabel(this, QStringLiteral("1° riga"), 240, 240, 900);
     text1 = makeText(this, "text1", 240);
     makeLabel(this, QStringLiteral("2° riga"), 240, 615, 900);
@@ -82,16 +66,10 @@ NUMERAZ::NUMERAZ(QWidget* parent) : QWidget(parent) {
     makeLabel(this, QStringLiteral("Salto righe prima della stampa della 1° riga:"), 240, 2985, 4860);
     text21 = makeNumber(this, "text21", 2985, 2);
 
-    Check1 = new QCheckBox(QStringLiteral("Stampa: ") + G.FiscalYear + QStringLiteral("/numero"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setGeometry(twips(240), twips(3420), twips(4860), twips(285));
-
-    command1 = new QPushButton(QStringLiteral("OK"), this);
-    command1->setObjectName(QStringLiteral("command1"));
-    command1->setGeometry(twips(3300), twips(3960), twips(1320), twips(405));
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twips(4800), twips(3960), twips(1320), twips(405));
+    Check1 = add<QCheckBox>("Check1", QStringLiteral("Stampa: ") + G.FiscalYear + QStringLiteral("/numero"),
+                            {240, 3420, 4860, 285});
+    command1 = add<QPushButton>("command1", QStringLiteral("OK"), {3300, 3960, 1320, 405});
+    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {4800, 3960, 1320, 405});
 
     connect(command1, &QPushButton::clicked, this, [this] { PrintNumberedSheets(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
@@ -133,17 +111,4 @@ void NUMERAZ::PrintNumberedSheets() {
     printer.finish();
 }
 
-void NUMERAZ::closeWindow() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->close();
-        return;
-    }
-    close();
-}
-
-void NUMERAZ::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (!windows::mdiArea() && isWindow()) company::CentreOnScreen(this, true);
-}
-
-TAVRO_REGISTER_WINDOW(NUMERAZ, Modeless)
+TAVRO_REGISTER_WINDOW(NUMERAZ)

@@ -4,14 +4,14 @@
 
 #include "company/NUMERAZSheets.h"
 
-#include <QWidget>
+#include "shared/Window.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class NUMERAZ : public QWidget {
+class NUMERAZ : public windows::Form {
     Q_OBJECT
 public:
     explicit NUMERAZ(QWidget* parent = nullptr);
@@ -31,10 +31,6 @@ public:
     // "OK".
     void PrintNumberedSheets();
 
-protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
     company::NumberedSheetsEntries entries() const;
-    void closeWindow();
 };

@@ -20,18 +20,11 @@ namespace company {
 
 namespace {
 
-QString& programFolderSetting() {
-    static QString folder;
-    return folder;
-}
-
 // A whole number typed in a numeric field, kept within the record's 16 bits.
 qint16 wholeNumber(const QString& text) {
     const double v = std::round(Val(text));
     return qint16(std::clamp(v, -32768.0, 32767.0));
 }
-
-QString rrPath() { return ProgramFolder() + QStringLiteral("/rr"); }
 
 }  // namespace
 
@@ -286,25 +279,6 @@ SaveParametersOutcome SaveParameters(ParametersEntries& e) {
     const QString line = RrLine(e);
     if (!line.isEmpty()) WriteRrLine(line);  // a workstation file that cannot be written is passed over
     return SaveParametersOutcome::Saved;
-}
-
-QString ProgramFolder() {
-    QString folder = programFolderSetting();
-    if (folder.isEmpty()) folder = QCoreApplication::applicationDirPath();
-    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
-    return folder;
-}
-
-void setProgramFolder(const QString& folder) { programFolderSetting() = folder; }
-
-QString ReadRrLine() {
-    QFile f(rrPath());
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return RrItem(QString::fromUtf8(f.readLine()));
-}
-
-bool WriteRrLine(const QString& line) {
-    return ReplaceFixedNameFile(rrPath(), RrLineFor(line).toUtf8() + "\r\n");
 }
 
 PaymentTypeAdd CheckPaymentTypeAdd(const QStringList& current, const QString& typed) {

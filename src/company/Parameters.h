@@ -5,6 +5,7 @@
 // globals and the main window that follow the stored record, and the file
 // `rr` that tells this workstation where its data directory is.
 
+#include "shared/Workstation.h"
 #include "shared/records/ParametersRecord.h"
 
 #include <QString>
@@ -12,7 +13,6 @@
 
 namespace company {
 
-// The program file whose folder a network installation names in `rr`.
 // The file name of this program as it runs (its executable's name): what the
 // network path names on the server.
 QString ProgramFileName();
@@ -128,17 +128,12 @@ SaveParametersOutcome SaveParameters(ParametersEntries& e);
 // and margins, and CurrencyMode 1.
 void ApplyPrintGlobals(const ParametersRecord& r);
 
-// The program folder, where `rr` lives: the executable's folder unless set
-// (the start sets the one it read `rr` from; tests set their own).
-QString ProgramFolder();
-void setProgramFolder(const QString& folder);
-// The first item of `rr` ("mono" or a folder, quotes removed); empty when it
-// cannot be read.
-QString ReadRrLine();
-// Creates or replaces `rr` with `line` (between quotes when it would not read
-// back whole) and a carriage return and line feed; false when it cannot be
-// written.
-bool WriteRrLine(const QString& line);
+// The program folder and `rr` are the workstation's, read and written in one
+// place.
+using ::ProgramFolder;
+using ::ReadRrLine;
+using ::setProgramFolder;
+using ::WriteRrLine;
 
 // "Aggiungi" of the payment types: the entry to add (trimmed), or a refusal.
 enum class PaymentTypeAdd { Added, Empty, TableFull };

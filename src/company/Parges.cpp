@@ -2,20 +2,17 @@
 // ("Parametri gestione"), on seven tabs.
 #include "company/Parges.h"
 
-#include "company/WindowPlacement.h"
 #include "platform/Platform.h"
 #include "shared/EntryFields.h"
 #include "shared/Messages.h"
 #include "shared/Numbers.h"
-#include "shared/PlainLineFields.h"
-#include "shared/RrFile.h"
+#include "shared/Session.h"
 #include "shared/State.h"
 #include "shared/StatusHint.h"
-#include "shared/Twips.h"
-#include "shared/WindowRegistry.h"
+#include "shared/PlainLineFields.h"
+#include "shared/RrFile.h"
 #include "shared/WindowRoutines.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -28,8 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -40,41 +35,18 @@ namespace company {
 
 namespace {
 
-MainWindowParametersHook& mainWindowHook() {
-    static MainWindowParametersHook hook;
-    return hook;
-}
-
 ColourChooser& colourChooser() {
     static ColourChooser chooser;
     return chooser;
 }
 
-// A colour of the parameters: blue, green, red from the high to the low
-// byte; with the top bit set, a colour of the desktop's scheme.
-QColor parameterColour(qint32 value) {
-    const quint32 v = quint32(value);
-    if (v & 0x80000000u) return QApplication::palette().color(QPalette::Dark);
-    return QColor(int(v & 0xff), int((v >> 8) & 0xff), int((v >> 16) & 0xff));
-}
-
-qint32 parameterValue(const QColor& c) { return qint32(c.red() | (c.green() << 8) | (c.blue() << 16)); }
-
 }  // namespace
 
-void setMainWindowParametersHook(MainWindowParametersHook hook) { mainWindowHook() = std::move(hook); }
-
-void ApplyParametersToMainWindow(const ParametersRecord& r) {
-    if (mainWindowHook()) {
-        mainWindowHook()(r);
-        return;
-    }
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->objectName() != QLatin1String("MDIForm1")) continue;
-        if (auto* panel = top->findChild<QWidget*>(QStringLiteral("XPPanel3"))) panel->setVisible(r.showStatusBar == 1);
-        if (auto* bar = top->findChild<QWidget*>(QStringLiteral("Picture5"))) bar->setVisible(r.showToolBar == 1);
-    }
+void setMainWindowParametersHook(MainWindowParametersHook hook) {
+    ListenToSession(QStringLiteral("parametersSaved"), &Session::parametersSaved, hook);
 }
+
+void ApplyParametersToMainWindow(const ParametersRecord& r) { session().parametersStored(r); }
 
 void setColourChooser(ColourChooser chooser) { colourChooser() = std::move(chooser); }
 
@@ -87,45 +59,23 @@ using company::ParametersEntries;
 const QString kRevenueMissing =
     QStringLiteral("Non risulta registrato il conto al quale imputare i ricavi dall'emissione fatture");
 
-QCheckBox* makeCheck(QWidget* parent, const char* name, const QString& caption) {
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(QLatin1String(name));
-    return c;
-}
-
-QRadioButton* makeOption(QWidget* parent, const char* name, const QString& caption) {
-    auto* o = new QRadioButton(caption, parent);
-    o->setObjectName(QLatin1String(name));
-    return o;
-}
+using windows::Make;
 
 QLineEdit* makeNumber(QWidget* parent, const char* name, int digits) {
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(QLatin1String(name));
+    auto* t = Make<QLineEdit>(parent, name);
     t->setAlignment(Qt::AlignRight);
     t->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digits)), t));
     t->setFixedWidth(twips(900));
     return t;
 }
 
-QLineEdit* makeText(QWidget* parent, const char* name) {
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(QLatin1String(name));
-    return t;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int width = 0) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    if (width > 0) b->setFixedWidth(twips(width));
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int width) {
+    auto* b = Make<QPushButton>(parent, name, caption);
+    b->setFixedWidth(twips(width));
     return b;
 }
 
-QLabel* caption(QWidget* parent, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setWordWrap(false);
-    return l;
-}
+QLabel* caption(QWidget* parent, const QString& text) { return Make<QLabel>(parent, nullptr, text); }
 
 QButtonGroup* group(QObject* parent, std::initializer_list<std::pair<QRadioButton*, int>> options) {
     auto* g = new QButtonGroup(parent);
@@ -148,15 +98,16 @@ QWidget* page(QTabWidget* tabs, const QString& title) {
 
 }  // namespace
 
-Parges::Parges(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Parges"));
-    setWindowTitle(QStringLiteral("Parametri gestione"));
-    setAttribute(Qt::WA_DeleteOnClose);
+// The window background comes with the style of the parameters
+// (applyStyle), not with every window's.
+Parges::Parges(QWidget* parent)
+    : windows::Form({.name = "Parges", .title = QStringLiteral("Parametri gestione"),
+                     .placement = windows::Placement::Area, .background = false, .unloadOnClose = true},
+                    parent) {
     checks_ = new FieldChecks(this);
 
     auto* outer = new QVBoxLayout(this);
-    TabPro1 = new QTabWidget(this);
-    TabPro1->setObjectName(QStringLiteral("TabPro1"));
+    TabPro1 = add<QTabWidget>("TabPro1");
     outer->addWidget(TabPro1);
     buildAmbiente();
     buildStampante();
@@ -179,7 +130,8 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
 
     // The numeric keypad's decimal key types a comma in every field.
-    for (QLineEdit* e : findChildren<QLineEdit*>()) e->installEventFilter(this);
+    windows::UseKeypadComma(this);
+    Text30->installEventFilter(this);
     // The program's edit menu on the right button of the fields that take
     // free text and the amount.
     for (QLineEdit* e : {static_cast<QLineEdit*>(text1), text100, Text16, Text30, text50, text51, text800})
@@ -192,27 +144,22 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
 
     LoadParametersForm();
     setFixedSize(sizeHint().expandedTo(QSize(twips(9000), twips(6000))));
-    // In the main window's area: centred across, an eighth of the free height down.
-    if (QMdiArea* area = windows::mdiArea()) {
-        const QSize free = area->viewport()->size() - size();
-        move(qMax(0, free.width() / 2), qMax(0, free.height() / 8));
-    }
+    windows::PlaceInArea(this);
 }
 
 void Parges::buildAmbiente() {
     QWidget* p = page(TabPro1, QStringLiteral("Ambiente"));
     auto* g = new QGridLayout(p);
-    Check10 = makeCheck(p, "Check10", QStringLiteral("Mostra Toolbar"));
-    Check11 = makeCheck(p, "Check11", QStringLiteral("Mostra barra di stato"));
-    Check12 = makeCheck(p, "Check12", QStringLiteral("Mostra agenda all'avvio del programma"));
-    Check21 = makeCheck(p, "Check21", QStringLiteral("Immagine sfondo programma"));
-    Check3 = makeCheck(p, "Check3", QStringLiteral("Completamento automatico descrizioni"));
-    check60 = makeCheck(p, "check60", QStringLiteral("Finestra alternativa liquidazione iva"));
-    Check6 = makeCheck(p, "Check6", QStringLiteral("Blocco con screen saver:"));
-    text350 = makeText(p, "text350");
+    Check10 = Make<QCheckBox>(p, "Check10", QStringLiteral("Mostra Toolbar"));
+    Check11 = Make<QCheckBox>(p, "Check11", QStringLiteral("Mostra barra di stato"));
+    Check12 = Make<QCheckBox>(p, "Check12", QStringLiteral("Mostra agenda all'avvio del programma"));
+    Check21 = Make<QCheckBox>(p, "Check21", QStringLiteral("Immagine sfondo programma"));
+    Check3 = Make<QCheckBox>(p, "Check3", QStringLiteral("Completamento automatico descrizioni"));
+    check60 = Make<QCheckBox>(p, "check60", QStringLiteral("Finestra alternativa liquidazione iva"));
+    Check6 = Make<QCheckBox>(p, "Check6", QStringLiteral("Blocco con screen saver:"));
+    text350 = Make<QLineEdit>(p, "text350");
     command3 = makeButton(p, "command3", QStringLiteral("..."), 420);
-    Label22 = new QLabel(p);
-    Label22->setObjectName(QStringLiteral("Label22"));
+    Label22 = Make<QLabel>(p, "Label22");
     Label22->setFrameShape(QFrame::Box);
     Label22->setAutoFillBackground(true);
     Label22->setFixedSize(twips(900), twips(315));
@@ -220,21 +167,19 @@ void Parges::buildAmbiente() {
     text100 = makeNumber(p, "text100", 4);
     text800 = makeNumber(p, "text800", 4);
 
-    Frame2 = new QGroupBox(QStringLiteral("Sfondo finestra"), p);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2 = Make<QGroupBox>(p, "Frame2", QStringLiteral("Sfondo finestra"));
     auto* f2 = new QVBoxLayout(Frame2);
-    Option5 = makeOption(Frame2, "Option5", QStringLiteral("Senza sfondo"));
-    Option6 = makeOption(Frame2, "Option6", QStringLiteral("Stile 1"));
-    Option19 = makeOption(Frame2, "Option19", QStringLiteral("Stile 2"));
-    Option20 = makeOption(Frame2, "Option20", QStringLiteral("Stile 3"));
+    Option5 = Make<QRadioButton>(Frame2, "Option5", QStringLiteral("Senza sfondo"));
+    Option6 = Make<QRadioButton>(Frame2, "Option6", QStringLiteral("Stile 1"));
+    Option19 = Make<QRadioButton>(Frame2, "Option19", QStringLiteral("Stile 2"));
+    Option20 = Make<QRadioButton>(Frame2, "Option20", QStringLiteral("Stile 3"));
     for (QRadioButton* o : {Option5, Option6, Option19, Option20}) f2->addWidget(o);
     styleGroup_ = group(this, {{Option5, 0}, {Option6, 1}, {Option19, 2}, {Option20, 3}});
 
-    Frame3 = new QGroupBox(QStringLiteral("Notes"), p);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
+    Frame3 = Make<QGroupBox>(p, "Frame3", QStringLiteral("Notes"));
     auto* f3 = new QVBoxLayout(Frame3);
-    Option3 = makeOption(Frame3, "Option3", QStringLiteral("Notebook"));
-    Option4 = makeOption(Frame3, "Option4", QStringLiteral("Notecards"));
+    Option3 = Make<QRadioButton>(Frame3, "Option3", QStringLiteral("Notebook"));
+    Option4 = Make<QRadioButton>(Frame3, "Option4", QStringLiteral("Notecards"));
     f3->addWidget(Option3);
     f3->addWidget(Option4);
     f3->addStretch();
@@ -275,9 +220,9 @@ void Parges::buildAmbiente() {
         if (company::colourChooser()) {
             ok = company::colourChooser()(chosen);
         } else {
-            const QColor c = QColorDialog::getColor(company::parameterColour(colour_), this);
+            const QColor c = QColorDialog::getColor(windows::ParameterColour(colour_), this);
             ok = c.isValid();
-            if (ok) chosen = company::parameterValue(c);
+            if (ok) chosen = windows::ParameterColourValue(c);
         }
         if (ok) showColour(chosen);
     });
@@ -286,25 +231,22 @@ void Parges::buildAmbiente() {
 void Parges::buildStampante() {
     QWidget* p = page(TabPro1, QStringLiteral("Stampante"));
     auto* g = new QGridLayout(p);
-    Combo77 = new QComboBox(p);
-    Combo77->setObjectName(QStringLiteral("Combo77"));
+    Combo77 = Make<QComboBox>(p, "Combo77");
     text50 = makeNumber(p, "text50", 3);
     text51 = makeNumber(p, "text51", 4);
     text801 = makeNumber(p, "text801", 3);
     text802 = makeNumber(p, "text802", 3);
-    Combo5 = new QComboBox(p);
-    Combo5->setObjectName(QStringLiteral("Combo5"));
+    Combo5 = Make<QComboBox>(p, "Combo5");
     Combo5->setEditable(true);
     Combo5->setFixedWidth(twips(1200));
-    Frame1 = new QGroupBox(p);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = Make<QGroupBox>(p, "Frame1");
     auto* f1 = new QVBoxLayout(Frame1);
-    Option10 = makeOption(Frame1, "Option10", QStringLiteral("Orientamento verticale"));
-    Option11 = makeOption(Frame1, "Option11", QStringLiteral("Orientamento orizzontale"));
+    Option10 = Make<QRadioButton>(Frame1, "Option10", QStringLiteral("Orientamento verticale"));
+    Option11 = Make<QRadioButton>(Frame1, "Option11", QStringLiteral("Orientamento orizzontale"));
     f1->addWidget(Option10);
     f1->addWidget(Option11);
     orientationGroup_ = group(this, {{Option10, 0}, {Option11, 1}});
-    check1 = makeCheck(p, "check1", QStringLiteral("Imposta stampante nell'emissione documenti"));
+    check1 = Make<QCheckBox>(p, "check1", QStringLiteral("Imposta stampante nell'emissione documenti"));
 
     int row = 0;
     g->addWidget(caption(p, QStringLiteral("Carattere di stampa")), row, 0);
@@ -330,15 +272,14 @@ void Parges::buildStampante() {
 void Parges::buildContabile() {
     QWidget* p = page(TabPro1, QStringLiteral("Contabile"));
     auto* g = new QGridLayout(p);
-    text1 = new AmountField(p);
-    text1->setObjectName(QStringLiteral("text1"));
+    text1 = Make<AmountField>(p, "text1");
     text1->setFixedWidth(twips(1500));
     text1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,9}(,[0-9]{0,2})?")), text1));
-    Text30 = makeText(p, "Text30");
+    Text30 = Make<QLineEdit>(p, "Text30");
     Text30->setMaxLength(30);
-    check7 = makeCheck(p, "check7",
+    check7 = Make<QCheckBox>(p, "check7",
                        QStringLiteral("Registrazione nello scadenzario rimesse dirette della nota credito (importo negativo)"));
-    Check33 = makeCheck(p, "Check33",
+    Check33 = Make<QCheckBox>(p, "Check33",
                         QStringLiteral("Registrazione automatica costo iva indetraibile durante registrazione fattura d'acquisto"));
     int row = 0;
     g->addWidget(caption(p, QStringLiteral("Importo minimo iva a debito:")), row, 0);
@@ -360,27 +301,23 @@ void Parges::buildContabile() {
 void Parges::buildRete() {
     QWidget* p = page(TabPro1, QStringLiteral("Rete"));
     auto* g = new QGridLayout(p);
-    Frame4 = new QGroupBox(p);
-    Frame4->setObjectName(QStringLiteral("Frame4"));
+    Frame4 = Make<QGroupBox>(p, "Frame4");
     auto* f4 = new QHBoxLayout(Frame4);
-    Option1 = makeOption(Frame4, "Option1", QStringLiteral("Monoutente"));
-    Option2 = makeOption(Frame4, "Option2", QStringLiteral("Rete "));
+    Option1 = Make<QRadioButton>(Frame4, "Option1", QStringLiteral("Monoutente"));
+    Option2 = Make<QRadioButton>(Frame4, "Option2", QStringLiteral("Rete "));
     f4->addWidget(Option1);
     f4->addWidget(Option2);
     f4->addStretch();
     networkGroup_ = group(this, {{Option1, 1}, {Option2, 2}});
-    Label28 = caption(p, QStringLiteral("Percorso completo del programma (Tavro7-Vendris.exe) sul server"));
-    Label28->setObjectName(QStringLiteral("Label28"));
-    Label29 = new QLabel(p);
-    Label29->setObjectName(QStringLiteral("Label29"));
+    Label28 = Make<QLabel>(p, "Label28", QStringLiteral("Percorso completo del programma (Tavro7-Vendris.exe) sul server"));
+    Label29 = Make<QLabel>(p, "Label29");
     Label29->setFrameShape(QFrame::Panel);
     Label29->setFrameShadow(QFrame::Sunken);
     Label29->setMinimumHeight(twips(315));
     Label29->setBackgroundRole(QPalette::Base);
     Label29->setAutoFillBackground(true);
     Command9 = makeButton(p, "Command9", QStringLiteral("Sfoglia"), 1000);
-    Label2 = caption(p, QStringLiteral("Dopo aver confermato riavviare  il programma per rendere effettiva la scelta"));
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = Make<QLabel>(p, "Label2", QStringLiteral("Dopo aver confermato riavviare  il programma per rendere effettiva la scelta"));
     int row = 0;
     g->addWidget(Frame4, row++, 0, 1, 2);
     g->addWidget(Label28, row++, 0, 1, 2);
@@ -401,23 +338,20 @@ void Parges::buildRete() {
 void Parges::buildDocumenti() {
     QWidget* p = page(TabPro1, QStringLiteral("Documenti"));
     auto* g = new QGridLayout(p);
-    List2 = new QListWidget(p);
-    List2->setObjectName(QStringLiteral("List2"));
-    Text16 = makeText(p, "Text16");
+    List2 = Make<QListWidget>(p, "List2");
+    Text16 = Make<QLineEdit>(p, "Text16");
     command6 = makeButton(p, "command6", QStringLiteral("Aggiungi"), 1100);
     command7 = makeButton(p, "command7", QStringLiteral("Elimina"), 1100);
-    Combo7 = new QComboBox(p);
-    Combo7->setObjectName(QStringLiteral("Combo7"));
+    Combo7 = Make<QComboBox>(p, "Combo7");
     Combo7->setFixedWidth(twips(700));
-    Label8 = caption(p, QStringLiteral("(Il programma deve essere       riavviato per rendere effettiva la scelta)"));
-    Label8->setObjectName(QStringLiteral("Label8"));
-    TEXT901 = makeText(p, "TEXT901");
+    Label8 = Make<QLabel>(p, "Label8", QStringLiteral("(Il programma deve essere       riavviato per rendere effettiva la scelta)"));
+    TEXT901 = Make<QLineEdit>(p, "TEXT901");
     TEXT901->setAlignment(Qt::AlignRight);
     TEXT901->setFixedWidth(twips(900));
     TEXT901->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}([,.][0-9]{0,4})?")), TEXT901));
-    check70 = makeCheck(p, "check70", QStringLiteral("Inserimento automatico quantità '1' in emissione documenti"));
-    Check5 = makeCheck(p, "Check5", QStringLiteral("Segnalazione acustica inserimento riga"));
-    Check4 = makeCheck(p, "Check4", QStringLiteral("Lettore codice barre senza invio automatico"));
+    check70 = Make<QCheckBox>(p, "check70", QStringLiteral("Inserimento automatico quantità '1' in emissione documenti"));
+    Check5 = Make<QCheckBox>(p, "Check5", QStringLiteral("Segnalazione acustica inserimento riga"));
+    Check4 = Make<QCheckBox>(p, "Check4", QStringLiteral("Lettore codice barre senza invio automatico"));
 
     auto* left = new QGridLayout;
     left->addWidget(caption(p, QStringLiteral("Tipo pagamento (documento)")), 0, 0, 1, 2);
@@ -459,19 +393,18 @@ void Parges::buildDocumenti() {
 void Parges::buildImmagine() {
     QWidget* p = page(TabPro1, QStringLiteral("Immagine"));
     auto* g = new QGridLayout(p);
-    Check17 = makeCheck(p, "Check17", QStringLiteral("Registra immagine fattura acquisto"));
-    Check18 = makeCheck(p, "Check18", QStringLiteral("Registra immagine fattura vendita"));
-    Check19 = makeCheck(p, "Check19", QStringLiteral("Richiesta conferma"));
-    Frame5 = new QGroupBox(QStringLiteral("Formato"), p);
-    Frame5->setObjectName(QStringLiteral("Frame5"));
+    Check17 = Make<QCheckBox>(p, "Check17", QStringLiteral("Registra immagine fattura acquisto"));
+    Check18 = Make<QCheckBox>(p, "Check18", QStringLiteral("Registra immagine fattura vendita"));
+    Check19 = Make<QCheckBox>(p, "Check19", QStringLiteral("Richiesta conferma"));
+    Frame5 = Make<QGroupBox>(p, "Frame5", QStringLiteral("Formato"));
     auto* f5 = new QHBoxLayout(Frame5);
-    Option7 = makeOption(Frame5, "Option7", QStringLiteral("JPEG"));
-    Option8 = makeOption(Frame5, "Option8", QStringLiteral("BMP"));
-    Option9 = makeOption(Frame5, "Option9", QStringLiteral("TIF"));
+    Option7 = Make<QRadioButton>(Frame5, "Option7", QStringLiteral("JPEG"));
+    Option8 = Make<QRadioButton>(Frame5, "Option8", QStringLiteral("BMP"));
+    Option9 = Make<QRadioButton>(Frame5, "Option9", QStringLiteral("TIF"));
     for (QRadioButton* o : {Option7, Option8, Option9}) f5->addWidget(o);
     f5->addStretch();
     formatGroup_ = group(this, {{Option7, 1}, {Option8, 2}, {Option9, 3}});
-    TEXT700 = makeText(p, "TEXT700");
+    TEXT700 = Make<QLineEdit>(p, "TEXT700");
     Command11 = makeButton(p, "Command11", QStringLiteral("..."), 420);
     int row = 0;
     for (QCheckBox* c : {Check17, Check18, Check19}) g->addWidget(c, row++, 0, 1, 2);
@@ -493,9 +426,8 @@ void Parges::buildImmagine() {
 void Parges::buildExcel() {
     QWidget* p = page(TabPro1, QStringLiteral("Excel"));
     auto* g = new QGridLayout(p);
-    Check25 = makeCheck(p, "Check25", QStringLiteral("Carica dati in Excel al posto del foglio elettronico di Tavro"));
-    Label32 = new QLabel(p);
-    Label32->setObjectName(QStringLiteral("Label32"));
+    Check25 = Make<QCheckBox>(p, "Check25", QStringLiteral("Carica dati in Excel al posto del foglio elettronico di Tavro"));
+    Label32 = Make<QLabel>(p, "Label32");
     Label32->setFrameShape(QFrame::Panel);
     Label32->setFrameShadow(QFrame::Sunken);
     Label32->setMinimumHeight(twips(315));
@@ -745,7 +677,7 @@ void Parges::addPaymentType() {
 void Parges::showColour(qint32 colour) {
     colour_ = colour;
     QPalette pal = Label22->palette();
-    pal.setColor(QPalette::Window, company::parameterColour(colour));
+    pal.setColor(QPalette::Window, windows::ParameterColour(colour));
     Label22->setPalette(pal);
 }
 
@@ -800,12 +732,6 @@ void Parges::applyStyle(double style) {
 bool Parges::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
-        if ((k->modifiers() & Qt::KeypadModifier) && (k->key() == Qt::Key_Period || k->key() == Qt::Key_Comma)) {
-            if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
-                edit->insert(QStringLiteral(","));
-                return true;
-            }
-        }
         if (watched == Text30 && k->key() == Qt::Key_F5 && windows::isRegistered(QStringLiteral("ricerca5"))) {
             lookUpRevenueAccount();
             return true;
@@ -818,19 +744,4 @@ bool Parges::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void Parges::closeWindow() {
-    // Closing unloads: the next opening reads the parameters afresh.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->close();
-        return;
-    }
-    close();
-}
-
-void Parges::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    // Shown on its own (no main window): placed on the screen by the same rule.
-    if (!windows::mdiArea() && isWindow()) company::CentreOnScreen(this, true);
-}
-
-TAVRO_REGISTER_WINDOW(Parges, Modeless)
+TAVRO_REGISTER_WINDOW(Parges)

@@ -4,7 +4,8 @@
 
 #include "company/Parameters.h"
 
-#include <QWidget>
+#include "shared/Window.h"
+
 #include <functional>
 
 class AmountField;
@@ -22,9 +23,9 @@ class QTabWidget;
 
 namespace company {
 
-// What the main window shows of the stored parameters: status panel, back
-// colour, tool bar and background picture.  The main window installs it;
-// until it does, its status panel and tool bar are found by their names.
+// The stored parameters told to the session, whose parametersSaved the main
+// window follows to show its status panel, back colour, tool bar and
+// background picture.  A test may listen besides (nullptr removes it).
 using MainWindowParametersHook = std::function<void(const ParametersRecord&)>;
 void setMainWindowParametersHook(MainWindowParametersHook hook);
 void ApplyParametersToMainWindow(const ParametersRecord& r);
@@ -37,7 +38,7 @@ void setColourChooser(ColourChooser chooser);
 
 }  // namespace company
 
-class Parges : public QWidget {
+class Parges : public windows::Form {
     Q_OBJECT
 public:
     explicit Parges(QWidget* parent = nullptr);
@@ -125,7 +126,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     void buildAmbiente();
@@ -150,7 +150,6 @@ private:
     bool numberLeft(QLineEdit* field, bool readable, const QString& message);
     void lookUpRevenueAccount();
     void addPaymentType();
-    void closeWindow();
 
     QButtonGroup* styleGroup_;
     QButtonGroup* notesGroup_;

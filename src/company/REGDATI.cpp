@@ -3,28 +3,15 @@
 #include "company/REGDATI.h"
 
 #include "company/CompanyData.h"
-#include "company/WindowPlacement.h"
-#include "shared/Twips.h"
-#include "shared/WindowRegistry.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 
-REGDATI::REGDATI(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("REGDATI"));
-    setWindowTitle(QStringLiteral("Variazione dati aziendali"));
-    setFixedSize(twips(6360), twips(2940));
-    setAttribute(Qt::WA_DeleteOnClose);
-    windows::applyWindowBackground(this);
-    // In the main window's area: centred across, an eighth of the free height down.
-    if (QMdiArea* area = windows::mdiArea()) {
-        const QSize free = area->viewport()->size() - size();
-        move(qMax(0, free.width() / 2), qMax(0, free.height() / 8));
-    }
-
+REGDATI::REGDATI(QWidget* parent)
+    : windows::Form({.name = "REGDATI", .title = QStringLiteral("Variazione dati aziendali"), .twipsSize = {6360, 2940},
+                     .placement = windows::Placement::Area, .unloadOnClose = true},
+                    parent) {
     addCompanyRows(this, company::FieldColumn{1680, 1980}, 4140);
     addButtons(this, 3240, 2160);
 
@@ -51,19 +38,5 @@ void REGDATI::SaveCompanyData() {
     if (out == company::CompanyDataOutcome::Saved) closeWindow();
 }
 
-void REGDATI::closeWindow() {
-    // Closing unloads: the next opening loads the company afresh.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->close();
-        return;
-    }
-    close();
-}
-
-void REGDATI::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    // Shown on its own (no main window): placed on the screen by the same rule.
-    if (!windows::mdiArea() && isWindow()) company::CentreOnScreen(this, true);
-}
-
-TAVRO_REGISTER_WINDOW(REGDATI, Modeless)
+// Closing unloads: the next opening loads the company afresh.
+TAVRO_REGISTER_WINDOW(REGDATI)

@@ -4,10 +4,10 @@
 
 #include "company/CompanyFields.h"
 
-#include <QWidget>
+#include "shared/Window.h"
 
 // Label1..Label4, text1..text4, command1 and Command2 come with CompanyFields.
-class REGDATI : public QWidget, public company::CompanyFields {
+class REGDATI : public windows::Form, public company::CompanyFields {
     Q_OBJECT
 public:
     explicit REGDATI(QWidget* parent = nullptr);
@@ -15,10 +15,6 @@ public:
     // "OK".
     void SaveCompanyData();
 
-protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
-    void closeWindow();
     QString loadedName_;
 };

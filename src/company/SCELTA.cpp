@@ -4,10 +4,7 @@
 #include "company/CompanyChoice.h"
 #include "company/CompanyRegister.h"
 #include "company/CompanyStatus.h"
-#include "company/WindowPlacement.h"
-#include "shared/Twips.h"
 #include "shared/Passwords.h"
-#include "shared/WindowRegistry.h"
 #include "shared/WindowRoutines.h"
 
 #include <QCloseEvent>
@@ -20,9 +17,8 @@
 #include <QPushButton>
 
 namespace {
-QComboBox* makeList(QWidget* parent, const char* name) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
+QComboBox* makeList(QWidget* parent, const char* name, const windows::TwipsRect& rect) {
+    auto* c = windows::Make<QComboBox>(parent, name, rect);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->completer()->setCompletionMode(QCompleter::InlineCompletion);
@@ -33,33 +29,18 @@ QComboBox* makeList(QWidget* parent, const char* name) {
 }
 }  // namespace
 
-SCELTA::SCELTA(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("SCELTA"));
-    setWindowTitle(QStringLiteral("Scelte iniziali"));
-    setFixedSize(twips(5400), twips(2520));
-    windows::applyWindowBackground(this);
-
-    Label1 = new QLabel(QStringLiteral("Azienda"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twips(240), twips(180), twips(4920), twips(255));
-    Combo1 = makeList(this, "Combo1");
-    Combo1->setGeometry(twips(240), twips(450), twips(4920), twips(345));
-
-    Label2 = new QLabel(QStringLiteral("Anno di lavoro"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(twips(240), twips(960), twips(2000), twips(255));
-    Combo2 = makeList(this, "Combo2");
-    Combo2->setGeometry(twips(240), twips(1230), twips(1335), twips(345));
+SCELTA::SCELTA(QWidget* parent)
+    : windows::Dialog({.name = "SCELTA", .title = QStringLiteral("Scelte iniziali"), .twipsSize = {5400, 2520},
+              .placement = windows::Placement::Screen},
+             parent) {
+    Label1 = add<QLabel>("Label1", QStringLiteral("Azienda"), {240, 180, 4920, 255});
+    Combo1 = makeList(this, "Combo1", {240, 450, 4920, 345});
+    Label2 = add<QLabel>("Label2", QStringLiteral("Anno di lavoro"), {240, 960, 2000, 255});
+    Combo2 = makeList(this, "Combo2", {240, 1230, 1335, 345});
     Combo2->lineEdit()->setMaxLength(4);
-
-    command1 = new QPushButton(QStringLiteral("OK"), this);
-    command1->setObjectName(QStringLiteral("command1"));
-    command1->setGeometry(twips(3840), twips(1860), twips(1320), twips(405));
+    command1 = add<QPushButton>("command1", QStringLiteral("OK"), {3840, 1860, 1320, 405});
     command1->setDefault(true);
-
-    Command2 = new QPushButton(this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twips(240), twips(1860), twips(1320), twips(405));
+    Command2 = add<QPushButton>("Command2", {240, 1860, 1320, 405});
     Command2->hide();
 
     connect(Combo1, &QComboBox::activated, this, [this](int) { ListCompanyYears(); });
@@ -132,9 +113,4 @@ void SCELTA::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-void SCELTA::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    company::CentreOnScreen(this);
-}
-
-TAVRO_REGISTER_WINDOW(SCELTA, Modal)
+TAVRO_REGISTER_WINDOW(SCELTA)

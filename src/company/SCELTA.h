@@ -1,13 +1,13 @@
 #pragma once
 // SCELTA: the choice of the company and fiscal year to work on ("Scelte iniziali").
 
-#include <QDialog>
+#include "shared/Window.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 
-class SCELTA : public QDialog {
+class SCELTA : public windows::Dialog {
     Q_OBJECT
 public:
     explicit SCELTA(QWidget* parent = nullptr);
@@ -27,7 +27,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     void LoadCompanyChoice();

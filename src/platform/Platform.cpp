@@ -1,3 +1,4 @@
+// The machine's own platform pieces, through Qt's widgets and printing.
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -149,15 +150,15 @@ public:
     CdWriteResult writeCd(const QStringList&) override { return {1, 0}; }
 };
 
-Platform* g_installed = nullptr;
-
-}  // namespace
-
-Platform& current() {
-    static MachinePlatform machine;
-    return g_installed ? *g_installed : machine;
+MachinePlatform& machine() {
+    static MachinePlatform m;
+    return m;
 }
 
-void install(Platform* p) { g_installed = p; }
+// Whatever links the machine's pieces (the program, and anything that links
+// the window libraries) works on the machine.
+[[maybe_unused]] const bool machineInUse = (setMachine(&machine()), true);
+
+}  // namespace
 
 }  // namespace platform

@@ -99,9 +99,13 @@ public:
     virtual CdWriteResult writeCd(const QStringList& files) = 0;
 };
 
-// The platform in use: the machine's, unless a test installed another.
+// The platform in use: the one a test installed, else the machine's where
+// the program links it, else a quiet one (logic tests): no printer, no
+// dialogs, no programs, nothing heard.
 Platform& current();
 // Installs `p` (not owned); nullptr puts the machine's back.
 void install(Platform* p);
+// The machine's platform (not owned), set by the machine's own pieces.
+void setMachine(Platform* p);
 
 }  // namespace platform

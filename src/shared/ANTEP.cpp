@@ -1,22 +1,18 @@
 // The print preview window and the one instance that every report uses.
 #include "shared/ANTEP.h"
-#include "shared/WindowRegistry.h"
 
 #include "platform/Platform.h"
 #include "shared/Messages.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"
-#include "shared/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <cmath>
 
 namespace {
@@ -53,18 +49,18 @@ QPixmap printerPicture() {
 
 }  // namespace
 
-ANTEP::ANTEP(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("ANTEP"));
-    setWindowTitle(QStringLiteral("Anteprima di stampa"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
+// Its background is set where it loads, with the style colours of the
+// parameters under the picture.
+ANTEP::ANTEP(QWidget* parent)
+    : windows::Dialog({.name = "ANTEP", .title = QStringLiteral("Anteprima di stampa"), .background = false,
+                       .flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint},
+                      parent) {
     setSizeGripEnabled(true);
     resize(twips(13650), twips(7860));
 
     auto label = [this](const char* name, const QString& text, int left, int top, int width, int height, bool value) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(QLatin1String(name));
-        l->setGeometry(twips(left), twips(top), twips(width), twips(height));
+        auto* l = add<QLabel>(name, text, {left, top, width, height});
         if (value) {
             // The value labels stand on light grey.
             l->setAutoFillBackground(true);
@@ -78,15 +74,10 @@ ANTEP::ANTEP(QWidget* parent) : QDialog(parent) {
         return l;
     };
     auto spin = [this](const char* name, int top) {
-        auto* s = new print::SpinButton(this);
-        s->setObjectName(QLatin1String(name));
-        s->setGeometry(twips(240), twips(top), twips(285), twips(420));
-        return s;
+        return add<print::SpinButton>(name, {240, top, 285, 420});
     };
     auto button = [this](const char* name, const QString& caption, int top) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setGeometry(twips(240), twips(top), twips(1335), twips(420));
+        auto* b = add<QPushButton>(name, caption, {240, top, 1335, 420});
         b->setAutoDefault(false);
         return b;
     };
@@ -103,16 +94,12 @@ ANTEP::ANTEP(QWidget* parent) : QDialog(parent) {
     Command2 = button("Command2", QStringLiteral("S&tampante"), 3300);
     Commad5 = button("Commad5", QStringLiteral("&Crea PDF"), 3840);
     Command3 = button("Command3", QStringLiteral("&Annulla"), 4380);
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(twips(240), twips(5100), twips(1335), twips(900));
+    Image1 = add<QLabel>("Image1", {240, 5100, 1335, 900});
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setPixmap(printerPicture());
 
-    vsPrinter = new print::PrintPreview(this);
-    vsPrinter->setObjectName(QStringLiteral("vsPrinter"));
-    vsPrinter->setGeometry(twips(kPreviewLeft), twips(kPreviewTop), twips(13650 - kPreviewLeft - kPreviewTop),
-                           twips(7860 - 2 * kPreviewTop));
+    vsPrinter = add<print::PrintPreview>(
+        "vsPrinter", {kPreviewLeft, kPreviewTop, 13650 - kPreviewLeft - kPreviewTop, 7860 - 2 * kPreviewTop});
     vsPrinter->setDocument(&document_);
 
     Spin->setMinimum(1);
@@ -149,11 +136,7 @@ ANTEP::~ANTEP() {
 }
 
 void ANTEP::load() {
-    // Centred on the screen.
-    if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect g = s->geometry();
-        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
-    }
+    windows::CentreOnScreen(this);
     // The window background of the parameters.
     static const QColor backgrounds[] = {QColor(215, 240, 247), QColor(189, 211, 255), QColor(224, 224, 224)};
     const double style = G.param.rb.windowBackgroundStyle;

@@ -8,12 +8,12 @@
 #include "shared/print/PrintPreview.h"
 #include "shared/print/SpinButton.h"
 
-#include <QDialog>
+#include "shared/Window.h"
 
 class QLabel;
 class QPushButton;
 
-class ANTEP : public QDialog {
+class ANTEP : public windows::Dialog {
     Q_OBJECT
 public:
     explicit ANTEP(QWidget* parent = nullptr);

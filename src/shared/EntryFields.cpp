@@ -2,6 +2,7 @@
 
 #include "shared/Numbers.h"
 #include "shared/State.h"
+#include "shared/Window.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -50,11 +51,7 @@ bool AmountField::value(double& out) const {
 void AmountField::setValue(double v) { setText(FormatNumber(v, QStringLiteral("###,###,##0.00"))); }
 
 void AmountField::keyPressEvent(QKeyEvent* e) {
-    if ((e->modifiers() & Qt::KeypadModifier) && (e->key() == Qt::Key_Period || e->key() == Qt::Key_Comma)) {
-        insert(QStringLiteral(","));
-        return;
-    }
-    QLineEdit::keyPressEvent(e);
+    if (!windows::TypeKeypadComma(this, e)) QLineEdit::keyPressEvent(e);
 }
 
 void AmountField::focusOutEvent(QFocusEvent* e) {

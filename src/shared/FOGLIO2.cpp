@@ -12,47 +12,26 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-FOGLIO2::FOGLIO2(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FOGLIO2"));
-    setWindowTitle(QStringLiteral("Impostazioni stampa"));
-    setFixedSize(420, 228);
-
-    Label1 = new QLabel(QStringLiteral("Intestazione"), this);
-    Label1->setGeometry(12, 12, 396, 18);
-    text1 = new sheet::SheetTextBox(this);
-    text1->setObjectName(QStringLiteral("text1"));
-    text1->setGeometry(12, 30, 396, 24);
-    Label2 = new QLabel(QStringLiteral("Piè di pagina"), this);
-    Label2->setGeometry(12, 62, 396, 18);
-    text2 = new sheet::SheetTextBox(this);
-    text2->setObjectName(QStringLiteral("text2"));
-    text2->setGeometry(12, 80, 396, 24);
-
-    auto* frame = new QGroupBox(this);
-    frame->setGeometry(12, 112, 250, 64);
-    Option7 = new QRadioButton(QStringLiteral("Orientamento orizzontale"), frame);
-    Option7->setObjectName(QStringLiteral("Option7"));
-    Option7->setGeometry(10, 8, 234, 22);
-    Option8 = new QRadioButton(QStringLiteral("Orientamento verticale"), frame);
-    Option8->setObjectName(QStringLiteral("Option8"));
-    Option8->setGeometry(10, 34, 234, 22);
-    Check1 = new QCheckBox(QStringLiteral("Stampa griglia"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setGeometry(278, 124, 130, 22);
-
-    command1 = new QPushButton(QStringLiteral("OK"), this);
-    command1->setObjectName(QStringLiteral("command1"));
-    command1->setGeometry(216, 190, 92, 28);
+FOGLIO2::FOGLIO2(QWidget* parent)
+    : windows::Dialog({.name = "FOGLIO2", .title = QStringLiteral("Impostazioni stampa"), .twipsSize = {6300, 3420},
+                       .placement = windows::Placement::Screen},
+                      parent) {
+    using windows::Make;
+    Label1 = add<QLabel>(nullptr, QStringLiteral("Intestazione"), {180, 180, 5940, 270});
+    text1 = add<sheet::SheetTextBox>("text1", {180, 450, 5940, 360});
+    Label2 = add<QLabel>(nullptr, QStringLiteral("Piè di pagina"), {180, 930, 5940, 270});
+    text2 = add<sheet::SheetTextBox>("text2", {180, 1200, 5940, 360});
+    auto* frame = add<QGroupBox>(nullptr, {180, 1680, 3750, 960});
+    Option7 = Make<QRadioButton>(frame, "Option7", QStringLiteral("Orientamento orizzontale"), {150, 120, 3510, 330});
+    Option8 = Make<QRadioButton>(frame, "Option8", QStringLiteral("Orientamento verticale"), {150, 510, 3510, 330});
+    Check1 = add<QCheckBox>("Check1", QStringLiteral("Stampa griglia"), {4170, 1860, 1950, 330});
+    command1 = add<QPushButton>("command1", QStringLiteral("OK"), {3240, 2850, 1380, 420});
     command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(316, 190, 92, 28);
+    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {4740, 2850, 1380, 420});
     connect(command1, &QPushButton::clicked, this, &FOGLIO2::accept);
     connect(Command2, &QPushButton::clicked, this, &FOGLIO2::reject);
 
     // Load: the sheet's settings as they are.
-    sheet::CentreOnScreen(this);
-    windows::applyWindowBackground(this);
     if (Foglio* f = SpreadsheetWindow()) {
         text1->setText(f->F1Book1->printHeader());
         text2->setText(f->F1Book1->printFooter());

@@ -2,7 +2,7 @@
 // The print settings of the spreadsheet window's sheet: header, footer,
 // orientation and printed grid lines.
 
-#include <QDialog>
+#include "shared/Window.h"
 
 class QCheckBox;
 class QLabel;
@@ -12,7 +12,7 @@ namespace sheet {
 class SheetTextBox;
 }
 
-class FOGLIO2 : public QDialog {
+class FOGLIO2 : public windows::Dialog {
     Q_OBJECT
 public:
     explicit FOGLIO2(QWidget* parent = nullptr);

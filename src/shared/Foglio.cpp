@@ -8,8 +8,6 @@
 #include "shared/FixedNameFiles.h"
 #include "shared/Messages.h"
 #include "shared/State.h"
-#include "shared/Twips.h"
-#include "shared/WindowRegistry.h"
 #include "shared/fogliod1.h"
 #include "shared/fogliod2.h"
 #include "shared/fogliod3.h"
@@ -35,16 +33,11 @@ const QString WindowName = QStringLiteral("Foglio");
 // The window and its dialogs are opened by name: the menu opens the window,
 // the cell menu the dialogs.
 void registerSpreadsheetWindows() {
-    using windows::Modality;
-    windows::registerWindow(WindowName, [] { return static_cast<QWidget*>(new Foglio); }, Modality::Modeless);
-    windows::registerWindow(QStringLiteral("FOGLIO2"), [] { return static_cast<QWidget*>(new FOGLIO2); },
-                            Modality::Modal);
-    windows::registerWindow(QStringLiteral("fogliod1"), [] { return static_cast<QWidget*>(new fogliod1); },
-                            Modality::Modal);
-    windows::registerWindow(QStringLiteral("fogliod2"), [] { return static_cast<QWidget*>(new fogliod2); },
-                            Modality::Modal);
-    windows::registerWindow(QStringLiteral("fogliod3"), [] { return static_cast<QWidget*>(new fogliod3); },
-                            Modality::Modal);
+    windows::registerWindowClass<Foglio>();
+    windows::registerWindowClass<FOGLIO2>();
+    windows::registerWindowClass<fogliod1>();
+    windows::registerWindowClass<fogliod2>();
+    windows::registerWindowClass<fogliod3>();
 }
 
 [[maybe_unused]] const bool registered = (registerSpreadsheetWindows(), true);
@@ -109,12 +102,9 @@ bool startSpreadsheetProgram(const QString& path) {
 
 // ---------------------------------------------------------------- the window
 
-Foglio::Foglio(QWidget* parent) : QWidget(parent) {
-    setObjectName(WindowName);
-    setWindowTitle(QStringLiteral("Foglio elettronico"));
-
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+Foglio::Foglio(QWidget* parent)
+    : windows::Form({.name = "Foglio", .title = QStringLiteral("Foglio elettronico")}, parent) {
+    Toolbar1 = add<QToolBar>("Toolbar1");
     Toolbar1->setIconSize(QSize(20, 20));
     Toolbar1->setMovable(false);
     Toolbar1->setFloatable(false);
@@ -127,28 +117,22 @@ Foglio::Foglio(QWidget* parent) : QWidget(parent) {
         if (t.groupEnd) Toolbar1->addSeparator();
     }
 
-    text1 = new sheet::SheetTextBox(this);
-    text1->setObjectName(QStringLiteral("text1"));
+    text1 = add<sheet::SheetTextBox>("text1");
     text1->setToolTip(QStringLiteral("Nome del foglio"));
     text1->installEventFilter(this);
 
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1 = add<QComboBox>("Combo1");
     for (const char* z : ZoomSteps) Combo1->addItem(QString::fromLatin1(z));
 
-    F1Book1 = new sheet::SheetView(this);
-    F1Book1->setObjectName(QStringLiteral("F1Book1"));
+    F1Book1 = add<sheet::SheetView>("F1Book1");
 
-    bordersPanel = new QFrame(this);
-    bordersPanel->setObjectName(QStringLiteral("bordersPanel"));
+    bordersPanel = add<QFrame>("bordersPanel", {6840, 360, 1695, 1455});
     bordersPanel->setFrameShape(QFrame::Panel);
     bordersPanel->setFrameShadow(QFrame::Raised);
     bordersPanel->setAutoFillBackground(true);
-    bordersPanel->setGeometry(twips(6840), twips(360), twips(1695), twips(1455));
     const int cellW = (bordersPanel->width() - 4) / 4, cellH = (bordersPanel->height() - 4) / 3;
     for (int i = 0; i < 12; ++i) {
-        auto* b = new QToolButton(bordersPanel);
-        b->setObjectName(QStringLiteral("bordo(%1)").arg(i));
+        auto* b = windows::Make<QToolButton>(bordersPanel, QStringLiteral("bordo(%1)").arg(i));
         b->setIcon(sheet::BorderIcon(i));
         b->setIconSize(QSize(20, 20));
         b->setAutoRaise(true);
@@ -192,7 +176,6 @@ Foglio::Foglio(QWidget* parent) : QWidget(parent) {
     bordersPanel->hide();
     modifiedFlag = 0;
     F1Book1->setDefaultFont(QStringLiteral("Arial"), 10);
-    windows::applyWindowBackground(this);
 }
 
 QAction* Foglio::toolButton(const QString& key) const {

@@ -7,9 +7,9 @@
 
 #include "shared/spreadsheet/SheetView.h"
 #include "shared/spreadsheet/SheetWidgets.h"
+#include "shared/Window.h"
 
 #include <QColor>
-#include <QWidget>
 #include <array>
 #include <functional>
 
@@ -19,7 +19,7 @@ class QFrame;
 class QToolBar;
 class QToolButton;
 
-class Foglio : public QWidget {
+class Foglio : public windows::Form {
     Q_OBJECT
 public:
     explicit Foglio(QWidget* parent = nullptr);

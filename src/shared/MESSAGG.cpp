@@ -2,7 +2,6 @@
 
 #include "shared/Messages.h"
 #include "shared/State.h"
-#include "shared/Twips.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -12,7 +11,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -70,10 +68,11 @@ QPixmap picture(int kind) {
 
 }  // namespace
 
-MESSAGG::MESSAGG(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("MESSAGG"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(QStringLiteral("  "));
+// Its own grey, never the window background of the parameters.
+MESSAGG::MESSAGG(QWidget* parent)
+    : windows::Dialog({.name = "MESSAGG", .title = QStringLiteral("  "), .twipsSize = {4665, 2145}, .background = false,
+                       .flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint},
+                      parent) {
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSizeF(9.75);
     setFont(f);
@@ -81,38 +80,26 @@ MESSAGG::MESSAGG(QWidget* parent) : QDialog(parent) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(212, 208, 200));
     setPalette(pal);
-    setFixedSize(twips(4665), twips(2145));
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twips(960), twips(480), twips(3375), twips(1335));
+    Label1 = add<QLabel>("Label1", {960, 480, 3375, 1335});
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setTextFormat(Qt::PlainText);
 
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(twips(960), 0, 10, 10);
+    Label2 = add<QLabel>("Label2", {960, 0, 150, 150});
     Label2->setTextFormat(Qt::PlainText);
     Label2->hide();
 
-    auto button = [this](const char* name, const QString& caption, int left, int width) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setGeometry(twips(left), twips(1560), twips(width), twips(375));
-        return b;
-    };
-    command1 = button("command1", QStringLiteral("OK"), 1665, 1335);
-    Command2 = button("Command2", QStringLiteral("SI"), 1050, 1230);
-    Command3 = button("Command3", QStringLiteral("NO"), 2385, 1215);
+    command1 = add<QPushButton>("command1", QStringLiteral("OK"), {1665, 1560, 1335, 375});
+    Command2 = add<QPushButton>("Command2", QStringLiteral("SI"), {1050, 1560, 1230, 375});
+    Command3 = add<QPushButton>("Command3", QStringLiteral("NO"), {2385, 1560, 1215, 375});
     Command2->hide();
     Command3->hide();
 
     QLabel** images[] = {&Image1, &Image2, &Image3, &Image4};
+    const char* const imageNames[] = {"Image1", "Image2", "Image3", "Image4"};
     for (int i = 0; i < 4; ++i) {
-        auto* img = new QLabel(this);
-        img->setObjectName(QStringLiteral("Image%1").arg(i + 1));
-        img->setGeometry(twips(240), twips(360), twips(540), twips(540));
+        auto* img = add<QLabel>(imageNames[i], {240, 360, 540, 540});
         img->setPixmap(picture(i + 1));
         img->hide();
         *images[i] = img;
@@ -194,10 +181,7 @@ void MESSAGG::load() {
     QLabel* images[] = {Image1, Image2, Image3, Image4};
     for (int i = 0; i < 4; ++i) images[i]->setVisible(pic == i + 1);
 
-    if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
-    }
+    windows::CentreOnScreen(this);
     focus->setFocus();
     focus->setDefault(true);
 }

@@ -1,12 +1,12 @@
 #pragma once
 // The program's own message window: a text, a picture and OK or SI/NO buttons.
 
-#include <QDialog>
+#include "shared/Window.h"
 
 class QLabel;
 class QPushButton;
 
-class MESSAGG : public QDialog {
+class MESSAGG : public windows::Dialog {
     Q_OBJECT
 public:
     explicit MESSAGG(QWidget* parent = nullptr);

@@ -2,10 +2,7 @@
 #include "shared/SCANN2.h"
 
 #include "shared/State.h"
-#include "shared/Twips.h"
-#include "shared/WindowRegistry.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -13,7 +10,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QStorageInfo>
 #include <QStyle>
 
@@ -33,32 +29,17 @@ QString SelectedFolderText(const QString& folder) {
     return QDir::toNativeSeparators(QDir::cleanPath(folder));
 }
 
-SCANN2::SCANN2(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("SCANN2"));
-    setWindowTitle(QStringLiteral("Selezione directory"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(twips(4485), twips(4560));
-
-    Label2 = new QLabel(QStringLiteral("Unità"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(twips(240), twips(120), twips(2000), twips(255));
-    Drive1 = new QComboBox(this);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    Drive1->setGeometry(twips(240), twips(390), twips(4005), twips(330));
-
-    Label1 = new QLabel(QStringLiteral("Directory"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twips(240), twips(840), twips(2000), twips(255));
-    Dir1 = new QListWidget(this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setGeometry(twips(240), twips(1110), twips(4005), twips(2745));
-
-    command1 = new QPushButton(QStringLiteral("OK"), this);
-    command1->setObjectName(QStringLiteral("command1"));
-    command1->setGeometry(twips(720), twips(4020), twips(1335), twips(375));
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twips(2430), twips(4020), twips(1335), twips(375));
+SCANN2::SCANN2(QWidget* parent)
+    : windows::Dialog({.name = "SCANN2", .title = QStringLiteral("Selezione directory"), .twipsSize = {4485, 4560},
+                       .placement = windows::Placement::Screen,
+                       .flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint},
+                      parent) {
+    Label2 = add<QLabel>("Label2", QStringLiteral("Unità"), {240, 120, 2000, 255});
+    Drive1 = add<QComboBox>("Drive1", {240, 390, 4005, 330});
+    Label1 = add<QLabel>("Label1", QStringLiteral("Directory"), {240, 840, 2000, 255});
+    Dir1 = add<QListWidget>("Dir1", {240, 1110, 4005, 2745});
+    command1 = add<QPushButton>("command1", QStringLiteral("OK"), {720, 4020, 1335, 375});
+    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {2430, 4020, 1335, 375});
 
     // The lists start on the program's current folder.
     fillDrives();
@@ -78,16 +59,6 @@ SCANN2::SCANN2(QWidget* parent) : QDialog(parent) {
         reject();
     });
     G.SelectedFolder.clear();
-}
-
-void SCANN2::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    windows::applyWindowBackground(this);
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->geometry();
-    const QSize size = frameGeometry().size();
-    move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
 }
 
 void SCANN2::closeEvent(QCloseEvent* e) {
@@ -182,4 +153,4 @@ void SCANN2::itemOpened(QListWidgetItem* item) {
     openFolderAt(item->data(PathRole).toString());
 }
 
-TAVRO_REGISTER_WINDOW(SCANN2, Modal)
+TAVRO_REGISTER_WINDOW(SCANN2)

@@ -3,7 +3,7 @@
 // folder.  The caller shows it modally and then reads SelectedFolder: the
 // folder chosen, or the empty text when the operator cancelled.
 
-#include <QDialog>
+#include "shared/Window.h"
 
 class QComboBox;
 class QLabel;
@@ -11,7 +11,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 
-class SCANN2 : public QDialog {
+class SCANN2 : public windows::Dialog {
     Q_OBJECT
 public:
     explicit SCANN2(QWidget* parent = nullptr);
@@ -31,7 +31,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     void fillDrives();

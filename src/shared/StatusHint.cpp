@@ -1,24 +1,12 @@
 #include "shared/StatusHint.h"
 
-namespace {
-QString& hint() {
-    static QString h;
-    return h;
-}
-std::function<void(const QString&)>& sink() {
-    static std::function<void(const QString&)> s;
-    return s;
-}
-}  // namespace
+#include "shared/Session.h"
 
-void SetStatusHint(const QString& text) {
-    hint() = text;
-    if (sink()) sink()(text);
-}
+void SetStatusHint(const QString& text) { session().setStatusHint(text); }
 
-QString StatusHintText() { return hint(); }
+QString StatusHintText() { return session().statusHint(); }
 
-void setStatusHintSink(std::function<void(const QString&)> s) {
-    sink() = std::move(s);
-    if (sink()) sink()(hint());
+void setStatusHintSink(std::function<void(const QString&)> sink) {
+    ListenToSession(QStringLiteral("statusHint"), &Session::statusHintChanged, sink);
+    if (sink) sink(session().statusHint());
 }

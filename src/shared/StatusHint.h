@@ -1,7 +1,7 @@
 #pragma once
 // The hint on the main window's status line.  Shared routines and windows set
-// it without knowing the main window: the main window installs the sink that
-// shows it; until it does (and in tests) the text is only kept here.
+// it without knowing the main window: it goes to the session, whose
+// statusHintChanged the main window shows.
 
 #include <QString>
 #include <functional>
@@ -11,5 +11,6 @@ void SetStatusHint(const QString& text);
 // The hint as last set.
 QString StatusHintText();
 
-// What shows the hint: the main window's hint label.  nullptr removes it.
+// One listener of the hint besides the windows that follow the session
+// (tests); it hears the hint in force at once.  nullptr removes it.
 void setStatusHintSink(std::function<void(const QString&)> sink);

@@ -1,6 +1,7 @@
 #include "shared/WindowRegistry.h"
 
 #include "shared/Messages.h"
+#include "shared/Session.h"
 #include "shared/State.h"
 
 #include <QApplication>
@@ -39,10 +40,6 @@ QHash<QString, Entry>& entries() {
 QHash<QString, Instance>& instances() {
     static QHash<QString, Instance> i;
     return i;
-}
-std::function<void()>& registrationListener() {
-    static std::function<void()> l;
-    return l;
 }
 std::function<void(const QString&, QWidget*)>& modalHook() {
     static std::function<void(const QString&, QWidget*)> h;
@@ -204,7 +201,7 @@ QWidget* runModal(const QString& name, QWidget* w) {
 
 void registerWindow(const QString& name, Factory factory, Modality modality) {
     entries()[name] = Entry{std::move(factory), modality};
-    if (registrationListener()) registrationListener()();
+    session().windowRegistered();
 }
 
 bool isRegistered(const QString& name) { return entries().contains(name); }
@@ -226,8 +223,6 @@ Factory registeredFactory(const QString& name) {
 }
 
 void unregisterWindow(const QString& name) { entries().remove(name); }
-
-void setRegistrationListener(std::function<void()> listener) { registrationListener() = std::move(listener); }
 
 void setMdiArea(QMdiArea* a) { area() = a; }
 QMdiArea* mdiArea() { return area(); }

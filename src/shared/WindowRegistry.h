@@ -36,9 +36,8 @@ Modality registeredModality(const QString& name);
 Factory registeredFactory(const QString& name);
 // Forgets a registration (tests); a loaded instance stays until unloaded.
 void unregisterWindow(const QString& name);
-// Called after every registration, so that menus can enable what became
-// available.  One listener (the main window); nullptr removes it.
-void setRegistrationListener(std::function<void()> listener);
+// After every registration the session says windowsChanged, so that menus
+// can enable what became available.
 
 // The MDI area that holds the modeless windows (set by the main window).
 void setMdiArea(QMdiArea* area);
@@ -101,13 +100,3 @@ void setBackgroundPicture(const QPixmap& picture);
 void applyWindowBackground(QWidget* window);
 
 }  // namespace windows
-
-// Registers the window class `Class` under its own name, e.g.
-// TAVRO_REGISTER_WINDOW(SCELTA, Modal) in SCELTA.cpp.  The program links every
-// subsystem library whole, so such a registration is never dropped.
-#define TAVRO_REGISTER_WINDOW(Class, modality)                                                     \
-    namespace {                                                                                    \
-    [[maybe_unused]] const bool tavroWindowRegistered_##Class = (windows::registerWindow(          \
-        QStringLiteral(#Class), [] { return static_cast<QWidget*>(new Class); },                   \
-        windows::Modality::modality), true);                                                       \
-    }

@@ -12,31 +12,21 @@
 #include <QRegularExpressionValidator>
 #include <cmath>
 
-fogliod1::fogliod1(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("fogliod1"));
-    setWindowTitle(QStringLiteral("Larghezza colonna"));
-    setFixedSize(300, 100);
-    Label1 = new QLabel(QStringLiteral("Larghezza"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(12, 18, 90, 24);
-    text1 = new sheet::SheetTextBox(this);
-    text1->setObjectName(QStringLiteral("text1"));
-    text1->setGeometry(104, 18, 120, 24);
+fogliod1::fogliod1(QWidget* parent)
+    : windows::Dialog({.name = "fogliod1", .title = QStringLiteral("Larghezza colonna"), .twipsSize = {4500, 1500},
+                       .placement = windows::Placement::Screen},
+                      parent) {
+    Label1 = add<QLabel>("Label1", QStringLiteral("Larghezza"), {180, 270, 1350, 360});
+    text1 = add<sheet::SheetTextBox>("text1", {1560, 270, 1800, 360});
     text1->setAlignment(Qt::AlignRight);
     // A numeric box: digits, the separators and a sign.
     text1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.,]*")), text1));
-    command1 = new QPushButton(QStringLiteral("OK"), this);
-    command1->setObjectName(QStringLiteral("command1"));
-    command1->setGeometry(96, 62, 92, 28);
+    command1 = add<QPushButton>("command1", QStringLiteral("OK"), {1440, 930, 1380, 420});
     command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(196, 62, 92, 28);
+    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {2940, 930, 1380, 420});
     connect(command1, &QPushButton::clicked, this, &fogliod1::accept);
     connect(Command2, &QPushButton::clicked, this, &fogliod1::reject);
 
-    sheet::CentreOnScreen(this);
-    windows::applyWindowBackground(this);
     // The mode is read once, now.
     mode_ = G.SizeDialogMode;
     Foglio* f = SpreadsheetWindow();

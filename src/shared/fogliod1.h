@@ -2,7 +2,7 @@
 // The row height or column width of the selected cells of the spreadsheet
 // window, by the mode the cell menu set.
 
-#include <QDialog>
+#include "shared/Window.h"
 
 class QLabel;
 class QPushButton;
@@ -10,7 +10,7 @@ namespace sheet {
 class SheetTextBox;
 }
 
-class fogliod1 : public QDialog {
+class fogliod1 : public windows::Dialog {
     Q_OBJECT
 public:
     explicit fogliod1(QWidget* parent = nullptr);

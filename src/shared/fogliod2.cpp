@@ -9,25 +9,16 @@
 #include <QListWidget>
 #include <QPushButton>
 
-fogliod2::fogliod2(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("fogliod2"));
-    setWindowTitle(QStringLiteral("Formato numero"));
-    setFixedSize(300, 276);
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(12, 12, 276, 160);
-    Label1 = new QLabel(QStringLiteral("Formato "), this);
-    Label1->setGeometry(12, 180, 276, 18);
-    text1 = new sheet::SheetTextBox(this);
-    text1->setObjectName(QStringLiteral("text1"));
-    text1->setGeometry(12, 198, 276, 24);
-    command1 = new QPushButton(QStringLiteral("OK"), this);
-    command1->setObjectName(QStringLiteral("command1"));
-    command1->setGeometry(96, 236, 92, 28);
+fogliod2::fogliod2(QWidget* parent)
+    : windows::Dialog({.name = "fogliod2", .title = QStringLiteral("Formato numero"), .twipsSize = {4500, 4140},
+                       .placement = windows::Placement::Screen},
+                      parent) {
+    List1 = add<QListWidget>("List1", {180, 180, 4140, 2400});
+    Label1 = add<QLabel>(nullptr, QStringLiteral("Formato "), {180, 2700, 4140, 270});
+    text1 = add<sheet::SheetTextBox>("text1", {180, 2970, 4140, 360});
+    command1 = add<QPushButton>("command1", QStringLiteral("OK"), {1440, 3540, 1380, 420});
     command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(196, 236, 92, 28);
+    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {2940, 3540, 1380, 420});
     connect(command1, &QPushButton::clicked, this, &fogliod2::accept);
     connect(Command2, &QPushButton::clicked, this, &fogliod2::reject);
     // Choosing a ready format copies it into the box, where it may be changed.
@@ -36,8 +27,6 @@ fogliod2::fogliod2(QWidget* parent) : QDialog(parent) {
         if (!chosen.isEmpty()) text1->setText(chosen.first()->text());
     });
 
-    sheet::CentreOnScreen(this);
-    windows::applyWindowBackground(this);
     List1->addItems({QStringLiteral("general"), QStringLiteral("#"), QStringLiteral("0,0"), QStringLiteral("0,00"),
                      QStringLiteral("0,000"), QStringLiteral("#.###"), QStringLiteral("#.##0,0"),
                      QStringLiteral("#.##0,00")});

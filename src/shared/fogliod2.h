@@ -1,7 +1,7 @@
 #pragma once
 // The number format of the selected cells of the spreadsheet window.
 
-#include <QDialog>
+#include "shared/Window.h"
 
 class QLabel;
 class QListWidget;
@@ -10,7 +10,7 @@ namespace sheet {
 class SheetTextBox;
 }
 
-class fogliod2 : public QDialog {
+class fogliod2 : public windows::Dialog {
     Q_OBJECT
 public:
     explicit fogliod2(QWidget* parent = nullptr);

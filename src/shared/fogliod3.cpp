@@ -13,40 +13,24 @@
 #include <QRadioButton>
 #include <cmath>
 
-fogliod3::fogliod3(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("fogliod3"));
-    setWindowTitle(QStringLiteral("Ordinamento"));
-    setFixedSize(330, 170);
-    auto* how = new QGroupBox(this);
-    how->setGeometry(12, 8, 150, 68);
-    Option1 = new QRadioButton(QStringLiteral("Per riga"), how);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    Option1->setGeometry(10, 10, 134, 22);
-    Option2 = new QRadioButton(QStringLiteral("Per colonna"), how);
-    Option2->setObjectName(QStringLiteral("Option2"));
-    Option2->setGeometry(10, 38, 134, 22);
-    auto* order = new QGroupBox(this);
-    order->setGeometry(168, 8, 150, 68);
-    Option3 = new QRadioButton(QStringLiteral("Crescente"), order);
-    Option3->setObjectName(QStringLiteral("Option3"));
-    Option3->setGeometry(10, 10, 134, 22);
-    Option4 = new QRadioButton(QStringLiteral("Decrescente"), order);
-    Option4->setObjectName(QStringLiteral("Option4"));
-    Option4->setGeometry(10, 38, 134, 22);
+fogliod3::fogliod3(QWidget* parent)
+    : windows::Dialog({.name = "fogliod3", .title = QStringLiteral("Ordinamento"), .twipsSize = {4950, 2550},
+                       .placement = windows::Placement::Screen},
+                      parent) {
+    using windows::Make;
+    auto* how = add<QGroupBox>(nullptr, {180, 120, 2250, 1020});
+    Option1 = Make<QRadioButton>(how, "Option1", QStringLiteral("Per riga"), {150, 150, 2010, 330});
+    Option2 = Make<QRadioButton>(how, "Option2", QStringLiteral("Per colonna"), {150, 570, 2010, 330});
+    auto* order = add<QGroupBox>(nullptr, {2520, 120, 2250, 1020});
+    Option3 = Make<QRadioButton>(order, "Option3", QStringLiteral("Crescente"), {150, 150, 2010, 330});
+    Option4 = Make<QRadioButton>(order, "Option4", QStringLiteral("Decrescente"), {150, 570, 2010, 330});
     Option1->setChecked(true);
     Option3->setChecked(true);
-    Label1 = new QLabel(QStringLiteral("Chiave"), this);
-    Label1->setGeometry(12, 90, 60, 24);
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setGeometry(74, 90, 88, 24);
-    command1 = new QPushButton(QStringLiteral("OK"), this);
-    command1->setObjectName(QStringLiteral("command1"));
-    command1->setGeometry(126, 130, 92, 28);
+    Label1 = add<QLabel>(nullptr, QStringLiteral("Chiave"), {180, 1350, 900, 360});
+    Combo1 = add<QComboBox>("Combo1", {1110, 1350, 1320, 360});
+    command1 = add<QPushButton>("command1", QStringLiteral("OK"), {1890, 1950, 1380, 420});
     command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(226, 130, 92, 28);
+    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {3390, 1950, 1380, 420});
     connect(command1, &QPushButton::clicked, this, &fogliod3::accept);
     connect(Command2, &QPushButton::clicked, this, &fogliod3::reject);
     // Sorting by rows offers the selection's columns as keys, by columns its rows.
@@ -67,8 +51,6 @@ fogliod3::fogliod3(QWidget* parent) : QDialog(parent) {
         }
     });
 
-    sheet::CentreOnScreen(this);
-    windows::applyWindowBackground(this);
     if (Foglio* f = SpreadsheetWindow()) fillKeys(1, f->F1Book1->selection().c2);
 }
 

@@ -2,14 +2,14 @@
 // Sorting of the selected cells of the spreadsheet window: rows by a column
 // or columns by a row, ascending or descending.
 
-#include <QDialog>
+#include "shared/Window.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class fogliod3 : public QDialog {
+class fogliod3 : public windows::Dialog {
     Q_OBJECT
 public:
     explicit fogliod3(QWidget* parent = nullptr);

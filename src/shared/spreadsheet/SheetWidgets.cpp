@@ -1,48 +1,23 @@
 #include "shared/spreadsheet/SheetWidgets.h"
 
+#include "shared/Window.h"
+#include "shared/WindowRoutines.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QScreen>
 #include <QWidget>
-
-namespace {
-
-std::function<void()>& cellMenu() {
-    static std::function<void()> f;
-    return f;
-}
-std::function<void()>& editMenu() {
-    static std::function<void()> f;
-    return f;
-}
-
-}  // namespace
-
-void SetSpreadsheetMenus(std::function<void()> cell, std::function<void()> edit) {
-    cellMenu() = std::move(cell);
-    editMenu() = std::move(edit);
-}
 
 namespace sheet {
 
-void ShowCellMenu() {
-    if (cellMenu()) cellMenu()();
-}
+void ShowCellMenu() { ShowSpreadsheetPopupMenu(); }
 
-void ShowEditMenu() {
-    if (editMenu()) editMenu()();
-}
+void ShowEditMenu() { ShowEditPopupMenu(); }
 
 void SheetTextBox::keyPressEvent(QKeyEvent* e) {
-    if ((e->modifiers() & Qt::KeypadModifier) &&
-        (e->text() == QLatin1String(".") || e->text() == QLatin1String(","))) {
-        insert(QStringLiteral(","));
-        return;
-    }
-    QLineEdit::keyPressEvent(e);
+    if (!windows::TypeKeypadComma(this, e)) QLineEdit::keyPressEvent(e);
 }
 
 void SheetTextBox::mousePressEvent(QMouseEvent* e) {
@@ -58,14 +33,6 @@ void SheetTextBox::mousePressEvent(QMouseEvent* e) {
 void SheetTextBox::contextMenuEvent(QContextMenuEvent* e) {
     // The program's own edit menu stands in for the platform's.
     e->accept();
-}
-
-void CentreOnScreen(QWidget* w) {
-    const QScreen* screen = w->screen();
-    if (!screen) return;
-    const QRect area = screen->geometry();
-    const QSize size = w->frameGeometry().size();
-    w->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
 }
 
 // ---------------------------------------------------------------- pictures

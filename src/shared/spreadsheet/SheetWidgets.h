@@ -5,15 +5,12 @@
 
 #include <QIcon>
 #include <QLineEdit>
-#include <functional>
-
-// The cell menu and the edit menu that the right mouse button shows on the
-// sheet and on the text boxes of the spreadsheet window and its dialogs.  The
-// main window installs them; until it does the button shows nothing.
-void SetSpreadsheetMenus(std::function<void()> cellMenu, std::function<void()> editMenu);
 
 namespace sheet {
 
+// The cell menu ("PopMenu3") and the edit menu ("PopMenu1") that the right
+// mouse button shows on the sheet and on the text boxes of the spreadsheet
+// window and its dialogs: the main window's, as every window shows them.
 void ShowCellMenu();
 void ShowEditMenu();
 
@@ -29,10 +26,6 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 };
-
-// Centres a window on the screen: each difference of the screen's and the
-// window's size halved, the fraction dropped.
-void CentreOnScreen(QWidget* w);
 
 // The picture of a tool bar button, by its key ("p1" …).
 QIcon ToolIcon(const QString& key);

@@ -1,0 +1,164 @@
+#include "app/StartupLogic.h"
+
+#include "company/CompanyRegister.h"
+#include "company/NewCompany.h"
+#include "platform/Platform.h"
+#include "shared/Catalogue.h"
+#include "shared/Dates.h"
+#include "shared/Errors.h"
+#include "shared/FixedNameFiles.h"
+#include "shared/Installer.h"
+#include "shared/Messages.h"
+#include "shared/State.h"
+#include "shared/Workstation.h"
+#include "shared/archive/Records.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+
+namespace app {
+
+namespace {
+
+QDate parseDate(const QString& text) {
+    QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid()) d = QDate::fromString(text.trimmed(), QStringLiteral("d/M/yyyy"));
+    return d;
+}
+
+}  // namespace
+
+void CreateWorkFolders() {
+    static const char* const folders[] = {"Temp", "Immagini", "ImmaginiModuli", "ImmaginiArticoli", "Spesometro"};
+    QDir dir;
+    for (const char* f : folders) dir.mkdir(G.DataPath + QLatin1String(f));
+}
+
+bool HoldsNoCompany(const QString& dir) {
+    // A year's database is named by the year and the company code; the year
+    // is there when its marker archive is.
+    const QRegularExpression yearDatabase(QStringLiteral("^(\\d{4}[A-Za-z0-9]{2})\\.tdb$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QStringList files = QDir(dir).entryList(QDir::Files);
+    for (const QString& f : files) {
+        const QRegularExpressionMatch m = yearDatabase.match(f);
+        if (m.hasMatch() && vmx::archiveExists(dir + m.captured(1) + QStringLiteral("ct"))) return false;
+    }
+    return true;
+}
+
+void PrepareDataDirectory(const QString& installFolder) {
+    const QString dir = G.DataPath;
+    if (!dir.endsWith(QLatin1Char('/')) || !QFileInfo(dir).isDir()) return;
+    const QStringList errors = InstallArchives(installFolder, dir);
+    if (!errors.isEmpty())
+        ShowMessage(QStringLiteral("Installazione degli archivi non riuscita:") + QChar(13) + errors.join(QChar(13)),
+                    MsgExclamation, QStringLiteral("Errore"));
+    // The installation's company register holds what the rebuild writes;
+    // it is made only where no company lives yet, so that a lost register
+    // never hides the companies of a data directory.
+    const QString registerName = dir + QStringLiteral("dataz");
+    if (!vmx::archiveExists(registerName) && HoldsNoCompany(dir)) {
+        company::EnsureCompanyRegister();
+        // The trial company the register names comes with its archives
+        // for the current year, so that a first start has a company to
+        // choose and the program to try.
+        if (G.IsamStatus == vmx::Ok)
+            company::CreateCompanyArchives(QString::number(QDate::currentDate().year()), QStringLiteral("AB"));
+    }
+}
+
+void ReadStartParameters() {
+    OpenArchiveAt(G.param, QStringLiteral("param"), 22, 109);
+    QString found, primaryKey;
+    G.IsamStatus = vmx::VmxGet(G.param.handle, 0, vmx::Find, QStringLiteral("1"), found, primaryKey, G.param.rb);
+    const qint16 readStatus = G.IsamStatus;
+    ReportArchiveError(OpRead, 22, 110);
+
+    const bool neverSaved = readStatus == vmx::Ok && G.param.rb.parametersSaved == 0;
+    if (neverSaved || readStatus == vmx::NotFound) {
+        G.param.rb.parametersSaved = 1;
+        G.param.rb.showToolBar = 1;
+        G.param.rb.backgroundPictureOn = 1;
+        G.param.rb.windowBackgroundStyle = 1;
+        CopyParametersRecord(G.param.rb, G.param.wb);
+        G.IsamStatus = vmx::VmxPut(G.param.handle, QStringLiteral("1"), G.param.wb, vmx::Store);
+        ReportArchiveError(OpWrite, 22, 13119);
+        G.IsamStatus = vmx::VmxGet(G.param.handle, 0, vmx::Find, QStringLiteral("1"), found, primaryKey, G.param.rb);
+        ReportArchiveError(OpRead, 22, 13129);
+    }
+    if (G.param.handle) CloseArchiveAt(G.param, 22, 111);
+}
+
+void ApplyStartSettings() {
+    const ParametersRecord& p = G.param.rb;
+    G.PrinterFontName = p.printFontName;
+    G.PrinterFontSize = p.printFontSize;
+    G.PrintLinesPerPage = p.linesPerPage;
+    G.LeftMarginText = QString::number(p.leftMarginMm) + QStringLiteral("mm");
+    G.TopMarginText = QString::number(p.topMarginMm) + QStringLiteral("mm");
+    G.CurrencyMode = 1;
+    FillMonthNames();
+    G.PendingPartyName.clear();
+}
+
+bool CheckPrinterFonts() {
+    platform::Platform& machine = platform::current();
+    // With no printer on the machine the PDF printer in the data directory's
+    // Temp folder stands in; without that folder there is nothing to print on.
+    if (!machine.printer().present && !QFileInfo(G.DataPath + QStringLiteral("Temp")).isDir()) return false;
+    const QStringList fonts = machine.printerFonts();
+    bool parameterFontFound = false;
+    bool courierFound = false;
+    const QString courier = QStringLiteral("Courier New");
+    for (G.WorkIndex = 0; G.WorkIndex < fonts.size(); ++G.WorkIndex) {
+        const QString& f = fonts[G.WorkIndex];
+        if (f == G.PrinterFontName) parameterFontFound = true;
+        if (f == courier) courierFound = true;
+    }
+    // "Courier New" under another name: a metric-compatible fixed-pitch font
+    // that the machine substitutes for it.
+    if (!courierFound) courierFound = machine.fontIsFixedPitch(courier);
+    if (!parameterFontFound && courierFound) G.PrinterFontName = courier;
+    if (!parameterFontFound && !courierFound)
+        ShowMessage(QStringLiteral("Prima di effettuare una stampa selezionare il carattere di stampa"), MsgInformation,
+                    QStringLiteral("ATTENZIONE"));
+    return true;
+}
+
+BackupReminder BackupReminderDue() {
+    BackupReminder r;
+    const QString file = G.DataPath + G.FiscalYear + G.CompanyCode + QStringLiteral("BK.DAT");
+    QString dateText;
+    QDate last;
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        dateText = FirstItem(QTextStream(&f).readLine());
+        last = parseDate(dateText);
+    }
+    const QDate today = parseDate(G.TodayText);
+    r.lastKnown = last.isValid() && today.isValid();
+    if (r.lastKnown && last.daysTo(today) < G.param.rb.backupReminderDays) return r;
+    r.due = true;
+    r.question = r.lastKnown ? QStringLiteral("L'ultimo backup degli archivi è stato effettuato il ") + dateText +
+                                   QStringLiteral(". Effettuarlo ora?")
+                             : QStringLiteral("Il backup degli archivi non è stato mai effettuato.") +
+                                   QStringLiteral(" Effettuarlo ora?");
+    return r;
+}
+
+void LogExitWithoutBackup() {
+    G.PendingLogText = QStringLiteral("Uscita dal programma senza fare backup");
+    AppendErrorLog();
+}
+
+bool WriteExitFile() {
+    // Never through a link planted at its name.
+    return ReplaceFixedNameFile(G.DataPath + QStringLiteral("www"), (G.dataz.rb.companyName + QLatin1Char('\n')).toUtf8());
+}
+
+}  // namespace app

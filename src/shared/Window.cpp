@@ -1,0 +1,116 @@
+// The window base and the helpers every window shares.
+#include "shared/Window.h"
+
+#include "shared/WindowRoutines.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextEdit>
+
+namespace windows {
+
+namespace {
+
+// The keypad's decimal key on the fields of a window.
+class KeypadComma : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        return field && TypeKeypadComma(field, static_cast<QKeyEvent*>(e));
+    }
+};
+
+}  // namespace
+
+void CentreOnScreen(QWidget* w, bool topEighth) {
+    const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    const QSize size = w->frameGeometry().size();
+    w->move(area.left() + (area.width() - size.width()) / 2,
+            area.top() + (area.height() - size.height()) / (topEighth ? 8 : 2));
+}
+
+void PlaceInArea(QWidget* w) {
+    QMdiArea* area = mdiArea();
+    if (!area) return;
+    const QSize free = area->viewport()->size() - w->size();
+    w->move(qMax(0, free.width() / 2), qMax(0, free.height() / 8));
+}
+
+QColor ParameterColour(qint32 value) {
+    const quint32 v = quint32(value);
+    if (v & 0x80000000u) return QApplication::palette().color(QPalette::Dark);
+    return QColor(int(v & 0xff), int((v >> 8) & 0xff), int((v >> 16) & 0xff));
+}
+
+qint32 ParameterColourValue(const QColor& c) { return qint32(c.red() | (c.green() << 8) | (c.blue() << 16)); }
+
+bool TypeKeypadComma(QLineEdit* field, QKeyEvent* e) {
+    if (!(e->modifiers() & Qt::KeypadModifier)) return false;
+    const bool decimalKey = e->key() == Qt::Key_Period || e->key() == Qt::Key_Comma ||
+                            e->text() == QLatin1String(".") || e->text() == QLatin1String(",");
+    if (!decimalKey) return false;
+    field->insert(QStringLiteral(","));
+    return true;
+}
+
+void UseKeypadComma(QWidget* root) {
+    auto* filter = new KeypadComma(root);
+    for (QLineEdit* e : root->findChildren<QLineEdit*>()) e->installEventFilter(filter);
+}
+
+void UseEditMenuOnTextFields(QWidget* root) {
+    for (QLineEdit* e : root->findChildren<QLineEdit*>())
+        // The text box inside a list or spin box is reached through its owner.
+        if (!qobject_cast<QAbstractSpinBox*>(e->parentWidget()) && !qobject_cast<QComboBox*>(e->parentWidget()))
+            UseEditPopupMenu(e);
+    for (QTextEdit* e : root->findChildren<QTextEdit*>()) UseEditPopupMenu(e);
+    for (QPlainTextEdit* e : root->findChildren<QPlainTextEdit*>()) UseEditPopupMenu(e);
+}
+
+void CloseWindow(QWidget* w) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+        sub->close();
+        return;
+    }
+    w->close();
+}
+
+namespace detail {
+
+void setUp(QWidget* w, const WindowSetup& s) {
+    if (s.name) w->setObjectName(QLatin1String(s.name));
+    if (!s.title.isNull()) w->setWindowTitle(s.title);
+    if (s.flags != Qt::WindowFlags()) w->setWindowFlags(s.flags);
+    if (s.twipsSize.isValid()) w->setFixedSize(twips(s.twipsSize.width()), twips(s.twipsSize.height()));
+    if (s.unloadOnClose) w->setAttribute(Qt::WA_DeleteOnClose);
+    if (s.background) applyWindowBackground(w);
+    // A window that takes its size from its layout places itself once sized.
+    if (s.placement == Placement::Area && s.twipsSize.isValid()) PlaceInArea(w);
+}
+
+void shown(QWidget* w, Placement p, bool editMenu) {
+    // Its fields are all made by the time it shows; a field that has the
+    // menu already keeps the one it has.
+    if (editMenu) UseEditMenuOnTextFields(w);
+    if (p == Placement::Screen) CentreOnScreen(w);
+    // Shown on its own (no main window): placed on the screen by the same rule.
+    else if (p == Placement::Area && !mdiArea() && w->isWindow()) CentreOnScreen(w, true);
+}
+
+bool isEscape(QKeyEvent* e) { return e->key() == Qt::Key_Escape; }
+
+}  // namespace detail
+
+}  // namespace windows
