@@ -20,7 +20,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <sqlite3.h>
+#include <chrono>
+#include <future>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -55,9 +58,10 @@ public:
         sqlite3_finalize(s);
         return out;
     }
-    QString value(const QString& sql) {
+    // The first row; a standard string, so that a failed comparison reads.
+    std::string value(const QString& sql) {
         const QStringList r = rows(sql);
-        return r.isEmpty() ? QString() : r.first();
+        return r.isEmpty() ? std::string() : r.first().toStdString();
     }
     sqlite3* db_ = nullptr;
 };
@@ -96,7 +100,7 @@ void expectWholeDatabases(const QString& dir) {
     for (const QString& file : folder(dir)) {
         if (!file.endsWith(QLatin1String(".tdb"))) continue;
         Raw raw(dir + QLatin1Char('/') + file);
-        EXPECT_EQ(raw.value(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok")) << file.toStdString();
+        EXPECT_EQ(raw.value(QStringLiteral("PRAGMA integrity_check")), "ok") << file.toStdString();
     }
     for (const QString& file : folder(dir))
         EXPECT_TRUE(file.endsWith(QLatin1String(".tdb")) || file.endsWith(QLatin1String(".tdb.lck")))
@@ -160,17 +164,18 @@ TEST(StorageCrash, AKilledPosterLeavesWholeOperationsAcrossTwoDatabases) {
 
         Raw year(dir + QStringLiteral("/2024AB.tdb"));
         Raw company(dir + QStringLiteral("/AB.tdb"));
-        const QString counter = year.value(QStringLiteral("SELECT counterValue FROM pr WHERE counterText LIKE 'operazione %'"));
-        const qint64 n = counter.toLongLong();
+        const qint64 n = QString::fromStdString(
+                             year.value(QStringLiteral("SELECT counterValue FROM pr WHERE counterText LIKE 'operazione %'")))
+                             .toLongLong();
         EXPECT_GE(n, reported) << "an operation reported committed was lost";
         EXPECT_EQ(year.value(QStringLiteral("SELECT count(*), count(DISTINCT documentNumber), "
                                             "coalesce(max(CAST(documentNumber AS INTEGER)), 0) FROM mm")),
-                  QStringLiteral("%1|%2|%2").arg(3 * n).arg(n));
+                  QStringLiteral("%1|%2|%2").arg(3 * n).arg(n).toStdString());
         EXPECT_EQ(year.value(QStringLiteral("SELECT count(*) FROM (SELECT documentNumber FROM mm "
                                             "GROUP BY documentNumber HAVING count(*) <> 3)")),
-                  QStringLiteral("0"));
+                  "0");
         EXPECT_EQ(company.value(QStringLiteral("SELECT count(*), CAST(coalesce(max(purchaseAmount), 0) AS INTEGER) FROM ba")),
-                  QStringLiteral("%1|%1").arg(n));
+                  QStringLiteral("%1|%1").arg(n).toStdString());
         ASSERT_FALSE(testing::Test::HasFailure());
         committed = n;
     }
@@ -211,17 +216,15 @@ TEST(StorageCrash, AKilledCreationLeavesNoLitterAndNoHalfCompany) {
             Raw year(QStringLiteral("%1/2024C%2.tdb").arg(dir).arg(i));
             const QString tables = QStringLiteral("SELECT coalesce(group_concat(name), '') FROM (SELECT name FROM sqlite_master "
                                                   "WHERE type = 'table' AND name NOT LIKE '\\_%' ESCAPE '\\' ORDER BY name)");
-            const QString yearTables = year.value(tables);
-            EXPECT_TRUE(yearTables.isEmpty() || yearTables == QLatin1String("ct,pc,pr")) << yearTables.toStdString();
-            if (yearTables.isEmpty()) continue;
-            EXPECT_EQ(year.value(QStringLiteral("SELECT group_concat(counterValue) FROM pr")), QStringLiteral("50"));
+            const std::string yearTables = year.value(tables);
+            EXPECT_TRUE(yearTables.empty() || yearTables == "ct,pc,pr") << yearTables;
+            if (yearTables.empty()) continue;
+            EXPECT_EQ(year.value(QStringLiteral("SELECT group_concat(counterValue) FROM pr")), "50");
             const QString companyFile = QStringLiteral("%1/C%2.tdb").arg(dir).arg(i);
             if (!QFileInfo::exists(companyFile)) continue;
             Raw company(companyFile);
-            const QString companyTables = company.value(tables);
-            EXPECT_TRUE(companyTables.isEmpty() || companyTables == QLatin1String("ssmod") ||
-                        companyTables == QLatin1String("ba,ssmod"))
-                << companyTables.toStdString();
+            const std::string companyTables = company.value(tables);
+            EXPECT_TRUE(companyTables.empty() || companyTables == "ssmod" || companyTables == "ba,ssmod") << companyTables;
         }
         ASSERT_FALSE(testing::Test::HasFailure());
     }
@@ -261,13 +264,12 @@ protected:
     }
     // What is on disk, as another workstation reads it: the keys of the
     // records that carry `tag`, archive by archive.
-    QString onDisk(const QString& tag) {
+    std::string onDisk(const QString& tag) {
         Raw year(yearDatabase()), company(companyDatabase());
         const QString t = QString(tag).replace(QLatin1Char('\''), QStringLiteral("''"));
-        return QStringLiteral("pr:%1 mm:%2 ba:%3")
-            .arg(year.value(QStringLiteral("SELECT count(*) FROM pr WHERE counterText = '%1'").arg(t)),
-                 year.value(QStringLiteral("SELECT count(*) FROM mm WHERE documentNumber = '%1'").arg(t)),
-                 company.value(QStringLiteral("SELECT count(*) FROM ba WHERE description = '%1'").arg(t)));
+        return "pr:" + year.value(QStringLiteral("SELECT count(*) FROM pr WHERE counterText = '%1'").arg(t)) +
+               " mm:" + year.value(QStringLiteral("SELECT count(*) FROM mm WHERE documentNumber = '%1'").arg(t)) +
+               " ba:" + company.value(QStringLiteral("SELECT count(*) FROM ba WHERE description = '%1'").arg(t));
     }
 };
 
@@ -343,8 +345,11 @@ TEST_F(OperationTest, AnArchiveErrorReportTakesTheWholeOperationBack) {
             ASSERT_EQ(putAsset(QStringLiteral("00001"), QStringLiteral("op")), vmx::Ok);
             c.fail();
             EXPECT_EQ(G.IsamStatus, c.status);
-            EXPECT_EQ(data.responder.texts(), c.messages);
-            for (const QString& s : seenWhileShown) EXPECT_EQ(s, QString::number(vmx::NotFound)) << "read while shown";
+            EXPECT_EQ(data.responder.texts().join(QStringLiteral(" / ")).toStdString(),
+                      c.messages.join(QStringLiteral(" / ")).toStdString());
+            EXPECT_EQ(seenWhileShown.join(QLatin1Char(' ')).toStdString(),
+                      QStringList(c.messages.size(), QString::number(vmx::NotFound)).join(QLatin1Char(' ')).toStdString())
+                << "the operation's record was still read while the message showed";
             EXPECT_EQ(op.status(), vmx::Aborted);
             EXPECT_EQ(putCounter(QStringLiteral("dopo"), QStringLiteral("op")), vmx::Aborted);
             EXPECT_EQ(putAsset(QStringLiteral("00002"), QStringLiteral("op")), vmx::Aborted);
@@ -352,16 +357,16 @@ TEST_F(OperationTest, AnArchiveErrorReportTakesTheWholeOperationBack) {
             EXPECT_NE(op.commit(), vmx::Ok);
         }
         data.responder.onMessage = nullptr;
-        EXPECT_EQ(onDisk(QStringLiteral("op")), QStringLiteral("pr:0 mm:0 ba:0"));
+        EXPECT_EQ(onDisk(QStringLiteral("op")), "pr:0 mm:0 ba:0");
         // What was there before stays, and the next operation writes again.
-        EXPECT_EQ(onDisk(QStringLiteral("prima")), QStringLiteral("pr:0 mm:1 ba:0"));
+        EXPECT_EQ(onDisk(QStringLiteral("prima")), "pr:0 mm:1 ba:0");
         const QString next = QStringLiteral("poi ") + QLatin1String(c.name);
         {
             vmx::Operation op;
             ASSERT_EQ(putCounter(QStringLiteral("poi"), next), vmx::Ok);
             EXPECT_EQ(op.commit(), vmx::Ok);
         }
-        EXPECT_EQ(onDisk(next), QStringLiteral("pr:1 mm:0 ba:0"));
+        EXPECT_EQ(onDisk(next), "pr:1 mm:0 ba:0");
     }
 }
 
@@ -422,8 +427,29 @@ TEST_F(OperationTest, NestedOperationsTakeBackOnlyTheirOwnWrites) {
         } catch (const std::runtime_error&) {
         }
         EXPECT_FALSE(vmx::inOperation());
-        EXPECT_EQ(onDisk(outerTag) + QLatin1Char('|') + onDisk(innerTag), QLatin1String(c.expected));
+        EXPECT_EQ(onDisk(outerTag) + "|" + onDisk(innerTag), c.expected);
     }
+}
+
+// Opening an archive waits for another workstation's commit, however long it
+// takes, instead of answering that the database is busy.
+TEST(StorageWaits, AnOpenWaitsWhileAnotherWorkstationHoldsTheDatabase) {
+    QTemporaryDir dir;
+    const QString name = dir.path() + QStringLiteral("/pr");
+    ASSERT_EQ(vmx::VmxCreate(name, 10, 0, 0, 0, QString::fromLatin1(CounterRecord::layoutText)), vmx::Ok);
+    std::promise<void> locked;
+    std::thread other([&] {
+        Raw raw(vmx::databaseFile(name));
+        EXPECT_EQ(raw.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        EXPECT_EQ(raw.exec("COMMIT"), SQLITE_OK);
+    });
+    locked.get_future().wait();
+    vmx::Handle h = 0;
+    EXPECT_EQ(vmx::VmxOpen(name, 0, 3, h, QString()), vmx::Ok);
+    other.join();
+    if (h) vmx::VmxClose(h);
 }
 
 // ---- data read by any SQLite tool ----
@@ -463,8 +489,8 @@ TEST(StorageSchema, TheSqliteShellReadsAYearByColumnName) {
                                         "FROM pc ORDER BY accountName;")});
     ASSERT_TRUE(sqlite.waitForFinished(10000));
     EXPECT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
-    EXPECT_EQ(QString::fromUtf8(sqlite.readAllStandardOutput()),
-              QStringLiteral("Banca | Popolare\t3\t-0.5\tSede\n"
+    EXPECT_EQ(sqlite.readAllStandardOutput().toStdString(),
+              std::string("Banca | Popolare\t3\t-0.5\tSede\n"
                              "Caffè Sant'Antonio S.r.l.\t-5\t1250.75\tMagazzino di Forlì\n"
                              "Cassa\t0\t0.0\t\n"));
 }
@@ -521,14 +547,14 @@ TEST(StorageKeys, UnicodeKeysAreCutByCharacters) {
         KeyItem r;
         QString found, primary;
         ASSERT_EQ(vmx::VmxGet(h, 0, vmx::Find, first, found, primary, r), vmx::Ok);
-        EXPECT_EQ(primary, QString::fromUtf8(c.firstStored));
+        EXPECT_EQ(primary.toStdString(), c.firstStored);
         ASSERT_EQ(vmx::VmxGet(h, 0, vmx::Find, second, found, primary, r), vmx::Ok);
-        EXPECT_EQ(primary, QString::fromUtf8(c.secondStored));
-        EXPECT_EQ(r.note, c.oneKey ? "primo" : "secondo");
+        EXPECT_EQ(primary.toStdString(), c.secondStored);
+        EXPECT_EQ(r.note.toStdString(), c.oneKey ? "primo" : "secondo");
         // The index cuts the names the same way.
         ASSERT_EQ(vmx::VmxGet(h, 1, vmx::Find, second, found, primary, r), vmx::Ok);
-        EXPECT_EQ(found, QString::fromUtf8(c.secondStored));
-        EXPECT_EQ(r.note, c.oneKey ? "primo" : "secondo");
+        EXPECT_EQ(found.toStdString(), c.secondStored);
+        EXPECT_EQ(r.note.toStdString(), c.oneKey ? "primo" : "secondo");
         vmx::VmxClose(h);
     }
 }
@@ -568,9 +594,9 @@ TEST(StorageInstall, TwoInstancesInstallingOneEmptyFolderAtOnceBothSucceed) {
         }
         Raw raw(dir + QStringLiteral("/archivi.tdb"));
         for (auto it = expected.begin(); it != expected.end(); ++it)
-            EXPECT_EQ(raw.value(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(it.key())), QString::number(it.value()))
+            EXPECT_EQ(raw.value(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(it.key())), std::to_string(it.value()))
                 << it.key().toStdString();
-        EXPECT_EQ(folder(dir), (QStringList{QStringLiteral("archivi.tdb"), QStringLiteral("archivi.tdb.lck")}));
+        EXPECT_EQ(folder(dir).join(QLatin1Char(' ')).toStdString(), "archivi.tdb archivi.tdb.lck");
     }
 }
 

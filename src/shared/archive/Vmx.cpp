@@ -152,6 +152,9 @@ int exec(const char* sql) {
     return rc;
 }
 
+qint16 beginRead();
+qint16 commitTx();
+
 sqlite3_stmt* prepare(Database& d, const QString& sql) {
     auto it = d.stmts.find(sql);
     if (it != d.stmts.end()) {
@@ -161,8 +164,21 @@ sqlite3_stmt* prepare(Database& d, const QString& sql) {
     }
     sqlite3_stmt* s = nullptr;
     QByteArray u = sql.toUtf8();
-    if (sqlite3_prepare_v3(g.db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
-        return nullptr;
+    // Preparing reads the schema, which waits for another workstation's
+    // commit like any read: without limit in the program, a read transaction
+    // let go between tries as a read does.
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        const int rc = sqlite3_prepare_v3(g.db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        if (rc == SQLITE_OK) break;
+        if (((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) || g.tx == Connection::Write) return nullptr;
+        if (g_busyTimeoutMs >= 0 && timer.elapsed() >= g_busyTimeoutMs) return nullptr;
+        const bool reading = g.tx == Connection::Read;
+        if (reading) commitTx();
+        if (g_waitHook) g_waitHook();
+        if (reading && beginRead() != Ok) return nullptr;
+    }
     d.stmts.insert(sql, s);
     return s;
 }
@@ -189,8 +205,6 @@ int execWaiting(const char* sql) {
     return rc;
 }
 
-qint16 beginRead();
-qint16 commitTx();
 
 // Steps a read.  A read that finds a database busy lets its own read
 // transaction go before it tries again, so that a writer waiting for it can
