@@ -283,7 +283,6 @@ TEST_F(OperationTest, AnArchiveErrorReportTakesTheWholeOperationBack) {
     ASSERT_EQ(vmx::VmxFlush(G.mm.handle), vmx::Ok);
     struct Case {
         const char* name;
-        bool insideInner;  // the failure comes inside a nested operation
         qint16 status;
         QStringList messages;  // the texts shown, each answered OK
         std::function<void()> fail;
@@ -296,23 +295,23 @@ TEST_F(OperationTest, AnArchiveErrorReportTakesTheWholeOperationBack) {
             .arg(position);
     };
     const std::vector<Case> cases = {
-        {"add of a key that exists", false, vmx::DuplicateKey,
+        {"add of a key that exists", vmx::DuplicateKey,
          {message(2, "registrazione dati", "movim. magazzino", 701)},
          [&] {
              G.IsamStatus = putMovement(QStringLiteral("00000099"), QStringLiteral("doppio"));
              ReportArchiveError(OpWrite, 15, 701);
          }},
-        {"replace of a missing asset", false, vmx::NotFound,
+        {"replace of a missing asset", vmx::NotFound,
          {message(1, "registrazione dati", "beni amm.", 702)},
          [&] {
              AssetRecord a;
              G.IsamStatus = vmx::VmxPut(G.ba.handle, QStringLiteral("77777"), a, vmx::Replace);
              ReportArchiveError(OpWrite, 34, 702);
          }},
-        {"open of a missing archive", false, vmx::Missing,
+        {"open of a missing archive", vmx::Missing,
          {QStringLiteral("ERRORE DOS"), message(13, "apertura file", "offerta vendita", 1318)},
          [&] { OpenArchiveAt(G.fx, QStringLiteral("fx"), 37, 1318); }},
-        {"add of a key that exists, in a nested operation", true, vmx::DuplicateKey,
+        {"add of a key that exists, in a nested operation", vmx::DuplicateKey,
          {message(2, "registrazione dati", "movim. magazzino", 703)},
          [&] {
              vmx::Operation inner;
