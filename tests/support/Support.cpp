@@ -20,6 +20,7 @@ ScriptedResponder::ScriptedResponder() {
     setMessagePresenter([this](const QString& text, int buttons, const QString& title) -> qint16 {
         RecordedMessage m{text, buttons, title};
         messages_.push_back(m);
+        if (onMessage) onMessage(m);
         if (answers_.empty()) {
             if (onUnexpected) onUnexpected(m);
             return 0;

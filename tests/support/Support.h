@@ -37,6 +37,9 @@ public:
     QStringList texts() const;
     void clear() { messages_.clear(); }
     std::function<void(const RecordedMessage&)> onUnexpected;
+    // Called with every message while it is shown, before it is answered:
+    // for tests that look at what the program left while the operator reads.
+    std::function<void(const RecordedMessage&)> onMessage;
 
 private:
     std::deque<qint16> answers_;

@@ -1,8 +1,10 @@
 // A second process for the tests that need one: holds a record lock, draws
-// stock movements beside the test, or writes in bulk until it is killed.
+// stock movements beside the test, writes in bulk or posts operations until it
+// is killed, makes archives until it is killed, or installs beside another.
 
 #include "shared/Catalogue.h"
 #include "shared/Counters.h"
+#include "shared/Installer.h"
 #include "shared/State.h"
 #include "shared/archive/Records.h"
 
@@ -88,6 +90,80 @@ int main(int argc, char** argv) {
             std::printf("op %d\n", op);
             std::fflush(stdout);
         }
+    }
+    if (a.size() >= 5 && a[1] == QLatin1String("post")) {
+        // Operations of five records over three archives of two scopes: the
+        // counter "posting" (pr) gives the operation's number n, three stock
+        // movements (mm) and one asset (ba) carry it.  Every operation stands
+        // whole or not at all, so the counter tells what the others hold.
+        const ArchivePaths paths{a[2], a[3], a[4]};
+        vmx::Handle pr = 0, mm = 0, ba = 0;
+        if (vmx::VmxOpen(paths.archive(QStringLiteral("pr")), 0, 3, pr, QString()) != 0) return 2;
+        if (vmx::VmxOpen(paths.archive(QStringLiteral("mm")), 0, 3, mm, QString()) != 0) return 2;
+        if (vmx::VmxOpen(paths.archive(QStringLiteral("ba")), 0, 3, ba, QString()) != 0) return 2;
+        std::printf("ready\n");
+        std::fflush(stdout);
+        for (;;) {
+            vmx::Operation op;
+            CounterRecord c;
+            QString f, p;
+            if (vmx::VmxGet(pr, 0, vmx::Find, QStringLiteral("posting"), f, p, c) > vmx::NotFound) return 3;
+            const qint32 n = c.counterValue + 1;
+            if (n > 99999) return 4;  // the asset keys are five digits
+            c.counterValue = n;
+            c.counterText = QStringLiteral("operazione %1").arg(n);
+            if (vmx::VmxPut(pr, QStringLiteral("posting"), c, vmx::Store) != 0) return 5;
+            for (int i = 0; i < 3; ++i) {
+                StockMovementRecord m;
+                m.movementType = QStringLiteral("ca");
+                m.documentNumber = QString::number(n);
+                m.articleCode = QStringLiteral("ART%1").arg(i);
+                m.quantity = i + 1;
+                if (vmx::VmxPut(mm, QStringLiteral("%1").arg(3 * (n - 1) + i, 8, 10, QLatin1Char('0')), m, vmx::Add) != 0)
+                    return 5;
+            }
+            AssetRecord b;
+            b.description = QStringLiteral("bene dell'operazione %1").arg(n);
+            b.purchaseAmount = n;
+            if (vmx::VmxPut(ba, QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')), b, vmx::Add) != 0) return 5;
+            if (op.commit() != 0) return 6;
+            std::printf("op %d\n", n);
+            std::fflush(stdout);
+        }
+    }
+    if (a.size() >= 3 && a[1] == QLatin1String("create")) {
+        // Companies made one after the other: the year's archives with their
+        // first counter in one operation, then the company's archives, each a
+        // creation of its own.
+        for (int i = 0;; ++i) {
+            const ArchivePaths paths{a[2], QStringLiteral("C%1").arg(i), QStringLiteral("2024")};
+            {
+                vmx::Operation op;
+                for (const char* code : {"ct", "pc", "pr"})
+                    if (CreateArchive(QLatin1String(code), paths.archive(QLatin1String(code))) != 0) return 3;
+                vmx::Handle pr = 0;
+                if (vmx::VmxOpen(paths.archive(QStringLiteral("pr")), 0, 3, pr, QString()) != 0) return 2;
+                CounterRecord c;
+                c.counterValue = 50;
+                if (vmx::VmxPut(pr, QStringLiteral("conto"), c, vmx::Add) != 0) return 5;
+                vmx::VmxClose(pr);
+                if (op.commit() != 0) return 6;
+            }
+            for (const char* code : {"ssmod", "ba"})
+                if (CreateArchive(QLatin1String(code), paths.archive(QLatin1String(code))) != 0) return 3;
+            std::printf("made %d\n", i);
+            std::fflush(stdout);
+        }
+    }
+    if (a.size() >= 4 && a[1] == QLatin1String("install")) {
+        // Started beside another on the same folder: both begin at the word "go".
+        std::printf("ready\n");
+        std::fflush(stdout);
+        std::string line;
+        std::getline(std::cin, line);
+        const QStringList errors = InstallArchives(a[2], a[3]);
+        for (const QString& e : errors) std::printf("%s\n", qPrintable(e));
+        return errors.isEmpty() ? 0 : 7;
     }
     return 1;
 }

@@ -163,20 +163,20 @@ sqlite3_stmt* prepare(Database& d, const QString& sql) {
     }
     sqlite3_stmt* s = nullptr;
     QByteArray u = sql.toUtf8();
-    // Reading the schema may find a database busy with another workstation's
-    // commit: waited for like any read.
+    // Preparing reads the schema, which waits for another workstation's
+    // commit like any read: without limit in the program, a read transaction
+    // let go between tries as a read does.
     QElapsedTimer timer;
     timer.start();
     for (;;) {
         const int rc = sqlite3_prepare_v3(g.db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr);
         if (rc == SQLITE_OK) break;
-        if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) return nullptr;
+        if (((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) || g.tx == Connection::Write) return nullptr;
         if (g_busyTimeoutMs >= 0 && timer.elapsed() >= g_busyTimeoutMs) return nullptr;
-        // Our own read may be what the other workstation's commit waits for.
         const bool reading = g.tx == Connection::Read;
         if (reading) commitTx();
         if (g_waitHook) g_waitHook();
-        if (reading) beginRead();
+        if (reading && beginRead() != Ok) return nullptr;
     }
     d.stmts.insert(sql, s);
     return s;
@@ -203,6 +203,7 @@ int execWaiting(const char* sql) {
     g.waiting = false;
     return rc;
 }
+
 
 // Steps a read.  A read that finds a database busy lets its own read
 // transaction go before it tries again, so that a writer waiting for it can
@@ -422,6 +423,100 @@ void releaseUnused() {
     ++g.generation;
 }
 
+// What a process killed inside a commit can leave that SQLite never takes
+// away by itself: a journal whose header was not yet written (no hot journal,
+// so nothing rolls it back; its database was not yet touched) and the master
+// journal of a commit across databases that no hot journal names any more.
+// Both are cleared when their database comes onto the connection, under the
+// write lock of every database concerned, so that no commit of another
+// workstation is under way on them; a database another workstation is
+// writing is left for another time.
+namespace leftovers {
+
+// A connection of its own holding the write lock of `file`; SQLite rolls a
+// hot journal of it back on the way.  Null when the lock is not free now.
+sqlite3* lockForWrite(const QString& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return db;
+    sqlite3_close(db);
+    return nullptr;
+}
+
+void release(sqlite3* db) {
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+QByteArray readAll(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A journal whose header was never written: nothing in it is to be played back.
+bool isCold(const QByteArray& journal) { return journal.isEmpty() || journal.at(0) == 0; }
+
+// A journal names its master journal at its end: the name, its length and
+// checksum (4 bytes each) and the journal magic (8 bytes).  The name is
+// compared by its file name, which SQLite makes unique.
+bool names(const QByteArray& journal, const QString& master) {
+    static const QByteArray magic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    const int size = int(journal.size());
+    if (size < 16 || journal.mid(size - 8) != magic) return false;
+    const auto* p = reinterpret_cast<const uchar*>(journal.constData()) + size - 16;
+    const int length = int((quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]));
+    if (length <= 0 || length > size - 16) return false;
+    const QByteArray name = journal.mid(size - 16 - length, length);
+    const QByteArray wanted = QFile::encodeName(QFileInfo(master).fileName());
+    return name == wanted || name.endsWith('/' + wanted);
+}
+
+void clear(const QString& file) {
+    const QFileInfo info(file);
+    const QString journal = file + QStringLiteral("-journal");
+    const QStringList masters =
+        info.absoluteDir().entryList({info.fileName() + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden);
+    if (masters.isEmpty() && !QFileInfo::exists(journal)) return;
+    if (sqlite3* own = lockForWrite(file)) {
+        if (QFileInfo::exists(journal) && isCold(readAll(journal))) QFile::remove(journal);
+        release(own);
+    }
+    for (const QString& name : masters) {
+        const QString master = info.absoluteDir().filePath(name);
+        QStringList children;
+        for (const QByteArray& child : readAll(master).split('\0'))
+            if (!child.isEmpty()) children << QFile::decodeName(child);
+        std::vector<sqlite3*> locks;
+        bool needed = false;
+        for (const QString& child : children) {
+            if (!child.endsWith(QLatin1String("-journal"))) continue;
+            const QString database = child.left(child.size() - 8);
+            if (!QFileInfo::exists(database)) continue;
+            sqlite3* l = lockForWrite(database);
+            if (!l) {
+                needed = true;  // being written: leave it be
+                break;
+            }
+            locks.push_back(l);
+            const QByteArray content = readAll(child);
+            if (QFileInfo::exists(child) && !isCold(content) && names(content, master)) needed = true;
+        }
+        if (!needed) {
+            for (const QString& child : children)
+                if (child.endsWith(QLatin1String("-journal")) && QFileInfo::exists(child)) {
+                    const QByteArray content = readAll(child);
+                    if (isCold(content) && names(content, master)) QFile::remove(child);
+                }
+            QFile::remove(master);
+        }
+        for (sqlite3* l : locks) release(l);
+    }
+}
+
+}  // namespace leftovers
+
 // The database of `file` on the connection, attached when needed.  A database
 // is attached only between transactions: an operation reaches the databases
 // it opened before its first read or write.
@@ -439,6 +534,7 @@ qint16 useDatabase(const QString& file, bool create, Database*& out) {
         if (st != Ok) return st;
     }
     releaseUnused();
+    if (QFileInfo::exists(file)) leftovers::clear(file);
     if (!g.db) {
         const qint16 st = openConnection(file, create);
         if (st != Ok) return st;
