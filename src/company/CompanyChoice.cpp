@@ -42,12 +42,11 @@ QStringList ListCompanyYears(const QString& companyName, QString* codeOut) {
     if (companyName.isEmpty()) return years;
     CompanyRecord r;
     QString code;
-    G.IsamStatus = FindCompanyByName(companyName, code, r);
-    ReportArchiveError(OpRead, 3, 1294);
+    const qint16 st = ReportStatus(FindCompanyByName(companyName, code, r), OpRead, 3, 1294);
     if (codeOut) *codeOut = code;
     // A name the register does not hold has no years: probing with an empty
     // code would list the archives of no company.
-    if (G.IsamStatus != vmx::Ok) return years;
+    if (st != vmx::Ok) return years;
     for (int y = kFirstChoiceYear; y <= kLastChoiceYear; ++y) {
         const QString year = QString::number(y);
         if (yearMarkerOpens(year, code)) years << year;
@@ -114,8 +113,7 @@ ChoiceOutcome OpenCompanyYear(const QString& companyText, const QString& yearTex
     OpenChartArchive();
 
     QString found, account;
-    G.IsamStatus = vmx::VmxGet(G.pc.handle, 1, vmx::Find, G.param.rb.revenueAccountName, found, account, G.pc.rb);
-    if (G.IsamStatus != vmx::Ok) {
+    if (vmx::VmxGet(G.pc.handle, 1, vmx::Find, G.param.rb.revenueAccountName, found, account, G.pc.rb) != vmx::Ok) {
         account.clear();
         Beep();
         ShowMessage(QStringLiteral("Non risulta registrato il conto al quale imputare i ricavi dall'emissione fatture. "
@@ -129,7 +127,7 @@ ChoiceOutcome OpenCompanyYear(const QString& companyText, const QString& yearTex
 
     CounterRecord version;
     version.counterText = QString::fromLatin1(kProgramVersionText);
-    G.IsamStatus = vmx::VmxPut(G.pr.handle, QStringLiteral("versione"), version, vmx::Store);
+    vmx::VmxPut(G.pr.handle, QStringLiteral("versione"), version, vmx::Store);
     vmx::VmxFlush(G.pr.handle);
     return ChoiceOutcome::Opened;
 }

@@ -10,9 +10,7 @@
 namespace company {
 
 bool LoadCompanyData(CompanyRecord& record) {
-    G.IsamStatus = FindCompanyByCode(G.CompanyCode, record);
-    ReportArchiveError(OpRead, 3, 446);
-    if (G.IsamStatus != vmx::Ok) return false;
+    if (ReportStatus(FindCompanyByCode(G.CompanyCode, record), OpRead, 3, 446) != vmx::Ok) return false;
     G.dataz.rb = record;
     return true;
 }
@@ -39,18 +37,17 @@ CompanyDataOutcome SaveCompanyData(const QString& loadedName, const CompanyDataI
     // four fields change.
     CompanyRecord entry;
     QString found, primary;
-    G.IsamStatus = vmx::VmxGet(G.dataz.handle, 0, vmx::Find, G.CompanyCode, found, primary, entry);
-    if (G.IsamStatus == vmx::Ok) {
+    qint16 st = vmx::VmxGet(G.dataz.handle, 0, vmx::Find, G.CompanyCode, found, primary, entry);
+    if (st == vmx::Ok) {
         entry.companyName = in.name;
         entry.address = in.address;
         entry.city = in.city;
         entry.vatNumber = in.vatNumber;
         G.dataz.wb = entry;
-        G.IsamStatus = vmx::VmxPut(G.dataz.handle, G.CompanyCode, G.dataz.wb, vmx::Replace);
+        st = vmx::VmxPut(G.dataz.handle, G.CompanyCode, G.dataz.wb, vmx::Replace);
     }
-    if (G.IsamStatus == vmx::Ok) G.IsamStatus = vmx::VmxFlush(G.dataz.handle);
-    ReportArchiveError(OpWrite, 3, 445);
-    if (G.IsamStatus != vmx::Ok) return CompanyDataOutcome::WriteFailed;
+    if (st == vmx::Ok) st = vmx::VmxFlush(G.dataz.handle);
+    if (ReportStatus(st, OpWrite, 3, 445) != vmx::Ok) return CompanyDataOutcome::WriteFailed;
     G.dataz.rb = entry;
     ShowCompanyOnStatusLine(entry.companyName);
     return CompanyDataOutcome::Saved;

@@ -102,8 +102,7 @@ DuplicationResult DuplicateCompany(const QString& name, const std::function<void
     // workstation can take it meanwhile.
     const SlotClaim claim = ClaimFreeSlot();
     if (claim.status != vmx::Ok) {
-        G.IsamStatus = claim.status;
-        ReportArchiveError(OpWrite, 3, 654);
+        ReportStatus(claim.status, OpWrite, 3, 654);
         result.outcome = DuplicationOutcome::Failed;
         return result;
     }
@@ -133,7 +132,7 @@ DuplicationResult DuplicateCompany(const QString& name, const std::function<void
     // Whatever a company that once held the slot left behind is removed: the
     // new company starts from the copies alone.
     RemoveSlotLeftovers(code);
-    bool registered = false;
+    qint16 registered = vmx::DiskError;
     {
         vmx::Operation op;
         for (const Copy& c : copies) {
@@ -152,9 +151,8 @@ DuplicationResult DuplicateCompany(const QString& name, const std::function<void
             entry.slotEverUsed = 1;
             entry.companyActive = 1;
             G.dataz.wb = entry;
-            G.IsamStatus = vmx::VmxPut(G.dataz.handle, code, G.dataz.wb, vmx::Replace);
-            if (G.IsamStatus == vmx::Ok) G.IsamStatus = op.commit();
-            registered = G.IsamStatus == vmx::Ok;
+            registered = vmx::VmxPut(G.dataz.handle, code, G.dataz.wb, vmx::Replace);
+            if (registered == vmx::Ok) registered = op.commit();
         }
     }
     reach.clear();
@@ -177,10 +175,8 @@ DuplicationResult DuplicateCompany(const QString& name, const std::function<void
         return result;
     }
     if (busy) busy(false);
-    if (!registered) {
-        const qint16 keep = G.IsamStatus;
-        G.IsamStatus = keep == vmx::Ok ? qint16(vmx::DiskError) : keep;
-        ReportArchiveError(OpWrite, 3, 654);
+    if (registered != vmx::Ok) {
+        ReportStatus(registered, OpWrite, 3, 654);
         ReleaseSlot(code);
         result.copied.clear();
         result.outcome = DuplicationOutcome::Failed;

@@ -48,63 +48,31 @@ template <class Pred> QString searchPass(int& count, qint16& status, Pred free) 
     return {};
 }
 
-bool storeCounters(const QString& name) {
-    vmx::Handle own = 0;
-    G.IsamStatus = vmx::VmxOpen(name, 0, 3, own, ArchivePassword());
-    ReportArchiveError(OpOpen, 4, 707);
-    if (G.IsamStatus != vmx::Ok) return false;
-    bool ok = true;
-    for (const CounterStart& c : NewCompanyCounters()) {
-        CounterRecord r;
-        r.counterValue = c.key == QLatin1String("conto") ? 50 : 0;
-        G.IsamStatus = vmx::VmxPut(own, c.key, r, vmx::Store);
-        ReportArchiveError(OpWrite, 4, c.position);
-        if (G.IsamStatus != vmx::Ok) {
-            ok = false;
-            break;
-        }
-    }
-    G.IsamStatus = vmx::VmxClose(own);
-    ReportArchiveError(OpClose, 4, 769);
-    return ok && G.IsamStatus == vmx::Ok;
-}
-
 // Every archive of the company with its first records, inside the caller's
 // operation.
-bool createArchives(const QString& year, const QString& code) {
-    auto yearName = [&](const char* arc) { return CompanyYearArchiveName(year, code, QLatin1String(arc)); };
-    auto companyName = [&](const char* arc) { return CompanyArchiveName(code, QLatin1String(arc)); };
-
-    if (!CreateListedArchive(QStringLiteral("ct"), yearName("ct"), 2, 658)) return false;
-    if (!StoreFirstRecord(yearName("ct"), QStringLiteral("1"), YearControlRecord{}, 2, 659, 660, 661)) return false;
+qint16 createArchives(const ArchivePaths& p) {
     struct Step {
         const char* arc;
-        bool company;
         int number;
         int position;
     };
-    static const Step plain1[] = {{"pc", false, 1, 662}, {"iv", false, 5, 663}, {"ia", false, 6, 664},
-                                  {"ic", false, 7, 665}, {"tt", false, 25, 666}};
+    if (const qint16 st = CreateListedArchive(p, "ct", 2, 658)) return st;
+    if (const qint16 st = StoreFirstRecord(p, "ct", QStringLiteral("1"), YearControlRecord{}, 659, 660, 661)) return st;
+    static const Step plain1[] = {{"pc", 1, 662}, {"iv", 5, 663}, {"ia", 6, 664}, {"ic", 7, 665}, {"tt", 25, 666}, {"si", 11, 670}};
     for (const Step& s : plain1)
-        if (!CreateListedArchive(QLatin1String(s.arc), yearName(s.arc), s.number, s.position)) return false;
-    if (!CreateListedArchive(QStringLiteral("si"), yearName("si"), 11, 670)) return false;
-    if (!StoreFirstRecord(yearName("si"), QStringLiteral("1"), VatBalanceRecord{}, 11, 671, 672, 673)) return false;
-    static const Step plain2[] = {{"sd", false, 17, 679}, {"ma", false, 14, 676}, {"mm", false, 15, 677},
-                                  {"ssmod", true, 24, 669}, {"xx", false, 12, 674}};
+        if (const qint16 st = CreateListedArchive(p, s.arc, s.number, s.position)) return st;
+    if (const qint16 st = StoreFirstRecord(p, "si", QStringLiteral("1"), VatBalanceRecord{}, 671, 672, 673)) return st;
+    static const Step plain2[] = {{"sd", 17, 679}, {"ma", 14, 676}, {"mm", 15, 677}, {"ssmod", 24, 669}, {"xx", 12, 674}, {"cc", 35, 678}};
     for (const Step& s : plain2)
-        if (!CreateListedArchive(QLatin1String(s.arc), s.company ? companyName(s.arc) : yearName(s.arc), s.number, s.position))
-            return false;
-    if (!CreateListedArchive(QStringLiteral("cc"), yearName("cc"), 35, 678)) return false;
+        if (const qint16 st = CreateListedArchive(p, s.arc, s.number, s.position)) return st;
     BankAccountRecord cash;
     cash.bankAccountName = QStringLiteral("Cassa contante");
-    if (!StoreFirstRecord(yearName("cc"), QStringLiteral("99999"), cash, 35, 678, 678, 678, vmx::Add)) return false;
-    static const Step plain3[] = {{"cx", false, 36, 679}, {"sf", false, 19, 681}, {"ba", true, 34, 2339}};
+    if (const qint16 st = StoreFirstRecord(p, "cc", QStringLiteral("99999"), cash, 678, 678, 678, vmx::Add)) return st;
+    static const Step plain3[] = {{"cx", 36, 679}, {"sf", 19, 681}, {"ba", 34, 2339}, {"pr", 4, 706}};
     for (const Step& s : plain3)
-        if (!CreateListedArchive(QLatin1String(s.arc), s.company ? companyName(s.arc) : yearName(s.arc), s.number, s.position))
-            return false;
-    if (!CreateListedArchive(QStringLiteral("pr"), yearName("pr"), 4, 706)) return false;
-    if (!storeCounters(yearName("pr"))) return false;
-    return true;
+        if (const qint16 st = CreateListedArchive(p, s.arc, s.number, s.position)) return st;
+    return StoreCounters(p, NewCompanyCounters(), [](const QString& key) { return key == QLatin1String("conto") ? 50 : 0; },
+                         707, 769);
 }
 
 }  // namespace
@@ -121,22 +89,17 @@ namespace {
 // what a company that once held the slot left; `more` writes what must stand
 // with them (the register entry).
 template <class F> bool makeCompany(const QString& year, const QString& code, F more) {
+    const ArchivePaths p{G.DataPath, code, year};
     // A company that once held the slot may have left archives of other years
     // and its company archives: none of them may pass to the new company.
     RemoveSlotLeftovers(code);
-    vmx::DatabaseUse companyDb(CompanyArchiveName(code, QStringLiteral("ba")), true);
-    vmx::DatabaseUse yearDb(CompanyYearArchiveName(year, code, QStringLiteral("ct")), true);
+    vmx::DatabaseUse companyDb(p.archive(QStringLiteral("ba")), true);
+    vmx::DatabaseUse yearDb(p.archive(QStringLiteral("ct")), true);
     for (const qint16 st : {companyDb.status(), yearDb.status()})
-        if (st != vmx::Ok) {
-            G.IsamStatus = st;
-            ReportArchiveError(OpCreate, 2, 658);
-            return false;
-        }
+        if (ReportStatus(st, OpCreate, 2, 658) != vmx::Ok) return false;
     vmx::Operation op;
-    if (!createArchives(year, code) || !more()) return false;
-    G.IsamStatus = op.commit();
-    ReportArchiveError(OpWrite, 3, 654);
-    return G.IsamStatus == vmx::Ok;
+    if (createArchives(p) != vmx::Ok || !more()) return false;
+    return ReportStatus(op.commit(), OpWrite, 3, 654) == vmx::Ok;
 }
 }  // namespace
 
@@ -162,8 +125,7 @@ NameCheck CheckNameFree(const QString& name, int position) {
     // Only a register that answers "not there" clears the name: after any
     // other answer a second company of the same name could be made.
     if (st != vmx::NotFound) {
-        G.IsamStatus = st;
-        ReportArchiveError(OpRead, 3, position);
+        ReportStatus(st, OpRead, 3, position);
         return NameCheck::Failed;
     }
     return NameCheck::Free;
@@ -174,8 +136,7 @@ bool WaitForCreationLock(vmx::NamedLock& lock) {
         const qint16 st = lock.tryLock(CreationLockFile(), QStringLiteral("nuova azienda"));
         if (st == vmx::Ok) return true;
         if (st != vmx::RecordLocked) {
-            G.IsamStatus = st;
-            ReportArchiveError(OpCreate, 3, 654);
+            ReportStatus(st, OpCreate, 3, 654);
             return false;
         }
         if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -223,8 +184,7 @@ NewCompanyOutcome CreateCompany(const NewCompanyInput& in, QString* codeOut) {
     const SlotClaim claim = ClaimFreeSlot();
     if (claim.status != vmx::Ok) {
         // No lock could be taken at all: a fault of the disk, not a full register.
-        G.IsamStatus = claim.status;
-        ReportArchiveError(OpWrite, 3, 654);
+        ReportStatus(claim.status, OpWrite, 3, 654);
         return NewCompanyOutcome::Failed;
     }
     if (claim.readCount == kSlotSearchLimit || claim.code.isEmpty()) {
@@ -245,9 +205,7 @@ NewCompanyOutcome CreateCompany(const NewCompanyInput& in, QString* codeOut) {
         entry.slotEverUsed = 1;
         entry.companyActive = 1;
         G.dataz.wb = entry;
-        G.IsamStatus = vmx::VmxPut(G.dataz.handle, code, G.dataz.wb, vmx::Replace);
-        ReportArchiveError(OpWrite, 3, 654);
-        return G.IsamStatus == vmx::Ok;
+        return ReportStatus(vmx::VmxPut(G.dataz.handle, code, G.dataz.wb, vmx::Replace), OpWrite, 3, 654) == vmx::Ok;
     });
     ReleaseSlot(code);
     if (!made) return NewCompanyOutcome::Failed;

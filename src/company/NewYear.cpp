@@ -50,21 +50,6 @@ qint16 carry(const char* code, const ArchivePaths& current, const ArchivePaths& 
     return st != vmx::Ok ? st : closed;
 }
 
-qint16 storeCounters(const ArchivePaths& next, qint32 conto, qint32 ba) {
-    Table<CounterRecord> pr("pr", next);
-    qint16 st = pr.open(886);
-    if (st != vmx::Ok) return st;
-    for (const CounterStart& c : NewYearCounters()) {
-        CounterRecord r;
-        if (c.key == QLatin1String("conto")) r.counterValue = conto;
-        if (c.key == QLatin1String("ba")) r.counterValue = ba;
-        st = pr.report(pr.put(c.key, r, vmx::Store), OpWrite, c.position);
-        if (st != vmx::Ok) break;
-    }
-    const qint16 closed = pr.close(950);
-    return st != vmx::Ok ? st : closed;
-}
-
 // The two counters the next year carries: without "conto" it would give out
 // again the numbers of the accounts it carries.  A year without "ba" carries
 // 0; a "ba" that is there but cannot be read stops the run, since 0 would give
@@ -84,20 +69,6 @@ qint16 readCarriedCounters(const ArchivePaths& current, qint32& conto, qint32& b
     return vmx::Ok;
 }
 
-template <class R>
-qint16 storeFirst(const ArchivePaths& next, const char* code, const R& record, int openPos, int storePos, int closePos) {
-    Table<R> t(code, next);
-    qint16 st = t.open(openPos);
-    if (st != vmx::Ok) return st;
-    st = t.report(t.put(QStringLiteral("1"), record), OpWrite, storePos);
-    const qint16 closed = t.close(closePos);
-    return st != vmx::Ok ? st : closed;
-}
-
-qint16 create(const ArchivePaths& next, const char* code, int number, int position) {
-    return ReportStatus(CreateArchive(QLatin1String(code), next.archive(QLatin1String(code))), OpCreate, number, position);
-}
-
 qint16 buildNextYear(const ArchivePaths& current, const ArchivePaths& next, qint32 conto, qint32 ba) {
     struct Step {
         const char* arc;
@@ -107,12 +78,15 @@ qint16 buildNextYear(const ArchivePaths& current, const ArchivePaths& next, qint
     static const Step first[] = {{"pc", 1, 662}, {"iv", 5, 663}, {"ia", 6, 664}, {"ic", 7, 665},
                                  {"tt", 25, 666}, {"ma", 14, 676}, {"mm", 15, 677}, {"xx", 12, 674}, {"si", 11, 873}};
     for (const Step& s : first)
-        if (const qint16 st = create(next, s.arc, s.number, s.position)) return st;
-    if (const qint16 st = storeFirst(next, "si", VatBalanceRecord{}, 874, 875, 876)) return st;
+        if (const qint16 st = CreateListedArchive(next, s.arc, s.number, s.position)) return st;
+    if (const qint16 st = StoreFirstRecord(next, "si", QStringLiteral("1"), VatBalanceRecord{}, 874, 875, 876)) return st;
     static const Step second[] = {{"sd", 17, 679}, {"sf", 19, 681}, {"cc", 35, 678}, {"cx", 36, 679}, {"pr", 4, 885}};
     for (const Step& s : second)
-        if (const qint16 st = create(next, s.arc, s.number, s.position)) return st;
-    if (const qint16 st = storeCounters(next, conto, ba)) return st;
+        if (const qint16 st = CreateListedArchive(next, s.arc, s.number, s.position)) return st;
+    const auto carried = [&](const QString& key) {
+        return key == QLatin1String("conto") ? conto : key == QLatin1String("ba") ? ba : 0;
+    };
+    if (const qint16 st = StoreCounters(next, NewYearCounters(), carried, 886, 950)) return st;
     if (const qint16 st = carry<AccountRecord>("pc", current, next, 951, 1305, 952, 954, CarriedAccount)) return st;
     if (const qint16 st = carry<ArticleRecord>("ma", current, next, 955, 26, 956, 958, CarriedArticle)) return st;
     // By key, not by name: an account whose name is empty has no place in
@@ -121,8 +95,8 @@ qint16 buildNextYear(const ArchivePaths& current, const ArchivePaths& next, qint
     if (const qint16 st = EnsureBankArchives()) return st;
     if (const qint16 st = carry<BankAccountRecord>("cc", current, next, 1318, 1318, 1953, 1318, CarriedBankAccount)) return st;
     // Last the year marker: only now does the next year exist.
-    if (const qint16 st = create(next, "ct", 2, 863)) return st;
-    return storeFirst(next, "ct", YearControlRecord{}, 864, 865, 866);
+    if (const qint16 st = CreateListedArchive(next, "ct", 2, 863)) return st;
+    return StoreFirstRecord(next, "ct", QStringLiteral("1"), YearControlRecord{}, 864, 865, 866);
 }
 
 }  // namespace

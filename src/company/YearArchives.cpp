@@ -92,10 +92,23 @@ const std::vector<CounterStart>& NewYearCounters() {
     return table;
 }
 
-bool CreateListedArchive(const QString& archiveCode, const QString& name, int number, int position) {
-    CreateCatalogueArchive(archiveCode, name);
-    ReportArchiveError(OpCreate, number, position);
-    return G.IsamStatus == vmx::Ok;
+qint16 CreateListedArchive(const ArchivePaths& paths, const char* code, int number, int position) {
+    return ReportStatus(CreateArchive(QLatin1String(code), paths.archive(QLatin1String(code))), OpCreate, number, position);
+}
+
+qint16 StoreCounters(const ArchivePaths& paths, const std::vector<CounterStart>& counters,
+                     const std::function<qint32(const QString& key)>& valueOf, int openPos, int closePos) {
+    Table<CounterRecord> pr("pr", paths);
+    qint16 st = pr.open(openPos);
+    if (st != vmx::Ok) return st;
+    for (const CounterStart& c : counters) {
+        CounterRecord r;
+        r.counterValue = valueOf(c.key);
+        st = pr.report(pr.put(c.key, r, vmx::Store), OpWrite, c.position);
+        if (st != vmx::Ok) break;
+    }
+    const qint16 closed = pr.close(closePos);
+    return st != vmx::Ok ? st : closed;
 }
 
 QString CreationLockFile() { return ArchivePaths::current().database(ArchiveScope::Installation) + QStringLiteral(".lck"); }

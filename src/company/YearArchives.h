@@ -7,10 +7,12 @@
 #include "shared/Catalogue.h"
 #include "shared/Errors.h"
 #include "shared/State.h"
+#include "shared/Table.h"
 #include "shared/archive/Records.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace company {
@@ -40,31 +42,33 @@ const std::vector<CounterStart>& NewCompanyCounters();
 // The 70 counters of a new year, in the order they are stored.
 const std::vector<CounterStart>& NewYearCounters();
 
-// Creates `name` with the catalogue's layout for `archiveCode`, reporting a
-// failure with (1, number, position); false on failure.  Inside the operation
-// of a creation nothing is ever created over an archive that exists.
-bool CreateListedArchive(const QString& archiveCode, const QString& name, int number, int position);
+// Creates the archive `code` of `paths` with the catalogue's layout,
+// reporting a failure with (1, number, position); answers the status.
+// Inside the operation of a creation nothing is ever created over an archive
+// that exists.
+qint16 CreateListedArchive(const ArchivePaths& paths, const char* code, int number, int position);
 
 // The lock file of the data directory's own database: the locks of the
 // operations that make a company or a year are taken on it.
 QString CreationLockFile();
 
-// Opens the archive `name` on a handle of its own, writes `record` under
-// `key` and closes it, reporting each call with (operation, number, its
-// position); false at the first failure.
+// Opens the archive `code` of `paths` on a table of its own, writes `record`
+// under `key` and closes it, reporting each call with its position; answers
+// the first failure.
 template <class R>
-bool StoreFirstRecord(const QString& name, const QString& key, const R& record, int number, int openPos, int storePos,
-                      int closePos, int mode = vmx::Store) {
-    vmx::Handle own = 0;
-    G.IsamStatus = vmx::VmxOpen(name, 0, 3, own, ArchivePassword());
-    ReportArchiveError(OpOpen, number, openPos);
-    if (G.IsamStatus != vmx::Ok) return false;
-    G.IsamStatus = vmx::VmxPut(own, key, record, mode);
-    ReportArchiveError(OpWrite, number, storePos);
-    const bool stored = G.IsamStatus == vmx::Ok;
-    G.IsamStatus = vmx::VmxClose(own);
-    ReportArchiveError(OpClose, number, closePos);
-    return stored && G.IsamStatus == vmx::Ok;
+qint16 StoreFirstRecord(const ArchivePaths& paths, const char* code, const QString& key, const R& record, int openPos,
+                        int storePos, int closePos, int mode = vmx::Store) {
+    Table<R> t(code, paths);
+    qint16 st = t.open(openPos);
+    if (st != vmx::Ok) return st;
+    st = t.report(t.put(key, record, mode), OpWrite, storePos);
+    const qint16 closed = t.close(closePos);
+    return st != vmx::Ok ? st : closed;
 }
+
+// Stores every counter of `counters` in the archive `pr` of `paths`, each
+// with the value `valueOf` gives; answers the first failure (reported).
+qint16 StoreCounters(const ArchivePaths& paths, const std::vector<CounterStart>& counters,
+                     const std::function<qint32(const QString& key)>& valueOf, int openPos, int closePos);
 
 }  // namespace company
