@@ -95,24 +95,20 @@ inline CompanyRecord Slot(const QString& code) {
 
 }  // namespace companytest
 
+// Runs `sql` on the database of the archive `name` as another program would.
+inline void ExecOnDatabaseOf(const QString& name, const QByteArray& sql) {
+    vmx::commitAll();
+    sqlite3* db = nullptr;
+    sqlite3_open(vmx::locate(name).database.toUtf8().constData(), &db);
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
 // Blocks the archive `name` from being created: a view of its name stands in
 // its database where its table would go.
 inline void BlockArchive(const QString& name) {
-    vmx::commitAll();
-    const vmx::Location l = vmx::locate(name);
-    sqlite3* db = nullptr;
-    sqlite3_open(l.database.toUtf8().constData(), &db);
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_exec(db, ("CREATE VIEW \"" + l.table.toUtf8() + "\" AS SELECT 1").constData(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    ExecOnDatabaseOf(name, "CREATE VIEW \"" + vmx::locate(name).table.toUtf8() + "\" AS SELECT 1");
 }
 inline void UnblockArchive(const QString& name) {
-    vmx::commitAll();
-    const vmx::Location l = vmx::locate(name);
-    sqlite3* db = nullptr;
-    sqlite3_open(l.database.toUtf8().constData(), &db);
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_exec(db, ("DROP VIEW \"" + l.table.toUtf8() + "\"").constData(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    ExecOnDatabaseOf(name, "DROP VIEW \"" + vmx::locate(name).table.toUtf8() + "\"");
 }
-

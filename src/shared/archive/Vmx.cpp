@@ -595,6 +595,22 @@ qint16 readLayout(Database& d, const QString& table, LayoutRow& row) {
     return rc == SQLITE_ROW ? qint16(Ok) : mapSqlite(rc);
 }
 
+// A create or a removal outside any operation is a transaction of its own;
+// inside one it is part of it.
+qint16 beginSchemaChange(bool own) {
+    qint16 st = Ok;
+    if (own && g.tx != Connection::None) st = commitReported();
+    return st == Ok ? beginWrite() : st;
+}
+qint16 endSchemaChange(bool own, qint16 st) {
+    if (st == Ok) g.wrote = true;
+    if (!own || g.tx != Connection::Write) return st;
+    if (st == Ok) return commitReported();
+    exec("ROLLBACK");
+    endOfTransaction();
+    return st;
+}
+
 QString columnType(const FieldDef& f) {
     if (f.count > 0 || f.type == '$') return QStringLiteral("TEXT");
     return f.type == '#' ? QStringLiteral("REAL") : QStringLiteral("INTEGER");
@@ -816,8 +832,7 @@ qint16 VmxCreate(const QString& name, int keyLength, int sizeHint, int, int, con
     ++d->refs;  // kept while the create runs
     // Outside an operation the create is a transaction of its own.
     const bool own = g.depth == 0;
-    if (own && g.tx != Connection::None) st = commitReported();
-    if (st == Ok) st = beginWrite();
+    st = beginSchemaChange(own);
     if (st != Ok) {
         unreference(d);
         return st;
@@ -865,17 +880,7 @@ qint16 VmxCreate(const QString& name, int keyLength, int sizeHint, int, int, con
     } else if (rc != SQLITE_OK) {
         st = mapSqlite(rc);
     }
-    if (own) {
-        if (st == Ok) {
-            g.wrote = true;
-            st = commitReported();
-        } else if (g.tx == Connection::Write) {
-            exec("ROLLBACK");
-            endOfTransaction();
-        }
-    } else if (st == Ok) {
-        g.wrote = true;
-    }
+    st = endSchemaChange(own, st);
     unreference(d);
     releaseUnused();
     return st;
@@ -942,8 +947,7 @@ qint16 VmxKill(const QString& name) {
     if (st != Ok) return st;
     ++d->refs;
     const bool own = g.depth == 0;
-    if (own && g.tx != Connection::None) st = commitReported();
-    if (st == Ok) st = beginWrite();
+    st = beginSchemaChange(own);
     LayoutRow row;
     if (st == Ok) {
         const qint16 e = readLayout(*d, loc.table, row);
@@ -964,17 +968,7 @@ qint16 VmxKill(const QString& name) {
             st = e;
         }
     }
-    if (own && g.tx == Connection::Write) {
-        if (st == Ok) {
-            g.wrote = true;
-            st = commitReported();
-        } else {
-            exec("ROLLBACK");
-            endOfTransaction();
-        }
-    } else if (st == Ok) {
-        g.wrote = true;
-    }
+    st = endSchemaChange(own, st);
     // The lock file stays: another workstation may hold a record lock in it,
     // and an archive made again under this name must see that lock.
     unreference(d);
