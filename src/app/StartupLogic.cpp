@@ -54,6 +54,10 @@ bool HoldsNoCompany(const QString& dir) {
 void PrepareDataDirectory(const QString& installFolder) {
     const QString dir = G.DataPath;
     if (!dir.endsWith(QLatin1Char('/')) || !QFileInfo(dir).isDir()) return;
+    // A second instance started on the same new folder waits, then finds the
+    // register and the trial company made.
+    vmx::NamedLock lock;
+    WaitForInstallationLock(lock, dir);
     const QStringList errors = InstallArchives(installFolder, dir);
     if (!errors.isEmpty())
         ShowMessage(QStringLiteral("Installazione degli archivi non riuscita:") + QChar(13) + errors.join(QChar(13)),

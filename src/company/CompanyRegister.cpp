@@ -28,9 +28,11 @@ QString SlotCode(int n) {
 }
 
 qint16 WriteFreshRegister(const QString& name, bool* created) {
-    // An existing register is rewritten slot by slot: every store replaces
-    // the slot whole, so the result is the same as a new file.
-    const qint16 made = CreateCatalogueArchive(QStringLiteral("dataz"), name);
+    // The register and its slots appear together.  An existing register is
+    // rewritten slot by slot: every store replaces the slot whole, so the
+    // result is the same as a new one.
+    vmx::Operation op;
+    const qint16 made = CreateArchive(QStringLiteral("dataz"), name);
     if (created) *created = made == vmx::Ok;
     vmx::Handle own = 0;
     const qint16 st = vmx::VmxOpen(name, 0, 3, own, ArchivePassword());
@@ -44,9 +46,9 @@ qint16 WriteFreshRegister(const QString& name, bool* created) {
         const qint16 stored = vmx::VmxPut(own, code, r, vmx::Store);
         if (result == vmx::Ok) result = stored;
     }
-    // The close commits the slots: a commit that fails loses them all.
     const qint16 closed = vmx::VmxClose(own);
-    return result != vmx::Ok ? result : closed;
+    if (result == vmx::Ok) result = closed;
+    return result == vmx::Ok ? op.commit() : result;
 }
 
 void RebuildCompanyRegister() {
@@ -66,15 +68,9 @@ void EnsureCompanyRegister() {
     // Only a register that is not there at all is made: one that exists but
     // cannot be opened is left to the start-up's own message.
     if (G.IsamStatus != vmx::Missing) return;
-    bool created = false;
-    G.IsamStatus = WriteFreshRegister(name, &created);
-    // A register made here but left without its slots is removed again, so
-    // that the next start makes it whole instead of opening it as it is.
-    if (G.IsamStatus != vmx::Ok && created) {
-        const qint16 failed = G.IsamStatus;
-        vmx::VmxKill(name);
-        G.IsamStatus = failed;
-    }
+    // A register that could not be made whole is not made at all: the next
+    // start makes it again.
+    G.IsamStatus = WriteFreshRegister(name);
     ReportArchiveError(OpCreate, 3, 1306);
 }
 

@@ -134,12 +134,12 @@ void sendRecord(const vmx::Layout& layout, const InstallRecord& r, vmx::FieldSin
     }
 }
 
-// Waits while another instance installs into the same folder.
-void waitForInstaller(vmx::NamedLock& lock, const QString& lockFile) {
+}  // namespace
+
+void WaitForInstallationLock(vmx::NamedLock& lock, const QString& dataDir) {
+    const QString lockFile = QDir(dataDir).filePath(QStringLiteral("archivi.tdb.lck"));
     while (lock.tryLock(lockFile, QStringLiteral("installazione")) == vmx::RecordLocked) QThread::msleep(20);
 }
-
-}  // namespace
 
 QStringList InstallArchives(const QString& installDir, const QString& dataDir) {
     QStringList errors;
@@ -150,7 +150,7 @@ QStringList InstallArchives(const QString& installDir, const QString& dataDir) {
     // A second instance started on the same empty folder waits for the first
     // and then finds its work done.
     vmx::NamedLock lock;
-    waitForInstaller(lock, QDir(dataDir).filePath(QStringLiteral("archivi.tdb.lck")));
+    WaitForInstallationLock(lock, dataDir);
     for (const QString& fileName : files) {
         InstallFile file;
         QString error;

@@ -11,6 +11,13 @@
 // Returns the errors met, one line each (empty when all went well).
 QStringList InstallArchives(const QString& installDir, const QString& dataDir);
 
+// Waits while another instance installs into or prepares `dataDir`, then
+// holds its lock: the first start of a data directory runs once at a time.
+namespace vmx {
+class NamedLock;
+}
+void WaitForInstallationLock(vmx::NamedLock& lock, const QString& dataDir);
+
 // The installation folder shipped with the program: beside the executable, or
 // the source tree's when run from a build folder.
 QString DefaultInstallDir();

@@ -4,7 +4,10 @@
 #include "CompanyTestKit.h"
 #include "company/NewYear.h"
 
+#include <QDate>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <array>
 
 using namespace companytest;
 
@@ -65,4 +68,33 @@ TEST(Races, TwoWorkstationsMakingCompaniesOfOneNameMakeOne) {
     for (const auto& [key, r] : ReadAll<CompanyRecord>(G.DataPath + QStringLiteral("dataz")))
         if (r.companyName == QLatin1String("Bianchi")) ++named;
     EXPECT_EQ(named, 1);
+}
+
+// Two instances started together on an empty data directory: one installs
+// and makes the register with the trial company, the other waits and finds
+// them made; neither takes apart what the other made.
+TEST(Races, TwoFirstStartsOnOneEmptyFolderMakeOneInstallation) {
+    QTemporaryDir empty;
+    const QString dir = empty.path() + QLatin1Char('/');
+    QProcess workers[2];
+    for (QProcess& w : workers)
+        w.start(testsupport::HelperProgram(QStringLiteral("company_worker")),
+                {QStringLiteral("prepare"), dir, QStringLiteral(TAVRO_SOURCE_INSTALL_DIR)});
+    for (QProcess& w : workers) {
+        ASSERT_TRUE(w.waitForReadyRead(10000));
+        ASSERT_EQ(w.readLine().trimmed(), "ready");
+    }
+    for (QProcess& w : workers) w.write("go\n");
+    for (QProcess& w : workers) {
+        ASSERT_TRUE(w.waitForFinished(60000));
+        const QByteArray out = w.readAllStandardOutput();
+        EXPECT_FALSE(out.contains("msg ")) << out.toStdString();
+        EXPECT_TRUE(out.contains("outcome 0"));
+    }
+    const QString year = QString::number(QDate::currentDate().year());
+    const auto slots_ = ReadAll<CompanyRecord>(dir + QStringLiteral("dataz"));
+    ASSERT_EQ(slots_.count(QStringLiteral("AB")), 1u);
+    EXPECT_EQ(slots_.at(QStringLiteral("AB")).companyName, QStringLiteral("Azienda di prova"));
+    EXPECT_EQ(ReadAll<YearControlRecord>(dir + year + QStringLiteral("ABct")).size(), 1u);
+    EXPECT_EQ(ReadAll<CounterRecord>(dir + year + QStringLiteral("ABpr")).size(), 68u);
 }

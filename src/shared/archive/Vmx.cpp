@@ -1382,24 +1382,48 @@ void abortOperation() {
     g.aborted = true;
 }
 
+namespace {
+struct HeldName {
+    int fd = -1;
+    int count = 0;
+};
+std::map<QString, HeldName>& heldNames() {
+    static std::map<QString, HeldName> m;
+    return m;
+}
+}  // namespace
+
 NamedLock::~NamedLock() { unlock(); }
 
 qint16 NamedLock::tryLock(const QString& lockFile, const QString& name) {
     unlock();
-    fd_ = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0) return errno == EMFILE || errno == ENFILE ? TooManyFiles : DiskError;
-    offset_ = lockOffset(QStringLiteral("\x1e") + name, QString());
-    if (setRecordLock(fd_, off_t(offset_), F_WRLCK)) return Ok;
-    const qint16 st = (errno == EAGAIN || errno == EACCES) ? RecordLocked : DiskError;
-    ::close(fd_);
-    fd_ = -1;
-    return st;
+    const QString key = QFileInfo(lockFile).absoluteFilePath() + QLatin1Char('\x1f') + name;
+    auto it = heldNames().find(key);
+    if (it != heldNames().end()) {
+        ++it->second.count;
+        key_ = key;
+        return Ok;
+    }
+    const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return errno == EMFILE || errno == ENFILE ? TooManyFiles : DiskError;
+    if (!setRecordLock(fd, lockOffset(QStringLiteral("\x1e") + name, QString()), F_WRLCK)) {
+        const qint16 st = (errno == EAGAIN || errno == EACCES) ? RecordLocked : DiskError;
+        ::close(fd);
+        return st;
+    }
+    heldNames()[key] = HeldName{fd, 1};
+    key_ = key;
+    return Ok;
 }
 
 void NamedLock::unlock() {
-    if (fd_ < 0) return;
-    ::close(fd_);  // the lock goes with its file description
-    fd_ = -1;
+    if (key_.isEmpty()) return;
+    auto it = heldNames().find(key_);
+    if (it != heldNames().end() && --it->second.count == 0) {
+        ::close(it->second.fd);  // the lock goes with its file description
+        heldNames().erase(it);
+    }
+    key_.clear();
 }
 
 }  // namespace vmx

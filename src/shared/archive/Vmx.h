@@ -177,7 +177,8 @@ void abortOperation();
 
 // A lock by name on a lock file, seen by every process (and held until
 // released or the process ends): for operations that must not run twice at
-// once, such as the making of a company or a year.
+// once, such as the making of a company or a year.  Within one process the
+// same lock taken again, by a routine the holder calls, is granted.
 class NamedLock {
 public:
     NamedLock() = default;
@@ -190,8 +191,7 @@ public:
     void unlock();
 
 private:
-    int fd_ = -1;
-    long long offset_ = 0;
+    QString key_;  // lock file and name, while held
 };
 
 }  // namespace vmx
