@@ -79,9 +79,9 @@ void PrepareDataDirectory(const QString& installFolder) {
 void ReadStartParameters() {
     OpenArchiveAt(G.param, QStringLiteral("param"), 22, 109);
     QString found, primaryKey;
-    G.IsamStatus = vmx::VmxGet(G.param.handle, 0, vmx::Find, QStringLiteral("1"), found, primaryKey, G.param.rb);
-    const qint16 readStatus = G.IsamStatus;
-    ReportArchiveError(OpRead, 22, 110);
+    const qint16 readStatus =
+        ReportStatus(vmx::VmxGet(G.param.handle, 0, vmx::Find, QStringLiteral("1"), found, primaryKey, G.param.rb), OpRead,
+                     22, 110);
 
     const bool neverSaved = readStatus == vmx::Ok && G.param.rb.parametersSaved == 0;
     if (neverSaved || readStatus == vmx::NotFound) {
@@ -90,10 +90,9 @@ void ReadStartParameters() {
         G.param.rb.backgroundPictureOn = 1;
         G.param.rb.windowBackgroundStyle = 1;
         CopyParametersRecord(G.param.rb, G.param.wb);
-        G.IsamStatus = vmx::VmxPut(G.param.handle, QStringLiteral("1"), G.param.wb, vmx::Store);
-        ReportArchiveError(OpWrite, 22, 13119);
-        G.IsamStatus = vmx::VmxGet(G.param.handle, 0, vmx::Find, QStringLiteral("1"), found, primaryKey, G.param.rb);
-        ReportArchiveError(OpRead, 22, 13129);
+        ReportStatus(vmx::VmxPut(G.param.handle, QStringLiteral("1"), G.param.wb, vmx::Store), OpWrite, 22, 13119);
+        ReportStatus(vmx::VmxGet(G.param.handle, 0, vmx::Find, QStringLiteral("1"), found, primaryKey, G.param.rb), OpRead, 22,
+                     13129);
     }
     if (G.param.handle) CloseArchiveAt(G.param, 22, 111);
 }

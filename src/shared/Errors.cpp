@@ -32,8 +32,8 @@ QString ArchiveDisplayName(int n) {
 
 QString ErrorLogPath() { return G.DataPath + G.FiscalYear + G.CompanyCode + QStringLiteral("--.isx"); }
 
-void ReportArchiveError(int operation, int archiveNumber, int position) {
-    const qint16 status = G.IsamStatus;
+namespace {
+void report(qint16 status, int operation, int archiveNumber, int position) {
     if (status == 0) return;
     // What the operation wrote before the failure does not stand alone.
     vmx::abortOperation();
@@ -61,15 +61,17 @@ void ReportArchiveError(int operation, int archiveNumber, int position) {
     G.PendingLogText = QStringLiteral("Errore: ") + st + QStringLiteral(" Operazione: ") + op +
                        QStringLiteral(" Archivio: ") + arc + QStringLiteral(" Posizione: ") + pos;
     AppendErrorLog();
+}
+}  // namespace
+
+void ReportArchiveError(int operation, int archiveNumber, int position) {
+    const qint16 status = G.IsamStatus;
+    report(status, operation, archiveNumber, position);
     G.IsamStatus = status;
 }
 
 qint16 ReportStatus(qint16 status, int operation, int number, int position) {
-    if (status == 0) return status;
-    const qint16 keep = G.IsamStatus;
-    G.IsamStatus = status;
-    ReportArchiveError(operation, number, position);
-    G.IsamStatus = keep;
+    report(status, operation, number, position);
     return status;
 }
 
