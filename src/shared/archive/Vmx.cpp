@@ -118,7 +118,6 @@ struct Connection {
     enum Tx { None, Read, Write } tx = None;
     int depth = 0;         // open operations
     bool aborted = false;  // the open operation was rolled back
-    qint16 beginStatus = Ok;
     bool waiting = false;  // inside a wait: commit points do nothing
     // Record locks let go by their holder while the writes made under them
     // were not yet committed: they go when the transaction ends.
@@ -301,7 +300,6 @@ qint16 commitReported() {
 
 qint16 beginWrite() {
     if (g.depth > 0 && g.aborted) return Aborted;
-    if (g.depth > 0 && g.beginStatus != Ok) return g.beginStatus;
     if (g.tx == Connection::Write) return Ok;
     // A read transaction holds no writes: it ends, so that the write lock is
     // never wanted while holding a read lock another writer waits on.
@@ -316,7 +314,7 @@ qint16 beginRead() {
     if (g.tx != Connection::None) return Ok;
     // Inside an operation every read belongs to its write transaction, so a
     // read never has to be raised to a write while another writer waits.
-    if (g.depth > 0 && !g.aborted && g.beginStatus == Ok) return beginWrite();
+    if (g.depth > 0 && !g.aborted) return beginWrite();
     const int rc = exec("BEGIN");
     if (rc != SQLITE_OK) return mapSqlite(rc);
     g.tx = Connection::Read;
@@ -1301,7 +1299,6 @@ Operation::Operation() {
         // not this operation's.
         if (g.tx != Connection::None) commitReported();
         g.aborted = false;
-        g.beginStatus = Ok;
         g.depth = 1;
         level_ = 1;
         // The write lock is taken at the first read, write or record lock,
@@ -1309,7 +1306,7 @@ Operation::Operation() {
         return;
     }
     level_ = ++g.depth;
-    if (g.aborted || g.beginStatus != Ok) return;
+    if (g.aborted) return;
     if (g.db && beginWrite() == Ok) exec(QStringLiteral("SAVEPOINT op%1").arg(level_).toUtf8().constData());
     else savepoint_ = false;
 }
@@ -1319,8 +1316,7 @@ Operation::~Operation() {
 }
 
 qint16 Operation::status() const {
-    if (g.aborted) return Aborted;
-    return g.beginStatus;
+    return g.aborted ? qint16(Aborted) : qint16(Ok);
 }
 
 qint16 Operation::commit() {
@@ -1331,10 +1327,10 @@ qint16 Operation::commit() {
         --g.depth;
         if (g.aborted) return Aborted;
         if (savepoint_ && g.tx == Connection::Write) exec(QStringLiteral("RELEASE op%1").arg(level_).toUtf8().constData());
-        return g.beginStatus;
+        return Ok;
     }
     g.depth = 0;
-    qint16 st = g.aborted ? qint16(Aborted) : g.beginStatus;
+    qint16 st = g.aborted ? qint16(Aborted) : qint16(Ok);
     if (st == Ok) {
         st = commitTx();
         if (st != Ok && g.tx == Connection::Write) {
@@ -1346,7 +1342,6 @@ qint16 Operation::commit() {
         endOfTransaction();
     }
     g.aborted = false;
-    g.beginStatus = Ok;
     releaseUnused();
     return st;
 }
@@ -1367,7 +1362,6 @@ void Operation::rollback() {
         endOfTransaction();
     }
     g.aborted = false;
-    g.beginStatus = Ok;
     releaseUnused();
 }
 
