@@ -16,7 +16,7 @@
 
 APRIAZ::APRIAZ(QWidget* parent)
     : windows::Dialog({.name = "APRIAZ", .title = QStringLiteral("Apertura archivi nuova azienda"), .twipsSize = {6600, 3360},
-                       .placement = windows::Placement::Screen},
+                       .placement = windows::Placement::Screen, .editMenu = true},
                       parent) {
     const company::FieldColumn column{1740, 2040};
     addCompanyRows(this, column, 4320);

@@ -3,7 +3,6 @@
 
 #include "shared/Window.h"
 #include "shared/PlainLineFields.h"
-#include "shared/WindowRoutines.h"
 
 #include <QFont>
 #include <QLabel>
@@ -21,7 +20,6 @@ QLineEdit* FieldColumn::addEntry(QWidget* window, const char* name, int maxLengt
     auto* t = windows::Make<QLineEdit>(window, name, {entryLeft, top, width, 315});
     t->setMaxLength(maxLength);
     t->setFont(QFont(QStringLiteral("Courier New"), 10));
-    UseEditPopupMenu(t);
     UsePlainLineEntry(t);
     return t;
 }

@@ -4,7 +4,6 @@
 
 #include "company/DUPLICACompany.h"
 #include "shared/PlainLineFields.h"
-#include "shared/WindowRoutines.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,7 +12,7 @@
 
 DUPLICA::DUPLICA(QWidget* parent)
     : windows::Dialog({.name = "DUPLICA", .title = QStringLiteral("Duplicazione azienda"), .twipsSize = {6840, 2820},
-                       .placement = windows::Placement::Screen},
+                       .placement = windows::Placement::Screen, .editMenu = true},
                       parent) {
     Label1 = add<QLabel>("Label1",
                          QStringLiteral("Viene creata una nuova azienda con gli stessi archivi, sia dati che valori, "
@@ -27,7 +26,6 @@ DUPLICA::DUPLICA(QWidget* parent)
     text1->setText(company::DuplicateNameProposal());
     command1 = add<QPushButton>("command1", QStringLiteral("OK"), {3780, 2040, 1320, 405});
     Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {5280, 2040, 1320, 405});
-    UseEditPopupMenu(text1);
     UsePlainLineEntry(text1);
 
     connect(command1, &QPushButton::clicked, this, [this] { DuplicateCompany(); });

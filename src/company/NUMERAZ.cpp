@@ -5,7 +5,6 @@
 #include "shared/Messages.h"
 #include "shared/PlainLineFields.h"
 #include "shared/State.h"
-#include "shared/WindowRoutines.h"
 #include "shared/print/PrintDocument.h"
 #include "shared/print/ReportPrinter.h"
 
@@ -20,7 +19,6 @@ namespace {
 QLineEdit* makeField(QWidget* parent, const char* name, int left, int top, int width) {
     auto* t = windows::Make<QLineEdit>(parent, name, {left, top, width, 315});
     t->setFont(QFont(QStringLiteral("Courier New"), 10));
-    UseEditPopupMenu(t);
     return t;
 }
 
@@ -46,7 +44,7 @@ void makeLabel(QWidget* parent, const QString& caption, int left, int top, int w
 
 NUMERAZ::NUMERAZ(QWidget* parent)
     : windows::Form({.name = "NUMERAZ", .title = QStringLiteral("Intestazione e numerazione fogli"),
-                     .twipsSize = {6480, 4620}, .placement = windows::Placement::Area, .unloadOnClose = true},
+                     .twipsSize = {6480, 4620}, .placement = windows::Placement::Area, .unloadOnClose = true, .editMenu = true},
                     parent) {
     makeLabel(this, QStringLiteral("1° riga"), 240, 240, 900);
     text1 = makeText(this, "text1", 240);

@@ -10,7 +10,7 @@
 
 REGDATI::REGDATI(QWidget* parent)
     : windows::Form({.name = "REGDATI", .title = QStringLiteral("Variazione dati aziendali"), .twipsSize = {6360, 2940},
-                     .placement = windows::Placement::Area, .unloadOnClose = true},
+                     .placement = windows::Placement::Area, .unloadOnClose = true, .editMenu = true},
                     parent) {
     addCompanyRows(this, company::FieldColumn{1680, 1980}, 4140);
     addButtons(this, 3240, 2160);
