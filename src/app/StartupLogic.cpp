@@ -57,7 +57,7 @@ void PrepareDataDirectory(const QString& installFolder) {
     // A second instance started on the same new folder waits, then finds the
     // register and the trial company made.
     vmx::NamedLock lock;
-    WaitForInstallationLock(lock, dir);
+    const bool locked = WaitForInstallationLock(lock, dir) == vmx::Ok;
     const QStringList errors = InstallArchives(installFolder, dir);
     if (!errors.isEmpty())
         ShowMessage(QStringLiteral("Installazione degli archivi non riuscita:") + QChar(13) + errors.join(QChar(13)),
@@ -66,12 +66,11 @@ void PrepareDataDirectory(const QString& installFolder) {
     // it is made only where no company lives yet, so that a lost register
     // never hides the companies of a data directory.
     const QString registerName = dir + QStringLiteral("dataz");
-    if (!vmx::archiveExists(registerName) && HoldsNoCompany(dir)) {
-        company::EnsureCompanyRegister();
+    if (locked && !vmx::archiveExists(registerName) && HoldsNoCompany(dir)) {
         // The trial company the register names comes with its archives
         // for the current year, so that a first start has a company to
-        // choose and the program to try.
-        if (G.IsamStatus == vmx::Ok)
+        // choose and the program to try; only with a register made now.
+        if (company::EnsureCompanyRegister())
             company::CreateCompanyArchives(QString::number(QDate::currentDate().year()), QStringLiteral("AB"));
     }
 }

@@ -57,21 +57,23 @@ void RebuildCompanyRegister() {
     ReportArchiveError(OpOpen, 3, 1306);
 }
 
-void EnsureCompanyRegister() {
+bool EnsureCompanyRegister() {
     const QString name = G.DataPath + QStringLiteral("dataz");
     vmx::Handle own = 0;
     G.IsamStatus = vmx::VmxOpen(name, 0, 3, own, ArchivePassword());
     if (G.IsamStatus == vmx::Ok) {
         vmx::VmxClose(own);
-        return;
+        return false;
     }
     // Only a register that is not there at all is made: one that exists but
     // cannot be opened is left to the start-up's own message.
-    if (G.IsamStatus != vmx::Missing) return;
+    if (G.IsamStatus != vmx::Missing) return false;
     // A register that could not be made whole is not made at all: the next
     // start makes it again.
-    G.IsamStatus = WriteFreshRegister(name);
+    bool created = false;
+    G.IsamStatus = WriteFreshRegister(name, &created);
     ReportArchiveError(OpCreate, 3, 1306);
+    return created && G.IsamStatus == vmx::Ok;
 }
 
 qint16 FindCompanyByName(const QString& name, QString& code, CompanyRecord& record) {

@@ -33,8 +33,8 @@ void RebuildCompanyRegister();
 
 // First start: when the data directory has no register, creates it with the
 // content of the rebuild.  A register that exists is never touched; the
-// status of the probe stays in IsamStatus.
-void EnsureCompanyRegister();
+// status of the probe stays in IsamStatus.  True when this call made it.
+bool EnsureCompanyRegister();
 
 // Reads the register by name into `record` (never into the shared buffers) on
 // the open register handle; returns the status and the slot's code.

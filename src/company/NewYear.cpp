@@ -210,13 +210,14 @@ NewYearOutcome OpenNextYear(const ArchivePaths& current) {
                     MsgExclamation, QStringLiteral("Errore"));
         return NewYearOutcome::Failed;
     }
-    qint32 conto = 0, ba = 0;
-    if (readCarriedCounters(current, conto, ba) != vmx::Ok) return NewYearOutcome::Failed;
-    // The whole year appears at once, or nothing of it.
+    // The whole year appears at once, or nothing of it; the counters it
+    // carries are read inside it, so that no number drawn meanwhile is lost.
     vmx::DatabaseUse nextDb(next.archive(QStringLiteral("ct")), true);
     vmx::DatabaseUse currentDb(current.archive(QStringLiteral("ct")), false);
     if (ReportStatus(nextDb.status(), OpCreate, 2, 863) != vmx::Ok) return NewYearOutcome::Failed;
     vmx::Operation op;
+    qint32 conto = 0, ba = 0;
+    if (readCarriedCounters(current, conto, ba) != vmx::Ok) return NewYearOutcome::Failed;
     if (buildNextYear(current, next, conto, ba) != vmx::Ok) return NewYearOutcome::Failed;
     return ReportStatus(op.commit(), OpWrite, 2, 865) == vmx::Ok ? NewYearOutcome::Created : NewYearOutcome::Failed;
 }

@@ -7,10 +7,13 @@
 #include "shared/Table.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 #include <limits>
 
 namespace {
+constexpr int kLockWaitWithWritesMs = 10000;
+
 std::function<void()>& waitHook() {
     static std::function<void()> h;
     return h;
@@ -20,9 +23,17 @@ std::function<void()>& waitHook() {
 void setLockWaitHook(std::function<void()> hook) { waitHook() = std::move(hook); }
 
 qint16 LockWithRetry(int handle, const QString& key) {
+    QElapsedTimer held;
+    held.start();
     for (;;) {
         const qint16 st = vmx::VmxLock(handle, key);
         if (st != vmx::RecordLocked) return st;
+        // An operation that has written keeps its database lock while it
+        // waits; a holder that needs the database before letting the record
+        // go would wait on it for ever.  After a while the operation gives up
+        // (and is taken back by the report of the caller).
+        if (!vmx::holdsWrites()) held.restart();
+        else if (held.elapsed() > kLockWaitWithWritesMs) return vmx::Busy;
         if (waitHook()) waitHook()();
         if (QCoreApplication::instance())
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

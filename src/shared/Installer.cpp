@@ -136,9 +136,13 @@ void sendRecord(const vmx::Layout& layout, const InstallRecord& r, vmx::FieldSin
 
 }  // namespace
 
-void WaitForInstallationLock(vmx::NamedLock& lock, const QString& dataDir) {
+qint16 WaitForInstallationLock(vmx::NamedLock& lock, const QString& dataDir) {
     const QString lockFile = QDir(dataDir).filePath(QStringLiteral("archivi.tdb.lck"));
-    while (lock.tryLock(lockFile, QStringLiteral("installazione")) == vmx::RecordLocked) QThread::msleep(20);
+    for (;;) {
+        const qint16 st = lock.tryLock(lockFile, QStringLiteral("installazione"));
+        if (st != vmx::RecordLocked) return st;
+        QThread::msleep(20);
+    }
 }
 
 QStringList InstallArchives(const QString& installDir, const QString& dataDir) {
@@ -150,7 +154,10 @@ QStringList InstallArchives(const QString& installDir, const QString& dataDir) {
     // A second instance started on the same empty folder waits for the first
     // and then finds its work done.
     vmx::NamedLock lock;
-    WaitForInstallationLock(lock, dataDir);
+    if (const qint16 st = WaitForInstallationLock(lock, dataDir)) {
+        errors << QStringLiteral("%1: errore %2 nel blocco della cartella dei dati").arg(dataDir).arg(st);
+        return errors;
+    }
     for (const QString& fileName : files) {
         InstallFile file;
         QString error;

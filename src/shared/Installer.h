@@ -4,6 +4,7 @@
 // from the text files of the installation folder.
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 
 // Creates, in `dataDir`, every archive described by a "*.txt" file of
@@ -13,10 +14,11 @@ QStringList InstallArchives(const QString& installDir, const QString& dataDir);
 
 // Waits while another instance installs into or prepares `dataDir`, then
 // holds its lock: the first start of a data directory runs once at a time.
+// Answers 0, or the status of a lock file that cannot be made.
 namespace vmx {
 class NamedLock;
 }
-void WaitForInstallationLock(vmx::NamedLock& lock, const QString& dataDir);
+qint16 WaitForInstallationLock(vmx::NamedLock& lock, const QString& dataDir);
 
 // The installation folder shipped with the program: beside the executable, or
 // the source tree's when run from a build folder.

@@ -4,6 +4,7 @@
 // The other workstation is played by plain SQLite connections on a thread.
 
 #include "shared/archive/Records.h"
+#include "shared/Counters.h"
 #include "shared/records/CounterRecord.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,56 @@ TEST(ArchiveReview, CrossingOperationsOfTwoProcessesBothFinish) {
         EXPECT_EQ(valueOf(h, "conto"), 2 * rounds) << "every operation drew once on each archive";
         vmx::VmxClose(h);
     }
+}
+
+// Another workstation holds a record across a commit point and then writes
+// under it; an operation here that waits for that record before writing
+// anything does not keep the database from it, and both finish.
+TEST(ArchiveReview, AnOperationWaitingForARecordLeavesTheDatabaseFree) {
+    QTemporaryDir dir;
+    const QString name = createCounters(dir, "pr");
+    QProcess holder;
+    holder.start(testsupport::HelperProgram(QStringLiteral("archive_worker")),
+                 {QStringLiteral("holdacross"), name, QStringLiteral("300")});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    ASSERT_EQ(holder.readLine().trimmed(), "locked");
+    vmx::Handle h = 0;
+    ASSERT_EQ(vmx::VmxOpen(name, 0, 3, h, QString()), vmx::Ok);
+    {
+        vmx::Operation op;
+        ASSERT_EQ(LockWithRetry(h, QStringLiteral("k")), vmx::Ok);
+        CounterRecord c;
+        QString f, p;
+        ASSERT_EQ(vmx::VmxGet(h, 0, vmx::Find, QStringLiteral("k"), f, p, c), vmx::Ok);
+        EXPECT_EQ(c.counterText, "fuori") << "the holder wrote before letting go";
+        c.counterText = QStringLiteral("dentro");
+        ASSERT_EQ(vmx::VmxPut(h, QStringLiteral("k"), c, vmx::Store), vmx::Ok);
+        EXPECT_EQ(op.commit(), vmx::Ok);
+    }
+    ASSERT_TRUE(holder.waitForFinished(20000)) << "the holder waits for our database lock";
+    EXPECT_EQ(holder.exitCode(), 0);
+    vmx::VmxClose(h);
+}
+
+// A record unlocked inside an operation that the error report then took back
+// is free once the operation ends: nothing is pending on it.
+TEST(ArchiveReview, ALockOfAnAbortedOperationGoesWithIt) {
+    QTemporaryDir dir;
+    const QString name = createCounters(dir, "pr");
+    vmx::Handle h = 0, other = 0;
+    ASSERT_EQ(vmx::VmxOpen(name, 0, 3, h, QString()), vmx::Ok);
+    ASSERT_EQ(vmx::VmxOpen(name, 0, 3, other, QString()), vmx::Ok);
+    {
+        vmx::Operation op;
+        ASSERT_EQ(vmx::VmxLock(h, "mm"), vmx::Ok);
+        vmx::abortOperation();
+        EXPECT_EQ(vmx::VmxUnlock(h, "mm"), vmx::Ok);
+        EXPECT_EQ(op.commit(), vmx::Aborted);
+    }
+    EXPECT_EQ(vmx::VmxLock(other, "mm"), vmx::Ok);
+    vmx::VmxUnlock(other, "mm");
+    vmx::VmxClose(other);
+    vmx::VmxClose(h);
 }
 
 // A commit made at a commit point that nobody checks (before a message, when

@@ -49,6 +49,23 @@ int main(int argc, char** argv) {
         CloseArchiveAt(G.pr, 4, 89);
         return 0;
     }
+    if (a.size() >= 4 && a[1] == QLatin1String("holdacross")) {
+        // Outside any operation: locks record "k" of the first archive, lets
+        // a commit point pass while holding it, then writes under it.
+        vmx::Handle h = 0;
+        if (vmx::VmxOpen(a[2], 0, 3, h, QString()) != 0) return 2;
+        if (LockWithRetry(h, QStringLiteral("k")) != 0) return 3;
+        vmx::commitAll();
+        std::printf("locked\n");
+        std::fflush(stdout);
+        QThread::msleep(std::stoi(a[3].toStdString()));
+        CounterRecord c;
+        c.counterText = QStringLiteral("fuori");
+        if (vmx::VmxPut(h, QStringLiteral("k"), c, vmx::Store) != 0) return 4;
+        vmx::VmxUnlock(h, QStringLiteral("k"));
+        vmx::VmxClose(h);
+        return 0;
+    }
     if (a.size() >= 6 && a[1] == QLatin1String("cross")) {
         // Rounds of one operation each: the counter "conto" of the first
         // archive, then of the second, each under its record lock.

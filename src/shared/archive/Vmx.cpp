@@ -128,6 +128,7 @@ struct Connection {
     qint16 lost = Ok;
     bool wrote = false;  // the write transaction holds writes that answered Ok
     quint64 generation = 1;  // changes whenever prepared statements are dropped
+    quint64 transactionNumber = 1;  // changes whenever a transaction ends
 };
 
 Connection g;
@@ -213,12 +214,13 @@ int stepRead(sqlite3_stmt* s) {
     for (;;) {
         const int rc = sqlite3_step(s);
         if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) return rc;
-        if (g.tx != Connection::Read) return rc;
+        if (g.tx == Connection::Write) return rc;
         if (g_busyTimeoutMs >= 0 && timer.elapsed() >= g_busyTimeoutMs) return rc;
         sqlite3_reset(s);
-        commitTx();
+        const bool reading = g.tx == Connection::Read;
+        if (reading) commitTx();
         if (g_waitHook) g_waitHook();
-        if (beginRead() != Ok) return rc;
+        if (reading && beginRead() != Ok) return rc;
     }
 }
 
@@ -253,13 +255,21 @@ off_t lockOffset(const QString& table, const QString& key) {
 }
 
 // The transaction has ended: record locks kept for it go.
-void endOfTransaction() {
+// Record locks kept for writes that are now committed or taken back go.
+void releaseHeld() {
     for (const HeldLock& l : g.held) setRecordLock(l.fd, l.offset, F_UNLCK);
     g.held.clear();
     for (int fd : g.fdsToClose) ::close(fd);
     g.fdsToClose.clear();
+}
+
+// The transaction has ended: record locks kept for it go, and the
+// savepoints of open operations with it.
+void endOfTransaction() {
+    releaseHeld();
     g.tx = Connection::None;
     g.wrote = false;
+    ++g.transactionNumber;
 }
 
 qint16 commitTx() {
@@ -372,22 +382,22 @@ void detach(Database* d) {
     ++g.generation;
 }
 
-int attachAs(const QString& file, const QString& alias) {
+int attachAs(sqlite3* db, const QString& file, const QString& alias) {
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(g.db, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(alias).toUtf8().constData(), -1, &s,
-                       nullptr);
+    sqlite3_prepare_v2(db, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(alias).toUtf8().constData(), -1, &s, nullptr);
     bindText(s, 1, file);
     errno = 0;
     int rc = sqlite3_step(s);
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
-    else rc = sqlite3_errcode(g.db);
-
+    else rc = sqlite3_errcode(db);
     sqlite3_finalize(s);
     if (rc != SQLITE_OK) return rc;
-    exec(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(alias).toUtf8().constData());
-    exec(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(alias).toUtf8().constData());
+    for (const char* pragma : {"journal_mode=DELETE", "synchronous=FULL"})
+        sqlite3_exec(db, QStringLiteral("PRAGMA %1.%2").arg(alias, QLatin1String(pragma)).toUtf8().constData(), nullptr,
+                     nullptr, nullptr);
     return SQLITE_OK;
 }
+int attachAs(const QString& file, const QString& alias) { return attachAs(g.db, file, alias); }
 
 // Lets go of databases no handle uses; when none is used at all the
 // connection closes, and a main database no handle uses gives its place to
@@ -402,21 +412,29 @@ void releaseUnused() {
         closeConnection();
         return;
     }
-    // Reopen on a used database and attach the others again; the handles
-    // keep their Database objects, with new aliases.
-    std::vector<std::unique_ptr<Database>> old = std::move(g.dbs);
-    for (auto& d : old) d->finalizeAll();
-    sqlite3_close(g.db);
-    g.db = nullptr;
-    g.dbs.clear();
-    if (openConnection(old[1]->file, false) != Ok) return;
-    g.dbs[0] = std::move(old[1]);
-    g.dbs[0]->alias = QStringLiteral("main");
-    for (size_t i = 2; i < old.size(); ++i) {
-        old[i]->alias = QStringLiteral("d%1").arg(i - 1);
-        attachAs(old[i]->file, old[i]->alias);
-        g.dbs.push_back(std::move(old[i]));
+    // Reopen on a used database and attach the others again, on a new
+    // connection made whole first: when it cannot be made, the old one stays
+    // as it is.  The handles keep their Database objects, with new aliases.
+    sqlite3* fresh = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(g.dbs[1]->file).constData(), &fresh,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close(fresh);
+        return;
     }
+    sqlite3_extended_result_codes(fresh, 0);
+    sqlite3_busy_timeout(fresh, shortWaitMs());
+    sqlite3_exec(fresh, "PRAGMA main.journal_mode=DELETE", nullptr, nullptr, nullptr);
+    sqlite3_exec(fresh, "PRAGMA main.synchronous=FULL", nullptr, nullptr, nullptr);
+    for (size_t i = 2; i < g.dbs.size(); ++i)
+        if (attachAs(fresh, g.dbs[i]->file, QStringLiteral("d%1").arg(i - 1)) != SQLITE_OK) {
+            sqlite3_close(fresh);
+            return;
+        }
+    for (auto& d : g.dbs) d->finalizeAll();
+    sqlite3_close(g.db);
+    g.db = fresh;
+    g.dbs.erase(g.dbs.begin());  // the main one no handle used
+    for (size_t i = 0; i < g.dbs.size(); ++i) g.dbs[i]->alias = i == 0 ? QStringLiteral("main") : QStringLiteral("d%1").arg(i);
     for (auto& [h, a] : handles()) a->table = quoted(a->db->alias) + QLatin1Char('.') + quoted(a->location.table);
     ++g.generation;
 }
@@ -789,25 +807,32 @@ QStringList archiveFiles(const QString& name) {
 bool archiveExists(const QString& name) {
     const Location l = locate(name);
     if (!QFileInfo::exists(l.database)) return false;
+    // Only a definite "not there" answers false: a database that cannot be
+    // read now (busy, damaged, a crash to roll back) may hold the archive,
+    // and nothing may be created over it.
     if (Database* d = attached(l.database)) {
         LayoutRow row;
-        return readLayout(*d, l.table, row) == Ok;
+        return readLayout(*d, l.table, row) != Missing;
     }
     // A look of its own, read only, so that nothing is attached for it.
     sqlite3* db = nullptr;
-    bool found = false;
+    bool present = true;
     if (sqlite3_open_v2(QFile::encodeName(l.database).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
                         nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, 5000);
         sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT 1 FROM _layouts WHERE tbl = ?1", -1, &s, nullptr) == SQLITE_OK) {
+        const int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM _layouts WHERE tbl = ?1", -1, &s, nullptr);
+        if (rc == SQLITE_OK) {
             bindText(s, 1, l.table);
-            found = sqlite3_step(s) == SQLITE_ROW;
+            const int step = sqlite3_step(s);
+            present = step != SQLITE_DONE;
+        } else if (rc == SQLITE_ERROR) {
+            present = false;  // a database with no archive at all
         }
         sqlite3_finalize(s);
     }
     sqlite3_close(db);
-    return found;
+    return present;
 }
 
 void setBusyTimeoutMs(int ms) { g_busyTimeoutMs = ms; }
@@ -1183,9 +1208,11 @@ qint16 VmxLock(Handle handle, const QString& primaryKey) {
         return Ok;
     }
     st = (errno == EAGAIN || errno == EACCES) ? RecordLocked : DiskError;
-    // A write transaction begun only for this lock holds nothing: it goes, so
-    // that the holder of the record is not kept waiting for the database.
-    if (!hadWrite && g.depth == 0 && !g.wrote) {
+    // A write transaction that holds no writes goes while the record is
+    // waited for, inside an operation too: the holder of the record may need
+    // the database before it lets the record go.  It is begun again at the
+    // next try.
+    if (!g.wrote && (!hadWrite || g.depth > 0)) {
         exec("ROLLBACK");
         endOfTransaction();
     }
@@ -1196,7 +1223,7 @@ qint16 VmxUnlock(Handle handle, const QString& primaryKey) {
     Archive* a = find(handle);
     if (!a) return BadHandle;
     const off_t offset = lockOffset(a->location.table, normalise(primaryKey, a->keyLength));
-    if (g.depth > 0) {
+    if (g.depth > 0 && !g.aborted) {
         // What was written under it is the operation's: it stays locked until
         // the operation ends.
         if (a->lockFd < 0) return NotFound;
@@ -1205,7 +1232,8 @@ qint16 VmxUnlock(Handle handle, const QString& primaryKey) {
     }
     // What was written under the lock is committed before the lock goes, so
     // the next holder reads it.
-    const qint16 st = commitReported();
+    // (An operation rolled back holds nothing: its locks go at once.)
+    const qint16 st = g.depth > 0 ? qint16(Ok) : commitReported();
     if (a->lockFd < 0) return st == Ok ? qint16(NotFound) : st;
     if (g.tx == Connection::Write) {
         // The commit failed and the writes wait for the next commit point:
@@ -1257,6 +1285,7 @@ qint16 copyArchive(const QString& fromName, const QString& toName) {
     const QString layoutText = a->layout.text;
     const QStringList columns = a->columns;
     st = VmxCreate(toName, a->keyLength, 0, 0, 0, layoutText, columns);
+    const bool created = st == Ok;
     Handle to = 0;
     if (st == Ok) st = VmxOpen(toName, 0, 3, to, QString());
     if (st == Ok) {
@@ -1274,7 +1303,7 @@ qint16 copyArchive(const QString& fromName, const QString& toName) {
     }
     if (to) VmxClose(to);
     VmxClose(from);
-    if (st != Ok && st != AlreadyExists) VmxKill(toName);
+    if (st != Ok && created) VmxKill(toName);
     return st;
 }
 
@@ -1296,8 +1325,9 @@ DatabaseUse::~DatabaseUse() {
 Operation::Operation() {
     if (g.depth == 0) {
         // What earlier writes outside any operation left pending is theirs,
-        // not this operation's.
-        if (g.tx != Connection::None) commitReported();
+        // not this operation's; a loss is answered by the next flush, unlock
+        // or close, as for any commit point.
+        if (g.tx != Connection::None) commitTx();
         g.aborted = false;
         g.depth = 1;
         level_ = 1;
@@ -1309,7 +1339,12 @@ Operation::Operation() {
     if (g.aborted) return;
     if (g.db && beginWrite() == Ok) exec(QStringLiteral("SAVEPOINT op%1").arg(level_).toUtf8().constData());
     else savepoint_ = false;
+    transaction_ = g.transactionNumber;
 }
+
+// An inner operation can take back its own writes only through the
+// savepoint made in the transaction that is still open.
+bool Operation::savepointStands() const { return savepoint_ && transaction_ == g.transactionNumber && g.tx == Connection::Write; }
 
 Operation::~Operation() {
     if (!done_) rollback();
@@ -1326,13 +1361,15 @@ qint16 Operation::commit() {
     if (level_ > 1) {
         --g.depth;
         if (g.aborted) return Aborted;
-        if (savepoint_ && g.tx == Connection::Write) exec(QStringLiteral("RELEASE op%1").arg(level_).toUtf8().constData());
+        if (savepointStands()) exec(QStringLiteral("RELEASE op%1").arg(level_).toUtf8().constData());
         return Ok;
     }
     g.depth = 0;
     qint16 st = g.aborted ? qint16(Aborted) : qint16(Ok);
     if (st == Ok) {
         st = commitTx();
+        // The caller hears of a failed commit here: it is not told again.
+        g.lost = Ok;
         if (st != Ok && g.tx == Connection::Write) {
             exec("ROLLBACK");
             endOfTransaction();
@@ -1341,6 +1378,7 @@ qint16 Operation::commit() {
         exec("ROLLBACK");
         endOfTransaction();
     }
+    releaseHeld();
     g.aborted = false;
     releaseUnused();
     return st;
@@ -1352,8 +1390,14 @@ void Operation::rollback() {
     if (level_ != g.depth) return;
     if (level_ > 1) {
         --g.depth;
-        if (!g.aborted && savepoint_ && g.tx == Connection::Write)
+        if (g.aborted) return;
+        if (savepointStands()) {
             exec(QStringLiteral("ROLLBACK TO op%1; RELEASE op%1").arg(level_).toUtf8().constData());
+            return;
+        }
+        // Without its savepoint its writes cannot be told from the outer
+        // operation's: the whole operation is taken back.
+        abortOperation();
         return;
     }
     g.depth = 0;
@@ -1361,11 +1405,13 @@ void Operation::rollback() {
         exec("ROLLBACK");
         endOfTransaction();
     }
+    releaseHeld();
     g.aborted = false;
     releaseUnused();
 }
 
 bool inOperation() { return g.depth > 0; }
+bool holdsWrites() { return g.tx == Connection::Write && g.wrote; }
 
 void abortOperation() {
     if (g.depth == 0 || g.aborted) return;
@@ -1403,6 +1449,9 @@ qint16 NamedLock::tryLock(const QString& lockFile, const QString& name) {
     if (!setRecordLock(fd, lockOffset(QStringLiteral("\x1e") + name, QString()), F_WRLCK)) {
         const qint16 st = (errno == EAGAIN || errno == EACCES) ? RecordLocked : DiskError;
         ::close(fd);
+        // Whoever holds it may be waiting for our reads to end before it can
+        // commit: a read transaction outside any operation goes.
+        if (g.depth == 0 && g.tx == Connection::Read) commitTx();
         return st;
     }
     heldNames()[key] = HeldName{fd, 1};

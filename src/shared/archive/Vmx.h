@@ -72,6 +72,8 @@ using Handle = int;  // 0 = not open
 QString databaseFile(const QString& name);
 // The files of that database that exist (the database and its journal).
 QStringList archiveFiles(const QString& name);
+// False only when the archive is surely not there: a database that cannot be
+// read now counts as holding it, so that nothing is made over it.
 bool archiveExists(const QString& name);
 
 // `columns` names the table's columns, one per field; without them they are
@@ -166,11 +168,15 @@ public:
     qint16 status() const;
 
 private:
+    bool savepointStands() const;
     int level_ = 0;
     bool done_ = false;
     bool savepoint_ = true;
+    quint64 transaction_ = 0;
 };
 bool inOperation();
+// True while the process's open transaction holds writes not yet committed.
+bool holdsWrites();
 // Rolls the whole open operation back (the archive-error reporter does it
 // before its message); every later write of it answers Aborted.
 void abortOperation();
