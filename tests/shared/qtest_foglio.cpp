@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -575,6 +576,41 @@ private slots:
         machine().printerDialogAccepts = false;  // cancelled: nothing printed, nothing said
         f->runCommand(QStringLiteral("p4"));
         QCOMPARE(machine().prints.size(), std::size_t(1));
+    }
+
+    // A chain of 24 formulas, each twice the one above, is worked out once:
+    // repaints, the model's texts, printing and saving reuse the values, and
+    // a typed change is worked out once more.
+    void formulaChainIsWorkedOutOnce() {
+        QTemporaryDir capture;
+        machine().printCaptureFolder = capture.path();
+        Foglio* f = SpreadsheetWindow();
+        sheet::SheetView* view = f->F1Book1;
+        view->setNumber(1, 1, 1);
+        for (int r = 2; r <= 24; ++r)
+            view->setFormula(r, 1, sheet::CellRef(r - 1, 1) + QLatin1Char('+') + sheet::CellRef(r - 1, 1));
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(SpreadsheetText(24, 1), QStringLiteral("8388608"));
+        QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed()) + QStringLiteral(" ms")));
+        const long long once = view->sheet().formulaEvaluations();
+        QCOMPARE(once, 23);
+        for (int i = 0; i < 5; ++i) view->viewport()->grab();
+        QAbstractItemModel* model = view->model();
+        for (int pass = 0; pass < 20; ++pass)
+            for (int r = 0; r < 24; ++r)
+                QCOMPARE(model->data(model->index(r, 0), Qt::DisplayRole).toString(),
+                         QString::number(qint64(1) << r));
+        f->runCommand(QStringLiteral("p4"));
+        QCOMPARE(machine().prints.size(), std::size_t(1));
+        f->runCommand(QStringLiteral("p19"));
+        QCOMPARE(machine().started.size(), std::size_t(1));
+        QCOMPARE(view->sheet().formulaEvaluations(), once);
+
+        typeInto(view, 1, 1, QStringLiteral("3"));
+        view->viewport()->grab();
+        QCOMPARE(model->data(model->index(23, 0), Qt::DisplayRole).toString(), QStringLiteral("25165824"));
+        QCOMPARE(view->sheet().formulaEvaluations(), 2 * once);
     }
 
     // The keypad's decimal key types a comma in a cell; Delete empties the

@@ -7,9 +7,11 @@
 #include "shared/spreadsheet/Workbook.h"
 #include "tests/support/QtTestMain.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 #include <zip.h>
 
 using namespace sheet;
@@ -156,6 +158,134 @@ private slots:
         s.setFormula(5, 2, QStringLiteral("Sum(A1:A3)"));
         s.setFormula(6, 2, formula);
         QCOMPARE(s.displayText(6, 2), shown);
+    }
+
+    // A1 = 1 and every cell below twice the one above: each cell is worked
+    // out once however often it is read, and a change is seen at once.
+    void chainIsWorkedOutOncePerChange() {
+        Sheet s;
+        s.setNumber(1, 1, 1);
+        for (int r = 2; r <= 24; ++r) s.setFormula(r, 1, CellRef(r - 1, 1) + QLatin1Char('+') + CellRef(r - 1, 1));
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(s.displayText(24, 1), QStringLiteral("8388608"));
+        QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed()) + QStringLiteral(" ms")));
+        QCOMPARE(s.formulaEvaluations(), 23);
+        for (int pass = 0; pass < 200; ++pass)
+            for (int r = 1; r <= 24; ++r) {
+                double v = 0;
+                QVERIFY(s.numericValue(r, 1, v));
+                QCOMPARE(v, std::ldexp(1.0, r - 1));
+                QVERIFY(!s.displayText(r, 1).isEmpty());
+            }
+        QCOMPARE(s.formulaEvaluations(), 23);
+        s.setNumber(1, 1, 3);
+        QCOMPARE(s.displayText(24, 1), QStringLiteral("25165824"));
+        QCOMPARE(s.formulaEvaluations(), 46);
+        Style grouped;
+        grouped.numberFormat = QStringLiteral("#.##0");
+        s.setStyle(24, 1, grouped);  // a format changes no value
+        QCOMPARE(s.displayText(24, 1), QStringLiteral("25.165.824"));
+        QCOMPARE(s.formulaEvaluations(), 46);
+    }
+
+    // A chain A1 = 1, An = A(n-1) + 1: a formula is shown through 65 levels
+    // of formulas and read as a number through 64; deeper it has no value,
+    // whichever cell is read first.
+    void longChains_data() {
+        QTest::addColumn<bool>("bottomFirst");
+        QTest::newRow("read from the top") << false;
+        QTest::newRow("read from the bottom") << true;
+    }
+    void longChains() {
+        QFETCH(bool, bottomFirst);
+        Sheet s;
+        s.setNumber(1, 1, 1);
+        for (int r = 2; r <= 80; ++r) s.setFormula(r, 1, CellRef(r - 1, 1) + QStringLiteral("+1"));
+        if (bottomFirst) QCOMPARE(s.displayText(80, 1), QStringLiteral("#VALORE!"));
+        const struct {
+            int row;
+            QString shown;
+            bool number;
+        } cases[] = {{40, "40", true},  {65, "65", true},         {66, "66", false},
+                     {67, "#VALORE!", false}, {80, "#VALORE!", false}};
+        for (const auto& c : cases) {
+            double v = 0;
+            QCOMPARE(s.displayText(c.row, 1), c.shown);
+            QCOMPARE(s.numericValue(c.row, 1, v), c.number);
+            if (c.number) QCOMPARE(v, double(c.row));
+        }
+        double v = 0;
+        QVERIFY(s.evaluate(QStringLiteral("A65*2"), v));
+        QCOMPARE(v, 130.0);
+        QVERIFY(!s.evaluate(QStringLiteral("A66*2"), v));
+    }
+
+    // References that come back to their cell have no value, nor have the
+    // cells that read them; the loop ends when a cell of it changes.
+    void loops() {
+        Sheet s;
+        s.setNumber(1, 1, 1);
+        for (int r = 2; r <= 100; ++r) s.setFormula(r, 1, CellRef(r - 1, 1) + QStringLiteral("+1"));
+        s.setFormula(1, 1, QStringLiteral("A100"));  // a loop longer than any chain
+        s.setFormula(1, 2, QStringLiteral("Sum(A1:C3)"));  // a range holding itself
+        s.setFormula(2, 2, QStringLiteral("B3*2"));
+        s.setFormula(3, 2, QStringLiteral("B2+1"));
+        s.setNumber(1, 3, 5);
+        s.setFormula(2, 3, QStringLiteral("C1+B2"));
+        for (const auto& [r, c] : {Pos{1, 1}, Pos{50, 1}, Pos{100, 1}, Pos{1, 2}, Pos{2, 2}, Pos{3, 2}, Pos{2, 3}})
+            QCOMPARE(s.displayText(r, c), QStringLiteral("#VALORE!"));
+        QCOMPARE(s.displayText(1, 3), QStringLiteral("5"));
+        s.setNumber(2, 2, 4);
+        QCOMPARE(s.displayText(3, 2), QStringLiteral("5"));
+        QCOMPARE(s.displayText(2, 3), QStringLiteral("9"));
+        s.setNumber(1, 1, 1);
+        QCOMPARE(s.displayText(50, 1), QStringLiteral("50"));
+    }
+
+    // Every change of the contents is seen by the formulas that read them.
+    void formulasFollowChanges_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("number typed") << "enter" << "A5" << "45";
+        QTest::newRow("text typed") << "text" << "A5" << "#VALORE!";
+        QTest::newRow("content emptied") << "empty" << "A5" << "30";
+        QTest::newRow("range cleared") << "clear" << "A5" << "0";
+        QTest::newRow("formats cleared") << "formats" << "A5" << "40";
+        // The formulas move with their cells, their references do not.
+        QTest::newRow("row inserted above") << "insert" << "A6" << "10";
+        QTest::newRow("row deleted") << "remove" << "A4" << "30";
+        QTest::newRow("cells shifted down beside") << "shift down" << "B5" << "0";
+        QTest::newRow("cells shifted up beside") << "shift up" << "B5" << "60";
+        QTest::newRow("rows sorted") << "sort" << "B5" << "60";
+        QTest::newRow("sheet cleared") << "all" << "A5" << "";
+    }
+    void formulasFollowChanges() {
+        QFETCH(QString, change);
+        QFETCH(QString, cell);
+        QFETCH(QString, shown);
+        Sheet s;
+        s.setNumber(1, 1, 10);
+        s.setNumber(2, 1, 30);
+        s.setFormula(5, 1, QStringLiteral("A1+A2"));
+        s.setFormula(5, 2, QStringLiteral("A1*2"));
+        QCOMPARE(s.displayText(5, 1), QStringLiteral("40"));
+        QCOMPARE(s.displayText(5, 2), QStringLiteral("20"));
+        if (change == QLatin1String("enter")) s.enter(1, 1, QStringLiteral("15"));
+        if (change == QLatin1String("text")) s.enter(1, 1, QStringLiteral("dieci"));
+        if (change == QLatin1String("empty")) s.enter(1, 1, QString());
+        if (change == QLatin1String("clear")) s.clear({1, 1, 2, 1}, 3);
+        if (change == QLatin1String("formats")) s.clear({1, 1, 2, 1}, 2);
+        if (change == QLatin1String("insert")) s.insert({1, 1, 1, 1}, 3);
+        if (change == QLatin1String("remove")) s.remove({1, 1, 1, 1}, 3);
+        if (change == QLatin1String("shift down")) s.insert({1, 1, 1, 1}, 2);
+        if (change == QLatin1String("shift up")) s.remove({1, 1, 1, 1}, 2);
+        if (change == QLatin1String("sort")) s.sort({1, 1, 2, 1}, true, -1);
+        if (change == QLatin1String("all")) s.clearAll();
+        int r = 0, c = 0;
+        QVERIFY(ParseCellRef(cell, r, c));
+        QCOMPARE(s.displayText(r, c), shown);
     }
 
     void cellReferences() {

@@ -9,6 +9,14 @@
 
 namespace sheet {
 
+// A formula is worked out through at most 65 levels of formulas, itself
+// included, when it is shown or evaluated, and through at most 64 when a
+// cell's number is asked for; deeper, and in a loop of references, it has no
+// value.  Working a cell out past that many levels is cut short: the value
+// would be refused anyway.
+constexpr int ShownLevels = 65;
+constexpr int ReadLevels = 64;
+
 // ---------------------------------------------------------------- cells
 
 const Cell* Sheet::cell(int r, int c) const {
@@ -30,6 +38,7 @@ void Sheet::dropIfBlank(int r, int c) {
 
 void Sheet::setText(int r, int c, const QString& text) {
     if (r < 1 || c < 1 || r > MaxRows || c > MaxCols) return;
+    contentChanged();
     if (text.isEmpty()) {
         clearContent(r, c);
         return;
@@ -43,6 +52,7 @@ void Sheet::setText(int r, int c, const QString& text) {
 
 void Sheet::setNumber(int r, int c, double value) {
     if (r < 1 || c < 1 || r > MaxRows || c > MaxCols) return;
+    contentChanged();
     Cell& x = at(r, c);
     x.kind = Kind::Number;
     x.number = value;
@@ -52,6 +62,7 @@ void Sheet::setNumber(int r, int c, double value) {
 
 void Sheet::setFormula(int r, int c, const QString& formula) {
     if (r < 1 || c < 1 || r > MaxRows || c > MaxCols) return;
+    contentChanged();
     QString f = formula.trimmed();
     if (f.startsWith(QLatin1Char('='))) f.remove(0, 1);
     if (f.isEmpty()) {
@@ -89,6 +100,7 @@ void Sheet::enter(int r, int c, const QString& typed) {
 void Sheet::clearContent(int r, int c) {
     const auto it = cells_.find({r, c});
     if (it == cells_.end()) return;
+    contentChanged();
     it->second.kind = Kind::Empty;
     it->second.text.clear();
     it->second.formula.clear();
@@ -238,9 +250,9 @@ QString Sheet::displayText(int r, int c) const {
     case Kind::Number:
         return FormatValue(x->number, x->style.numberFormat);
     case Kind::Formula: {
-        double v = 0;
-        if (!evaluate(x->formula, v)) return QStringLiteral("#VALORE!");
-        return FormatValue(v, x->style.numberFormat);
+        const Value v = value(r, c, 0);
+        if (!v.ok || v.levels > ShownLevels) return QStringLiteral("#VALORE!");
+        return FormatValue(v.number, x->style.numberFormat);
     }
     }
     return {};
@@ -276,33 +288,16 @@ QString Sheet::editText(int r, int c) const {
     return {};
 }
 
-bool Sheet::numericValue(int r, int c, double& out) const { return valueDepth(r, c, out, 0); }
-
-bool Sheet::valueDepth(int r, int c, double& out, int depth) const {
-    const Cell* x = cell(r, c);
-    if (!x) return false;
-    if (x->kind == Kind::Number) {
-        out = x->number;
-        return true;
-    }
-    if (x->kind == Kind::Formula) return evalDepth(x->formula, out, depth + 1);
-    return false;
-}
-
-bool Sheet::evaluate(const QString& formula, double& out) const { return evalDepth(formula, out, 0); }
-
 namespace {
 
 // A small reader of formulas: + - * / with brackets, numbers, cell
 // references and SUM over references and ranges.
 class FormulaReader {
 public:
-    FormulaReader(const Sheet& s, const QString& text, int depth,
-                  std::function<bool(int, int, double&, int)> value)
-        : s_(s), t_(text), depth_(depth), value_(std::move(value)) {}
+    FormulaReader(const Sheet& s, const QString& text, std::function<bool(int, int, double&)> value)
+        : s_(s), t_(text), value_(std::move(value)) {}
 
     bool read(double& out) {
-        if (depth_ > 64) return false;  // a reference that comes back to itself
         if (!expr(out)) return false;
         skip();
         return p_ == t_.size() && std::isfinite(out);
@@ -415,7 +410,7 @@ private:
             out = 0;
             return true;
         }
-        return value_(r, c, out, depth_);
+        return value_(r, c, out);
     }
     // One argument of SUM: a range or a reference adds its numbers (texts
     // and empty cells count nothing); anything else is an expression.
@@ -436,7 +431,7 @@ private:
                     if (!rg.contains(pos.first, pos.second)) continue;
                     if (cell.kind == Kind::Number || cell.kind == Kind::Formula) {
                         double v = 0;
-                        if (!value_(pos.first, pos.second, v, depth_)) return false;
+                        if (!value_(pos.first, pos.second, v)) return false;
                         total += v;
                     }
                 }
@@ -452,17 +447,68 @@ private:
 
     const Sheet& s_;
     const QString t_;
-    int depth_;
-    std::function<bool(int, int, double&, int)> value_;
+    std::function<bool(int, int, double&)> value_;
     int p_ = 0;
 };
 
 }  // namespace
 
-bool Sheet::evalDepth(const QString& formula, double& out, int depth) const {
-    FormulaReader reader(*this, formula, depth,
-                         [this](int r, int c, double& v, int d) { return valueDepth(r, c, v, d); });
-    return reader.read(out);
+Sheet::Value Sheet::formulaValue(const QString& formula, int stack) const {
+    int below = 0;  // the most levels of the formulas the reading went through
+    bool cut = false;
+    FormulaReader reader(*this, formula, [&](int r, int c, double& v) {
+        const Value x = value(r, c, stack);
+        if (x.levels < 0) cut = true;
+        below = std::max(below, x.levels);
+        v = x.number;
+        return x.ok;
+    });
+    Value out;
+    out.ok = reader.read(out.number);
+    out.levels = cut ? -1 : below + 1;
+    if (out.levels > ShownLevels) out.ok = false;
+    if (!out.ok) out.number = 0;
+    return out;
+}
+
+// `stack` counts the formula cells being worked out above this one.  A
+// value with levels -1 was cut short at the depth limit: it is not the
+// cell's own (the same cell read from nearer the top may have one), so it is
+// not kept; it only says that the cell at the top has too many levels.
+Sheet::Value Sheet::value(int r, int c, int stack) const {
+    const Cell* x = cell(r, c);
+    if (!x) return {};
+    if (x->kind == Kind::Number) return {true, x->number, 0};
+    if (x->kind != Kind::Formula) return {};
+    const auto it = values_.find({r, c});
+    if (it != values_.end()) {
+        if (it->second.busy) return {};  // a reference that comes back to itself
+        return it->second.value;
+    }
+    if (stack >= ShownLevels) return {false, 0, -1};
+    values_[{r, c}].busy = true;
+    ++evaluations_;
+    Value v = formulaValue(x->formula, stack + 1);
+    if (v.levels < 0 && stack == 0) v.levels = ShownLevels + 1;  // the chain below is longer than any reading takes
+    if (v.levels < 0)
+        values_.erase({r, c});
+    else
+        values_[{r, c}] = {v, false};
+    return v;
+}
+
+bool Sheet::numericValue(int r, int c, double& out) const {
+    const Value v = value(r, c, 0);
+    if (!v.ok || v.levels > ReadLevels) return false;
+    out = v.number;
+    return true;
+}
+
+bool Sheet::evaluate(const QString& formula, double& out) const {
+    const Value v = formulaValue(formula, 0);
+    if (!v.ok) return false;
+    out = v.number;
+    return true;
 }
 
 // ---------------------------------------------------------------- formats
@@ -529,6 +575,7 @@ int Sheet::lastContentCol() const {
 // ---------------------------------------------------------------- structure
 
 void Sheet::clear(const Range& range, int kind) {
+    if (kind == 1 || kind == 3) contentChanged();
     for (auto it = cells_.begin(); it != cells_.end();) {
         if (!range.contains(it->first.first, it->first.second)) {
             ++it;
@@ -550,6 +597,7 @@ void Sheet::clear(const Range& range, int kind) {
 }
 
 void Sheet::clearAll() {
+    contentChanged();
     cells_.clear();
     rowHeights_.clear();
     colWidths_.clear();
@@ -620,6 +668,7 @@ bool Sheet::sort(const Range& range, bool byRows, int key) {
         const int rb = byRows ? b.index : line, cb = byRows ? line : b.index;
         return compareCells(*this, cell(ra, ca), ra, ca, cell(rb, cb), rb, cb, descending) < 0;
     });
+    contentChanged();
     for (int i = first; i <= last; ++i) {
         const Line& l = lines[std::size_t(i - first)];
         for (int j = lo; j <= hi; ++j) {
@@ -664,6 +713,7 @@ void remapSizes(std::map<int, int>& sizes, int from, int count, int limit) {
 }  // namespace
 
 void Sheet::insert(const Range& rg, int mode) {
+    contentChanged();
     const int nr = rg.rows(), nc = rg.cols();
     switch (mode) {
     case 1:
@@ -698,6 +748,7 @@ void Sheet::insert(const Range& rg, int mode) {
 }
 
 void Sheet::remove(const Range& rg, int mode) {
+    contentChanged();
     const int nr = rg.rows(), nc = rg.cols();
     switch (mode) {
     case 1:

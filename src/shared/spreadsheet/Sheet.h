@@ -96,6 +96,10 @@ public:
     bool numericValue(int r, int c, double& out) const;
     // The value of a formula, false when it cannot be worked out.
     bool evaluate(const QString& formula, double& out) const;
+    // How many times a formula cell has been worked out since the sheet was
+    // made: each cell's value is kept until the next change of a content, so
+    // repaints, printing and saving read it without working it out again.
+    long long formulaEvaluations() const { return evaluations_; }
 
     // Formats.
     Style style(int r, int c) const;
@@ -158,11 +162,29 @@ public:
     int zoom = 100;
 
 private:
+    // The value of a cell as formulas see it, with the number of formula
+    // levels its working-out goes through (0 for a number cell).
+    struct Value {
+        bool ok = false;
+        double number = 0;
+        int levels = 0;
+    };
     Cell& at(int r, int c);
     void dropIfBlank(int r, int c);
-    bool evalDepth(const QString& formula, double& out, int depth) const;
-    bool valueDepth(int r, int c, double& out, int depth) const;
+    // Forgets the kept values: any change of a content may change them.
+    void contentChanged() { values_.clear(); }
+    Value value(int r, int c, int stack) const;
+    Value formulaValue(const QString& formula, int stack) const;
     std::map<Pos, Cell> cells_;
+    // The values of the formula cells worked out since the last change;
+    // `busy` marks a cell whose working-out is under way, so a reference
+    // back to it is seen as a loop.
+    struct Kept {
+        Value value;
+        bool busy = false;
+    };
+    mutable std::map<Pos, Kept> values_;
+    mutable long long evaluations_ = 0;
     std::map<int, int> rowHeights_;
     std::map<int, int> colWidths_;
 };
