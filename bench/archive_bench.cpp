@@ -1,16 +1,17 @@
 // Measures the archive library (typed VmxGet/VmxPut on stock movements, with
-// their secondary indexes) against hand-written SQLite calls on the same data:
-// a plain table with the record's columns and the same indexes, read and
-// written through prepared statements.  Both sides run with
-// journal_mode=DELETE and synchronous=FULL in one temporary folder, and both
-// hand back the same thing, a StockMovementRecord filled with QStrings, so a
-// ratio shows what the library adds on top of SQLite.
+// their secondary indexes) against hand-written SQLite calls on the table the
+// library makes (RawSchema.h: named columns, _seq, _pk, _i<n> and their
+// indexes), read and written through prepared statements.  Both sides run
+// with journal_mode=DELETE and synchronous=FULL in one temporary folder, and
+// both hand back the same thing, a StockMovementRecord filled with QStrings,
+// so a ratio shows what the library adds on top of SQLite.
 //
 // Arguments are Google Benchmark's (--benchmark_filter=key_read, ...).  The
 // figures the performance targets speak of come last, one line each:
 // "library X, raw SQLite Y, ratio Z".  TAVRO_BENCH_DIR chooses the folder the
 // temporary data goes under (default: the system temporary folder).
 
+#include "RawSchema.h"
 #include "shared/archive/Records.h"
 #include "shared/records/StockMovementRecord.h"
 
@@ -121,29 +122,24 @@ const vmx::Layout& movementLayout() {
 
 // ---------------------------------------------------------- the raw side
 
-// Column names of the plain table, in layout order.
-constexpr const char* kColumns[] = {"movementType", "movementDate",  "documentNumber", "articleCode",
-                                    "quantity",     "value",         "partyCode",      "spare8",
-                                    "partyProvince", "spare10",      "spareKey11",     "extraText",
-                                    "articleCategory", "spare14",    "spare15",        "spare16"};
+const QStringList& movementColumns() {
+    static const QStringList c = vmx::columnsOf<Movement>();
+    return c;
+}
 
-std::string column(int fieldNo) { return std::string("\"") + kColumns[fieldNo - 1] + "\""; }
+std::string column(int fieldNo) { return rawschema::quoted(movementColumns()[fieldNo - 1]); }
+// The index text of a field, the column the library orders by.
+std::string indexColumn(int keyField) { return keyField == 0 ? "_pk" : "_i" + std::to_string(keyField); }
 
-// rowid, pk, then the fields: what every raw read selects.
+// insertion order, key, then the fields: what every raw read selects.
 std::string selectList() {
-    std::string s = "rowid, pk";
-    for (int n = 1; n <= int(std::size(kColumns)); ++n) s += ", " + column(n);
+    std::string s = "_seq, _pk";
+    for (int n = 1; n <= movementColumns().size(); ++n) s += ", " + column(n);
     return s;
 }
 
-void bindText(sqlite3_stmt* s, int i, const QString& t) {
-    const QByteArray u = t.toUtf8();
-    sqlite3_bind_text(s, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-}
-
-QString columnText(sqlite3_stmt* s, int i) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
-}
+using rawschema::bindText;
+using rawschema::columnText;
 
 class RawDb {
 public:
@@ -180,19 +176,8 @@ public:
         stmts_.emplace(sql, s);
         return s;
     }
-    // The same columns and the same indexes as the archive: one index per
-    // indexed field, which SQLite keeps in (value, rowid) order as the
-    // library keeps (value, insertion order).
-    void createSchema() {
-        const vmx::Layout& l = movementLayout();
-        std::string sql = "CREATE TABLE movements(pk TEXT PRIMARY KEY";
-        for (int n = 1; n <= l.fields.size(); ++n)
-            sql += ", " + column(n) + (l.fields[n - 1].type == '#' ? " REAL" : " TEXT");
-        sql += ");";
-        for (int n = 1; n <= l.fields.size(); ++n)
-            if (l.isIndexed(n)) sql += "CREATE INDEX mv_" + std::string(kColumns[n - 1]) + " ON movements(" + column(n) + ");";
-        exec(sql);
-    }
+    // The archive's own table (see RawSchema.h).
+    void createSchema() { exec(rawschema::createSql("mm", movementLayout(), movementColumns())); }
     // A read that needed a sort or a whole-table scan would not measure what
     // it claims to.
     void requireIndexedPlan(const std::string& sql) {
@@ -201,7 +186,7 @@ public:
         if (sqlite3_prepare_v2(db_, q.c_str(), -1, &s, nullptr) != SQLITE_OK) fatal(q + ": " + sqlite3_errmsg(db_));
         while (sqlite3_step(s) == SQLITE_ROW) {
             const std::string detail = reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
-            if (detail.find("TEMP B-TREE") != std::string::npos || detail == "SCAN movements")
+            if (detail.find("TEMP B-TREE") != std::string::npos || detail == "SCAN mm")
                 fatal("raw query not served by an index (" + detail + "): " + sql);
         }
         sqlite3_finalize(s);
@@ -212,50 +197,28 @@ private:
     std::map<std::string, sqlite3_stmt*> stmts_;
 };
 
-std::string insertSql() {
-    std::string sql = "INSERT INTO movements(pk";
-    for (int n = 1; n <= int(std::size(kColumns)); ++n) sql += ", " + column(n);
-    sql += ") VALUES(?1";
-    for (int n = 1; n <= int(std::size(kColumns)); ++n) sql += ", ?" + std::to_string(n + 1);
-    return sql + ")";
-}
-std::string findSql() { return "SELECT " + selectList() + " FROM movements WHERE pk = ?1"; }
+std::string insertSql() { return rawschema::insertSql("mm", movementLayout(), movementColumns()); }
+std::string findSql() { return "SELECT " + selectList() + " FROM mm WHERE _pk = ?1"; }
 // One statement stepped along an order: the plain way to walk in SQLite.
 std::string cursorSql(int keyField) {
-    if (keyField == 0) return "SELECT " + selectList() + " FROM movements ORDER BY pk";
-    const std::string c = column(keyField);
-    return "SELECT " + selectList() + " FROM movements WHERE " + c + " IS NOT NULL ORDER BY " + c + ", rowid";
+    if (keyField == 0) return "SELECT " + selectList() + " FROM mm ORDER BY _pk";
+    const std::string c = indexColumn(keyField);
+    return "SELECT " + selectList() + " FROM mm WHERE " + c + " IS NOT NULL ORDER BY " + c + ", _seq";
 }
 // One query per step from a remembered position: the way the library walks,
 // because its position must survive other reads and writes between steps.
-std::string seekPkSql() { return "SELECT " + selectList() + " FROM movements WHERE pk > ?1 ORDER BY pk LIMIT 1"; }
+std::string seekPkSql() { return "SELECT " + selectList() + " FROM mm WHERE _pk > ?1 ORDER BY _pk LIMIT 1"; }
 std::string seekSameSql(int keyField) {
-    return "SELECT " + selectList() + " FROM movements WHERE " + column(keyField) +
-           " = ?1 AND rowid > ?2 ORDER BY rowid LIMIT 1";
+    return "SELECT " + selectList() + " FROM mm WHERE " + indexColumn(keyField) +
+           " = ?1 AND _seq > ?2 ORDER BY _seq LIMIT 1";
 }
 std::string seekAfterSql(int keyField) {
-    const std::string c = column(keyField);
-    return "SELECT " + selectList() + " FROM movements WHERE " + c + " > ?1 ORDER BY " + c + ", rowid LIMIT 1";
+    const std::string c = indexColumn(keyField);
+    return "SELECT " + selectList() + " FROM mm WHERE " + c + " > ?1 ORDER BY " + c + ", _seq LIMIT 1";
 }
 
 void bindMovement(sqlite3_stmt* s, const QString& key, const Movement& m) {
-    const vmx::Layout& l = movementLayout();
-    bindText(s, 1, key);
-    int field = 0;
-    const_cast<Movement&>(m).fields([&](const auto& f) {
-        ++field;
-        using T = std::decay_t<decltype(f)>;
-        if constexpr (std::is_same_v<T, QString>) {
-            // As in the archive: an empty indexed text stays out of its order.
-            if (f.isEmpty() && l.isIndexed(field))
-                sqlite3_bind_null(s, field + 1);
-            else
-                bindText(s, field + 1, f);
-        } else {
-            static_assert(std::is_same_v<T, double>, "stock movements hold texts and doubles");
-            sqlite3_bind_double(s, field + 1, f);
-        }
-    });
+    rawschema::bindRecord(s, movementLayout(), key, m);
 }
 
 void readMovement(sqlite3_stmt* s, QString& key, Movement& m) {
@@ -274,7 +237,8 @@ void readMovement(sqlite3_stmt* s, QString& key, Movement& m) {
 // ------------------------------------------------------ the library side
 
 vmx::Handle createArchive(const QString& name, int sizeHint) {
-    if (qint16 st = vmx::VmxCreate(name, Movement::keyLength, sizeHint, 0, 0, QString::fromLatin1(Movement::layoutText)))
+    if (qint16 st = vmx::VmxCreate(name, Movement::keyLength, sizeHint, 0, 0, QString::fromLatin1(Movement::layoutText),
+                                   movementColumns()))
         fatal("VmxCreate " + name.toStdString() + ": status " + std::to_string(st));
     vmx::Handle h = 0;
     if (qint16 st = vmx::VmxOpen(name, 0, 0, h, QString()))
@@ -499,7 +463,7 @@ void nextRawSeekIndex(benchmark::State& st, int keyField) {
             break;
         }
         rowid = sqlite3_column_int64(s, 0);
-        value = columnText(s, 1 + keyField);
+        value = rawschema::indexText(columnText(s, 1 + keyField), movementLayout().fields[keyField - 1].indexWidth);
         readMovement(s, key, m);
         sqlite3_reset(s);
         benchmark::DoNotOptimize(m);
