@@ -38,7 +38,10 @@
 #include <type_traits>
 #include <vector>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -574,6 +577,121 @@ void addRaw(benchmark::State& st, int count, bool flushEach) {
     st.counters["records"] = count;
 }
 
+// ------------------------------------------------- several processes at once
+
+constexpr int kWorkers = 4;       // workstations drawing numbers at once
+constexpr int kDrawsEach = 60;    // numbers each of them draws
+constexpr int kMultiRounds = 50;  // operations of the multi-archive measure
+
+// A child process (bench_worker, beside this program) with a pipe to its
+// standard input and one from its standard output.
+struct Child {
+    pid_t pid = -1;
+    FILE* out = nullptr;
+    int in = -1;
+};
+
+std::string workerPath() {
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) fatal("cannot find this program's folder");
+    std::string self(buf, size_t(n));
+    return self.substr(0, self.rfind('/') + 1) + "bench_worker";
+}
+
+Child spawnWorker(const std::vector<std::string>& args) {
+    static const std::string path = workerPath();
+    int toChild[2], fromChild[2];
+    if (::pipe2(toChild, O_CLOEXEC) != 0 || ::pipe2(fromChild, O_CLOEXEC) != 0) fatal("pipe");
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, toChild[0], 0);
+    posix_spawn_file_actions_adddup2(&fa, fromChild[1], 1);
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    Child c;
+    if (posix_spawn(&c.pid, path.c_str(), &fa, nullptr, argv.data(), environ) != 0) fatal("cannot start " + path);
+    posix_spawn_file_actions_destroy(&fa);
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    c.in = toChild[1];
+    c.out = ::fdopen(fromChild[0], "r");
+    return c;
+}
+
+std::string readLine(Child& c) {
+    char buf[256];
+    if (!std::fgets(buf, sizeof buf, c.out)) return {};
+    std::string line(buf);
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    return line;
+}
+
+// Waits for the child's end; returns the disk syncs it counted.
+long finish(Child& c, const std::string& what) {
+    long syncs = -1;
+    for (std::string line = readLine(c); !line.empty(); line = readLine(c))
+        if (line.rfind("syncs ", 0) == 0) syncs = std::stol(line.substr(6));
+    std::fclose(c.out);
+    if (c.in >= 0) ::close(c.in);
+    int status = 0;
+    ::waitpid(c.pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || syncs < 0) fatal(what + " failed");
+    return syncs;
+}
+
+// A company and year of their own for each measure, made by the library.
+QString freshCompanyYear(const std::string& tag) {
+    static int round = 0;
+    const QString dir = QStringLiteral("%1/%2-%3").arg(g_dir, QString::fromStdString(tag)).arg(++round);
+    QDir().mkpath(dir);
+    Child c = spawnWorker({"setup", dir.toStdString()});
+    finish(c, "bench_worker setup");
+    return dir;
+}
+
+// `workers` processes draw kWorkers * kDrawsEach numbers in all with their
+// movements, all started together; the time runs from the start signal to the
+// last one's end.
+void drawsTogether(benchmark::State& st, const char* how, int workers) {
+    const int each = kWorkers * kDrawsEach / workers;
+    long syncs = 0;
+    for (auto _ : st) {
+        const QString dir = freshCompanyYear(std::string("draws-") + how);
+        std::vector<Child> children;
+        for (int i = 0; i < workers; ++i)
+            children.push_back(spawnWorker({"draw", dir.toStdString(), how, std::to_string(each)}));
+        for (Child& c : children)
+            if (readLine(c) != "ready") fatal(std::string("draw worker (") + how + ") did not start");
+        const auto t0 = Clock::now();
+        for (Child& c : children) {
+            if (::write(c.in, "go\n", 3) != 3) fatal("start signal");
+            ::close(c.in);
+            c.in = -1;
+        }
+        for (Child& c : children) syncs += finish(c, std::string("draw worker (") + how + ")");
+        st.SetIterationTime(since(t0));
+    }
+    const double draws = double(kWorkers) * kDrawsEach;
+    st.counters["draws"] = draws;
+    st.counters["syncs_per_draw"] = double(syncs) / double(st.iterations()) / draws;
+}
+
+// One process runs kMultiRounds operations of five records in three
+// archives; only the disk syncs count here.
+void multiArchive(benchmark::State& st, const char* how) {
+    long syncs = 0;
+    for (auto _ : st) {
+        const QString dir = freshCompanyYear(std::string("multi-") + how);
+        const auto t0 = Clock::now();
+        Child c = spawnWorker({"multi", dir.toStdString(), how, std::to_string(kMultiRounds)});
+        syncs += finish(c, std::string("multi worker (") + how + ")");
+        st.SetIterationTime(since(t0));
+    }
+    st.counters["syncs_per_op"] = double(syncs) / double(st.iterations()) / kMultiRounds;
+}
+
 // ------------------------------------------------------------- the summary
 
 struct Figure {
@@ -694,6 +812,44 @@ void printSummary() {
         verdict(counted, bulk <= rb->counters.at("syncs") && bulk < perRecordFlushed * 10,
                 "one transaction's disk syncs for the whole add");
     }
+
+    // Throughputs: the ratio is the library's draws per second over raw
+    // SQLite's commits per second, the inverse of the ratio of times.
+    const Figure* dr = figure("draws/raw");
+    if (dr) {
+        const double draws = dr->counters.at("draws");
+        std::printf("5. %d processes drawing %d numbers each with their movement record (medians of 3 runs):\n",
+                    kWorkers, kDrawsEach);
+        std::printf("    raw SQLite, BEGIN IMMEDIATE; UPDATE counter; INSERT movement; COMMIT: %.1f commits/s"
+                    " (%.2f syncs each)\n",
+                    draws / dr->seconds, dr->counters.at("syncs_per_draw"));
+        for (const auto& [name, what] :
+             std::vector<std::pair<std::string, const char*>>{{"draws/operation", "AddStockMovement inside one vmx::Operation"},
+                                                              {"draws/library", "AddStockMovement alone"}}) {
+            const Figure* l = figure(name);
+            if (!l) continue;
+            const double ratio = dr->seconds / l->seconds;
+            std::printf("    %s: %.1f draws/s (%.2f syncs each), ratio %.2f\n", what, draws / l->seconds,
+                        l->counters.at("syncs_per_draw"), ratio);
+            verdict(true, ratio >= 0.7, "at least 0.7 times raw");
+        }
+        if (const Figure* one = figure("draws/raw_one_process"))
+            std::printf("    for reference, raw SQLite in one process alone: %.1f commits/s\n", draws / one->seconds);
+    }
+    const Figure* mo = figure("multi/operation");
+    const Figure* mr = figure("multi/raw");
+    if (mo && mr) {
+        std::printf("6. one operation of 5 records in 3 archives (counter, 2 movements, 2 account lines),"
+                    " disk syncs per operation:\n");
+        std::printf("    vmx::Operation %.2f; raw SQLite in one transaction %.2f\n", mo->counters.at("syncs_per_op"),
+                    mr->counters.at("syncs_per_op"));
+        if (const Figure* m2 = figure("multi/two-databases"))
+            std::printf("    vmx::Operation over two databases (2 assets of the company instead of the lines) %.2f\n",
+                        m2->counters.at("syncs_per_op"));
+        if (const Figure* mf = figure("multi/flush-each"))
+            std::printf("    control: a flush after each of the 5 records %.2f\n", mf->counters.at("syncs_per_op"));
+        verdict(true, mo->counters.at("syncs_per_op") <= mr->counters.at("syncs_per_op"), "one commit");
+    }
 }
 
 }  // namespace
@@ -740,6 +896,18 @@ int main(int argc, char** argv) {
     perAdd(RegisterBenchmark("bulk_add/raw", addRaw, kBulk, false));
     perAdd(RegisterBenchmark("flush_each/library", addLibrary, kFlushEach, true));
     perAdd(RegisterBenchmark("flush_each/raw", addRaw, kFlushEach, true));
+    auto perDraw = [](benchmark::internal::Benchmark* b) {
+        b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+    };
+    perDraw(RegisterBenchmark("draws/raw", drawsTogether, "raw", kWorkers));
+    perDraw(RegisterBenchmark("draws/operation", drawsTogether, "operation", kWorkers));
+    perDraw(RegisterBenchmark("draws/library", drawsTogether, "library", kWorkers));
+    perDraw(RegisterBenchmark("draws/raw_one_process", drawsTogether, "raw", 1));
+    auto once = [](benchmark::internal::Benchmark* b) {
+        b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+    };
+    for (const char* how : {"operation", "two-databases", "flush-each", "raw"})
+        once(RegisterBenchmark((std::string("multi/") + how).c_str(), multiArchive, how));
 
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
