@@ -765,24 +765,26 @@ void printSummary() {
                     kRecords, g_fixture->libBuildS, g_fixture->libMB, g_fixture->rawBuildS, g_fixture->rawMB);
     double q;
     q = compare("1. key read (find by primary key)", "key_read/library", "key_read/raw");
-    verdict(q > 0, q <= 3, "within 3x");
+    verdict(q > 0, q <= 1.5, "within 1.5x");
 
     q = compare("2a. next step along the primary key (raw SQLite steps one open statement)", "next_pk/library",
                 "next_pk/raw_cursor");
-    verdict(q > 0, q <= 3, "within 3x");
-    compare("    the same, raw SQLite running one query per step from the last key, as the library does",
+    verdict(q > 0, q <= 1.5, "within 1.5x");
+    compare("    the same, raw SQLite running one query per step from the last key",
             "next_pk/library", "next_pk/raw_seek");
     q = compare("2b. next step along a secondary index, article code (raw SQLite steps one open statement)",
                 "next_article/library", "next_article/raw_cursor");
-    verdict(q > 0, q <= 3, "within 3x");
-    compare("    the same, raw SQLite running one query per step from the last position, as the library does",
+    verdict(q > 0, q <= 1.5, "within 1.5x");
+    compare("    the same, raw SQLite running one query per step from the last position",
             "next_article/library", "next_article/raw_seek");
 
     q = compare("3a. walk of 100,000 records by a secondary index (article code, ~50 records per value)",
                 "walk_article/library", "walk_article/raw");
+    verdict(q > 0, q <= 2, "within 2x of an open cursor");
     if (const Figure* l = figure("walk_article/library")) verdict(q > 0, l->seconds < 1.0, "under 1 s");
     q = compare("3b. walk of 100,000 records by a secondary index (movement type, 5 values)", "walk_type/library",
                 "walk_type/raw");
+    verdict(q > 0, q <= 2, "within 2x of an open cursor");
     if (const Figure* l = figure("walk_type/library")) verdict(q > 0, l->seconds < 1.0, "under 1 s");
 
     q = compare("4. bulk add of 20,000 records in one operation (one flush at the end)", "bulk_add/library",
@@ -809,8 +811,12 @@ void printSummary() {
         else
             std::printf("    flushed per record the add would pay about %.0f syncs; it paid %.0f, %.4f per record\n",
                         perRecordFlushed * kBulk, bulk, bulk / kBulk);
-        verdict(counted, bulk <= rb->counters.at("syncs") && bulk < perRecordFlushed * 10,
-                "one transaction's disk syncs for the whole add");
+        // One commit's syncs, plus what the page cache's spills add, which
+        // the raw side pays too: the library's own commit may cost more than
+        // raw SQLite's (another database attached, see RESULTS.md).
+        const double rawPerCommit = re ? re->counters.at("syncs") / kFlushEach : 0;
+        verdict(counted && re, bulk - perRecordFlushed <= rb->counters.at("syncs") - rawPerCommit,
+                "one commit's disk syncs for the whole add");
     }
 
     // Throughputs: the ratio is the library's draws per second over raw
@@ -824,8 +830,11 @@ void printSummary() {
                     " (%.2f syncs each)\n",
                     draws / dr->seconds, dr->counters.at("syncs_per_draw"));
         for (const auto& [name, what] :
-             std::vector<std::pair<std::string, const char*>>{{"draws/operation", "AddStockMovement inside one vmx::Operation"},
-                                                              {"draws/library", "AddStockMovement alone"}}) {
+             std::vector<std::pair<std::string, const char*>>{
+                 {"draws/operation", "AddStockMovement inside one vmx::Operation"},
+                 {"draws/library", "AddStockMovement alone (two commits)"},
+                 {"draws/operation_register",
+                  "inside one vmx::Operation, with the installation's company register open as in the program"}}) {
             const Figure* l = figure(name);
             if (!l) continue;
             const double ratio = dr->seconds / l->seconds;
@@ -902,6 +911,7 @@ int main(int argc, char** argv) {
     perDraw(RegisterBenchmark("draws/raw", drawsTogether, "raw", kWorkers));
     perDraw(RegisterBenchmark("draws/operation", drawsTogether, "operation", kWorkers));
     perDraw(RegisterBenchmark("draws/library", drawsTogether, "library", kWorkers));
+    perDraw(RegisterBenchmark("draws/operation_register", drawsTogether, "operation+register", kWorkers));
     perDraw(RegisterBenchmark("draws/raw_one_process", drawsTogether, "raw", 1));
     auto once = [](benchmark::internal::Benchmark* b) {
         b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

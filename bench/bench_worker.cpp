@@ -3,7 +3,8 @@
 //
 //   bench_worker setup DIR
 //       makes company AB, year 2024 in the data directory DIR: counters (with
-//       "mm" at 0), stock movements, account lines, assets.
+//       "mm" at 0), stock movements, account lines, assets, and the company
+//       register of the installation.
 //   bench_worker draw DIR library|operation|raw COUNT
 //       draws COUNT stock movements with their numbers, after printing
 //       "ready" and reading one line (the start signal):
@@ -12,7 +13,10 @@
 //                    movement, committed when its archive closes;
 //         operation  the same inside one vmx::Operation: one commit;
 //         raw        hand-written SQLite on the same tables: BEGIN IMMEDIATE,
-//                    UPDATE of the counter, INSERT of the movement, COMMIT.
+//                    UPDATE of the counter, INSERT of the movement, COMMIT;
+//       library+register and operation+register also keep the installation's
+//       company register open, as the program does from its start: its
+//       database is then attached too.
 //   bench_worker multi DIR operation|two-databases|flush-each|raw ROUNDS
 //       ROUNDS times five records in three archives: the counter "mm", two
 //       movements and two account lines (two-databases: two assets of the
@@ -91,7 +95,7 @@ StockMovementRecord movement(int i) {
 
 int setup(const QString& dir) {
     useCompanyYear(dir);
-    for (const char* code : {"pr", "mm", "tt", "ba"})
+    for (const char* code : {"dataz", "pr", "mm", "tt", "ba"})
         if (const qint16 st = CreateArchive(QLatin1String(code), ArchiveName(QLatin1String(code))))
             return fail(std::string("create ") + code + ": status " + std::to_string(st));
     vmx::Handle h = 0;
@@ -159,8 +163,10 @@ struct Raw {
 
 // ---------------------------------------------------------------- draws
 
-int draw(const QString& dir, const QString& how, int count) {
+int draw(const QString& dir, QString how, int count) {
     useCompanyYear(dir);
+    const bool withRegister = how.endsWith(QLatin1String("+register"));
+    how.remove(QLatin1String("+register"));
     if (how == QLatin1String("raw")) {
         Raw raw;
         if (!raw.open(dir)) return fail("raw open");
@@ -174,6 +180,11 @@ int draw(const QString& dir, const QString& how, int count) {
     } else {
         const bool inOperation = how == QLatin1String("operation");
         if (!inOperation && how != QLatin1String("library")) return fail("draw: library, operation or raw");
+        // As in the program, the installation's company register is open too.
+        if (withRegister) {
+            OpenCompanyRegister();
+            if (G.IsamStatus != 0) return fail("open dataz");
+        }
         OpenCountersArchive();
         if (G.IsamStatus != 0) return fail("open pr");
         vmx::commitAll();
@@ -269,7 +280,7 @@ int main(int argc, char** argv) {
     else if (a.size() == 5 && a[1] == QLatin1String("multi"))
         rc = multi(a[2], a[3], a[4].toInt());
     else
-        std::fprintf(stderr, "usage: bench_worker setup DIR | draw DIR library|operation|raw COUNT |"
+        std::fprintf(stderr, "usage: bench_worker setup DIR | draw DIR library|operation[+register]|raw COUNT |"
                              " multi DIR operation|two-databases|flush-each|raw ROUNDS\n");
     std::printf("syncs %ld\n", long(g_syncCalls));
     return rc;
