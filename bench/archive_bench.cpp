@@ -579,9 +579,17 @@ void addRaw(benchmark::State& st, int count, bool flushEach) {
 
 // ------------------------------------------------- several processes at once
 
+// Each measure's figure for the summary (see SummaryReporter).
+struct Figure {
+    double seconds = 0;  // per iteration (median when repeated)
+    std::map<std::string, double> counters;
+};
+std::map<std::string, Figure> g_figures;
+
 constexpr int kWorkers = 4;       // workstations drawing numbers at once
-constexpr int kDrawsEach = 60;    // numbers each of them draws
+constexpr int kDrawsEach = 100;   // numbers each of them draws
 constexpr int kMultiRounds = 50;  // operations of the multi-archive measure
+constexpr int kDrawTurns = 5;      // runs of each draw measure
 
 // A child process (bench_worker, beside this program) with a pipe to its
 // standard input and one from its standard output.
@@ -652,30 +660,58 @@ QString freshCompanyYear(const std::string& tag) {
 }
 
 // `workers` processes draw kWorkers * kDrawsEach numbers in all with their
-// movements, all started together; the time runs from the start signal to the
-// last one's end.
-void drawsTogether(benchmark::State& st, const char* how, int workers) {
+// movements, all started together.  Returns the seconds from the start signal
+// to the last one's end; adds the disk syncs they counted to `syncs`.
+double drawsTogether(const char* how, int workers, long& syncs) {
     const int each = kWorkers * kDrawsEach / workers;
-    long syncs = 0;
+    const QString dir = freshCompanyYear(std::string("draws-") + how);
+    std::vector<Child> children;
+    for (int i = 0; i < workers; ++i)
+        children.push_back(spawnWorker({"draw", dir.toStdString(), how, std::to_string(each)}));
+    for (Child& c : children)
+        if (readLine(c) != "ready") fatal(std::string("draw worker (") + how + ") did not start");
+    const auto t0 = Clock::now();
+    for (Child& c : children) {
+        if (::write(c.in, "go\n", 3) != 3) fatal("start signal");
+        ::close(c.in);
+        c.in = -1;
+    }
+    for (Child& c : children) syncs += finish(c, std::string("draw worker (") + how + ")");
+    return since(t0);
+}
+
+// The draw measures, run in turns (raw, library, raw, library, ...) so that a
+// disk whose speed drifts with the machine's other work weighs on each side
+// alike; each one's median goes to the summary as "draws/<name>".
+void drawsInTurns(benchmark::State& st) {
+    struct Config {
+        const char* name;
+        const char* how;
+        int workers;
+        std::vector<double> seconds;
+        long syncs = 0;
+    };
+    std::vector<Config> configs = {{"raw", "raw", kWorkers, {}},
+                                   {"operation", "operation", kWorkers, {}},
+                                   {"library", "library", kWorkers, {}},
+                                   {"operation_register", "operation+register", kWorkers, {}},
+                                   {"raw_one_process", "raw", 1, {}}};
     for (auto _ : st) {
-        const QString dir = freshCompanyYear(std::string("draws-") + how);
-        std::vector<Child> children;
-        for (int i = 0; i < workers; ++i)
-            children.push_back(spawnWorker({"draw", dir.toStdString(), how, std::to_string(each)}));
-        for (Child& c : children)
-            if (readLine(c) != "ready") fatal(std::string("draw worker (") + how + ") did not start");
         const auto t0 = Clock::now();
-        for (Child& c : children) {
-            if (::write(c.in, "go\n", 3) != 3) fatal("start signal");
-            ::close(c.in);
-            c.in = -1;
-        }
-        for (Child& c : children) syncs += finish(c, std::string("draw worker (") + how + ")");
+        for (int turn = 0; turn < kDrawTurns; ++turn)
+            for (Config& c : configs) c.seconds.push_back(drawsTogether(c.how, c.workers, c.syncs));
         st.SetIterationTime(since(t0));
     }
     const double draws = double(kWorkers) * kDrawsEach;
-    st.counters["draws"] = draws;
-    st.counters["syncs_per_draw"] = double(syncs) / double(st.iterations()) / draws;
+    for (Config& c : configs) {
+        std::sort(c.seconds.begin(), c.seconds.end());
+        Figure f;
+        f.seconds = c.seconds[c.seconds.size() / 2];
+        f.counters["draws"] = draws;
+        f.counters["syncs_per_draw"] = double(c.syncs) / double(c.seconds.size()) / draws;
+        g_figures[std::string("draws/") + c.name] = f;
+        st.counters[std::string(c.name) + "_per_s"] = draws / f.seconds;
+    }
 }
 
 // One process runs kMultiRounds operations of five records in three
@@ -693,12 +729,6 @@ void multiArchive(benchmark::State& st, const char* how) {
 }
 
 // ------------------------------------------------------------- the summary
-
-struct Figure {
-    double seconds = 0;  // per iteration (median when repeated)
-    std::map<std::string, double> counters;
-};
-std::map<std::string, Figure> g_figures;
 
 // The console table as usual, and each benchmark's median kept for the
 // summary.
@@ -824,8 +854,8 @@ void printSummary() {
     const Figure* dr = figure("draws/raw");
     if (dr) {
         const double draws = dr->counters.at("draws");
-        std::printf("5. %d processes drawing %d numbers each with their movement record (medians of 3 runs):\n",
-                    kWorkers, kDrawsEach);
+        std::printf("5. %d processes drawing %d numbers each with their movement record (medians of %d runs, in turns):\n",
+                    kWorkers, kDrawsEach, kDrawTurns);
         std::printf("    raw SQLite, BEGIN IMMEDIATE; UPDATE counter; INSERT movement; COMMIT: %.1f commits/s"
                     " (%.2f syncs each)\n",
                     draws / dr->seconds, dr->counters.at("syncs_per_draw"));
@@ -905,14 +935,7 @@ int main(int argc, char** argv) {
     perAdd(RegisterBenchmark("bulk_add/raw", addRaw, kBulk, false));
     perAdd(RegisterBenchmark("flush_each/library", addLibrary, kFlushEach, true));
     perAdd(RegisterBenchmark("flush_each/raw", addRaw, kFlushEach, true));
-    auto perDraw = [](benchmark::internal::Benchmark* b) {
-        b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
-    };
-    perDraw(RegisterBenchmark("draws/raw", drawsTogether, "raw", kWorkers));
-    perDraw(RegisterBenchmark("draws/operation", drawsTogether, "operation", kWorkers));
-    perDraw(RegisterBenchmark("draws/library", drawsTogether, "library", kWorkers));
-    perDraw(RegisterBenchmark("draws/operation_register", drawsTogether, "operation+register", kWorkers));
-    perDraw(RegisterBenchmark("draws/raw_one_process", drawsTogether, "raw", 1));
+    RegisterBenchmark("draws", drawsInTurns)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
     auto once = [](benchmark::internal::Benchmark* b) {
         b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
     };
