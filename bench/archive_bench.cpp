@@ -1,16 +1,17 @@
 // Measures the archive library (typed VmxGet/VmxPut on stock movements, with
-// their secondary indexes) against hand-written SQLite calls on the same data:
-// a plain table with the record's columns and the same indexes, read and
-// written through prepared statements.  Both sides run with
-// journal_mode=DELETE and synchronous=FULL in one temporary folder, and both
-// hand back the same thing, a StockMovementRecord filled with QStrings, so a
-// ratio shows what the library adds on top of SQLite.
+// their secondary indexes) against hand-written SQLite calls on the table the
+// library makes (RawSchema.h: named columns, _seq, _pk, _i<n> and their
+// indexes), read and written through prepared statements.  Both sides run
+// with journal_mode=DELETE and synchronous=FULL in one temporary folder, and
+// both hand back the same thing, a StockMovementRecord filled with QStrings,
+// so a ratio shows what the library adds on top of SQLite.
 //
 // Arguments are Google Benchmark's (--benchmark_filter=key_read, ...).  The
 // figures the performance targets speak of come last, one line each:
 // "library X, raw SQLite Y, ratio Z".  TAVRO_BENCH_DIR chooses the folder the
 // temporary data goes under (default: the system temporary folder).
 
+#include "RawSchema.h"
 #include "shared/archive/Records.h"
 #include "shared/records/StockMovementRecord.h"
 
@@ -37,7 +38,10 @@
 #include <type_traits>
 #include <vector>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -121,29 +125,24 @@ const vmx::Layout& movementLayout() {
 
 // ---------------------------------------------------------- the raw side
 
-// Column names of the plain table, in layout order.
-constexpr const char* kColumns[] = {"movementType", "movementDate",  "documentNumber", "articleCode",
-                                    "quantity",     "value",         "partyCode",      "spare8",
-                                    "partyProvince", "spare10",      "spareKey11",     "extraText",
-                                    "articleCategory", "spare14",    "spare15",        "spare16"};
+const QStringList& movementColumns() {
+    static const QStringList c = vmx::columnsOf<Movement>();
+    return c;
+}
 
-std::string column(int fieldNo) { return std::string("\"") + kColumns[fieldNo - 1] + "\""; }
+std::string column(int fieldNo) { return rawschema::quoted(movementColumns()[fieldNo - 1]); }
+// The index text of a field, the column the library orders by.
+std::string indexColumn(int keyField) { return keyField == 0 ? "_pk" : "_i" + std::to_string(keyField); }
 
-// rowid, pk, then the fields: what every raw read selects.
+// insertion order, key, then the fields: what every raw read selects.
 std::string selectList() {
-    std::string s = "rowid, pk";
-    for (int n = 1; n <= int(std::size(kColumns)); ++n) s += ", " + column(n);
+    std::string s = "_seq, _pk";
+    for (int n = 1; n <= movementColumns().size(); ++n) s += ", " + column(n);
     return s;
 }
 
-void bindText(sqlite3_stmt* s, int i, const QString& t) {
-    const QByteArray u = t.toUtf8();
-    sqlite3_bind_text(s, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-}
-
-QString columnText(sqlite3_stmt* s, int i) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
-}
+using rawschema::bindText;
+using rawschema::columnText;
 
 class RawDb {
 public:
@@ -180,19 +179,8 @@ public:
         stmts_.emplace(sql, s);
         return s;
     }
-    // The same columns and the same indexes as the archive: one index per
-    // indexed field, which SQLite keeps in (value, rowid) order as the
-    // library keeps (value, insertion order).
-    void createSchema() {
-        const vmx::Layout& l = movementLayout();
-        std::string sql = "CREATE TABLE movements(pk TEXT PRIMARY KEY";
-        for (int n = 1; n <= l.fields.size(); ++n)
-            sql += ", " + column(n) + (l.fields[n - 1].type == '#' ? " REAL" : " TEXT");
-        sql += ");";
-        for (int n = 1; n <= l.fields.size(); ++n)
-            if (l.isIndexed(n)) sql += "CREATE INDEX mv_" + std::string(kColumns[n - 1]) + " ON movements(" + column(n) + ");";
-        exec(sql);
-    }
+    // The archive's own table (see RawSchema.h).
+    void createSchema() { exec(rawschema::createSql("mm", movementLayout(), movementColumns())); }
     // A read that needed a sort or a whole-table scan would not measure what
     // it claims to.
     void requireIndexedPlan(const std::string& sql) {
@@ -201,7 +189,7 @@ public:
         if (sqlite3_prepare_v2(db_, q.c_str(), -1, &s, nullptr) != SQLITE_OK) fatal(q + ": " + sqlite3_errmsg(db_));
         while (sqlite3_step(s) == SQLITE_ROW) {
             const std::string detail = reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
-            if (detail.find("TEMP B-TREE") != std::string::npos || detail == "SCAN movements")
+            if (detail.find("TEMP B-TREE") != std::string::npos || detail == "SCAN mm")
                 fatal("raw query not served by an index (" + detail + "): " + sql);
         }
         sqlite3_finalize(s);
@@ -212,50 +200,28 @@ private:
     std::map<std::string, sqlite3_stmt*> stmts_;
 };
 
-std::string insertSql() {
-    std::string sql = "INSERT INTO movements(pk";
-    for (int n = 1; n <= int(std::size(kColumns)); ++n) sql += ", " + column(n);
-    sql += ") VALUES(?1";
-    for (int n = 1; n <= int(std::size(kColumns)); ++n) sql += ", ?" + std::to_string(n + 1);
-    return sql + ")";
-}
-std::string findSql() { return "SELECT " + selectList() + " FROM movements WHERE pk = ?1"; }
+std::string insertSql() { return rawschema::insertSql("mm", movementLayout(), movementColumns()); }
+std::string findSql() { return "SELECT " + selectList() + " FROM mm WHERE _pk = ?1"; }
 // One statement stepped along an order: the plain way to walk in SQLite.
 std::string cursorSql(int keyField) {
-    if (keyField == 0) return "SELECT " + selectList() + " FROM movements ORDER BY pk";
-    const std::string c = column(keyField);
-    return "SELECT " + selectList() + " FROM movements WHERE " + c + " IS NOT NULL ORDER BY " + c + ", rowid";
+    if (keyField == 0) return "SELECT " + selectList() + " FROM mm ORDER BY _pk";
+    const std::string c = indexColumn(keyField);
+    return "SELECT " + selectList() + " FROM mm WHERE " + c + " IS NOT NULL ORDER BY " + c + ", _seq";
 }
 // One query per step from a remembered position: the way the library walks,
 // because its position must survive other reads and writes between steps.
-std::string seekPkSql() { return "SELECT " + selectList() + " FROM movements WHERE pk > ?1 ORDER BY pk LIMIT 1"; }
+std::string seekPkSql() { return "SELECT " + selectList() + " FROM mm WHERE _pk > ?1 ORDER BY _pk LIMIT 1"; }
 std::string seekSameSql(int keyField) {
-    return "SELECT " + selectList() + " FROM movements WHERE " + column(keyField) +
-           " = ?1 AND rowid > ?2 ORDER BY rowid LIMIT 1";
+    return "SELECT " + selectList() + " FROM mm WHERE " + indexColumn(keyField) +
+           " = ?1 AND _seq > ?2 ORDER BY _seq LIMIT 1";
 }
 std::string seekAfterSql(int keyField) {
-    const std::string c = column(keyField);
-    return "SELECT " + selectList() + " FROM movements WHERE " + c + " > ?1 ORDER BY " + c + ", rowid LIMIT 1";
+    const std::string c = indexColumn(keyField);
+    return "SELECT " + selectList() + " FROM mm WHERE " + c + " > ?1 ORDER BY " + c + ", _seq LIMIT 1";
 }
 
 void bindMovement(sqlite3_stmt* s, const QString& key, const Movement& m) {
-    const vmx::Layout& l = movementLayout();
-    bindText(s, 1, key);
-    int field = 0;
-    const_cast<Movement&>(m).fields([&](const auto& f) {
-        ++field;
-        using T = std::decay_t<decltype(f)>;
-        if constexpr (std::is_same_v<T, QString>) {
-            // As in the archive: an empty indexed text stays out of its order.
-            if (f.isEmpty() && l.isIndexed(field))
-                sqlite3_bind_null(s, field + 1);
-            else
-                bindText(s, field + 1, f);
-        } else {
-            static_assert(std::is_same_v<T, double>, "stock movements hold texts and doubles");
-            sqlite3_bind_double(s, field + 1, f);
-        }
-    });
+    rawschema::bindRecord(s, movementLayout(), key, m);
 }
 
 void readMovement(sqlite3_stmt* s, QString& key, Movement& m) {
@@ -274,7 +240,8 @@ void readMovement(sqlite3_stmt* s, QString& key, Movement& m) {
 // ------------------------------------------------------ the library side
 
 vmx::Handle createArchive(const QString& name, int sizeHint) {
-    if (qint16 st = vmx::VmxCreate(name, Movement::keyLength, sizeHint, 0, 0, QString::fromLatin1(Movement::layoutText)))
+    if (qint16 st = vmx::VmxCreate(name, Movement::keyLength, sizeHint, 0, 0, QString::fromLatin1(Movement::layoutText),
+                                   movementColumns()))
         fatal("VmxCreate " + name.toStdString() + ": status " + std::to_string(st));
     vmx::Handle h = 0;
     if (qint16 st = vmx::VmxOpen(name, 0, 0, h, QString()))
@@ -499,7 +466,7 @@ void nextRawSeekIndex(benchmark::State& st, int keyField) {
             break;
         }
         rowid = sqlite3_column_int64(s, 0);
-        value = columnText(s, 1 + keyField);
+        value = rawschema::indexText(columnText(s, 1 + keyField), movementLayout().fields[keyField - 1].indexWidth);
         readMovement(s, key, m);
         sqlite3_reset(s);
         benchmark::DoNotOptimize(m);
@@ -610,13 +577,158 @@ void addRaw(benchmark::State& st, int count, bool flushEach) {
     st.counters["records"] = count;
 }
 
-// ------------------------------------------------------------- the summary
+// ------------------------------------------------- several processes at once
 
+// Each measure's figure for the summary (see SummaryReporter).
 struct Figure {
     double seconds = 0;  // per iteration (median when repeated)
     std::map<std::string, double> counters;
 };
 std::map<std::string, Figure> g_figures;
+
+constexpr int kWorkers = 4;       // workstations drawing numbers at once
+constexpr int kDrawsEach = 100;   // numbers each of them draws
+constexpr int kMultiRounds = 50;  // operations of the multi-archive measure
+constexpr int kDrawTurns = 5;      // runs of each draw measure
+
+// A child process (bench_worker, beside this program) with a pipe to its
+// standard input and one from its standard output.
+struct Child {
+    pid_t pid = -1;
+    FILE* out = nullptr;
+    int in = -1;
+};
+
+std::string workerPath() {
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) fatal("cannot find this program's folder");
+    std::string self(buf, size_t(n));
+    return self.substr(0, self.rfind('/') + 1) + "bench_worker";
+}
+
+Child spawnWorker(const std::vector<std::string>& args) {
+    static const std::string path = workerPath();
+    int toChild[2], fromChild[2];
+    if (::pipe2(toChild, O_CLOEXEC) != 0 || ::pipe2(fromChild, O_CLOEXEC) != 0) fatal("pipe");
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, toChild[0], 0);
+    posix_spawn_file_actions_adddup2(&fa, fromChild[1], 1);
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    Child c;
+    if (posix_spawn(&c.pid, path.c_str(), &fa, nullptr, argv.data(), environ) != 0) fatal("cannot start " + path);
+    posix_spawn_file_actions_destroy(&fa);
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    c.in = toChild[1];
+    c.out = ::fdopen(fromChild[0], "r");
+    return c;
+}
+
+std::string readLine(Child& c) {
+    char buf[256];
+    if (!std::fgets(buf, sizeof buf, c.out)) return {};
+    std::string line(buf);
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    return line;
+}
+
+// Waits for the child's end; returns the disk syncs it counted.
+long finish(Child& c, const std::string& what) {
+    long syncs = -1;
+    for (std::string line = readLine(c); !line.empty(); line = readLine(c))
+        if (line.rfind("syncs ", 0) == 0) syncs = std::stol(line.substr(6));
+    std::fclose(c.out);
+    if (c.in >= 0) ::close(c.in);
+    int status = 0;
+    ::waitpid(c.pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || syncs < 0) fatal(what + " failed");
+    return syncs;
+}
+
+// A company and year of their own for each measure, made by the library.
+QString freshCompanyYear(const std::string& tag) {
+    static int round = 0;
+    const QString dir = QStringLiteral("%1/%2-%3").arg(g_dir, QString::fromStdString(tag)).arg(++round);
+    QDir().mkpath(dir);
+    Child c = spawnWorker({"setup", dir.toStdString()});
+    finish(c, "bench_worker setup");
+    return dir;
+}
+
+// `workers` processes draw kWorkers * kDrawsEach numbers in all with their
+// movements, all started together.  Returns the seconds from the start signal
+// to the last one's end; adds the disk syncs they counted to `syncs`.
+double drawsTogether(const char* how, int workers, long& syncs) {
+    const int each = kWorkers * kDrawsEach / workers;
+    const QString dir = freshCompanyYear(std::string("draws-") + how);
+    std::vector<Child> children;
+    for (int i = 0; i < workers; ++i)
+        children.push_back(spawnWorker({"draw", dir.toStdString(), how, std::to_string(each)}));
+    for (Child& c : children)
+        if (readLine(c) != "ready") fatal(std::string("draw worker (") + how + ") did not start");
+    const auto t0 = Clock::now();
+    for (Child& c : children) {
+        if (::write(c.in, "go\n", 3) != 3) fatal("start signal");
+        ::close(c.in);
+        c.in = -1;
+    }
+    for (Child& c : children) syncs += finish(c, std::string("draw worker (") + how + ")");
+    return since(t0);
+}
+
+// The draw measures, run in turns (raw, library, raw, library, ...) so that a
+// disk whose speed drifts with the machine's other work weighs on each side
+// alike; each one's median goes to the summary as "draws/<name>".
+void drawsInTurns(benchmark::State& st) {
+    struct Config {
+        const char* name;
+        const char* how;
+        int workers;
+        std::vector<double> seconds;
+        long syncs = 0;
+    };
+    std::vector<Config> configs = {{"raw", "raw", kWorkers, {}},
+                                   {"operation", "operation", kWorkers, {}},
+                                   {"library", "library", kWorkers, {}},
+                                   {"operation_register", "operation+register", kWorkers, {}},
+                                   {"raw_one_process", "raw", 1, {}}};
+    for (auto _ : st) {
+        const auto t0 = Clock::now();
+        for (int turn = 0; turn < kDrawTurns; ++turn)
+            for (Config& c : configs) c.seconds.push_back(drawsTogether(c.how, c.workers, c.syncs));
+        st.SetIterationTime(since(t0));
+    }
+    const double draws = double(kWorkers) * kDrawsEach;
+    for (Config& c : configs) {
+        std::sort(c.seconds.begin(), c.seconds.end());
+        Figure f;
+        f.seconds = c.seconds[c.seconds.size() / 2];
+        f.counters["draws"] = draws;
+        f.counters["syncs_per_draw"] = double(c.syncs) / double(c.seconds.size()) / draws;
+        g_figures[std::string("draws/") + c.name] = f;
+        st.counters[std::string(c.name) + "_per_s"] = draws / f.seconds;
+    }
+}
+
+// One process runs kMultiRounds operations of five records in three
+// archives; only the disk syncs count here.
+void multiArchive(benchmark::State& st, const char* how) {
+    long syncs = 0;
+    for (auto _ : st) {
+        const QString dir = freshCompanyYear(std::string("multi-") + how);
+        const auto t0 = Clock::now();
+        Child c = spawnWorker({"multi", dir.toStdString(), how, std::to_string(kMultiRounds)});
+        syncs += finish(c, std::string("multi worker (") + how + ")");
+        st.SetIterationTime(since(t0));
+    }
+    st.counters["syncs_per_op"] = double(syncs) / double(st.iterations()) / kMultiRounds;
+}
+
+// ------------------------------------------------------------- the summary
 
 // The console table as usual, and each benchmark's median kept for the
 // summary.
@@ -683,24 +795,26 @@ void printSummary() {
                     kRecords, g_fixture->libBuildS, g_fixture->libMB, g_fixture->rawBuildS, g_fixture->rawMB);
     double q;
     q = compare("1. key read (find by primary key)", "key_read/library", "key_read/raw");
-    verdict(q > 0, q <= 3, "within 3x");
+    verdict(q > 0, q <= 1.5, "within 1.5x");
 
     q = compare("2a. next step along the primary key (raw SQLite steps one open statement)", "next_pk/library",
                 "next_pk/raw_cursor");
-    verdict(q > 0, q <= 3, "within 3x");
-    compare("    the same, raw SQLite running one query per step from the last key, as the library does",
+    verdict(q > 0, q <= 1.5, "within 1.5x");
+    compare("    the same, raw SQLite running one query per step from the last key",
             "next_pk/library", "next_pk/raw_seek");
     q = compare("2b. next step along a secondary index, article code (raw SQLite steps one open statement)",
                 "next_article/library", "next_article/raw_cursor");
-    verdict(q > 0, q <= 3, "within 3x");
-    compare("    the same, raw SQLite running one query per step from the last position, as the library does",
+    verdict(q > 0, q <= 1.5, "within 1.5x");
+    compare("    the same, raw SQLite running one query per step from the last position",
             "next_article/library", "next_article/raw_seek");
 
     q = compare("3a. walk of 100,000 records by a secondary index (article code, ~50 records per value)",
                 "walk_article/library", "walk_article/raw");
+    verdict(q > 0, q <= 2, "within 2x of an open cursor");
     if (const Figure* l = figure("walk_article/library")) verdict(q > 0, l->seconds < 1.0, "under 1 s");
     q = compare("3b. walk of 100,000 records by a secondary index (movement type, 5 values)", "walk_type/library",
                 "walk_type/raw");
+    verdict(q > 0, q <= 2, "within 2x of an open cursor");
     if (const Figure* l = figure("walk_type/library")) verdict(q > 0, l->seconds < 1.0, "under 1 s");
 
     q = compare("4. bulk add of 20,000 records in one operation (one flush at the end)", "bulk_add/library",
@@ -727,8 +841,53 @@ void printSummary() {
         else
             std::printf("    flushed per record the add would pay about %.0f syncs; it paid %.0f, %.4f per record\n",
                         perRecordFlushed * kBulk, bulk, bulk / kBulk);
-        verdict(counted, bulk <= rb->counters.at("syncs") && bulk < perRecordFlushed * 10,
-                "one transaction's disk syncs for the whole add");
+        // One commit's syncs, plus what the page cache's spills add, which
+        // the raw side pays too: the library's own commit may cost more than
+        // raw SQLite's (another database attached, see RESULTS.md).
+        const double rawPerCommit = re ? re->counters.at("syncs") / kFlushEach : 0;
+        verdict(counted && re, bulk - perRecordFlushed <= rb->counters.at("syncs") - rawPerCommit,
+                "one commit's disk syncs for the whole add");
+    }
+
+    // Throughputs: the ratio is the library's draws per second over raw
+    // SQLite's commits per second, the inverse of the ratio of times.
+    const Figure* dr = figure("draws/raw");
+    if (dr) {
+        const double draws = dr->counters.at("draws");
+        std::printf("5. %d processes drawing %d numbers each with their movement record (medians of %d runs, in turns):\n",
+                    kWorkers, kDrawsEach, kDrawTurns);
+        std::printf("    raw SQLite, BEGIN IMMEDIATE; UPDATE counter; INSERT movement; COMMIT: %.1f commits/s"
+                    " (%.2f syncs each)\n",
+                    draws / dr->seconds, dr->counters.at("syncs_per_draw"));
+        for (const auto& [name, what] :
+             std::vector<std::pair<std::string, const char*>>{
+                 {"draws/operation", "AddStockMovement inside one vmx::Operation"},
+                 {"draws/library", "AddStockMovement alone (two commits)"},
+                 {"draws/operation_register",
+                  "inside one vmx::Operation, with the installation's company register open as in the program"}}) {
+            const Figure* l = figure(name);
+            if (!l) continue;
+            const double ratio = dr->seconds / l->seconds;
+            std::printf("    %s: %.1f draws/s (%.2f syncs each), ratio %.2f\n", what, draws / l->seconds,
+                        l->counters.at("syncs_per_draw"), ratio);
+            verdict(true, ratio >= 0.7, "at least 0.7 times raw");
+        }
+        if (const Figure* one = figure("draws/raw_one_process"))
+            std::printf("    for reference, raw SQLite in one process alone: %.1f commits/s\n", draws / one->seconds);
+    }
+    const Figure* mo = figure("multi/operation");
+    const Figure* mr = figure("multi/raw");
+    if (mo && mr) {
+        std::printf("6. one operation of 5 records in 3 archives (counter, 2 movements, 2 account lines),"
+                    " disk syncs per operation:\n");
+        std::printf("    vmx::Operation %.2f; raw SQLite in one transaction %.2f\n", mo->counters.at("syncs_per_op"),
+                    mr->counters.at("syncs_per_op"));
+        if (const Figure* m2 = figure("multi/two-databases"))
+            std::printf("    vmx::Operation over two databases (2 assets of the company instead of the lines) %.2f\n",
+                        m2->counters.at("syncs_per_op"));
+        if (const Figure* mf = figure("multi/flush-each"))
+            std::printf("    control: a flush after each of the 5 records %.2f\n", mf->counters.at("syncs_per_op"));
+        verdict(true, mo->counters.at("syncs_per_op") <= mr->counters.at("syncs_per_op"), "one commit");
     }
 }
 
@@ -776,6 +935,12 @@ int main(int argc, char** argv) {
     perAdd(RegisterBenchmark("bulk_add/raw", addRaw, kBulk, false));
     perAdd(RegisterBenchmark("flush_each/library", addLibrary, kFlushEach, true));
     perAdd(RegisterBenchmark("flush_each/raw", addRaw, kFlushEach, true));
+    RegisterBenchmark("draws", drawsInTurns)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+    auto once = [](benchmark::internal::Benchmark* b) {
+        b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+    };
+    for (const char* how : {"operation", "two-databases", "flush-each", "raw"})
+        once(RegisterBenchmark((std::string("multi/") + how).c_str(), multiArchive, how));
 
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

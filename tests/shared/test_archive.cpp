@@ -12,6 +12,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <map>
+#include <random>
+#include <tuple>
+#include <vector>
 #include <sqlite3.h>
 
 namespace {
@@ -118,6 +123,126 @@ TEST_F(ArchiveTest, WalkGoesOnAfterTheRecordItStandsOnIsReplacedOrDeleted) {
     ASSERT_EQ(vmx::VmxDelete(h, "k3"), vmx::Ok);
     EXPECT_EQ(get(1, vmx::Next), "0:k4");
     EXPECT_EQ(get(1, vmx::Next), "0:k2");  // now under "Z"
+}
+
+// Walks on two handles of one archive, with writes, deletes, finds, BOFs and
+// commit points between their steps, checked against a model of the order:
+// primary key, or (index text, insertion order) with empty texts left out.
+// A step must answer what a new query from the walk's position answers,
+// whatever happened since the last step.
+TEST_F(ArchiveTest, WalksAnswerAsTheOrderStandsWhateverHappensBetweenSteps) {
+    vmx::Handle h2 = 0;
+    ASSERT_EQ(vmx::VmxOpen(name(), 0, 3, h2, QString()), vmx::Ok);
+    const vmx::Handle handles[2] = {h, h2};
+    struct Model {
+        QString name;
+        qint64 seq;
+    };
+    std::map<QString, Model> recs;
+    struct Pos {
+        int kind = 0;  // 0 before the first, 1 past the last, 2 at (value, seq)
+        QString value;
+        qint64 seq = -1;
+    };
+    Pos pos[2][2];  // [handle][key field 0 or 1]
+    const auto indexText = [](const QString& t) {
+        QString v = t.left(5);
+        while (v.endsWith(QLatin1Char(' '))) v.chop(1);
+        return v;
+    };
+    // The records in the order of a key field: (value, seq, primary key).
+    const auto order = [&](int kf) {
+        std::vector<std::tuple<QString, qint64, QString>> o;
+        for (const auto& [k, m] : recs) {
+            const QString v = kf == 0 ? k : indexText(m.name);
+            if (!v.isEmpty()) o.emplace_back(v, kf == 0 ? -1 : m.seq, k);
+        }
+        std::sort(o.begin(), o.end());
+        return o;
+    };
+    const QString names[] = {"A", "B", "B  ", "C", "", "ROSSI", "ROSSIMARIO", "D"};
+    for (unsigned seed : {1u, 2u, 3u}) {
+        std::mt19937 rng(seed);
+        for (int step = 0; step < 3000; ++step) {
+            const int hi = int(rng() % 2);
+            const vmx::Handle hd = handles[hi];
+            const QString key = QStringLiteral("k%1").arg(rng() % 15);
+            const int op = int(rng() % 20);
+            std::string what = "seed " + std::to_string(seed) + " step " + std::to_string(step) + " op " +
+                               std::to_string(op) + " key " + key.toStdString();
+            if (op < 3) {  // a write by either handle
+                const int mode = op;  // Store, Add, Replace
+                Item it;
+                it.name = names[rng() % std::size(names)];
+                const bool exists = recs.count(key) > 0;
+                const qint16 expect = mode == vmx::Add ? (exists ? vmx::DuplicateKey : vmx::Ok)
+                                      : mode == vmx::Replace ? (exists ? vmx::Ok : vmx::NotFound)
+                                                             : vmx::Ok;
+                ASSERT_EQ(vmx::VmxPut(hd, key, it, mode), expect) << what;
+                if (expect == vmx::Ok) {
+                    if (exists) {
+                        recs[key].name = it.name;
+                    } else {
+                        qint64 top = 0;
+                        for (const auto& [k, m] : recs) top = std::max(top, m.seq);
+                        recs[key] = Model{it.name, top + 1};
+                    }
+                }
+            } else if (op == 3) {
+                ASSERT_EQ(vmx::VmxDelete(hd, key), recs.erase(key) ? vmx::Ok : vmx::NotFound) << what;
+            } else if (op == 4) {
+                const int kf = int(rng() % 2);
+                ASSERT_EQ(vmx::VmxBOF(hd, kf), vmx::Ok);
+                pos[hi][kf] = Pos{};
+            } else if (op == 5) {
+                vmx::commitAll();
+            } else {
+                const int kf = int(rng() % 2);
+                const int mode = op < 8 ? vmx::Find : op < 15 ? vmx::Next : vmx::Previous;
+                QString sought = kf == 0 ? key : names[rng() % std::size(names)];
+                Pos& p = pos[hi][kf];
+                const auto o = order(kf);
+                int at = -1;  // index in o of the expected record
+                if (mode == vmx::Find) {
+                    sought = kf == 0 ? sought : indexText(sought);
+                    p = Pos{2, sought, -1};
+                    for (int i = 0; i < int(o.size()) && at < 0; ++i)
+                        if (std::get<0>(o[i]) == sought) at = i;
+                } else if (mode == vmx::Next) {
+                    if (p.kind == 0 && !o.empty()) at = 0;
+                    for (int i = 0; p.kind == 2 && i < int(o.size()) && at < 0; ++i)
+                        if (std::make_pair(std::get<0>(o[i]), std::get<1>(o[i])) > std::make_pair(p.value, p.seq) &&
+                            (kf == 1 || std::get<0>(o[i]) != p.value))
+                            at = i;
+                } else {
+                    if (p.kind == 1 && !o.empty()) at = int(o.size()) - 1;
+                    for (int i = int(o.size()) - 1; p.kind == 2 && i >= 0 && at < 0; --i)
+                        if (std::make_pair(std::get<0>(o[i]), std::get<1>(o[i])) < std::make_pair(p.value, p.seq) &&
+                            (kf == 1 || std::get<0>(o[i]) != p.value))
+                            at = i;
+                }
+                QString expect = QStringLiteral("1");
+                if (at >= 0) {
+                    expect = QStringLiteral("0:") + std::get<2>(o[at]);
+                    p = Pos{2, std::get<0>(o[at]), std::get<1>(o[at])};
+                } else if (mode == vmx::Next && p.kind != 1) {
+                    p = Pos{1, {}, -1};
+                } else if (mode == vmx::Previous && p.kind != 0) {
+                    p = Pos{0, {}, -1};
+                }
+                Item it;
+                QString found, primary;
+                const qint16 st = vmx::VmxGet(hd, kf, mode, mode == vmx::Find ? sought : QString(), found, primary, it);
+                const QString got = st == 0 ? QStringLiteral("0:") + primary : QString::number(st);
+                ASSERT_EQ(got.toStdString(), expect.toStdString())
+                    << what << " handle " << hi << " field " << kf << " mode " << mode;
+                if (st == 0) {
+                    ASSERT_EQ(it.name, recs[primary].name) << what;
+                }
+            }
+        }
+    }
+    vmx::VmxClose(h2);
 }
 
 TEST_F(ArchiveTest, WriteModes) {

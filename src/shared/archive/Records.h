@@ -119,11 +119,18 @@ template <class R> QByteArray encodeRecord(const R& r) {
 // The column names of a record type, one per field.
 template <class R> QStringList columnsOf() { return QString::fromLatin1(R::fieldNames).split(QLatin1Char(',')); }
 
-// True when the open archive's layout lists the same fields as R.
+// True when the open archive's layout lists the same fields as R.  A
+// handle's layout never changes and no handle number is given twice, so the
+// handle last found to match is not compared again: a walk reads through one
+// handle, and building the layout's signature cost as much as the read.
 template <class R> bool layoutMatches(Handle h) {
     static const QString sig = rec::signatureOf<R>();
+    static thread_local Handle matched = 0;
+    if (h != 0 && h == matched) return layoutOf(h) != nullptr;
     const Layout* l = layoutOf(h);
-    return l && l->signature() == sig;
+    if (!l || l->signature() != sig) return false;
+    matched = h;
+    return true;
 }
 
 template <class R> qint16 VmxPut(Handle h, const QString& primaryKey, const R& r, int mode) {

@@ -72,17 +72,21 @@ QString columnText(sqlite3_stmt* s, int i) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
 }
 
+void closeCursors();
+
 // One database of the connection.
 struct Database {
     QString file;   // absolute
     QString alias;  // "main", "d1" …
     int refs = 0;   // open handles on its archives
     QHash<QString, sqlite3_stmt*> stmts;
-    void finalizeAll() {
-        for (auto* s : stmts) sqlite3_finalize(s);
-        stmts.clear();
-    }
+    void finalizeAll();
 };
+void Database::finalizeAll() {
+    closeCursors();
+    for (auto* s : stmts) sqlite3_finalize(s);
+    stmts.clear();
+}
 
 // Where a walk stands in one key order.
 struct Position {
@@ -111,6 +115,21 @@ struct HeldLock {
     off_t offset;
 };
 
+// A walk's statement left open after the row it answered, so that the next
+// step in the same direction takes the following row from it instead of
+// seeking again from the position.  It is given up before anything that could
+// change what it reads or where the walk stands: every statement run through
+// exec() (transaction ends, savepoints, tables made or dropped), every write,
+// a reuse of the statement, a BOF and a close.  So none outlives its
+// transaction, and none holds a read lock past a commit point.
+struct Cursor {
+    sqlite3_stmt* s = nullptr;
+    Handle owner = 0;
+    int keyField = 0;
+    bool forward = true;
+    bool sameValue = false;  // it walks one index value only
+};
+
 // The one connection of the process.
 struct Connection {
     sqlite3* db = nullptr;
@@ -129,6 +148,7 @@ struct Connection {
     bool wrote = false;  // the write transaction holds writes that answered Ok
     quint64 generation = 1;  // changes whenever prepared statements are dropped
     quint64 transactionNumber = 1;  // changes whenever a transaction ends
+    QVector<Cursor> cursors;  // walks' open statements (see Cursor)
 };
 
 Connection g;
@@ -137,6 +157,37 @@ std::map<Handle, std::unique_ptr<Archive>>& handles() {
     return t;
 }
 Handle g_nextHandle = 1;
+
+void closeCursors() {
+    for (const Cursor& c : g.cursors) sqlite3_reset(c.s);
+    g.cursors.clear();
+}
+
+// The statement is being run anew by a read: its walk, if any, has lost it.
+void forgetCursor(sqlite3_stmt* s) {
+    for (int i = g.cursors.size(); i-- > 0;)
+        if (g.cursors[i].s == s) g.cursors.remove(i);
+}
+
+// The open statement of a walk (s null when there is none), taken out of the
+// list; the caller steps it or resets it.
+Cursor takeCursor(Handle owner, int keyField) {
+    for (int i = 0; i < g.cursors.size(); ++i)
+        if (g.cursors[i].owner == owner && g.cursors[i].keyField == keyField) {
+            const Cursor c = g.cursors[i];
+            g.cursors.remove(i);
+            return c;
+        }
+    return {};
+}
+
+void closeCursorsOf(Handle owner) {
+    for (int i = g.cursors.size(); i-- > 0;)
+        if (g.cursors[i].owner == owner) {
+            sqlite3_reset(g.cursors[i].s);
+            g.cursors.remove(i);
+        }
+}
 
 Archive* find(Handle h) {
     auto& t = handles();
@@ -147,6 +198,7 @@ Archive* find(Handle h) {
 int shortWaitMs() { return g_busyTimeoutMs >= 0 ? qMin(g_busyTimeoutMs, 50) : 50; }
 
 int exec(const char* sql) {
+    closeCursors();
     const int rc = sqlite3_exec(g.db, sql, nullptr, nullptr, nullptr);
     return rc;
 }
@@ -157,6 +209,7 @@ qint16 commitTx();
 sqlite3_stmt* prepare(Database& d, const QString& sql) {
     auto it = d.stmts.find(sql);
     if (it != d.stmts.end()) {
+        forgetCursor(*it);
         sqlite3_reset(*it);
         sqlite3_clear_bindings(*it);
         return *it;
@@ -227,6 +280,7 @@ int stepRead(sqlite3_stmt* s) {
 // Steps a write inside its write transaction: a wait here is for readers
 // leaving a database whose pages must be written early.
 int stepWrite(sqlite3_stmt* s) {
+    closeCursors();
     sqlite3_busy_timeout(g.db, g_busyTimeoutMs >= 0 ? g_busyTimeoutMs : 3600 * 1000);
     const int rc = sqlite3_step(s);
     sqlite3_busy_timeout(g.db, shortWaitMs());
@@ -397,7 +451,10 @@ int attachAs(sqlite3* db, const QString& file, const QString& alias) {
                      nullptr, nullptr);
     return SQLITE_OK;
 }
-int attachAs(const QString& file, const QString& alias) { return attachAs(g.db, file, alias); }
+int attachAs(const QString& file, const QString& alias) {
+    closeCursors();
+    return attachAs(g.db, file, alias);
+}
 
 // Lets go of databases no handle uses; when none is used at all the
 // connection closes, and a main database no handle uses gives its place to
@@ -710,6 +767,7 @@ template <class Sql> sqlite3_stmt* prepareRead(Archive& a, int keyField, int que
     const int key = keyField * 16 + query;
     auto it = a.reads.find(key);
     if (it != a.reads.end()) {
+        forgetCursor(*it);
         sqlite3_reset(*it);
         sqlite3_clear_bindings(*it);
         return *it;
@@ -955,6 +1013,7 @@ qint16 VmxClose(Handle& handle) {
         // Its record locks belong to the operation until it ends.
         g.fdsToClose.push_back(a->lockFd);
     }
+    closeCursorsOf(a->id);
     unreference(a->db);
     handles().erase(handle);
     handle = 0;
@@ -1004,6 +1063,7 @@ qint16 VmxBOF(Handle handle, int keyField) {
     if (!a) return BadHandle;
     if (keyField != 0 && !a->layout.isIndexed(keyField)) return BadArgument;
     a->positions[keyField] = Position{};
+    if (const Cursor c = takeCursor(a->id, keyField); c.s) sqlite3_reset(c.s);
     return Ok;
 }
 
@@ -1017,6 +1077,24 @@ qint16 VmxGetFields(Handle handle, int keyField, int mode, const QString& keySou
     if (st != Ok) return st;
     Position& pos = a->positions[keyField];
     const bool primary = keyField == 0;
+    const bool forward = mode == Next;
+    sqlite3_stmt* s = nullptr;
+    int rc = -1;  // -1 until the query that answers has been stepped
+    // A step on from the statement the last step of this order left open
+    // gives the row a new query from the position would give.
+    bool valueDone = false;  // the open statement ran out of the position's index value
+    Cursor c = takeCursor(a->id, keyField);
+    if (c.s) {
+        if (mode != Find && pos.kind == Position::At && c.forward == forward) {
+            rc = sqlite3_step(c.s);
+            if (rc == SQLITE_ROW) s = c.s;
+            else valueDone = rc == SQLITE_DONE && c.sameValue;
+        }
+        if (!s) {
+            sqlite3_reset(c.s);
+            rc = -1;
+        }
+    }
     // The SQL texts are built only the first time a query is prepared.
     const auto k = [keyField] { return col(keyField); };
     const auto head = [&] {
@@ -1024,9 +1102,9 @@ qint16 VmxGetFields(Handle handle, int keyField, int mode, const QString& keySou
         for (const QString& c : a->columns) cols += QStringLiteral(", ") + quoted(c);
         return QStringLiteral("SELECT _seq, _pk, %1%2 FROM %3 ").arg(k(), cols, a->table);
     };
-    sqlite3_stmt* s = nullptr;
-    int rc = -1;  // -1 until the query that answers has been stepped
-    if (mode == Find) {
+    bool sameValue = false;  // s walks the records of one index value only
+    if (s) {
+    } else if (mode == Find) {
         const int width = primary ? a->keyLength : a->layout.fields[keyField - 1].indexWidth;
         const QString sought = normalise(keySought, width);
         s = prepareRead(*a, keyField, 0, [&] {
@@ -1036,42 +1114,46 @@ qint16 VmxGetFields(Handle handle, int keyField, int mode, const QString& keySou
         bindText(s, 1, sought);
         pos = Position{Position::At, sought, -1};
     } else if (pos.kind == Position::Bof || pos.kind == Position::Eof) {
-        const bool forward = mode == Next;
         if ((forward && pos.kind == Position::Eof) || (!forward && pos.kind == Position::Bof)) return NotFound;
+        // The steps' queries run on in their order, with no limit, so that
+        // the next step can go on with them.
         s = prepareRead(*a, keyField, forward ? 1 : 2, [&] {
-            return head() + QStringLiteral("WHERE %1 IS NOT NULL ORDER BY %1 %2, _seq %2 LIMIT 1")
+            return head() + QStringLiteral("WHERE %1 IS NOT NULL ORDER BY %1 %2, _seq %2")
                                 .arg(k(), forward ? QStringLiteral("ASC") : QStringLiteral("DESC"));
         });
         if (!s) return mapSqlite(sqlite3_errcode(g.db));
     } else {
-        const bool forward = mode == Next;
         if (primary)
             s = prepareRead(*a, keyField, forward ? 3 : 4, [&] {
-                return head() + (forward ? QStringLiteral("WHERE _pk > ?1 ORDER BY _pk LIMIT 1")
-                                         : QStringLiteral("WHERE _pk < ?1 ORDER BY _pk DESC LIMIT 1"));
+                return head() + (forward ? QStringLiteral("WHERE _pk > ?1 ORDER BY _pk")
+                                         : QStringLiteral("WHERE _pk < ?1 ORDER BY _pk DESC"));
             });
         else {
             // Among the records of the same index value first, then past it.
             // One row-value query "(i, seq) > (?1, ?2)" would say the same, but
             // SQLite seeks on its first column only when the last is the rowid,
             // and each step would read every earlier record of the value again.
-            s = prepareRead(*a, keyField, forward ? 5 : 6, [&] {
-                return head() + (forward ? QStringLiteral("WHERE %1 = ?1 AND _seq > ?2 ORDER BY _seq LIMIT 1")
-                                         : QStringLiteral("WHERE %1 = ?1 AND _seq < ?2 ORDER BY _seq DESC LIMIT 1"))
-                                    .arg(k());
-            });
-            if (!s) return mapSqlite(sqlite3_errcode(g.db));
-            bindText(s, 1, pos.value);
-            sqlite3_bind_int64(s, 2, pos.seq);
-            rc = stepRead(s);
-            if (rc == SQLITE_DONE) {
-                sqlite3_reset(s);
+            if (!valueDone) {
+                s = prepareRead(*a, keyField, forward ? 5 : 6, [&] {
+                    return head() + (forward ? QStringLiteral("WHERE %1 = ?1 AND _seq > ?2 ORDER BY _seq")
+                                             : QStringLiteral("WHERE %1 = ?1 AND _seq < ?2 ORDER BY _seq DESC"))
+                                        .arg(k());
+                });
+                if (!s) return mapSqlite(sqlite3_errcode(g.db));
+                bindText(s, 1, pos.value);
+                sqlite3_bind_int64(s, 2, pos.seq);
+                rc = stepRead(s);
+                sameValue = true;
+            }
+            if (valueDone || rc == SQLITE_DONE) {
+                if (s) sqlite3_reset(s);
                 s = prepareRead(*a, keyField, forward ? 7 : 8, [&] {
-                    return head() + (forward ? QStringLiteral("WHERE %1 > ?1 ORDER BY %1, _seq LIMIT 1")
-                                             : QStringLiteral("WHERE %1 < ?1 ORDER BY %1 DESC, _seq DESC LIMIT 1"))
+                    return head() + (forward ? QStringLiteral("WHERE %1 > ?1 ORDER BY %1, _seq")
+                                             : QStringLiteral("WHERE %1 < ?1 ORDER BY %1 DESC, _seq DESC"))
                                         .arg(k());
                 });
                 rc = -1;
+                sameValue = false;
             }
         }
         if (!s) return mapSqlite(sqlite3_errcode(g.db));
@@ -1085,7 +1167,10 @@ qint16 VmxGetFields(Handle handle, int keyField, int mode, const QString& keySou
         Taker t(s, 3);
         const bool ok = take(t) && !t.damaged();
         pos = Position{Position::At, keyFound, primary ? -1 : seq};
-        sqlite3_reset(s);
+        if (ok && mode != Find)
+            g.cursors.push_back(Cursor{s, a->id, keyField, forward, c.s == s ? c.sameValue : sameValue});
+        else
+            sqlite3_reset(s);
         return ok ? qint16(Ok) : qint16(DiskError);
     }
     sqlite3_reset(s);
