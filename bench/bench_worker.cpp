@@ -192,8 +192,9 @@ int draw(const QString& dir, QString how, int count) {
         for (int i = 0; i < count; ++i) {
             std::optional<vmx::Operation> op;
             if (inOperation) op.emplace();
-            G.mm.wb = movement(i);
-            if (!AddStockMovement()) return fail("AddStockMovement: status " + std::to_string(G.IsamStatus));
+            QString key;
+            if (const qint16 st = AddStockMovement(G.pr.handle, movement(i), key))
+                return fail("AddStockMovement: status " + std::to_string(st));
             if (op && op->commit() != vmx::Ok) return fail("commit");
         }
         CloseArchiveAt(G.pr, 4, 89);
