@@ -22,6 +22,8 @@ int g_busyTimeoutMs = -1;
 std::function<void()> g_waitHook;
 
 constexpr const char* kLockSuffix = ".lck";
+// Record and name locks take bytes below 2^40 of a lock file.
+constexpr off_t kWriterByte = off_t(1) << 40;
 constexpr const char* kLayouts = "_layouts";
 constexpr int kMaxDatabases = 10;  // main and nine attached
 
@@ -148,6 +150,10 @@ struct Connection {
     bool wrote = false;  // the write transaction holds writes that answered Ok
     quint64 generation = 1;  // changes whenever prepared statements are dropped
     quint64 transactionNumber = 1;  // changes whenever a transaction ends
+    // The writers' lock of the data directory (see takeWriterLock).
+    int writerFd = -1;
+    QString writerFile;
+    bool writerHeld = false;
     QVector<Cursor> cursors;  // walks' open statements (see Cursor)
 };
 
@@ -309,6 +315,47 @@ off_t lockOffset(const QString& table, const QString& key) {
 }
 
 // The transaction has ended: record locks kept for it go.
+// One writer at a time in a data directory: a byte lock in the lock file of
+// the folder's installation database (past every record lock's byte), taken
+// before a write transaction begins and let go when it ends.  The transaction itself then begins deferred, so that SQLite takes
+// the write lock only of the databases the transaction writes: a commit that
+// writes one database pays no master journal, and no two writers ever wait
+// on each other's databases.
+void releaseWriterLock() {
+    if (!g.writerHeld) return;
+    setRecordLock(g.writerFd, kWriterByte, F_UNLCK);
+    g.writerHeld = false;
+}
+
+qint16 takeWriterLock() {
+    const QString file = QFileInfo(g.dbs[0]->file).absolutePath() + QStringLiteral("/archivi.tdb") + QLatin1String(kLockSuffix);
+    if (g.writerFile != file) {
+        if (g.writerFd >= 0) ::close(g.writerFd);
+        g.writerFd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        g.writerFile = g.writerFd >= 0 ? file : QString();
+    }
+    if (g.writerFd < 0) return errno == EMFILE || errno == ENFILE ? TooManyFiles : DiskError;
+    QElapsedTimer timer;
+    timer.start();
+    g.waiting = true;
+    qint16 st = Ok;
+    while (!setRecordLock(g.writerFd, kWriterByte, F_WRLCK)) {
+        if (errno != EAGAIN && errno != EACCES) {
+            st = DiskError;
+            break;
+        }
+        if (g_busyTimeoutMs >= 0 && timer.elapsed() >= g_busyTimeoutMs) {
+            st = Busy;
+            break;
+        }
+        if (g_waitHook) g_waitHook();
+        ::usleep(500);
+    }
+    g.waiting = false;
+    g.writerHeld = st == Ok;
+    return st;
+}
+
 // Record locks kept for writes that are now committed or taken back go.
 void releaseHeld() {
     for (const HeldLock& l : g.held) setRecordLock(l.fd, l.offset, F_UNLCK);
@@ -321,6 +368,7 @@ void releaseHeld() {
 // savepoints of open operations with it.
 void endOfTransaction() {
     releaseHeld();
+    releaseWriterLock();
     g.tx = Connection::None;
     g.wrote = false;
     ++g.transactionNumber;
@@ -368,8 +416,12 @@ qint16 beginWrite() {
     // A read transaction holds no writes: it ends, so that the write lock is
     // never wanted while holding a read lock another writer waits on.
     if (g.tx == Connection::Read) commitTx();
-    const int rc = execWaiting("BEGIN IMMEDIATE");
-    if (rc != SQLITE_OK) return mapSqlite(rc);
+    if (const qint16 st = takeWriterLock()) return st;
+    const int rc = exec("BEGIN");
+    if (rc != SQLITE_OK) {
+        releaseWriterLock();
+        return mapSqlite(rc);
+    }
     g.tx = Connection::Write;
     return Ok;
 }
@@ -386,6 +438,7 @@ qint16 beginRead() {
 }
 
 void closeConnection() {
+    releaseWriterLock();
     for (auto& d : g.dbs) d->finalizeAll();
     g.dbs.clear();
     if (g.db) sqlite3_close(g.db);
