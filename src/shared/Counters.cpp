@@ -69,18 +69,24 @@ qint16 DrawNumber(vmx::Handle counters, const QString& counterKey, int readPosit
 qint16 AddStockMovement(vmx::Handle counters, const StockMovementRecord& movement, QString& key) {
     StockMovementRecord m = movement;
     m.articleCode = m.articleCode.trimmed();
+    Table<StockMovementRecord> mm("mm");
+    qint16 st = mm.open(28);
+    if (st != vmx::Ok) return st;
+    // The number and its movement are committed together, the counter locked
+    // until then: one commit a movement.
+    vmx::Operation op;
     for (;;) {
         qint32 n = 0;
-        qint16 st = DrawNumber(counters, QStringLiteral("mm"), 58, 59, n);
-        if (st != vmx::Ok) return st;
-        Table<StockMovementRecord> mm("mm");
-        st = mm.open(28);
+        st = DrawNumber(counters, QStringLiteral("mm"), 58, 59, n);
         if (st != vmx::Ok) return st;
         st = mm.put(EightDigits(n), m, vmx::Add);
         if (st == vmx::DuplicateKey) continue;
-        mm.report(st, OpWrite, 60);
+        // The counter moves on whatever became of the movement: a number once
+        // drawn is not given back.
+        const qint16 committed = op.commit();
+        if (st == vmx::Ok) st = committed;
         if (st == vmx::Ok) key = EightDigits(n);
-        return st;
+        return mm.report(st, OpWrite, 60);
     }
 }
 
@@ -90,13 +96,18 @@ enum class KeyForm { Signed, Eight };
 template <class R>
 qint16 retryPut(vmx::Handle counters, vmx::Handle target, const R& r, const char* counter, KeyForm form, int readPos,
                 int storePos, int targetNumber, QString& key) {
+    // The number and its record are committed together.
+    vmx::Operation op;
     for (;;) {
         qint32 n = 0;
         const qint16 drawn = DrawNumber(counters, QString::fromLatin1(counter), readPos, storePos, n);
         if (drawn != vmx::Ok) return drawn;
         const QString k = form == KeyForm::Signed ? SignedNumberText(qint64(n)) : EightDigits(n);
-        const qint16 st = vmx::VmxPut(target, k, r, vmx::Add);
+        qint16 st = vmx::VmxPut(target, k, r, vmx::Add);
         if (st == vmx::DuplicateKey) continue;
+        // The counter moves on whatever became of the record.
+        const qint16 committed = op.commit();
+        if (st == vmx::Ok) st = committed;
         if (st == vmx::Ok) key = k;
         return ReportStatus(st, OpWrite, targetNumber, storePos);
     }

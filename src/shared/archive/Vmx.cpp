@@ -144,6 +144,8 @@ struct Connection {
     // were not yet committed: they go when the transaction ends.
     QVector<HeldLock> held;
     QVector<int> fdsToClose;  // lock files of handles closed inside an operation
+    // Record locks taken inside the open operation: theirs are its writes.
+    QVector<HeldLock> takenInOperation;
     // Writes lost by a failed commit that no caller saw (one made at a commit
     // point of the event loop): the next flush, unlock or close says so.
     qint16 lost = Ok;
@@ -504,9 +506,19 @@ int attachAs(sqlite3* db, const QString& file, const QString& alias) {
                      nullptr, nullptr);
     return SQLITE_OK;
 }
+// Attaching reads the database's schema: another workstation's commit is
+// waited for like any read.
 int attachAs(const QString& file, const QString& alias) {
     closeCursors();
-    return attachAs(g.db, file, alias);
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        const int rc = attachAs(g.db, file, alias);
+        if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) return rc;
+        if (g_busyTimeoutMs >= 0 && timer.elapsed() >= g_busyTimeoutMs) return rc;
+        if (g_waitHook) g_waitHook();
+        ::usleep(1000);
+    }
 }
 
 // Lets go of databases no handle uses; when none is used at all the
@@ -1343,6 +1355,7 @@ qint16 VmxLock(Handle handle, const QString& primaryKey) {
         // Taken again: the end of the transaction must not release it.
         for (int i = g.held.size(); i-- > 0;)
             if (g.held[i].fd == a->lockFd && g.held[i].offset == offset) g.held.remove(i);
+        if (g.depth > 0) g.takenInOperation.push_back(HeldLock{a->lockFd, offset});
         return Ok;
     }
     st = (errno == EAGAIN || errno == EACCES) ? RecordLocked : DiskError;
@@ -1361,17 +1374,23 @@ qint16 VmxUnlock(Handle handle, const QString& primaryKey) {
     Archive* a = find(handle);
     if (!a) return BadHandle;
     const off_t offset = lockOffset(a->location.table, normalise(primaryKey, a->keyLength));
-    if (g.depth > 0 && !g.aborted) {
+    bool takenInside = false;
+    for (const HeldLock& l : g.takenInOperation) takenInside = takenInside || (l.fd == a->lockFd && l.offset == offset);
+    if (g.depth > 0 && !g.aborted && takenInside) {
         // What was written under it is the operation's: it stays locked until
         // the operation ends.
-        if (a->lockFd < 0) return NotFound;
         g.held.push_back(HeldLock{a->lockFd, offset});
         return Ok;
     }
+    if (g.depth > 0 && a->lockFd < 0) return NotFound;
+    if (g.depth > 0) {
+        // Taken before the operation began (its writes were committed then),
+        // or the operation was taken back: nothing of the operation is under it.
+        return setRecordLock(a->lockFd, offset, F_UNLCK) ? qint16(Ok) : qint16(DiskError);
+    }
     // What was written under the lock is committed before the lock goes, so
     // the next holder reads it.
-    // (An operation rolled back holds nothing: its locks go at once.)
-    const qint16 st = g.depth > 0 ? qint16(Ok) : commitReported();
+    const qint16 st = commitReported();
     if (a->lockFd < 0) return st == Ok ? qint16(NotFound) : st;
     if (g.tx == Connection::Write) {
         // The commit failed and the writes wait for the next commit point:
@@ -1517,6 +1536,7 @@ qint16 Operation::commit() {
         endOfTransaction();
     }
     releaseHeld();
+    g.takenInOperation.clear();
     g.aborted = false;
     releaseUnused();
     return st;
@@ -1544,6 +1564,7 @@ void Operation::rollback() {
         endOfTransaction();
     }
     releaseHeld();
+    g.takenInOperation.clear();
     g.aborted = false;
     releaseUnused();
 }
