@@ -150,12 +150,14 @@ private:
 };
 
 // Writes of several records that must stand together.  While an operation is
-// open every write of the process belongs to it, on every archive: it holds
-// the write lock of the databases it touches from its start, commits at
-// commit() and rolls everything back when it ends otherwise.  Flushes, unlocks
-// and closes inside it commit nothing; record locks taken inside it are held
-// until it ends.  Operations nest: an inner one that ends without commit
-// takes back only its own writes.
+// open every write of the process belongs to it, on every archive: from its
+// first read, write or record lock it holds the writers' lock of the data
+// directory (one writer at a time), commits at commit() and rolls everything
+// back when it ends otherwise.  Flushes, unlocks and closes inside it commit
+// nothing; record locks taken inside it are held until it ends.  Waiting for
+// a record before it has written, it lets the writers' lock go.  Operations
+// nest: an inner one that ends without commit takes back only its own writes
+// (or, when its savepoint is gone, the whole operation).
 class Operation {
 public:
     Operation();
