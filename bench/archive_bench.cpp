@@ -45,20 +45,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
-// Every disk sync SQLite asks of the kernel (journal, database and directory
-// alike) goes through these: definitions in the executable take the place of
-// the C library's for libsqlite3, so the count is the one `strace -c` shows.
-namespace {
-std::atomic<long> g_syncCalls{0};
-}
-extern "C" int fsync(int fd) {
-    ++g_syncCalls;
-    return int(::syscall(SYS_fsync, fd));
-}
-extern "C" int fdatasync(int fd) {
-    ++g_syncCalls;
-    return int(::syscall(SYS_fdatasync, fd));
-}
+#include "SyncCount.h"
 
 namespace {
 

@@ -47,19 +47,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-// As in archive_bench: the executable's definitions take the place of the C
-// library's for libsqlite3, so every sync SQLite asks for is counted.
-namespace {
-std::atomic<long> g_syncCalls{0};
-}
-extern "C" int fsync(int fd) {
-    ++g_syncCalls;
-    return int(::syscall(SYS_fsync, fd));
-}
-extern "C" int fdatasync(int fd) {
-    ++g_syncCalls;
-    return int(::syscall(SYS_fdatasync, fd));
-}
+#include "SyncCount.h"
 
 namespace {
 

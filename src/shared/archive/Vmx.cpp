@@ -428,6 +428,18 @@ qint16 beginWrite() {
     return Ok;
 }
 
+// A write statement failed: when SQLite took the whole transaction back,
+// earlier writes went with it, and whoever counts on them is told.
+qint16 afterFailedWrite(int rc) {
+    const qint16 st = mapSqlite(rc);
+    if (g.tx == Connection::Write && sqlite3_get_autocommit(g.db)) {
+        if (g.depth > 0) g.aborted = true;
+        else if (g.wrote) g.lost = st;
+        endOfTransaction();
+    }
+    return st;
+}
+
 qint16 beginRead() {
     if (g.tx != Connection::None) return Ok;
     // Inside an operation every read belongs to its write transaction, so a
@@ -1298,16 +1310,7 @@ qint16 VmxPutFields(Handle handle, const QString& primaryKey, int mode, const st
     const int rc = stepWrite(s);
     sqlite3_reset(s);
     if ((rc & 0xff) == SQLITE_CONSTRAINT) return DuplicateKey;
-    if (rc != SQLITE_DONE) {
-        st = mapSqlite(rc);
-        if (g.tx == Connection::Write && sqlite3_get_autocommit(g.db)) {
-            // SQLite took the whole transaction back, earlier writes with it.
-            if (g.depth > 0) g.aborted = true;
-            else if (g.wrote) g.lost = st;
-            endOfTransaction();
-        }
-        return st;
-    }
+    if (rc != SQLITE_DONE) return afterFailedWrite(rc);
     if (mode == Replace && sqlite3_changes(g.db) == 0) return NotFound;
     g.wrote = true;
     return Ok;
@@ -1323,15 +1326,7 @@ qint16 VmxDelete(Handle handle, const QString& primaryKey) {
     bindText(s, 1, normalise(primaryKey, a->keyLength));
     const int rc = stepWrite(s);
     sqlite3_reset(s);
-    if (rc != SQLITE_DONE) {
-        st = mapSqlite(rc);
-        if (g.tx == Connection::Write && sqlite3_get_autocommit(g.db)) {
-            if (g.depth > 0) g.aborted = true;
-            else if (g.wrote) g.lost = st;
-            endOfTransaction();
-        }
-        return st;
-    }
+    if (rc != SQLITE_DONE) return afterFailedWrite(rc);
     if (sqlite3_changes(g.db) == 0) return NotFound;
     g.wrote = true;
     return Ok;
