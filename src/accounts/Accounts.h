@@ -1,0 +1,2 @@
+#pragma once
+// The chart of accounts: the logic its windows share.
