@@ -1,0 +1,101 @@
+// STASCHE: prints the card of one account over a span of registration dates
+// ("Scheda contabile").
+#include "accounts/STASCHE.h"
+
+#include "accounts/AccountReports.h"
+#include "accounts/ReportPagesPrint.h"
+
+#include "shared/Dates.h"
+#include "shared/EntryFields.h"
+#include "shared/Messages.h"
+#include "shared/RoutineTexts.h"
+#include "shared/State.h"
+#include "shared/WindowRegistry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+STASCHE::STASCHE(QWidget* parent)
+    : windows::Form({.name = "STASCHE", .title = QStringLiteral("Scheda contabile"), .twipsSize = {6120, 2820},
+                     .placement = windows::Placement::Area, .unloadOnClose = true, .editMenu = true},
+                    parent) {
+    Label1 = add<QLabel>("Label1", QStringLiteral("Conto"), {240, 300, 1200, 255});
+    text1 = add<QLineEdit>("text1", {1440, 240, 4320, 315});
+    text1->setMaxLength(30);
+    Label2 = add<QLabel>("Label2", QStringLiteral("Dalla data:"), {240, 780, 1200, 255});
+    text2 = add<DateField>("text2", {1440, 720, 1440, 315});
+    Label3 = add<QLabel>("Label3", QStringLiteral("Alla data:"), {3120, 780, 1080, 255});
+    text3 = add<DateField>("text3", {4320, 720, 1440, 315});
+    Check1 = add<QCheckBox>("Check1", QStringLiteral("Anteprima di stampa"), {240, 1320, 2640, 300});
+    command1 = add<QPushButton>("command1", QStringLiteral("OK"), {2940, 2040, 1320, 405});
+    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {4440, 2040, 1320, 405});
+    text2->setDateText(QStringLiteral("01/01/") + G.FiscalYear);
+    text3->setDateText(G.TodayText);
+
+    // Leaving the name: an account ("cc") of exactly that name, or a beep and
+    // the focus back, without a message.
+    checks_ = new FieldChecks(this);
+    checks_->exempt(Command2);
+    checks_->add(text1, [this] {
+        ClearStatusHint();
+        if (text1->text().isEmpty()) return true;
+        QString code;
+        if (accounts::FindCardAccount(text1->text(), code)) return true;
+        Beep();
+        return false;
+    });
+    text1->installEventFilter(this);
+
+    connect(command1, &QPushButton::clicked, this, [this] { PrintAccountCard(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
+}
+
+bool STASCHE::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == text1) {
+        if (event->type() == QEvent::FocusIn) ShowHintF5();
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
+            lookUpAccount();
+            return true;
+        }
+    }
+    return windows::Form::eventFilter(watched, event);
+}
+
+// F5: the list of the accounts, opened on the typed text; Esc there leaves
+// the field empty.
+void STASCHE::lookUpAccount() {
+    if (!windows::isRegistered(QStringLiteral("ricerca5"))) return;
+    G.LookupSearchText = text1->text();
+    text1->clear();
+    windows::open(QStringLiteral("ricerca5"), windows::Modality::Modal);
+    text1->setText(G.LookupResult);
+}
+
+void STASCHE::PrintAccountCard() {
+    if (text1->text().isEmpty()) return;
+    QString code, name;
+    if (!accounts::FindCardAccount(text1->text(), code, &name)) {
+        Beep();
+        text1->setFocus();
+        return;
+    }
+    QString first = text2->dateText(), last = text3->dateText();
+    switch (accounts::CheckDateSpan(first, last)) {
+    case accounts::SpanCheck::BadFirst: text2->setFocus(); return;
+    case accounts::SpanCheck::BadLast:
+    case accounts::SpanCheck::Reversed: text3->setFocus(); return;
+    case accounts::SpanCheck::Ok: break;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const accounts::ReportPages pages = accounts::ComposeAccountCard(
+        name, accounts::CollectAccountCard(code, DateToKey(first), DateToKey(last)), accounts::CurrentReportContext());
+    QApplication::restoreOverrideCursor();
+    accounts::PrintReportPages(pages, Check1->isChecked(), windowTitle());
+    text1->setFocus();
+}
+
+TAVRO_REGISTER_WINDOW(STASCHE)
