@@ -3,6 +3,7 @@
 
 #include "accounts/LookupList.h"
 
+#include "shared/NameFields.h"
 #include "shared/State.h"
 #include "shared/StatusHint.h"
 
@@ -61,3 +62,12 @@ bool NameCompletionField::complete(QKeyEvent* e) {
     else field_->setCursorPosition(r.caret);
     return true;
 }
+
+namespace {
+// Windows of the folders below this one make their account-name fields here.
+[[maybe_unused]] const bool nameFieldMakerSet = (setNameFieldMaker([](QLineEdit* field, const QStringList& kinds,
+                                                                      const QString& lookupWindow) {
+                                                     new NameCompletionField(field, kinds, lookupWindow);
+                                                 }),
+                                                 true);
+}  // namespace
