@@ -49,6 +49,10 @@ bool NameCompletionField::complete(QKeyEvent* e) {
     if (keyText.isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
     if (keyText.at(0).category() == QChar::Other_Control && keyText != QStringLiteral("\b")) return false;
 
+    // A selection the key replaces (all of the text, as when the field is
+    // entered with Tab) is the field's own editing too.
+    if (field_->hasSelectedText()) return false;
+
     Table<AccountRecord> pc("pc");
     if (pc.open() != vmx::Ok) return false;
     const accounts::CompletionKeyResult r =

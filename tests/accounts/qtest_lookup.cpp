@@ -133,6 +133,10 @@ private slots:
         G.param.rb.lookupShowPrevious = 1;
         G.param.rb.lookupRowLimit = 2;
         makeField({}, QStringLiteral("ricerca5"));
+        inList = [](LookupList* l) {
+            l->grab().save(QStringLiteral("/tmp/ricerca5.png"));
+            QTest::keyClick(l->List1, Qt::Key_Return);
+        };
         pressF5(QStringLiteral("ENERGIA"));
         QCOMPARE(rows, (QStringList{"BANCA", "Carta & cancelleria", "ENERGIA", "TELEFONO", "acqua minerale"}));
         QCOMPARE(selected, 2);
@@ -192,6 +196,16 @@ private slots:
         QTest::keyClick(field, Qt::Key_Backspace);
         QCOMPARE(field->text(), QStringLiteral("ENE"));
         QVERIFY(!field->hasSelectedText());
+    }
+
+    void aSelectedTextIsReplacedByTheKey() {
+        makeField({QStringLiteral("cc")}, QString());
+        field->setText(QStringLiteral("BANCA"));
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("t"));
+        QCOMPARE(field->text(), QStringLiteral("t"));
+        QTest::keyClicks(field, QStringLiteral("el"));
+        QCOMPARE(field->text(), QStringLiteral("TELEFONO"));
     }
 
     void completionPassesOverOtherKinds() {
