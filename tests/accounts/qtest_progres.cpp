@@ -52,6 +52,18 @@ private slots:
         data.reset();
     }
 
+    void fromTheMenuKey() {
+        testsupport::FrameAdapter frame(*data);
+        QVERIFY(frame.start());
+        QVERIFY(frame.trigger(QStringLiteral("c3a")));
+        QVERIFY(frame.openWindows().contains(QStringLiteral("PROGRES")));
+        QCOMPARE(frame.control<QLineEdit>(QStringLiteral("PROGRES"), QStringLiteral("fv"))->text(), QStringLiteral("2"));
+        QCOMPARE(frame.control<QLabel>(QStringLiteral("PROGRES"), QStringLiteral("Label2(7)"))->text(),
+                 QStringLiteral("Offerta"));
+        QCOMPARE(frame.control<QLabel>(QStringLiteral("PROGRES"), QStringLiteral("ria(1)"))->text(),
+                 QStringLiteral("Febbraio"));
+    }
+
     void showsTheCountersLocked() {
         PROGRES* w = open();
         QCOMPARE(w->windowTitle(), QStringLiteral("Progressivi contabili"));
