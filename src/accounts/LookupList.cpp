@@ -8,11 +8,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-LookupList::LookupList(const char* name, const accounts::LookupSpec& spec, QSize twipsSize, QWidget* parent)
+LookupList::LookupList(const char* name, const accounts::LookupRules& rules, QSize twipsSize, QWidget* parent)
     : windows::Dialog({.name = name, .twipsSize = twipsSize, .unloadOnClose = true,
                        .flags = Qt::Tool | Qt::CustomizeWindowHint},
                       parent),
-      spec_(spec) {
+      rules_(rules) {
     List1 = add<QListWidget>("List1", {120, 120, twipsSize.width() - 210, twipsSize.height() - 240});
     QFont font(QStringLiteral("Courier New"));
     font.setPointSizeF(9.75);
@@ -30,7 +30,7 @@ void LookupList::FillLookupList() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Table<AccountRecord> pc("pc");
     if (pc.open() == vmx::Ok) {
-        const accounts::LookupPage page = accounts::FillLookupRows(pc, G.LookupSearchText, spec_,
+        const accounts::LookupPage page = accounts::FillLookupRows(pc, G.LookupSearchText, rules_,
                                                                    G.param.rb.lookupRowLimit,
                                                                    G.param.rb.lookupShowPrevious == 1);
         List1->addItems(page.rows);

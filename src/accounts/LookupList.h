@@ -22,14 +22,14 @@ public:
     void cancel();
 
 protected:
-    LookupList(const char* name, const accounts::LookupSpec& spec, QSize twipsSize = QSize(4305, 2160),
+    LookupList(const char* name, const accounts::LookupRules& rules, QSize twipsSize = QSize(4305, 2160),
                QWidget* parent = nullptr);
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FillLookupList();
-    accounts::LookupSpec spec_;
+    accounts::LookupRules rules_;
 };
 
 // Runs the lookup protocol for `field`: its text is handed to the list

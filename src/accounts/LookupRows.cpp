@@ -13,29 +13,29 @@ constexpr int kPositionReport = 1105;
 // One walk away from the searched position, `forward` or back: a list of
 // every kind makes a fixed count of reads and lists what each one finds; a
 // kind-filtered list reads until it has its rows or a read finds nothing.
-QStringList walk(Table<AccountRecord>& pc, const LookupSpec& spec, int rowLimit, bool forward) {
+QStringList walk(Table<AccountRecord>& pc, const LookupRules& rules, int rowLimit, bool forward) {
     QStringList rows;
     AccountRecord rec;
     auto read = [&] { return forward ? pc.next(rec, nullptr, kNameIndex) : pc.previous(rec, nullptr, kNameIndex); };
-    if (spec.kinds.isEmpty()) {
+    if (rules.kinds.isEmpty()) {
         for (int i = 0; i <= rowLimit; ++i)
             if (read() == vmx::Ok) rows << rec.accountName;
         return rows;
     }
     while (rows.size() < rowLimit) {
         if (read() != vmx::Ok) break;
-        if (Accepts(spec.kinds, rec.accountKind)) rows << rec.accountName;
+        if (Accepts(rules.kinds, rec.accountKind)) rows << rec.accountName;
     }
     return rows;
 }
 
 }  // namespace
 
-LookupSpec EveryAccountLookup() { return {}; }
-LookupSpec AccountLookup() { return {{QStringLiteral("cc")}, true}; }
-LookupSpec SummaryAndAccountLookup() { return {{QStringLiteral("m"), QStringLiteral("cc")}, false}; }
+LookupRules EveryAccountLookup() { return {}; }
+LookupRules AccountLookup() { return {{QStringLiteral("cc")}, true}; }
+LookupRules SummaryAndAccountLookup() { return {{QStringLiteral("m"), QStringLiteral("cc")}, false}; }
 
-LookupPage FillLookupRows(Table<AccountRecord>& pc, const QString& searchText, const LookupSpec& spec, int rowLimit,
+LookupPage FillLookupRows(Table<AccountRecord>& pc, const QString& searchText, const LookupRules& rules, int rowLimit,
                           bool showPrevious) {
     LookupPage page;
     page.positionStatus = vmx::VmxBOF(pc.handle(), kNameIndex);
@@ -44,16 +44,16 @@ LookupPage FillLookupRows(Table<AccountRecord>& pc, const QString& searchText, c
 
     AccountRecord rec;
     QStringList searched;
-    if (pc.find(searchText, rec, kNameIndex) == vmx::Ok && Accepts(spec.kinds, rec.accountKind))
+    if (pc.find(searchText, rec, kNameIndex) == vmx::Ok && Accepts(rules.kinds, rec.accountKind))
         searched << rec.accountName;
 
     QStringList before;
-    if (showPrevious && spec.earlierRows) {
-        before = walk(pc, spec, rowLimit, false);
+    if (showPrevious && rules.earlierRows) {
+        before = walk(pc, rules, rowLimit, false);
         std::reverse(before.begin(), before.end());
         pc.find(searchText, rec, kNameIndex);  // back to the searched place
     }
-    const QStringList after = walk(pc, spec, rowLimit, true);
+    const QStringList after = walk(pc, rules, rowLimit, true);
 
     page.rows = before + searched + after;
     page.rowsBefore = before.size();

@@ -11,15 +11,15 @@
 namespace accounts {
 
 // What one list is.
-struct LookupSpec {
+struct LookupRules {
     KindFilter kinds;            // empty: every record, with a fixed count of reads each way
     bool earlierRows = true;     // may show the names before the searched one
 };
 
 // The account lists.
-LookupSpec EveryAccountLookup();        // every kind
-LookupSpec AccountLookup();             // accounts "cc"
-LookupSpec SummaryAndAccountLookup();   // summary accounts and accounts, forwards only
+LookupRules EveryAccountLookup();        // every kind
+LookupRules AccountLookup();             // accounts "cc"
+LookupRules SummaryAndAccountLookup();   // summary accounts and accounts, forwards only
 
 struct LookupPage {
     QStringList rows;          // in name order
@@ -33,7 +33,7 @@ struct LookupPage {
 // (and a list that may), up to `rowLimit` before it.  A list of every kind
 // reads `rowLimit` + 1 records each way.  The positioning's failure is
 // reported; the reads that find nothing are expected answers.
-LookupPage FillLookupRows(Table<AccountRecord>& pc, const QString& searchText, const LookupSpec& spec, int rowLimit,
+LookupPage FillLookupRows(Table<AccountRecord>& pc, const QString& searchText, const LookupRules& rules, int rowLimit,
                           bool showPrevious);
 
 }  // namespace accounts

@@ -9,11 +9,11 @@
 
 namespace {
 
-using accounts::LookupSpec;
+using accounts::LookupRules;
 
 struct LookupCase {
     const char* what;
-    LookupSpec spec;
+    LookupRules rules;
     QString search;
     int limit;
     bool previous;
@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(LookupRowsTest, PagesOfEachList) {
-    const LookupSpec every = accounts::EveryAccountLookup(), cc = accounts::AccountLookup(),
+    const LookupRules every = accounts::EveryAccountLookup(), cc = accounts::AccountLookup(),
                      tree = accounts::SummaryAndAccountLookup();
     const QString acquisti = QStringLiteral("Acquisti merci"), banca = QStringLiteral("BANCA"),
                   carta = QStringLiteral("Carta & cancelleria"), costi = QStringLiteral("COSTI GENERALI"),
@@ -63,7 +63,7 @@ TEST_F(LookupRowsTest, PagesOfEachList) {
         {"a name with && is listed as it is", every, verdi, 0, false, {verdi, acqua}, 0},
     };
     for (const LookupCase& c : cases) {
-        const accounts::LookupPage page = accounts::FillLookupRows(*pcTable, c.search, c.spec, c.limit, c.previous);
+        const accounts::LookupPage page = accounts::FillLookupRows(*pcTable, c.search, c.rules, c.limit, c.previous);
         EXPECT_EQ(page.rows, c.rows) << c.what << ": " << page.rows.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(page.selected, c.selected) << c.what;
         EXPECT_EQ(page.positionStatus, vmx::Ok) << c.what;
