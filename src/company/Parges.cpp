@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "shared/EntryFields.h"
 #include "shared/Messages.h"
+#include "shared/NameFields.h"
 #include "shared/Numbers.h"
 #include "shared/Session.h"
 #include "shared/State.h"
@@ -132,6 +133,8 @@ Parges::Parges(QWidget* parent)
     // The numeric keypad's decimal key types a comma in every field.
     windows::UseKeypadComma(this);
     Text30->installEventFilter(this);
+    // The revenue account completes the names of accounts while typed.
+    MakeNameField(Text30, {QStringLiteral("cc")});
     // The program's edit menu on the right button of the fields that take
     // free text and the amount.
     for (QLineEdit* e : {static_cast<QLineEdit*>(text1), text100, Text16, Text30, text50, text51, text800})

@@ -1,0 +1,154 @@
+// Measures a lookup list opened on a name and a name completion on a chart
+// of 50,000 names, through the accounts logic (the archive library's find
+// and next on the name index), against hand-written SQLite reading the same
+// rows from the same table by the same index.  Prints one line each:
+// "library X, raw SQLite Y, ratio Z" (microseconds per call, the median of
+// many calls).  TAVRO_BENCH_DIR chooses the folder the temporary data goes
+// under (default: the system temporary folder).
+
+#include "accounts/LookupRows.h"
+#include "accounts/NameCompletion.h"
+#include "shared/Catalogue.h"
+#include "shared/archive/Records.h"
+
+#include <sqlite3.h>
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kNames = 50000;
+constexpr int kRowLimit = 10;
+constexpr int kCalls = 400;
+
+[[noreturn]] void fatal(const char* what) {
+    std::fprintf(stderr, "lookup_bench: %s\n", what);
+    std::exit(2);
+}
+
+// Customers and suppliers with an account now and then, as a chart grows.
+QString nameOf(int i) {
+    static const char* const words[] = {"Rossi", "Bianchi", "Verdi", "Ferrari", "Esposito", "Romano", "Colombo"};
+    return QStringLiteral("%1 %2").arg(QLatin1String(words[i % 7])).arg(i, 5, 10, QLatin1Char('0'));
+}
+QString kindOf(int i) { return i % 25 == 0 ? QStringLiteral("cc") : i % 2 ? QStringLiteral("c") : QStringLiteral("f"); }
+
+double medianMicros(const std::function<void(int)>& call) {
+    std::vector<double> t;
+    for (int i = 0; i < kCalls; ++i) {
+        const auto start = Clock::now();
+        call(i);
+        t.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    std::nth_element(t.begin(), t.begin() + kCalls / 2, t.end());
+    return t[kCalls / 2];
+}
+
+void print(const char* what, double library, double raw) {
+    std::printf("%s: library %.1f us, raw SQLite %.1f us, ratio %.2f\n", what, library, raw, library / raw);
+}
+
+}  // namespace
+
+int main() {
+    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
+    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/lookup_bench-XXXXXX")
+                                     : QString::fromLocal8Bit(base) + QStringLiteral("/lookup_bench-XXXXXX"));
+    if (!dir.isValid()) fatal("no temporary folder");
+    InstallCatalogueLocator();
+    const ArchivePaths paths{dir.path() + QLatin1Char('/'), QStringLiteral("AB"), QStringLiteral("2024")};
+    const QString name = paths.archive(QStringLiteral("pc"));
+    if (CreateCatalogueArchive(QStringLiteral("pc"), name) != vmx::Ok) fatal("cannot create the chart");
+    Table<AccountRecord> pc("pc", paths);
+    if (pc.open() != vmx::Ok) fatal("cannot open the chart");
+    {
+        vmx::Operation op;
+        AccountRecord r;
+        for (int i = 0; i < kNames; ++i) {
+            r.accountName = nameOf(i);
+            r.accountKind = kindOf(i);
+            if (pc.put(QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), r, vmx::Add) != vmx::Ok) fatal("add");
+        }
+        if (op.commit() != vmx::Ok) fatal("commit");
+    }
+
+    const vmx::Location loc = CatalogueLocation(name);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(loc.database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        fatal("raw open");
+    const std::string sql = "SELECT accountName, accountKind FROM \"" + loc.table.toStdString() +
+                            "\" WHERE _i1 >= ?1 ORDER BY _i1, _seq LIMIT ?2";
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &rows, nullptr) != SQLITE_OK) fatal("raw prepare");
+    auto rawRows = [&](const QString& from, int limit, const std::function<bool(const QString&, const QString&)>& f) {
+        const QByteArray key = from.toUtf8();
+        sqlite3_bind_text(rows, 1, key.constData(), key.size(), SQLITE_TRANSIENT);
+        sqlite3_bind_int(rows, 2, limit);
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            const QString n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)));
+            const QString k = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, 1)));
+            if (!f(n, k)) break;
+        }
+        sqlite3_reset(rows);
+    };
+
+    std::mt19937 rng(7);
+    std::vector<QString> targets;
+    for (int i = 0; i < kCalls; ++i) targets.push_back(nameOf(int(rng() % kNames)));
+
+    // A list of every kind opened on a name: the name and the 11 after it.
+    int listed = 0;
+    const double libList = medianMicros([&](int i) {
+        listed += accounts::FillLookupRows(pc, targets[std::size_t(i)], accounts::EveryAccountLookup(), kRowLimit, false)
+                      .rows.size();
+    });
+    int rawListed = 0;
+    const double rawList = medianMicros([&](int i) {
+        QStringList out;
+        rawRows(targets[std::size_t(i)], kRowLimit + 2, [&](const QString& n, const QString&) {
+            out << n;
+            return true;
+        });
+        rawListed += out.size();
+    });
+    if (listed != rawListed) fatal("the two sides listed different rows");
+    print("lookup list of every kind opened on a name (12 rows)", libList, rawList);
+
+    // A completion of the accounts "cc" from a typed beginning in small
+    // letters: the first account whose name begins with it.
+    std::vector<QString> typed;
+    for (const QString& t : targets) typed.push_back(t.left(t.indexOf(QLatin1Char(' ')) + 4).toLower());
+    const accounts::KindFilter cc{QStringLiteral("cc")};
+    int completed = 0;
+    const double libCompletion = medianMicros([&](int i) {
+        completed += !accounts::CompleteName(pc, typed[std::size_t(i)], cc).isNull();
+    });
+    int rawCompleted = 0;
+    const double rawCompletion = medianMicros([&](int i) {
+        // The raw side knows the stored names begin with a capital.
+        QString from = typed[std::size_t(i)];
+        from[0] = from[0].toUpper();
+        bool found = false;
+        rawRows(from, kNames, [&](const QString& n, const QString& k) {
+            if (!n.startsWith(from)) return false;
+            if (k == QLatin1String("cc")) found = true;
+            return !found;
+        });
+        rawCompleted += found;
+    });
+    if (completed != rawCompleted) fatal("the two sides completed differently");
+    print("name completion of an account from three letters on", libCompletion, rawCompletion);
+
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    return 0;
+}

@@ -1,0 +1,87 @@
+// The window every lookup list shares.
+#include "accounts/LookupList.h"
+
+#include "shared/State.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+
+LookupList::LookupList(const char* name, const accounts::LookupRules& rules, QSize twipsSize, QWidget* parent)
+    : windows::Dialog({.name = name, .twipsSize = twipsSize, .unloadOnClose = true,
+                       .flags = Qt::Tool | Qt::CustomizeWindowHint},
+                      parent),
+      rules_(rules) {
+    List1 = add<QListWidget>("List1", {120, 120, twipsSize.width() - 210, twipsSize.height() - 240});
+    QFont font(QStringLiteral("Courier New"));
+    font.setPointSizeF(9.75);
+    List1->setFont(font);
+    List1->setFrameShape(QFrame::Box);
+    List1->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid black; }"));
+    List1->setUniformItemSizes(true);
+    List1->installEventFilter(this);
+    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { chooseRow(); });
+    FillLookupList();
+}
+
+void LookupList::FillLookupList() {
+    G.LookupResult.clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Table<AccountRecord> pc("pc");
+    if (pc.open() == vmx::Ok) {
+        const accounts::LookupPage page = accounts::FillLookupRows(pc, G.LookupSearchText, rules_,
+                                                                   G.param.rb.lookupRowLimit,
+                                                                   G.param.rb.lookupShowPrevious == 1);
+        List1->addItems(page.rows);
+        if (page.selected >= 0) {
+            List1->setCurrentRow(page.selected);
+            List1->scrollToItem(List1->item(page.selected));
+        }
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void LookupList::chooseRow() {
+    const QListWidgetItem* item = List1->currentItem();
+    if (item && item->isSelected()) G.LookupResult = item->text();
+    closeWindow();
+}
+
+void LookupList::cancel() {
+    G.LookupResult.clear();
+    closeWindow();
+}
+
+void LookupList::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        chooseRow();
+        return;
+    case Qt::Key_Escape:
+        cancel();
+        return;
+    default:
+        windows::Dialog::keyPressEvent(e);
+    }
+}
+
+bool LookupList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == List1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            keyPressEvent(static_cast<QKeyEvent*>(event));
+            return true;
+        }
+    }
+    return windows::Dialog::eventFilter(watched, event);
+}
+
+void LookUpInto(QLineEdit* field, const QString& window) {
+    G.LookupSearchText = field->text();
+    field->clear();
+    G.LookupResult.clear();
+    windows::open(window, windows::Modality::Modal);
+    field->setText(G.LookupResult);
+}

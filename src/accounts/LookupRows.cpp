@@ -1,0 +1,64 @@
+// The rows of a lookup list.
+#include "accounts/LookupRows.h"
+
+#include <algorithm>
+
+namespace accounts {
+
+namespace {
+
+constexpr int kNameIndex = 1;
+constexpr int kPositionReport = 1105;
+
+// One walk away from the searched position, `forward` or back: a list of
+// every kind makes a fixed count of reads and lists what each one finds; a
+// kind-filtered list reads until it has its rows or a read finds nothing.
+QStringList walk(Table<AccountRecord>& pc, const LookupRules& rules, int rowLimit, bool forward) {
+    QStringList rows;
+    AccountRecord rec;
+    auto read = [&] { return forward ? pc.next(rec, nullptr, kNameIndex) : pc.previous(rec, nullptr, kNameIndex); };
+    if (rules.kinds.isEmpty()) {
+        for (int i = 0; i <= rowLimit; ++i)
+            if (read() == vmx::Ok) rows << rec.accountName;
+        return rows;
+    }
+    while (rows.size() < rowLimit) {
+        if (read() != vmx::Ok) break;
+        if (Accepts(rules.kinds, rec.accountKind)) rows << rec.accountName;
+    }
+    return rows;
+}
+
+}  // namespace
+
+LookupRules EveryAccountLookup() { return {}; }
+LookupRules AccountLookup() { return {{QStringLiteral("cc")}, true}; }
+LookupRules SummaryAndAccountLookup() { return {{QStringLiteral("m"), QStringLiteral("cc")}, false}; }
+
+LookupPage FillLookupRows(Table<AccountRecord>& pc, const QString& searchText, const LookupRules& rules, int rowLimit,
+                          bool showPrevious) {
+    LookupPage page;
+    page.positionStatus = vmx::VmxBOF(pc.handle(), kNameIndex);
+    pc.report(page.positionStatus, OpRead, kPositionReport);
+    rowLimit = std::max(rowLimit, 0);
+
+    AccountRecord rec;
+    QStringList searched;
+    if (pc.find(searchText, rec, kNameIndex) == vmx::Ok && Accepts(rules.kinds, rec.accountKind))
+        searched << rec.accountName;
+
+    QStringList before;
+    if (showPrevious && rules.earlierRows) {
+        before = walk(pc, rules, rowLimit, false);
+        std::reverse(before.begin(), before.end());
+        pc.find(searchText, rec, kNameIndex);  // back to the searched place
+    }
+    const QStringList after = walk(pc, rules, rowLimit, true);
+
+    page.rows = before + searched + after;
+    page.rowsBefore = before.size();
+    if (page.rows.size() > page.rowsBefore) page.selected = page.rowsBefore;
+    return page;
+}
+
+}  // namespace accounts

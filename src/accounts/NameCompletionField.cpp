@@ -1,0 +1,77 @@
+// What makes a text field an account-name field.
+#include "accounts/NameCompletionField.h"
+
+#include "accounts/LookupList.h"
+
+#include "shared/NameFields.h"
+#include "shared/State.h"
+#include "shared/StatusHint.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+NameCompletionField::NameCompletionField(QLineEdit* field, accounts::KindFilter kinds, QString lookupWindow)
+    : QObject(field), field_(field), kinds_(std::move(kinds)), lookupWindow_(std::move(lookupWindow)) {
+    field_->installEventFilter(this);
+}
+
+bool NameCompletionField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != field_) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (!lookupWindow_.isEmpty()) SetStatusHint(QStringLiteral("F5 ricerca facilitata"));
+        break;
+    case QEvent::FocusOut:
+        if (!lookupWindow_.isEmpty()) SetStatusHint(QString());
+        break;
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_F5 && !lookupWindow_.isEmpty()) {
+            LookUpInto(field_, lookupWindow_);
+            return true;
+        }
+        if (ownKeys && ownKeys(k)) return true;
+        return complete(k);
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool NameCompletionField::complete(QKeyEvent* e) {
+    if (G.param.rb.nameCompletionOn != 1 || field_->isReadOnly()) return false;
+    // Only keys that type a character (Backspace among them) complete;
+    // moving and shortcuts stay the field's.
+    QString keyText = e->text();
+    if (e->key() == Qt::Key_Backspace) keyText = QStringLiteral("\b");
+    if (keyText.isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+    if (keyText.at(0).category() == QChar::Other_Control && keyText != QStringLiteral("\b")) return false;
+
+    // A selection the key replaces (all of the text, as when the field is
+    // entered with Tab) is the field's own editing too.
+    if (field_->hasSelectedText()) return false;
+
+    Table<AccountRecord> pc("pc");
+    if (pc.open() != vmx::Ok) return false;
+    const accounts::CompletionKeyResult r =
+        accounts::CompleteOnKey(pc, field_->text(), field_->cursorPosition(), keyText, kinds_);
+    if (!r.consumed) return false;
+    if (field_->maxLength() > 0 && r.text.size() > field_->maxLength()) return true;  // full: the key is lost
+    field_->setText(r.text);
+    // The rest is selected from its end back, so that the caret stays after
+    // the typed characters and the next key replaces the rest.
+    if (r.selectionLength > 0) field_->setSelection(r.caret + r.selectionLength, -r.selectionLength);
+    else field_->setCursorPosition(r.caret);
+    return true;
+}
+
+namespace {
+// Windows of the folders below this one make their account-name fields here.
+[[maybe_unused]] const bool nameFieldMakerSet = (setNameFieldMaker([](QLineEdit* field, const QStringList& kinds,
+                                                                      const QString& lookupWindow) {
+                                                     new NameCompletionField(field, kinds, lookupWindow);
+                                                 }),
+                                                 true);
+}  // namespace

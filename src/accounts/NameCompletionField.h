@@ -1,0 +1,37 @@
+#pragma once
+// What makes a text field an account-name field: it completes the name while
+// it is typed (when the parameters ask for it), opens its lookup list on F5
+// and shows the F5 hint while it has the focus.  Attached to a field of any
+// window that completes or looks up a name.
+
+#include "accounts/NameCompletion.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QKeyEvent;
+class QLineEdit;
+
+class NameCompletionField : public QObject {
+    Q_OBJECT
+public:
+    // `field` completes names of the accepted `kinds`; with `lookupWindow`
+    // F5 opens that list.  The helper lives as long as the field.
+    NameCompletionField(QLineEdit* field, accounts::KindFilter kinds, QString lookupWindow = QString());
+
+    // The keys the window handles itself before the completion (Esc, Enter):
+    // true when the key was taken.
+    std::function<bool(QKeyEvent*)> ownKeys;
+
+    QLineEdit* field() const { return field_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool complete(QKeyEvent* e);
+    QLineEdit* field_;
+    accounts::KindFilter kinds_;
+    QString lookupWindow_;
+};

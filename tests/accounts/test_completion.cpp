@@ -1,0 +1,97 @@
+// Name completion: which name a typed text completes to for the kinds a
+// field accepts, and what each key does to the field.
+
+#include "accounts/NameCompletion.h"
+#include "tests/accounts/LookupKit.h"
+#include "tests/support/Support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using accounts::KindFilter;
+
+class CompletionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data = std::make_unique<testsupport::TestData>(true);
+        lookupkit::StoreChart();
+        pcTable = std::make_unique<Table<AccountRecord>>("pc");
+        ASSERT_EQ(pcTable->open(), vmx::Ok);
+    }
+    std::unique_ptr<testsupport::TestData> data;
+    std::unique_ptr<Table<AccountRecord>> pcTable;
+    const KindFilter cc{QStringLiteral("cc")};
+    const KindFilter parties{QStringLiteral("c"), QStringLiteral("f")};
+    const KindFilter chart{QStringLiteral("m"), QStringLiteral("cc")};
+};
+
+TEST_F(CompletionTest, CompletedNames) {
+    struct Case {
+        QString typed;
+        KindFilter kinds;
+        QString completed;  // null: nothing completes
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("ene"), cc, QStringLiteral("ENERGIA")},        // small letters complete capitals
+        {QStringLiteral("ENE"), cc, QStringLiteral("ENERGIA")},
+        {QStringLiteral("eNeR"), cc, QStringLiteral("ENERGIA")},
+        {QStringLiteral("ENERGIA"), cc, QStringLiteral("ENERGIA")},    // the exact name stays as typed
+        {QStringLiteral("en"), cc, QString()},                         // too short
+        {QStringLiteral("ros"), cc, QString()},                        // a supplier is no account
+        {QStringLiteral("ros"), parties, QStringLiteral("Rossi Spa")},
+        {QStringLiteral("cos"), cc, QString()},                        // a summary account is no account
+        {QStringLiteral("cos"), chart, QStringLiteral("COSTI GENERALI")},
+        {QStringLiteral("car"), cc, QStringLiteral("Carta & cancelleria")},
+        {QStringLiteral("bia"), KindFilter{}, QStringLiteral("Bianchi Mario")},
+        // "ACQUA" comes first but is a summary account; of the accounts,
+        // "Acquisti merci" comes before "acqua minerale" in name order.
+        {QStringLiteral("acq"), cc, QStringLiteral("Acquisti merci")},
+        {QStringLiteral("acq"), chart, QStringLiteral("ACQUA")},
+        {QStringLiteral("acqua"), cc, QStringLiteral("acqua minerale")},
+        {QStringLiteral("ACQUA"), cc, QStringLiteral("acqua minerale")},  // an exact name of another kind goes on
+        {QStringLiteral("zzz"), KindFilter{}, QString()},
+        {QStringLiteral("telefonia"), cc, QString()},                   // longer than any name it begins
+    };
+    for (const Case& c : cases) {
+        const QString got = accounts::CompleteName(*pcTable, c.typed, c.kinds);
+        EXPECT_EQ(got, c.completed) << c.typed.toStdString() << " -> " << got.toStdString();
+        EXPECT_EQ(got.isNull(), c.completed.isNull()) << c.typed.toStdString();
+    }
+}
+
+TEST_F(CompletionTest, KeysOnTheField) {
+    struct Case {
+        const char* what;
+        QString text;
+        int caret;
+        QString key;
+        bool consumed;
+        QString after;
+        int caret2;
+        int selected;
+    };
+    const std::vector<Case> cases = {
+        {"third letter completes", QStringLiteral("en"), 2, QStringLiteral("e"), true, QStringLiteral("ENERGIA"), 3, 4},
+        {"second letter does not", QStringLiteral("e"), 1, QStringLiteral("n"), true, QStringLiteral("en"), 2, 0},
+        {"the first key on an empty field", QString(), 0, QStringLiteral("e"), true, QStringLiteral("e"), 1, 0},
+        {"inside the text the field edits", QStringLiteral("ENERGIA"), 3, QStringLiteral("x"), false, QString(), 0, 0},
+        {"Backspace at the end removes one letter", QStringLiteral("ene"), 3, QStringLiteral("\b"), true,
+         QStringLiteral("en"), 2, 0},
+        {"Backspace on an empty field", QString(), 0, QStringLiteral("\b"), false, QString(), 0, 0},
+        {"Tab is the field's", QStringLiteral("en"), 2, QStringLiteral("\t"), false, QString(), 0, 0},
+        {"Enter is the field's", QStringLiteral("en"), 2, QStringLiteral("\r"), false, QString(), 0, 0},
+        {"no name begins so", QStringLiteral("xy"), 2, QStringLiteral("z"), true, QStringLiteral("xyz"), 3, 0},
+        {"an exact name stays as typed", QStringLiteral("BANC"), 4, QStringLiteral("A"), true, QStringLiteral("BANCA"), 5, 0},
+    };
+    for (const Case& c : cases) {
+        const accounts::CompletionKeyResult r = accounts::CompleteOnKey(*pcTable, c.text, c.caret, c.key, cc);
+        EXPECT_EQ(r.consumed, c.consumed) << c.what;
+        if (!c.consumed) continue;
+        EXPECT_EQ(r.text, c.after) << c.what;
+        EXPECT_EQ(r.caret, c.caret2) << c.what;
+        EXPECT_EQ(r.selectionLength, c.selected) << c.what;
+    }
+}
+
+}  // namespace
