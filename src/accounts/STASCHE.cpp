@@ -3,6 +3,7 @@
 #include "accounts/STASCHE.h"
 
 #include "accounts/AccountReports.h"
+#include "accounts/NameCompletionField.h"
 #include "accounts/ReportPagesPrint.h"
 
 #include "shared/Dates.h"
@@ -48,31 +49,12 @@ STASCHE::STASCHE(QWidget* parent)
         Beep();
         return false;
     });
-    text1->installEventFilter(this);
+    // Completion of the names of accounts ("cc"), F5 for their list and the
+    // hint, as every account-name field has them.
+    new NameCompletionField(text1, accounts::KindFilter{QStringLiteral("cc")}, QStringLiteral("ricerca5"));
 
     connect(command1, &QPushButton::clicked, this, [this] { PrintAccountCard(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
-}
-
-bool STASCHE::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text1) {
-        if (event->type() == QEvent::FocusIn) ShowHintF5();
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
-            lookUpAccount();
-            return true;
-        }
-    }
-    return windows::Form::eventFilter(watched, event);
-}
-
-// F5: the list of the accounts, opened on the typed text; Esc there leaves
-// the field empty.
-void STASCHE::lookUpAccount() {
-    if (!windows::isRegistered(QStringLiteral("ricerca5"))) return;
-    G.LookupSearchText = text1->text();
-    text1->clear();
-    windows::open(QStringLiteral("ricerca5"), windows::Modality::Modal);
-    text1->setText(G.LookupResult);
 }
 
 void STASCHE::PrintAccountCard() {
