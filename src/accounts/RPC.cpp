@@ -6,6 +6,7 @@
 #include "shared/PlainLineFields.h"
 #include "shared/State.h"
 
+#include <QButtonGroup>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,9 @@ RPC::RPC(QWidget* parent)
     frame2->setFrameShape(QFrame::StyledPanel);
     Option5 = windows::Make<QRadioButton>(frame2, "Option5", QStringLiteral("Costi"), {120, 90, 1800, 285});
     Option6 = windows::Make<QRadioButton>(frame2, "Option6", QStringLiteral("Ricavi"), {2280, 90, 1800, 285});
+    natures_ = new QButtonGroup(this);
+    natures_->addButton(Option5);
+    natures_->addButton(Option6);
 
     Label7 = add<QLabel>("Label7", QStringLiteral("Mastro (conto di riepilogo) associato"), {240, 1140, 5520, 255});
     List1 = add<QListWidget>("List1", {240, 1440, 5520, 2100});
@@ -60,11 +64,10 @@ void RPC::chooseSummary() {
 void RPC::chooseAccount() {
     frame2->hide();
     // Neither nature stays chosen for the next summary account.
-    for (QRadioButton* o : {Option5, Option6}) {
-        o->setAutoExclusive(false);
-        o->setChecked(false);
-        o->setAutoExclusive(true);
-    }
+    natures_->setExclusive(false);
+    Option5->setChecked(false);
+    Option6->setChecked(false);
+    natures_->setExclusive(true);
     Label7->show();
     List1->show();
     text1->clear();

@@ -4,6 +4,7 @@
 
 #include "shared/Window.h"
 
+class QButtonGroup;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -34,4 +35,5 @@ public:
 private:
     void chooseSummary();
     void chooseAccount();
+    QButtonGroup* natures_;
 };

@@ -17,10 +17,10 @@ VARPC::VARPC(QWidget* parent)
                      .placement = windows::Placement::Area, .unloadOnClose = true, .editMenu = true},
                     parent) {
     const QFont courier(QStringLiteral("Courier New"), 10);
-    Label2 = add<QLabel>("Label2", QStringLiteral("Mastro/Conto"), {240, 270, 1200, 255});
-    text7 = add<QLineEdit>("text7", {1440, 240, 4320, 315});
+    Label2 = add<QLabel>("Label2", QStringLiteral("Mastro/Conto"), {240, 270, 1260, 255});
+    text7 = add<QLineEdit>("text7", {1560, 240, 4200, 315});
     Label1 = add<QLabel>("Label1", QStringLiteral("Descrizione:"), {240, 750, 1200, 255});
-    text1 = add<QLineEdit>("text1", {1440, 720, 4320, 315});
+    text1 = add<QLineEdit>("text1", {1560, 720, 4200, 315});
     for (QLineEdit* t : {text7, text1}) {
         t->setMaxLength(30);
         t->setFont(courier);

@@ -18,13 +18,13 @@ vispc::vispc(QWidget* parent)
     : windows::Form({.name = "vispc", .title = QStringLiteral("Visualizzazione mastro/conto"), .twipsSize = {6000, 2400},
                      .placement = windows::Placement::Area, .unloadOnClose = true, .editMenu = true},
                     parent) {
-    Label2 = add<QLabel>("Label2", QStringLiteral("Mastro/Conto"), {240, 270, 1200, 255});
-    text7 = add<QLineEdit>("text7", {1440, 240, 4320, 315});
+    Label2 = add<QLabel>("Label2", QStringLiteral("Mastro/Conto"), {240, 270, 1260, 255});
+    text7 = add<QLineEdit>("text7", {1560, 240, 4200, 315});
     text7->setMaxLength(30);
     text7->setFont(QFont(QStringLiteral("Courier New"), 10));
     UsePlainLineEntry(text7);
-    Label1 = add<QLabel>("Label1", {1440, 720, 4320, 255});
-    Label3 = add<QLabel>("Label3", {1440, 1080, 4320, 255});
+    Label1 = add<QLabel>("Label1", {1560, 720, 4200, 255});
+    Label3 = add<QLabel>("Label3", {1560, 1080, 4200, 255});
     for (QLabel* l : {Label1, Label3}) l->setTextFormat(Qt::PlainText);
     command1 = add<QPushButton>("command1", QStringLiteral("OK"), {2880, 1680, 1320, 405});
     Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {4440, 1680, 1320, 405});
