@@ -302,6 +302,9 @@ TEST_F(Chart58, ViewTellsNatureAndSummaryAccount) {
     PutEntry(QStringLiteral("00060"), QStringLiteral("Spese"), QStringLiteral("m"), QStringLiteral("00060"),
              QStringLiteral("c"));
     PutEntry(QStringLiteral("00061"), QStringLiteral("Rossi Mario"), QStringLiteral("c"), QStringLiteral("00001"));
+    // Its summary account is gone: no other summary account's name stands in.
+    PutEntry(QStringLiteral("00062"), QStringLiteral("Orfano"), QStringLiteral("cc"), QStringLiteral("00070"),
+             QStringLiteral("c"));
     struct Case {
         const char* name;
         bool shown;
@@ -309,7 +312,8 @@ TEST_F(Chart58, ViewTellsNatureAndSummaryAccount) {
         const char* summary;
     };
     for (const Case& c : {Case{"Vendite Italia", true, "Ricavi", "Mastro: Ricavi vendite"},
-                          Case{"Spese", true, "Costi", ""}, Case{"Rossi Mario", false, "", ""},
+                          Case{"Orfano", true, "Costi", "Mastro: "}, Case{"Spese", true, "Costi", ""},
+                          Case{"Rossi Mario", false, "", ""},
                           Case{"Vendite", false, "", ""}}) {
         accounts::AccountView view;
         const int beeps = data.platform.beeps;
