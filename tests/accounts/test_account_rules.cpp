@@ -2,10 +2,13 @@
 // the order of the chart, and an add that meets a number already taken.
 
 #include "accounts/Accounts.h"
+#include "shared/Catalogue.h"
 #include "shared/Counters.h"
 #include "tests/accounts/AccountEntryTestKit.h"
 
 #include <gtest/gtest.h>
+
+#include <QProcess>
 
 using namespace accounttest;
 
@@ -126,4 +129,27 @@ TEST(AccountNumbers, SummaryAccountNamesInKindOrder) {
     PutEntry(QStringLiteral("00055"), QStringLiteral("Fornitore"), QStringLiteral("f"), QStringLiteral("00002"));
     // Entries that share a kind come in the order they were added.
     EXPECT_EQ(accounts::SummaryAccountNames(G.pc.handle), (QStringList{QStringLiteral("Zeta"), QStringLiteral("Alfa")}));
+}
+
+// Another workstation drawing a number holds the counter: the add waits for
+// it and then takes the number after the one it gave.
+TEST(AccountNumbers, AnAddWaitsForTheCounterHeldElsewhere) {
+    testsupport::TestData data;
+    QProcess worker;
+    worker.start(testsupport::HelperProgram(QStringLiteral("archive_worker")),
+                 {QStringLiteral("lock"), ArchiveName(QStringLiteral("pr")), QStringLiteral("conto")});
+    ASSERT_TRUE(worker.waitForReadyRead(10000));
+    ASSERT_EQ(worker.readLine().trimmed(), "locked");
+    int waits = 0;
+    setLockWaitHook([&] {
+        if (++waits != 3) return;
+        worker.write("release\n");
+        worker.closeWriteChannel();
+        worker.waitForFinished(10000);
+    });
+    EXPECT_EQ(Add(Entry("Spese generali", "m", "", "c")), QStringLiteral("00051"));
+    setLockWaitHook(nullptr);
+    EXPECT_GE(waits, 3);
+    EXPECT_EQ(data.counter(QStringLiteral("conto")), 51);
+    EXPECT_TRUE(data.responder.messages().empty());
 }
