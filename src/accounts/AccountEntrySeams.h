@@ -4,6 +4,7 @@
 // apart: the completion comes through a hook its own code sets, and F5 hands
 // the field to a lookup list by the list's window name.
 
+#include "accounts/LookupList.h"
 #include "shared/State.h"
 #include "shared/WindowRegistry.h"
 
@@ -14,7 +15,8 @@
 namespace accounts {
 
 // Attaches the name completion to `field`, for entries of `kinds` (none:
-// every kind).  Until the completion's code sets it, fields do not complete.
+// every kind).  The completion's own code sets it (NameCompletionField);
+// tests may put another in its place.
 using NameCompletionAttacher = std::function<void(QLineEdit* field, const QStringList& kinds)>;
 inline NameCompletionAttacher& nameCompletionAttacher() {
     static NameCompletionAttacher attach;
@@ -29,11 +31,7 @@ inline void AttachNameCompletion(QLineEdit* field, const QStringList& kinds) {
 // (so Esc in the list leaves the field empty).  Nothing happens while no
 // such list exists.
 inline void RunLookupList(QLineEdit* field, const QString& listName) {
-    if (!windows::isRegistered(listName)) return;
-    G.LookupSearchText = field->text();
-    field->clear();
-    windows::open(listName, windows::Modality::Modal);
-    field->setText(G.LookupResult);
+    if (windows::isRegistered(listName)) LookUpInto(field, listName);
 }
 
 }  // namespace accounts

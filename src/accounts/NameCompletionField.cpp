@@ -1,6 +1,8 @@
 // What makes a text field an account-name field.
 #include "accounts/NameCompletionField.h"
 
+#include "accounts/AccountEntrySeams.h"
+
 #include "accounts/LookupList.h"
 
 #include "shared/NameFields.h"
@@ -74,4 +76,13 @@ namespace {
                                                      new NameCompletionField(field, kinds, lookupWindow);
                                                  }),
                                                  true);
+}  // namespace
+
+namespace {
+// The entry, change, deletion and view windows complete their names here.
+const bool attacherSet = (accounts::nameCompletionAttacher() =
+                              [](QLineEdit* field, const QStringList& kinds) {
+                                  new NameCompletionField(field, kinds);
+                              },
+                          true);
 }  // namespace
