@@ -1,4 +1,5 @@
 #include "accounts/AccountReports.h"
+#include "accounts/Accounts.h"
 
 #include "company/CompanyData.h"
 #include "shared/Dates.h"
@@ -23,9 +24,6 @@ namespace accounts {
 namespace {
 
 // Index fields of the archives, by their place in the layouts.
-constexpr int kNameIndex = 1;
-constexpr int kKindIndex = 11;
-constexpr int kOrderingIndex = 13;
 constexpr int kPurchaseAccountIndex = 12;
 constexpr int kSalesAccountIndex = 11;
 constexpr int kReceiptsAccountIndex = 9;

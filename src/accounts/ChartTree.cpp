@@ -1,5 +1,6 @@
 // The chart's structure as a tree.
 #include "accounts/ChartTree.h"
+#include "accounts/Accounts.h"
 
 #include <QHash>
 #include <algorithm>
@@ -9,7 +10,6 @@ namespace accounts {
 
 namespace {
 
-constexpr int kKindIndex = 11;
 
 // Walks the records of one kind in the kind index's order; a walk ends at
 // the first read that fails or at another kind.

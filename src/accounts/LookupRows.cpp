@@ -1,5 +1,6 @@
 // The rows of a lookup list.
 #include "accounts/LookupRows.h"
+#include "accounts/Accounts.h"
 
 #include <algorithm>
 
@@ -7,7 +8,6 @@ namespace accounts {
 
 namespace {
 
-constexpr int kNameIndex = 1;
 constexpr int kPositionReport = 1105;
 
 // One walk away from the searched position, `forward` or back: a list of

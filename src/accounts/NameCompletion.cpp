@@ -1,5 +1,6 @@
 // Name completion of an account-name field.
 #include "accounts/NameCompletion.h"
+#include "accounts/Accounts.h"
 
 #include <algorithm>
 #include <functional>
@@ -8,7 +9,6 @@ namespace accounts {
 
 namespace {
 
-constexpr int kNameIndex = 1;
 constexpr int kCompletionFrom = 3;
 
 // The letter-case forms of one character, in the index's order.
