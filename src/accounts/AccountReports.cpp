@@ -388,6 +388,8 @@ CostRevenueSummary SummarizeCostsRevenues(const QString& firstKey, const QString
     QHash<QString, std::optional<QString>> groupOf;
     const auto add = [&](const QString& accountCode, const QString& dateKey, double taxable, double outOfVat) {
         if (!inSpan(dateKey, firstKey, lastKey)) return;
+        // A line registered without account indication names none: left out.
+        if (accountCode.trimmed().isEmpty()) return;
         auto it = groupOf.find(accountCode);
         if (it == groupOf.end()) {
             AccountRecord r;

@@ -5,11 +5,13 @@
 #include "accounts/YearCounters.h"
 
 #include "shared/Messages.h"
+#include "shared/Numbers.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <limits>
 
 PROGRES::PROGRES(QWidget* parent)
     : windows::Form({.name = "PROGRES", .title = QStringLiteral("Progressivi contabili"), .twipsSize = {9690, 2640},
@@ -44,7 +46,8 @@ PROGRES::PROGRES(QWidget* parent)
         l->setProperty("Index", c.labelIndex);
         QLineEdit* f = add<QLineEdit>(c.name, {c.left, 1200, 735, 255});
         f->setAlignment(Qt::AlignRight);
-        f->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,9}")), f));
+        f->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,10}([,.][0-9]{0,4})?")), f));
         *c.field = f;
     }
     Command2 = add<QPushButton>("Command2", QStringLiteral("OK"), {2378, 2040, 1455, 375});
@@ -91,14 +94,17 @@ void PROGRES::confirm() {
     std::array<qint32, 8> values{};
     const auto f = fields();
     for (std::size_t i = 0; i < f.size(); ++i) {
-        bool ok = false;
-        values[i] = f[i]->text().toInt(&ok);
-        // An empty field is no number: nothing is stored as 0 unasked.
-        if (!ok) {
+        // A numeric field: empty is 0, a fraction is rounded to the nearest,
+        // halves to even.  Only a number no counter can hold is refused.
+        QString text = f[i]->text();
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+        const double v = RoundHalfEven(text.isEmpty() || text == QLatin1String("-") ? 0.0 : text.toDouble(), 0);
+        if (v < double(std::numeric_limits<qint32>::min()) || v > double(std::numeric_limits<qint32>::max())) {
             Beep();
             f[i]->setFocus();
             return;
         }
+        values[i] = qint32(v);
     }
     Table<CounterRecord> pr("pr");
     if (pr.open(1335) == vmx::Ok) accounts::SaveYearCounters(pr, values);

@@ -136,15 +136,22 @@ private slots:
         QCOMPARE(data->counter(QStringLiteral("fv1")), 2);
     }
 
-    void anEmptyNumberIsNotStored() {
-        PROGRES* w = open();
-        QTest::mouseClick(w->command1, Qt::LeftButton);
-        w->of->clear();
-        const int beeps = data->platform.beeps;
-        QTest::mouseClick(w->Command2, Qt::LeftButton);
-        QCOMPARE(data->platform.beeps, beeps + 1);
-        QCOMPARE(data->counter(QStringLiteral("of")), 8);
-        QVERIFY(windows::find(QStringLiteral("PROGRES")));
+    // The fields are numeric fields: empty is 0 and a fraction is rounded
+    // half to even; no value is tested.
+    void numbersAreReadAsTheNumericFieldsHoldThem() {
+        struct Case {
+            const char* typed;
+            qint32 stored;
+        };
+        const Case cases[] = {{"", 0}, {"12,5", 12}, {"13.5", 14}, {"-3", -3}};
+        for (const Case& c : cases) {
+            PROGRES* w = open();
+            QTest::mouseClick(w->command1, Qt::LeftButton);
+            w->of->setText(QLatin1String(c.typed));
+            QTest::mouseClick(w->Command2, Qt::LeftButton);
+            QCOMPARE(data->counter(QStringLiteral("of")), c.stored);
+            QTRY_VERIFY(!windows::find(QStringLiteral("PROGRES")));
+        }
     }
 };
 

@@ -439,6 +439,9 @@ protected:
         // the lines of "00055", and never added to it.
         purchase(QStringLiteral("00099"), QStringLiteral("10/03/2024"), 1000);
         takings(QStringLiteral("00099"), QStringLiteral("20240302"), 7);
+        // Registered without account indication: no account, left out
+        // without a report.
+        purchase(QString(), QStringLiteral("11/03/2024"), 500);
         written();
     }
     // The one report of the lines left out.
