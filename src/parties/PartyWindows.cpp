@@ -1,0 +1,1 @@
+// The windows of customers and suppliers register themselves from their own files.

@@ -1,0 +1,2 @@
+// Rich-text notes: the RTF reader and writer.
+#include "parties/Rtf.h"
