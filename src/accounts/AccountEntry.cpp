@@ -2,6 +2,8 @@
 // the chart.
 #include "accounts/AccountEntry.h"
 
+#include "shared/Table.h"
+
 #include "shared/Catalogue.h"
 #include "shared/Errors.h"
 #include "shared/Messages.h"
@@ -33,37 +35,30 @@ int countInGroup(const QString& groupCode, int enough) {
     return count;
 }
 
-// Finds `key` on the index field `field` of an open register.
-template <class R> bool names(ArchiveSlot<R>& slot, int field, const QString& key) {
-    QString found, primary;
-    return vmx::VmxGet(slot.handle, field, vmx::Find, key, found, primary, slot.rb) == vmx::Ok;
+// Whether a line of the register `code` names `key` on one of `fields`; false
+// in `checked` when the register could not be opened (reported with the
+// position of its open routine).
+template <class R>
+bool registerNames(const char* code, int openPosition, std::initializer_list<int> fields, const QString& key,
+                   bool& checked) {
+    Table<R> t(code);
+    if (t.open(openPosition) != vmx::Ok) {
+        checked = false;
+        return false;
+    }
+    R line;
+    for (int field : fields)
+        if (t.find(key, line, field) == vmx::Ok) return true;
+    return false;
 }
 
 // Whether a VAT register line names the entry, as counter-account or party.
 // False in `checked` when a register could not be opened (reported).
 bool namedByRegisters(const QString& code, bool& checked) {
-    bool named = false;
     checked = true;
-    OpenPurchaseVatArchive();
-    if (G.IsamStatus != vmx::Ok) checked = false;
-    else {
-        named = names(G.ia, 12, code) || named;
-        named = names(G.ia, 5, code) || named;
-        ClosePurchaseVatArchive();
-    }
-    OpenSalesVatArchive();
-    if (G.IsamStatus != vmx::Ok) checked = false;
-    else {
-        named = names(G.iv, 11, code) || named;
-        named = names(G.iv, 4, code) || named;
-        CloseSalesVatArchive();
-    }
-    OpenReceiptsVatArchive();
-    if (G.IsamStatus != vmx::Ok) checked = false;
-    else {
-        named = names(G.ic, 9, code) || named;
-        CloseReceiptsVatArchive();
-    }
+    bool named = registerNames<PurchaseRegisterLine>("ia", 23, {12, 5}, code, checked);
+    named = registerNames<SalesRegisterLine>("iv", 25, {11, 4}, code, checked) || named;
+    named = registerNames<ReceiptsRegisterLine>("ic", 24, {9}, code, checked) || named;
     return named;
 }
 
