@@ -188,3 +188,10 @@ SaveOutcome ChangeParty(PartyKind kind, const QString& accountCode, const Accoun
 }
 
 }  // namespace parties
+
+namespace parties {
+
+QString NotesToStore(const QString& shown) { return shown; }
+QString NotesToShow(const QString& stored) { return stored; }
+
+}  // namespace parties
