@@ -8,6 +8,8 @@
 #include "parties/varforn.h"
 #include "shared/WindowRegistry.h"
 #include "tests/accounts/AccountEntryTestKit.h"
+#include "shared/Table.h"
+#include "shared/records/PaymentTermRecord.h"
 #include "tests/support/QtTestMain.h"
 
 #include <QCheckBox>
@@ -175,6 +177,47 @@ private slots:
         QCOMPARE(r.discount3, qint16(0));
         QVERIFY(!w->page.TabPro1->isEnabled());
         QVERIFY(w->page.text1->text().isEmpty());
+    }
+
+    void theDefaultPaymentCondition() {
+        {
+            Table<PaymentTermRecord> cpag("cpag");
+            QCOMPARE(cpag.open(), qint16(vmx::Ok));
+            PaymentTermRecord t;
+            t.paymentTermName = QStringLiteral("Rimessa diretta a vista");
+            cpag.put(QStringLiteral("0001"), t);
+            t.paymentTermName = QStringLiteral("Bonifico 30 gg");
+            cpag.put(QStringLiteral("0002"), t);
+            cpag.flush();
+        }
+        const std::pair<const char*, const char*> shownOnLoad[] = {
+            {"RCLIENTE", "Rimessa diretta a vista"},
+            {"regforn", "Rimessa diretta a vista"},
+            {"VARCLI", "Rimessa diretta a vista"},
+            {"varforn", ""},
+        };
+        for (const auto& [name, shown] : shownOnLoad) {
+            auto* combo = windows::open(QLatin1String(name))->findChild<QComboBox*>(QStringLiteral("Combo1"));
+            QCOMPARE(combo->count(), 2);
+            QCOMPARE(combo->currentText(), QString::fromUtf8(shown));
+        }
+        windows::unloadAll();
+
+        // A stored condition no longer in the list shows none and is saved
+        // with the default.
+        AccountRecord stored;
+        stored.accountName = QStringLiteral("Gialli");
+        stored.accountKind = QStringLiteral("f");
+        stored.groupCode = QStringLiteral("00002");
+        stored.paymentTermName = QStringLiteral("Tratta 90 gg");
+        vmx::VmxPut(G.pc.handle, QStringLiteral("00070"), stored, vmx::Store);
+        auto* w = openWindow<varforn>("varforn");
+        type(w->text17, QStringLiteral("Gialli"));
+        w->command1->setFocus();
+        settle();
+        QCOMPARE(w->page.Combo1->currentIndex(), -1);
+        click(w->command1);
+        QCOMPARE(Chart().at(QStringLiteral("00070")).paymentTermName, QStringLiteral("Rimessa diretta a vista"));
     }
 };
 

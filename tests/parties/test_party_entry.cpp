@@ -8,6 +8,7 @@
 #include "shared/Catalogue.h"
 #include "shared/State.h"
 #include "shared/Table.h"
+#include "shared/records/PaymentTermRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -294,4 +295,21 @@ TEST_F(Parties, RefusalsOfTheChange) {
     AccountRecord edited = loaded;
     edited.accountName = QStringLiteral(" Verdi ");
     EXPECT_EQ(parties::ChangeParty(PartyKind::Supplier, loadedCode, loaded, edited), SaveOutcome::Saved);
+}
+
+TEST_F(Parties, PaymentConditionsInTheOrderOfTheirNames) {
+    Table<PaymentTermRecord> cpag("cpag");
+    ASSERT_EQ(cpag.open(), vmx::Ok);
+    const char* const stored[] = {"Rimessa diretta a vista", "Bonifico 30 gg", "Ri.Ba. 60 gg"};
+    int key = 1;
+    for (const char* name : stored) {
+        PaymentTermRecord r;
+        r.paymentTermName = QString::fromUtf8(name);
+        cpag.put(QStringLiteral("%1").arg(key++, 4, 10, QLatin1Char('0')), r);
+    }
+    cpag.flush();
+    cpag.close();
+    EXPECT_EQ(parties::PaymentTermNames(), (QStringList{QStringLiteral("Bonifico 30 gg"), QStringLiteral("Ri.Ba. 60 gg"),
+                                                        QStringLiteral("Rimessa diretta a vista")}));
+    EXPECT_TRUE(data.responder.messages().empty());
 }
