@@ -8,6 +8,7 @@
 #include "parties/varforn.h"
 #include "shared/WindowRegistry.h"
 #include "tests/accounts/AccountEntryTestKit.h"
+#include "accounts/AccountEntrySeams.h"
 #include "shared/Table.h"
 #include "shared/records/PaymentTermRecord.h"
 #include "tests/support/QtTestMain.h"
@@ -84,6 +85,17 @@ private slots:
             QWidget* w = windows::open(QLatin1String(name));
             QCOMPARE(w->windowTitle(), QString::fromUtf8(title));
         }
+    }
+
+    void onlyTheChangeWindowsCompleteNamesOfTheirKind() {
+        QStringList attached;
+        accounts::nameCompletionAttacher() = [&](QLineEdit* field, const QStringList& kinds) {
+            attached << field->window()->objectName() + QLatin1Char('.') + field->objectName() + QLatin1Char('=') +
+                            kinds.join(QLatin1Char(','));
+        };
+        for (const char* name : {"RCLIENTE", "regforn", "VARCLI", "varforn"}) windows::open(QLatin1String(name));
+        accounts::nameCompletionAttacher() = nullptr;
+        QCOMPARE(attached, (QStringList{QStringLiteral("VARCLI.text17=c"), QStringLiteral("varforn.text17=f")}));
     }
 
     void customerEntryStoresAndClears() {
