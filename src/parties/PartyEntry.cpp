@@ -191,7 +191,5 @@ SaveOutcome ChangeParty(PartyKind kind, const QString& accountCode, const Accoun
 
 namespace parties {
 
-QString NotesToStore(const QString& shown) { return shown; }
-QString NotesToShow(const QString& stored) { return stored; }
 
 }  // namespace parties

@@ -71,9 +71,5 @@ SaveOutcome ChangeParty(PartyKind kind, const QString& accountCode, const Accoun
 
 namespace parties {
 
-// The notes as stored and as the notes box takes them back.  Kept as text
-// for now; the one place where the rich-text form comes in.
-QString NotesToStore(const QString& shown);
-QString NotesToShow(const QString& stored);
 
 }  // namespace parties

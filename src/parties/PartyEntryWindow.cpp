@@ -1,6 +1,8 @@
 // The customer and supplier windows' shared page, and the entry window.
 #include "parties/PartyEntryWindow.h"
 
+#include "parties/RtfText.h"
+
 #include "shared/EntryFields.h"
 #include "shared/Messages.h"
 #include "shared/PlainLineFields.h"
@@ -200,7 +202,7 @@ void PartyPage::read(AccountRecord& r) const {
         r.autoDiscountFlag = Check1->isChecked() ? 1 : 0;
     }
     r.priceListNumber = qint16(qMax(0, Combo2->currentIndex()));
-    r.notes = NotesToStore(RichTextBox1->toPlainText());
+    r.notes = QString::fromLatin1(rtf::Notes(RichTextBox1));  // RTF: plain ASCII, letters as escapes
     for (int i = 1; i <= 30; ++i) {
         r.destinationName[i] = destinationName[i];
         r.destinationAddress[i] = destinationAddress[i];
@@ -229,7 +231,7 @@ void PartyPage::show(const AccountRecord& r) {
         Check1->setChecked(r.autoDiscountFlag == 1);
     }
     Combo2->setCurrentIndex(r.priceListNumber >= 0 && r.priceListNumber <= 50 ? r.priceListNumber : -1);
-    RichTextBox1->setPlainText(NotesToShow(r.notes));
+    rtf::SetNotes(RichTextBox1, r.notes.toUtf8());
     for (int i = 1; i <= 30; ++i) {
         destinationName[i] = r.destinationName[i];
         destinationAddress[i] = r.destinationAddress[i];
