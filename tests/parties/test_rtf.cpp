@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
@@ -57,6 +58,43 @@ TEST(Rtf, WhatItWritesReadsBackEqual) {
         EXPECT_EQ(rtf::Read(written), c.doc) << c.name << "\n" << written.constData();
         // The writer keeps to 7-bit text: every other character is an escape.
         for (char ch : written) EXPECT_LT(uchar(ch), 0x80) << c.name;
+    }
+}
+
+TEST(Rtf, RandomDocumentsReadBackEqual) {
+    // Documents made of every feature at once, in the writer's normal form:
+    // no empty runs, sizes in half points, colours of 24 bits.
+    QRandomGenerator gen(20261212);
+    const QString letters = QString::fromUtf8("aZ 09&;\\{}\t\nàéÈç€’Łø漢😀\x01~?");
+    const QStringList fonts{QString(), "Arial", "Times New Roman", QString::fromUtf8("Società")};
+    for (int n = 0; n < 300; ++n) {
+        rtf::Document doc;
+        for (int p = gen.bounded(5); p > 0; --p) {
+            rtf::Paragraph para;
+            para.alignment = rtf::Alignment(gen.bounded(4));
+            for (int r = gen.bounded(5); r > 0; --r) {
+                rtf::Run run;
+                for (int c = 1 + gen.bounded(8); c > 0; --c) {
+                    const int i = gen.bounded(letters.size());
+                    run.text += letters[i];
+                    if (letters[i].isHighSurrogate()) run.text += letters[i + 1];
+                    if (letters[i].isLowSurrogate()) run.text.chop(1);
+                }
+                if (run.text.isEmpty()) run.text = "x";
+                run.font = fonts[gen.bounded(fonts.size())];
+                run.size = gen.bounded(3) ? gen.bounded(2, 80) / 2.0 : 0;
+                run.bold = gen.bounded(2);
+                run.italic = gen.bounded(2);
+                run.underline = gen.bounded(2);
+                run.colour = gen.bounded(2) ? gen.bounded(0x1000000) : 0;
+                para.runs.push_back(run);
+            }
+            doc.paragraphs.push_back(para);
+        }
+        const QByteArray written = rtf::Write(doc);
+        ASSERT_EQ(rtf::Read(written), doc) << written.constData();
+        // Any prefix of what was written still reads, keeping what it has.
+        rtf::Read(written.left(gen.bounded(written.size() + 1)));
     }
 }
 
