@@ -149,6 +149,12 @@ TEST(Rtf, ReadsForeignRtf) {
     EXPECT_EQ(second[4], R(" fine", "Calibri", 11));
 }
 
+TEST(Rtf, TextBeforeAnyFontIsInTheDefaultFont) {
+    const rtf::Document d = rtf::Read("{\\rtf1\\deff1{\\fonttbl{\\f0 Arial;}{\\f1 Verdana;}}uno \\f0 due}");
+    ASSERT_EQ(d.paragraphs.size(), 1);
+    EXPECT_EQ(d.paragraphs[0].runs, (QVector<rtf::Run>{R("uno ", "Verdana"), R("due", "Arial")}));
+}
+
 TEST(Rtf, ReadsWhatItCannotFormatAsText) {
     const struct { const char* name; QByteArray data; const char* text; } cases[] = {
         {"no closing brace", "{\\rtf1 cut sho", "cut sho"},
@@ -158,6 +164,7 @@ TEST(Rtf, ReadsWhatItCannotFormatAsText) {
         {"skipped destination with braces inside", "{\\rtf1 {\\*\\x {y} {z}}visibile}", "visibile"},
         {"\\uc2 skips two", "{\\rtf1\\uc2 \\u8364\\'80\\'80 euro}", "€ euro"},
         {"leading blanks before the header", "  \r\n{\\rtf1 x}", "x"},
+        {"list markers left out", "{\\rtf1{\\listtext\\'b7\\tab}{\\pntext 1.\\tab}voce}", "voce"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rtf::Read(c.data).plainText(), QString::fromUtf8(c.text)) << c.name;
