@@ -12,19 +12,20 @@
 #include <QTreeWidget>
 
 RUBRICA::RUBRICA(QWidget* parent)
-    : windows::Form({.name = "RUBRICA", .title = QStringLiteral("Rubrica"), .twipsSize = {16260, 6600},
+    : windows::Form({.name = "RUBRICA", .title = QStringLiteral("Rubrica"), .twipsSize = {16440, 6600},
                      .placement = windows::Placement::Area, .unloadOnClose = true, .escapeCloses = true,
                      .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                               | Qt::WindowMinimizeButtonHint},
                     parent) {
     Option1 = add<QRadioButton>("Option1", QStringLiteral("Clienti"), {240, 180, 1455, 300});
     Option2 = add<QRadioButton>("Option2", QStringLiteral("Fornitori"), {1935, 180, 1455, 300});
-    command1 = add<QToolButton>("command1", {15420, 60, 540, 480});
+    command1 = add<QToolButton>("command1", {15600, 60, 540, 480});
     command1->setIcon(sheet::ToolIcon(QStringLiteral("p19")));
     command1->setIconSize(QSize(24, 24));
     command1->setToolTip(QStringLiteral("Copia nel foglio elettronico"));
-    XPLV1 = add<QTreeWidget>("XPLV1", {240, 660, 15720, 5700});
+    XPLV1 = add<QTreeWidget>("XPLV1", {240, 660, 15960, 5700});
     XPLV1->setRootIsDecorated(false);
+    XPLV1->header()->setStretchLastSection(false);  // the columns keep their widths
     XPLV1->setUniformRowHeights(true);
     XPLV1->setSelectionBehavior(QAbstractItemView::SelectRows);
     XPLV1->setEditTriggers(QAbstractItemView::NoEditTriggers);

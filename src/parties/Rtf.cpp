@@ -65,7 +65,8 @@ bool IsSkippedDestination(const QByteArray& word) {
         "colorschememapping", "latentstyles", "datastore", "fldinst", "revtbl", "filetbl",
         "pntext", "pntxta", "pntxtb", "bkmkstart", "bkmkend", "author", "operator",
         "title", "subject", "keywords", "comment", "doccomm", "nonshppict", "shppict",
-        "mmathPr", "userprops", "private", "atnid", "atnauthor", "txe", "xe", "tc"};
+        "mmathPr", "userprops", "private", "atnid", "atnauthor", "txe", "xe", "tc", "listtext",
+        "sp", "objdata", "background", "template", "nonesttables"};
     return kSkipped.contains(word);
 }
 
@@ -265,7 +266,8 @@ private:
         if (s.dest == CharState::Dest::FontTable) { fontName_ += c; return; }
         if (s.dest != CharState::Dest::Text) return;
         Run format;
-        format.font = s.font >= 0 ? fonts_.value(s.font) : QString();
+        // Text before any \f is in the document's default font.
+        format.font = fonts_.value(s.font >= 0 ? s.font : defaultFont_);
         format.size = s.halfPoints / 2.0;
         format.bold = s.bold;
         format.italic = s.italic;

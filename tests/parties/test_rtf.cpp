@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
@@ -60,6 +61,43 @@ TEST(Rtf, WhatItWritesReadsBackEqual) {
     }
 }
 
+TEST(Rtf, RandomDocumentsReadBackEqual) {
+    // Documents made of every feature at once, in the writer's normal form:
+    // no empty runs, sizes in half points, colours of 24 bits.
+    QRandomGenerator gen(20261212);
+    const QString letters = QString::fromUtf8("aZ 09&;\\{}\t\nàéÈç€’Łø漢😀\x01~?");
+    const QStringList fonts{QString(), "Arial", "Times New Roman", QString::fromUtf8("Società")};
+    for (int n = 0; n < 300; ++n) {
+        rtf::Document doc;
+        for (int p = gen.bounded(5); p > 0; --p) {
+            rtf::Paragraph para;
+            para.alignment = rtf::Alignment(gen.bounded(4));
+            for (int r = gen.bounded(5); r > 0; --r) {
+                rtf::Run run;
+                for (int c = 1 + gen.bounded(8); c > 0; --c) {
+                    const int i = gen.bounded(letters.size());
+                    run.text += letters[i];
+                    if (letters[i].isHighSurrogate()) run.text += letters[i + 1];
+                    if (letters[i].isLowSurrogate()) run.text.chop(1);
+                }
+                if (run.text.isEmpty()) run.text = "x";
+                run.font = fonts[gen.bounded(fonts.size())];
+                run.size = gen.bounded(3) ? gen.bounded(2, 80) / 2.0 : 0;
+                run.bold = gen.bounded(2);
+                run.italic = gen.bounded(2);
+                run.underline = gen.bounded(2);
+                run.colour = gen.bounded(2) ? gen.bounded(0x1000000) : 0;
+                para.runs.push_back(run);
+            }
+            doc.paragraphs.push_back(para);
+        }
+        const QByteArray written = rtf::Write(doc);
+        ASSERT_EQ(rtf::Read(written), doc) << written.constData();
+        // Any prefix of what was written still reads, keeping what it has.
+        rtf::Read(written.left(gen.bounded(written.size() + 1)));
+    }
+}
+
 TEST(Rtf, WritesAccentsAsEscapes) {
     const struct { const char* text; const char* escaped; } cases[] = {
         {"è", "\\'e8"},
@@ -111,6 +149,12 @@ TEST(Rtf, ReadsForeignRtf) {
     EXPECT_EQ(second[4], R(" fine", "Calibri", 11));
 }
 
+TEST(Rtf, TextBeforeAnyFontIsInTheDefaultFont) {
+    const rtf::Document d = rtf::Read("{\\rtf1\\deff1{\\fonttbl{\\f0 Arial;}{\\f1 Verdana;}}uno \\f0 due}");
+    ASSERT_EQ(d.paragraphs.size(), 1);
+    EXPECT_EQ(d.paragraphs[0].runs, (QVector<rtf::Run>{R("uno ", "Verdana"), R("due", "Arial")}));
+}
+
 TEST(Rtf, ReadsWhatItCannotFormatAsText) {
     const struct { const char* name; QByteArray data; const char* text; } cases[] = {
         {"no closing brace", "{\\rtf1 cut sho", "cut sho"},
@@ -120,6 +164,7 @@ TEST(Rtf, ReadsWhatItCannotFormatAsText) {
         {"skipped destination with braces inside", "{\\rtf1 {\\*\\x {y} {z}}visibile}", "visibile"},
         {"\\uc2 skips two", "{\\rtf1\\uc2 \\u8364\\'80\\'80 euro}", "€ euro"},
         {"leading blanks before the header", "  \r\n{\\rtf1 x}", "x"},
+        {"list markers left out", "{\\rtf1{\\listtext\\'b7\\tab}{\\pntext 1.\\tab}voce}", "voce"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rtf::Read(c.data).plainText(), QString::fromUtf8(c.text)) << c.name;
