@@ -36,17 +36,25 @@ QString leadingNumber(const QString& text) {
     return QString::number(ok ? v : 0);
 }
 
-template <class R> QList<CardDeadline> walkDeadlines(const char* code, const QString& partyCode) {
+// Opened and closed through the session's routines, which report their
+// errors; the walk reads into a record of its own, so nothing of an earlier
+// read in the archive's buffer reaches the card.
+template <class R> QList<CardDeadline> walkDeadlines(ArchiveSlot<R>& slot, void (*openFn)(), void (*closeFn)(),
+                                                     const QString& partyCode) {
     QList<CardDeadline> out;
-    Table<R> t(code);
-    if (t.open() != vmx::Ok) return out;
+    openFn();
+    if (!slot.handle) return out;
     R r;
+    QString found, primary;
     // The key is shorter than the index: the find lands before the party's first deadline.
-    t.find(partyCode, r, kPartyDueIndex);
-    while (t.next(r, nullptr, kPartyDueIndex) == vmx::Ok && r.partyCode == partyCode) {
+    vmx::VmxGet(slot.handle, kPartyDueIndex, vmx::Find, partyCode, found, primary, r);
+    G.IsamStatus = 0;
+    while (G.IsamStatus == 0) {
+        G.IsamStatus = vmx::VmxGet(slot.handle, kPartyDueIndex, vmx::Next, QString(), found, primary, r);
+        if (G.IsamStatus != 0 || r.partyCode != partyCode) break;
         out.append({r.invoiceNumber, r.invoiceDate, r.amount, r.dueDate, r.paymentDate, r.paymentKind});
     }
-    t.close();
+    closeFn();
     return out;
 }
 
@@ -74,7 +82,7 @@ bool ReadCardParty(const CardConfig& cfg, const QString& name, AccountRecord& ou
     if (pc.open() != vmx::Ok) return false;
     AccountRecord r;
     QString code;
-    const qint16 st = pc.find(name, r, accounts::kNameIndex, &code);
+    const qint16 st = G.IsamStatus = pc.find(name, r, accounts::kNameIndex, &code);
     pc.close();
     if (st != vmx::Ok || r.accountKind != QLatin1String(cfg.kind)) return false;
     out = r;
@@ -84,8 +92,9 @@ bool ReadCardParty(const CardConfig& cfg, const QString& name, AccountRecord& ou
 
 QList<CardDeadline> ReadCardDeadlines(const CardConfig& cfg, const QString& partyCode) {
     if (partyCode.isEmpty()) return {};
-    if (cfg.side == Side::Customers) return walkDeadlines<DeadlineRecord>("sd", partyCode);
-    return walkDeadlines<SupplierDeadlineRecord>("sf", partyCode);
+    if (cfg.side == Side::Customers)
+        return walkDeadlines(G.sd, OpenCustomerDeadlinesArchive, CloseCustomerDeadlinesArchive, partyCode);
+    return walkDeadlines(G.sf, OpenSupplierDeadlinesArchive, CloseSupplierDeadlinesArchive, partyCode);
 }
 
 bool PassesView(const CardDeadline& d, DeadlineView view) {

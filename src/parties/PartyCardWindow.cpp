@@ -26,7 +26,7 @@ const QFont& fixedFont() {
 
 PartyCardWindow::PartyCardWindow(const char* name, const QString& title, const parties::CardConfig& cfg,
                                  QWidget* parent)
-    : windows::Form({.name = name, .title = title, .twipsSize = {9600, 6600}, .placement = windows::Placement::Screen,
+    : windows::Form({.name = name, .title = title, .twipsSize = {9600, 6600}, .placement = windows::Placement::Area,
                      .unloadOnClose = true, .escapeCloses = true, .editMenu = true},
                     parent),
       cfg_(cfg) {
@@ -141,9 +141,10 @@ bool PartyCardWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == text1 && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
         // The list is opened by name: it answers into the field, empty after Esc.
-        if (windows::isRegistered(cfg_.lookupWindow)) LookUpInto(text1, cfg_.lookupWindow);
-        else text1->clear();
-        LoadParty();
+        if (windows::isRegistered(cfg_.lookupWindow)) {
+            LookUpInto(text1, cfg_.lookupWindow);
+            LoadParty();
+        }
         return true;
     }
     if (watched == text1 && event->type() == QEvent::FocusOut) LoadParty();
