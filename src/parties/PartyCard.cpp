@@ -136,6 +136,5 @@ QString DiscountText(int value) {
 }
 
 // The rich-text reader is not there yet: the notes show as stored.
-QString NotesText(const AccountRecord& r) { return r.notes; }
 
 }  // namespace parties

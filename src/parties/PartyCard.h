@@ -51,9 +51,8 @@ double OpenDeadlinesTotal(const QList<CardDeadline>& deadlines);
 QStringList DeadlineLines(const CardConfig& cfg, const QList<CardDeadline>& deadlines, DeadlineView view);
 QString DeadlineLine(const CardConfig& cfg, const CardDeadline& d);
 
+
 // "Sconti/Maggioraz." values: "+5", "0", "-3".
 QString DiscountText(int value);
-// The notes as the card shows them (their stored text).
-QString NotesText(const AccountRecord& r);
 
 }  // namespace parties

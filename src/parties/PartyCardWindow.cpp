@@ -1,6 +1,8 @@
 // The card of one customer or supplier, and its two configurations.
 #include "parties/PartyCardWindow.h"
 
+#include "parties/RtfText.h"
+
 #include "accounts/NameCompletionField.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"
@@ -160,7 +162,7 @@ void PartyCardWindow::showRegistry(const AccountRecord& r) {
         const int d[3] = {r.discount1, r.discount2, r.discount3};
         for (int k = 0; k < 3; ++k) values_[texts.size() + k]->setText(parties::DiscountText(d[k]));
     }
-    RichTextBox1->setPlainText(parties::NotesText(r));
+    rtf::SetNotes(RichTextBox1, r.notes.toUtf8());
 }
 
 bool PartyCardWindow::LoadParty() {
