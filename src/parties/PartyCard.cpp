@@ -63,7 +63,8 @@ template <class R> QList<CardDeadline> walkDeadlines(ArchiveSlot<R>& slot, void 
 const CardConfig& CustomerCard() {
     static const CardConfig c{Side::Customers, accounts::kCustomerKind, QStringLiteral("Cliente:"),
                               QStringLiteral("ricerca2"),
-                              QStringLiteral("N. e data fatt.          Importo Scadenza   Data pag.   Tipo"), true};
+                              QStringLiteral("N. e data fatt.          Importo Scadenza   Data pag.   Tipo"), true,
+                              QStringLiteral("  Offerta    Conferma   DDT (b.v.)    Fattura    Corrispett.  Nota. cred.")};
     return c;
 }
 
@@ -71,7 +72,7 @@ const CardConfig& SupplierCard() {
     static const CardConfig c{Side::Suppliers, accounts::kSupplierKind, QStringLiteral("Fornitore:"),
                               QStringLiteral("ricerca3"),
                               QStringLiteral(" N. e data fatt.                    Importo Scadenza   Data pag.   Tipo"),
-                              false};
+                              false, QStringLiteral("  Ordine     Bolla carico ")};
     return c;
 }
 

@@ -20,6 +20,7 @@ struct CardConfig {
     QString lookupWindow;       // F5 list
     QString deadlinesHeading;
     bool showDiscounts;
+    QString documentsHeading;
 };
 const CardConfig& CustomerCard();
 const CardConfig& SupplierCard();

@@ -101,6 +101,9 @@ PartyCardWindow::PartyCardWindow(const char* name, const QString& title, const p
 
     // "Documenti": stays empty until the documents archive has its windows.
     auto* docs = new QWidget;
+    auto* docsHeading = new QLabel(cfg.documentsHeading, docs);
+    docsHeading->setFont(fixedFont());
+    docsHeading->setGeometry(10, 8, 580, 20);
     List1 = new QListWidget(docs);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setFont(fixedFont());
@@ -111,6 +114,9 @@ PartyCardWindow::PartyCardWindow(const char* name, const QString& title, const p
     RichTextBox1 = new QTextEdit;
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     RichTextBox1->setReadOnly(true);
+    // A click in the notes gives the focus back to the name: nothing typed
+    // there is kept.
+    RichTextBox1->viewport()->installEventFilter(this);
     TabPro1->addTab(RichTextBox1, QStringLiteral("Note"));
 
     completion_ = new NameCompletionField(text1, {QLatin1String(cfg.kind)}, cfg.lookupWindow);
@@ -150,6 +156,10 @@ bool PartyCardWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == text1 && event->type() == QEvent::FocusOut) LoadParty();
+    if (watched == RichTextBox1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        text1->setFocus();
+        return true;
+    }
     return windows::Form::eventFilter(watched, event);
 }
 

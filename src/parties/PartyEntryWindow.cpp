@@ -175,7 +175,7 @@ void PartyPage::selectDefaultPaymentTerm() {
 }
 
 void PartyPage::showDestination(int n) {
-    Label30->setText(QStringLiteral("%1").arg(n, 2));
+    Label30->setText(QString::number(n));
     const QString name = destinationName[n], address = destinationAddress[n], city = destinationCity[n];
     text21->setText(name);
     text22->setText(address);

@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(w->page.text6->text(), QStringLiteral("MI"));
         w->page.Combo2->setCurrentIndex(4);
         w->page.Spin->setValue(2);
-        QCOMPARE(w->page.Label30->text(), QStringLiteral(" 2"));
+        QCOMPARE(w->page.Label30->text(), QStringLiteral("2"));
         type(w->page.text21, QStringLiteral("Magazzino"));
         click(w->command1);
         const AccountRecord r = Chart().at(QStringLiteral("00318"));
