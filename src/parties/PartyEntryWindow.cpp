@@ -2,6 +2,7 @@
 #include "parties/PartyEntryWindow.h"
 
 #include "parties/RtfText.h"
+#include "platform/Platform.h"
 
 #include "shared/EntryFields.h"
 #include "shared/Messages.h"
@@ -9,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +17,7 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTextCharFormat>
 #include <QTextEdit>
 
 namespace parties {
@@ -133,9 +134,23 @@ void PartyPage::build(QWidget* window, int top) {
     QObject::connect(XPButton202, &QPushButton::clicked, RichTextBox1, [this] { RichTextBox1->setAlignment(Qt::AlignHCenter); });
     QObject::connect(XPButton204, &QPushButton::clicked, RichTextBox1, [this] { RichTextBox1->setAlignment(Qt::AlignRight); });
     QObject::connect(XPButton203, &QPushButton::clicked, RichTextBox1, [this] {
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, RichTextBox1->currentFont(), RichTextBox1);
-        if (ok) RichTextBox1->setCurrentFont(f);
+        // The dialog starts from the selection's font, styles and colour, and
+        // all seven come back to the selection.
+        const QTextCharFormat now = RichTextBox1->currentCharFormat();
+        const QFont f = RichTextBox1->currentFont();
+        platform::TextStyle style{f.family(), f.pointSizeF(),        f.bold(),    f.italic(),
+                                  f.underline(), f.strikeOut(),
+                                  quint32(now.foreground().color().rgb() & 0xFFFFFF)};
+        if (!platform::current().chooseTextStyle(style)) return;
+        QTextCharFormat chosen;
+        chosen.setFontFamilies({style.family});
+        if (style.pointSize > 0) chosen.setFontPointSize(style.pointSize);
+        chosen.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
+        chosen.setFontItalic(style.italic);
+        chosen.setFontUnderline(style.underline);
+        chosen.setFontStrikeOut(style.strike);
+        chosen.setForeground(QColor::fromRgb(QRgb(style.colour)));
+        RichTextBox1->mergeCurrentCharFormat(chosen);
     });
 
     Spin = windows::Make<QSpinBox>(dest, "Spin", windows::TwipsRect{120, 360, 600, 315});

@@ -50,6 +50,7 @@ struct CharState {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strike = false;
     int colour = 0;      // index in the colour table
     Alignment alignment = Alignment::Left;
     int uc = 1;          // characters that stand in for a \u character
@@ -224,6 +225,7 @@ private:
             return;
         }
         if (w == "ulnone") { s.underline = false; return; }
+        if (w == "strike") { s.strike = !hasParam || p != 0; return; }
         if (w == "cf") { s.colour = hasParam ? p : 0; return; }
         if (w == "line") { symbol(QChar('\n')); return; }
         if (w == "tab" || w == "cell") { symbol(QChar('\t')); return; }
@@ -272,6 +274,7 @@ private:
         format.bold = s.bold;
         format.italic = s.italic;
         format.underline = s.underline;
+        format.strike = s.strike;
         format.colour = s.colour > 0 && s.colour < colours_.size() ? colours_[s.colour] : 0;
         Run* last = current_.runs.isEmpty() ? nullptr : &current_.runs.last();
         if (last && !newRun_) {
@@ -328,7 +331,11 @@ Document ReadPlain(const QByteArray& data) {
     if (text.endsWith(QChar('\n'))) lines.removeLast();
     for (const QString& line : lines) {
         Paragraph p;
-        if (!line.isEmpty()) p.runs.push_back(Run{line});
+        if (!line.isEmpty()) {
+            Run r;
+            r.text = line;
+            p.runs.push_back(r);
+        }
         doc.paragraphs.push_back(p);
     }
     return doc;
@@ -416,6 +423,7 @@ QByteArray Write(const Document& doc) {
             if (r.bold) out += "\\b";
             if (r.italic) out += "\\i";
             if (r.underline) out += "\\ul";
+            if (r.strike) out += "\\strike";
             if (r.colour) out += "\\cf" + QByteArray::number(colours.indexOf(r.colour & 0xFFFFFF) + 1);
             out += ' ';
             WriteText(out, r.text);

@@ -1,6 +1,6 @@
 #pragma once
 // Rich-text notes as the program stores them: a small RTF reader and writer
-// for what the notes use (font, size, bold, italic, underline, colour,
+// for what the notes use (font, size, bold, italic, underline, strike-through, colour,
 // alignment, accented letters as RTF escapes).  Text that is not RTF reads
 // as plain text, one paragraph a line.
 
@@ -18,6 +18,7 @@ struct Run {
     bool italic = false;
     bool underline = false;
     quint32 colour = 0;    // 0xRRGGBB
+    bool strike = false;
     bool operator==(const Run&) const = default;
 };
 

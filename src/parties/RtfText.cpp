@@ -34,6 +34,7 @@ QTextCharFormat ToFormat(const Run& r) {
     f.setFontWeight(r.bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(r.italic);
     f.setFontUnderline(r.underline);
+    f.setFontStrikeOut(r.strike);
     if (r.colour) f.setForeground(QColor::fromRgb(QRgb(r.colour & 0xFFFFFF)));
     return f;
 }
@@ -49,6 +50,7 @@ Run FromFormat(const QTextCharFormat& f, const QString& text) {
     r.bold = f.fontWeight() >= QFont::Bold;
     r.italic = f.fontItalic();
     r.underline = f.fontUnderline();
+    r.strike = f.fontStrikeOut();
     if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
         r.colour = f.foreground().color().rgb() & 0xFFFFFF;
     return r;

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QColorDialog>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QPageLayout>
@@ -57,6 +58,27 @@ public:
     }
     QString chooseFolder(const QString& title, const QString& start) override {
         return QFileDialog::getExistingDirectory(nullptr, title, start);
+    }
+    bool chooseTextStyle(TextStyle& style) override {
+        QFont f(style.family);
+        if (style.pointSize > 0) f.setPointSizeF(style.pointSize);
+        f.setBold(style.bold);
+        f.setItalic(style.italic);
+        f.setUnderline(style.underline);
+        f.setStrikeOut(style.strike);
+        bool ok = false;
+        f = QFontDialog::getFont(&ok, f);
+        if (!ok) return false;
+        // The colour comes after the font; cancelling it keeps the colour.
+        const QColor c = QColorDialog::getColor(QColor::fromRgb(QRgb(style.colour)));
+        style.family = f.family();
+        style.pointSize = f.pointSizeF();
+        style.bold = f.bold();
+        style.italic = f.italic();
+        style.underline = f.underline();
+        style.strike = f.strikeOut();
+        if (c.isValid()) style.colour = c.rgb() & 0xFFFFFF;
+        return true;
     }
     bool chooseFont(QString& family, int& pointSize, bool& bold) override {
         bool ok = false;

@@ -60,6 +60,17 @@ struct PrintJob {
     std::function<void(QPainter& painter, int pageIndex)> paintPage;
 };
 
+// What a font-and-colour dialog edits.
+struct TextStyle {
+    QString family;
+    double pointSize = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    quint32 colour = 0;  // 0xRRGGBB
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -76,6 +87,11 @@ public:
     virtual QString chooseFolder(const QString& title, const QString& start) = 0;
     // The font dialog: returns false when cancelled.
     virtual bool chooseFont(QString& family, int& pointSize, bool& bold) = 0;
+    // The font and colour dialog of the rich-text notes: false when cancelled.
+    virtual bool chooseTextStyle(TextStyle& style) {
+        (void)style;
+        return false;
+    }
     virtual PrinterInfo printer() = 0;
     // The printer dialog: returns false when cancelled; `name` is the choice.
     virtual bool choosePrinter(QString& name) = 0;

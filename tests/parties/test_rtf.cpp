@@ -195,3 +195,23 @@ TEST(Rtf, ReadsPlainTextAsParagraphsPerLine) {
 }
 
 }  // namespace
+
+// Strike-through, as the notes' font dialog sets it, is written and read back.
+TEST(RtfStrike, StrikeThroughRoundTripsAndIsReadFromForeignRtf) {
+    rtf::Document doc;
+    rtf::Paragraph p;
+    rtf::Run struck;
+    struck.text = QStringLiteral("barrato");
+    struck.strike = true;
+    rtf::Run plain;
+    plain.text = QStringLiteral(" e no");
+    p.runs = {struck, plain};
+    doc.paragraphs = {p};
+    EXPECT_EQ(rtf::Read(rtf::Write(doc)), doc);
+    const rtf::Document foreign = rtf::Read("{\\rtf1\\ansi {\\strike via}\\strike0  qui\\par}");
+    ASSERT_EQ(foreign.paragraphs.size(), 1);
+    ASSERT_GE(foreign.paragraphs[0].runs.size(), 2);
+    EXPECT_TRUE(foreign.paragraphs[0].runs[0].strike);
+    EXPECT_FALSE(foreign.paragraphs[0].runs.last().strike);
+    EXPECT_EQ(foreign.plainText(), QStringLiteral("via qui"));
+}
