@@ -44,26 +44,25 @@ PartyCardWindow::PartyCardWindow(const char* name, const QString& title, const p
                          QStringLiteral("Città"), QStringLiteral("Prov."), QStringLiteral("Partita iva "),
                          QStringLiteral("Codice fiscale"), QStringLiteral("Tel."), QStringLiteral("Fax"),
                          QStringLiteral("Cellulare"), QStringLiteral("Condizioni di pagamento"), QStringLiteral("Listino")};
-    const int row = 20;
+    // Rows of 300 twips (20 pixels); the controls in twips through the builder.
+    const int row = 300;
+    using windows::Make;
+    using windows::TwipsRect;
     for (int i = 0; i < captions.size(); ++i) {
-        auto* c = new QLabel(captions[i], registry);
-        c->setGeometry(10, 8 + i * row, 170, row);
-        auto* v = new QLabel(registry);
-        v->setObjectName(QStringLiteral("value%1").arg(i));
+        Make<QLabel>(registry, nullptr, captions[i], TwipsRect{150, 120 + i * row, 2550, row});
+        auto* v = Make<QLabel>(registry, QStringLiteral("value%1").arg(i));
+        v->setGeometry(TwipsRect{2775, 120 + i * row, 6000, row}.pixels());
         v->setTextFormat(Qt::PlainText);
         v->setFont(fixedFont());
-        v->setGeometry(185, 8 + i * row, 400, row);
         values_.append(v);
     }
     if (cfg.showDiscounts) {
-        auto* c = new QLabel(QStringLiteral("Sconti/Maggioraz."), registry);
-        const int y = 8 + int(captions.size()) * row;
-        c->setGeometry(10, y, 170, row);
+        const int y = 120 + int(captions.size()) * row;
+        Make<QLabel>(registry, nullptr, QStringLiteral("Sconti/Maggioraz."), TwipsRect{150, y, 2550, row});
         for (int k = 0; k < 3; ++k) {
-            auto* v = new QLabel(registry);
-            v->setObjectName(QStringLiteral("discount%1").arg(k + 1));
+            auto* v = Make<QLabel>(registry, QStringLiteral("discount%1").arg(k + 1));
+            v->setGeometry(TwipsRect{2775 + k * 750, y, 675, row}.pixels());
             v->setFont(fixedFont());
-            v->setGeometry(185 + k * 50, y, 45, row);
             values_.append(v);
         }
     }
@@ -71,43 +70,27 @@ PartyCardWindow::PartyCardWindow(const char* name, const QString& title, const p
 
     // "Scadenze"
     auto* due = new QWidget;
-    Option1 = new QRadioButton(QStringLiteral("Tutte"), due);
-    Option2 = new QRadioButton(QStringLiteral("Non pagate"), due);
-    Option3 = new QRadioButton(QStringLiteral("Pagate"), due);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    Option2->setObjectName(QStringLiteral("Option2"));
-    Option3->setObjectName(QStringLiteral("Option3"));
-    Option1->setGeometry(10, 8, 100, 22);
-    Option2->setGeometry(120, 8, 120, 22);
-    Option3->setGeometry(250, 8, 100, 22);
+    Option1 = Make<QRadioButton>(due, "Option1", QStringLiteral("Tutte"), TwipsRect{150, 120, 1500, 330});
+    Option2 = Make<QRadioButton>(due, "Option2", QStringLiteral("Non pagate"), TwipsRect{1800, 120, 1800, 330});
+    Option3 = Make<QRadioButton>(due, "Option3", QStringLiteral("Pagate"), TwipsRect{3750, 120, 1500, 330});
     Option1->setChecked(true);
-    auto* heading = new QLabel(cfg.deadlinesHeading, due);
-    heading->setFont(fixedFont());
-    heading->setGeometry(10, 38, 580, 18);
-    List2 = new QListWidget(due);
-    List2->setObjectName(QStringLiteral("List2"));
+    Make<QLabel>(due, nullptr, cfg.deadlinesHeading, TwipsRect{150, 570, 8700, 270})->setFont(fixedFont());
+    List2 = Make<QListWidget>(due, "List2", TwipsRect{150, 870, 8700, 3750});
     List2->setFont(fixedFont());
-    List2->setGeometry(10, 58, 580, 250);
-    totalCaption = new QLabel(QStringLiteral("Totale:"), due);
-    totalCaption->setGeometry(330, 316, 60, 20);
-    totalValue = new QLabel(due);
-    totalValue->setObjectName(QStringLiteral("totalValue"));
+    totalCaption = Make<QLabel>(due, nullptr, QStringLiteral("Totale:"), TwipsRect{4950, 4740, 900, 300});
+    totalValue = Make<QLabel>(due, "totalValue", TwipsRect{6000, 4740, 2850, 300});
     totalValue->setFont(fixedFont());
     totalValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    totalValue->setGeometry(400, 316, 190, 20);
     totalCaption->hide();
     totalValue->hide();
     TabPro1->addTab(due, QStringLiteral("Scadenze"));
 
-    // "Documenti": stays empty until the documents archive has its windows.
+    // "Documenti": its heading, and a list that stays empty until the
+    // documents archive has its windows.
     auto* docs = new QWidget;
-    auto* docsHeading = new QLabel(cfg.documentsHeading, docs);
-    docsHeading->setFont(fixedFont());
-    docsHeading->setGeometry(10, 8, 580, 20);
-    List1 = new QListWidget(docs);
-    List1->setObjectName(QStringLiteral("List1"));
+    Make<QLabel>(docs, nullptr, cfg.documentsHeading, TwipsRect{150, 120, 8700, 300})->setFont(fixedFont());
+    List1 = Make<QListWidget>(docs, "List1", TwipsRect{150, 450, 8700, 4500});
     List1->setFont(fixedFont());
-    List1->setGeometry(10, 30, 580, 300);
     TabPro1->addTab(docs, QStringLiteral("Documenti"));
 
     // "Note"
