@@ -48,10 +48,9 @@ template <class R> QList<CardDeadline> walkDeadlines(ArchiveSlot<R>& slot, void 
     QString found, primary;
     // The key is shorter than the index: the find lands before the party's first deadline.
     vmx::VmxGet(slot.handle, kPartyDueIndex, vmx::Find, partyCode, found, primary, r);
-    G.IsamStatus = 0;
-    while (G.IsamStatus == 0) {
-        G.IsamStatus = vmx::VmxGet(slot.handle, kPartyDueIndex, vmx::Next, QString(), found, primary, r);
-        if (G.IsamStatus != 0 || r.partyCode != partyCode) break;
+    for (;;) {
+        const qint16 st = vmx::VmxGet(slot.handle, kPartyDueIndex, vmx::Next, QString(), found, primary, r);
+        if (st != vmx::Ok || r.partyCode != partyCode) break;
         out.append({r.invoiceNumber, r.invoiceDate, r.amount, r.dueDate, r.paymentDate, r.paymentKind});
     }
     closeFn();
@@ -83,7 +82,7 @@ bool ReadCardParty(const CardConfig& cfg, const QString& name, AccountRecord& ou
     if (pc.open() != vmx::Ok) return false;
     AccountRecord r;
     QString code;
-    const qint16 st = G.IsamStatus = pc.find(name, r, accounts::kNameIndex, &code);
+    const qint16 st = pc.find(name, r, accounts::kNameIndex, &code);
     pc.close();
     if (st != vmx::Ok || r.accountKind != QLatin1String(cfg.kind)) return false;
     out = r;
