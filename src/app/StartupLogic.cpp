@@ -134,7 +134,7 @@ bool CheckPrinterFonts() {
 
 BackupReminder BackupReminderDue() {
     BackupReminder r;
-    const QString file = G.DataPath + G.FiscalYear + G.CompanyCode + QStringLiteral("BK.DAT");
+    const QString file = ArchivePaths::current().backupDateFile();
     QString dateText;
     QDate last;
     QFile f(file);

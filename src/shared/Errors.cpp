@@ -1,5 +1,6 @@
 #include "shared/Errors.h"
 
+#include "shared/Catalogue.h"
 #include "shared/FixedNameFiles.h"
 #include "shared/Messages.h"
 #include "shared/Numbers.h"
@@ -30,7 +31,7 @@ QString ArchiveDisplayName(int n) {
     return QString::fromUtf8(names[n - 1]);
 }
 
-QString ErrorLogPath() { return G.DataPath + G.FiscalYear + G.CompanyCode + QStringLiteral("--.isx"); }
+QString ErrorLogPath() { return ArchivePaths::current().errorLog(); }
 
 namespace {
 void report(qint16 status, int operation, int archiveNumber, int position) {
