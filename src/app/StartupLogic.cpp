@@ -117,8 +117,7 @@ bool CheckPrinterFonts() {
     bool parameterFontFound = false;
     bool courierFound = false;
     const QString courier = QStringLiteral("Courier New");
-    for (G.WorkIndex = 0; G.WorkIndex < fonts.size(); ++G.WorkIndex) {
-        const QString& f = fonts[G.WorkIndex];
+    for (const QString& f : fonts) {
         if (f == G.PrinterFontName) parameterFontFound = true;
         if (f == courier) courierFound = true;
     }

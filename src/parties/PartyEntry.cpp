@@ -67,14 +67,11 @@ QString DiscountText(qint16 value) {
 
 QStringList PaymentTermNames() {
     QStringList names;
-    OpenPaymentTermsArchive();
-    if (G.IsamStatus != vmx::Ok) return names;
+    Table<PaymentTermRecord> cpag("cpag");
+    if (cpag.open(21) != vmx::Ok) return names;
     PaymentTermRecord r;
-    QString found, primary;
-    vmx::VmxBOF(G.cpag.handle, 1);
-    while (vmx::VmxGet(G.cpag.handle, 1, vmx::Next, QString(), found, primary, r) == vmx::Ok)
-        names << r.paymentTermName;
-    ClosePaymentTermsArchive();
+    for (qint16 st = cpag.first(r, nullptr, 1); st == vmx::Ok; st = cpag.next(r, nullptr, 1)) names << r.paymentTermName;
+    cpag.close(40);
     return names;
 }
 
