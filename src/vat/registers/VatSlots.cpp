@@ -1,0 +1,41 @@
+#include "vat/registers/VatSlots.h"
+
+#include "shared/Errors.h"
+
+namespace vat {
+
+QString SlotKey(int slot) {
+    if (slot == 0) return QStringLiteral("0");
+    if (slot < 0 || slot >= kSlotCount) return QString();
+    return QStringLiteral("%1").arg(slot, 2, 10, QLatin1Char('0'));
+}
+
+int VatTable::slotOf(const QString& code) const {
+    const QString wanted = code.toUpper();
+    for (int i = 0; i < kSlotCount; ++i)
+        if (!codes[i].vatCode.isEmpty() && codes[i].vatCode.toUpper() == wanted) return i;
+    return -1;
+}
+
+VatTable LoadVatTable(vmx::Handle civa, int reportPosition) {
+    VatTable table;
+    for (int i = 0; i < kSlotCount; ++i) {
+        VatCodeRecord r;
+        QString found, primary;
+        qint16 st = vmx::VmxGet(civa, 0, vmx::Find, SlotKey(i), found, primary, r);
+        if (reportPosition >= 0) ReportStatus(st, OpRead, kVatCodesArchive, reportPosition + i);
+        table.readStatus[i] = st;
+        if (st == vmx::Ok && !r.vatCode.isEmpty()) table.codes[i] = r;
+    }
+    return table;
+}
+
+qint16 FindVatCode(vmx::Handle civa, const QString& code, VatCodeRecord& out) {
+    VatCodeRecord r;
+    QString found, primary;
+    const qint16 st = vmx::VmxGet(civa, 1, vmx::Find, code, found, primary, r);
+    if (st == vmx::Ok) out = r;
+    return st;
+}
+
+}  // namespace vat
