@@ -1,6 +1,7 @@
 // Bank and cash movements as every writer posts them: numbered, added and
 // carried into the balance together.
 
+#include "bank/AccountList.h"
 #include "bank/Posting.h"
 #include "shared/Catalogue.h"
 #include "shared/Table.h"
@@ -74,6 +75,16 @@ TEST_F(PostingTest, MovementTakesTheNextFreeNumberAndMovesTheBalance) {
     ASSERT_EQ(bank::ReverseMovementFromBalance(t->cc.handle(), QStringLiteral("00058"), 100, 0, 4, 5), vmx::Ok);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("00058")), 50);
     EXPECT_TRUE(data->responder.messages().empty());
+}
+
+TEST_F(PostingTest, AccountsAreListedByName) {
+    qint16 st = -1;
+    const auto list = bank::AccountsByName(t->cc.handle(), &st);
+    EXPECT_EQ(st, vmx::Ok);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].code, QStringLiteral("00058"));
+    EXPECT_EQ(list[0].name, QStringLiteral("Banca Uno"));
+    EXPECT_EQ(list[1].code, QStringLiteral("99999"));
 }
 
 TEST_F(PostingTest, NoAccountNoMovement) {
