@@ -9,6 +9,8 @@
 #include "shared/State.h"
 #include "shared/Table.h"
 
+#include <cmath>
+
 namespace deadlines {
 
 namespace {

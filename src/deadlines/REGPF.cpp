@@ -55,7 +55,7 @@ REGPF::REGPF(QWidget* parent)
     text1 = add<QLineEdit>("text1", {1440, 660, 4320, 315});
     text1->setMaxLength(30);
     Label2 = add<QLabel>("Label2", QStringLiteral("  N. fatt.         Data fatt.        Importo  Scadenza "),
-                         {240, 1110, 8400, 255});
+                         {390, 1110, 8250, 255});
     Label2->setFont(fixedFont());
     List1 = add<QListWidget>("List1", {240, 1380, 8400, 2700});
     List1->setFont(fixedFont());
