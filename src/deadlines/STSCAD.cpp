@@ -29,9 +29,9 @@ STSCAD::STSCAD(QWidget* parent)
     : windows::Form({.name = "STSCAD", .title = QStringLiteral("Stampa scadenzario"), .twipsSize = {6600, 3600},
                      .placement = windows::Placement::Area, .unloadOnClose = true, .editMenu = true},
                     parent) {
-    Label1 = add<QLabel>("Label1", QStringLiteral("Dalla scadenza:"), {240, 300, 1380, 255});
-    text1 = add<DateField>("text1", {1680, 240, 1320, 315});
-    Label2 = add<QLabel>("Label2", QStringLiteral("Alla scadenza:"), {3360, 300, 1380, 255});
+    Label1 = add<QLabel>("Label1", QStringLiteral("Dalla scadenza:"), {240, 300, 1560, 255});
+    text1 = add<DateField>("text1", {1800, 240, 1320, 315});
+    Label2 = add<QLabel>("Label2", QStringLiteral("Alla scadenza:"), {3300, 300, 1500, 255});
     text2 = add<DateField>("text2", {4800, 240, 1320, 315});
 
     Frame1 = add<QGroupBox>("Frame1", {240, 720, 1680, 1080});
