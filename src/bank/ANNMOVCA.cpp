@@ -19,7 +19,7 @@
 
 ANNMOVCA::ANNMOVCA(QWidget* parent)
     : windows::Dialog({.name = "ANNMOVCA", .title = QStringLiteral("Annullamento movimenti cassa"),
-                       .twipsSize = {10260, 6600}, .placement = windows::Placement::Screen, .unloadOnClose = true,
+                       .twipsSize = {11520, 6600}, .placement = windows::Placement::Screen, .unloadOnClose = true,
                        .editMenu = true},
                       parent) {
     QFont fixed(QStringLiteral("Courier New"), 9);
@@ -31,14 +31,14 @@ ANNMOVCA::ANNMOVCA(QWidget* parent)
                           QStringLiteral("Data") + QString(7, QLatin1Char(' ')) + QStringLiteral("Descrizione") +
                               QString(38, QLatin1Char(' ')) + QStringLiteral("Dare") + QString(7, QLatin1Char(' ')) +
                               QStringLiteral("Avere"),
-                          {240, 780, 9780, 255});
+                          {240, 780, 11040, 255});
     Label11->setFont(fixed);
     Label11->setTextFormat(Qt::PlainText);
-    List1 = add<QListWidget>("List1", {240, 1080, 9780, 4500});
+    List1 = add<QListWidget>("List1", {240, 1080, 11040, 4500});
     List1->setFont(fixed);
     List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    command1 = add<QPushButton>("command1", QStringLiteral("&Elimina"), {6780, 5820, 1500, 405});
-    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {8520, 5820, 1500, 405});
+    command1 = add<QPushButton>("command1", QStringLiteral("&Elimina"), {8040, 5820, 1500, 405});
+    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {9780, 5820, 1500, 405});
     Label11->setIndent(List1->frameWidth() + 2);
 
     bank::UseMovementDateField(text1, [] { return G.TodayText; }, [this] { FillDeletionList(); });

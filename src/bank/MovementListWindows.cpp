@@ -59,8 +59,9 @@ void SetUpMovementGrid(QTableWidget* grid, const QStringList& headings, const QL
     grid->setColumnCount(int(headings.size()));
     grid->setHorizontalHeaderLabels(headings);
     for (int c = 0; c < widthsTwips.size(); ++c) grid->setColumnWidth(c, twips(widthsTwips.at(c)));
-    for (int c = 2; c <= 4 && c < headings.size(); ++c)
-        if (QTableWidgetItem* h = grid->horizontalHeaderItem(c)) h->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (int c = 0; c < headings.size(); ++c)
+        if (QTableWidgetItem* h = grid->horizontalHeaderItem(c))
+            h->setTextAlignment((c >= 2 && c <= 4 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

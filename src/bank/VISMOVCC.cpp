@@ -18,8 +18,8 @@ VISMOVCC::VISMOVCC(QWidget* parent)
                      .twipsSize = {11280, 7320}, .placement = windows::Placement::Area, .unloadOnClose = true,
                      .escapeCloses = true},
                     parent) {
-    Label1 = add<QLabel>("Label1", QStringLiteral("Conto corrente/cassa contante"), {240, 300, 2640, 255});
-    Combo1 = add<QComboBox>("Combo1", {2940, 240, 4500, 315});
+    Label1 = add<QLabel>("Label1", QStringLiteral("Conto corrente/cassa contante"), {240, 300, 2880, 255});
+    Combo1 = add<QComboBox>("Combo1", {3180, 240, 4500, 315});
     Grid1 = add<QTableWidget>("Grid1", {240, 720, 10800, 6360});
     ShowGridHeadings();
     bank::SetUpAccountChoice(Combo1);

@@ -20,7 +20,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QImage>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -112,6 +114,7 @@ private slots:
         frame = std::make_unique<FrameAdapter>(*data);
         QVERIFY(frame->start());
         G.TodayText = QStringLiteral("15/03/2024");
+        G.DateMaskWithYear = QStringLiteral("__/__/2024");  // as the company choice sets it
         G.PrintLinesPerPage = 60;
         QCOMPARE(EnsureBankArchives(), qint16(vmx::Ok));
         Table<BankAccountRecord> cc("cc");
@@ -247,6 +250,7 @@ private slots:
             settle();
             for (int i = 0; i < list->count(); ++i) seen << list->item(i)->text().right(8);
             w->grab().save(QStringLiteral("/tmp/bank-annmovca.png"));
+            QCOMPARE(list->count(), 2);
             // No: nothing changes.
             list->item(0)->setSelected(true);
             data->responder.answer(AnswerNo);
@@ -259,7 +263,8 @@ private slots:
             QCOMPARE(list->count(), 0);
             QTest::mouseClick(control<QPushButton>("ANNMOVCA", "Command2"), Qt::LeftButton);
         });
-        openByKey("o11", "ANNMOVCA");
+        // Modal: the handler above drives it and closes it.
+        QVERIFY(frame->trigger(QStringLiteral("o11")));
         QCOMPARE(frame->modalShown(), QStringList{QStringLiteral("ANNMOVCA")});
         QCOMPARE(seen, (QStringList{deposit, payment}));
         QCOMPARE(data->responder.texts(), (QStringList{QStringLiteral("Cancellare il movimento selezionato?"),
@@ -311,6 +316,13 @@ private slots:
         QCOMPARE(all[0].size(), 122);
         QCOMPARE(all[5].mid(92), QStringLiteral("Banca Uno"));
         QCOMPARE(all[6].mid(80), QStringLiteral("Cassa contante"));
+        // The landscape page as it prints, for a look.
+        QImage page(1123, 794, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        PreviewWindow().document().paintPageOnDevice(painter, 0);
+        painter.end();
+        page.save(QStringLiteral("/tmp/bank-stamovca.png"));
     }
 };
 
