@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPainter>
+#include <QTimer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -245,6 +246,14 @@ private slots:
             auto* text1 = control<QLineEdit>("ANNMOVCA", "text1");
             auto* list = control<QListWidget>("ANNMOVCA", "List1");
             QCOMPARE(list->count(), 0);
+            // Left untouched, the date becomes today's: the movements from 15/03 on.
+            text1->setFocus();
+            settle();
+            QCOMPARE(text1->displayText(), QStringLiteral("__/__/2024"));
+            list->setFocus();
+            settle();
+            QCOMPARE(text1->displayText(), QStringLiteral("15/03/2024"));
+            QCOMPARE(list->count(), 0);
             typeDate(text1, QStringLiteral("0503"));
             list->setFocus();
             settle();
@@ -302,6 +311,18 @@ private slots:
         QCOMPARE(lines.size(), 6);
         QVERIFY(lines[1].startsWith(QStringLiteral("Data: 15/03/2024") + QString(20, QLatin1Char(' ')) + QStringLiteral("Banca Uno")));
         QVERIFY(lines[5].startsWith(QStringLiteral("10/03/2024 Versamento")));
+        // With "Anteprima di stampa" the preview is shown and nothing goes to the printer.
+        QString shown;
+        QTimer::singleShot(200, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown = modal->objectName();
+                modal->close();
+            }
+        });
+        QTest::mouseClick(control<QCheckBox>("STAMOVCC", "Check1"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>("STAMOVCC", "command1"), Qt::LeftButton);
+        QCOMPARE(shown, QStringLiteral("ANTEP"));
+        QCOMPARE(int(data->platform.prints.size()), 1);
 
         openByKey("o10", "STAMOVCA");
         typeDate(control<QLineEdit>("STAMOVCA", "text1"), QStringLiteral("0103"));
