@@ -34,7 +34,7 @@ struct WalkFailure {
 // the movement key, so the whole archive is walked, by its primary key so
 // that no deadline is left out.  A rewrite that fails does not stop the walk.
 template <class R>
-WalkFailure ReopenDeadlines(Table<R>& table, const QString& key, QStringList& reopened) {
+WalkFailure ReopenDeadlines(Table<R>& table, const QString& key, QStringList& reopened, QStringList& failed) {
     WalkFailure failure;
     R d;
     QString primary;
@@ -45,8 +45,12 @@ WalkFailure ReopenDeadlines(Table<R>& table, const QString& key, QStringList& re
         open.paymentDate.clear();
         open.paymentMove.clear();
         const qint16 put = table.put(primary, open, vmx::Replace);
-        if (put == vmx::Ok) reopened << primary;
-        else if (failure.status == vmx::Ok) failure = {put, OpWrite};
+        if (put == vmx::Ok) {
+            reopened << primary;
+            continue;
+        }
+        failed << primary;
+        if (failure.status == vmx::Ok) failure = {put, OpWrite};
     }
     // A read that fails before the end leaves deadlines unseen.
     if (st != vmx::NotFound && failure.status == vmx::Ok) failure = {st, OpRead};
@@ -56,10 +60,10 @@ WalkFailure ReopenDeadlines(Table<R>& table, const QString& key, QStringList& re
 // Reopens the deadlines of one side in their own archive, opened for the walk.
 template <class R>
 bool ReopenSide(const char* code, int number, int openPosition, int closePosition, int reportPosition,
-                const QString& key, QStringList& reopened) {
+                const QString& key, QStringList& reopened, QStringList& failed) {
     Table<R> table(code);
     if (table.open(openPosition) != vmx::Ok) return false;
-    const WalkFailure f = ReopenDeadlines(table, key, reopened);
+    const WalkFailure f = ReopenDeadlines(table, key, reopened, failed);
     table.close(closePosition);
     if (f.status == vmx::Ok) return true;
     reopened.clear();
@@ -87,10 +91,10 @@ DeletionResult DeleteOne(Table<CashMovementRecord>& cx, Table<BankAccountRecord>
         return result;
     if (m.paysDeadlinesFlag == 1.0) {
         if (!ReopenSide<DeadlineRecord>("sd", kCustomerDeadlinesArchive, 32, 50, kDeletionCustomerPosition, key,
-                                        result.reopenedCustomerDeadlines))
+                                        result.reopenedCustomerDeadlines, result.notReopened))
             return result;
         if (!ReopenSide<SupplierDeadlineRecord>("sf", kSupplierDeadlinesArchive, 33, 51, kDeletionSupplierPosition,
-                                                key, result.reopenedSupplierDeadlines))
+                                                key, result.reopenedSupplierDeadlines, result.notReopened))
             return result;
     }
     if (cx.report(op.commit(), OpDelete, kDeletionDeletePosition) != vmx::Ok) {

@@ -42,6 +42,9 @@ struct DeletionResult {
     DeletionOutcome outcome = DeletionOutcome::Failed;
     QStringList reopenedCustomerDeadlines;  // keys, in the order walked
     QStringList reopenedSupplierDeadlines;
+    // Deadlines of the movement whose rewrite failed (customers' then
+    // suppliers' keys): the deletion was then undone whole.
+    QStringList notReopened;
 };
 
 // Deletes movement `key`: reads it, deletes it, takes it out of its account's

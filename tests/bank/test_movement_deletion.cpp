@@ -11,6 +11,7 @@
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -240,6 +241,39 @@ TEST_F(MovementDeletionTest, DeadlinesThatCannotBeReopenedUndoTheWholeDeletion) 
     EXPECT_DOUBLE_EQ(balance(kBank), 790);
     EXPECT_EQ(read(t->sd, QStringLiteral("00000001")).paymentMove, payment);
     EXPECT_FALSE(data->responder.messages().empty());
+}
+
+TEST_F(MovementDeletionTest, ADeadlineThatCannotBeRewrittenIsReportedAndTheWalkGoesOn) {
+    const QString payment = add(kBank, QStringLiteral("20260301"), 600, 0, 1.0);
+    for (const char* key : {"00000001", "00000002", "00000003", "00000004"})
+        deadline(t->sd, QLatin1String(key), payment, 150);
+    // The storage refuses to rewrite two of the four deadlines, as a damaged
+    // page or a full disk would.
+    vmx::commitAll();
+    const QString name = ArchiveName(QStringLiteral("sd"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(vmx::databaseFile(name).toUtf8().constData(), &db), SQLITE_OK);
+    const QString sql = QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON %1 WHEN OLD._pk IN ('00000002', "
+                                       "'00000003') BEGIN SELECT RAISE(ABORT, 'refused'); END;")
+                            .arg(vmx::locate(name).table);
+    ASSERT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    data->responder.answer(1);
+    const bank::DeletionResult r = bank::DeleteMovement(payment);
+    EXPECT_EQ(r.outcome, bank::DeletionOutcome::Failed);
+    // Both failures were met: the walk went on past the first.
+    EXPECT_EQ(r.notReopened, (QStringList{QStringLiteral("00000002"), QStringLiteral("00000003")}));
+    EXPECT_TRUE(r.reopenedCustomerDeadlines.isEmpty());
+    // One report, for the first, and nothing of the deletion stands.
+    ASSERT_EQ(data->responder.messages().size(), 1u);
+    const QString text = data->responder.messages().front().text;
+    EXPECT_TRUE(text.contains(QStringLiteral("scad. clienti rd"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("8506"))) << text.toStdString();
+    EXPECT_TRUE(exists(payment));
+    EXPECT_DOUBLE_EQ(balance(kBank), 890);
+    for (const char* key : {"00000001", "00000002", "00000003", "00000004"})
+        EXPECT_EQ(read(t->sd, QLatin1String(key)).paymentMove, payment) << key;
 }
 
 TEST_F(MovementDeletionTest, TheListRunsFromTheDateOn) {
