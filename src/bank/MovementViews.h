@@ -1,0 +1,69 @@
+#pragma once
+// The bank and cash movements as the views and the prints walk them: one
+// account's movements in date order, or every movement of the year in date
+// order, each with the running balance after it.  The running balance is
+// counted from the movements themselves, in ten-thousandths, never from the
+// balance kept in the account.
+
+#include "shared/records/CashMovementRecord.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace bank {
+
+// A running balance in ten-thousandths of a euro: each amount is taken to
+// four decimals (half to even) before it is added, so a long walk never
+// gathers the drift of binary fractions.
+class RunningBalance {
+public:
+    void add(double incoming, double outgoing);
+    qint64 tenThousandths() const { return units_; }
+    double value() const { return double(units_) / 10000.0; }
+    bool isZero() const { return units_ == 0; }
+
+private:
+    qint64 units_ = 0;
+};
+
+// One movement walked, with the balance after it.
+struct WalkedMovement {
+    QString key;  // eight digits
+    CashMovementRecord movement;
+    RunningBalance balance;
+    QString accountName;  // the walks of every account only; empty when the account cannot be read
+};
+
+// The account named exactly `name` (its first 30 characters) in the name
+// index of `cc`: its key, or false (nothing reported) when there is none.
+bool FindAccountByName(const QString& name, QString& accountCode);
+
+// The movements of `accountCode` in date order, the balance counted from its
+// first movement of the year; those dated from `firstKey` to `lastKey`
+// ("yyyymmdd", both included; empty: no limit) are answered.
+std::vector<WalkedMovement> AccountMovements(const QString& accountCode, const QString& firstKey = QString(),
+                                             const QString& lastKey = QString());
+
+// Every movement of the year in date order up to `lastKey`, the balance the
+// combined flow of all accounts since the first movement; those from
+// `firstKey` on are answered, each with the name of its account (an empty
+// limit: none).  The dates
+// are compared as texts, as typed: an unfinished date selects by that alone.
+std::vector<WalkedMovement> AllMovements(const QString& firstKey, const QString& lastKey);
+
+// The names of every account, the cash included, in name order: the choice
+// of an account in the views and prints.
+QStringList AccountNamesForChoice();
+
+// ---- the cells of the view grids ----
+
+// "Data", "Descrizione", "Dare", "Avere", "Saldo" (and "Riferimento").
+QStringList AccountGridHeadings();
+QStringList AllMovementsGridHeadings();
+// The cells of a row: the date "dd/mm/yyyy", the description, the amounts
+// ("###,##0.00", empty when 0), the balance (also when 0) and, for the grid
+// of every account, the account's name.
+QStringList GridRow(const WalkedMovement& m, bool withReference);
+
+}  // namespace bank

@@ -1,0 +1,49 @@
+// VISMOVCA: the movements of every account between two dates, each with its
+// account, and the running balance of all accounts since the year began.
+#include "bank/VISMOVCA.h"
+
+#include "bank/MovementListWindows.h"
+#include "bank/MovementViews.h"
+
+#include "shared/Dates.h"
+#include "shared/EntryFields.h"
+#include "shared/State.h"
+#include "shared/WindowRegistry.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTableWidget>
+
+VISMOVCA::VISMOVCA(QWidget* parent)
+    : windows::Form({.name = "VISMOVCA", .title = QStringLiteral("Movimenti cassa"), .twipsSize = {15240, 7320},
+                     .placement = windows::Placement::Area, .unloadOnClose = true, .escapeCloses = true,
+                     .editMenu = true},
+                    parent) {
+    Label1 = add<QLabel>("Label1", QStringLiteral("Dalla data:"), {240, 300, 1080, 255});
+    text1 = add<DateField>("text1", {1380, 240, 1440, 315});
+    Label2 = add<QLabel>("Label2", QStringLiteral("Alla data:"), {3120, 300, 1080, 255});
+    text2 = add<DateField>("text2", {4260, 240, 1440, 315});
+    Grid1 = add<QTableWidget>("Grid1", {240, 720, 14760, 6360});
+    ShowGridHeadings();
+    bank::UseMovementDateField(text1, [] { return G.TodayText; });
+    // The last date left untouched is the first: the movements of that day.
+    bank::UseMovementDateField(text2, [this] { return text1->dateText(); }, [this] { FillAllMovementsGrid(); });
+}
+
+void VISMOVCA::ShowGridHeadings() {
+    bank::SetUpMovementGrid(Grid1, bank::AllMovementsGridHeadings(), {1350, 4900, 1400, 1400, 1400, 4000});
+}
+
+void VISMOVCA::FillAllMovementsGrid() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QList<QStringList> rows;
+    for (const bank::WalkedMovement& w :
+         bank::AllMovements(DateToKey(text1->dateText()), DateToKey(text2->dateText())))
+        rows << bank::GridRow(w, true);
+    bank::FillMovementGrid(Grid1, rows);
+    QApplication::restoreOverrideCursor();
+    if (!rows.isEmpty()) Grid1->setCurrentCell(0, 0);
+    Grid1->setFocus();
+}
+
+TAVRO_REGISTER_WINDOW(VISMOVCA)

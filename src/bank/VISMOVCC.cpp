@@ -1,0 +1,57 @@
+// VISMOVCC: the movements of one bank account or of the cash, in date order,
+// with the account's running balance.
+#include "bank/VISMOVCC.h"
+
+#include "bank/MovementListWindows.h"
+#include "bank/MovementViews.h"
+
+#include "shared/WindowRegistry.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+VISMOVCC::VISMOVCC(QWidget* parent)
+    : windows::Form({.name = "VISMOVCC", .title = QStringLiteral("Movimenti conto corrente/cassa contante"),
+                     .twipsSize = {11280, 7320}, .placement = windows::Placement::Area, .unloadOnClose = true,
+                     .escapeCloses = true},
+                    parent) {
+    Label1 = add<QLabel>("Label1", QStringLiteral("Conto corrente/cassa contante"), {240, 300, 2880, 255});
+    Combo1 = add<QComboBox>("Combo1", {3180, 240, 4500, 315});
+    Grid1 = add<QTableWidget>("Grid1", {240, 720, 10800, 6360});
+    ShowGridHeadings();
+    bank::SetUpAccountChoice(Combo1);
+    connect(Combo1, &QComboBox::textActivated, this, [this] { FillAccountMovementsGrid(); });
+    // A typed name that is no entry of the list chooses nothing: the grid
+    // shows no movement rather than those of the account chosen before.
+    connect(Combo1->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (Combo1->findText(Combo1->currentText()) < 0) FillAccountMovementsGrid();
+    });
+}
+
+void VISMOVCC::ShowGridHeadings() {
+    bank::SetUpMovementGrid(Grid1, bank::AccountGridHeadings(), {1350, 4900, 1400, 1400, 1400});
+}
+
+void VISMOVCC::FillAccountMovementsGrid() {
+    const QString name = Combo1->currentText();
+    if (name.isEmpty()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A name that is no account's shows an empty grid.
+    QString code;
+    QList<QStringList> rows;
+    if (bank::FindAccountByName(name, code))
+        for (const bank::WalkedMovement& w : bank::AccountMovements(code)) rows << bank::GridRow(w, false);
+    bank::FillMovementGrid(Grid1, rows);
+    QApplication::restoreOverrideCursor();
+    Grid1->setFocus();
+    // The latest movements in sight: the last row first under the headings.
+    if (!rows.isEmpty()) {
+        Grid1->setCurrentCell(int(rows.size()) - 1, 0);
+        Grid1->scrollToItem(Grid1->item(int(rows.size()) - 1, 0), QAbstractItemView::PositionAtTop);
+    }
+}
+
+TAVRO_REGISTER_WINDOW(VISMOVCC)
