@@ -82,8 +82,8 @@ REGPAG::REGPAG(QWidget* parent)
     Check1 = add<QCheckBox>("Check1", QStringLiteral("Agosto a fine mese"), {3360, 3960, 5820, 300});
     Check4 = add<QCheckBox>("Check4", QStringLiteral("Agosto e Dicembre al 15 successivo"), {3360, 4290, 5820, 300});
     Check2 = add<QCheckBox>("Check2", QStringLiteral("Salta mese Agosto"), {3360, 4620, 5820, 300});
-    Check3 = add<QCheckBox>("Check3", QStringLiteral("Solo descrizione senza registrazione"), {3360, 4950, 4000, 300});
-    Label2 = add<QLabel>("Label2", QStringLiteral(" nello scadenzario"), {7380, 4965, 1800, 270});
+    Check3 = add<QCheckBox>("Check3", QStringLiteral("Solo descrizione senza registrazione"), {3360, 4950, 3600, 300});
+    Label2 = add<QLabel>("Label2", QStringLiteral(" nello scadenzario"), {6960, 4965, 2220, 270});
 
     command1 = add<QPushButton>("command1", QStringLiteral("&Inserisci"), {3360, 5400, 1800, 405});
     Command2 = add<QPushButton>("Command2", QStringLiteral("&Elimina"), {5370, 5400, 1800, 405});

@@ -10,22 +10,22 @@
 #include <QPushButton>
 
 TRAPA::TRAPA(QWidget* parent)
-    : windows::Dialog({.name = "TRAPA", .title = QStringLiteral("Trasferimento scadenzari"), .twipsSize = {5640, 2820},
+    : windows::Dialog({.name = "TRAPA", .title = QStringLiteral("Trasferimento scadenzari"), .twipsSize = {6060, 2820},
                        .placement = windows::Placement::Screen},
                       parent) {
-    Label1 = add<QLabel>("Label1", QStringLiteral("ATTENZIONE"), {240, 180, 5160, 300});
-    Label2 = add<QLabel>("Label2", QStringLiteral("L'operazione può essere effettuata una sola volta"), {240, 510, 5160, 300});
+    Label1 = add<QLabel>("Label1", QStringLiteral("ATTENZIONE"), {240, 180, 5580, 300});
+    Label2 = add<QLabel>("Label2", QStringLiteral("L'operazione può essere effettuata una sola volta"), {240, 510, 5580, 300});
     for (QLabel* l : {Label1, Label2}) l->setAlignment(Qt::AlignCenter);
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
-    Label3 = add<QLabel>("Label3", QStringLiteral("Trasferimento scadenzari dall'anno"), {240, 1050, 3060, 300});
-    Label4 = add<QLabel>("Label4", deadlines::PreviousYearOf(G.FiscalYear), {3360, 1050, 660, 300});
-    Label5 = add<QLabel>("Label5", QStringLiteral("all'anno"), {4080, 1050, 720, 300});
-    Label6 = add<QLabel>("Label6", G.FiscalYear, {4800, 1050, 660, 300});
+    Label3 = add<QLabel>("Label3", QStringLiteral("Trasferimento scadenzari dall'anno"), {240, 1050, 3300, 300});
+    Label4 = add<QLabel>("Label4", deadlines::PreviousYearOf(G.FiscalYear), {3600, 1050, 600, 300});
+    Label5 = add<QLabel>("Label5", QStringLiteral("all'anno"), {4260, 1050, 900, 300});
+    Label6 = add<QLabel>("Label6", G.FiscalYear, {5220, 1050, 600, 300});
     for (QLabel* l : {Label4, Label6}) l->setFont(bold);
-    command1 = add<QPushButton>("command1", QStringLiteral("OK"), {1320, 1800, 1320, 405});
-    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {2880, 1800, 1320, 405});
+    command1 = add<QPushButton>("command1", QStringLiteral("OK"), {1560, 1800, 1320, 405});
+    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {3180, 1800, 1320, 405});
 
     connect(command1, &QPushButton::clicked, this, [this] { TransferOpenDeadlines(); });
     connect(Command2, &QPushButton::clicked, this, [this] { reject(); });
