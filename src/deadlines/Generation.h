@@ -17,6 +17,13 @@
 // agent "ag") supplier deadlines ("sf").  The deadlines of one call are
 // written in one operation (a part of the caller's when one is open): all of
 // them or none.  The company year must be chosen (chart and counters open).
+// An archive failure is reported, and the report takes the open operation
+// back: a registration that calls from inside its own operation loses its
+// writes with the deadlines, so that no invoice stands without them.
+// Nothing is written, and nothing said, for an account without a condition
+// or with a description-only one; a condition that no longer exists is told
+// to the operator ("La condizione di pagamento … non risulta più
+// registrata") and nothing is written.
 //
 // The rules alone, without archives, are PlanDeadlines: a caller that only
 // wants to show the deadlines, and the tests, use it.

@@ -3,6 +3,7 @@
 #include "deadlines/REGPAG.h"
 
 #include "shared/Errors.h"
+#include "shared/PlainLineFields.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -40,6 +41,7 @@ REGPAG::REGPAG(QWidget* parent)
     Label1 = add<QLabel>("Label1", QStringLiteral("Descrizione"), {3360, 120, 2000, 255});
     text1 = add<QLineEdit>("text1", {3360, 390, 5820, 315});
     text1->setMaxLength(kPaymentTermNameLength);
+    UsePlainLineEntry(text1);
 
     auto group = [this](QGroupBox* box, std::initializer_list<QRadioButton*> buttons) {
         auto* g = new QButtonGroup(box);

@@ -32,9 +32,12 @@ TRAPA::TRAPA(QWidget* parent)
 }
 
 void TRAPA::TransferOpenDeadlines() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const deadlines::TransferResult out = deadlines::TransferOpenDeadlines();
-    QApplication::restoreOverrideCursor();
+    bool busy = false;
+    const deadlines::TransferResult out = deadlines::TransferOpenDeadlines(ArchivePaths::current(), [&busy] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        busy = true;
+    });
+    if (busy) QApplication::restoreOverrideCursor();
     if (out.outcome == deadlines::TransferOutcome::Transferred)
         accept();
     else

@@ -56,7 +56,7 @@ DeadlineRecord CarriedDeadline(const DeadlineRecord& old) {
     return d;
 }
 
-TransferResult TransferOpenDeadlines(const ArchivePaths& current) {
+TransferResult TransferOpenDeadlines(const ArchivePaths& current, const std::function<void()>& copying) {
     TransferResult result;
     const ArchivePaths previous{current.dataPath, current.company, PreviousYearOf(current.year)};
     {
@@ -87,6 +87,7 @@ TransferResult TransferOpenDeadlines(const ArchivePaths& current) {
         return result;
     }
 
+    if (copying) copying();
     // Every archive is opened before the operation begins: an operation can
     // reach only the databases that were there when it began.
     Table<CounterRecord> pr("pr", current);

@@ -8,6 +8,7 @@
 #include "shared/records/DeadlineRecord.h"
 
 #include <QString>
+#include <functional>
 
 namespace deadlines {
 
@@ -38,6 +39,9 @@ struct TransferResult {
 // leaves the year as it was, to be run again.  Numbers are drawn under the
 // counters' locks, moving on past a taken key.  A second run, also from
 // another workstation at the same time, is refused.
-TransferResult TransferOpenDeadlines(const ArchivePaths& current = ArchivePaths::current());
+// `copying` is called once the checks are passed, right before the copies
+// begin (the window shows the hourglass from there).
+TransferResult TransferOpenDeadlines(const ArchivePaths& current = ArchivePaths::current(),
+                                     const std::function<void()>& copying = {});
 
 }  // namespace deadlines
