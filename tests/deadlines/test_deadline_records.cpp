@@ -2,14 +2,14 @@
 // changed with their party's due-date key, deleted with their invoice.
 
 #include "deadlines/DeadlineRecords.h"
-#include "tests/deadlines/DeadlinesTestKit.h"
+#include "tests/deadlines/TermsAndGenerationKit.h"
 
 using namespace deadlines;
-using namespace deadlinestest;
+using namespace termstest;
 
 namespace {
 
-struct DeadlineChanges : Fixture {
+struct StoredDeadlineChanges : Fixture {
     // Five deadlines on each side, keys 00000001 to 00000005.
     void SetUp() override {
         Fixture::SetUp();
@@ -44,7 +44,7 @@ QStringList Keys(const std::map<QString, DeadlineRecord>& m) {
 
 }  // namespace
 
-TEST_F(DeadlineChanges, PaidAndReopenedByTheirMovement) {
+TEST_F(StoredDeadlineChanges, PaidAndReopenedByTheirMovement) {
     for (Side side : {Side::Customers, Side::Suppliers}) {
         DeadlineArchive a(side);
         ASSERT_EQ(a.open(), vmx::Ok);
@@ -76,7 +76,7 @@ TEST_F(DeadlineChanges, PaidAndReopenedByTheirMovement) {
     }
 }
 
-TEST_F(DeadlineChanges, AChangedDueDateMovesTheDeadlineInItsPartysOrder) {
+TEST_F(StoredDeadlineChanges, AChangedDueDateMovesTheDeadlineInItsPartysOrder) {
     DeadlineArchive a(Side::Suppliers);
     ASSERT_EQ(a.open(), vmx::Ok);
     ASSERT_EQ(ChangeDeadline(Side::Suppliers, a.handle(), QStringLiteral("00000004"), 12.5, QStringLiteral("20240301")),
@@ -96,7 +96,7 @@ TEST_F(DeadlineChanges, AChangedDueDateMovesTheDeadlineInItsPartysOrder) {
     EXPECT_EQ(changed.invoiceNumber, QStringLiteral("00001"));
 }
 
-TEST_F(DeadlineChanges, AnInvoiceTakesItsOwnPartysDeadlinesAlong) {
+TEST_F(StoredDeadlineChanges, AnInvoiceTakesItsOwnPartysDeadlinesAlong) {
     for (Side side : {Side::Customers, Side::Suppliers}) {
         DeadlineArchive a(side);
         ASSERT_EQ(a.open(), vmx::Ok);

@@ -2,12 +2,12 @@
 // form, and the generator that reads the party's condition and writes them.
 
 #include "deadlines/Generation.h"
-#include "tests/deadlines/DeadlinesTestKit.h"
+#include "tests/deadlines/TermsAndGenerationKit.h"
 
 #include <QStringList>
 
 using namespace deadlines;
-using namespace deadlinestest;
+using namespace termstest;
 
 namespace {
 
@@ -38,7 +38,7 @@ void expectPlan(const PlanCase& c) {
 
 }  // namespace
 
-TEST(Instalments, AddUpToTheAmountWithTheRemainderOnTheFirst) {
+TEST(DeadlineInstalments, AddUpToTheAmountWithTheRemainderOnTheFirst) {
     struct Case {
         double amount;
         int count;
@@ -62,7 +62,7 @@ TEST(Instalments, AddUpToTheAmountWithTheRemainderOnTheFirst) {
     }
 }
 
-TEST(PlanDeadlines, DayRules) {
+TEST(DeadlinePlan, DayRules) {
     const PlanCase cases[] = {
         {"data fattura, three instalments", Term("3 rate", "rd", 3, 1, 0), 100, "20100115",
          {{33.34, "20100215"}, {33.33, "20100315"}, {33.33, "20100415"}}},
@@ -84,7 +84,7 @@ TEST(PlanDeadlines, DayRules) {
     for (const PlanCase& c : cases) expectPlan(c);
 }
 
-TEST(PlanDeadlines, AugustRules) {
+TEST(DeadlinePlan, AugustRules) {
     const PlanCase cases[] = {
         {"August rule 1, data fattura: the 31st carries on", Term("t", "rd", 3, 1, 0, 1), 30, "20100605",
          {{10, "20100705"}, {10, "20100831"}, {10, "20100930"}}},
@@ -114,7 +114,7 @@ TEST(PlanDeadlines, AugustRules) {
 }
 
 // The calendar decides February: every leap year has its 29th.
-TEST(PlanDeadlines, LeapFebruary) {
+TEST(DeadlinePlan, LeapFebruary) {
     const PlanCase cases[] = {
         {"fine mese, February 2012", Term("t", "rd", 1, 2, 30), 10, "20111215", {{10, "20120229"}}},
         {"fine mese, February 2016", Term("t", "rd", 1, 2, 30), 10, "20151215", {{10, "20160229"}}},
@@ -130,7 +130,7 @@ TEST(PlanDeadlines, LeapFebruary) {
     for (const PlanCase& c : cases) expectPlan(c);
 }
 
-TEST(PlanDeadlines, SingleDeadlines) {
+TEST(DeadlinePlan, SingleDeadlines) {
     const PlanCase cases[] = {
         {"a vista: the whole amount on the document date", Term("t", "rb", 0, 1, 0), 250.5, "20100315",
          {{250.5, "20100315"}}},
@@ -146,7 +146,7 @@ TEST(PlanDeadlines, SingleDeadlines) {
     for (const PlanCase& c : cases) expectPlan(c);
 }
 
-TEST(PlanDeadlines, SidesOfAccountKinds) {
+TEST(DeadlinePlan, SidesOfAccountKinds) {
     EXPECT_EQ(SideOfAccountKind(QStringLiteral("c")), Side::Customers);
     EXPECT_EQ(SideOfAccountKind(QStringLiteral("f")), Side::Suppliers);
     EXPECT_EQ(SideOfAccountKind(QStringLiteral("ag")), Side::Suppliers);
@@ -155,7 +155,7 @@ TEST(PlanDeadlines, SidesOfAccountKinds) {
 
 namespace {
 
-struct Generation : Fixture {
+struct DeadlineGeneration : Fixture {
     void SetUp() override {
         Fixture::SetUp();
         ASSERT_EQ(PutTerm(QStringLiteral("0002"), Term("30-60-90 fm", "rb", 3, 1, 30)), vmx::Ok);
@@ -181,7 +181,7 @@ struct Generation : Fixture {
 
 }  // namespace
 
-TEST_F(Generation, WritesOneOpenDeadlinePerInstalment) {
+TEST_F(DeadlineGeneration, WritesOneOpenDeadlinePerInstalment) {
     data->setCounter(QStringLiteral("scaclird"), 40);
     const GenerationResult r = GenerateDeadlines(QStringLiteral("Rossi Mario"), 100, QStringLiteral("00007"),
                                                  QStringLiteral("20240115"));
@@ -211,7 +211,7 @@ TEST_F(Generation, WritesOneOpenDeadlinePerInstalment) {
     EXPECT_TRUE(Stored(Side::Suppliers).empty());
 }
 
-TEST_F(Generation, AnAgentGetsSupplierDeadlinesPastATakenNumber) {
+TEST_F(DeadlineGeneration, AnAgentGetsSupplierDeadlinesPastATakenNumber) {
     SupplierDeadlineRecord taken;
     taken.partyCode = QStringLiteral("00999");
     Table<SupplierDeadlineRecord> sf("sf");
@@ -228,7 +228,7 @@ TEST_F(Generation, AnAgentGetsSupplierDeadlinesPastATakenNumber) {
     EXPECT_TRUE(Stored(Side::Customers).empty());
 }
 
-TEST_F(Generation, CreditNotesOnlyWhenTheParametersAskForThem) {
+TEST_F(DeadlineGeneration, CreditNotesOnlyWhenTheParametersAskForThem) {
     GenerationResult r = GenerateCreditNoteDeadlines(QStringLiteral("Rossi Mario"), 50, QStringLiteral("00003"),
                                                      QStringLiteral("20240320"), 0);
     EXPECT_EQ(r.outcome, GenerationOutcome::CreditNotesOff);
@@ -244,7 +244,7 @@ TEST_F(Generation, CreditNotesOnlyWhenTheParametersAskForThem) {
     EXPECT_EQ(d.paymentKind, QStringLiteral("rd"));
 }
 
-TEST_F(Generation, NothingWrittenWithoutAConditionThatMakesDeadlines) {
+TEST_F(DeadlineGeneration, NothingWrittenWithoutAConditionThatMakesDeadlines) {
     struct Case {
         const char* account;
         GenerationOutcome outcome;
@@ -264,7 +264,7 @@ TEST_F(Generation, NothingWrittenWithoutAConditionThatMakesDeadlines) {
     EXPECT_EQ(data->platform.beeps, 0);
 }
 
-TEST_F(Generation, AConditionNoLongerStoredIsTold) {
+TEST_F(DeadlineGeneration, AConditionNoLongerStoredIsTold) {
     data->responder.answer(1);
     const GenerationResult r = GenerateDeadlines(QStringLiteral("Sparita"), 100, QStringLiteral("F1"),
                                                  QStringLiteral("20240115"));
@@ -278,7 +278,7 @@ TEST_F(Generation, AConditionNoLongerStoredIsTold) {
     EXPECT_TRUE(Stored(Side::Suppliers).empty());
 }
 
-TEST_F(Generation, AnUnknownAccountIsReportedAndWritesNothing) {
+TEST_F(DeadlineGeneration, AnUnknownAccountIsReportedAndWritesNothing) {
     data->responder.onUnexpected = nullptr;
     const GenerationResult r = GenerateDeadlines(QStringLiteral("Nessuno"), 100, QStringLiteral("00001"),
                                                  QStringLiteral("20240115"));
@@ -288,7 +288,7 @@ TEST_F(Generation, AnUnknownAccountIsReportedAndWritesNothing) {
     EXPECT_TRUE(Stored(Side::Customers).empty());
 }
 
-TEST_F(Generation, AllDeadlinesOfAnInvoiceOrNone) {
+TEST_F(DeadlineGeneration, AllDeadlinesOfAnInvoiceOrNone) {
     // The counter reaches its end after the first instalment (whose key the
     // second one's meets, cut to eight digits): the second cannot be numbered,
     // and the first is taken back with it.

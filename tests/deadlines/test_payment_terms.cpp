@@ -2,10 +2,10 @@
 // at insertion, the refusals, and the condition that is never deleted.
 
 #include "deadlines/PaymentTerms.h"
-#include "tests/deadlines/DeadlinesTestKit.h"
+#include "tests/deadlines/TermsAndGenerationKit.h"
 
 using namespace deadlines;
-using namespace deadlinestest;
+using namespace termstest;
 
 namespace {
 
@@ -25,7 +25,7 @@ PaymentTermChoices Named(const char* name) {
     return c;
 }
 
-using PaymentTerms = Fixture;
+using PaymentTermArchive = Fixture;
 
 }  // namespace
 
@@ -78,7 +78,7 @@ TEST(PaymentTermChoices, StoredFieldsFollowTheChoices) {
     EXPECT_EQ(PaymentKindOf(QString()), PaymentKind::None);
 }
 
-TEST_F(PaymentTerms, InsertionTakesTheFirstFreeCode) {
+TEST_F(PaymentTermArchive, InsertionTakesTheFirstFreeCode) {
     // The installation holds "0001".
     QString code;
     for (const char* name : {"Due", "Tre", "Quattro"}) ASSERT_EQ(SavePaymentTerm(Named(name), &code), SaveTermOutcome::Saved);
@@ -101,7 +101,7 @@ TEST_F(PaymentTerms, InsertionTakesTheFirstFreeCode) {
     EXPECT_TRUE(data->responder.messages().empty());
 }
 
-TEST_F(PaymentTerms, RefusalsChangeNothing) {
+TEST_F(PaymentTermArchive, RefusalsChangeNothing) {
     struct Case {
         const char* what;
         std::function<bool()> act;
@@ -139,7 +139,7 @@ TEST_F(PaymentTerms, RefusalsChangeNothing) {
     }
 }
 
-TEST_F(PaymentTerms, WithEveryCodeTakenTheInsertionIsReported) {
+TEST_F(PaymentTermArchive, WithEveryCodeTakenTheInsertionIsReported) {
     Table<PaymentTermRecord> cpag("cpag");
     ASSERT_EQ(cpag.open(), vmx::Ok);
     {

@@ -5,10 +5,10 @@
 #include "company/NewYear.h"
 #include "deadlines/Transfer.h"
 #include "shared/records/YearControlRecord.h"
-#include "tests/deadlines/DeadlinesTestKit.h"
+#include "tests/deadlines/TermsAndGenerationKit.h"
 
 using namespace deadlines;
-using namespace deadlinestest;
+using namespace termstest;
 
 namespace {
 
@@ -27,7 +27,7 @@ DeadlineRecord Deadline(const char* party, const char* number, double amount, co
 
 // The company's year 2024 with its deadlines, and 2025 opened after it by the
 // new-year routine and chosen, as the operator finds them in January.
-struct Transfer : Fixture {
+struct DeadlineTransfer : Fixture {
     ArchivePaths previous;
     void SetUp() override {
         Fixture::SetUp();
@@ -62,12 +62,12 @@ struct Transfer : Fixture {
 
 }  // namespace
 
-TEST(TransferYears, PreviousYear) {
+TEST(DeadlineTransferYears, PreviousYear) {
     EXPECT_EQ(PreviousYearOf(QStringLiteral("2025")), QStringLiteral("2024"));
     EXPECT_EQ(PreviousYearOf(QStringLiteral("2000")), QStringLiteral("1999"));
 }
 
-TEST_F(Transfer, CopiesTheOpenDeadlinesOnceUnderThisYearsNumbers) {
+TEST_F(DeadlineTransfer, CopiesTheOpenDeadlinesOnceUnderThisYearsNumbers) {
     data->setCounter(QStringLiteral("scaclird"), 7);
     const TransferResult r = TransferOpenDeadlines();
     ASSERT_EQ(r.outcome, TransferOutcome::Transferred);
@@ -103,7 +103,7 @@ TEST_F(Transfer, CopiesTheOpenDeadlinesOnceUnderThisYearsNumbers) {
     EXPECT_EQ(Stored(Side::Customers).size(), 3u);
 }
 
-TEST_F(Transfer, ANumberAlreadyTakenIsPassedOver) {
+TEST_F(DeadlineTransfer, ANumberAlreadyTakenIsPassedOver) {
     DeadlineRecord manual = Deadline("00109", "00011", 5, "20250115");
     Table<DeadlineRecord> sd("sd");
     ASSERT_EQ(sd.open(), vmx::Ok);
@@ -117,7 +117,7 @@ TEST_F(Transfer, ANumberAlreadyTakenIsPassedOver) {
     EXPECT_EQ(stored.at(QStringLiteral("00000002")).partyCode, QStringLiteral("00109"));
 }
 
-TEST_F(Transfer, AFailedRunCopiesNothingAndCanBeRunAgain) {
+TEST_F(DeadlineTransfer, AFailedRunCopiesNothingAndCanBeRunAgain) {
     // An open supplier deadline whose numbering fails: the customer copies
     // made before it are taken back and the year stays unmarked.
     Table<SupplierDeadlineRecord> sf("sf", previous);
@@ -149,9 +149,9 @@ TEST_F(Transfer, AFailedRunCopiesNothingAndCanBeRunAgain) {
     EXPECT_TRUE(data->responder.messages().empty());
 }
 
-using FirstYear = Fixture;
+using DeadlineTransferFirstYear = Fixture;
 
-TEST_F(FirstYear, WithoutAPreviousYearNothingChanges) {
+TEST_F(DeadlineTransferFirstYear, WithoutAPreviousYearNothingChanges) {
     // The fixture's year 2024 is the company's first.
     YearControlRecord marker;
     ASSERT_EQ(vmx::VmxPut(G.ct.handle, QStringLiteral("1"), marker, vmx::Store), vmx::Ok);

@@ -14,7 +14,7 @@
 #include <map>
 #include <memory>
 
-namespace deadlinestest {
+namespace termstest {
 
 inline PaymentTermRecord Term(const char* name, const char* kind, int count, int firstDue, int dayRule,
                               int augustRule = 0, int skipAugust = 0) {
@@ -66,4 +66,4 @@ struct Fixture : ::testing::Test {
     void TearDown() override { data.reset(); }
 };
 
-}  // namespace deadlinestest
+}  // namespace termstest
