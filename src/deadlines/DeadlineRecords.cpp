@@ -1,0 +1,110 @@
+#include "deadlines/DeadlineRecords.h"
+
+#include "shared/Errors.h"
+
+#include <QStringList>
+
+namespace deadlines {
+
+qint16 GetDeadline(Side side, vmx::Handle source, int keyField, int mode, const QString& keySought, DeadlineRecord& out,
+                   QString* primaryKey) {
+    QString found, primary;
+    qint16 st;
+    if (side == Side::Customers) {
+        DeadlineRecord d;
+        st = vmx::VmxGet(source, keyField, mode, keySought, found, primary, d);
+        if (st == vmx::Ok) out = d;
+    } else {
+        SupplierDeadlineRecord s;
+        st = vmx::VmxGet(source, keyField, mode, keySought, found, primary, s);
+        if (st == vmx::Ok) out = FromSupplierRecord(s);
+    }
+    if (primaryKey) *primaryKey = st == vmx::Ok ? primary : QString();
+    return st;
+}
+
+DeadlineArchive::DeadlineArchive(Side side, const ArchivePaths& paths) : side_(side), sd_("sd", paths), sf_("sf", paths) {}
+
+qint16 DeadlineArchive::open() { return side_ == Side::Customers ? sd_.open() : sf_.open(); }
+qint16 DeadlineArchive::open(int position) { return report(open(), OpOpen, position); }
+qint16 DeadlineArchive::close() { return side_ == Side::Customers ? sd_.close() : sf_.close(); }
+vmx::Handle DeadlineArchive::handle() const { return side_ == Side::Customers ? sd_.handle() : sf_.handle(); }
+
+qint16 DeadlineArchive::find(const QString& key, DeadlineRecord& out, int keyField, QString* primaryKey) {
+    return GetDeadline(side_, handle(), keyField, vmx::Find, key, out, primaryKey);
+}
+qint16 DeadlineArchive::first(DeadlineRecord& out, QString* primaryKey, int keyField) {
+    const qint16 st = vmx::VmxBOF(handle(), keyField);
+    return st == vmx::Ok ? next(out, primaryKey, keyField) : st;
+}
+qint16 DeadlineArchive::next(DeadlineRecord& out, QString* primaryKey, int keyField) {
+    return GetDeadline(side_, handle(), keyField, vmx::Next, QString(), out, primaryKey);
+}
+qint16 DeadlineArchive::report(qint16 status, int operation, int position) const {
+    return ReportStatus(status, operation, ArchiveNumber(side_), position);
+}
+
+qint16 MarkDeadlinePaid(Side side, vmx::Handle target, const QString& key, const QString& paymentDate,
+                        const QString& movementKey) {
+    DeadlineRecord d;
+    const qint16 st = ReadDeadline(side, target, key, d);
+    if (st != vmx::Ok) return st;
+    d.paymentDate = paymentDate;
+    d.paymentMove = movementKey;
+    return ReplaceDeadline(side, target, key, d);
+}
+
+qint16 ChangeDeadline(Side side, vmx::Handle target, const QString& key, double amount, const QString& dueDate) {
+    DeadlineRecord d;
+    const qint16 st = ReadDeadline(side, target, key, d);
+    if (st != vmx::Ok) return st;
+    d.amount = amount;
+    d.dueDate = dueDate;
+    return ReplaceDeadline(side, target, key, d);
+}
+
+qint16 ReopenDeadlinesPaidBy(Side side, vmx::Handle target, const QString& movementKey, int position, int* reopened) {
+    if (reopened) *reopened = 0;
+    vmx::Operation op;
+    int count = 0;
+    qint16 st = vmx::VmxBOF(target, kByDueDate);
+    DeadlineRecord d;
+    QString key;
+    while (st == vmx::Ok) {
+        st = GetDeadline(side, target, kByDueDate, vmx::Next, QString(), d, &key);
+        if (st != vmx::Ok) break;
+        if (movementKey.isEmpty() || d.paymentMove != movementKey) continue;
+        d.paymentDate.clear();
+        d.paymentMove.clear();
+        st = ReplaceDeadline(side, target, key, d);
+        ++count;
+    }
+    if (st != vmx::NotFound) return ReportStatus(st, OpWrite, ArchiveNumber(side), position);
+    st = ReportStatus(op.commit(), OpWrite, ArchiveNumber(side), position);
+    if (st == vmx::Ok && reopened) *reopened = count;
+    return st;
+}
+
+qint16 DeleteInvoiceDeadlines(Side side, vmx::Handle target, const QString& partyCode, const QString& invoiceNumber,
+                              int position, int* deleted) {
+    if (deleted) *deleted = 0;
+    vmx::Operation op;
+    int count = 0;
+    DeadlineRecord d;
+    QString key;
+    qint16 st = GetDeadline(side, target, kByPartyCode, vmx::Find, partyCode, d, &key);
+    while (st == vmx::Ok && d.partyCode == partyCode) {
+        if (d.invoiceNumber == invoiceNumber) {
+            st = vmx::VmxDelete(target, key);
+            if (st != vmx::Ok) break;
+            ++count;
+        }
+        st = GetDeadline(side, target, kByPartyCode, vmx::Next, QString(), d, &key);
+    }
+    if (st != vmx::Ok && st != vmx::NotFound) return ReportStatus(st, OpDelete, ArchiveNumber(side), position);
+    st = ReportStatus(op.commit(), OpDelete, ArchiveNumber(side), position);
+    if (st == vmx::Ok && deleted) *deleted = count;
+    return st;
+}
+
+}  // namespace deadlines

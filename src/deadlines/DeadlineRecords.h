@@ -1,0 +1,75 @@
+#pragma once
+// The deadlines of either side read and written as one record form: an
+// archive of a side opened by its table, reads along its indexes, and the
+// changes every window makes of a stored deadline (paid, reopened, deleted
+// with its invoice).  New deadlines are added by AddDeadline (Deadlines.h).
+
+#include "deadlines/Deadlines.h"
+#include "shared/Catalogue.h"
+#include "shared/Table.h"
+
+#include <QString>
+
+namespace deadlines {
+
+// The indexes of a deadline archive, by field number.
+inline constexpr int kByPartyCode = 3;    // the party's deadlines, one invoice after another
+inline constexpr int kByDueDate = 5;      // every list by due date
+inline constexpr int kByPartyDueKey = 7;  // one party's deadlines in due-date order
+
+// A deadline is open while it has no payment date.
+inline bool IsOpen(const DeadlineRecord& d) { return d.paymentDate.isEmpty(); }
+
+// Reads one deadline of `side` through the index `keyField` (0 the primary
+// key) with `mode` (vmx::Find, Next, Previous) as a customer record.  Not
+// reported.  `primaryKey` gets the deadline's key.
+qint16 GetDeadline(Side side, vmx::Handle source, int keyField, int mode, const QString& keySought, DeadlineRecord& out,
+                   QString* primaryKey = nullptr);
+
+// One side's archive ("sd" or "sf") of a company year, read and written as
+// customer records.  Closed when it goes.
+class DeadlineArchive {
+public:
+    explicit DeadlineArchive(Side side, const ArchivePaths& paths = ArchivePaths::current());
+    Side side() const { return side_; }
+    qint16 open();
+    // Reports a failure with the side's archive number.
+    qint16 open(int position);
+    qint16 close();
+    vmx::Handle handle() const;
+    qint16 find(const QString& key, DeadlineRecord& out, int keyField = 0, QString* primaryKey = nullptr);
+    // The first deadline in the order of `keyField`, then the next ones.
+    qint16 first(DeadlineRecord& out, QString* primaryKey = nullptr, int keyField = 0);
+    qint16 next(DeadlineRecord& out, QString* primaryKey = nullptr, int keyField = 0);
+    // Reports `status` (when not 0) with the side's archive number.
+    qint16 report(qint16 status, int operation, int position) const;
+
+private:
+    Side side_;
+    Table<DeadlineRecord> sd_;
+    Table<SupplierDeadlineRecord> sf_;
+};
+
+// Marks deadline `key` paid on `paymentDate` (yyyymmdd) by the movement
+// `movementKey`: both fields in one write, every other field as read.
+qint16 MarkDeadlinePaid(Side side, vmx::Handle target, const QString& key, const QString& paymentDate,
+                        const QString& movementKey);
+// Changes the amount and the due date of deadline `key`, `partyDueKey` made
+// again, every other field as read.
+qint16 ChangeDeadline(Side side, vmx::Handle target, const QString& key, double amount, const QString& dueDate);
+
+// Reopens every deadline paid by the movement `movementKey` (walked in
+// due-date order): payment date and movement emptied, nothing else changed.
+// In one operation; `reopened` gets how many.  A failure is reported with
+// `position` and nothing is reopened.
+qint16 ReopenDeadlinesPaidBy(Side side, vmx::Handle target, const QString& movementKey, int position, int* reopened = nullptr);
+
+// Deletes every deadline of the party `partyCode` whose invoice number is
+// `invoiceNumber`, paid or open (a registration or document revised or
+// cancelled); the same number of another party is left alone.  In one
+// operation; `deleted` gets how many.  A failure is reported with `position`
+// and nothing is deleted.
+qint16 DeleteInvoiceDeadlines(Side side, vmx::Handle target, const QString& partyCode, const QString& invoiceNumber,
+                              int position, int* deleted = nullptr);
+
+}  // namespace deadlines

@@ -1,0 +1,113 @@
+#include "deadlines/Transfer.h"
+
+#include "deadlines/DeadlineRecords.h"
+#include "shared/Errors.h"
+#include "shared/Messages.h"
+#include "shared/Table.h"
+#include "shared/records/YearControlRecord.h"
+
+namespace deadlines {
+
+namespace {
+
+const QString kYearKey = QStringLiteral("1");
+
+void refuse(const QString& text) {
+    Beep();
+    ShowMessage(text, MsgExclamation, QStringLiteral("Errore"));
+}
+
+// Copies every open deadline of `from` into `to`; answers the status of the
+// first failure (reported), `copied` the count.
+qint16 copyOpenDeadlines(DeadlineArchive& from, DeadlineArchive& to, vmx::Handle counters, int walkPosition,
+                         int& copied) {
+    DeadlineRecord d;
+    qint16 st = from.first(d);
+    while (st == vmx::Ok) {
+        if (IsOpen(d)) {
+            QString key;
+            const qint16 added = AddDeadline(to.side(), counters, to.handle(), CarriedDeadline(d), key);
+            if (added != vmx::Ok) return added;
+            ++copied;
+        }
+        st = from.next(d);
+    }
+    if (st != vmx::NotFound) return from.report(st, OpRead, walkPosition);
+    return vmx::Ok;
+}
+
+}  // namespace
+
+QString PreviousYearOf(const QString& year) {
+    const QString text = QString::number(year.toInt() - 1);
+    return text.right(4).rightJustified(4, QLatin1Char('0'));
+}
+
+DeadlineRecord CarriedDeadline(const DeadlineRecord& old) {
+    DeadlineRecord d;
+    d.invoiceNumber = old.invoiceNumber;
+    d.invoiceDate = old.invoiceDate;
+    d.partyCode = old.partyCode;
+    d.amount = old.amount;
+    d.dueDate = old.dueDate;
+    d.paymentDate = old.paymentDate;
+    d.partyDueKey = old.partyCode + old.dueDate;
+    d.paymentKind = old.paymentKind;
+    return d;
+}
+
+TransferResult TransferOpenDeadlines(const ArchivePaths& current, const std::function<void()>& copying) {
+    TransferResult result;
+    const ArchivePaths previous{current.dataPath, current.company, PreviousYearOf(current.year)};
+    {
+        Table<YearControlRecord> previousCt("ct", previous);
+        const qint16 st = previousCt.open();
+        if (st == vmx::Missing) {
+            refuse(QStringLiteral("Archivi anno precedente non presenti"));
+            result.outcome = TransferOutcome::NoPreviousYear;
+            return result;
+        }
+        if (previousCt.report(st, OpOpen, 1077) != vmx::Ok) return result;
+    }
+
+    Table<YearControlRecord> ct("ct", current);
+    if (ct.open(1077) != vmx::Ok) return result;
+    // The year's marker is held while the transfer runs: a second workstation
+    // waits for it and then finds the year marked.
+    if (ct.report(ct.lock(kYearKey), OpRead, 1077) != vmx::Ok) return result;
+    struct Unlock {
+        Table<YearControlRecord>& t;
+        ~Unlock() { t.unlock(kYearKey); }
+    } unlock{ct};
+    YearControlRecord marker;
+    if (ct.report(ct.find(kYearKey, marker), OpRead, 1077) != vmx::Ok) return result;
+    if (marker.deadlinesTransferred == QLatin1String("n")) {
+        refuse(QStringLiteral("Operazione già effettuata"));
+        result.outcome = TransferOutcome::AlreadyDone;
+        return result;
+    }
+
+    if (copying) copying();
+    // Every archive is opened before the operation begins: an operation can
+    // reach only the databases that were there when it began.
+    Table<CounterRecord> pr("pr", current);
+    if (pr.open(1077) != vmx::Ok) return result;
+    DeadlineArchive fromSd(Side::Customers, previous), fromSf(Side::Suppliers, previous);
+    DeadlineArchive toSd(Side::Customers, current), toSf(Side::Suppliers, current);
+    if (fromSd.open(2221) != vmx::Ok || toSd.open(2224) != vmx::Ok) return result;
+    if (fromSf.open(2226) != vmx::Ok || toSf.open(2229) != vmx::Ok) return result;
+
+    vmx::Operation op;
+    int customers = 0, suppliers = 0;
+    if (copyOpenDeadlines(fromSd, toSd, pr.handle(), 2224, customers) != vmx::Ok) return result;
+    if (copyOpenDeadlines(fromSf, toSf, pr.handle(), 2229, suppliers) != vmx::Ok) return result;
+    marker.deadlinesTransferred = QStringLiteral("n");
+    if (ct.report(ct.put(kYearKey, marker, vmx::Replace), OpWrite, 1085) != vmx::Ok) return result;
+    if (ct.report(op.commit(), OpWrite, 1085) != vmx::Ok) return result;
+    result.outcome = TransferOutcome::Transferred;
+    result.customerDeadlines = customers;
+    result.supplierDeadlines = suppliers;
+    return result;
+}
+
+}  // namespace deadlines
