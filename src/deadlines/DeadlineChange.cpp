@@ -8,6 +8,8 @@
 
 namespace deadlines {
 
+using namespace view;
+
 QString ChoiceHeader(Side side) {
     if (side == Side::Suppliers)
         return QStringLiteral(" N. fatt.         Data fatt. Fornitore                           Importo  Scadenza   Data pag.");

@@ -18,6 +18,8 @@ QString ViewHeader(ViewChoice choice) {
     return QStringLiteral("N. fatt.         Data fatt. Cliente                             Importo  Scadenza  ");
 }
 
+namespace view {
+
 QString ShownInvoiceNumber(Side side, const QString& stored) {
     if (side == Side::Suppliers) return stored;
     return FormatNumber(Val(stored), QStringLiteral("######"));
@@ -35,11 +37,15 @@ QString DeadlineRowStart(Side side, const DeadlineRecord& d, const QString& acco
     return row;
 }
 
+}  // namespace view
+
 QString DeadlineListRow(Side side, const DeadlineRecord& d, const QString& accountName) {
-    QString row = DeadlineRowStart(side, d, accountName);
+    QString row = view::DeadlineRowStart(side, d, accountName);
     if (side == Side::Suppliers) row += QLatin1Char(' ') + d.paymentKind;
     return row;
 }
+
+namespace view {
 
 int OpenPosition(Side side) { return side == Side::Customers ? 32 : 33; }
 int ClosePosition(Side side) { return side == Side::Customers ? 50 : 51; }
@@ -95,6 +101,8 @@ void WalkByDueDate(Side side, const QString& startKey, int limit, const Deadline
     else walk<SupplierDeadlineRecord>(side, startKey, limit, wanted, visit);
 }
 
+}  // namespace view
+
 QStringList ListOpenDeadlines(ViewChoice choice, const QString& startDate) {
     const Side side = choice == ViewChoice::Suppliers ? Side::Suppliers : Side::Customers;
     const QString kind = choice == ViewChoice::BankReceipts ? QStringLiteral("rb") : QStringLiteral("rd");
@@ -105,8 +113,8 @@ QStringList ListOpenDeadlines(ViewChoice choice, const QString& startDate) {
         return side == Side::Suppliers || d.paymentKind == kind;
     };
     QStringList rows;
-    AccountNames names;
-    WalkByDueDate(side, ExpandYear(startDate), kViewRowLimit, wanted,
+    view::AccountNames names;
+    view::WalkByDueDate(side, ExpandYear(startDate), kViewRowLimit, wanted,
                   [&](const QString&, const DeadlineRecord& d) { rows << DeadlineListRow(side, d, names.of(d.partyCode)); });
     return rows;
 }

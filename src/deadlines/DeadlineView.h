@@ -18,25 +18,12 @@ namespace deadlines {
 // What the view lists: the three option buttons of its window.
 enum class ViewChoice { DirectRemittances, BankReceipts, Suppliers };
 
-// Index fields of the deadline archives.
-inline constexpr int kPartyIndex = 3;
-inline constexpr int kDueDateIndex = 5;
-inline constexpr int kPartyDueIndex = 7;
-
 // The column headers of the view: before any choice, and for a choice.
 QString InitialViewHeader();
 QString ViewHeader(ViewChoice choice);
 
-// An invoice number as the lists show it: a customer's stored "00012" as
-// "12", a supplier's as stored.
-QString ShownInvoiceNumber(Side side, const QString& stored);
-// A yyyymmdd key as "dd/mm/yyyy".
-QString KeyAsDate(const QString& key);
-// Columns 1 to 83 of a row: number (16), date, name (30), amount (14), due
-// date.  A number longer than 16 characters or a name longer than 30 is cut;
-// an amount wider than 14 widens its column.
-QString DeadlineRowStart(Side side, const DeadlineRecord& d, const QString& accountName);
-// A row of the view: the start, and for suppliers a blank and the payment kind.
+// A row of the view: columns 1 to 83 (view::DeadlineRowStart), and for
+// suppliers a blank and the payment kind.
 QString DeadlineListRow(Side side, const DeadlineRecord& d, const QString& accountName);
 
 // The rows of the open deadlines of `choice` from `startDate` ("dd/mm/yyyy"
@@ -47,6 +34,24 @@ QStringList ListOpenDeadlines(ViewChoice choice, const QString& startDate);
 
 // The most rows the view counts after the first.
 inline constexpr int kViewRowLimit = 500;
+
+// What the deadline lists of the view, the change window and the reminder
+// letters share.
+namespace view {
+
+// Index fields of the deadline archives.
+inline constexpr int kDueDateIndex = 5;
+inline constexpr int kPartyDueIndex = 7;
+
+// An invoice number as the lists show it: a customer's stored "00012" as
+// "12", a supplier's as stored.
+QString ShownInvoiceNumber(Side side, const QString& stored);
+// A yyyymmdd key as "dd/mm/yyyy".
+QString KeyAsDate(const QString& key);
+// Columns 1 to 83 of a row: number (16), date, name (30), amount (14), due
+// date.  A number longer than 16 characters or a name longer than 30 is cut;
+// an amount wider than 14 widens its column.
+QString DeadlineRowStart(Side side, const DeadlineRecord& d, const QString& accountName);
 
 // The names of the accounts of the chart by number, read as the rows need
 // them; a number not in the chart has an empty name.
@@ -74,5 +79,7 @@ void WalkByDueDate(Side side, const QString& startKey, int limit, const Deadline
 // Where the deadline archives' opening and closing are reported.
 int OpenPosition(Side side);
 int ClosePosition(Side side);
+
+}  // namespace view
 
 }  // namespace deadlines

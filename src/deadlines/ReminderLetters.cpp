@@ -15,6 +15,8 @@
 
 namespace deadlines {
 
+using namespace view;
+
 namespace {
 
 const QChar kBlank(QLatin1Char(' '));

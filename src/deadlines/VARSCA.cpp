@@ -106,7 +106,7 @@ void VARSCA::rowChosen() {
     const QListWidgetItem* item = List1->currentItem();
     if (!item) return;
     text2->setValue(item->data(AmountRole).toDouble());
-    text3->setDateText(deadlines::KeyAsDate(item->data(DueDateRole).toString()));
+    text3->setDateText(deadlines::view::KeyAsDate(item->data(DueDateRole).toString()));
 }
 
 bool VARSCA::checkDueDate() {

@@ -76,8 +76,8 @@ protected:
         t.open();
         R r;
         QString key;
-        t.find(party, r, deadlines::kPartyDueIndex);
-        while (t.next(r, &key, deadlines::kPartyDueIndex) == vmx::Ok && r.partyCode == party) keys << key;
+        t.find(party, r, deadlines::view::kPartyDueIndex);
+        while (t.next(r, &key, deadlines::view::kPartyDueIndex) == vmx::Ok && r.partyCode == party) keys << key;
         return keys;
     }
     std::unique_ptr<testsupport::TestData> data;

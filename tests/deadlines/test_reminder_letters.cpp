@@ -65,7 +65,8 @@ protected:
         const Party parties[] = {
             {"00100", "Rossi Mario", "c", "Ufficio acquisti", "Via Roma 1", "20100", "Milano", "MI"},
             {"00101", "Bianchi & C. Snc", "c", "", "Corso Italia 22", "10121", "Torino", "TO"},
-            {"00102", "Azzurri Spa", "c", "", "Piazza Duomo 3", "50122", "Firenze", "FI"},
+            {"00102", "Azzurri Spa", "c", "Sede legale", "Piazza Duomo 3", "50122", "Firenze", "FI"},
+            {"00103", "Neri Luca", "c", "", "Via Verdi 5", "16121", "Genova", "GE"},
             {"00200", "Aaa Forniture", "f", "", "Via Po 9", "00100", "Roma", "RM"},
         };
         for (const Party& p : parties) putParty(p);
@@ -184,7 +185,8 @@ TEST_F(ReminderLettersTest, EveryCustomerWithSomethingDueGetsALetterInNameOrder)
     put("00100", "00012", 1220, "20240315");
     put("00100", "00013", 30, "20240302");
     put("00101", "00017", 999, "20240201");
-    put("00102", "00020", 45, "20240401");  // due after the limit: no letter
+    put("00103", "00020", 45, "20240401");  // due after the limit: no letter
+    put("00102", "00021", 12, "20240314");
     put("00200", "00001", 10, "20240101");  // a supplier's account: never
     const QList<ReminderLetter> letters = deadlines::ReminderLettersForAll(QStringLiteral("20240315"), settings);
     QStringList names;
@@ -193,9 +195,10 @@ TEST_F(ReminderLettersTest, EveryCustomerWithSomethingDueGetsALetterInNameOrder)
         names << l.customerName;
         all << QStringLiteral("---- ") + l.customerName << l.lines;
     }
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Bianchi & C. Snc"), QStringLiteral("Rossi Mario")}));
-    // Each letter with its own addressee block, the second name line only
-    // where the customer has one.
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Azzurri Spa"), QStringLiteral("Bianchi & C. Snc"),
+                                  QStringLiteral("Rossi Mario")}));
+    // Each letter with its own addressee block: the second name line only
+    // where the customer has one, nothing of the customer before.
     expectGolden(all, QStringLiteral("soll_every_customer.txt"));
 }
 
