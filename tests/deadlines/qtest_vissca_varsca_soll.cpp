@@ -10,6 +10,7 @@
 #include "shared/ANTEP.h"
 #include "shared/EntryFields.h"
 #include "shared/Messages.h"
+#include "shared/StatusHint.h"
 #include "shared/Table.h"
 #include "shared/print/PageModel.h"
 #include "shared/print/PrintDocument.h"
@@ -313,6 +314,19 @@ private slots:
         QCOMPARE(control<QLineEdit>("SOLL", "text4")->text(), QStringLiteral("2"));
         QCOMPARE(control<QLineEdit>("SOLL", "Testo(1)")->text(), QStringLiteral("Egregi Signori,"));
         QVERIFY(!control<QCheckBox>("SOLL", "Check1")->isChecked());
+
+        // F5 lists the customers; Esc there leaves the name empty.
+        text1->setFocus();
+        settle();
+        QCOMPARE(StatusHintText(), QStringLiteral("F5 ricerca facilitata"));
+        text1->setText(QStringLiteral("Ros"));
+        QTest::keyClick(text1, Qt::Key_F5);
+        settle();
+        QCOMPARE(frame->modalShown(), QStringList{QStringLiteral("ricerca2")});
+        QVERIFY(text1->text().isEmpty());
+        // Back from the modal list, the main window active again.
+        QApplication::setActiveWindow(frame->main());
+        QVERIFY(QTest::qWaitForWindowActive(frame->main()));
 
         // No name: a beep, nothing printed or stored.
         int beeps = data->platform.beeps;
