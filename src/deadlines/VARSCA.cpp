@@ -1,0 +1,184 @@
+// VARSCA: changes the amount and due date of one customer or supplier
+// deadline chosen from a list by due date, or deletes it ("Variazione
+// scadenzario").
+#include "deadlines/VARSCA.h"
+
+#include "deadlines/DeadlineChange.h"
+#include "deadlines/DeadlineView.h"
+
+#include "shared/Dates.h"
+#include "shared/EntryFields.h"
+#include "shared/Messages.h"
+#include "shared/State.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using deadlines::Side;
+
+namespace {
+QFont listFont() { return QFont(QStringLiteral("Courier New"), 9); }
+// What a row keeps of its deadline besides its text.
+enum RowData { KeyRole = Qt::UserRole, AmountRole, DueDateRole };
+}  // namespace
+
+VARSCA::VARSCA(QWidget* parent)
+    : windows::Form({.name = "VARSCA", .title = QStringLiteral("Variazione scadenzario"), .twipsSize = {12780, 6720},
+                     .placement = windows::Placement::Area, .unloadOnClose = true, .escapeCloses = true,
+                     .editMenu = true},
+                    parent) {
+    Option1 = add<QRadioButton>("Option1", QStringLiteral("Clienti"), {240, 240, 1320, 315});
+    Option3 = add<QRadioButton>("Option3", QStringLiteral("Fornitori"), {1680, 240, 1440, 315});
+    Option1->setChecked(true);
+    Label1 = add<QLabel>("Label1", QStringLiteral("Dalla scadenza:"), {3600, 300, 1440, 255});
+    text1 = add<DateField>("text1", {5100, 240, 1320, 315});
+    // The header's leading blank stands left of the list's frame, so its
+    // words fall over the rows' columns.
+    Label2 = add<QLabel>("Label2", deadlines::ChoiceHeader(Side::Customers), {195, 780, 12300, 255});
+    Label2->setFont(listFont());
+    Label2->setTextFormat(Qt::PlainText);
+    List1 = add<QListWidget>("List1", {240, 1080, 12300, 4680});
+    List1->setFont(listFont());
+    List1->setUniformItemSizes(true);
+    Label3 = add<QLabel>("Label3", QStringLiteral("Importo:"), {240, 6000, 900, 255});
+    text2 = add<AmountField>("text2", {1200, 5940, 1680, 315});
+    Label4 = add<QLabel>("Label4", QStringLiteral("Scadenza:"), {3120, 6000, 1020, 255});
+    text3 = add<DateField>("text3", {4200, 5940, 1320, 315});
+    command1 = add<QPushButton>("command1", QStringLiteral("&Varia"), {8160, 5880, 1320, 405});
+    Command2 = add<QPushButton>("Command2", QStringLiteral("&Elimina"), {9660, 5880, 1320, 405});
+    Command3 = add<QPushButton>("Command3", QStringLiteral("&Annulla"), {11160, 5880, 1320, 405});
+    windows::UseKeypadComma(this);
+
+    checks_ = new FieldChecks(this);
+    checks_->exempt(Command3);
+    checks_->add(text3, [this] { return checkDueDate(); });
+
+    text1->installEventFilter(this);
+    connect(Option1, &QRadioButton::clicked, this, [this] { chooseSide(); });
+    connect(Option3, &QRadioButton::clicked, this, [this] { chooseSide(); });
+    connect(List1, &QListWidget::currentRowChanged, this, [this] { rowChosen(); });
+    connect(command1, &QPushButton::clicked, this, [this] { ChangeDeadline(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { DeleteDeadline(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { closeWindow(); });
+}
+
+Side VARSCA::side() const { return Option3->isChecked() ? Side::Suppliers : Side::Customers; }
+
+void VARSCA::chooseSide() {
+    leavePending_ = false;  // what leaving the date for the button would list is emptied anyway
+    Label2->setText(deadlines::ChoiceHeader(side()));
+    ClearDeadlineChoice();
+}
+
+void VARSCA::ClearDeadlineChoice() {
+    List1->clear();
+    text2->clear();
+    text3->setDateText(QString());
+}
+
+void VARSCA::fill() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    List1->clear();
+    for (const deadlines::ChoiceRow& r : deadlines::ListDeadlinesForChange(side(), text1->dateText())) {
+        auto* item = new QListWidgetItem(r.text, List1);
+        item->setData(KeyRole, r.key);
+        item->setData(AmountRole, r.amount);
+        item->setData(DueDateRole, r.dueDate);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void VARSCA::LeaveStartDate() {
+    const QString typed = text1->dateText();
+    if (typed == G.DateMaskWithYear || typed == QLatin1String("__/__/____")) text1->setDateText(G.TodayText);
+    QString checked = text1->dateText();
+    const bool valid = IsValidDate(checked);
+    fill();
+    if (!valid) text1->setFocus(Qt::OtherFocusReason);
+}
+
+void VARSCA::rowChosen() {
+    const QListWidgetItem* item = List1->currentItem();
+    if (!item) return;
+    text2->setValue(item->data(AmountRole).toDouble());
+    text3->setDateText(deadlines::view::KeyAsDate(item->data(DueDateRole).toString()));
+}
+
+bool VARSCA::checkDueDate() {
+    QString date = text3->dateText();
+    return IsValidDate(date);
+}
+
+void VARSCA::ChangeDeadline() {
+    const QListWidgetItem* item = List1->currentItem();
+    if (!item || List1->currentRow() < 0) {
+        Beep();
+        return;
+    }
+    double amount = 0;
+    // An amount that cannot be read is no amount.
+    if (!text2->value(amount) || amount == 0) {
+        Beep();
+        ShowMessage(QStringLiteral("Non è stato inserito l'importo"), MsgExclamation, QStringLiteral("Errore"));
+        text2->setFocus();
+        return;
+    }
+    const QString due = text3->dateText();
+    if (due == G.DateMaskWithYear || due == QLatin1String("__/__/____") || due.isEmpty()) {
+        Beep();
+        ShowMessage(QStringLiteral("Non è stata inserita la data"), MsgExclamation, QStringLiteral("Errore"));
+        text3->setFocus();
+        return;
+    }
+    // The check made when the due date was left, made again.
+    if (!checks_->runAll()) return;
+    deadlines::ChangeDeadline(side(), item->data(KeyRole).toString(), amount, DateToKey(due));
+    ClearDeadlineChoice();
+    fill();
+}
+
+void VARSCA::DeleteDeadline() {
+    QListWidgetItem* item = List1->currentItem();
+    if (!item || List1->currentRow() < 0) {
+        Beep();
+        return;
+    }
+    if (ShowMessage(QStringLiteral("Confermare l'operazione?"), MsgYesNoDefaultNo, QString()) != AnswerYes) return;
+    if (deadlines::DeleteDeadline(side(), item->data(KeyRole).toString()) != vmx::Ok) {
+        Beep();
+        ShowMessage(QStringLiteral("L'operazione non è stata effettuata"), MsgExclamation, QStringLiteral("Errore"));
+        return;
+    }
+    delete List1->takeItem(List1->row(item));
+    List1->setCurrentRow(-1);
+    text2->clear();
+    text3->setDateText(QString());
+}
+
+bool VARSCA::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == text1) {
+        if (event->type() == QEvent::FocusIn) {
+            ClearDeadlineChoice();
+            text1->setDateText(G.DateMaskWithYear);
+            QTimer::singleShot(0, text1, [f = text1] { f->setCursorPosition(0); });
+        } else if (event->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !leavePending_) {
+                leavePending_ = true;
+                QTimer::singleShot(0, this, [this] {
+                    if (!leavePending_) return;
+                    leavePending_ = false;
+                    LeaveStartDate();
+                });
+            }
+        }
+    }
+    return windows::Form::eventFilter(watched, event);
+}
+
+TAVRO_REGISTER_WINDOW(VARSCA)

@@ -1,0 +1,407 @@
+// The deadline view, the deadline change and the reminder letters, opened
+// from their menu keys in the program's frame and driven through their
+// named controls as the operator drives them.
+
+#include "deadlines/Deadlines.h"
+#include "deadlines/SOLL.h"
+#include "deadlines/VARSCA.h"
+#include "deadlines/VISSCA.h"
+#include "parties/ricerca2.h"
+#include "shared/ANTEP.h"
+#include "shared/EntryFields.h"
+#include "shared/Messages.h"
+#include "shared/StatusHint.h"
+#include "shared/Table.h"
+#include "shared/print/PageModel.h"
+#include "shared/print/PrintDocument.h"
+#include "tests/support/Adapter.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+using testsupport::FrameAdapter;
+using testsupport::TestData;
+
+namespace {
+
+void settle() {
+    QCoreApplication::processEvents();
+    QTest::qWait(20);
+}
+
+void click(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton);
+    settle();
+}
+
+// Enters a field, types over what it holds and leaves it for `next`.
+void typeAndLeave(QLineEdit* field, const QString& text, QWidget* next) {
+    field->setFocus(Qt::TabFocusReason);
+    settle();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    next->setFocus(Qt::TabFocusReason);
+    settle();
+}
+
+DeadlineRecord deadline(const char* number, const char* party, double amount, const char* due, const char* kind = "rd",
+                        const char* paid = "") {
+    DeadlineRecord d;
+    d.invoiceNumber = QLatin1String(number);
+    d.invoiceDate = QStringLiteral("20240131");
+    d.partyCode = QLatin1String(party);
+    d.amount = amount;
+    d.dueDate = QLatin1String(due);
+    d.paymentDate = QLatin1String(paid);
+    d.partyDueKey = d.partyCode + d.dueDate;
+    d.paymentKind = QLatin1String(kind);
+    return d;
+}
+
+}  // namespace
+
+class DeadlineWindowsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestData> data;
+    std::unique_ptr<FrameAdapter> frame;
+
+    template <class T> T* control(const char* window, const char* name) {
+        T* c = frame->control<T>(QLatin1String(window), QLatin1String(name));
+        if (!c) qFatal("%s.%s not found", window, name);
+        return c;
+    }
+    QStringList rows(const char* window) {
+        QStringList out;
+        auto* list = control<QListWidget>(window, "List1");
+        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+        return out;
+    }
+    void expectMessages(const QStringList& texts) {
+        QCOMPARE(data->responder.texts(), texts);
+        data->responder.clear();
+    }
+    void putAccount(const char* code, const char* name, const char* kind, const char* line2 = "") {
+        AccountRecord r;
+        r.accountName = QString::fromUtf8(name);
+        r.accountKind = QLatin1String(kind);
+        r.nameLine2 = QString::fromUtf8(line2);
+        r.address = QStringLiteral("Via ") + r.accountName;
+        r.postCode = QStringLiteral("20100");
+        r.city = QStringLiteral("Milano");
+        r.province = QStringLiteral("MI");
+        vmx::VmxPut(G.pc.handle, QLatin1String(code), r, vmx::Store);
+        vmx::VmxFlush(G.pc.handle);
+    }
+    DeadlineRecord stored(const char* key) {
+        Table<DeadlineRecord> sd("sd");
+        sd.open();
+        DeadlineRecord d;
+        if (sd.find(QLatin1String(key), d) != vmx::Ok) d.invoiceNumber = QStringLiteral("(assente)");
+        return d;
+    }
+
+private slots:
+    void initTestCase() {
+        // A test program links only what it names: the windows are named here.
+        windows::registerWindowClass<VISSCA>();
+        windows::registerWindowClass<VARSCA>();
+        windows::registerWindowClass<SOLL>();
+        windows::registerWindowClass<ricerca2>();
+    }
+
+    void init() {
+        data = std::make_unique<TestData>();
+        frame = std::make_unique<FrameAdapter>(*data);
+        QVERIFY(frame->start());
+        QApplication::setActiveWindow(frame->main());
+        QVERIFY(QTest::qWaitForWindowActive(frame->main()));
+        // The day the tests pretend it is, and the mask of the company's
+        // year as its choice sets it.
+        G.TodayText = QStringLiteral("15/03/2024");
+        G.DateMaskWithYear = QStringLiteral("__/__/") + G.FiscalYear;
+        putAccount("00100", "Rossi & Figli", "c", "Reparto amministrazione");
+        putAccount("00101", "Bianchi Srl", "c");
+        putAccount("00102", "Neri Spa", "c");
+        putAccount("00200", "Carta Spa", "f");
+        Table<DeadlineRecord> sd("sd");
+        QCOMPARE(sd.open(), qint16(0));
+        const std::pair<const char*, DeadlineRecord> customers[] = {
+            {"00000001", deadline("00012", "00100", 1234.5, "20240315")},
+            {"00000002", deadline("00013", "00101", 200, "20240310")},
+            {"00000003", deadline("00014", "00100", 300, "20240320", "rb")},
+            {"00000004", deadline("00015", "00101", 400, "20240318", "rd", "20240319")},
+            {"00000005", deadline("00016", "00101", 50, "20240301")},
+        };
+        for (const auto& [key, d] : customers) QCOMPARE(sd.put(QLatin1String(key), d, vmx::Add), qint16(0));
+        Table<SupplierDeadlineRecord> sf("sf");
+        QCOMPARE(sf.open(), qint16(0));
+        QCOMPARE(sf.put(QStringLiteral("00000001"),
+                        deadlines::ToSupplierRecord(deadline("F/77", "00200", 75, "20240316", "rb")), vmx::Add),
+                 qint16(0));
+    }
+
+    void cleanup() {
+        if (PreviewWindowLoaded()) PreviewWindow().unload();
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        data.reset();
+    }
+
+    void viewListsTheOpenDeadlinesOfTheOptionChosen() {
+        QVERIFY(frame->trigger(QStringLiteral("f3")));
+        QVERIFY(frame->openWindows().contains(QStringLiteral("VISSCA")));
+        auto* w = qobject_cast<VISSCA*>(frame->window(QStringLiteral("VISSCA")));
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Scadenzario"));
+        QCOMPARE(control<QLabel>("VISSCA", "Label2")->text(),
+                 QStringLiteral(" N. fatt.         Data fatt.   Cliente                             Importo  Scadenza  "));
+        QVERIFY(control<QRadioButton>("VISSCA", "Option1")->isChecked());
+        auto* text1 = control<DateField>("VISSCA", "text1");
+        auto* list = control<QListWidget>("VISSCA", "List1");
+
+        // Entering the date shows the year's mask; leaving it untouched lists from today.
+        text1->setFocus(Qt::TabFocusReason);
+        settle();
+        QCOMPARE(text1->dateText(), QStringLiteral("__/__/2024"));
+        list->setFocus(Qt::TabFocusReason);
+        settle();
+        QCOMPARE(text1->dateText(), QStringLiteral("15/03/2024"));
+        QCOMPARE(rows("VISSCA"),
+                 (QStringList{QStringLiteral("12               31/01/2024 Rossi & Figli                       1.234,50 15/03/2024")}));
+
+        typeAndLeave(text1, QStringLiteral("01032024"), list);
+        QCOMPARE(list->count(), 3);
+        QVERIFY(rows("VISSCA").at(0).startsWith(QStringLiteral("16 ")));
+        QVERIFY(rows("VISSCA").at(1).startsWith(QStringLiteral("13 ")));
+
+        click(control<QRadioButton>("VISSCA", "Option2"));
+        QCOMPARE(list->count(), 0);
+        QCOMPARE(text1->dateText(), QStringLiteral("__/__/____"));
+        QCOMPARE(control<QLabel>("VISSCA", "Label2")->text(),
+                 QStringLiteral("N. fatt.         Data fatt. Cliente                             Importo  Scadenza  "));
+        typeAndLeave(text1, QStringLiteral("01032024"), list);
+        QCOMPARE(rows("VISSCA").size(), 1);
+        QVERIFY(rows("VISSCA").at(0).startsWith(QStringLiteral("14 ")));
+
+        click(control<QRadioButton>("VISSCA", "Option3"));
+        QVERIFY(control<QLabel>("VISSCA", "Label2")->text().contains(QStringLiteral("Fornitore")));
+        QCOMPARE(list->count(), 0);
+        typeAndLeave(text1, QStringLiteral("01032024"), list);
+        QCOMPARE(rows("VISSCA").size(), 1);
+        QVERIFY(rows("VISSCA").at(0).startsWith(QStringLiteral("F/77 ")));
+        QVERIFY(rows("VISSCA").at(0).endsWith(QStringLiteral(" 16/03/2024 rb")));
+
+        // A date that is not one: the message, the focus back, the list filled all the same.
+        data->responder.answer(AnswerOk);
+        typeAndLeave(text1, QStringLiteral("31022024"), list);
+        expectMessages({QStringLiteral("La data inserita non è valida")});
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text1));
+
+        w->grab().save(QStringLiteral("/tmp/vissca.png"));
+        QTest::keyClick(list, Qt::Key_Escape);
+        settle();
+        QVERIFY(!frame->openWindows().contains(QStringLiteral("VISSCA")));
+        QVERIFY(frame->unexpectedMessages().isEmpty());
+    }
+
+    void changeRebuildsThePartyOrderAndDeletionAsks() {
+        QVERIFY(frame->trigger(QStringLiteral("f2")));
+        auto* w = qobject_cast<VARSCA*>(frame->window(QStringLiteral("VARSCA")));
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Variazione scadenzario"));
+        auto* text1 = control<DateField>("VARSCA", "text1");
+        auto* list = control<QListWidget>("VARSCA", "List1");
+        auto* text2 = control<QLineEdit>("VARSCA", "text2");
+        auto* text3 = control<DateField>("VARSCA", "text3");
+        auto* varia = control<QPushButton>("VARSCA", "command1");
+        auto* elimina = control<QPushButton>("VARSCA", "Command2");
+
+        // "&Varia" and "&Elimina" with no row: a beep each, nothing else.
+        const int beeps = data->platform.beeps;
+        click(varia);
+        click(elimina);
+        QCOMPARE(data->platform.beeps, beeps + 2);
+
+        typeAndLeave(text1, QStringLiteral("01032024"), list);
+        // Open and paid, of both kinds, in due order; each row ends with its key.
+        QStringList keys;
+        for (const QString& r : rows("VARSCA")) keys << r.right(8);
+        QCOMPARE(keys, (QStringList{"00000005", "00000002", "00000001", "00000004", "00000003"}));
+        QCOMPARE(rows("VARSCA").at(3).mid(84, 10), QStringLiteral("19/03/2024"));
+
+        list->setCurrentRow(2);
+        settle();
+        QCOMPARE(text2->text(), QStringLiteral("1.234,50"));
+        QCOMPARE(text3->dateText(), QStringLiteral("15/03/2024"));
+
+        // Amount 0: refused.
+        typeAndLeave(text2, QStringLiteral("0"), text3);
+        data->responder.answer(AnswerOk);
+        click(varia);
+        expectMessages({QStringLiteral("Non è stato inserito l'importo")});
+
+        // A due date that is no date, typed and then "&Varia" pressed: refused again there.
+        typeAndLeave(text2, QStringLiteral("-10,00"), text3);
+        text3->setFocus();
+        text3->selectAll();
+        QTest::keyClicks(text3, QStringLiteral("31042024"));
+        data->responder.answer(AnswerOk);
+        click(varia);
+        expectMessages({QStringLiteral("La data inserita non è valida")});
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text3));
+        QCOMPARE(stored("00000001").amount, 1234.5);
+
+        typeAndLeave(text3, QStringLiteral("20042024"), text2);
+        click(varia);
+        const DeadlineRecord changed = stored("00000001");
+        QCOMPARE(changed.amount, -10.0);
+        QCOMPARE(changed.dueDate, QStringLiteral("20240420"));
+        QCOMPARE(changed.partyDueKey, QStringLiteral("0010020240420"));
+        // The list again from the same date, the deadline at its new place.
+        keys.clear();
+        for (const QString& r : rows("VARSCA")) keys << r.right(8);
+        QCOMPARE(keys, (QStringList{"00000005", "00000002", "00000004", "00000003", "00000001"}));
+        QVERIFY(text2->text().isEmpty());
+
+        // Deletion: No keeps it, Yes deletes it and its row.
+        list->setCurrentRow(0);
+        settle();
+        data->responder.answer(AnswerNo);
+        click(elimina);
+        expectMessages({QStringLiteral("Confermare l'operazione?")});
+        QCOMPARE(list->count(), 5);
+        QCOMPARE(stored("00000005").amount, 50.0);
+        data->responder.answer(AnswerYes);
+        click(elimina);
+        expectMessages({QStringLiteral("Confermare l'operazione?")});
+        QCOMPARE(list->count(), 4);
+        QCOMPARE(stored("00000005").invoiceNumber, QStringLiteral("(assente)"));
+        QVERIFY(text3->dateText() == QStringLiteral("__/__/____"));
+
+        w->grab().save(QStringLiteral("/tmp/varsca.png"));
+        // The suppliers' side: the list empty until the date is left again.
+        click(control<QRadioButton>("VARSCA", "Option3"));
+        QCOMPARE(list->count(), 0);
+        QVERIFY(control<QLabel>("VARSCA", "Label2")->text().contains(QStringLiteral("Fornitore")));
+        typeAndLeave(text1, QStringLiteral("01032024"), list);
+        QCOMPARE(list->count(), 1);
+        QVERIFY(frame->unexpectedMessages().isEmpty());
+    }
+
+    void reminderLettersForOneAndForEveryCustomer() {
+        G.param.rb.reminderLetterText[1] = QStringLiteral("Egregi Signori,");
+        G.param.rb.reminderTopLines = 2;
+        QVERIFY(frame->trigger(QStringLiteral("g5")));
+        auto* w = qobject_cast<SOLL*>(frame->window(QStringLiteral("SOLL")));
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Stampa lettera di sollecito pagamenti"));
+        auto* text1 = control<QLineEdit>("SOLL", "text1");
+        auto* text2 = control<DateField>("SOLL", "text2");
+        auto* text3 = control<DateField>("SOLL", "text3");
+        auto* ok = control<QPushButton>("SOLL", "command1");
+        QCOMPARE(text2->dateText(), QStringLiteral("15/03/2024"));
+        QCOMPARE(text3->dateText(), QStringLiteral("15/03/2024"));
+        QCOMPARE(control<QLineEdit>("SOLL", "text4")->text(), QStringLiteral("2"));
+        QCOMPARE(control<QLineEdit>("SOLL", "Testo(1)")->text(), QStringLiteral("Egregi Signori,"));
+        QVERIFY(!control<QCheckBox>("SOLL", "Check1")->isChecked());
+
+        // F5 lists the customers; Esc there leaves the name empty.
+        text1->setFocus();
+        settle();
+        QCOMPARE(StatusHintText(), QStringLiteral("F5 ricerca facilitata"));
+        text1->setText(QStringLiteral("Ros"));
+        QTest::keyClick(text1, Qt::Key_F5);
+        settle();
+        QCOMPARE(frame->modalShown(), QStringList{QStringLiteral("ricerca2")});
+        QVERIFY(text1->text().isEmpty());
+        // Back from the modal list, the main window active again.
+        QApplication::setActiveWindow(frame->main());
+        QVERIFY(QTest::qWaitForWindowActive(frame->main()));
+
+        // No name: a beep, nothing printed or stored.
+        int beeps = data->platform.beeps;
+        click(ok);
+        QCOMPARE(data->platform.beeps, beeps + 1);
+        QVERIFY(data->platform.prints.empty());
+
+        // A supplier's name is refused when the field is left, and again at "OK".
+        typeAndLeave(text1, QStringLiteral("Carta Spa"), text2);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text1));
+        beeps = data->platform.beeps;
+        click(ok);
+        QVERIFY(data->platform.beeps > beeps);
+        QVERIFY(data->platform.prints.empty());
+
+        typeAndLeave(text1, QStringLiteral("Rossi & Figli"), text2);
+        typeAndLeave(control<QLineEdit>("SOLL", "Testo(2)"), QStringLiteral("Vi preghiamo di saldare."), text2);
+        // A limit that is no date: refused at "OK" too.
+        text2->setFocus();
+        text2->selectAll();
+        QTest::keyClicks(text2, QStringLiteral("30022024"));
+        data->responder.answer(AnswerOk);
+        click(ok);
+        expectMessages({QStringLiteral("La data inserita non è valida")});
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text2));
+        QVERIFY(data->platform.prints.empty());
+
+        typeAndLeave(text2, QStringLiteral("20032024"), text3);
+        click(ok);
+        QCOMPARE(data->platform.prints.size(), std::size_t(1));
+        const QStringList page = PreviewWindow().document().pageLines(0);
+        QVERIFY(page.contains(QString(50, QLatin1Char(' ')) + QStringLiteral("Rossi & Figli")));
+        QVERIFY(page.contains(QString(50, QLatin1Char(' ')) + QStringLiteral("Reparto amministrazione")));
+        QVERIFY(page.contains(QString(10, QLatin1Char(' ')) + QStringLiteral("Vi preghiamo di saldare.")));
+        QVERIFY(page.contains(QString(18, QLatin1Char(' ')) + QStringLiteral("12   31/01/2024      1.234,50   15/03/2024")));
+        QVERIFY(page.contains(QString(18, QLatin1Char(' ')) + QStringLiteral("14   31/01/2024        300,00   20/03/2024")));
+        QVERIFY(page.contains(QStringLiteral("             Totale: 1.534,50")));
+        {
+            // The letter as it comes out of the printer, to look at.
+            QImage paper(1240, 1754, QImage::Format_RGB32);
+            paper.fill(Qt::white);
+            QPainter painter(&paper);
+            painter.scale(paper.width() / print::kA4WidthTwips, paper.height() / print::kA4HeightTwips);
+            PreviewWindow().document().paintPage(painter, 0);
+            painter.end();
+            paper.save(QStringLiteral("/tmp/soll-letter.png"));
+        }
+        // The letter text is kept for the next time.
+        QCOMPARE(G.param.rb.reminderLetterText[2], QStringLiteral("Vi preghiamo di saldare."));
+
+        // Every customer, with the preview: once per customer with something due.
+        click(control<QRadioButton>("SOLL", "Option2"));
+        QVERIFY(!text1->isEnabled());
+        control<QCheckBox>("SOLL", "Check1")->setChecked(true);
+        QStringList previewed;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->objectName() == QLatin1String("ANTEP")) {
+                previewed << PreviewWindow().document().pageLines(0).filter(QStringLiteral("Via ")).join(QString());
+                modal->close();
+            }
+        });
+        closer.start(20);
+        click(ok);
+        closer.stop();
+        QCOMPARE(previewed.size(), 2);
+        QCOMPARE(previewed.at(0).trimmed(), QStringLiteral("Via Bianchi Srl"));
+        QCOMPARE(previewed.at(1).trimmed(), QStringLiteral("Via Rossi & Figli"));
+        QCOMPARE(data->platform.prints.size(), std::size_t(1));
+
+        w->grab().save(QStringLiteral("/tmp/soll.png"));
+        QVERIFY(frame->unexpectedMessages().isEmpty());
+    }
+};
+
+TAVRO_QTEST_MAIN(DeadlineWindowsTest)
+#include "qtest_vissca_varsca_soll.moc"
