@@ -11,8 +11,10 @@
 
 namespace accounts {
 
-inline void PrintReportPages(const ReportPages& pages, bool preview, const QString& documentName) {
+// `orientation` 0 portrait, 1 landscape, -1 the parameters'.
+inline void PrintReportPages(const ReportPages& pages, bool preview, const QString& documentName, int orientation = -1) {
     print::ReportPrinter printer(preview);
+    if (orientation >= 0) printer.setOrientation(orientation);
     printer.begin();
     print::PrintDocument& doc = printer.document();
     doc.setDocName(documentName);

@@ -105,18 +105,4 @@ void SetUpAccountChoice(QComboBox* combo) {
     if (QLineEdit* e = combo->lineEdit()) e->setMaxLength(30);
 }
 
-void PrintMovementPages(const PrintPages& pages, bool preview, const QString& documentName, int orientation) {
-    print::ReportPrinter printer(preview);
-    if (orientation >= 0) printer.setOrientation(orientation);
-    printer.begin();
-    print::PrintDocument& doc = printer.document();
-    doc.setDocName(documentName);
-    // The pages are broken as composed: the printer's own count is not used.
-    for (qsizetype p = 0; p < pages.size(); ++p) {
-        if (p > 0) printer.newPage();
-        for (const QString& line : pages.at(p)) doc.printLine(line);
-    }
-    printer.finish();
-}
-
 }  // namespace bank

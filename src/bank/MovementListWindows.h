@@ -32,8 +32,5 @@ void FillMovementGrid(QTableWidget* grid, const QList<QStringList>& rows);
 // every account in name order.
 void SetUpAccountChoice(QComboBox* combo);
 
-// Hands composed pages to the preview window's document and shows it, or
-// sends the document to the printer; `orientation` -1 keeps the parameters'.
-void PrintMovementPages(const PrintPages& pages, bool preview, const QString& documentName, int orientation = -1);
 
 }  // namespace bank

@@ -1,5 +1,6 @@
 // STAMOVCA: prints the movements of every account between two dates with the
 // running balance of all accounts, and on request the account of each.
+#include "accounts/ReportPagesPrint.h"
 #include "bank/STAMOVCA.h"
 
 #include "bank/MovementListWindows.h"
@@ -45,7 +46,7 @@ void STAMOVCA::PrintAllMovements() {
         return;
     }
     const bool withReference = Check2->isChecked();
-    bank::PrintMovementPages(bank::ComposeAllMovementsPrint(bank::AllMovements(DateToKey(first), DateToKey(last)),
+    accounts::PrintReportPages(bank::ComposeAllMovementsPrint(bank::AllMovements(DateToKey(first), DateToKey(last)),
                                                             withReference, bank::CurrentMovementPrintContext()),
                              Check1->isChecked(), windowTitle(), withReference ? 1 : -1);
 }

@@ -1,5 +1,6 @@
 // STAMOVCC: prints the movements of one bank account or of the cash between
 // two dates, with the account's running balance.
+#include "accounts/ReportPagesPrint.h"
 #include "bank/STAMOVCC.h"
 
 #include "bank/MovementListWindows.h"
@@ -54,7 +55,7 @@ void STAMOVCC::PrintAccountMovements() {
     QString code;
     std::vector<bank::WalkedMovement> movements;
     if (bank::FindAccountByName(name, code)) movements = bank::AccountMovements(code, DateToKey(first), DateToKey(last));
-    bank::PrintMovementPages(
+    accounts::PrintReportPages(
         bank::ComposeAccountMovementsPrint(name, movements, bank::CurrentMovementPrintContext()), Check1->isChecked(),
         windowTitle());
 }

@@ -44,47 +44,6 @@ qint16 DeadlineArchive::report(qint16 status, int operation, int position) const
     return ReportStatus(status, operation, ArchiveNumber(side_), position);
 }
 
-qint16 MarkDeadlinePaid(Side side, vmx::Handle target, const QString& key, const QString& paymentDate,
-                        const QString& movementKey) {
-    DeadlineRecord d;
-    const qint16 st = ReadDeadline(side, target, key, d);
-    if (st != vmx::Ok) return st;
-    d.paymentDate = paymentDate;
-    d.paymentMove = movementKey;
-    return ReplaceDeadline(side, target, key, d);
-}
-
-qint16 ChangeDeadline(Side side, vmx::Handle target, const QString& key, double amount, const QString& dueDate) {
-    DeadlineRecord d;
-    const qint16 st = ReadDeadline(side, target, key, d);
-    if (st != vmx::Ok) return st;
-    d.amount = amount;
-    d.dueDate = dueDate;
-    return ReplaceDeadline(side, target, key, d);
-}
-
-qint16 ReopenDeadlinesPaidBy(Side side, vmx::Handle target, const QString& movementKey, int position, int* reopened) {
-    if (reopened) *reopened = 0;
-    vmx::Operation op;
-    int count = 0;
-    qint16 st = vmx::VmxBOF(target, kByDueDate);
-    DeadlineRecord d;
-    QString key;
-    while (st == vmx::Ok) {
-        st = GetDeadline(side, target, kByDueDate, vmx::Next, QString(), d, &key);
-        if (st != vmx::Ok) break;
-        if (movementKey.isEmpty() || d.paymentMove != movementKey) continue;
-        d.paymentDate.clear();
-        d.paymentMove.clear();
-        st = ReplaceDeadline(side, target, key, d);
-        ++count;
-    }
-    if (st != vmx::NotFound) return ReportStatus(st, OpWrite, ArchiveNumber(side), position);
-    st = ReportStatus(op.commit(), OpWrite, ArchiveNumber(side), position);
-    if (st == vmx::Ok && reopened) *reopened = count;
-    return st;
-}
-
 qint16 DeleteInvoiceDeadlines(Side side, vmx::Handle target, const QString& partyCode, const QString& invoiceNumber,
                               int position, int* deleted) {
     if (deleted) *deleted = 0;

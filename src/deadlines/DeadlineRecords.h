@@ -1,8 +1,7 @@
 #pragma once
 // The deadlines of either side read and written as one record form: an
 // archive of a side opened by its table, reads along its indexes, and the
-// changes every window makes of a stored deadline (paid, reopened, deleted
-// with its invoice).  New deadlines are added by AddDeadline (Deadlines.h).
+// deletion of an invoice's deadlines when it is revised or cancelled.  New deadlines are added by AddDeadline (Deadlines.h).
 
 #include "deadlines/Deadlines.h"
 #include "shared/Catalogue.h"
@@ -49,20 +48,6 @@ private:
     Table<DeadlineRecord> sd_;
     Table<SupplierDeadlineRecord> sf_;
 };
-
-// Marks deadline `key` paid on `paymentDate` (yyyymmdd) by the movement
-// `movementKey`: both fields in one write, every other field as read.
-qint16 MarkDeadlinePaid(Side side, vmx::Handle target, const QString& key, const QString& paymentDate,
-                        const QString& movementKey);
-// Changes the amount and the due date of deadline `key`, `partyDueKey` made
-// again, every other field as read.
-qint16 ChangeDeadline(Side side, vmx::Handle target, const QString& key, double amount, const QString& dueDate);
-
-// Reopens every deadline paid by the movement `movementKey` (walked in
-// due-date order): payment date and movement emptied, nothing else changed.
-// In one operation; `reopened` gets how many.  A failure is reported with
-// `position` and nothing is reopened.
-qint16 ReopenDeadlinesPaidBy(Side side, vmx::Handle target, const QString& movementKey, int position, int* reopened = nullptr);
 
 // Deletes every deadline of the party `partyCode` whose invoice number is
 // `invoiceNumber`, paid or open (a registration or document revised or

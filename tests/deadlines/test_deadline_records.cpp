@@ -1,5 +1,4 @@
-// The changes made to stored deadlines of either side: paid and reopened,
-// changed with their party's due-date key, deleted with their invoice.
+// The deadlines of an invoice deleted with it, on either side.
 
 #include "deadlines/DeadlineRecords.h"
 #include "tests/deadlines/TermsAndGenerationKit.h"
@@ -44,65 +43,15 @@ QStringList Keys(const std::map<QString, DeadlineRecord>& m) {
 
 }  // namespace
 
-TEST_F(StoredDeadlineChanges, PaidAndReopenedByTheirMovement) {
-    for (Side side : {Side::Customers, Side::Suppliers}) {
-        DeadlineArchive a(side);
-        ASSERT_EQ(a.open(), vmx::Ok);
-        for (const char* key : {"00000001", "00000003", "00000005"})
-            ASSERT_EQ(MarkDeadlinePaid(side, a.handle(), QLatin1String(key), QStringLiteral("20240601"),
-                                       QStringLiteral("00000077")),
-                      vmx::Ok);
-        ASSERT_EQ(MarkDeadlinePaid(side, a.handle(), QStringLiteral("00000002"), QStringLiteral("20240602"),
-                                   QStringLiteral("00000078")),
-                  vmx::Ok);
-        auto stored = Stored(side);
-        EXPECT_FALSE(IsOpen(stored.at(QStringLiteral("00000003"))));
-        EXPECT_EQ(stored.at(QStringLiteral("00000003")).paymentMove, QStringLiteral("00000077"));
-        EXPECT_TRUE(IsOpen(stored.at(QStringLiteral("00000004"))));
-
-        int reopened = -1;
-        ASSERT_EQ(ReopenDeadlinesPaidBy(side, a.handle(), QStringLiteral("00000077"), 1, &reopened), vmx::Ok);
-        EXPECT_EQ(reopened, 3);
-        stored = Stored(side);
-        for (const char* key : {"00000001", "00000003", "00000005"}) {
-            const DeadlineRecord& d = stored.at(QLatin1String(key));
-            EXPECT_TRUE(IsOpen(d) && d.paymentMove.isEmpty()) << key;
-            EXPECT_DOUBLE_EQ(d.amount, 10) << key;
-            EXPECT_EQ(d.paymentKind, QStringLiteral("rd")) << key;
-        }
-        // Another movement's deadline stays paid.
-        EXPECT_EQ(stored.at(QStringLiteral("00000002")).paymentMove, QStringLiteral("00000078"));
-        EXPECT_EQ(stored.at(QStringLiteral("00000002")).paymentDate, QStringLiteral("20240602"));
-    }
-}
-
-TEST_F(StoredDeadlineChanges, AChangedDueDateMovesTheDeadlineInItsPartysOrder) {
-    DeadlineArchive a(Side::Suppliers);
-    ASSERT_EQ(a.open(), vmx::Ok);
-    ASSERT_EQ(ChangeDeadline(Side::Suppliers, a.handle(), QStringLiteral("00000004"), 12.5, QStringLiteral("20240301")),
-              vmx::Ok);
-    QStringList order;
-    DeadlineRecord d;
-    QString key;
-    for (qint16 st = a.find(QStringLiteral("00101"), d, kByPartyDueKey, &key); ; st = a.next(d, &key, kByPartyDueKey)) {
-        if (st == vmx::NotFound && order.isEmpty()) continue;  // a party code alone is a starting point
-        if (st != vmx::Ok || d.partyCode != QLatin1String("00101")) break;
-        order << key;
-    }
-    EXPECT_EQ(order, (QStringList{QStringLiteral("00000004"), QStringLiteral("00000002"), QStringLiteral("00000001")}));
-    const DeadlineRecord changed = Stored(Side::Suppliers).at(QStringLiteral("00000004"));
-    EXPECT_DOUBLE_EQ(changed.amount, 12.5);
-    EXPECT_EQ(changed.partyDueKey, QStringLiteral("0010120240301"));
-    EXPECT_EQ(changed.invoiceNumber, QStringLiteral("00001"));
-}
-
 TEST_F(StoredDeadlineChanges, AnInvoiceTakesItsOwnPartysDeadlinesAlong) {
     for (Side side : {Side::Customers, Side::Suppliers}) {
         DeadlineArchive a(side);
         ASSERT_EQ(a.open(), vmx::Ok);
-        ASSERT_EQ(MarkDeadlinePaid(side, a.handle(), QStringLiteral("00000004"), QStringLiteral("20240601"),
-                                   QStringLiteral("00000077")),
-                  vmx::Ok);
+        DeadlineRecord paid;
+        ASSERT_EQ(ReadDeadline(side, a.handle(), QStringLiteral("00000004"), paid), vmx::Ok);
+        paid.paymentDate = QStringLiteral("20240601");
+        paid.paymentMove = QStringLiteral("00000077");
+        ASSERT_EQ(ReplaceDeadline(side, a.handle(), QStringLiteral("00000004"), paid), vmx::Ok);
         int deleted = -1;
         ASSERT_EQ(DeleteInvoiceDeadlines(side, a.handle(), QStringLiteral("00101"), QStringLiteral("00001"), 1, &deleted),
                   vmx::Ok);
