@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -77,8 +78,11 @@ RIEPCORR::RIEPCORR(QWidget* parent)
 }
 
 bool RIEPCORR::eventFilter(QObject* watched, QEvent* event) {
-    // Entering a date clears what was shown and offers the year's mask.
-    if (event->type() == QEvent::FocusIn && (watched == text1 || watched == text2)) {
+    // Entering a date clears what was shown and offers the year's mask; the
+    // focus coming back from another window or the edit menu is no entering.
+    const auto reason = event->type() == QEvent::FocusIn ? static_cast<QFocusEvent*>(event)->reason() : Qt::OtherFocusReason;
+    if (event->type() == QEvent::FocusIn && (watched == text1 || watched == text2) &&
+        reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
         clearRows();
         auto* field = static_cast<DateField*>(watched);
         field->setDateText(G.DateMaskWithYear);

@@ -38,6 +38,14 @@ VatCodeRecord Code(int slot) {
     return r;
 }
 
+// Closes a modal window when its handler ends, also on a failed check.
+struct CloseAtEnd {
+    QPointer<QWidget> w;
+    ~CloseAtEnd() {
+        if (w && w->isVisible()) w->close();
+    }
+};
+
 void Retype(QLineEdit* f, const QString& text) {
     f->setFocus();
     f->selectAll();
@@ -72,6 +80,8 @@ private slots:
         frame = std::make_unique<FrameAdapter>(*data);
         QVERIFY(frame->start());
         QVERIFY(G.civa.handle != 0);
+        // As the company choice leaves it.
+        G.DateMaskWithYear = QStringLiteral("__/__/") + G.FiscalYear;
     }
 
     void cleanup() {
@@ -87,12 +97,22 @@ private slots:
         bool keptOpenAfterRefusal = false;
         bool closedAfterSave = false;
         frame->onModal(QStringLiteral("rtiva"), [&](QWidget* w) {
+            CloseAtEnd closer{w};
             QPointer<QWidget> window(w);
             QCOMPARE(w->windowTitle(), QStringLiteral("Registrazione tabella Iva"));
             // What the table holds.
             QCOMPARE(control<QLineEdit>("rtiva", "text1(0)")->text(), QStringLiteral("22"));
             QCOMPARE(control<QLineEdit>("rtiva", "text2(0)")->text(), QStringLiteral("22,0"));
             QCOMPARE(control<QLineEdit>("rtiva", "text2(1)")->text(), QStringLiteral("0,0"));
+            // A rate shows its one decimal once left, "0,0" when emptied.
+            for (const char* name : {"text2(2)", "text2(3)"}) {
+                auto* rate = control<QLineEdit>("rtiva", name);
+                Retype(rate, QLatin1String(name) == QLatin1String("text2(2)") ? QStringLiteral("5") : QString());
+                QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+                QCoreApplication::sendEvent(rate, &out);
+            }
+            QCOMPARE(control<QLineEdit>("rtiva", "text2(2)")->text(), QStringLiteral("5,0"));
+            QCOMPARE(control<QLineEdit>("rtiva", "text2(3)")->text(), QStringLiteral("0,0"));
             QVERIFY(control<QCheckBox>("rtiva", "Check1(4)")->isChecked());
             QCOMPARE(control<QLineEdit>("rtiva", "text4(4)")->text(), QStringLiteral("Indetraibile"));
             // A code typed again in other letters is refused, named as typed in the
@@ -108,7 +128,6 @@ private slots:
             Retype(control<QLineEdit>("rtiva", "text1(1)"), QStringLiteral("7"));
             QTest::mouseClick(control<QPushButton>("rtiva", "command1"), Qt::LeftButton);
             closedAfterSave = window.isNull() || !window->isVisible();
-            if (window && window->isVisible()) w->close();
         });
         QVERIFY(frame->trigger(QStringLiteral("e1")));
         QCOMPARE(frame->modalShown().last(), QStringLiteral("rtiva"));
@@ -127,11 +146,11 @@ private slots:
     void editorCancelStoresNothing() {
         PutCode(0, QStringLiteral("22"), 22, 0, QStringLiteral("Ordinaria"));
         frame->onModal(QStringLiteral("rtiva"), [&](QWidget* w) {
+            CloseAtEnd closer{w};
             QPointer<QWidget> window(w);
             Retype(control<QLineEdit>("rtiva", "text1(0)"), QStringLiteral("21"));
             w->grab().save(QStringLiteral("/tmp/vat-a-rtiva.png"));
             QTest::mouseClick(control<QPushButton>("rtiva", "Command2"), Qt::LeftButton);
-            if (window && window->isVisible()) w->close();
         });
         QVERIFY(frame->trigger(QStringLiteral("e1")));
         QCOMPARE(Code(0).vatCode, QStringLiteral("22"));
@@ -146,6 +165,8 @@ private slots:
         QVERIFY(frame->openWindows().contains(QStringLiteral("vistiva")));
         QWidget* view = frame->window(QStringLiteral("vistiva"));
         QCOMPARE(view->windowTitle(), QStringLiteral("Tabella Iva"));
+        // At the top of the main window's area, 400 twips from its left edge.
+        QCOMPARE(view->parentWidget()->pos(), QPoint(twips(400), 0));
         struct Row {
             int slot;
             const char* code;
@@ -257,6 +278,22 @@ private slots:
         QCOMPARE(control<QLabel>("RIEPCORR", "Label3")->text(), QStringLiteral("1.023,06"));
         QCoreApplication::processEvents();
         w->grab().save(QStringLiteral("/tmp/vat-a-riepcorr.png"));
+        // Entering a date clears the rows and offers the year's mask.
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(w->text2, &in);
+        QCOMPARE(w->rowCount(), 0);
+        QCOMPARE(w->Label3->text(), QString());
+        QCOMPARE(w->text2->dateText(), G.DateMaskWithYear);
+        // "Alla data:" left as the mask takes the from date: one day.
+        w->text1->setDateText(QStringLiteral("10/03/2024"));
+        QTest::mouseClick(w->command1, Qt::LeftButton);
+        QCOMPARE(w->text2->dateText(), QStringLiteral("10/03/2024"));
+        QCOMPARE(w->rowCount(), 9);
+        w->text1->setDateText(QStringLiteral("11/03/2024"));
+        w->text2->setDateText(G.DateMaskWithYear);
+        QTest::mouseClick(w->command1, Qt::LeftButton);
+        QCOMPARE(w->rowCount(), 0);
+        QCOMPARE(w->Label3->text(), QStringLiteral("0,00"));
         // A span outside the documents shows nothing.
         w->text1->setDateText(QStringLiteral("01/04/2024"));
         w->text2->setDateText(QStringLiteral("30/04/2024"));
