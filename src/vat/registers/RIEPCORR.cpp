@@ -80,7 +80,8 @@ RIEPCORR::RIEPCORR(QWidget* parent)
 bool RIEPCORR::eventFilter(QObject* watched, QEvent* event) {
     // Entering a date clears what was shown and offers the year's mask; the
     // focus coming back from another window or the edit menu is no entering.
-    const auto reason = event->type() == QEvent::FocusIn ? static_cast<QFocusEvent*>(event)->reason() : Qt::OtherFocusReason;
+    const Qt::FocusReason reason =
+        event->type() == QEvent::FocusIn ? static_cast<QFocusEvent*>(event)->reason() : Qt::OtherFocusReason;
     if (event->type() == QEvent::FocusIn && (watched == text1 || watched == text2) &&
         reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
         clearRows();

@@ -36,7 +36,8 @@ VARPROT::VARPROT(QWidget* parent)
 void VARPROT::FreeProtocolNumber() {
     const qint64 number = text1->text().toLongLong();
     if (number <= 0 || number > vat::kLastProtocol) {
-        vat::FreeProtocolNumber(0, number);  // the beep of a number out of range
+        // Refused before any archive is touched: the beep of a number out of range.
+        vat::FreeProtocolNumber(0, number);
         return;
     }
     Table<PurchaseRegisterLine> ia("ia");
