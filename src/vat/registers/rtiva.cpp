@@ -1,0 +1,120 @@
+// rtiva: the editor of the VAT code table ("Registrazione tabella Iva").
+#include "vat/registers/rtiva.h"
+
+#include "shared/Numbers.h"
+#include "shared/PlainLineFields.h"
+#include "shared/State.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+
+namespace {
+
+constexpr int kFirstRowTop = 480;
+constexpr int kRowStep = 300;
+constexpr int kRowHeight = 285;
+
+// The rate field's text: one decimal with the comma, "0,0" for nothing.
+QString RateText(double rate) { return FormatNumber(rate, QStringLiteral("#0.0")); }
+
+// What a rate field holds: at most two integer digits and one decimal.
+double RateValue(const QString& text) {
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.isEmpty() ? 0 : Val(t);
+}
+
+}  // namespace
+
+rtiva::rtiva(QWidget* parent)
+    : windows::Dialog({.name = "rtiva", .title = QStringLiteral("Registrazione tabella Iva"), .twipsSize = {8520, 8760},
+                       .placement = windows::Placement::Screen, .unloadOnClose = true},
+                      parent) {
+    Label1 = add<QLabel>("Label1", QStringLiteral("Codice"), {240, 180, 1200, 255});
+    Label2 = add<QLabel>("Label2", QStringLiteral("Aliquota"), {1560, 180, 900, 255});
+    Label3 = add<QLabel>("Label3", QStringLiteral("Indetraibile"), {2520, 180, 1200, 255});
+    Label4 = add<QLabel>("Label4", QStringLiteral("Descrizione"), {3840, 180, 4440, 255});
+    for (QLabel* l : {Label1, Label2, Label3}) l->setAlignment(Qt::AlignHCenter);
+
+    auto* rateValidator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}(,[0-9]?)?")), this);
+    for (int i = 0; i < vat::kSlotCount; ++i) {
+        const int top = kFirstRowTop + i * kRowStep;
+        text1[i] = add<QLineEdit>("text1", {240, top, 1200, kRowHeight});
+        text1[i]->setMaxLength(100);
+        UsePlainLineEntry(text1[i]);
+        text1[i]->installEventFilter(this);
+        text2[i] = add<QLineEdit>("text2", {1560, top, 900, kRowHeight});
+        text2[i]->setAlignment(Qt::AlignRight);
+        text2[i]->setValidator(rateValidator);
+        text2[i]->setText(RateText(0));
+        text2[i]->installEventFilter(this);
+        Check1[i] = add<QCheckBox>("Check1", {3000, top, 255, kRowHeight});
+        text4[i] = add<QLineEdit>("text4", {3840, top, 4440, kRowHeight});
+        UsePlainLineEntry(text4[i]);
+        for (QWidget* w : std::initializer_list<QWidget*>{text1[i], text2[i], Check1[i], text4[i]})
+            w->setProperty("Index", i);
+    }
+    const int buttonsTop = kFirstRowTop + vat::kSlotCount * kRowStep + 180;
+    command1 = add<QPushButton>("command1", QStringLiteral("&Registra"), {5400, buttonsTop, 1320, 405});
+    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {6960, buttonsTop, 1320, 405});
+    // The edit menu is on the text fields; the boxes have none.
+    windows::UseEditMenuOnTextFields(this);
+
+    connect(command1, &QPushButton::clicked, this, [this] { SaveVatCodes(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
+
+    LoadVatCodeEditor();
+}
+
+void rtiva::LoadVatCodeEditor() {
+    const vat::VatRows loaded = vat::LoadEditorRows(G.civa.handle);
+    for (int i = 0; i < vat::kSlotCount; ++i) {
+        const vat::VatRow& r = loaded[i];
+        if (r.code.isEmpty()) continue;  // the row keeps its empty state
+        text1[i]->setText(r.code);
+        text2[i]->setText(RateText(r.rate));
+        Check1[i]->setChecked(r.nonDeductible);
+        if (!r.description.isEmpty()) text4[i]->setText(r.description);
+    }
+}
+
+vat::VatRows rtiva::rows() const {
+    vat::VatRows out;
+    for (int i = 0; i < vat::kSlotCount; ++i) {
+        out[i].code = text1[i]->text();
+        out[i].rate = RateValue(text2[i]->text());
+        out[i].nonDeductible = Check1[i]->isChecked();
+        out[i].description = text4[i]->text();
+    }
+    return out;
+}
+
+void rtiva::SaveVatCodes() {
+    if (vat::SaveVatCodes(G.civa.handle, rows()) == vat::SaveOutcome::Saved) closeWindow();
+}
+
+bool rtiva::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        for (QLineEdit* f : text1)
+            if (watched == f) {
+                // After the click that gave the focus, which would place the cursor.
+                QTimer::singleShot(0, f, [f] { f->setSelection(0, 100); });
+                break;
+            }
+    } else if (event->type() == QEvent::FocusOut) {
+        for (QLineEdit* f : text2)
+            if (watched == f) {
+                // The rate shows with its one decimal, "0,0" when left empty.
+                f->setText(RateText(RateValue(f->text())));
+                break;
+            }
+    }
+    return windows::Dialog::eventFilter(watched, event);
+}
+
+TAVRO_REGISTER_WINDOW(rtiva)
