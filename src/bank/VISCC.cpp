@@ -26,12 +26,12 @@ QLabel* value(QWidget* page, const char* name, int left, int top, int width) {
 }  // namespace
 
 VISCC::VISCC(QWidget* parent)
-    : windows::Form({.name = "VISCC", .title = QStringLiteral("Conto corrente"), .twipsSize = {5640, 5940},
+    : windows::Form({.name = "VISCC", .title = QStringLiteral("Conto corrente"), .twipsSize = {5640, 6480},
                      .placement = windows::Placement::Area, .unloadOnClose = true, .escapeCloses = true},
                     parent) {
     Combo1 = add<QComboBox>("Combo1", {120, 120, 5400, 315});
     Combo1->setFont(bank::FixedPitchFont());
-    TabPro1 = add<QTabWidget>("TabPro1", {120, 555, 5400, 5265});
+    TabPro1 = add<QTabWidget>("TabPro1", {120, 555, 5400, 5805});
     QWidget* data = bank::AddTabPage(TabPro1, QStringLiteral("Dati"));
     QWidget* notes = bank::AddTabPage(TabPro1, QStringLiteral("Note"));
     caption(data, "Label1", QStringLiteral("Descrizione"), 120, 120);
@@ -54,7 +54,7 @@ VISCC::VISCC(QWidget* parent)
     caption(data, "Label9", QStringLiteral("Saldo"), 120, 4440);
     Label20 = value(data, "Label20", 120, 4680, 2400);
     Label20->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    RichTextBox1 = windows::Make<QTextEdit>(notes, "RichTextBox1", windows::TwipsRect{120, 120, 5040, 4560});
+    RichTextBox1 = windows::Make<QTextEdit>(notes, "RichTextBox1", windows::TwipsRect{120, 120, 5040, 5040});
     RichTextBox1->setReadOnly(true);
     RichTextBox1->setAcceptRichText(false);
     bank::StyleTabs(TabPro1);

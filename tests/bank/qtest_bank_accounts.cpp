@@ -241,6 +241,7 @@ private slots:
             QPointer<QWidget> window(w);
             auto* c = control<QComboBox>("ANNCC", "Combo1");
             listed = items(c);
+            w->grab().save(QStringLiteral("/tmp/bank-ANNCC.png"));
             choose(c, QStringLiteral("Banca Due"));
             click(control<QPushButton>("ANNCC", "command1"));
             stayed = !window.isNull() && window->isVisible();
