@@ -116,25 +116,30 @@ AccountSave SaveBankAccountChanges(const QString& key, const BankAccountRecord& 
         return AccountSave::NameMissing;
     }
     if (!CheckBankAccountNameFree(typed.bankAccountName, key)) return AccountSave::NameTaken;
-    if (key.isEmpty() || IsCash(key)) {
-        Tell(kAccountGone);
-        return AccountSave::Gone;
-    }
     Table<BankAccountRecord> cc("cc");
     if (OpenAccounts(cc) != vmx::Ok) return AccountSave::WriteFailed;
-    vmx::Operation op;
-    // The balance postings change the account under this lock too.
-    if (cc.report(cc.lock(key), OpRead, kReadPosition) != vmx::Ok) return AccountSave::WriteFailed;
-    BankAccountRecord r;
-    const qint16 st = cc.find(key, r);
-    if (st == vmx::NotFound) {
+    bool gone = key.isEmpty() || IsCash(key);
+    if (!gone) {
+        vmx::Operation op;
+        // The balance postings change the account under this lock too.
+        if (cc.report(cc.lock(key), OpRead, kReadPosition) != vmx::Ok) return AccountSave::WriteFailed;
+        BankAccountRecord r;
+        const qint16 st = cc.find(key, r);
+        gone = st == vmx::NotFound;
+        if (!gone) {
+            if (cc.report(st, OpRead, kReadPosition) != vmx::Ok) return AccountSave::WriteFailed;
+            TakeTypedFields(typed, r);
+            if (cc.report(cc.put(key, r, vmx::Replace), OpWrite, kReplacePosition) != vmx::Ok)
+                return AccountSave::WriteFailed;
+            if (cc.report(op.commit(), OpWrite, kReplacePosition) != vmx::Ok) return AccountSave::WriteFailed;
+        }
+    }
+    // Told once the operation is over: no other workstation waits while the
+    // operator reads.
+    if (gone) {
         Tell(kAccountGone);
         return AccountSave::Gone;
     }
-    if (cc.report(st, OpRead, kReadPosition) != vmx::Ok) return AccountSave::WriteFailed;
-    TakeTypedFields(typed, r);
-    if (cc.report(cc.put(key, r, vmx::Replace), OpWrite, kReplacePosition) != vmx::Ok) return AccountSave::WriteFailed;
-    if (cc.report(op.commit(), OpWrite, kReplacePosition) != vmx::Ok) return AccountSave::WriteFailed;
     return AccountSave::Saved;
 }
 
@@ -161,28 +166,36 @@ AccountDeletion DeleteBankAccount(const QString& key) {
     Table<BankAccountRecord> cc("cc");
     Table<CashMovementRecord> cx("cx");
     if (OpenAccounts(cc) != vmx::Ok || cx.open(1318) != vmx::Ok) return AccountDeletion::Failed;
-    vmx::Operation op;
-    if (cc.report(cc.lock(key), OpRead, kReadPosition) != vmx::Ok) return AccountDeletion::Failed;
-    BankAccountRecord r;
-    qint16 st = cc.find(key, r);
-    if (st == vmx::NotFound) {
-        Tell(kAccountGone);
-        return AccountDeletion::Gone;
+    AccountDeletion outcome = AccountDeletion::Deleted;
+    {
+        vmx::Operation op;
+        if (cc.report(cc.lock(key), OpRead, kReadPosition) != vmx::Ok) return AccountDeletion::Failed;
+        BankAccountRecord r;
+        qint16 st = cc.find(key, r);
+        if (st == vmx::NotFound) {
+            outcome = AccountDeletion::Gone;
+        } else if (cc.report(st, OpRead, kReadPosition) != vmx::Ok) {
+            return AccountDeletion::Failed;
+        } else {
+            CashMovementRecord m;
+            st = cx.find(key, m, kMovementAccountIndex);
+            if (st == vmx::Ok) {
+                outcome = AccountDeletion::HasMovements;
+            } else if (st != vmx::NotFound) {
+                cx.report(st, OpRead, kReadPosition);
+                return AccountDeletion::Failed;
+            } else {
+                if (cc.report(cc.remove(key), OpDelete, kDeletePosition) != vmx::Ok) return AccountDeletion::Failed;
+                if (cc.report(op.commit(), OpDelete, kDeletePosition) != vmx::Ok) return AccountDeletion::Failed;
+            }
+        }
     }
-    if (cc.report(st, OpRead, kReadPosition) != vmx::Ok) return AccountDeletion::Failed;
-    CashMovementRecord m;
-    st = cx.find(key, m, kMovementAccountIndex);
-    if (st == vmx::Ok) {
+    // Told once the operation is over: no other workstation waits while the
+    // operator reads.
+    if (outcome == AccountDeletion::Gone) Tell(kAccountGone);
+    if (outcome == AccountDeletion::HasMovements)
         Tell(QStringLiteral("Il conto corrente non può essere cancellato perchè già movimentato"));
-        return AccountDeletion::HasMovements;
-    }
-    if (st != vmx::NotFound) {
-        cx.report(st, OpRead, kReadPosition);
-        return AccountDeletion::Failed;
-    }
-    if (cc.report(cc.remove(key), OpDelete, kDeletePosition) != vmx::Ok) return AccountDeletion::Failed;
-    if (cc.report(op.commit(), OpDelete, kDeletePosition) != vmx::Ok) return AccountDeletion::Failed;
-    return AccountDeletion::Deleted;
+    return outcome;
 }
 
 QString ShownBalance(const BankAccountRecord& account) {

@@ -324,6 +324,25 @@ private slots:
         click(control<QPushButton>("REGMOVCC", "command1"));
         settle();
         QCOMPARE(messages(), QStringList{QStringLiteral("Non è stato inserito nessun importo")});
+        // An amount left in the disabled "Dare" still counts.
+        click(control<QRadioButton>("REGMOVCC", "Option1"));
+        type(dare, QStringLiteral("7"));
+        click(control<QRadioButton>("REGMOVCC", "Option2"));
+        type(avere, QStringLiteral("8"));
+        click(control<QPushButton>("REGMOVCC", "command1"));
+        settle();
+        QCOMPARE(messages(), QStringList{QStringLiteral("E' stato inserito sia un importo in dare che in avere")});
+        // A date that is none: refused when the field is left, and on saving.
+        click(control<QRadioButton>("REGMOVCC", "Option1"));
+        type(avere, QStringLiteral("0"));
+        date->setFocus();
+        settle();
+        QTest::keyClicks(date, QStringLiteral("3102"));
+        click(control<QPushButton>("REGMOVCC", "command1"));
+        settle();
+        QVERIFY(messages().contains(QStringLiteral("La data inserita non è valida")));
+        QVERIFY(date->hasFocus());
+        QCOMPARE(Movements().size(), std::size_t(2));
     }
 
     void transferAndBalances() {
