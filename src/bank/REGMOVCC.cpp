@@ -1,0 +1,132 @@
+// REGMOVCC: registers a deposit into or a withdrawal from a bank account or
+// the cash on hand ("Registrazione movimenti c/c e cassa contante").
+#include "bank/REGMOVCC.h"
+
+#include "bank/BankAccountWindows.h"
+#include "bank/Movements.h"
+#include "shared/Dates.h"
+#include "shared/EntryFields.h"
+#include "shared/PlainLineFields.h"
+#include "shared/State.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+REGMOVCC::REGMOVCC(QWidget* parent)
+    : windows::Form({.name = "REGMOVCC", .title = QStringLiteral("Registrazione movimenti c/c e cassa contante"),
+                     .twipsSize = {5400, 3540}, .placement = windows::Placement::Area, .unloadOnClose = true,
+                     .editMenu = true},
+                    parent) {
+    add<QLabel>("Label1", QStringLiteral("Conto corrente/Cassa contante"), {120, 120, 3600, 240});
+    Combo1 = add<QComboBox>("Combo1", {120, 360, 5160, 315});
+    bank::MakeCompletingCombo(Combo1);
+    add<QLabel>("Label2", QStringLiteral("Data"), {120, 780, 1440, 240});
+    text1 = add<DateField>("text1", {120, 1020, 1440, 315});
+    Option1 = add<QRadioButton>("Option1", QStringLiteral("Versamento"), {1920, 1020, 1560, 315});
+    Option2 = add<QRadioButton>("Option2", QStringLiteral("Prelevamento"), {3480, 1020, 1800, 315});
+    add<QLabel>("Label3", QStringLiteral("Descrizione causale"), {120, 1440, 2400, 240});
+    text2 = add<QLineEdit>("text2", {120, 1680, 5160, 315});
+    text2->setMaxLength(40);
+    UsePlainLineEntry(text2);
+    Label4 = add<QLabel>("Label4", QStringLiteral("Dare"), {120, 2100, 1440, 240});
+    text3 = add<AmountField>("text3", {120, 2340, 2160, 315});
+    Label5 = add<QLabel>("Label5", QStringLiteral("Avere"), {3120, 2100, 1440, 240});
+    text4 = add<AmountField>("text4", {3120, 2340, 2160, 315});
+    command1 = add<QPushButton>("command1", QStringLiteral("&Registra"), {2400, 2940, 1320, 405});
+    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {3840, 2940, 1320, 405});
+    setTabOrder(Combo1, text1);
+    setTabOrder(text1, Option1);
+    setTabOrder(Option1, text2);
+    setTabOrder(text2, text3);
+    setTabOrder(text3, text4);
+    setTabOrder(text4, command1);
+
+    text1->installEventFilter(this);
+    checks_ = new FieldChecks(this);
+    checks_->exempt(Command2);
+    checks_->add(text1, [this] { return bank::CompleteDateField(text1); });
+    double ignored = 0;
+    checks_->add(text3, [this, ignored]() mutable { return bank::CommitAmountField(text3, ignored); });
+    checks_->add(text4, [this, ignored]() mutable { return bank::CommitAmountField(text4, ignored); });
+
+    connect(Option1, &QRadioButton::clicked, this, [this] { SetDepositMode(); });
+    connect(Option2, &QRadioButton::clicked, this, [this] { SetWithdrawalMode(); });
+    connect(command1, &QPushButton::clicked, this, [this] { SaveCashMovement(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
+
+    FillMovementAccountList();
+    text3->setValue(0);
+    text4->setValue(0);
+    Option1->setChecked(true);
+    SetDepositMode();
+}
+
+void REGMOVCC::FillMovementAccountList() {
+    accounts_ = bank::MovementAccounts();
+    bank::FillAccountCombo(Combo1, accounts_);
+}
+
+void REGMOVCC::SetDepositMode() {
+    Label5->setEnabled(false);
+    text4->setEnabled(false);
+    Label4->setEnabled(true);
+    text3->setEnabled(true);
+    text2->setText(QStringLiteral("Versamento"));
+}
+
+void REGMOVCC::SetWithdrawalMode() {
+    Label4->setEnabled(false);
+    text3->setEnabled(false);
+    Label5->setEnabled(true);
+    text4->setEnabled(true);
+    text2->setText(QStringLiteral("Prelevamento"));
+}
+
+bool REGMOVCC::eventFilter(QObject* watched, QEvent* event) {
+    // Entering the date offers the fiscal year: only day and month to type.
+    if (watched == text1 && event->type() == QEvent::FocusIn && !checks_->busy()) {
+        text1->setDateText(G.DateMaskWithYear);
+        text1->setCursorPosition(0);
+    }
+    return windows::Form::eventFilter(watched, event);
+}
+
+void REGMOVCC::SaveCashMovement() {
+    double incoming = 0, outgoing = 0;
+    if (!bank::CommitAmountField(text3, incoming)) {
+        text3->setFocus();
+        return;
+    }
+    if (!bank::CommitAmountField(text4, outgoing)) {
+        text4->setFocus();
+        return;
+    }
+    const QString error = bank::MovementEntryError(Combo1->currentText(), text2->text(), incoming, outgoing);
+    if (!error.isEmpty()) {
+        bank::TellEntryError(error);
+        return;
+    }
+    if (!bank::CompleteDateField(text1)) {
+        text1->setFocus();
+        return;
+    }
+    const int chosen = bank::AccountIndexOfText(accounts_, Combo1->currentText());
+    if (chosen < 0) {
+        bank::TellEntryError(QString::fromUtf8(bank::kNoSuchAccount));
+        Combo1->setFocus();
+        return;
+    }
+    QString key;
+    if (bank::RegisterCashMovement(accounts_[chosen].code, DateToKey(text1->dateText()), text2->text(), incoming,
+                                   outgoing, key) != vmx::Ok)
+        return;
+    text3->setValue(0);
+    text4->setValue(0);
+    Combo1->setFocus();
+}
+
+TAVRO_REGISTER_WINDOW(REGMOVCC)

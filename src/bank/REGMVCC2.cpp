@@ -1,0 +1,95 @@
+// REGMVCC2: registers a transfer between two accounts, bank or cash
+// ("Registrazione giroconto  c/c e cassa contante").
+#include "bank/REGMVCC2.h"
+
+#include "bank/BankAccountWindows.h"
+#include "bank/BankTransfer.h"
+#include "bank/Movements.h"
+#include "shared/Dates.h"
+#include "shared/EntryFields.h"
+#include "shared/PlainLineFields.h"
+#include "shared/State.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+REGMVCC2::REGMVCC2(QWidget* parent)
+    : windows::Form({.name = "REGMVCC2", .title = QStringLiteral("Registrazione giroconto  c/c e cassa contante"),
+                     .twipsSize = {5400, 4200}, .placement = windows::Placement::Area, .unloadOnClose = true,
+                     .editMenu = true},
+                    parent) {
+    add<QLabel>("Label1", QStringLiteral("Data"), {120, 120, 1440, 240});
+    text1 = add<DateField>("text1", {120, 360, 1440, 315});
+    add<QLabel>("Label2", QStringLiteral("Dare"), {120, 780, 1440, 240});
+    Combo1 = add<QComboBox>("Combo1", {120, 1020, 5160, 315});
+    add<QLabel>("Label3", QStringLiteral("Avere"), {120, 1440, 1440, 240});
+    Combo2 = add<QComboBox>("Combo2", {120, 1680, 5160, 315});
+    for (QComboBox* c : {Combo1, Combo2}) bank::MakeCompletingCombo(c);
+    add<QLabel>("Label4", QStringLiteral("Descrizione causale"), {120, 2100, 2400, 240});
+    text2 = add<QLineEdit>("text2", {120, 2340, 5160, 315});
+    text2->setMaxLength(40);
+    UsePlainLineEntry(text2);
+    add<QLabel>("Label5", QStringLiteral("Importo"), {120, 2760, 1440, 240});
+    text3 = add<AmountField>("text3", {120, 3000, 2160, 315});
+    command1 = add<QPushButton>("command1", QStringLiteral("&Registra"), {2400, 3600, 1320, 405});
+    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {3840, 3600, 1320, 405});
+
+    checks_ = new FieldChecks(this);
+    checks_->exempt(Command2);
+    checks_->add(text1, [this] { return bank::CompleteDateField(text1); });
+    double ignored = 0;
+    checks_->add(text3, [this, ignored]() mutable { return bank::CommitAmountField(text3, ignored); });
+
+    connect(command1, &QPushButton::clicked, this, [this] { SaveTransfer(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
+
+    FillMovementAccountList();
+    text3->setValue(0);
+    text1->setDateText(G.DateMaskWithYear);
+}
+
+void REGMVCC2::FillMovementAccountList() {
+    accounts_ = bank::MovementAccounts();
+    bank::FillAccountCombo(Combo1, accounts_);
+    bank::FillAccountCombo(Combo2, accounts_);
+}
+
+void REGMVCC2::SaveTransfer() {
+    double amount = 0;
+    if (!bank::CommitAmountField(text3, amount)) {
+        text3->setFocus();
+        return;
+    }
+    const QString error =
+        bank::TransferEntryError(Combo1->currentText(), Combo2->currentText(), text2->text(), amount);
+    if (!error.isEmpty()) {
+        bank::TellEntryError(error);
+        return;
+    }
+    if (!bank::CompleteDateField(text1)) {
+        text1->setFocus();
+        return;
+    }
+    const int into = bank::AccountIndexOfText(accounts_, Combo1->currentText());
+    const int outOf = bank::AccountIndexOfText(accounts_, Combo2->currentText());
+    if (into < 0 || outOf < 0) {
+        bank::TellEntryError(QString::fromUtf8(bank::kNoSuchAccount));
+        (into < 0 ? Combo1 : Combo2)->setFocus();
+        return;
+    }
+    if (into == outOf) {
+        bank::TellEntryError(QStringLiteral("Sono stati selezionati due conti uguali"));
+        return;
+    }
+    bank::TransferKeys keys;
+    if (bank::RegisterTransfer(accounts_[into].code, accounts_[outOf].code, DateToKey(text1->dateText()),
+                               text2->text(), amount, keys) != vmx::Ok)
+        return;
+    text3->setValue(0);
+    text2->clear();
+    text1->setFocus();
+}
+
+TAVRO_REGISTER_WINDOW(REGMVCC2)
