@@ -90,8 +90,9 @@ void fill() {
     op.commit();
 }
 
-// The library: the twelve monthly prints of the year, each read and composed.
-std::size_t libraryYear() {
+// The library: the twelve monthly prints of the year, each read and (with
+// `compose`) composed.
+std::size_t libraryYear(bool compose = true) {
     std::size_t pages = 0;
     Table<SalesRegisterLine> iv("iv");
     Table<AccountRecord> pc("pc");
@@ -107,7 +108,7 @@ std::size_t libraryYear() {
         o.frame.company.companyName = QStringLiteral("Azienda di prova");
         const auto lines = vat::ReadSalesRegisterMonth(iv.handle(), pc.handle(), G.civa.handle, G.FiscalYear,
                                                        o.frame.monthText());
-        pages += std::size_t(vat::ComposeSalesRegister(lines, o, codeSlots).pages.size());
+        pages += compose ? std::size_t(vat::ComposeSalesRegister(lines, o, codeSlots).pages.size()) : lines.size();
     }
     return pages;
 }
@@ -197,6 +198,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("sales_register_year/library", [](benchmark::State& st) {
         for (auto _ : st) benchmark::DoNotOptimize(libraryYear());
     })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("sales_register_year/library_read_only", [](benchmark::State& st) {
+        for (auto _ : st) benchmark::DoNotOptimize(libraryYear(false));
+    })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("sales_register_year/raw_sqlite_walk", [](benchmark::State& st) {
         sqlite3* db = openRaw();
         for (auto _ : st) benchmark::DoNotOptimize(rawWalk(db));
@@ -206,26 +210,30 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
 
     // The summary, in turns so that the load of the machine falls on both.
-    std::vector<double> library, raw;
-    std::size_t pages = 0, rawLines = 0;
+    std::vector<double> library, read, raw;
+    std::size_t pages = 0, readLines = 0, rawLines = 0;
     for (int round = 0; round < kRounds; ++round) {
         auto t0 = Clock::now();
         pages = libraryYear();
         library.push_back(since(t0));
+        t0 = Clock::now();
+        readLines = libraryYear(false);
+        read.push_back(since(t0));
         sqlite3* db = openRaw();
         t0 = Clock::now();
         rawLines = rawWalk(db);
         raw.push_back(since(t0));
         sqlite3_close(db);
     }
-    if (rawLines != std::size_t(kLines) || pages == 0) {
-        std::fprintf(stderr, "register_bench: %zu raw lines, %zu pages\n", rawLines, pages);
+    if (rawLines != std::size_t(kLines) || readLines != rawLines || pages == 0) {
+        std::fprintf(stderr, "register_bench: %zu lines read, %zu raw, %zu pages\n", readLines, rawLines, pages);
         return 2;
     }
-    const double l = median(library), r = median(raw);
+    const double l = median(library), rd = median(read), r = median(raw);
     std::printf("sales register of a year, %d lines, twelve months read and composed into %zu pages (medians of %d):\n",
                 kLines, pages, kRounds);
     std::printf("    library %.1f ms, raw SQLite walk %.1f ms, ratio %.2f\n", l * 1000, r * 1000, l / r);
+    std::printf("    of which the reading (walk and lookups) %.1f ms, ratio %.2f to the raw walk\n", rd * 1000, rd / r);
     std::printf("    under 1 s: %s\n", l < 1.0 ? "met" : "NOT MET");
     return 0;
 }

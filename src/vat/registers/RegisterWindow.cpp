@@ -91,8 +91,8 @@ RegisterWindow::RegisterWindow(const windows::WindowSetup& setup, Kind kind, QWi
     if (numbered) {
         Label3 = add<QLabel>("Label3", QStringLiteral("Numero progressivo:"), {240, 270, 2040, 255});
         text2 = numberField(this, "text2", 5, {2340, 240, 900, 315});
-        Label1 = add<QLabel>("Label1", QStringLiteral("Ultimo mese stampato:"), {3600, 270, 1980, 255});
-        Label2 = add<QLabel>("Label2", QString(), {5640, 240, 1320, 315});
+        Label1 = add<QLabel>("Label1", QStringLiteral("Ultimo mese stampato:"), {3420, 270, 2280, 255});
+        Label2 = add<QLabel>("Label2", QString(), {5760, 240, 1200, 315});
         Label2->setFrameShape(QFrame::Panel);
         Label2->setFrameShadow(QFrame::Sunken);
         Label2->setAlignment(Qt::AlignCenter);

@@ -374,6 +374,14 @@ private slots:
         QStringList firstPage;
         auto done = whenPreviewShown([&](ANTEP* p) {
             firstPage = p->document().pageLines(0);
+            // A page as a person sees it.
+            QImage paper(1240, 1754, QImage::Format_RGB32);
+            paper.fill(Qt::white);
+            QPainter painter(&paper);
+            painter.scale(paper.width() / print::kA4WidthTwips, paper.height() / print::kA4HeightTwips);
+            p->document().paintPage(painter, 0);
+            painter.end();
+            paper.save(QDir::temp().filePath(QStringLiteral("vat-receipts-page.png")));
             click(p, "Commad5");
         });
         click(w, "command1");
@@ -384,14 +392,6 @@ private slots:
         const QString text = pdfText(pdf);
         QVERIFY2(text.contains(QStringLiteral("REGISTRO IVA CORRISPETTIVI")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Incassi giornalieri")));
-        // A page as a person sees it.
-        QImage paper(1240, 1754, QImage::Format_RGB32);
-        paper.fill(Qt::white);
-        QPainter painter(&paper);
-        painter.scale(paper.width() / print::kA4WidthTwips, paper.height() / print::kA4HeightTwips);
-        PreviewWindow().document().paintPage(painter, 0);
-        painter.end();
-        paper.save(QDir::temp().filePath(QStringLiteral("vat-receipts-page.png")));
     }
 };
 
