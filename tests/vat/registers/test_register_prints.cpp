@@ -390,6 +390,43 @@ TEST_F(RegisterPrints, PurchaseMonthWithProtocolGapAndItsThreeSummaryBlocks) {
     EXPECT_EQ(r.pages[1].at(8), QStringLiteral("IVA NORMALE"));
 }
 
+// The page-break test runs after a whole block: a registration's lines are
+// never split, and the counter may pass the lines per page before the break.
+TEST_F(RegisterPrints, PurchasePagesBreakAfterWholeBlocks) {
+    purchase("04/03/2024", "00001", "A", "00200", 100, "22", 22);
+    purchase("04/03/2024", "00001", "A", "00200", 100, "10", 10);
+    purchase("04/03/2024", "00001", "A", "00200", 100, "4", 4);
+    purchase("05/03/2024", "00002", "B", "00201", 0, "", 0, 9.5, "Bolli");
+    purchase("06/03/2024", "00003", "C", "00201", 100, "22", 22);
+    PurchaseRegisterOptions o;
+    o.frame = march(14);
+    const RegisterReport r = purchases(o);
+    ASSERT_EQ(r.pages.size(), 3);  // two of lines, one of summary
+    const QString dashes(98, QLatin1Char('-'));
+    const QStringList& first = r.pages[0];
+    // Heading (9), registration 1 (3 + 2 continuations: 14, not past 14),
+    // registration 2 (4 lines: 18), then the rule that closes the page.
+    ASSERT_EQ(first.size(), 9 + 5 + 4 + 1);
+    EXPECT_EQ(first.at(15).left(16), QStringLiteral("00002 05/03/2024"));
+    EXPECT_EQ(first.at(17), dashes);
+    EXPECT_EQ(first.at(18), MacronRule(98));
+    const QStringList& second = r.pages[1];
+    EXPECT_EQ(second.mid(0, 9), first.mid(0, 9));
+    EXPECT_EQ(second.at(9), dashes);
+    EXPECT_EQ(second.at(10).left(16), QStringLiteral("00003 06/03/2024"));
+}
+
+TEST_F(RegisterPrints, WithoutTheCompanyHeadingItsFourLinesStayEmpty) {
+    RegisterFrame f = march();
+    f.companyHeading = false;
+    RegisterPageComposer pages(f, {97, QStringLiteral("TITOLO "), {QStringLiteral("colonne")}});
+    pages.beginFirstPage();
+    EXPECT_EQ(pages.counter(), 8);
+    const QStringList page = pages.takePages().at(0);
+    EXPECT_EQ(page, (QStringList{MacronRule(97), QStringLiteral("TITOLO Marzo  Anno: 2024"), QString(), QString(),
+                                 QString(), QString(), MacronRule(97), QStringLiteral("colonne")}));
+}
+
 // ---- receipts ----
 
 // Two empty top lines and 60 lines per page: 51 lines on the first page, then
