@@ -234,7 +234,7 @@ void ANTEP::createPdf() {
     QString path = platform::current().chooseSaveFile(QStringLiteral("Salva"), QString(), QStringLiteral("*.pdf (*.pdf)"));
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
-    if (!document_.writePdf(path))
+    if (!document_.savePdf(path))
         ShowMessage(QStringLiteral("Non è stato possibile creare il file PDF:\n") + QDir::toNativeSeparators(path),
                     MsgExclamation, QStringLiteral("Attenzione"));
 }

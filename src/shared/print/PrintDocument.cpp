@@ -365,6 +365,7 @@ bool PrintDocument::printDoc() {
                         MsgExclamation, QStringLiteral("Attenzione"));
             return false;
         }
+        emit outputDone();
         ShowMessage(QStringLiteral("Nessuna stampante installata: il documento è stato salvato nel file:\n") +
                         QDir::toNativeSeparators(path),
                     MsgInformation, QStringLiteral("Stampa"));
@@ -383,6 +384,13 @@ bool PrintDocument::printDoc() {
                     MsgExclamation, QStringLiteral("Attenzione"));
         return false;
     }
+    emit outputDone();
+    return true;
+}
+
+bool PrintDocument::savePdf(const QString& path) {
+    if (!writePdf(path)) return false;
+    emit outputDone();
     return true;
 }
 

@@ -93,11 +93,17 @@ public:
     // Writes the document as a PDF file; false when the file cannot be
     // written (nothing is left at `path` then).
     bool writePdf(const QString& path) const;
+    // The operator's "save as PDF": writePdf, counted as an output.
+    bool savePdf(const QString& path);
     const platform::PrintSettings& printSettings() const { return settings_; }
 
 signals:
     // The document began, gained a page or ended.
     void documentChanged();
+    // The document went out: printed (or kept as the stand-in PDF), or saved
+    // by the operator as a PDF.  A report that records having been printed
+    // waits for this.
+    void outputDone();
 
 private:
     void beginPage();

@@ -70,12 +70,19 @@ void ReportPrinter::newPage() {
     printHeading();
 }
 
-void ReportPrinter::finish(const QStringList& closingLines) {
+bool ReportPrinter::finish(const QStringList& closingLines) {
     lines(closingLines);
+    // The preview window may go with its document when the operator closes
+    // it: the outputs are counted through the connection, which goes with it.
+    int outputs = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&document(), &PrintDocument::outputDone, [&outputs] { ++outputs; });
     document().endDoc();
     restoreCursor();
     if (preview_) PreviewWindow().showModal();
     else if (PreviewWindowLoaded()) PreviewWindow().document().setPreview(false);
+    QObject::disconnect(counting);
+    return outputs > 0;
 }
 
 }  // namespace print

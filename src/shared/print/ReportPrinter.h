@@ -51,7 +51,9 @@ public:
     void newPage();
     // The closing lines, the end of the document, the pointer back; then the
     // preview shown modally, or (preview off) the document already printed.
-    void finish(const QStringList& closingLines = {});
+    // Answers whether the document went out: printed, or saved as a PDF from
+    // the preview (false when the preview was only closed or printing failed).
+    bool finish(const QStringList& closingLines = {});
 
     int page() const { return page_; }
     int counter() const { return counter_; }

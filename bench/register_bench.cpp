@@ -1,0 +1,239 @@
+// A year's sales VAT register of 10,000 lines (invoices of one to three VAT
+// rows for 300 customers, spread over the twelve months): every month read
+// along the register key with its customers' names and codes' descriptions
+// and composed into pages, against hand-written SQLite walking the same
+// lines along the same index with the same name lookups.  Google Benchmark
+// times both; then a summary line prints "library X, raw SQLite Y, ratio Z"
+// and whether the year is composed in under a second.  TAVRO_BENCH_DIR
+// chooses the folder the temporary data goes under.
+
+#include "vat/registers/SalesRegister.h"
+
+#include "shared/Catalogue.h"
+#include "shared/State.h"
+#include "shared/Table.h"
+#include "shared/archive/Vmx.h"
+#include "shared/records/AccountRecord.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kLines = 10000;
+constexpr int kCustomers = 300;
+constexpr int kRounds = 5;
+const char* const kMonths[] = {"",       "Gennaio", "Febbraio",  "Marzo",   "Aprile",   "Maggio",  "Giugno",
+                               "Luglio", "Agosto",  "Settembre", "Ottobre", "Novembre", "Dicembre"};
+
+double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+void fill() {
+    Table<AccountRecord> pc("pc");
+    Table<SalesRegisterLine> iv("iv");
+    if (pc.open() || iv.open() || vmx::VmxOpen(G.DataPath + QStringLiteral("civa"), 0, 3, G.civa.handle,
+                                                ArchivePassword()) != vmx::Ok) {
+        std::fprintf(stderr, "register_bench: the archives cannot be opened\n");
+        std::exit(2);
+    }
+    const struct {
+        const char* code;
+        double rate;
+        const char* description;
+    } codes[] = {{"22", 22, "Aliquota 22%"}, {"10", 10, "Aliquota 10%"}, {"4", 4, "Aliquota 4%"}, {"E15", 0, "Esente"}};
+    for (int i = 0; i < 4; ++i)
+        vmx::VmxPut(G.civa.handle, vat::SlotKey(i),
+                    VatCodeRecord{QLatin1String(codes[i].code), codes[i].rate, 0, QLatin1String(codes[i].description)},
+                    vmx::Store);
+    vmx::VmxFlush(G.civa.handle);
+    for (int p = 0; p < kCustomers; ++p) {
+        AccountRecord r;
+        r.accountName = QStringLiteral("Cliente %1").arg(p);
+        r.accountKind = QStringLiteral("c");
+        pc.put(QStringLiteral("%1").arg(1000 + p, 5, 10, QLatin1Char('0')), r);
+    }
+    vmx::Operation op;
+    int invoice = 0, line = 0;
+    while (line < kLines) {
+        ++invoice;
+        const int month = 1 + (invoice - 1) * 12 / 4300;
+        const QString date = QStringLiteral("%1/%2/2024").arg(1 + invoice % 28, 2, 10, QLatin1Char('0')).arg(
+            std::min(month, 12), 2, 10, QLatin1Char('0'));
+        const int rows = 1 + invoice % 3;
+        for (int r = 0; r < rows && line < kLines; ++r, ++line) {
+            SalesRegisterLine l;
+            l.month = date.mid(3, 2);
+            l.invoiceNumber = QStringLiteral("%1").arg(invoice, 5, 10, QLatin1Char('0'));
+            l.documentDate = date;
+            l.registrationDate = date;
+            l.partyCode = QStringLiteral("%1").arg(1000 + invoice % kCustomers, 5, 10, QLatin1Char('0'));
+            l.vatCode = QLatin1String(codes[r].code);
+            l.vatRateText = QStringLiteral(" %1").arg(codes[r].rate);
+            l.taxableAmount = 100 + line % 900;
+            l.vatAmount = l.taxableAmount * codes[r].rate / 100;
+            l.registerKey = date.mid(6, 4) + date.mid(3, 2) + date.left(2) + l.invoiceNumber;
+            iv.put(QStringLiteral(" %1").arg(line + 1), l);
+        }
+    }
+    op.commit();
+}
+
+// The library: the twelve monthly prints of the year, each read and (with
+// `compose`) composed.
+std::size_t libraryYear(bool compose = true) {
+    std::size_t pages = 0;
+    Table<SalesRegisterLine> iv("iv");
+    Table<AccountRecord> pc("pc");
+    iv.open();
+    pc.open();
+    const vat::VatTable codeSlots = vat::LoadVatTable(G.civa.handle);
+    for (int m = 1; m <= 12; ++m) {
+        vat::SalesRegisterOptions o;
+        o.frame.month = m;
+        o.frame.monthName = QLatin1String(kMonths[m]);
+        o.frame.fiscalYear = G.FiscalYear;
+        o.frame.linesPerPage = 65;
+        o.frame.company.companyName = QStringLiteral("Azienda di prova");
+        const auto lines = vat::ReadSalesRegisterMonth(iv.handle(), pc.handle(), G.civa.handle, G.FiscalYear,
+                                                       o.frame.monthText());
+        pages += compose ? std::size_t(vat::ComposeSalesRegister(lines, o, codeSlots).pages.size()) : lines.size();
+    }
+    return pages;
+}
+
+// ---------------------------------------------------------------- raw SQLite
+
+QString text(sqlite3_stmt* s, int i) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+}
+
+sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "register_bench: %s\n", sqlite3_errmsg(db));
+        std::exit(2);
+    }
+    return s;
+}
+
+// The same lines along the register key, each line's fields read into a
+// record, with the customer's name looked up once per customer.
+std::size_t rawWalk(sqlite3* db) {
+    const auto table = [](const char* c) { return vmx::locate(ArchiveName(QLatin1String(c))).table.toStdString(); };
+    QHash<QString, QString> names;
+    sqlite3_stmt* name = prepare(db, "SELECT accountName FROM " + table("pc") + " WHERE _pk = ?1");
+    sqlite3_stmt* s = prepare(db, "SELECT month, invoiceNumber, documentDate, partyCode, taxableAmount, vatCode, "
+                                  "vatRateText, vatAmount, registrationDate, outOfVatAmount, causale, registerKey FROM " +
+                                      table("iv") + " WHERE _i13 IS NOT NULL ORDER BY _i13, _seq");
+    std::size_t n = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        SalesRegisterLine l;
+        l.month = text(s, 0);
+        l.invoiceNumber = text(s, 1);
+        l.documentDate = text(s, 2);
+        l.partyCode = text(s, 3);
+        l.taxableAmount = sqlite3_column_double(s, 4);
+        l.vatCode = text(s, 5);
+        l.vatRateText = text(s, 6);
+        l.vatAmount = sqlite3_column_double(s, 7);
+        l.registrationDate = text(s, 8);
+        l.outOfVatAmount = sqlite3_column_double(s, 9);
+        l.causale = text(s, 10);
+        l.registerKey = text(s, 11);
+        if (!names.contains(l.partyCode)) {
+            const QByteArray u = l.partyCode.toUtf8();
+            sqlite3_bind_text(name, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            names.insert(l.partyCode, sqlite3_step(name) == SQLITE_ROW ? text(name, 0) : QString());
+            sqlite3_reset(name);
+        }
+        ++n;
+    }
+    sqlite3_finalize(s);
+    sqlite3_finalize(name);
+    return n;
+}
+
+sqlite3* openRaw() {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(vmx::locate(ArchiveName(QStringLiteral("iv"))).database.toUtf8().constData(), &db,
+                    SQLITE_OPEN_READONLY, nullptr);
+    if (vmx::locate(ArchiveName(QStringLiteral("pc"))).database != vmx::locate(ArchiveName(QStringLiteral("iv"))).database) {
+        std::fprintf(stderr, "register_bench: the year's archives are not in one database\n");
+        std::exit(2);
+    }
+    return db;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
+    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/register_bench-XXXXXX")
+                                     : QString::fromLocal8Bit(base) + QStringLiteral("/register_bench-XXXXXX"));
+    G.DataPath = dir.path() + QLatin1Char('/');
+    G.CompanyCode = QStringLiteral("AB");
+    G.FiscalYear = QStringLiteral("2024");
+    CreateCatalogueArchive(QStringLiteral("civa"), G.DataPath + QStringLiteral("civa"));
+    for (const char* code : {"pc", "iv"}) CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code)));
+    fill();
+
+    benchmark::RegisterBenchmark("sales_register_year/library", [](benchmark::State& st) {
+        for (auto _ : st) benchmark::DoNotOptimize(libraryYear());
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("sales_register_year/library_read_only", [](benchmark::State& st) {
+        for (auto _ : st) benchmark::DoNotOptimize(libraryYear(false));
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("sales_register_year/raw_sqlite_walk", [](benchmark::State& st) {
+        sqlite3* db = openRaw();
+        for (auto _ : st) benchmark::DoNotOptimize(rawWalk(db));
+        sqlite3_close(db);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+
+    // The summary, in turns so that the load of the machine falls on both.
+    std::vector<double> library, read, raw;
+    std::size_t pages = 0, readLines = 0, rawLines = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        auto t0 = Clock::now();
+        pages = libraryYear();
+        library.push_back(since(t0));
+        t0 = Clock::now();
+        readLines = libraryYear(false);
+        read.push_back(since(t0));
+        sqlite3* db = openRaw();
+        t0 = Clock::now();
+        rawLines = rawWalk(db);
+        raw.push_back(since(t0));
+        sqlite3_close(db);
+    }
+    if (rawLines != std::size_t(kLines) || readLines != rawLines || pages == 0) {
+        std::fprintf(stderr, "register_bench: %zu lines read, %zu raw, %zu pages\n", readLines, rawLines, pages);
+        return 2;
+    }
+    const double l = median(library), rd = median(read), r = median(raw);
+    std::printf("sales register of a year, %d lines, twelve months read and composed into %zu pages (medians of %d):\n",
+                kLines, pages, kRounds);
+    std::printf("    library %.1f ms, raw SQLite walk %.1f ms, ratio %.2f\n", l * 1000, r * 1000, l / r);
+    std::printf("    of which the reading (walk and lookups) %.1f ms, ratio %.2f to the raw walk\n", rd * 1000, rd / r);
+    std::printf("    under 1 s: %s\n", l < 1.0 ? "met" : "NOT MET");
+    return 0;
+}

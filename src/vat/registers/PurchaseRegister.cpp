@@ -1,0 +1,200 @@
+#include "vat/registers/PurchaseRegister.h"
+
+#include "vat/registers/RegisterLookups.h"
+
+#include "shared/Errors.h"
+#include "shared/Numbers.h"
+#include "shared/State.h"
+#include "shared/Table.h"
+
+namespace vat {
+
+namespace {
+
+constexpr int kRegisterKeyIndex = 14;
+constexpr int kSlotsPosition = 807;
+constexpr int kCodePosition = 833;
+constexpr int kOpenPosition = 23;
+constexpr int kClosePosition = 42;
+constexpr int kRuleWidth = 98;
+
+const QString kAmountMask = QStringLiteral("######0.00");
+const QString kOutMask = QStringLiteral("#####0.00");
+const QString kTotalsMask = QStringLiteral("###,###,##0.00");
+
+RegisterHeadingForm purchaseHeading() {
+    RegisterHeadingForm form;
+    form.ruleWidth = kRuleWidth;
+    form.titleLead = QString(23, QLatin1Char(' ')) + QStringLiteral("REGISTRO IVA ACQUISTI    Mese: ");
+    form.columns = {
+        QStringLiteral("N.    Data Reg.   N.Prot. Data doc.   N.doc.                                              Importi "),
+        QStringLiteral("Ragione sociale/Descrizione         Imponibile Aliq.  Imposta     Totale Note           fuori iva")};
+    return form;
+}
+
+// Columns 37-98 of line 2 and of a continuation line.
+QString amountColumns(const PurchasePrintLine& p) {
+    const PurchaseRegisterLine& l = p.line;
+    return Right(AmountOrEmpty(l.taxableAmount, kAmountMask), 10) + QStringLiteral("  ") +
+           Left(PlainNumberText(Val(l.vatRateText)), 4) + Right(AmountOrEmpty(l.vatAmount, kAmountMask), 10) +
+           Right(AmountOrEmpty(l.taxableAmount + l.vatAmount, kAmountMask), 10) + QLatin1Char(' ') +
+           Left(p.description, 15) + Right(AmountOrEmpty(l.outOfVatAmount, kOutMask), 10);
+}
+
+// One block of the summary: its heading, its rows, its total between rules.
+struct SummaryBlock {
+    QStringList heading;
+    QStringList rows;
+    QString total;
+};
+
+}  // namespace
+
+std::vector<PurchasePrintLine> ReadPurchaseRegisterMonth(vmx::Handle purchases, vmx::Handle chart,
+                                                         vmx::Handle vatCodes, const QString& fiscalYear,
+                                                         const QString& monthText) {
+    std::vector<PurchasePrintLine> out;
+    RegisterLookups lookups(chart, vatCodes, kCodePosition);
+    const QString yearMonth = fiscalYear + monthText;
+    PurchaseRegisterLine l;
+    QString found, primary;
+    vmx::VmxGet(purchases, kRegisterKeyIndex, vmx::Find, yearMonth, found, primary, l);
+    while (vmx::VmxGet(purchases, kRegisterKeyIndex, vmx::Next, QString(), found, primary, l) == vmx::Ok) {
+        if (l.registerKey.left(6) > yearMonth) break;
+        if (l.month != monthText) continue;
+        PurchasePrintLine p;
+        p.name = l.partyCode.isEmpty() ? l.causale : lookups.partyName(l.partyCode);
+        p.description = lookups.vatDescription(l.vatCode);
+        p.line = std::move(l);
+        out.push_back(std::move(p));
+        l = PurchaseRegisterLine{};
+    }
+    return out;
+}
+
+RegisterReport ComposePurchaseRegister(const std::vector<PurchasePrintLine>& lines,
+                                       const PurchaseRegisterOptions& options, const VatTable& codeSlots) {
+    const RegisterFrame& frame = options.frame;
+    const QString monthText = frame.monthText();
+    RegisterPageComposer pages(frame, purchaseHeading());
+    RegisterReport report;
+    pages.beginFirstPage();
+
+    const QString dashes(kRuleWidth, QLatin1Char('-'));
+    double progressive = options.firstNumber - 1;
+    QString previous = QStringLiteral("0");
+    double outTotal = 0;
+    std::array<double, kSlotCount> slotTaxable{}, slotVat{};
+
+    for (const PurchasePrintLine& p : lines) {
+        const PurchaseRegisterLine& l = p.line;
+        if (l.month != monthText) continue;
+        if (!l.vatCode.isEmpty()) {
+            for (int i = 0; i < kSlotCount; ++i) {
+                if (codeSlots.isFree(i) || codeSlots.codes[i].vatCode.toUpper() != l.vatCode.toUpper()) continue;
+                slotTaxable[i] += l.taxableAmount;
+                slotVat[i] += l.vatAmount;
+            }
+        }
+        progressive += 1;
+        outTotal += l.outOfVatAmount;
+
+        const QString line1 = FormatNumber(progressive, QStringLiteral("00000")) + QLatin1Char(' ') +
+                              l.registrationDate +
+                              Right(FormatNumber(Val(l.protocolNumber), QStringLiteral("#####")), 6) +
+                              QString(4, QLatin1Char(' ')) + l.documentDate + QStringLiteral("  ") +
+                              l.supplierInvoiceNumber;
+        const QString line2 = QString(6, QLatin1Char(' ')) + Left(p.name, 30) + amountColumns(p);
+
+        QStringList block;
+        if (!previous.isEmpty() && previous != l.protocolNumber) block << dashes;
+        if (l.outOfVatAmount != 0) {
+            block << line1 << line2 << dashes;
+        } else if (l.protocolNumber != previous) {
+            block << line1 << line2;
+        } else {
+            // A further VAT code of the same registration shares its number.
+            block << QString(36, QLatin1Char(' ')) + amountColumns(p);
+            progressive -= 1;
+        }
+
+        const double n = Val(l.protocolNumber), prev = Val(previous);
+        if (n != 0 && prev > 0 && previous != l.protocolNumber && prev + 1 != n)
+            report.notices.append({QStringLiteral("Salto protocollo dal numero:") + SignedNumberText(prev) +
+                                   QLatin1Char('-') + SignedNumberText(n)});
+        previous = l.protocolNumber;
+        pages.block(block);
+    }
+
+    pages.print(MacronRule(kRuleWidth));
+    pages.print(QString(81, QLatin1Char(' ')) + QStringLiteral("Totale:") + Right(FormatNumber(outTotal, kAmountMask), 10));
+    pages.print(QString(81, QLatin1Char(' ')) + MacronRule(17));
+
+    // The summary, always on a page of its own.
+    pages.newPage();
+    pages.print(pages.heading(7));
+    pages.print(QStringLiteral("  "));
+
+    const QString rateHead = QStringLiteral("Aliquota             Imponibile       Imposta");
+    SummaryBlock ordinary{{QStringLiteral("IVA NORMALE"), rateHead}, {}, {}};
+    SummaryBlock nonDeductible{{QStringLiteral("IVA INDETRAIBILE"), rateHead}, {}, {}};
+    SummaryBlock exempt{{QStringLiteral("ESENTE - NON SOGGETTO"), QStringLiteral("Articolo           Imponibile  ")}, {}, {}};
+    double ordTaxable = 0, ordVat = 0, ndTaxable = 0, ndVat = 0, exTaxable = 0;
+    for (int i = 0; i < kSlotCount; ++i) {
+        const VatCodeRecord& code = codeSlots.codes[i];
+        const bool moved = slotTaxable[i] != 0 || slotVat[i] != 0;
+        if (moved && code.vatRate != 0 && code.nonDeductiblePercent == 0) {
+            ordinary.rows << Left(PlainNumberText(code.vatRate), 4) + QString(13, QLatin1Char(' ')) +
+                                 Right(FormatNumber(slotTaxable[i], kTotalsMask), 14) +
+                                 Right(FormatNumber(slotVat[i], kTotalsMask), 14);
+            ordTaxable += slotTaxable[i];
+            ordVat += slotVat[i];
+        } else if (moved && code.vatRate != 0 && code.nonDeductiblePercent > 0) {
+            nonDeductible.rows << Left(PlainNumberText(code.vatRate), 4) + QString(13, QLatin1Char(' ')) +
+                                      Right(AmountOrEmpty(slotTaxable[i], kTotalsMask), 14) +
+                                      Right(AmountOrEmpty(slotVat[i], kTotalsMask), 14);
+            ndTaxable += slotTaxable[i];
+            ndVat += slotVat[i];
+        } else if (slotTaxable[i] != 0 && code.vatRate == 0) {
+            exempt.rows << Left(code.vatDescription, 15) + Right(FormatNumber(slotTaxable[i], kTotalsMask), 14);
+            exTaxable += slotTaxable[i];
+        }
+    }
+    ordinary.total = QString(17, QLatin1Char(' ')) + Right(FormatNumber(ordTaxable, kTotalsMask), 14) +
+                     Right(FormatNumber(ordVat, kTotalsMask), 14);
+    nonDeductible.total = QString(17, QLatin1Char(' ')) + Right(AmountOrEmpty(ndTaxable, kTotalsMask), 14) +
+                          Right(AmountOrEmpty(ndVat, kTotalsMask), 14);
+    exempt.total = QString(15, QLatin1Char(' ')) + Right(AmountOrEmpty(exTaxable, kTotalsMask), 14);
+
+    const SummaryBlock* blocks[] = {&ordinary, &nonDeductible, &exempt};
+    for (int b = 0; b < 3; ++b) {
+        pages.print(blocks[b]->heading);
+        pages.print(blocks[b]->rows);
+        pages.print(MacronRule(50));
+        pages.print(blocks[b]->total);
+        pages.print(MacronRule(50));
+        if (b < 2) pages.print(QStringList{QStringLiteral("  "), QStringLiteral("  ")});
+    }
+
+    report.pages = pages.takePages();
+    report.lastNumber = qint32(progressive);
+    return report;
+}
+
+RegisterReport RunPurchaseRegister(const PurchaseRegisterOptions& options) {
+    const VatTable codeSlots = LoadVatTable(G.civa.handle, kSlotsPosition);
+    std::vector<PurchasePrintLine> lines;
+    {
+        Table<PurchaseRegisterLine> ia("ia");
+        Table<AccountRecord> pc("pc");
+        pc.open();
+        if (ia.open(kOpenPosition) == vmx::Ok) {
+            lines = ReadPurchaseRegisterMonth(ia.handle(), pc.handle(), G.civa.handle, options.frame.fiscalYear,
+                                              options.frame.monthText());
+            ia.close(kClosePosition);
+        }
+    }
+    return ComposePurchaseRegister(lines, options, codeSlots);
+}
+
+}  // namespace vat

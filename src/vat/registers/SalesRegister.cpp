@@ -1,0 +1,178 @@
+#include "vat/registers/SalesRegister.h"
+
+#include "vat/registers/RegisterLookups.h"
+
+#include "shared/Errors.h"
+#include "shared/Numbers.h"
+#include "shared/State.h"
+#include "shared/Table.h"
+
+namespace vat {
+
+namespace {
+
+constexpr int kRegisterKeyIndex = 13;
+constexpr int kSlotsPosition = 777;   // slot 0; one more per slot
+constexpr int kCodePosition = 803;    // a line's code looked up
+constexpr int kOpenPosition = 25;
+constexpr int kClosePosition = 44;
+
+const QString kAmountMask = QStringLiteral("######0.00");
+const QString kOutMask = QStringLiteral("#####0.00");
+const QString kTotalsMask = QStringLiteral("###,###,##0.00");
+
+RegisterHeadingForm salesHeading(bool invoiceWithYear) {
+    RegisterHeadingForm form;
+    form.ruleWidth = 97;
+    form.titleLead = QString(23, QLatin1Char(' ')) + QStringLiteral("REGISTRO IVA VENDITE    Mese: ");
+    form.columns = {invoiceWithYear
+                        ? QStringLiteral("N.    Data reg.   Fatt.      Data                                                        Importi  ")
+                        : QStringLiteral("N.    Data reg.   Fatt. Data                                                             Importi  "),
+                    QStringLiteral("      Ragione sociale/Descrizione   Imponibile Aliq.  Imposta    Totale Note            fuori iva")};
+    return form;
+}
+
+// Columns 37-97 of the amounts line and of a continuation line.
+QString amountColumns(const SalesPrintLine& p) {
+    const SalesRegisterLine& l = p.line;
+    QString total = AmountOrEmpty(l.taxableAmount + l.vatAmount, kAmountMask);
+    if (total.size() > 10) total = total.right(10);
+    return Right(AmountOrEmpty(l.taxableAmount, kAmountMask), 10) + QLatin1Char(' ') +
+           Right(PlainNumberText(Val(l.vatRateText)), 4) + Right(AmountOrEmpty(l.vatAmount, kAmountMask), 10) +
+           Right(total, 10) + QLatin1Char(' ') + Left(p.description, 15) +
+           Right(AmountOrEmpty(l.outOfVatAmount, kOutMask), 10);
+}
+
+}  // namespace
+
+std::vector<SalesPrintLine> ReadSalesRegisterMonth(vmx::Handle sales, vmx::Handle chart, vmx::Handle vatCodes,
+                                                   const QString& fiscalYear, const QString& monthText) {
+    std::vector<SalesPrintLine> out;
+    RegisterLookups lookups(chart, vatCodes, kCodePosition);
+    // The register key begins with the registration date: the walk starts at
+    // the month and ends after it.
+    const QString yearMonth = fiscalYear + monthText;
+    SalesRegisterLine l;
+    QString found, primary;
+    vmx::VmxGet(sales, kRegisterKeyIndex, vmx::Find, yearMonth, found, primary, l);
+    while (vmx::VmxGet(sales, kRegisterKeyIndex, vmx::Next, QString(), found, primary, l) == vmx::Ok) {
+        if (l.registerKey.left(6) > yearMonth) break;
+        if (l.month != monthText) continue;
+        SalesPrintLine p;
+        p.name = l.partyCode.isEmpty() ? l.causale : lookups.partyName(l.partyCode);
+        p.description = lookups.vatDescription(l.vatCode);
+        p.line = std::move(l);
+        out.push_back(std::move(p));
+        l = SalesRegisterLine{};
+    }
+    return out;
+}
+
+RegisterReport ComposeSalesRegister(const std::vector<SalesPrintLine>& lines, const SalesRegisterOptions& options,
+                                    const VatTable& codeSlots) {
+    const RegisterFrame& frame = options.frame;
+    const QString monthText = frame.monthText();
+    RegisterPageComposer pages(frame, salesHeading(options.invoiceWithYear));
+    RegisterReport report;
+    pages.beginFirstPage();
+
+    const QString separator(97, QLatin1Char('-'));
+    double progressive = options.firstNumber - 1;
+    QString previous = QStringLiteral("0");
+    double outTotal = 0;
+    std::array<double, kSlotCount> slotTaxable{}, slotVat{};
+
+    for (const SalesPrintLine& p : lines) {
+        const SalesRegisterLine& l = p.line;
+        if (l.month != monthText) continue;
+        if (!l.vatCode.isEmpty()) {
+            for (int i = 0; i < kSlotCount; ++i) {
+                if (codeSlots.isFree(i) || codeSlots.codes[i].vatCode.toUpper() != l.vatCode.toUpper()) continue;
+                slotTaxable[i] += l.taxableAmount;
+                slotVat[i] += l.vatAmount;
+            }
+        }
+        outTotal += l.outOfVatAmount;
+        progressive += 1;
+
+        const QString invoice = PlainNumberText(Val(l.invoiceNumber));
+        QString first = FormatNumber(progressive, QStringLiteral("00000")) + QLatin1Char(' ') + l.registrationDate +
+                        QStringLiteral("  ") + Right(invoice, 5);
+        if (options.invoiceWithYear && !l.invoiceNumber.isEmpty())
+            first += QLatin1Char('/') + frame.fiscalYear + QLatin1Char(' ') + l.documentDate;
+        else
+            first += QLatin1Char(' ') + l.documentDate;
+        const QString amounts = QString(6, QLatin1Char(' ')) + Left(p.name, 30) + amountColumns(p);
+
+        QStringList block;
+        if (!previous.isEmpty() && previous != l.invoiceNumber) block << separator;
+        if (l.outOfVatAmount != 0) {
+            block << first << amounts << separator;
+        } else if (l.invoiceNumber != previous) {
+            block << first << amounts;
+        } else {
+            // A further VAT row of the same invoice shares its number.
+            block << QString(36, QLatin1Char(' ')) + amountColumns(p);
+            progressive -= 1;
+        }
+
+        const double n = Val(l.invoiceNumber), prev = Val(previous);
+        if (n != 0 && prev > 0 && previous != l.invoiceNumber && prev + 1 != n)
+            report.notices.append({QStringLiteral("Salto fattura dal numero:") + SignedNumberText(prev) +
+                                   QLatin1Char('-') + SignedNumberText(n)});
+        previous = l.invoiceNumber;
+        pages.block(block);
+    }
+
+    // The end of the month's lines: the total outside VAT.
+    pages.print(MacronRule(97));
+    pages.print(QString(80, QLatin1Char(' ')) + QStringLiteral("Totale:") + Right(FormatNumber(outTotal, kAmountMask), 10));
+    pages.print(QString(80, QLatin1Char(' ')) + MacronRule(17));
+
+    // The totals by code, on a new page when they would not fit.
+    if (frame.linesPerPage > 0 && pages.counterAbove(frame.linesPerPage - 15)) {
+        pages.newPage();
+        pages.print(pages.heading(7));
+        pages.print(QString());
+        pages.setCounter(std::max(0, frame.blankLines) + 9);
+    }
+    pages.print(QStringLiteral("T O T A L I"));
+    pages.print(QStringLiteral("Aliquota             Imponibile       Imposta"));
+    double grandTaxable = 0, grandVat = 0;
+    for (int i = 0; i < kSlotCount; ++i) {
+        if (slotTaxable[i] == 0 && slotVat[i] == 0) continue;
+        const VatCodeRecord& code = codeSlots.codes[i];
+        const QString head = code.vatRate != 0 ? Left(PlainNumberText(code.vatRate), 4) + QString(13, QLatin1Char(' '))
+                                               : Left(code.vatDescription, 17);
+        pages.print(head + Right(AmountOrEmpty(slotTaxable[i], kTotalsMask), 14) +
+                    Right(AmountOrEmpty(slotVat[i], kTotalsMask), 14));
+        grandTaxable += slotTaxable[i];
+        grandVat += slotVat[i];
+    }
+    pages.print(MacronRule(50));
+    pages.print(QString(17, QLatin1Char(' ')) + Right(AmountOrEmpty(grandTaxable, kTotalsMask), 14) +
+                Right(AmountOrEmpty(grandVat, kTotalsMask), 14));
+    pages.print(MacronRule(50));
+
+    report.pages = pages.takePages();
+    report.lastNumber = qint32(progressive);
+    return report;
+}
+
+RegisterReport RunSalesRegister(const SalesRegisterOptions& options) {
+    const VatTable codeSlots = LoadVatTable(G.civa.handle, kSlotsPosition);
+    std::vector<SalesPrintLine> lines;
+    {
+        Table<SalesRegisterLine> iv("iv");
+        Table<AccountRecord> pc("pc");
+        pc.open();
+        if (iv.open(kOpenPosition) == vmx::Ok) {
+            lines = ReadSalesRegisterMonth(iv.handle(), pc.handle(), G.civa.handle, options.frame.fiscalYear,
+                                           options.frame.monthText());
+            iv.close(kClosePosition);
+        }
+    }
+    return ComposeSalesRegister(lines, options, codeSlots);
+}
+
+}  // namespace vat
