@@ -1,0 +1,61 @@
+#include "vat/settlement/BalanceEntryWindows.h"
+
+#include "shared/EntryFields.h"
+#include "shared/Messages.h"
+
+#include <QFont>
+#include <QValidator>
+
+namespace settlement {
+
+namespace {
+
+// A sign, digits grouped by dots or not, a comma and two decimals; the
+// digits before the comma bounded.  The text the field shows once left
+// ("123.456,00") passes too.
+class BalanceValidator : public QValidator {
+public:
+    BalanceValidator(int integerDigits, QObject* parent) : QValidator(parent), integerDigits_(integerDigits) {}
+    State validate(QString& input, int&) const override {
+        int digits = 0, decimals = 0;
+        bool comma = false;
+        for (int i = 0; i < input.size(); ++i) {
+            const QChar c = input.at(i);
+            if (c == QLatin1Char('-')) {
+                if (i != 0) return Invalid;
+            } else if (c == QLatin1Char(',')) {
+                if (comma) return Invalid;
+                comma = true;
+            } else if (c == QLatin1Char('.')) {
+                if (comma) return Invalid;
+            } else if (c.isDigit() && c.unicode() < 128) {
+                if (comma ? ++decimals > 2 : ++digits > integerDigits_) return Invalid;
+            } else {
+                return Invalid;
+            }
+        }
+        return Acceptable;
+    }
+
+private:
+    int integerDigits_;
+};
+
+}  // namespace
+
+AmountField* MakeBalanceField(QWidget* parent, const char* name, const windows::TwipsRect& rect, int integerDigits) {
+    auto* f = windows::Make<AmountField>(parent, name, QString(), rect);
+    f->setFont(QFont(QStringLiteral("Courier New")));
+    f->setValidator(new BalanceValidator(integerDigits, f));
+    return f;
+}
+
+bool ReadBalanceField(AmountField* field, double& value) {
+    if (field->value(value)) return true;
+    Beep();
+    ShowMessage(QStringLiteral("Importo non valido"), MsgExclamation, QStringLiteral("Errore"));
+    field->setFocus();
+    return false;
+}
+
+}  // namespace settlement

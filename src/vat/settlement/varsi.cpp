@@ -1,0 +1,51 @@
+// varsi: overwrites the balance one settled month or quarter carries out
+// ("Variazione saldo liquidazione iva").
+#include "vat/settlement/varsi.h"
+
+#include "shared/EntryFields.h"
+#include "shared/Messages.h"
+#include "shared/State.h"
+#include "shared/archive/Vmx.h"
+#include "vat/settlement/BalanceChange.h"
+#include "vat/settlement/BalanceEntryWindows.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+constexpr int kLeft = 240;
+constexpr int kTop = 180;
+constexpr int kFieldTop = kTop + settlement::PeriodChoice::kHeight + 240;
+}  // namespace
+
+varsi::varsi(QWidget* parent)
+    : windows::Dialog({.name = "varsi", .title = QStringLiteral("Variazione saldo liquidazione iva"),
+                       .twipsSize = {kLeft * 2 + settlement::PeriodChoice::kWidth, kFieldTop + 1020},
+                       .placement = windows::Placement::Screen, .unloadOnClose = true, .editMenu = true},
+                      parent) {
+    makePeriodChoice(this, kLeft, kTop);
+    Label3 = add<QLabel>("Label3", QStringLiteral("Nuovo saldo:"), {kLeft + 120, kFieldTop + 30, 1380, 255});
+    text1 = settlement::MakeBalanceField(this, "text1", {kLeft + 1620, kFieldTop, 2100, 315}, 8);
+    command1 = add<QPushButton>("command1", QStringLiteral("OK"), {kLeft + 3360, kFieldTop + 540, 1320, 405});
+    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {kLeft + 4800, kFieldTop + 540, 1320, 405});
+
+    connect(command1, &QPushButton::clicked, this, [this] { ChangeVatBalance(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
+
+    selectPeriodOf(G.TodayText);
+}
+
+void varsi::ChangeVatBalance() {
+    double value = 0;
+    // An amount that cannot be read is refused before anything is asked.
+    if (!settlement::ReadBalanceField(text1, value)) return;
+    if (ShowMessage(QStringLiteral("Variare il saldo iva con il valore inserito?"), MsgYesNoDefaultNo,
+                    QStringLiteral("Attenzione")) != AnswerYes)
+        return;
+    // A change that failed has been reported; the choices and the amount stay.
+    if (settlement::ChangeVatBalance(chosenPeriod(), value) != vmx::Ok) return;
+    closeWindow();
+}
+
+TAVRO_REGISTER_WINDOW(varsi)
