@@ -53,12 +53,12 @@ RegistrationWindow<Base>::RegistrationWindow(const RegistrationLayout& l, QWidge
     text2->setMaxLength(5);  // the register keeps five digits
     text2->setAlignment(Qt::AlignRight);
     Label3 = w.template add<QLabel>("Label3", l.documentDateLabel, {5100, 270, 1200, 255});
-    text3 = w.template add<DateField>("text3", {6300, 240, 1320, 315});
+    text3 = w.template add<DateField>("text3", {6480, 240, 1320, 315});
     Label5 = w.template add<QLabel>("Label5", l.partyLabel, {240, 750, 1020, 255});
     text5 = w.template add<QLineEdit>("text5", {1260, 720, 4320, 315});
     text5->setMaxLength(30);
-    Label6 = w.template add<QLabel>("Label6", l.totalLabel, {5820, 750, 1440, 255});
-    text6 = w.template add<AmountField>("text6", {7260, 720, 1680, 315});
+    Label6 = w.template add<QLabel>("Label6", l.totalLabel, {5820, 750, 1560, 255});
+    text6 = w.template add<AmountField>("text6", {7440, 720, 1500, 315});
     text6->setFocusPolicy(Qt::ClickFocus);
     Label7 = w.template add<QLabel>("Label7", QStringLiteral("Conto "), {240, 1260, 4080, 255});
     Label8 = w.template add<QLabel>("Label8", QStringLiteral("Imponibile"), {4440, 1260, 1680, 255});

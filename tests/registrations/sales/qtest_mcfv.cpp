@@ -95,10 +95,11 @@ private slots:
         data = std::make_unique<testsupport::TestData>(true);
         unexpected.clear();
         data->responder.onUnexpected = [this](const testsupport::RecordedMessage& m) { unexpected << m.text; };
-        MakeSalesData();
-        vmx::VmxFlush(G.pc.handle);
         frame = std::make_unique<testsupport::FrameAdapter>(*data);
         QVERIFY(frame->start());
+        MakeSalesData();
+        vmx::VmxFlush(G.pc.handle);
+        vmx::VmxFlush(G.civa.handle);
         G.TodayText = QStringLiteral("15/03/2024");
         G.DateMaskWithYear = QStringLiteral("__/__/") + G.FiscalYear;
         QApplication::setActiveWindow(frame->main());
@@ -176,7 +177,8 @@ private slots:
             QCOMPARE(data->responder.messages().size(), std::size_t(1));
             QCOMPARE(data->responder.messages()[0].text, s.message);
             QCOMPARE(data->responder.messages()[0].title, s.title);
-            QCOMPARE(data->platform.beeps, beeps + 1);
+            // The refusal's beep and the message window's own.
+            QCOMPARE(data->platform.beeps, beeps + 2);
             if (s.focus) QCOMPARE(focused(), s.focus);
             data->responder.clear();
             s.undo();
