@@ -187,6 +187,47 @@ TEST_F(SalesPosting, AFailureInTheMiddleWritesNothing) {
     EXPECT_TRUE(ivLockFree());
 }
 
+TEST_F(SalesPosting, KindsDifferInSignsFlagsAndAccountLines) {
+    // A credit note of an earlier year's invoice: the register negated, the
+    // account lines as typed, one deadline of the whole negative amount on
+    // the document date while the parameter asks for it.
+    G.param.rb.creditNoteDeadlines = 1;
+    Entry note = Invoice("5");
+    note.priorYearCreditNote = true;
+    ASSERT_EQ(Post(note, CreditNoteKind()).outcome, PostingResult::Posted);
+    // An invoice without account indication: no counter-account, the flag,
+    // an account line without a name for the taxable row.
+    Entry plain = Invoice("6", "BIANCHI SPA");
+    plain.rows[0].account.clear();
+    ASSERT_EQ(Post(plain, SalesWithoutAccountKind()).outcome, PostingResult::Posted);
+
+    const auto lines = All<SalesRegisterLine>("iv");
+    ASSERT_EQ(lines.size(), 2u);
+    const SalesRegisterLine& n = lines.at(QStringLiteral(" 2"));
+    EXPECT_EQ(n.taxableAmount, -100);
+    EXPECT_EQ(n.vatAmount, -22);
+    EXPECT_EQ(n.priorYearCreditNote, QStringLiteral("1"));
+    EXPECT_EQ(n.withoutAccountFlag, 0);
+    EXPECT_EQ(n.counterAccountCode, QStringLiteral("00200"));
+    const SalesRegisterLine& p = lines.at(QStringLiteral(" 4"));
+    EXPECT_EQ(p.taxableAmount, 100);
+    EXPECT_EQ(p.withoutAccountFlag, 1.0);
+    EXPECT_TRUE(p.counterAccountCode.isEmpty());
+    EXPECT_TRUE(p.priorYearCreditNote.isEmpty());
+
+    const auto tt = All<RegistrationAccountLine>("tt");
+    ASSERT_EQ(tt.size(), 2u);
+    EXPECT_EQ(tt.at(QStringLiteral(" 1")).taxableText, QStringLiteral("100,00"));
+    EXPECT_TRUE(tt.at(QStringLiteral(" 2")).accountName.isEmpty());
+    EXPECT_EQ(tt.at(QStringLiteral(" 2")).registrationNumber, QStringLiteral("00000003"));
+
+    const auto due = Deadlines();
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due.begin()->second.amount, -122);
+    EXPECT_EQ(due.begin()->second.dueDate, QStringLiteral("20240310"));
+    EXPECT_EQ(due.begin()->second.invoiceNumber, QStringLiteral("00005"));
+}
+
 // ---- revision ----
 
 struct SalesRevision : SalesPosting {
