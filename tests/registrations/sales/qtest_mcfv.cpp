@@ -6,6 +6,7 @@
 #include "registrations/sales/mcfv.h"
 #include "registrations/sales/mcfv2.h"
 #include "shared/EntryFields.h"
+#include "shared/StatusHint.h"
 #include "tests/registrations/sales/SalesRegistrationKit.h"
 #include "tests/support/Adapter.h"
 
@@ -139,6 +140,32 @@ private slots:
         typeAndTab(control<QLineEdit>("mcfv", QStringLiteral("text2")), QStringLiteral("12"));
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Fattura già registrata")});
         QCOMPARE(focused(), control<QWidget>("mcfv", QStringLiteral("text2")));
+    }
+
+    void imageOfferAndLookupAsTheOperatorMeetsThem() {
+        QVERIFY(frame->trigger(QStringLiteral("b1")));
+        QApplication::processEvents();
+        QCOMPARE(focused(), control<QWidget>("mcfv", QStringLiteral("text1")));  // where the window starts
+        // The customer field shows its hint; F5 empties it and the lookup
+        // closed with Esc leaves it empty.
+        auto* customer = control<QLineEdit>("mcfv", QStringLiteral("text5"));
+        enter(customer);
+        QCOMPARE(StatusHintText(), QStringLiteral("F5 ricerca facilitata"));
+        QTest::keyClicks(customer, QStringLiteral("ROS"));
+        QTest::keyClick(customer, Qt::Key_F5);
+        QApplication::processEvents();
+        QVERIFY(customer->text().isEmpty());
+
+        // With the image parameter at 12 the registration asks.
+        G.param.rb.documentImageMode = 12;
+        fillInvoice();
+        data->responder.answer(AnswerNo);
+        control<QPushButton>("mcfv", QStringLiteral("command1"))->click();
+        QApplication::processEvents();
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Registrare l'immagine del documento?")});
+        QCOMPARE(G.ImageDocumentNumber, 12.0);
+        QCOMPARE(G.ImageDocumentSide, qint16(2));
+        QCOMPARE(All<SalesRegisterLine>("iv").size(), std::size_t(1));
     }
 
     void refusalsPutTheFocusWhereTheyBelong() {
