@@ -75,7 +75,9 @@ PostingResult postInside(const Entry& e, const Kind& kind, bool writeDeadlines) 
 
     AccountRecord party;
     QString partyCode, found;
-    if (ReportStatus(vmx::VmxGet(G.pc.handle, 1, vmx::Find, e.partyName, found, partyCode, party), OpRead, 1, 235))
+    // An entry without a party (the takings) has no party code and no deadlines.
+    if (!e.partyName.isEmpty() &&
+        ReportStatus(vmx::VmxGet(G.pc.handle, 1, vmx::Find, e.partyName, found, partyCode, party), OpRead, 1, 235))
         return failed();
 
     Table<SalesRegisterLine> iv("iv");

@@ -3,8 +3,12 @@
 //
 // One function writes every kind of registration: Post(entry, kind).  The
 // differences between the windows are a Kind, not copies of the posting:
-//   - the register written (sales `iv` today; the receipts `ic` and purchase
-//     `ia` writers join the switch in Posting.cpp as RegisterKind values);
+//   - the register written: `reg` (only the sales register `iv` so far).
+//     The receipts `ic` and purchase `ia` registers keep other line records:
+//     add a RegisterKind value and, in Posting.cpp, a line builder for it
+//     beside the sales one in postInside (the number, the account lines, the
+//     deadlines and the operation stay as they are), and the same for the
+//     old-line reader of the revision;
 //   - `sign`: -1 stores the taxable and VAT amounts negated (credit notes);
 //   - `withAccounts`: false for the entries without account indication (no
 //     counter-account on the lines, one account line per taxable row with an
