@@ -1,0 +1,198 @@
+#include "registrations/common/Entry.h"
+
+#include "shared/Dates.h"
+#include "shared/Numbers.h"
+#include "shared/State.h"
+#include "shared/records/AccountRecord.h"
+#include "vat/registers/VatSlots.h"
+
+#include <cmath>
+
+namespace registrations {
+
+namespace {
+
+const QString kError = QStringLiteral("Errore");
+
+Refusal refuse(const QString& message, const QString& title, Field field, int row = -1, bool beep = true) {
+    Refusal r;
+    r.refused = true;
+    r.message = message;
+    r.title = title;
+    r.field = field;
+    r.row = row;
+    r.beep = beep;
+    return r;
+}
+
+Refusal beepOnly(Field field, int row = -1) { return refuse(QString(), QString(), field, row); }
+
+// Four decimals, as a currency value holds them.
+double currency(double v) { return RoundHalfEven(v, 4); }
+
+bool isEmptyDate(const QString& d, const QString& mask) {
+    return d.isEmpty() || d == QLatin1String("__/__/____") || d == mask;
+}
+
+// A date "dd/mm/yyyy" of the calendar, from 1900 to 2099; with `year` above 0
+// of that year only.  No message.
+bool validDate(const QString& d, int year) {
+    if (d.size() != 10 || d.contains(QLatin1Char('_')) || d.at(2) != QLatin1Char('/') || d.at(5) != QLatin1Char('/'))
+        return false;
+    bool okD = false, okM = false, okY = false;
+    const int day = d.left(2).toInt(&okD), month = d.mid(3, 2).toInt(&okM), y = d.mid(6, 4).toInt(&okY);
+    if (!okD || !okM || !okY || y < 1900 || y > 2099 || !IsCalendarDate(day, month, y)) return false;
+    return year <= 0 || y == year;
+}
+
+bool findAccount(const QString& name, AccountRecord& out) {
+    QString found, primary;
+    return vmx::VmxGet(G.pc.handle, 1, vmx::Find, name, found, primary, out) == vmx::Ok;
+}
+
+}  // namespace
+
+void ShowRefusal(const Refusal& r) {
+    if (!r.refused) return;
+    if (r.beep) Beep();
+    if (!r.message.isEmpty()) ShowMessage(r.message, r.buttons, r.title);
+}
+
+double RowVat(double taxable, double ratePercent) {
+    const double x = currency(currency(taxable) * ratePercent / 100.0);
+    // Half a cent always goes up, also below zero: -0.005 gives 0.
+    return RoundHalfUp(x, 2) + 0.0;
+}
+
+Split ExtractVat(double gross, double ratePercent) {
+    const double g = currency(gross);
+    const double net = std::floor((g / (1 + ratePercent / 100.0) + 0.005) * 100.0) / 100.0;
+    const double p = currency(net * ratePercent / 100.0);
+    const double w = std::floor(100.0 * p + 0.5) / 100.0;
+    // The VAT on the net may overshoot the gross by one cent: then the VAT on
+    // the net stands and the taxable amount gives the cent back.
+    if (currency(net + w - g) == 0.01) return {currency(g - w), w};
+    return {net, currency(g - net)};
+}
+
+double DocumentTotal(const Entry& e) {
+    qint64 sum = 0;  // ten-thousandths
+    for (const EntryRow& r : e.rows) {
+        sum += qint64(std::llround(currency(r.taxable) * 10000.0));
+        sum += qint64(std::llround(currency(r.vat) * 10000.0));
+    }
+    return double(sum) / 10000.0;
+}
+
+double BalanceDifference(const Entry& e) {
+    double sum = 0;
+    for (const EntryRow& r : e.rows) {
+        sum += r.taxable;
+        sum += r.vat;
+    }
+    const double d = std::fabs(e.total - sum);
+    return std::floor(d * 100.0 + 0.5) / 100.0;
+}
+
+void DefaultDocumentDate(Entry& e, const QString& dateMaskWithYear) {
+    if (isEmptyDate(e.documentDate, dateMaskWithYear)) e.documentDate = e.registrationDate;
+}
+
+Refusal CheckDates(const Entry& e, int fiscalYear) {
+    const QString text = QStringLiteral("La data inserita non è valida");
+    if (!validDate(e.registrationDate, fiscalYear)) return refuse(text, kError, Field::RegistrationDate);
+    if (!validDate(e.documentDate, 0)) return refuse(text, kError, Field::DocumentDate);
+    return {};
+}
+
+Refusal CheckDateOrder(const Entry& e) {
+    if (DateToKey(e.registrationDate) < DateToKey(e.documentDate))
+        return refuse(QStringLiteral("La data di registrazione è precedente alla data del documento"), QString(),
+                      Field::None);
+    return {};
+}
+
+Refusal CheckPartyGiven(const Entry& e) {
+    if (e.partyName.isEmpty()) return refuse(QStringLiteral("NON E' STATO INSERITO IL CLIENTE"), kError, Field::Party);
+    return {};
+}
+
+Refusal CheckNumberGiven(const Entry& e) {
+    const QString n = e.documentNumber.trimmed();
+    if (n.toLongLong() == 0)
+        return refuse(QStringLiteral("NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO"), kError, Field::Number);
+    // The register keeps five digits: a longer number cannot be stored.
+    if (QString::number(n.toLongLong()).size() > 5) return beepOnly(Field::Number);
+    return {};
+}
+
+Refusal CheckNumberFree(const Entry& e, const NumberTaken& taken) {
+    if (taken && taken(FiveDigits(e.documentNumber.trimmed().toLongLong())))
+        return refuse(QStringLiteral("Fattura già registrata"), kError, Field::Number);
+    return {};
+}
+
+Refusal CheckSomeTaxable(const Entry& e) {
+    for (const EntryRow& r : e.rows)
+        if (r.taxable != 0) return {};
+    return refuse(QStringLiteral("Non è stato inserito nessun imponibile"), kError, Field::None, -1, false);
+}
+
+Refusal CheckBalance(const Entry& e) {
+    const double d = BalanceDifference(e);
+    if (d != 0) return refuse(FormatNumber(d, QStringLiteral("#0.00")), QStringLiteral("SBILANCIO"), Field::None);
+    return {};
+}
+
+Refusal CheckRows(const Entry& e, bool withAccounts) {
+    for (int i = 0; i < kRows; ++i) {
+        const EntryRow& r = e.rows[std::size_t(i)];
+        const bool account = !r.account.isEmpty();
+        const bool code = !r.vatCode.trimmed().isEmpty();
+        if (withAccounts && account && r.taxable == 0)
+            return refuse(QStringLiteral("E' STATO INSERITO IL CONTO MA NON L'IMPONIBILE"), kError, Field::Taxable, i);
+        // An amount of either sign needs its account and code: a row without
+        // them cannot be written whole.
+        if (withAccounts && r.taxable != 0 && !account)
+            return refuse(QStringLiteral("E' STATO INSERITO L'IMPONIBILE MA NON IL CONTO "), kError, Field::Account, i);
+        if (r.taxable != 0 && !code)
+            return refuse(QStringLiteral("E' STATO INSERITO L'IMPONIBILE MA NON IL CODICE IVA"), kError, Field::VatCode, i);
+        if (withAccounts && r.vat != 0 && !account)
+            return refuse(QStringLiteral("E' STATO INSERITO UN IMPORTO IVA MA NON IL CONTO"), kError, Field::Account, i);
+        if (r.vat != 0 && !code)
+            return refuse(QStringLiteral("E' STATO INSERITO UN IMPORTO IVA MA NON IL CODICE IVA"), kError, Field::VatCode, i);
+    }
+    return {};
+}
+
+Refusal CheckReferences(const Entry& e, const QString& partyKind, const QString& rowKind, bool nonDeductibleAllowed) {
+    AccountRecord a;
+    if (!partyKind.isEmpty() && !e.partyName.isEmpty() && (!findAccount(e.partyName, a) || a.accountKind != partyKind))
+        return beepOnly(Field::Party);
+    for (int i = 0; i < kRows; ++i) {
+        const EntryRow& r = e.rows[std::size_t(i)];
+        if (!rowKind.isEmpty() && !r.account.isEmpty() && (!findAccount(r.account, a) || a.accountKind != rowKind))
+            return beepOnly(Field::Account, i);
+        if (!r.vatCode.trimmed().isEmpty()) {
+            VatCodeRecord v;
+            if (vat::FindVatCode(G.civa.handle, r.vatCode, v) != vmx::Ok) return beepOnly(Field::VatCode, i);
+            if (!nonDeductibleAllowed && v.nonDeductiblePercent > 0) return beepOnly(Field::VatCode, i);
+        }
+    }
+    return {};
+}
+
+Refusal CheckSalesInvoice(Entry& e, const NumberTaken& taken, const QString& dateMaskWithYear, int fiscalYear) {
+    DefaultDocumentDate(e, dateMaskWithYear);
+    if (Refusal r = CheckDates(e, fiscalYear)) return r;
+    if (Refusal r = CheckDateOrder(e)) return r;
+    if (Refusal r = CheckPartyGiven(e)) return r;
+    if (Refusal r = CheckNumberGiven(e)) return r;
+    if (Refusal r = CheckNumberFree(e, taken)) return r;
+    if (Refusal r = CheckSomeTaxable(e)) return r;
+    if (Refusal r = CheckBalance(e)) return r;
+    if (Refusal r = CheckRows(e, true)) return r;
+    return CheckReferences(e, QStringLiteral("c"), QStringLiteral("cc"), false);
+}
+
+}  // namespace registrations

@@ -1,0 +1,142 @@
+#pragma once
+// The entry of a registration window as plain data, the arithmetic of its
+// rows and the checks of the "&Registra" button.
+//
+// How the registration family is put together (read this before adding a
+// window):
+//   - Entry is what a window shows: the header fields and nine rows, texts as
+//     the fields show them and values as they read.  A window fills it from
+//     its controls (RegistrationWindow::entry()) and never keeps state of its
+//     own beyond that.
+//   - Every check is a function over the entry that answers a Refusal: empty
+//     when the entry passes, otherwise the message, its title and button code,
+//     whether it beeps and which field (and row) takes the focus.  The window
+//     shows a refusal with ShowRefusal (beep, message when there is one,
+//     focus) and does nothing else.  CheckSalesInvoice runs the invoice's
+//     checks in their order; a window of another kind composes its own list
+//     from the single checks below (a credit note or an entry without
+//     accounts leaves some out, the takings have none of the header ones).
+//   - The row arithmetic lives here once: RowVat (the VAT of a taxable
+//     amount), ExtractVat (taxable and VAT out of a gross amount),
+//     DocumentTotal and BalanceDifference.
+//   - Posting.h writes an entry (one function, configured by a Kind) and
+//     holds the revision: load reads only, replace and remove each run in one
+//     operation.
+
+#include "shared/Messages.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace registrations {
+
+inline constexpr int kRows = 9;
+
+struct EntryRow {
+    QString account;      // the account's name as typed; empty: no account
+    QString taxableText;  // the taxable amount as its field shows it
+    double taxable = 0;
+    QString vatCode;      // as typed
+    QString vatText;      // the VAT amount as its field shows it
+    double vat = 0;
+    bool isEmpty() const { return account.isEmpty() && taxable == 0 && vatCode.isEmpty() && vat == 0; }
+};
+
+struct Entry {
+    QString registrationDate;  // dd/mm/yyyy
+    QString documentNumber;    // digits as typed
+    QString documentDate;      // dd/mm/yyyy, "__/__/____" or empty while not typed
+    QString partyName;         // the customer's (supplier's) account name
+    double total = 0;          // the document total as its field reads
+    QString description;       // the takings' description; empty elsewhere
+    bool priorYearCreditNote = false;
+    std::array<EntryRow, kRows> rows;
+};
+
+// The field a refusal sends the operator back to.
+enum class Field { None, RegistrationDate, Number, DocumentDate, Party, Total, Description, Account, Taxable, VatCode, Vat };
+
+struct Refusal {
+    bool refused = false;
+    QString message;  // empty: a beep only
+    QString title;    // empty: the program's title
+    int buttons = MsgExclamation;
+    bool beep = true;
+    Field field = Field::None;  // None: the focus stays where it is
+    int row = -1;               // for the row fields
+    explicit operator bool() const { return refused; }
+};
+
+// Beeps when the refusal says so and shows its message (no window needed).
+// The window then puts the focus on refusal.field.
+void ShowRefusal(const Refusal& r);
+
+// ---- row arithmetic ----
+
+// The VAT of `taxable` at `ratePercent`: the taxable amount taken to four
+// decimals, the product taken to four decimals (halves to even), then to the
+// cent with a half cent always upwards (0.005 gives 0.01, -0.005 gives 0).
+double RowVat(double taxable, double ratePercent);
+
+// The taxable amount and VAT inside the gross amount `gross` at `ratePercent`:
+// the net to the cent (half up), the VAT the rest; when the VAT computed on the
+// net and the net add up to one cent more than the gross, the VAT on the net
+// stands and the net becomes the rest.
+struct Split {
+    double taxable = 0;
+    double vat = 0;
+};
+Split ExtractVat(double gross, double ratePercent);
+
+// The total of the rows: taxable and VAT of each, each to four decimals,
+// added in fixed point.
+double DocumentTotal(const Entry& e);
+
+// |total - rows| in doubles (taxable then VAT of each row, in row order),
+// rounded to the cent half up.
+double BalanceDifference(const Entry& e);
+
+// ---- checks, each answering the first failure of its kind ----
+
+// An empty document date ("", "__/__/____" or the year's preset) takes the
+// registration date.  Not a check: the entry is changed.
+void DefaultDocumentDate(Entry& e, const QString& dateMaskWithYear);
+
+// The dates checked again at "&Registra" (they are checked when left, too):
+// the registration date a date of `fiscalYear`, the document date any date
+// from 1900 to 2099.  "La data inserita non è valida", "Errore".
+Refusal CheckDates(const Entry& e, int fiscalYear);
+// "La data di registrazione è precedente alla data del documento", the
+// program's title; the focus stays.
+Refusal CheckDateOrder(const Entry& e);
+// "NON E' STATO INSERITO IL CLIENTE", focus on the party.
+Refusal CheckPartyGiven(const Entry& e);
+// "NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO" for a number of value 0;
+// a number of more than five digits is refused with a beep, focus on it.
+Refusal CheckNumberGiven(const Entry& e);
+// Whether a register line carries the five-digit number already.
+using NumberTaken = std::function<bool(const QString& fiveDigits)>;
+// "Fattura già registrata", "Errore", focus on the number.
+Refusal CheckNumberFree(const Entry& e, const NumberTaken& taken);
+// "Non è stato inserito nessun imponibile", "Errore", no beep.
+Refusal CheckSomeTaxable(const Entry& e);
+// The difference as "#0.00", title "SBILANCIO".
+Refusal CheckBalance(const Entry& e);
+// The five checks of a row, row 0 first.  A row with an amount (of either
+// sign) needs its account and its VAT code.  With `withAccounts` false (an
+// entry without account indication) the account checks are left out.
+Refusal CheckRows(const Entry& e, bool withAccounts = true);
+// What the fields check when they are left, again at "&Registra": each row's
+// account names an account of kind `rowKind`, each VAT code exists and is
+// allowed (`nonDeductibleAllowed` false: a non-deductible code is refused),
+// the party names an account of kind `partyKind`.  Beep, no message, focus on
+// the field.  Reads the open chart and VAT table of the session.
+Refusal CheckReferences(const Entry& e, const QString& partyKind, const QString& rowKind, bool nonDeductibleAllowed);
+
+// The sales invoice's checks in their order: document date default, dates,
+// date order, customer, number given, number free, some taxable, balance,
+// rows, references.
+Refusal CheckSalesInvoice(Entry& e, const NumberTaken& taken, const QString& dateMaskWithYear, int fiscalYear);
+
+}  // namespace registrations

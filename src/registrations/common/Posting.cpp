@@ -1,0 +1,297 @@
+#include "registrations/common/Posting.h"
+
+#include "deadlines/DeadlineRecords.h"
+#include "deadlines/Generation.h"
+#include "registrations/common/DocumentDeadlines.h"
+#include "shared/Counters.h"
+#include "shared/Dates.h"
+#include "shared/Errors.h"
+#include "shared/Numbers.h"
+#include "shared/State.h"
+#include "shared/Table.h"
+#include "shared/archive/Vmx.h"
+#include "shared/records/AccountRecord.h"
+#include "vat/registers/VatSlots.h"
+
+namespace registrations {
+
+namespace {
+
+const QString kIvCounter = QStringLiteral("iv");
+constexpr int kByInvoiceNumber = 2;
+constexpr int kByRegistrationNumber = 14;
+constexpr int kAccountLinesByNumber = 1;
+
+PostingResult failed() { return PostingResult{}; }
+
+// The register lines of a registration: their keys and the first line.
+struct OldLines {
+    QStringList keys;
+    SalesRegisterLine first;
+};
+
+OldLines readOldLines(Table<SalesRegisterLine>& iv, const QString& number) {
+    OldLines out;
+    SalesRegisterLine l;
+    QString key;
+    for (qint16 st = iv.find(number, l, kByRegistrationNumber, &key);
+         st == vmx::Ok && l.registrationNumber == number; st = iv.next(l, &key, kByRegistrationNumber)) {
+        if (out.keys.isEmpty()) out.first = l;
+        out.keys << key;
+    }
+    return out;
+}
+
+// The paid question, asked before any operation opens: true when the
+// document's deadlines are to be regenerated (none is paid, or Yes).
+bool deadlinesMayGo(const OldLines& old) {
+    if (old.keys.isEmpty()) return true;
+    deadlines::DeadlineArchive sd(deadlines::Side::Customers);
+    if (sd.open(32) != vmx::Ok) return false;
+    const DocumentDeadlines found = FindDocumentDeadlines(deadlines::Side::Customers, sd.handle(), old.first.partyCode,
+                                                          old.first.invoiceNumber, DateToKey(old.first.documentDate));
+    if (found.paid == 0) return true;
+    return ShowMessage(QString::fromUtf8(kPaidDeadlineQuestion), MsgYesNoDefaultNo, QStringLiteral("ATTENZIONE")) ==
+           AnswerYes;
+}
+
+// Removes the old lines and, when `withDeadlines`, the document's deadlines,
+// inside the caller's operation.  Answers the status (reported).
+qint16 removeOld(Table<SalesRegisterLine>& iv, const OldLines& old, bool withDeadlines) {
+    for (const QString& k : old.keys)
+        if (const qint16 st = iv.report(iv.remove(k), OpDelete, 601)) return st;
+    if (!withDeadlines || old.keys.isEmpty()) return vmx::Ok;
+    deadlines::DeadlineArchive sd(deadlines::Side::Customers);
+    if (const qint16 st = sd.open(32)) return st;
+    return DeleteDocumentDeadlines(deadlines::Side::Customers, sd.handle(), old.first.partyCode,
+                                   old.first.invoiceNumber, DateToKey(old.first.documentDate), 601);
+}
+
+// The posting proper, inside the caller's operation, under the caller's
+// lock of "iv".
+PostingResult postInside(const Entry& e, const Kind& kind, bool writeDeadlines) {
+    PostingResult out;
+    const QString number = FiveDigits(e.documentNumber.trimmed().toLongLong());
+
+    AccountRecord party;
+    QString partyCode, found;
+    // An entry without a party (the takings) has no party code and no deadlines.
+    if (!e.partyName.isEmpty() &&
+        ReportStatus(vmx::VmxGet(G.pc.handle, 1, vmx::Find, e.partyName, found, partyCode, party), OpRead, 1, 235))
+        return failed();
+
+    Table<SalesRegisterLine> iv("iv");
+    if (iv.open(25) != vmx::Ok) return failed();
+    if (kind.numberChecked) {
+        SalesRegisterLine l;
+        if (iv.find(number, l, kByInvoiceNumber) == vmx::Ok) {
+            out.outcome = PostingResult::Refused;
+            out.refusal.refused = true;
+            out.refusal.message = QStringLiteral("Fattura già registrata");
+            out.refusal.field = Field::Number;
+            return out;
+        }
+    }
+
+    qint32 n = 0;
+    if (DrawNumber(G.pr.handle, kIvCounter, 244, 245, n) != vmx::Ok) return failed();
+    const QString registration = EightDigits(n);
+
+    for (const EntryRow& row : e.rows) {
+        if (row.taxable == 0) continue;
+        SalesRegisterLine l;
+        l.month = e.registrationDate.mid(3, 2);
+        l.invoiceNumber = number;
+        l.documentDate = e.documentDate;
+        l.partyCode = partyCode;
+        l.taxableAmount = kind.sign * row.taxable + 0.0;
+        l.vatCode = row.vatCode;
+        VatCodeRecord code;
+        if (ReportStatus(vat::FindVatCode(G.civa.handle, row.vatCode, code), OpRead, 9, 236)) return failed();
+        l.vatRateText = SignedNumberText(code.vatRate);
+        l.vatAmount = kind.sign * row.vat + 0.0;
+        l.registrationDate = e.registrationDate;
+        if (kind.withAccounts) {
+            AccountRecord account;
+            QString accountCode;
+            if (ReportStatus(vmx::VmxGet(G.pc.handle, 1, vmx::Find, row.account, found, accountCode, account), OpRead,
+                             1, 236))
+                return failed();
+            l.counterAccountCode = accountCode;
+        }
+        l.registerKey = DateToKey(e.registrationDate) + number;
+        l.registrationNumber = registration;
+        l.originFlag = 0;
+        l.withoutAccountFlag = kind.withoutAccountFlag;
+        if (kind.sign < 0 && e.priorYearCreditNote) l.priorYearCreditNote = QStringLiteral("1");
+        QString key;
+        if (PutSalesVatRecord(G.pr.handle, iv.handle(), l, key) != vmx::Ok) return failed();
+        out.lineKeys << key;
+    }
+
+    Table<RegistrationAccountLine> tt("tt");
+    if (tt.open(36) != vmx::Ok) return failed();
+    for (const EntryRow& row : e.rows) {
+        if (kind.withAccounts ? row.account.isEmpty() : row.taxable == 0) continue;
+        RegistrationAccountLine a;
+        a.registrationNumber = registration;
+        a.accountName = kind.withAccounts ? row.account : QString();
+        a.taxableText = row.taxableText;
+        a.vatCode = row.vatCode;
+        a.vatText = row.vatText;
+        QString key;
+        if (PutAccountLine(G.pr.handle, tt.handle(), a, key) != vmx::Ok) return failed();
+        out.accountLineKeys << key;
+    }
+
+    if (writeDeadlines && kind.deadlines != DeadlineRule::None && !party.paymentTermName.isEmpty() && e.total != 0) {
+        const QString date = DateToKey(e.documentDate);
+        const deadlines::GenerationResult g =
+            kind.deadlines == DeadlineRule::Invoice
+                ? deadlines::GenerateDeadlines(e.partyName, e.total, number, date)
+                : deadlines::GenerateCreditNoteDeadlines(e.partyName, e.total, number, date,
+                                                         G.param.rb.creditNoteDeadlines);
+        if (g.outcome == deadlines::GenerationOutcome::Failed || g.outcome == deadlines::GenerationOutcome::NoAccount)
+            return failed();
+        out.deadlineKeys = g.keys;
+    }
+    out.outcome = PostingResult::Posted;
+    out.registrationNumber = registration;
+    return out;
+}
+
+// Commits `op` for a posted result; a failed commit is reported and the
+// result becomes a failure.
+PostingResult finish(vmx::Operation& op, PostingResult r) {
+    if (r.outcome != PostingResult::Posted) return r;
+    if (ReportStatus(op.commit(), OpWrite, 5, 246) != vmx::Ok) return failed();
+    return r;
+}
+
+// The lock of counter "iv" for the length of one operation.
+class IvLock {
+public:
+    IvLock() { status_ = ReportStatus(LockWithRetry(G.pr.handle, kIvCounter), OpRead, 4, 244); }
+    ~IvLock() {
+        if (status_ == vmx::Ok) vmx::VmxUnlock(G.pr.handle, kIvCounter);
+    }
+    qint16 status() const { return status_; }
+
+private:
+    qint16 status_;
+};
+
+}  // namespace
+
+Kind SalesInvoiceKind() { return Kind{}; }
+
+Kind CreditNoteKind() {
+    Kind k;
+    k.sign = -1;
+    k.deadlines = DeadlineRule::CreditNote;
+    return k;
+}
+
+Kind SalesWithoutAccountKind() {
+    Kind k;
+    k.withAccounts = false;
+    k.withoutAccountFlag = 1.0;
+    return k;
+}
+
+bool SalesNumberTaken(const QString& fiveDigits, const QString& exceptRegistration) {
+    Table<SalesRegisterLine> iv("iv");
+    if (iv.open(25) != vmx::Ok) return false;
+    SalesRegisterLine l;
+    for (qint16 st = iv.find(fiveDigits, l, kByInvoiceNumber); st == vmx::Ok && l.invoiceNumber == fiveDigits;
+         st = iv.next(l, nullptr, kByInvoiceNumber))
+        if (exceptRegistration.isEmpty() || l.registrationNumber != exceptRegistration) return true;
+    return false;
+}
+
+PostingResult Post(const Entry& e, const Kind& kind) {
+    vmx::Operation op;
+    IvLock lock;  // inside the operation: held until it ends
+    if (lock.status() != vmx::Ok) return failed();
+    return finish(op, postInside(e, kind, true));
+}
+
+LoadedRegistration LoadRegistration(const QString& number, Entry& e) {
+    LoadedRegistration out;
+    out.registrationNumber = number;
+    e = Entry{};
+    {
+        Table<SalesRegisterLine> iv("iv");
+        if (iv.open(25) == vmx::Ok) {
+            SalesRegisterLine l;
+            if (iv.find(number, l, kByRegistrationNumber) == vmx::Ok) {
+                out.found = true;
+                out.partyCode = l.partyCode;
+                out.invoiceNumber = l.invoiceNumber;
+                out.documentDate = l.documentDate;
+                e.registrationDate = l.registrationDate;
+                e.documentNumber = QString::number(l.invoiceNumber.toLongLong());
+                e.documentDate = l.documentDate;
+                e.priorYearCreditNote = l.priorYearCreditNote == QLatin1String("1");
+                AccountRecord a;
+                QString found, primary;
+                if (vmx::VmxGet(G.pc.handle, 0, vmx::Find, l.partyCode, found, primary, a) == vmx::Ok)
+                    e.partyName = a.accountName;
+            }
+        }
+    }
+    Table<RegistrationAccountLine> tt("tt");
+    if (tt.open(36) == vmx::Ok) {
+        RegistrationAccountLine a;
+        qint16 st = tt.find(number, a, kAccountLinesByNumber);
+        for (int i = 0; i < kRows && st == vmx::Ok && a.registrationNumber == number; ++i) {
+            EntryRow& r = e.rows[std::size_t(i)];
+            r.account = a.accountName;
+            r.taxableText = a.taxableText;
+            r.vatCode = a.vatCode;
+            r.vatText = a.vatText;
+            if (!ParseAmount(r.taxableText, r.taxable)) r.taxable = 0;
+            if (!ParseAmount(r.vatText, r.vat)) r.vat = 0;
+            st = tt.next(a, nullptr, kAccountLinesByNumber);
+        }
+    }
+    e.total = DocumentTotal(e);
+    return out;
+}
+
+PostingResult ReplaceRegistration(const QString& oldNumber, const Entry& e, const Kind& kind) {
+    OldLines old;
+    {
+        Table<SalesRegisterLine> iv("iv");
+        if (iv.open(25) != vmx::Ok) return failed();
+        old = readOldLines(iv, oldNumber);
+    }
+    const bool regenerate = deadlinesMayGo(old);
+    vmx::Operation op;
+    IvLock lock;
+    if (lock.status() != vmx::Ok) return failed();
+    Table<SalesRegisterLine> iv("iv");
+    if (iv.open(25) != vmx::Ok) return failed();
+    // Read again under the lock: what is removed is what is there now.
+    old = readOldLines(iv, oldNumber);
+    if (removeOld(iv, old, regenerate) != vmx::Ok) return failed();
+    return finish(op, postInside(e, kind, regenerate));
+}
+
+qint16 RemoveRegistration(const QString& oldNumber) {
+    OldLines old;
+    {
+        Table<SalesRegisterLine> iv("iv");
+        if (const qint16 st = iv.open(25)) return st;
+        old = readOldLines(iv, oldNumber);
+    }
+    const bool withDeadlines = deadlinesMayGo(old);
+    vmx::Operation op;
+    Table<SalesRegisterLine> iv("iv");
+    if (const qint16 st = iv.open(25)) return st;
+    old = readOldLines(iv, oldNumber);
+    if (const qint16 st = removeOld(iv, old, withDeadlines)) return st;
+    return ReportStatus(op.commit(), OpDelete, 5, 601);
+}
+
+}  // namespace registrations

@@ -1,0 +1,108 @@
+#pragma once
+// Writing a registration, and revising or removing it afterwards.
+//
+// One function writes every kind of registration: Post(entry, kind).  The
+// differences between the windows are a Kind, not copies of the posting:
+//   - the register written: `reg` (only the sales register `iv` so far).
+//     The receipts `ic` and purchase `ia` registers keep other line records:
+//     add a RegisterKind value and, in Posting.cpp, a line builder for it
+//     beside the sales one in postInside (the number, the account lines, the
+//     deadlines and the operation stay as they are), and the same for the
+//     old-line reader of the revision;
+//   - `sign`: -1 stores the taxable and VAT amounts negated (credit notes);
+//   - `withAccounts`: false for the entries without account indication (no
+//     counter-account on the lines, one account line per taxable row with an
+//     empty account name) and `withoutAccountFlag` stored on the lines;
+//   - `deadlines`: which deadlines the document gets (an invoice's, a credit
+//     note's under the parameter, none);
+//   - `numberChecked`: whether the document number is looked for again under
+//     the lock ("Fattura già registrata").
+// Everything of one posting runs in ONE vmx::Operation: the lock of counter
+// "iv" (held until the operation ends, so the registration number and every
+// line key come out of one uninterrupted run of the counter), the
+// registration number, the `iv` lines through PutSalesVatRecord, the `tt`
+// lines through PutAccountLine, the deadlines through
+// deadlines::GenerateDeadlines.  A failed write is reported, the report takes
+// the whole operation back, and the posting answers Failed: nothing of it
+// stays and the window keeps what was typed.
+//
+// Revision (the revision windows): LoadRegistration only reads.
+// ReplaceRegistration checks the entry, then, in one operation, removes the old
+// register lines and the deadlines of THAT document (party, number and
+// document date) and posts the entry under a new number.
+// RemoveRegistration removes the lines and the document's deadlines in one
+// operation.  Account lines (`tt`) are never deleted.  When a deadline of the
+// document is already paid, the operator is asked first
+// (kPaidDeadlineQuestion): No keeps the deadlines as they are and no new ones
+// are written.
+
+#include "registrations/common/Entry.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace registrations {
+
+enum class RegisterKind { Sales };
+enum class DeadlineRule { None, Invoice, CreditNote };
+
+struct Kind {
+    RegisterKind reg = RegisterKind::Sales;
+    double sign = 1;
+    bool withAccounts = true;
+    double withoutAccountFlag = 0;
+    DeadlineRule deadlines = DeadlineRule::Invoice;
+    bool numberChecked = true;
+};
+
+// The kinds of the sales side.
+Kind SalesInvoiceKind();
+Kind CreditNoteKind();
+Kind SalesWithoutAccountKind();
+
+struct PostingResult {
+    enum Outcome { Posted, Refused, Failed } outcome = Failed;
+    Refusal refusal;             // Refused: what to show
+    QString registrationNumber;  // Posted: "00000000"
+    QStringList lineKeys;        // the register lines, row order
+    QStringList accountLineKeys;
+    QStringList deadlineKeys;
+};
+
+// Whether a line of the sales register carries the five-digit number; lines
+// of `exceptRegistration` (a registration being revised) do not count.
+bool SalesNumberTaken(const QString& fiveDigits, const QString& exceptRegistration = QString());
+
+// Writes `e` (already checked) as a registration of `kind`.  Refused only when
+// the number was registered meanwhile ("Fattura già registrata", the
+// program's title, focus on the number).  See the top of this file.
+PostingResult Post(const Entry& e, const Kind& kind);
+
+// ---- revision ----
+
+struct LoadedRegistration {
+    bool found = false;         // a register line carries the number
+    QString registrationNumber;
+    QString partyCode;
+    QString invoiceNumber;      // five digits
+    QString documentDate;       // dd/mm/yyyy
+};
+
+// Reads the registration `number` into `e` (header from its first register
+// line, rows from its account lines, total the sum of the rows).  Writes
+// nothing.
+LoadedRegistration LoadRegistration(const QString& number, Entry& e);
+
+inline const char* const kPaidDeadlineQuestion =
+    "Una scadenza di questo documento risulta già pagata: rigenerando le scadenze il pagamento va perso. "
+    "Rigenerare le scadenze?";
+
+// Checks are the caller's (the revision window runs the same list as the
+// entry window, with the old registration's own number allowed).  Removes
+// registration `oldNumber` and posts `e` in one operation.
+PostingResult ReplaceRegistration(const QString& oldNumber, const Entry& e, const Kind& kind);
+// Removes registration `oldNumber` (its register lines and its document's
+// deadlines) in one operation.  Answers the status (0 done).
+qint16 RemoveRegistration(const QString& oldNumber);
+
+}  // namespace registrations

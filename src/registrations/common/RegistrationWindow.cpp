@@ -1,0 +1,320 @@
+// The entry of a registration, shared by the registration and revision windows.
+#include "registrations/common/RegistrationWindow.h"
+
+#include "accounts/NameCompletionField.h"
+#include "registrations/common/Posting.h"
+#include "shared/Dates.h"
+#include "shared/EntryFields.h"
+#include "shared/Messages.h"
+#include "shared/Numbers.h"
+#include "shared/State.h"
+#include "shared/WindowRoutines.h"
+#include "shared/records/AccountRecord.h"
+#include "vat/registers/VatSlots.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPalette>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+namespace registrations {
+
+namespace {
+
+constexpr int kRowTop = 1560;
+constexpr int kRowStep = 360;
+
+void makeReadOnlyGrey(QLineEdit* f) {
+    f->setReadOnly(true);
+    QPalette p = f->palette();
+    p.setColor(QPalette::Base, QColor(224, 224, 224));
+    f->setPalette(p);
+}
+
+bool isEmptyDate(const QString& d) {
+    return d.isEmpty() || d == QLatin1String("__/__/____") || d == G.DateMaskWithYear;
+}
+
+}  // namespace
+
+template <class Base>
+RegistrationWindow<Base>::RegistrationWindow(const RegistrationLayout& l, QWidget* parent)
+    : windows::Window<Base>(l.setup, parent), layout_(l) {
+    auto& w = *this;
+    Label1 = w.template add<QLabel>("Label1", QStringLiteral("Data reg.:"), {240, 270, 1020, 255});
+    text1 = w.template add<DateField>("text1", {1260, 240, 1320, 315});
+    Label2 = w.template add<QLabel>("Label2", l.numberLabel, {2820, 270, 1020, 255});
+    text2 = w.template add<QLineEdit>("text2", {3840, 240, 1020, 315});
+    text2->setMaxLength(5);  // the register keeps five digits
+    text2->setAlignment(Qt::AlignRight);
+    Label3 = w.template add<QLabel>("Label3", l.documentDateLabel, {5100, 270, 1200, 255});
+    text3 = w.template add<DateField>("text3", {6480, 240, 1320, 315});
+    Label5 = w.template add<QLabel>("Label5", l.partyLabel, {240, 750, 1020, 255});
+    text5 = w.template add<QLineEdit>("text5", {1260, 720, 4320, 315});
+    text5->setMaxLength(30);
+    Label6 = w.template add<QLabel>("Label6", l.totalLabel, {5820, 750, 1560, 255});
+    text6 = w.template add<AmountField>("text6", {7440, 720, 1500, 315});
+    text6->setFocusPolicy(Qt::ClickFocus);
+    Label7 = w.template add<QLabel>("Label7", QStringLiteral("Conto "), {240, 1260, 4080, 255});
+    Label8 = w.template add<QLabel>("Label8", QStringLiteral("Imponibile"), {4440, 1260, 1680, 255});
+    Label9 = w.template add<QLabel>("Label9", QStringLiteral("Codice iva"), {6240, 1260, 1080, 255});
+    Label10 = w.template add<QLabel>("Label10", QStringLiteral("Importo iva"), {7440, 1260, 1500, 255});
+    for (QLabel* c : {Label8, Label10}) c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label7->setVisible(l.withAccounts);
+
+    for (int i = 0; i < kRows; ++i) {
+        const int top = kRowTop + i * kRowStep;
+        controp[i] = w.template add<QLineEdit>("controp", {240, top, 4080, 315});
+        controp[i]->setMaxLength(30);
+        controp[i]->setVisible(l.withAccounts);
+        imponibile[i] = w.template add<AmountField>("imponibile", {4440, top, 1680, 315});
+        codiva[i] = w.template add<QLineEdit>("codiva", {6240, top, 1080, 315});
+        importoiva[i] = w.template add<AmountField>("importoiva", {7440, top, 1500, 315});
+        importoiva[i]->setFocusPolicy(Qt::ClickFocus);
+        makeReadOnlyGrey(importoiva[i]);
+        for (QWidget* c : {static_cast<QWidget*>(controp[i]), static_cast<QWidget*>(imponibile[i]),
+                           static_cast<QWidget*>(codiva[i]), static_cast<QWidget*>(importoiva[i])})
+            c->setProperty("Index", i);
+    }
+    const int buttonTop = kRowTop + kRows * kRowStep + 120;
+    command1 = w.template add<QPushButton>("command1", QStringLiteral("&Registra"), {5760, buttonTop, 1440, 405});
+    Command2 = w.template add<QPushButton>("Command2", l.secondButton, {7500, buttonTop, 1440, 405});
+
+    // Tab order: the header, then account, taxable and code of each row.
+    QWidget* prev = text1;
+    auto chain = [&](QWidget* next) {
+        QWidget::setTabOrder(prev, next);
+        prev = next;
+    };
+    chain(text2);
+    chain(text3);
+    chain(text5);
+    for (int i = 0; i < kRows; ++i) {
+        if (l.withAccounts) chain(controp[i]);
+        chain(imponibile[i]);
+        chain(codiva[i]);
+    }
+    chain(command1);
+    chain(Command2);
+
+    new NameCompletionField(text5, {l.partyKind}, l.partyLookup);
+    if (l.withAccounts)
+        for (QLineEdit* c : controp) new NameCompletionField(c, {l.rowKind}, l.rowLookup);
+    for (QLineEdit* f : this->template findChildren<QLineEdit*>()) {
+        UseEditPopupMenu(f);
+        f->installEventFilter(this);
+    }
+    windows::UseKeypadComma(this);
+
+    // The checks made when a field is left; a failure puts the focus back.
+    checks_ = new FieldChecks(this);
+    checks_->exempt(Command2);
+    checks_->add(text1, [this] { return leaveDate(text1, true); });
+    checks_->add(text2, [this] { return leaveNumber(); });
+    checks_->add(text3, [this] { return leaveDate(text3, false); });
+    checks_->add(text5, [this] { return leaveName(text5, layout_.partyKind); });
+    for (int i = 0; i < kRows; ++i) {
+        if (l.withAccounts) checks_->add(controp[i], [this, i] { return leaveName(controp[i], layout_.rowKind); });
+        checks_->add(codiva[i], [this, i] { return computeRowVat(i); });
+    }
+
+    QObject::connect(command1, &QPushButton::clicked, this, [this] { registerEntry(); });
+    QObject::connect(Command2, &QPushButton::clicked, this, [this] { secondButton(); });
+}
+
+template <class Base> bool RegistrationWindow<Base>::leaveDate(DateField* f, bool inYear) {
+    QString d = f->dateText();
+    if (isEmptyDate(d)) d = inYear ? G.TodayText : text1->dateText();
+    const bool ok = inYear ? IsValidDateInYear(d) : IsValidDate(d);
+    f->setDateText(d);
+    return ok;
+}
+
+template <class Base> bool RegistrationWindow<Base>::leaveNumber() {
+    text3->setDateText(text1->dateText());
+    if (text2->text().isEmpty()) return true;
+    if (documentNumberTaken(FiveDigits(text2->text().toLongLong()))) {
+        Beep();
+        ShowMessage(QStringLiteral("Fattura già registrata"), MsgExclamation, QStringLiteral("Errore"));
+        return false;
+    }
+    return true;
+}
+
+template <class Base> bool RegistrationWindow<Base>::documentNumberTaken(const QString& fiveDigits) const {
+    return SalesNumberTaken(fiveDigits, revisedRegistration);
+}
+
+template <class Base> bool RegistrationWindow<Base>::leaveName(QLineEdit* f, const QString& kind) {
+    if (f->text().isEmpty()) return true;
+    AccountRecord a;
+    QString found, primary;
+    if (vmx::VmxGet(G.pc.handle, 1, vmx::Find, f->text(), found, primary, a) == vmx::Ok && a.accountKind == kind)
+        return true;
+    Beep();
+    return false;
+}
+
+template <class Base> bool RegistrationWindow<Base>::computeRowVat(int i) {
+    const QString code = codiva[i]->text();
+    if (code.trimmed().isEmpty()) {
+        importoiva[i]->setValue(0);
+        importoiva[i]->clear();
+        recomputeDocumentTotal();
+        return true;
+    }
+    VatCodeRecord v;
+    if (vat::FindVatCode(G.civa.handle, code, v) != vmx::Ok ||
+        (!layout_.nonDeductibleAllowed && v.nonDeductiblePercent > 0)) {
+        Beep();
+        return false;
+    }
+    if (v.vatRate == 0) {
+        ShowMessage(v.vatDescription, MsgInformation, QStringLiteral("CODICE IVA"));
+        importoiva[i]->clear();
+        return true;
+    }
+    double taxable = 0;
+    imponibile[i]->value(taxable);
+    const double vatAmount = RowVat(taxable, v.vatRate);
+    if (vatAmount == 0) importoiva[i]->clear();
+    else importoiva[i]->setValue(vatAmount);
+    recomputeDocumentTotal();
+    return true;
+}
+
+template <class Base> void RegistrationWindow<Base>::recomputeDocumentTotal() {
+    text6->setValue(DocumentTotal(entry()));
+}
+
+template <class Base> Entry RegistrationWindow<Base>::entry() const {
+    Entry e;
+    e.registrationDate = text1->dateText();
+    e.documentNumber = text2->text();
+    e.documentDate = text3->dateText();
+    e.partyName = text5->text();
+    text6->value(e.total);
+    for (int i = 0; i < kRows; ++i) {
+        EntryRow& r = e.rows[std::size_t(i)];
+        if (layout_.withAccounts) r.account = controp[i]->text();
+        r.taxableText = imponibile[i]->text();
+        imponibile[i]->value(r.taxable);
+        r.vatCode = codiva[i]->text();
+        r.vatText = importoiva[i]->text();
+        importoiva[i]->value(r.vat);
+    }
+    return e;
+}
+
+template <class Base> void RegistrationWindow<Base>::show(const Entry& e) {
+    text1->setDateText(e.registrationDate);
+    text2->setText(e.documentNumber);
+    text3->setDateText(e.documentDate);
+    text5->setText(e.partyName);
+    for (int i = 0; i < kRows; ++i) {
+        const EntryRow& r = e.rows[std::size_t(i)];
+        controp[i]->setText(r.account);
+        imponibile[i]->setText(r.taxableText);
+        codiva[i]->setText(r.vatCode);
+        importoiva[i]->setText(r.vatText);
+    }
+    text6->setValue(e.total);
+}
+
+template <class Base> void RegistrationWindow<Base>::refuse(const Refusal& r) {
+    ShowRefusal(r);
+    if (QWidget* f = fieldOf(r.field, r.row)) f->setFocus(Qt::OtherFocusReason);
+}
+
+template <class Base> void RegistrationWindow<Base>::clearEntry() {
+    for (QLineEdit* f : {text2, text5, static_cast<QLineEdit*>(text6)}) f->clear();
+    text3->setDateText(QString());
+    for (int i = 0; i < kRows; ++i)
+        for (QLineEdit* f : {controp[i], static_cast<QLineEdit*>(imponibile[i]), codiva[i],
+                             static_cast<QLineEdit*>(importoiva[i])})
+            f->clear();
+    text1->setFocus(Qt::OtherFocusReason);
+}
+
+template <class Base> Refusal RegistrationWindow<Base>::checkReferences(const Entry& e) const {
+    return CheckReferences(e, layout_.partyKind, layout_.withAccounts ? layout_.rowKind : QString(),
+                           layout_.nonDeductibleAllowed);
+}
+
+template <class Base> QWidget* RegistrationWindow<Base>::fieldOf(Field f, int row) const {
+    const bool inRow = row >= 0 && row < kRows;
+    switch (f) {
+    case Field::RegistrationDate: return text1;
+    case Field::Number: return text2;
+    case Field::DocumentDate: return text3;
+    case Field::Party: return text5;
+    case Field::Total: return text6;
+    case Field::Account: return inRow ? controp[row] : nullptr;
+    case Field::Taxable: return inRow ? imponibile[row] : nullptr;
+    case Field::VatCode: return inRow ? codiva[row] : nullptr;
+    case Field::Vat: return inRow ? importoiva[row] : nullptr;
+    case Field::Description:
+    case Field::None: break;
+    }
+    return nullptr;
+}
+
+template <class Base> bool RegistrationWindow<Base>::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn && (watched == text1 || watched == text3) && layout_.presetDates) {
+        // Entering a date field starts it from the fiscal year; coming back to
+        // the window is not entering it.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !G.DateMaskWithYear.isEmpty()) {
+            auto* d = static_cast<DateField*>(watched);
+            d->setDateText(G.DateMaskWithYear);
+            QTimer::singleShot(0, d, [d] { d->setCursorPosition(0); });
+        }
+    }
+    if (type == QEvent::FocusIn && watched == text2) QTimer::singleShot(0, text2, [this] { text2->selectAll(); });
+    if (type == QEvent::KeyPress && watched == text2) {
+        // Digits and Backspace; anything else typed is dropped with a beep.
+        const QString t = static_cast<QKeyEvent*>(event)->text();
+        if (!t.isEmpty() && t.at(0).isPrint() && !(t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9'))) {
+            Beep();
+            return true;
+        }
+    }
+    for (int i = 0; i < kRows; ++i) {
+        if (watched == codiva[i] && type == QEvent::FocusIn) {
+            QLineEdit* c = codiva[i];
+            QTimer::singleShot(0, c, [c] { c->selectAll(); });
+        }
+        if (watched == importoiva[i] && type == QEvent::MouseButtonDblClick && importoiva[i]->isReadOnly()) {
+            // Editable from now on, for the life of the window.
+            importoiva[i]->setReadOnly(false);
+            importoiva[i]->setPalette(QPalette());
+            importoiva[i]->setFocusPolicy(Qt::StrongFocus);
+        }
+        if (type == QEvent::FocusOut && (watched == imponibile[i] || watched == importoiva[i] || watched == text6)) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
+            if (watched != text6) recomputeDocumentTotal();
+            if (watched == imponibile[i]) {
+                // From the taxable amount the operator goes on to the code.
+                QPointer<QLineEdit> code = codiva[i];
+                QTimer::singleShot(0, this, [this, code] {
+                    QWidget* now = QApplication::focusWidget();
+                    if (code && now != Command2 && now != command1) code->setFocus(Qt::TabFocusReason);
+                });
+            }
+            break;
+        }
+    }
+    return windows::Window<Base>::eventFilter(watched, event);
+}
+
+template class RegistrationWindow<QWidget>;
+template class RegistrationWindow<QDialog>;
+
+}  // namespace registrations

@@ -1,0 +1,114 @@
+#pragma once
+// What every registration and revision window of the sales and purchase
+// sides shows and does while the operator types: the header fields, the nine
+// rows, the checks made when a field is left, the row VAT, the total, the
+// VAT-amount double-click, the keypad comma, the hints, completion and F5
+// lookups.
+//
+// A window of the family derives from RegistrationWindow<QWidget> (an entry
+// window, modeless in the main window's area) or RegistrationWindow<QDialog>
+// (a revision, modal), passes a RegistrationLayout (its setup, the labels,
+// the party's kind and lookup, whether rows carry an account) and writes only
+// what is its own:
+//   - register(): read entry(), run its checks (Entry.h), show a refusal with
+//     refuse(), post (Posting.h) and then clear or close;
+//   - a revision loads with show(LoadRegistration(...)) and removes with
+//     RemoveRegistration.
+// Controls carry their names; the rows are arrays named "controp",
+// "imponibile", "codiva", "importoiva" with the property "Index" 0 to 8.
+
+#include "registrations/common/Entry.h"
+#include "shared/Window.h"
+
+#include <QDialog>
+#include <array>
+
+class AmountField;
+class DateField;
+class FieldChecks;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace registrations {
+
+struct RegistrationLayout {
+    windows::WindowSetup setup;
+    QString numberLabel = QStringLiteral("N. fattura:");
+    QString documentDateLabel = QStringLiteral("Data fattura:");
+    QString partyLabel = QStringLiteral("Cliente:");
+    QString totalLabel = QStringLiteral("Importo fattura:");
+    QString partyKind = QStringLiteral("c");
+    QString partyLookup = QStringLiteral("ricerca2");
+    QString rowKind = QStringLiteral("cc");
+    QString rowLookup = QStringLiteral("ricerca5");
+    bool withAccounts = true;          // the rows have an account column
+    bool nonDeductibleAllowed = false; // purchases accept non-deductible codes
+    bool presetDates = true;           // entering a date field presets the year (not in revisions)
+    QString secondButton = QStringLiteral("&Annulla");
+};
+
+template <class Base>
+class RegistrationWindow : public windows::Window<Base> {
+public:
+    // What the fields hold now.
+    Entry entry() const;
+    // Puts an entry on screen (a revision's load).
+    void show(const Entry& e);
+    // Beeps, shows the message and puts the focus where the refusal says.
+    void refuse(const Refusal& r);
+    // Empties all but the registration date; the focus goes to it.
+    void clearEntry();
+    // The VAT of row `i` from its code (run when the code is left); false
+    // when the code is refused (the focus goes back to it).
+    bool computeRowVat(int i);
+    void recomputeDocumentTotal();
+    QWidget* fieldOf(Field f, int row) const;
+
+    QLabel* Label1;
+    DateField* text1;       // registration date
+    QLabel* Label2;
+    QLineEdit* text2;       // document number, up to five digits
+    QLabel* Label3;
+    DateField* text3;       // document date
+    QLabel* Label5;
+    QLineEdit* text5;       // party
+    QLabel* Label6;
+    AmountField* text6;     // total
+    QLabel* Label7;         // "Conto "
+    QLabel* Label8;         // "Imponibile"
+    QLabel* Label9;         // "Codice iva"
+    QLabel* Label10;        // "Importo iva"
+    std::array<QLineEdit*, kRows> controp{};
+    std::array<AmountField*, kRows> imponibile{};
+    std::array<QLineEdit*, kRows> codiva{};
+    std::array<AmountField*, kRows> importoiva{};
+    QPushButton* command1;  // "&Registra"
+    QPushButton* Command2;  // "&Annulla" / "&Elimina"
+
+protected:
+    explicit RegistrationWindow(const RegistrationLayout& layout, QWidget* parent = nullptr);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // "&Registra" and the second button.
+    virtual void registerEntry() = 0;
+    virtual void secondButton() { this->closeWindow(); }
+    // Whether the number (five digits) is registered already, checked when
+    // the number field is left; the sales register by default (a purchase
+    // window looks in its own register).
+    virtual bool documentNumberTaken(const QString& fiveDigits) const;
+    // The checks of the window's own kind at "&Registra".
+    Refusal checkReferences(const Entry& e) const;
+    const RegistrationLayout& layout() const { return layout_; }
+    // The registration a revision replaces: its own document number is no
+    // duplicate when the number field is left.
+    QString revisedRegistration;
+
+private:
+    bool leaveDate(DateField* f, bool inYear);
+    bool leaveNumber();
+    bool leaveName(QLineEdit* f, const QString& kind);
+    RegistrationLayout layout_;
+    FieldChecks* checks_;
+};
+
+}  // namespace registrations

@@ -1,0 +1,20 @@
+#pragma once
+// The sales side's registrations as the windows call them: the invoice's
+// checks in their order and the sales register's number check.  The writing
+// itself is registrations::Post with a Kind (registrations/common/Posting.h);
+// the records are SalesRegisterLine (`iv`, keyed by counter "iv", indexes 2
+// invoiceNumber, 4 partyCode, 11 counterAccountCode, 13 registerKey, 14
+// registrationNumber) and RegistrationAccountLine (`tt`, keyed by counter
+// "dati", index 1 registrationNumber).
+
+#include "registrations/common/Entry.h"
+#include "registrations/common/Posting.h"
+
+namespace registrations::sales {
+
+// "&Registra" of the sales invoice: the checks (the document date defaulted
+// into `e`), then the posting.  `revising`: the registration under revision,
+// whose own number is no duplicate and which is replaced.
+PostingResult RegisterSalesInvoice(Entry& e, const QString& revising = QString());
+
+}  // namespace registrations::sales

@@ -1,0 +1,47 @@
+// mcfv2: revises or removes one sales invoice registration.
+#include "registrations/sales/mcfv2.h"
+
+#include "registrations/sales/SalesRegistrations.h"
+#include "shared/EntryFields.h"
+#include "shared/State.h"
+
+using namespace registrations;
+
+namespace {
+RegistrationLayout layoutOfMcfv2() {
+    RegistrationLayout l;
+    l.setup = {.name = "mcfv2", .title = QStringLiteral("Revisione fattura vendita"), .twipsSize = {9180, 5640},
+               .placement = windows::Placement::Screen, .unloadOnClose = true};
+    l.presetDates = false;
+    l.secondButton = QStringLiteral("&Elimina");
+    return l;
+}
+}  // namespace
+
+mcfv2::mcfv2(QWidget* parent) : RegistrationWindow<QDialog>(layoutOfMcfv2(), parent), number_(G.LookupSearchText) {
+    // Loading only reads: the registration stays as it is until "&Registra"
+    // or "&Elimina".
+    revisedRegistration = number_;
+    Entry e;
+    LoadRegistration(number_, e);
+    show(e);
+}
+
+void mcfv2::registerEntry() {
+    Entry e = entry();
+    const PostingResult r = sales::RegisterSalesInvoice(e, number_);
+    text3->setDateText(e.documentDate);
+    if (r.outcome == PostingResult::Refused) {
+        refuse(r.refusal);
+        return;
+    }
+    if (r.outcome != PostingResult::Posted) return;
+    closeWindow();
+}
+
+void mcfv2::secondButton() {
+    if (RemoveRegistration(number_) != vmx::Ok) return;  // reported; nothing removed
+    closeWindow();
+}
+
+TAVRO_REGISTER_WINDOW(mcfv2)

@@ -1,0 +1,311 @@
+// The sales invoice registration window opened from "b1" and its revision,
+// driven through their named controls as the operator would.
+
+#include "registrations/common/Posting.h"
+#include "registrations/sales/SalesRegistrations.h"
+#include "registrations/sales/mcfv.h"
+#include "registrations/sales/mcfv2.h"
+#include "shared/EntryFields.h"
+#include "shared/StatusHint.h"
+#include "tests/registrations/sales/SalesRegistrationKit.h"
+#include "tests/support/Adapter.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace registrations;
+using namespace salestest;
+
+namespace {
+
+// Runs `drive` on the modal window of class W once it is shown.
+template <class W> void whenShown(std::function<void(W*)> drive, bool* seen) {
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [drive, seen, poll] {
+        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
+        if (!w) {
+            QTimer::singleShot(10, *poll);
+            return;
+        }
+        *seen = true;
+        drive(w);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+void enter(QWidget* field) {
+    field->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+}
+
+// Types `text` into `field` and leaves it with Tab, letting the checks run.
+void typeAndTab(QLineEdit* field, const QString& text) {
+    enter(field);
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+class McfvTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TestData> data;
+    std::unique_ptr<testsupport::FrameAdapter> frame;
+    QStringList unexpected;
+
+    template <class T> T* control(const char* window, const QString& name) {
+        T* c = frame->control<T>(QLatin1String(window), name);
+        if (!c) qFatal("%s.%s not found", window, qPrintable(name));
+        return c;
+    }
+    QLineEdit* row(const char* window, const char* column, int i) {
+        return control<QLineEdit>(window, QStringLiteral("%1(%2)").arg(QLatin1String(column)).arg(i));
+    }
+    QWidget* focused() const { return QApplication::focusWidget(); }
+
+    // Fills mcfv with ROSSI SRL's invoice 12: 100 at 22 % on RICAVI VENDITE.
+    void fillInvoice() {
+        auto* date = control<DateField>("mcfv", QStringLiteral("text1"));
+        enter(date);
+        date->setDateText(QStringLiteral("15/03/2024"));
+        typeAndTab(control<QLineEdit>("mcfv", QStringLiteral("text2")), QStringLiteral("12"));
+        typeAndTab(control<QLineEdit>("mcfv", QStringLiteral("text5")), QStringLiteral("ROSSI SRL"));
+        typeAndTab(row("mcfv", "controp", 0), QStringLiteral("RICAVI VENDITE"));
+        typeAndTab(row("mcfv", "imponibile", 0), QStringLiteral("100"));
+        QCOMPARE(focused(), row("mcfv", "codiva", 0));
+        typeAndTab(row("mcfv", "codiva", 0), QStringLiteral("22"));
+    }
+
+public:
+    McfvTest()
+        : keep_{[](QWidget* p) -> QWidget* { return new mcfv(p); }, [](QWidget* p) -> QWidget* { return new mcfv2(p); }} {}
+
+private:
+    QWidget* (*keep_[2])(QWidget*);
+
+private slots:
+    void init() {
+        data = std::make_unique<testsupport::TestData>(true);
+        unexpected.clear();
+        data->responder.onUnexpected = [this](const testsupport::RecordedMessage& m) { unexpected << m.text; };
+        frame = std::make_unique<testsupport::FrameAdapter>(*data);
+        QVERIFY(frame->start());
+        MakeSalesData();
+        vmx::VmxFlush(G.pc.handle);
+        vmx::VmxFlush(G.civa.handle);
+        G.TodayText = QStringLiteral("15/03/2024");
+        G.DateMaskWithYear = QStringLiteral("__/__/") + G.FiscalYear;
+        QApplication::setActiveWindow(frame->main());
+        QVERIFY(QTest::qWaitForWindowActive(frame->main()));
+    }
+
+    void cleanup() {
+        windows::unloadAll();
+        frame.reset();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
+        data.reset();
+    }
+
+    void registersFromB1() {
+        QVERIFY(frame->trigger(QStringLiteral("b1")));
+        QWidget* w = frame->window(QStringLiteral("mcfv"));
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Registrazione fattura vendita"));
+        fillInvoice();
+        QCOMPARE(row("mcfv", "importoiva", 0)->text(), QStringLiteral("22,00"));
+        QCOMPARE(control<QLineEdit>("mcfv", QStringLiteral("text6"))->text(), QStringLiteral("122,00"));
+        QCOMPARE(control<DateField>("mcfv", QStringLiteral("text3"))->dateText(), QStringLiteral("15/03/2024"));
+        w->grab().save(QStringLiteral("/tmp/mcfv.png"));
+        control<QPushButton>("mcfv", QStringLiteral("command1"))->click();
+        QApplication::processEvents();
+        QCOMPARE(All<SalesRegisterLine>("iv").size(), std::size_t(1));
+        QCOMPARE(Deadlines().size(), std::size_t(2));
+        QVERIFY(control<QLineEdit>("mcfv", QStringLiteral("text2"))->text().isEmpty());
+        QVERIFY(row("mcfv", "controp", 0)->text().isEmpty());
+        QCOMPARE(focused(), control<QWidget>("mcfv", QStringLiteral("text1")));
+        QCOMPARE(control<DateField>("mcfv", QStringLiteral("text1"))->dateText(), G.DateMaskWithYear);
+
+        // The same number again: refused when the number field is left.
+        enter(control<QWidget>("mcfv", QStringLiteral("text1")));
+        control<DateField>("mcfv", QStringLiteral("text1"))->setDateText(QStringLiteral("15/03/2024"));
+        data->responder.answer(AnswerOk);
+        typeAndTab(control<QLineEdit>("mcfv", QStringLiteral("text2")), QStringLiteral("12"));
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Fattura già registrata")});
+        QCOMPARE(focused(), control<QWidget>("mcfv", QStringLiteral("text2")));
+    }
+
+    void imageOfferAndLookupAsTheOperatorMeetsThem() {
+        QVERIFY(frame->trigger(QStringLiteral("b1")));
+        QApplication::processEvents();
+        QCOMPARE(focused(), control<QWidget>("mcfv", QStringLiteral("text1")));  // where the window starts
+        // The customer field shows its hint; F5 empties it and the lookup
+        // closed with Esc leaves it empty.
+        auto* customer = control<QLineEdit>("mcfv", QStringLiteral("text5"));
+        enter(customer);
+        QCOMPARE(StatusHintText(), QStringLiteral("F5 ricerca facilitata"));
+        QTest::keyClicks(customer, QStringLiteral("ROS"));
+        QTest::keyClick(customer, Qt::Key_F5);
+        QApplication::processEvents();
+        QVERIFY(customer->text().isEmpty());
+
+        // With the image parameter at 12 the registration asks.
+        G.param.rb.documentImageMode = 12;
+        fillInvoice();
+        data->responder.answer(AnswerNo);
+        control<QPushButton>("mcfv", QStringLiteral("command1"))->click();
+        QApplication::processEvents();
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Registrare l'immagine del documento?")});
+        QCOMPARE(G.ImageDocumentNumber, 12.0);
+        QCOMPARE(G.ImageDocumentSide, qint16(2));
+        QCOMPARE(All<SalesRegisterLine>("iv").size(), std::size_t(1));
+    }
+
+    void refusalsPutTheFocusWhereTheyBelong() {
+        QVERIFY(frame->trigger(QStringLiteral("b1")));
+        fillInvoice();
+        auto* registra = control<QPushButton>("mcfv", QStringLiteral("command1"));
+        struct Step {
+            std::function<void()> change;
+            QString message;
+            QString title;
+            QWidget* focus;  // nullptr: not checked (stays)
+            std::function<void()> undo;
+        };
+        auto* customer = control<QLineEdit>("mcfv", QStringLiteral("text5"));
+        auto* number = control<QLineEdit>("mcfv", QStringLiteral("text2"));
+        auto* total = control<QLineEdit>("mcfv", QStringLiteral("text6"));
+        const std::vector<Step> steps = {
+            {[&] { customer->clear(); }, QStringLiteral("NON E' STATO INSERITO IL CLIENTE"), QStringLiteral("Errore"),
+             customer, [&] { customer->setText(QStringLiteral("ROSSI SRL")); }},
+            {[&] { number->clear(); }, QStringLiteral("NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO"),
+             QStringLiteral("Errore"), number, [&] { number->setText(QStringLiteral("12")); }},
+            {[&] { total->setText(QStringLiteral("121,00")); }, QStringLiteral("1,00"), QStringLiteral("SBILANCIO"),
+             nullptr, [&] { total->setText(QStringLiteral("122,00")); }},
+            {[&] { row("mcfv", "codiva", 0)->clear(); }, QStringLiteral("E' STATO INSERITO L'IMPONIBILE MA NON IL CODICE IVA"),
+             QStringLiteral("Errore"), row("mcfv", "codiva", 0), [&] { row("mcfv", "codiva", 0)->setText(QStringLiteral("22")); }},
+            {[&] { row("mcfv", "controp", 3)->setText(QStringLiteral("ALTRI RICAVI")); },
+             QStringLiteral("E' STATO INSERITO IL CONTO MA NON L'IMPONIBILE"), QStringLiteral("Errore"),
+             row("mcfv", "imponibile", 3), [&] { row("mcfv", "controp", 3)->clear(); }},
+        };
+        for (const Step& s : steps) {
+            s.change();
+            data->responder.answer(AnswerOk);
+            const int beeps = data->platform.beeps;
+            registra->click();
+            QApplication::processEvents();
+            QCOMPARE(data->responder.messages().size(), std::size_t(1));
+            QCOMPARE(data->responder.messages()[0].text, s.message);
+            QCOMPARE(data->responder.messages()[0].title, s.title);
+            // The refusal's beep and the message window's own.
+            QCOMPARE(data->platform.beeps, beeps + 2);
+            if (s.focus) QCOMPARE(focused(), s.focus);
+            data->responder.clear();
+            s.undo();
+        }
+        QVERIFY(All<SalesRegisterLine>("iv").empty());
+    }
+
+    void zeroRateCodeShowsItsDescription() {
+        QVERIFY(frame->trigger(QStringLiteral("b1")));
+        typeAndTab(row("mcfv", "imponibile", 0), QStringLiteral("50"));
+        data->responder.answer(AnswerOk);
+        typeAndTab(row("mcfv", "codiva", 0), QStringLiteral("N8"));
+        QCOMPARE(data->responder.messages().size(), std::size_t(1));
+        QCOMPARE(data->responder.messages()[0].text, QStringLiteral("Non imponibile art. 8"));
+        QCOMPARE(data->responder.messages()[0].title, QStringLiteral("CODICE IVA"));
+        QCOMPARE(data->responder.messages()[0].buttons, 64);
+        QVERIFY(row("mcfv", "importoiva", 0)->text().isEmpty());
+        // A code with a non-deductible share is refused with a beep only.
+        const int beeps = data->platform.beeps;
+        typeAndTab(row("mcfv", "codiva", 1), QStringLiteral("ND"));
+        QCOMPARE(data->platform.beeps, beeps + 1);
+        QCOMPARE(focused(), row("mcfv", "codiva", 1));
+        // The VAT amount opens to typing on a double-click.
+        auto* vat = row("mcfv", "importoiva", 0);
+        QVERIFY(vat->isReadOnly());
+        QTest::mouseDClick(vat, Qt::LeftButton);
+        QVERIFY(!vat->isReadOnly());
+    }
+
+    void revisionClosedLeavesAllAndRegistraRewrites() {
+        Entry e = Invoice();
+        const PostingResult posted = sales::RegisterSalesInvoice(e);
+        QCOMPARE(posted.outcome, PostingResult::Posted);
+        const auto dueBefore = Deadlines();
+
+        // Opened and closed with the close box: nothing changes.
+        G.LookupSearchText = posted.registrationNumber;
+        bool seen = false;
+        whenShown<mcfv2>([](mcfv2* w) { w->reject(); }, &seen);
+        windows::open(QStringLiteral("mcfv2"));
+        QVERIFY(seen);
+        QCOMPARE(All<SalesRegisterLine>("iv").size(), std::size_t(1));
+        QCOMPARE(Deadlines().size(), dueBefore.size());
+
+        // Opened and registered as it is: a new number, the same invoice.
+        seen = false;
+        QString customer, number;
+        whenShown<mcfv2>(
+            [&](mcfv2* w) {
+                customer = w->text5->text();
+                number = w->text2->text();
+                w->grab().save(QStringLiteral("/tmp/mcfv2.png"));
+                w->command1->click();
+            },
+            &seen);
+        windows::open(QStringLiteral("mcfv2"));
+        QVERIFY(seen);
+        QCOMPARE(customer, QStringLiteral("ROSSI SRL"));
+        QCOMPARE(number, QStringLiteral("12"));
+        const auto lines = All<SalesRegisterLine>("iv");
+        QCOMPARE(lines.size(), std::size_t(1));
+        QCOMPARE(lines.begin()->second.registrationNumber, QStringLiteral("00000003"));
+
+        // "&Elimina": the registration and its deadlines go.
+        G.LookupSearchText = QStringLiteral("00000003");
+        seen = false;
+        whenShown<mcfv2>([](mcfv2* w) { w->Command2->click(); }, &seen);
+        windows::open(QStringLiteral("mcfv2"));
+        QVERIFY(seen);
+        QVERIFY(All<SalesRegisterLine>("iv").empty());
+        QVERIFY(Deadlines().empty());
+    }
+
+    void revisionRefusalKeepsTheWindowAndFocus() {
+        Entry e = Invoice();
+        const PostingResult posted = sales::RegisterSalesInvoice(e);
+        QCOMPARE(posted.outcome, PostingResult::Posted);
+        G.LookupSearchText = posted.registrationNumber;
+        bool seen = false;
+        bool stayed = false;
+        bool focusOnCustomer = false;
+        data->responder.answer(AnswerOk);
+        whenShown<mcfv2>(
+            [&](mcfv2* w) {
+                w->text5->clear();
+                w->command1->click();
+                QApplication::processEvents();
+                stayed = w->isVisible();
+                focusOnCustomer = QApplication::focusWidget() == w->text5;
+                w->reject();
+            },
+            &seen);
+        windows::open(QStringLiteral("mcfv2"));
+        QVERIFY(seen);
+        QVERIFY(stayed);
+        QVERIFY(focusOnCustomer);
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("NON E' STATO INSERITO IL CLIENTE")});
+        QCOMPARE(All<SalesRegisterLine>("iv").size(), std::size_t(1));
+    }
+};
+
+TAVRO_QTEST_MAIN(McfvTest)
+#include "qtest_mcfv.moc"
