@@ -125,10 +125,14 @@ void SOLL::PrintReminderLetters() {
         Beep();
         return;
     }
-    // The checks made when the fields were left, made again.
-    if (!checks_->runAll()) return;
-    const QString limitKey = DateToKey(text2->dateText());
     const deadlines::ReminderSettings s = settings();
+    // The checks made when the fields were left, made again; the letter's
+    // text is kept after every "OK" that got this far, letter or not.
+    if (!checks_->runAll()) {
+        deadlines::StoreReminderText(s);
+        return;
+    }
+    const QString limitKey = DateToKey(text2->dateText());
     const bool preview = Check1->isChecked();
     if (Option1->isChecked()) {
         deadlines::ReminderLetter letter;

@@ -332,6 +332,25 @@ private slots:
         QVERIFY(frame->unexpectedMessages().isEmpty());
     }
 
+    void reminderTextIsKeptWhenTheCustomerIsGoneAtOk() {
+        QVERIFY(frame->trigger(QStringLiteral("g5")));
+        auto* text1 = control<QLineEdit>("SOLL", "text1");
+        auto* text2 = control<DateField>("SOLL", "text2");
+        typeAndLeave(text1, QStringLiteral("Neri Spa"), text2);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text2));
+        typeAndLeave(control<QLineEdit>("SOLL", "Testo(3)"), QStringLiteral("Restiamo in attesa."), text2);
+        // The customer is deleted at another workstation before "OK".
+        QCOMPARE(vmx::VmxDelete(G.pc.handle, QStringLiteral("00102")), qint16(0));
+        const int beeps = data->platform.beeps;
+        click(control<QPushButton>("SOLL", "command1"));
+        QVERIFY(data->platform.beeps > beeps);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text1));
+        QVERIFY(data->platform.prints.empty());
+        // No letter, but its text is kept for the next time.
+        QCOMPARE(G.param.rb.reminderLetterText[3], QStringLiteral("Restiamo in attesa."));
+        QVERIFY(frame->unexpectedMessages().isEmpty());
+    }
+
     void reminderLettersForOneAndForEveryCustomer() {
         G.param.rb.reminderLetterText[1] = QStringLiteral("Egregi Signori,");
         G.param.rb.reminderTopLines = 2;
