@@ -43,15 +43,17 @@ QString ReminderDeadlineLine(const DeadlineRecord& d) {
     return line;
 }
 
-ReminderDeadlines CollectReminderDeadlines(Table<DeadlineRecord>& sd, const QString& customerCode,
-                                           const QString& limitKey) {
+namespace {
+
+ReminderDeadlines collect(vmx::Handle sd, const QString& customerCode, const QString& limitKey) {
     ReminderDeadlines out;
     if (customerCode.isEmpty()) return out;
     DeadlineRecord d;
     // The code alone is shorter than the index: the find only places the
     // walk before the customer's first deadline.
-    sd.find(customerCode, d, kPartyDueIndex);
-    while (sd.next(d, nullptr, kPartyDueIndex) == vmx::Ok && d.partyCode == customerCode) {
+    GetDeadline(Side::Customers, sd, kPartyDueIndex, vmx::Find, customerCode, d);
+    while (GetDeadline(Side::Customers, sd, kPartyDueIndex, vmx::Next, QString(), d) == vmx::Ok &&
+           d.partyCode == customerCode) {
         if (!d.paymentDate.isEmpty() || d.dueDate > limitKey) continue;
         ++out.count;
         // Added as a four-decimal currency, each amount converted first.
@@ -59,6 +61,17 @@ ReminderDeadlines CollectReminderDeadlines(Table<DeadlineRecord>& sd, const QStr
         if (out.count <= kReminderListedLimit) out.lines << ReminderDeadlineLine(d);
     }
     return out;
+}
+
+}  // namespace
+
+ReminderDeadlines CollectReminderDeadlines(DeadlineArchive& sd, const QString& customerCode, const QString& limitKey) {
+    return collect(sd.handle(), customerCode, limitKey);
+}
+
+ReminderDeadlines CollectReminderDeadlines(Table<DeadlineRecord>& sd, const QString& customerCode,
+                                           const QString& limitKey) {
+    return collect(sd.handle(), customerCode, limitKey);
 }
 
 int ReminderTopLines(double value) {
@@ -99,10 +112,10 @@ bool ReminderLetterFor(const QString& customerName, const QString& limitKey, con
     if (FindAccountNamed(G.pc.handle, customerName, customer, &code) != vmx::Ok ||
         customer.accountKind != QLatin1String(accounts::kCustomerKind))
         return false;
-    Table<DeadlineRecord> sd("sd");
-    if (sd.open(OpenPosition(Side::Customers)) != vmx::Ok) return false;
+    DeadlineArchive sd(Side::Customers);
+    if (sd.openForUse() != vmx::Ok) return false;
     const ReminderDeadlines found = CollectReminderDeadlines(sd, code, limitKey);
-    sd.close(ClosePosition(Side::Customers));
+    sd.closeAfterUse();
     out.customerName = customer.accountName;
     out.lines = ComposeReminderLetter(customer, found, settings);
     return true;
@@ -112,8 +125,8 @@ QList<ReminderLetter> ReminderLettersForAll(const QString& limitKey, const Remin
     QList<ReminderLetter> letters;
     Table<AccountRecord> pc("pc");
     if (pc.open() != vmx::Ok) return letters;
-    Table<DeadlineRecord> sd("sd");
-    if (sd.open(OpenPosition(Side::Customers)) != vmx::Ok) return letters;
+    DeadlineArchive sd(Side::Customers);
+    if (sd.openForUse() != vmx::Ok) return letters;
     AccountRecord account;
     QString code;
     for (qint16 st = pc.first(account, &code, accounts::kNameIndex); st == vmx::Ok;
@@ -123,7 +136,7 @@ QList<ReminderLetter> ReminderLettersForAll(const QString& limitKey, const Remin
         if (found.count == 0) continue;
         letters.append({account.accountName, ComposeReminderLetter(account, found, settings)});
     }
-    sd.close(ClosePosition(Side::Customers));
+    sd.closeAfterUse();
     return letters;
 }
 
