@@ -1,6 +1,7 @@
 #include "deadlines/DeadlineLists.h"
 
-#include "accounts/Accounts.h"
+#include "deadlines/DeadlineRecords.h"
+#include "deadlines/PartyAccounts.h"
 
 #include "shared/Dates.h"
 #include "shared/Errors.h"
@@ -8,82 +9,47 @@
 #include "shared/Table.h"
 #include "shared/records/AccountRecord.h"
 
-#include <QHash>
 #include <QRegularExpression>
 
 namespace deadlines {
 
 namespace {
 
-// Index fields of the deadline archives.
-constexpr int kDueDateIndex = 5;
+constexpr int kDueDateIndex = kByDueDate;
 
-// Where the deadline archives report their opening, closing and reads.
-struct Positions {
-    int open;
-    int close;
-};
-constexpr Positions kCustomerPositions{32, 50};
-constexpr Positions kSupplierPositions{33, 51};
-constexpr int kWalkReadPosition = 0;  // no position of its own: the walk's reads were never reported
-// The chart's own handle of a print (the session keeps another one open).
-constexpr int kChartOpenPosition = 1;
-
-const QChar kMacron(0x00AF);
-
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
-
-// The account names by number, each read once; a code that no account bears
-// has an empty name, never the name read before.
-class PartyNames {
-public:
-    PartyNames() { open_ = pc_.open(kChartOpenPosition) == vmx::Ok; }
-    QString name(const QString& code) {
-        auto it = names_.constFind(code);
-        if (it != names_.constEnd()) return *it;
-        AccountRecord r;
-        const QString n = open_ && pc_.find(code, r) == vmx::Ok ? r.accountName : QString();
-        names_.insert(code, n);
-        return n;
-    }
-
-private:
-    Table<AccountRecord> pc_{"pc"};
-    bool open_ = false;
-    QHash<QString, QString> names_;
-};
-
-template <class R> DueRange readRange(Side side, const QString& fromKey, const QString& toKey) {
+DueRange readRange(Side side, const QString& fromKey, const QString& toKey) {
     DueRange out;
-    const Positions at = side == Side::Customers ? kCustomerPositions : kSupplierPositions;
-    Table<R> archive(ArchiveCode(side));
-    if (archive.open(at.open) != vmx::Ok) return out;
+    DeadlineArchive archive(side);
+    if (archive.openForUse() != vmx::Ok) return out;
+    // The reads have no position of their own: a failure is told where the
+    // archive was opened.
+    const int readPosition = OpenPosition(side);
     PartyNames names;
-    auto take = [&](const R& r) {
-        out.deadlines.push_back({r.invoiceNumber, r.invoiceDate, names.name(r.partyCode), r.amount, r.dueDate,
-                                 r.paymentDate, r.paymentKind});
+    auto take = [&](const DeadlineRecord& d) {
+        out.deadlines.push_back({d.invoiceNumber, d.invoiceDate, names.of(d.partyCode), d.amount, d.dueDate,
+                                 d.paymentDate, d.paymentKind});
     };
-    R r;
-    qint16 st = archive.find(fromKey, r, kDueDateIndex);
+    DeadlineRecord d;
+    qint16 st = archive.find(fromKey, d, kDueDateIndex);
     if (st == vmx::Ok) {
         // A deadline due exactly on the from date; the caller keeps that
         // date within the range.
-        take(r);
+        take(d);
         out.firstMetByFind = true;
     } else if (st != vmx::NotFound) {
-        archive.report(st, OpRead, kWalkReadPosition);
+        archive.report(st, OpRead, readPosition);
     }
     // Nothing due after the to date is printed: the walk stops at the first
     // such deadline instead of reading on to the end of the index.
-    while ((st = archive.next(r, nullptr, kDueDateIndex)) == vmx::Ok) {
-        if (r.dueDate > toKey) {
+    while ((st = archive.next(d, nullptr, kDueDateIndex)) == vmx::Ok) {
+        if (d.dueDate > toKey) {
             out.readPastRange = true;
             break;
         }
-        take(r);
+        take(d);
     }
-    if (st != vmx::Ok && st != vmx::NotFound) archive.report(st, OpRead, kWalkReadPosition);
-    archive.close(at.close);
+    if (st != vmx::Ok && st != vmx::NotFound) archive.report(st, OpRead, readPosition);
+    archive.closeAfterUse();
     return out;
 }
 
@@ -93,8 +59,8 @@ QString listTitle(Side side) {
 }
 
 QString headLine(Side side, const ReportContext& ctx, int page) {
-    return QStringLiteral("Data: ") + ctx.today + blanks(10) + listTitle(side) +
-           blanks(side == Side::Customers ? 15 : 40) + QStringLiteral("Pag. ") + SignedNumberText(qint64(page));
+    return QStringLiteral("Data: ") + ctx.today + Blanks(10) + listTitle(side) +
+           Blanks(side == Side::Customers ? 15 : 40) + QStringLiteral("Pag. ") + SignedNumberText(qint64(page));
 }
 
 // The amount right-aligned in 14; a wider one keeps all its digits.
@@ -121,7 +87,7 @@ QString CustomerInvoiceNumberText(const QString& stored) {
 
 QString PaymentDateText(const QString& key) {
     const QString text = KeyToDate(key);
-    return Val(text) == 0 ? blanks(10) : text;
+    return Val(text) == 0 ? Blanks(10) : text;
 }
 
 QString DeadlineListRule(Side side) { return QString(side == Side::Customers ? 92 : 100, kMacron); }
@@ -136,14 +102,13 @@ QString DeadlineListColumns(Side side) {
 QString DeadlineListLine(Side side, const ListedDeadline& d) {
     const bool customers = side == Side::Customers;
     const QString number = customers ? LeftIn(CustomerInvoiceNumberText(d.invoiceNumber), 6) : LeftIn(d.invoiceNumber, 16);
-    return number + blanks(1) + KeyToDate(d.invoiceDate) + blanks(2) + LeftIn(d.partyName, 30) + amountIn14(d.amount) +
-           blanks(2) + KeyToDate(d.dueDate) + blanks(1) + PaymentDateText(d.paymentDate) + blanks(customers ? 3 : 2) +
+    return number + Blanks(1) + KeyToDate(d.invoiceDate) + Blanks(2) + LeftIn(d.partyName, 30) + amountIn14(d.amount) +
+           Blanks(2) + KeyToDate(d.dueDate) + Blanks(1) + PaymentDateText(d.paymentDate) + Blanks(customers ? 3 : 2) +
            d.paymentKind;
 }
 
 DueRange ReadDeadlinesDue(Side side, const QString& fromKey, const QString& toKey) {
-    return side == Side::Customers ? readRange<DeadlineRecord>(side, fromKey, toKey)
-                                   : readRange<SupplierDeadlineRecord>(side, fromKey, toKey);
+    return readRange(side, fromKey, toKey);
 }
 
 ReportPages ComposeDeadlineList(Side side, PaymentFilter filter, const DueRange& range, const ReportContext& ctx) {

@@ -76,5 +76,9 @@ QString CustomerInvoiceNumberText(const QString& stored);
 QString PaymentDateText(const QString& key);
 // `s` left in `width`: filled with blanks, cut when longer.
 QString LeftIn(const QString& s, int width);
+// `n` blanks.
+inline QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
+// The character of the printed rules.
+inline constexpr QChar kMacron(0x00AF);
 
 }  // namespace deadlines

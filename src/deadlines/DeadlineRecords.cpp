@@ -23,11 +23,16 @@ qint16 GetDeadline(Side side, vmx::Handle source, int keyField, int mode, const 
     return st;
 }
 
+int OpenPosition(Side side) { return side == Side::Customers ? 32 : 33; }
+int ClosePosition(Side side) { return side == Side::Customers ? 50 : 51; }
+
 DeadlineArchive::DeadlineArchive(Side side, const ArchivePaths& paths) : side_(side), sd_("sd", paths), sf_("sf", paths) {}
 
 qint16 DeadlineArchive::open() { return side_ == Side::Customers ? sd_.open() : sf_.open(); }
 qint16 DeadlineArchive::open(int position) { return report(open(), OpOpen, position); }
 qint16 DeadlineArchive::close() { return side_ == Side::Customers ? sd_.close() : sf_.close(); }
+qint16 DeadlineArchive::close(int position) { return report(close(), OpClose, position); }
+bool DeadlineArchive::isOpen() const { return side_ == Side::Customers ? sd_.isOpen() : sf_.isOpen(); }
 vmx::Handle DeadlineArchive::handle() const { return side_ == Side::Customers ? sd_.handle() : sf_.handle(); }
 
 qint16 DeadlineArchive::find(const QString& key, DeadlineRecord& out, int keyField, QString* primaryKey) {
@@ -40,6 +45,14 @@ qint16 DeadlineArchive::first(DeadlineRecord& out, QString* primaryKey, int keyF
 qint16 DeadlineArchive::next(DeadlineRecord& out, QString* primaryKey, int keyField) {
     return GetDeadline(side_, handle(), keyField, vmx::Next, QString(), out, primaryKey);
 }
+qint16 DeadlineArchive::replace(const QString& key, const DeadlineRecord& d) {
+    return ReplaceDeadline(side_, handle(), key, d);
+}
+qint16 DeadlineArchive::add(vmx::Handle counters, const DeadlineRecord& d, QString& key,
+                            std::optional<NumberingPositions> positions) {
+    return AddDeadline(side_, counters, handle(), d, key, positions);
+}
+qint16 DeadlineArchive::remove(const QString& key) { return vmx::VmxDelete(handle(), key); }
 qint16 DeadlineArchive::report(qint16 status, int operation, int position) const {
     return ReportStatus(status, operation, ArchiveNumber(side_), position);
 }

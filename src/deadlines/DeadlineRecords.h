@@ -25,8 +25,14 @@ inline bool IsOpen(const DeadlineRecord& d) { return d.paymentDate.isEmpty(); }
 qint16 GetDeadline(Side side, vmx::Handle source, int keyField, int mode, const QString& keySought, DeadlineRecord& out,
                    QString* primaryKey = nullptr);
 
+// Where the deadline archive of a side is opened and closed for its ordinary
+// use (lists, views, changes, payments, manual entry): 32 / 33 and 50 / 51.
+int OpenPosition(Side side);
+int ClosePosition(Side side);
+
 // One side's archive ("sd" or "sf") of a company year, read and written as
-// customer records.  Closed when it goes.
+// customer records.  Closed when it goes.  Every reader and writer of the
+// deadlines goes through it.
 class DeadlineArchive {
 public:
     explicit DeadlineArchive(Side side, const ArchivePaths& paths = ArchivePaths::current());
@@ -34,12 +40,25 @@ public:
     qint16 open();
     // Reports a failure with the side's archive number.
     qint16 open(int position);
+    // Opens at the side's ordinary position (OpenPosition), reported.
+    qint16 openForUse() { return open(OpenPosition(side_)); }
     qint16 close();
+    // Closes, a failure reported at `position`.
+    qint16 close(int position);
+    // Closes at the side's ordinary position (ClosePosition), reported.
+    qint16 closeAfterUse() { return close(ClosePosition(side_)); }
+    bool isOpen() const;
     vmx::Handle handle() const;
     qint16 find(const QString& key, DeadlineRecord& out, int keyField = 0, QString* primaryKey = nullptr);
     // The first deadline in the order of `keyField`, then the next ones.
     qint16 first(DeadlineRecord& out, QString* primaryKey = nullptr, int keyField = 0);
     qint16 next(DeadlineRecord& out, QString* primaryKey = nullptr, int keyField = 0);
+    // ReplaceDeadline, AddDeadline and a deletion on this archive; not reported
+    // but for AddDeadline, which reports its own steps.
+    qint16 replace(const QString& key, const DeadlineRecord& d);
+    qint16 add(vmx::Handle counters, const DeadlineRecord& d, QString& key,
+               std::optional<NumberingPositions> positions = std::nullopt);
+    qint16 remove(const QString& key);
     // Reports `status` (when not 0) with the side's archive number.
     qint16 report(qint16 status, int operation, int position) const;
 

@@ -1,10 +1,13 @@
 #include "deadlines/DeadlineView.h"
 
+#include "deadlines/DeadlineLists.h"
+#include "deadlines/DeadlineRecords.h"
+#include "deadlines/PartyAccounts.h"
+
 #include "shared/Dates.h"
 #include "shared/Errors.h"
 #include "shared/Numbers.h"
 
-#include <type_traits>
 
 namespace deadlines {
 
@@ -21,19 +24,16 @@ QString ViewHeader(ViewChoice choice) {
 namespace view {
 
 QString ShownInvoiceNumber(Side side, const QString& stored) {
-    if (side == Side::Suppliers) return stored;
-    return FormatNumber(Val(stored), QStringLiteral("######"));
+    return side == Side::Suppliers ? stored : CustomerInvoiceNumberText(stored);
 }
-
-QString KeyAsDate(const QString& key) { return FormatDateSlashes(KeyToDateDigits(key)); }
 
 QString DeadlineRowStart(Side side, const DeadlineRecord& d, const QString& accountName) {
     const QChar blank(QLatin1Char(' '));
     QString row = ShownInvoiceNumber(side, d.invoiceNumber).leftJustified(16, blank, true);
-    row += blank + KeyAsDate(d.invoiceDate) + blank;
+    row += blank + KeyToDate(d.invoiceDate) + blank;
     row += accountName.leftJustified(30, blank, true);
     row += FormatAmount(d.amount).rightJustified(14, blank);
-    row += blank + KeyAsDate(d.dueDate);
+    row += blank + KeyToDate(d.dueDate);
     return row;
 }
 
@@ -47,58 +47,20 @@ QString DeadlineListRow(Side side, const DeadlineRecord& d, const QString& accou
 
 namespace view {
 
-int OpenPosition(Side side) { return side == Side::Customers ? 32 : 33; }
-int ClosePosition(Side side) { return side == Side::Customers ? 50 : 51; }
-
-AccountNames::AccountNames() : pc_("pc") { pc_.open(); }
-
-bool AccountNames::read(const QString& partyCode, AccountRecord& out) {
-    AccountRecord r;
-    if (partyCode.isEmpty() || !pc_.isOpen() || pc_.find(partyCode, r) != vmx::Ok) {
-        out = AccountRecord{};
-        return false;
-    }
-    out = r;
-    return true;
-}
-
-QString AccountNames::of(const QString& partyCode) {
-    AccountRecord r;
-    return read(partyCode, r) ? r.accountName : QString();
-}
-
-namespace {
-
-template <class R>
-void walk(Side side, const QString& startKey, int limit, const DeadlineFilter& wanted, const DeadlineVisit& visit) {
-    Table<R> t(ArchiveCode(side));
-    if (t.open(OpenPosition(side)) != vmx::Ok) return;
-    const auto asCustomer = [](const R& r) {
-        if constexpr (std::is_same_v<R, DeadlineRecord>) return r;
-        else return FromSupplierRecord(r);
-    };
-    R r;
+void WalkByDueDate(Side side, const QString& startKey, int limit, const DeadlineFilter& wanted,
+                   const DeadlineVisit& visit) {
+    DeadlineArchive t(side);
+    if (t.openForUse() != vmx::Ok) return;
+    DeadlineRecord d;
     QString key;
-    if (t.find(startKey, r, kDueDateIndex, &key) == vmx::Ok) {
-        const DeadlineRecord d = asCustomer(r);
-        if (wanted(d)) visit(key, d);
-    }
+    if (t.find(startKey, d, kDueDateIndex, &key) == vmx::Ok && wanted(d)) visit(key, d);
     for (int counted = 0; counted < limit;) {
-        if (t.next(r, &key, kDueDateIndex) != vmx::Ok) break;
-        const DeadlineRecord d = asCustomer(r);
+        if (t.next(d, &key, kDueDateIndex) != vmx::Ok) break;
         if (!wanted(d)) continue;
         visit(key, d);
         ++counted;
     }
-    t.close(ClosePosition(side));
-}
-
-}  // namespace
-
-void WalkByDueDate(Side side, const QString& startKey, int limit, const DeadlineFilter& wanted,
-                   const DeadlineVisit& visit) {
-    if (side == Side::Customers) walk<DeadlineRecord>(side, startKey, limit, wanted, visit);
-    else walk<SupplierDeadlineRecord>(side, startKey, limit, wanted, visit);
+    t.closeAfterUse();
 }
 
 }  // namespace view
@@ -113,7 +75,7 @@ QStringList ListOpenDeadlines(ViewChoice choice, const QString& startDate) {
         return side == Side::Suppliers || d.paymentKind == kind;
     };
     QStringList rows;
-    view::AccountNames names;
+    PartyNames names;
     view::WalkByDueDate(side, ExpandYear(startDate), kViewRowLimit, wanted,
                   [&](const QString&, const DeadlineRecord& d) { rows << DeadlineListRow(side, d, names.of(d.partyCode)); });
     return rows;

@@ -4,6 +4,7 @@
 // kind or suppliers of both.  The row's pieces are shared with the list of
 // the deadline change window.
 
+#include "deadlines/DeadlineRecords.h"
 #include "deadlines/Deadlines.h"
 
 #include "shared/Table.h"
@@ -40,31 +41,16 @@ inline constexpr int kViewRowLimit = 500;
 namespace view {
 
 // Index fields of the deadline archives.
-inline constexpr int kDueDateIndex = 5;
-inline constexpr int kPartyDueIndex = 7;
+inline constexpr int kDueDateIndex = kByDueDate;
+inline constexpr int kPartyDueIndex = kByPartyDueKey;
 
 // An invoice number as the lists show it: a customer's stored "00012" as
-// "12", a supplier's as stored.
+// "12" (CustomerInvoiceNumberText), a supplier's as stored.
 QString ShownInvoiceNumber(Side side, const QString& stored);
-// A yyyymmdd key as "dd/mm/yyyy".
-QString KeyAsDate(const QString& key);
 // Columns 1 to 83 of a row: number (16), date, name (30), amount (14), due
 // date.  A number longer than 16 characters or a name longer than 30 is cut;
 // an amount wider than 14 widens its column.
 QString DeadlineRowStart(Side side, const DeadlineRecord& d, const QString& accountName);
-
-// The names of the accounts of the chart by number, read as the rows need
-// them; a number not in the chart has an empty name.
-class AccountNames {
-public:
-    AccountNames();
-    QString of(const QString& partyCode);
-    // The whole record read, or false (and `out` emptied).
-    bool read(const QString& partyCode, AccountRecord& out);
-
-private:
-    Table<AccountRecord> pc_;
-};
 
 // Walks the deadlines of `side` along the due-date index from `startKey`
 // (yyyymmdd): the deadline the find lands on exactly, when `wanted`, then
@@ -75,10 +61,6 @@ using DeadlineFilter = std::function<bool(const DeadlineRecord&)>;
 using DeadlineVisit = std::function<void(const QString& key, const DeadlineRecord&)>;
 void WalkByDueDate(Side side, const QString& startKey, int limit, const DeadlineFilter& wanted,
                    const DeadlineVisit& visit);
-
-// Where the deadline archives' opening and closing are reported.
-int OpenPosition(Side side);
-int ClosePosition(Side side);
 
 }  // namespace view
 

@@ -1,6 +1,10 @@
 #include "deadlines/Deadlines.h"
 
+#include "deadlines/DeadlineRecords.h"
+
 #include "shared/Counters.h"
+#include "shared/Errors.h"
+#include "shared/Numbers.h"
 
 namespace deadlines {
 
@@ -40,28 +44,40 @@ DeadlineRecord FromSupplierRecord(const SupplierDeadlineRecord& s) {
     return d;
 }
 
-qint16 AddDeadline(Side side, vmx::Handle counters, vmx::Handle target, DeadlineRecord d, QString& key) {
+NumberingPositions SingleDeadlinePositions(Side side) {
+    return side == Side::Customers ? NumberingPositions{66, 67, 68} : NumberingPositions{78, 79, 80};
+}
+
+qint16 AddDeadline(Side side, vmx::Handle counters, vmx::Handle target, DeadlineRecord d, QString& key,
+                   std::optional<NumberingPositions> positions) {
+    const NumberingPositions pos = positions.value_or(SingleDeadlinePositions(side));
     d.partyDueKey = d.partyCode + d.dueDate;
     d.reservedText1.clear();
     d.reservedText2.clear();
     d.reservedAmount1 = 0;
     d.reservedAmount2 = 0;
-    if (side == Side::Customers) return PutCustomerDeadline(counters, target, d, key);
-    return PutSupplierDeadline(counters, target, ToSupplierRecord(d), key);
+    // A number found taken (a copied archive, another workstation's
+    // deadline) moves on to the next one; the number drawn and the deadline
+    // are committed together.
+    vmx::Operation op;
+    for (;;) {
+        qint32 n = 0;
+        const qint16 drawn = DrawNumber(counters, QLatin1String(CounterKey(side)), pos.counterRead, pos.counterStore, n);
+        if (drawn != vmx::Ok) return drawn;
+        const QString k = EightDigits(n);
+        qint16 st = side == Side::Customers ? vmx::VmxPut(target, k, d, vmx::Add)
+                                            : vmx::VmxPut(target, k, ToSupplierRecord(d), vmx::Add);
+        if (st == vmx::DuplicateKey) continue;
+        // The counter moves on whatever became of the deadline.
+        const qint16 committed = op.commit();
+        if (st == vmx::Ok) st = committed;
+        if (st == vmx::Ok) key = k;
+        return ReportStatus(st, OpWrite, ArchiveNumber(side), pos.add);
+    }
 }
 
 qint16 ReadDeadline(Side side, vmx::Handle source, const QString& key, DeadlineRecord& out) {
-    QString found, primary;
-    if (side == Side::Customers) {
-        DeadlineRecord d;
-        const qint16 st = vmx::VmxGet(source, 0, vmx::Find, key, found, primary, d);
-        if (st == vmx::Ok) out = d;
-        return st;
-    }
-    SupplierDeadlineRecord s;
-    const qint16 st = vmx::VmxGet(source, 0, vmx::Find, key, found, primary, s);
-    if (st == vmx::Ok) out = FromSupplierRecord(s);
-    return st;
+    return GetDeadline(side, source, 0, vmx::Find, key, out);
 }
 
 qint16 ReplaceDeadline(Side side, vmx::Handle target, const QString& key, DeadlineRecord d) {

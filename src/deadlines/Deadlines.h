@@ -7,6 +7,7 @@
 #include "shared/records/SupplierDeadlineRecord.h"
 
 #include <QString>
+#include <optional>
 
 namespace deadlines {
 
@@ -26,11 +27,24 @@ const char* CounterKey(Side side);
 SupplierDeadlineRecord ToSupplierRecord(const DeadlineRecord& d);
 DeadlineRecord FromSupplierRecord(const SupplierDeadlineRecord& s);
 
+// Where the numbering of a new deadline reports its steps: the counter read
+// and store (archive 4) and the add (the side's archive).
+struct NumberingPositions {
+    int counterRead = 0;
+    int counterStore = 0;
+    int add = 0;
+};
+// The positions of a single generated deadline of `side`.
+NumberingPositions SingleDeadlinePositions(Side side);
+
 // Adds `d` to the open archive `target` of its side under the next number
 // of the side's counter (drawn under its lock, moving on past a taken key),
 // `partyDueKey` made from the party and the due date and the spare fields
-// empty.  Answers the status (a failure is reported); `key` gets the key.
-qint16 AddDeadline(Side side, vmx::Handle counters, vmx::Handle target, DeadlineRecord d, QString& key);
+// empty; the number and the deadline are committed together.  Answers the
+// status (a failure is reported at `positions`, by default the side's
+// single-deadline ones); `key` gets the key.
+qint16 AddDeadline(Side side, vmx::Handle counters, vmx::Handle target, DeadlineRecord d, QString& key,
+                   std::optional<NumberingPositions> positions = std::nullopt);
 
 // Reads deadline `key` of `side` from `source` as a customer record.
 qint16 ReadDeadline(Side side, vmx::Handle source, const QString& key, DeadlineRecord& out);

@@ -1,6 +1,7 @@
 #include "deadlines/Generation.h"
 
 #include "deadlines/DeadlineRecords.h"
+#include "deadlines/PartyAccounts.h"
 #include "deadlines/PaymentTerms.h"
 #include "shared/Errors.h"
 #include "shared/Messages.h"
@@ -16,8 +17,8 @@ namespace deadlines {
 
 namespace {
 
-constexpr int kAccountNameIndex = 1;
 constexpr int kAccountReadPosition = 64;
+constexpr int kPaymentTermsOpenPosition = 21;
 
 // Amounts in ten-thousandths of a euro, as four-decimal currency holds them.
 qint64 currencyUnits(double value) { return qint64(std::llround(RoundHalfEven(value, 4) * 10000.0)); }
@@ -144,18 +145,24 @@ DeadlineRecord MakeDeadline(const QString& partyCode, const QString& documentNum
     return d;
 }
 
+NumberingPositions GenerationPositions(Side side, bool instalments) {
+    if (!instalments) return SingleDeadlinePositions(side);
+    return side == Side::Customers ? NumberingPositions{69, 70, 71} : NumberingPositions{81, 82, 83};
+}
+
 qint16 WriteDeadlines(Side side, vmx::Handle counters, vmx::Handle target, const std::vector<DeadlineRecord>& deadlines,
-                      QStringList* keys) {
+                      QStringList* keys, std::optional<NumberingPositions> positions) {
+    const NumberingPositions pos = positions.value_or(SingleDeadlinePositions(side));
     vmx::Operation op;
     QStringList written;
     for (const DeadlineRecord& d : deadlines) {
         QString key;
         // AddDeadline reports its own failure, which takes the operation back.
-        const qint16 st = AddDeadline(side, counters, target, d, key);
+        const qint16 st = AddDeadline(side, counters, target, d, key, pos);
         if (st != vmx::Ok) return st;
         written << key;
     }
-    const qint16 st = ReportStatus(op.commit(), OpWrite, ArchiveNumber(side), side == Side::Customers ? 71 : 83);
+    const qint16 st = ReportStatus(op.commit(), OpWrite, ArchiveNumber(side), pos.add);
     if (st == vmx::Ok && keys) *keys = written;
     return st;
 }
@@ -167,7 +174,8 @@ GenerationResult GenerateDeadlines(const QString& accountName, double amount, co
     if (pc.open(kAccountReadPosition) != vmx::Ok) return result;
     AccountRecord account;
     QString partyCode;
-    if (pc.report(pc.find(accountName, account, kAccountNameIndex, &partyCode), OpRead, kAccountReadPosition) != vmx::Ok) {
+    if (pc.report(FindAccountNamed(pc.handle(), accountName, account, &partyCode), OpRead, kAccountReadPosition) !=
+        vmx::Ok) {
         result.outcome = GenerationOutcome::NoAccount;
         return result;
     }
@@ -177,7 +185,12 @@ GenerationResult GenerateDeadlines(const QString& accountName, double amount, co
         return result;
     }
     PaymentTermRecord term;
-    const qint16 read = FindPaymentTerm(account.paymentTermName, term);
+    qint16 read;
+    {
+        Table<PaymentTermRecord> cpag("cpag");
+        if (cpag.open(kPaymentTermsOpenPosition) != vmx::Ok) return result;
+        read = cpag.find(account.paymentTermName, term, kPaymentTermNameIndex);
+    }
     if (read == vmx::NotFound) {
         Beep();
         ShowMessage(QStringLiteral("La condizione di pagamento ") + account.paymentTermName +
@@ -206,7 +219,10 @@ GenerationResult GenerateDeadlines(const QString& accountName, double amount, co
     if (pr.open(kAccountReadPosition) != vmx::Ok) return result;
     DeadlineArchive target(*side);
     if (target.open(*side == Side::Customers ? 68 : 80) != vmx::Ok) return result;
-    if (WriteDeadlines(*side, pr.handle(), target.handle(), records, &result.keys) != vmx::Ok) return result;
+    const bool instalments = amount >= 0 && term.instalmentCount > 0;
+    if (WriteDeadlines(*side, pr.handle(), target.handle(), records, &result.keys,
+                       GenerationPositions(*side, instalments)) != vmx::Ok)
+        return result;
     result.outcome = GenerationOutcome::Written;
     return result;
 }

@@ -80,12 +80,16 @@ std::optional<Side> SideOfAccountKind(const QString& accountKind);
 DeadlineRecord MakeDeadline(const QString& partyCode, const QString& documentNumber, const QString& documentDate,
                             const PlannedDeadline& planned);
 
+// Where generation reports its numbering: a single deadline ("a vista", a
+// credit note) or the instalments of a condition.
+NumberingPositions GenerationPositions(Side side, bool instalments);
+
 // Adds `deadlines` to the open archive `target` of `side` through AddDeadline,
 // each under the next number of the side's counter, in one operation: all or
-// none.  Answers the status of the first failure (reported); `keys` gets the
-// keys written.
+// none.  Answers the status of the first failure (reported at `positions`,
+// by default the side's single-deadline ones); `keys` gets the keys written.
 qint16 WriteDeadlines(Side side, vmx::Handle counters, vmx::Handle target, const std::vector<DeadlineRecord>& deadlines,
-                      QStringList* keys = nullptr);
+                      QStringList* keys = nullptr, std::optional<NumberingPositions> positions = std::nullopt);
 
 enum class GenerationOutcome {
     Written,           // the deadlines were written (one at least)

@@ -1,6 +1,7 @@
 #include "deadlines/ManualDeadline.h"
 
-#include "accounts/Accounts.h"
+#include "deadlines/DeadlineRecords.h"
+#include "deadlines/PartyAccounts.h"
 #include "shared/Counters.h"
 #include "shared/Dates.h"
 #include "shared/Errors.h"
@@ -21,12 +22,9 @@ EntryField refuse(EntryField field, const QString& message = QString()) {
     return field;
 }
 
-// Where the writer of each side reports its steps.
-struct SidePositions {
-    int open, close, counterRead, counterStore, add;
-};
-SidePositions positionsOf(Side side) {
-    return side == Side::Customers ? SidePositions{32, 50, 1137, 1138, 1139} : SidePositions{33, 51, 1143, 1144, 1145};
+// Where the numbering of each side reports its steps.
+NumberingPositions positionsOf(Side side) {
+    return side == Side::Customers ? NumberingPositions{1137, 1138, 1139} : NumberingPositions{1143, 1144, 1145};
 }
 
 }  // namespace
@@ -35,10 +33,9 @@ QString PartyKind(Side side) { return side == Side::Customers ? QStringLiteral("
 
 bool FindParty(Side side, const QString& name, QString& partyCode) {
     partyCode.clear();
-    if (name.isEmpty()) return false;
     AccountRecord r;
     QString code;
-    if (accounts::FindAccountByName(G.pc.handle, name, r, &code) != vmx::Ok) return false;
+    if (FindAccountNamed(G.pc.handle, name, r, &code) != vmx::Ok) return false;
     if (r.accountKind != PartyKind(side)) return false;
     partyCode = code;
     return true;
@@ -48,6 +45,8 @@ bool IsDateUnentered(const QString& text) {
     return text.isEmpty() || text == QLatin1String("__/__/____") ||
            (!G.DateMaskWithYear.isEmpty() && text == G.DateMaskWithYear);
 }
+
+QString TodayIfUnentered(const QString& text) { return IsDateUnentered(text) ? G.TodayText : text; }
 
 EntryField CheckManualDeadline(const ManualDeadlineEntry& e, DeadlineRecord& record) {
     const double number = Val(e.customerInvoiceNumber);
@@ -90,39 +89,18 @@ EntryField CheckManualDeadline(const ManualDeadlineEntry& e, DeadlineRecord& rec
 
 qint16 AddManualDeadline(Side side, const DeadlineRecord& record, QString& key) {
     key.clear();
-    const SidePositions pos = positionsOf(side);
     DeadlineRecord d = record;
     d.paymentDate.clear();
     d.paymentMove.clear();
-    d.partyDueKey = d.partyCode + d.dueDate;
-    d.reservedText1.clear();
-    d.reservedText2.clear();
-    d.reservedAmount1 = 0;
-    d.reservedAmount2 = 0;
 
-    Table<DeadlineRecord> sd("sd");
-    Table<SupplierDeadlineRecord> sf("sf");
-    qint16 st = side == Side::Customers ? sd.open(pos.open) : sf.open(pos.open);
+    DeadlineArchive target(side);
+    qint16 st = target.openForUse();
     if (st != vmx::Ok) return st;
-
-    // A number found taken (a copied archive, another workstation's
-    // deadline) moves on to the next one; the number drawn and the deadline
-    // are committed together.
-    vmx::Operation op;
     QString written;
-    for (;;) {
-        qint32 n = 0;
-        st = DrawNumber(G.pr.handle, QLatin1String(CounterKey(side)), pos.counterRead, pos.counterStore, n);
-        if (st != vmx::Ok) return st;
-        written = EightDigits(n);
-        st = side == Side::Customers ? sd.put(written, d, vmx::Add) : sf.put(written, ToSupplierRecord(d), vmx::Add);
-        if (st != vmx::DuplicateKey) break;
-    }
-    if (st == vmx::Ok) st = op.commit();
-    if (ReportStatus(st, OpWrite, ArchiveNumber(side), pos.add) != vmx::Ok) return st;
+    st = target.add(G.pr.handle, d, written, positionsOf(side));
+    if (st != vmx::Ok) return st;
     key = written;
-    if (side == Side::Customers) sd.close(pos.close);
-    else sf.close(pos.close);
+    target.closeAfterUse();
     return vmx::Ok;
 }
 

@@ -34,6 +34,8 @@ bool FindParty(Side side, const QString& name, QString& partyCode);
 // A date field that holds no date: empty, the bare mask, or the mask with
 // only the fiscal year.
 bool IsDateUnentered(const QString& text);
+// `text`, or TodayText when it holds no date (IsDateUnentered).
+QString TodayIfUnentered(const QString& text);
 
 // Runs the checks of a save in order.  The first that fails has beeped and
 // shown its message (some only beep) and answers its field; with every check

@@ -7,7 +7,7 @@
 namespace deadlines {
 
 namespace {
-constexpr int kNameIndex = 1;
+constexpr int kNameIndex = kPaymentTermNameIndex;
 
 void refuse(const QString& text) {
     Beep();

@@ -13,6 +13,7 @@
 namespace deadlines {
 
 inline constexpr int kPaymentTermsArchive = 20;  // "codici pag."
+inline constexpr int kPaymentTermNameIndex = 1;
 // The condition every installation holds, proposed for new accounts; the
 // editor never deletes it.
 inline constexpr const char kCashOnSightTerm[] = "Rimessa diretta a vista";

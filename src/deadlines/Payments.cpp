@@ -1,6 +1,9 @@
 #include "deadlines/Payments.h"
 
 #include "bank/Posting.h"
+#include "deadlines/DeadlineLists.h"
+#include "deadlines/DeadlineRecords.h"
+#include "deadlines/DeadlineView.h"
 #include "shared/Catalogue.h"
 #include "shared/Dates.h"
 #include "shared/Errors.h"
@@ -15,44 +18,13 @@ namespace deadlines {
 
 namespace {
 
-constexpr int kPartyDueIndex = 7;
-
+// Where a payment reads and marks the deadlines of each side.
 struct SidePositions {
-    int open, close, read, replace;
+    int read, replace;
 };
 SidePositions positionsOf(Side side) {
-    return side == Side::Customers ? SidePositions{32, 50, 1801, 1802} : SidePositions{33, 51, 1805, 1806};
+    return side == Side::Customers ? SidePositions{1801, 1802} : SidePositions{1805, 1806};
 }
-
-DeadlineRecord asCustomer(const DeadlineRecord& d) { return d; }
-DeadlineRecord asCustomer(const SupplierDeadlineRecord& s) { return FromSupplierRecord(s); }
-
-template <class R>
-std::vector<OpenDeadline> walkOpen(Table<R>& table, Side side, const QString& partyCode, qint16& status) {
-    std::vector<OpenDeadline> out;
-    const SidePositions pos = positionsOf(side);
-    status = table.open(pos.open);
-    if (status != vmx::Ok) return out;
-    // The party's code alone sorts just before its deadlines in the index of
-    // party and due date: the walk starts there and ends at the next party.
-    R r;
-    QString key;
-    qint16 st = table.find(partyCode, r, kPartyDueIndex, &key);
-    if (st == vmx::NotFound) st = table.next(r, &key, kPartyDueIndex);
-    while (st == vmx::Ok && r.partyCode == partyCode) {
-        if (r.paymentDate.isEmpty()) out.push_back({key, asCustomer(r)});
-        st = table.next(r, &key, kPartyDueIndex);
-    }
-    status = st == vmx::Ok || st == vmx::NotFound ? qint16(vmx::Ok) : table.report(st, OpRead, pos.read);
-    table.close(pos.close);
-    return out;
-}
-
-// A date key in its list column: "dd/mm/yyyy", or blanks when there is none.
-QString dateColumn(const QString& key) {
-    return key.isEmpty() ? QString(10, QLatin1Char(' ')) : KeyToDate(key).leftJustified(10, QLatin1Char(' '), true);
-}
-QString dateText(const QString& key) { return key.isEmpty() ? QString() : KeyToDate(key); }
 
 QString refuse(const QString& message, const QString& title = QString()) {
     Beep();
@@ -63,33 +35,35 @@ QString refuse(const QString& message, const QString& title = QString()) {
 }  // namespace
 
 std::vector<OpenDeadline> OpenDeadlinesOf(Side side, const QString& partyCode, qint16* status) {
-    qint16 st = vmx::Ok;
     std::vector<OpenDeadline> out;
-    if (side == Side::Customers) {
-        Table<DeadlineRecord> sd("sd");
-        out = walkOpen(sd, side, partyCode, st);
-    } else {
-        Table<SupplierDeadlineRecord> sf("sf");
-        out = walkOpen(sf, side, partyCode, st);
+    DeadlineArchive archive(side);
+    qint16 st = archive.openForUse();
+    if (status) *status = st;
+    if (st != vmx::Ok) return out;
+    // The party's code alone sorts just before its deadlines in the index of
+    // party and due date: the walk starts there and ends at the next party.
+    DeadlineRecord d;
+    QString key;
+    st = archive.find(partyCode, d, kByPartyDueKey, &key);
+    if (st == vmx::NotFound) st = archive.next(d, &key, kByPartyDueKey);
+    while (st == vmx::Ok && d.partyCode == partyCode) {
+        if (IsOpen(d)) out.push_back({key, d});
+        st = archive.next(d, &key, kByPartyDueKey);
     }
+    st = st == vmx::Ok || st == vmx::NotFound ? qint16(vmx::Ok) : archive.report(st, OpRead, positionsOf(side).read);
+    archive.closeAfterUse();
     if (status) *status = st;
     return out;
 }
 
 QString OpenDeadlineLine(Side side, const OpenDeadline& d) {
-    QString number = d.record.invoiceNumber;
-    if (side == Side::Customers) {
-        // The stored "00012" shows as 12; a text that is no number as it is.
-        bool isNumber = false;
-        const qint64 n = number.toLongLong(&isNumber);
-        if (isNumber) number = n == 0 ? QString() : QString::number(n);
-    }
+    const QString number = view::ShownInvoiceNumber(side, d.record.invoiceNumber);
     // The number column is 16 characters wide: a longer supplier number is
     // cut there, so that every line keeps the key in its place.
     QString line = number.leftJustified(16, QLatin1Char(' '), true);
-    line += QLatin1Char(' ') + dateColumn(d.record.invoiceDate);
+    line += QLatin1Char(' ') + PaymentDateText(d.record.invoiceDate);
     line += QLatin1Char(' ') + FormatNumber(d.record.amount, QStringLiteral("###,###,##0.00")).rightJustified(14);
-    line += QLatin1Char(' ') + dateColumn(d.record.dueDate);
+    line += QLatin1Char(' ') + PaymentDateText(d.record.dueDate);
     line += QString(side == Side::Customers ? 9 : 7, QLatin1Char(' '));
     return line + d.key;
 }
@@ -138,8 +112,7 @@ PaymentField CheckPayment(const PaymentEntry& e, const std::vector<AccountChoice
     }
     // The date was checked when its field was left; it is checked again,
     // the empty mask becoming today as it does there.
-    out.paymentDate = e.paymentDate;
-    if (IsDateUnentered(out.paymentDate)) out.paymentDate = G.TodayText;
+    out.paymentDate = TodayIfUnentered(e.paymentDate);
     if (!IsValidDate(out.paymentDate)) return PaymentField::PaymentDate;
     if (!readAmount(e.selectedTotal, out.selectedTotal)) return PaymentField::SelectedTotal;
     return PaymentField::None;
@@ -153,12 +126,9 @@ qint16 RegisterPayment(const Payment& p, QString& movementKey) {
     if (st != vmx::Ok) return st;
     Table<BankAccountRecord> cc("cc");
     Table<CashMovementRecord> cx("cx");
-    Table<DeadlineRecord> sd("sd");
-    Table<SupplierDeadlineRecord> sf("sf");
+    DeadlineArchive archive(p.side);
     if ((st = cc.open(1318)) != vmx::Ok || (st = cx.open(1318)) != vmx::Ok) return st;
-    st = p.side == Side::Customers ? sd.open(pos.open) : sf.open(pos.open);
-    if (st != vmx::Ok) return st;
-    const vmx::Handle target = p.side == Side::Customers ? sd.handle() : sf.handle();
+    if ((st = archive.openForUse()) != vmx::Ok) return st;
 
     vmx::Operation op;
     CashMovementRecord m;
@@ -174,15 +144,26 @@ qint16 RegisterPayment(const Payment& p, QString& movementKey) {
 
     for (const QString& deadlineKey : p.deadlineKeys) {
         DeadlineRecord d;
-        st = ReadDeadline(p.side, target, deadlineKey, d);
+        st = archive.find(deadlineKey, d);
         // A deadline gone since it was listed (changed or deleted at another
         // workstation) stops the whole payment: the report takes back the
         // movement and the marks already made.
-        if (ReportStatus(st, OpRead, ArchiveNumber(p.side), pos.read) != vmx::Ok) return st;
+        if (archive.report(st, OpRead, pos.read) != vmx::Ok) return st;
+        // Paid meanwhile at another workstation: it is not paid twice.  What
+        // was written is taken back before the operator is told, as an
+        // archive error does.
+        if (!IsOpen(d)) {
+            vmx::abortOperation();
+            refuse(QStringLiteral("La scadenza della fattura ") + view::ShownInvoiceNumber(p.side, d.invoiceNumber) +
+                       QStringLiteral(" del ") + KeyToDate(d.invoiceDate) +
+                       QStringLiteral(" è già stata pagata: il pagamento non è stato registrato"),
+                   QStringLiteral("Errore"));
+            return vmx::Aborted;
+        }
         d.paymentDate = m.movementDate;
         d.paymentMove = key;
-        st = ReplaceDeadline(p.side, target, deadlineKey, d);
-        if (ReportStatus(st, OpWrite, ArchiveNumber(p.side), pos.replace) != vmx::Ok) return st;
+        st = archive.replace(deadlineKey, d);
+        if (archive.report(st, OpWrite, pos.replace) != vmx::Ok) return st;
     }
     st = op.commit();
     if (ReportStatus(st, OpWrite, bank::kCashMovementsArchive, 1148) != vmx::Ok) return st;
@@ -208,22 +189,14 @@ ResidualDeadline ResidualOf(Side side, const QString& partyName, const QStringLi
     if (tickedKeys.size() != 1) return r;
     // The deadline is read again: what the list showed may be stale.  A read
     // that fails offers no invoice and no dates.
-    const SidePositions pos = positionsOf(side);
+    DeadlineArchive archive(side);
     DeadlineRecord d;
-    qint16 st;
-    if (side == Side::Customers) {
-        Table<DeadlineRecord> sd("sd");
-        st = sd.open(pos.open);
-        if (st == vmx::Ok) st = ReadDeadline(side, sd.handle(), tickedKeys.front(), d);
-    } else {
-        Table<SupplierDeadlineRecord> sf("sf");
-        st = sf.open(pos.open);
-        if (st == vmx::Ok) st = ReadDeadline(side, sf.handle(), tickedKeys.front(), d);
-    }
+    qint16 st = archive.openForUse();
+    if (st == vmx::Ok) st = archive.find(tickedKeys.front(), d);
     if (st != vmx::Ok) return r;
     r.invoiceNumber = d.invoiceNumber;
-    r.invoiceDate = dateText(d.invoiceDate);
-    r.dueDate = dateText(d.dueDate);
+    r.invoiceDate = PaymentDateText(d.invoiceDate).trimmed();
+    r.dueDate = PaymentDateText(d.dueDate).trimmed();
     return r;
 }
 

@@ -77,8 +77,9 @@ struct Payment {
 // outgoing for suppliers, marked as paying deadlines) under the next number
 // of "mcc", the account's balance changed by it, and every ticked deadline
 // marked with the payment date and the movement's key.  One operation: a
-// failure anywhere is reported and leaves nothing written.  Answers the
-// status; `movementKey` gets the movement's key.
+// failure anywhere is reported and leaves nothing written; so does a ticked
+// deadline found paid meanwhile (told to the operator, status Aborted).
+// Answers the status; `movementKey` gets the movement's key.
 qint16 RegisterPayment(const Payment& payment, QString& movementKey);
 
 // The difference between the ticked total and the amount paid, in the

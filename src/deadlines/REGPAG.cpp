@@ -196,12 +196,26 @@ void REGPAG::DeletePaymentTerm() {
     text1->clear();
 }
 
+void REGPAG::clearCondition() {
+    text1->clear();
+    {
+        const QSignalBlocker b1(Check1), b2(Check2), b3(Check3), b4(Check4);
+        for (QCheckBox* c : {Check1, Check2, Check3, Check4}) c->setChecked(false);
+    }
+    enableAllChoices(true);
+    for (QRadioButton* b : {tipord, rate0, salto30, giornodf}) selectInGroup(b->group(), nullptr);
+}
+
 void REGPAG::ShowPaymentTerm() {
     QListWidgetItem* item = List1->currentItem();
     if (!item || !item->isSelected()) return;
     PaymentTermRecord t;
     const qint16 st = FindPaymentTerm(item->text(), t);
-    if (ReportStatus(st, OpRead, kPaymentTermsArchive, 1149) != vmx::Ok) return;
+    if (ReportStatus(st, OpRead, kPaymentTermsArchive, 1149) != vmx::Ok) {
+        // The condition shown before is not the one clicked: nothing stays.
+        clearCondition();
+        return;
+    }
     text1->setText(t.paymentTermName);
     const bool descriptionOnly = IsDescriptionOnly(t);
     {

@@ -75,6 +75,8 @@ private:
     // The first-due and day options but "data fattura": off with "a vista".
     void enableDueOptions(bool on);
     void enableAllChoices(bool on);
+    // No condition on screen: empty name, no option chosen.
+    void clearCondition();
     std::array<QRadioButton*, 5> rates() const { return {rate0, rate1, rate2, rate3, rate4}; }
     std::array<QRadioButton*, 5> firstDues() const { return {salto30, salto60, salto90, salto120, salto150}; }
     std::array<QRadioButton*, 5> days() const { return {giornodf, giorno10, giorno15, giorno20, giornofm}; }

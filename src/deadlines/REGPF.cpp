@@ -2,6 +2,8 @@
 // supplier deadlines.
 #include "deadlines/REGPF.h"
 
+#include "deadlines/DeadlineWindows.h"
+
 #include "deadlines/REGSCA2.h"
 
 #include "accounts/LookupList.h"
@@ -131,14 +133,7 @@ REGPF::REGPF(QWidget* parent)
         ListOpenDeadlines();
         return true;
     });
-    checks_->add(text2, [this] {
-        QString date = text2->dateText();
-        if (deadlines::IsDateUnentered(date)) {
-            date = G.TodayText;
-            text2->setDateText(date);
-        }
-        return IsValidDate(date);
-    });
+    checks_->add(text2, [this] { return deadlines::LeaveStartDateField(text2); });
 
     connect(List1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { lineTicked(item); });
     connect(command1, &QPushButton::clicked, this, [this] { RegisterDeadlinePayments(); });
@@ -177,8 +172,7 @@ bool REGPF::eventFilter(QObject* watched, QEvent* event) {
     if (watched == text1 && event->type() == QEvent::FocusIn) {
         // Entering the name starts a new party; coming back to the window
         // (after the lookup list, a message) is not entering it.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !checks_->busy())
+        if (deadlines::IsOperatorFocus(event) && !checks_->busy())
             ClearPaymentWindow();
     }
     return windows::Form::eventFilter(watched, event);
@@ -274,6 +268,8 @@ void REGPF::RegisterDeadlinePayments() {
 void REGPF::OfferResidualDeadline(double residual) {
     const deadlines::ResidualDeadline r = deadlines::ResidualOf(side(), text1->text(), tickedKeys(), residual);
     // The entry is made filled in and shown over this window until it closes.
+    // Made here, not through the window registry: the residual is handed to
+    // its constructor, and a fresh modal entry is wanted for each payment.
     QPointer<REGSCA2> entry = new REGSCA2(r, window());
     entry->exec();
     delete entry.data();

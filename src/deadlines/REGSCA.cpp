@@ -1,6 +1,8 @@
 // REGSCA: enters a customer or supplier deadline by hand.
 #include "deadlines/REGSCA.h"
 
+#include "deadlines/DeadlineWindows.h"
+
 #include "accounts/NameCompletionField.h"
 #include "shared/Dates.h"
 #include "shared/EntryFields.h"
@@ -10,7 +12,6 @@
 #include "shared/WindowRoutines.h"
 
 #include <QButtonGroup>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,6 +85,8 @@ ManualDeadlineWindow<Base>::ManualDeadlineWindow(const windows::WindowSetup& set
             return IsValidDate(date);
         });
         f->installEventFilter(this);
+        // Entering a date field starts it afresh from the fiscal year.
+        if (presetDates_) deadlines::PresetDateOnEntry(f);
     }
 
     QObject::connect(command1, &QPushButton::clicked, this, [this] { SaveManualDeadline(); });
@@ -107,16 +110,6 @@ template <class Base> void ManualDeadlineWindow<Base>::ChoosePartyKind() {
 
 template <class Base> bool ManualDeadlineWindow<Base>::eventFilter(QObject* watched, QEvent* event) {
     if (watched == text3 || watched == text5) {
-        auto* date = static_cast<DateField*>(watched);
-        if (event->type() == QEvent::FocusIn && presetDates_) {
-            // Entering a date field starts it afresh from the fiscal year,
-            // whatever it held; coming back to the window is not entering it.
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !G.DateMaskWithYear.isEmpty()) {
-                date->setDateText(G.DateMaskWithYear);
-                date->setCursorPosition(0);
-            }
-        }
         if (watched == text5 && event->type() == QEvent::KeyPress) {
             // The due date takes digits and Backspace; anything else typed is dropped.
             auto* k = static_cast<QKeyEvent*>(event);

@@ -1,6 +1,9 @@
 #include "deadlines/ReminderLetters.h"
 
+#include "deadlines/DeadlineLists.h"
+
 #include "deadlines/DeadlineView.h"
+#include "deadlines/PartyAccounts.h"
 
 #include "accounts/Accounts.h"
 #include "shared/Catalogue.h"
@@ -20,36 +23,37 @@ using namespace view;
 namespace {
 
 const QChar kBlank(QLatin1Char(' '));
-QString blanks(int n) { return QString(n, kBlank); }
 
 constexpr int kParametersArchive = 22;
 
 }  // namespace
 
-QString ReminderRuleLine() { return blanks(3) + QString(50, QChar(0x00AF)); }
+QString ReminderRuleLine() { return Blanks(3) + QString(50, kMacron); }
 
 QString ReminderHeading() { return QStringLiteral("     N.Fatt.  Data            Importo   Scadenza"); }
 
 QString ReminderDeadlineLine(const DeadlineRecord& d) {
-    QString line = blanks(5);
+    QString line = Blanks(5);
     line += FormatNumber(Val(d.invoiceNumber.right(5)), QStringLiteral("#####")).rightJustified(5, kBlank);
-    line += blanks(3) + KeyAsDate(d.invoiceDate);
+    line += Blanks(3) + KeyToDate(d.invoiceDate);
     // Wider than its 14 columns the amount keeps its first 14 characters.
     const QString amount = FormatNumber(d.amount, QStringLiteral(" ###,###,##0.00"));
     line += amount.size() > 14 ? amount.left(14) : amount.rightJustified(14, kBlank);
-    line += blanks(3) + KeyAsDate(d.dueDate);
+    line += Blanks(3) + KeyToDate(d.dueDate);
     return line;
 }
 
-ReminderDeadlines CollectReminderDeadlines(Table<DeadlineRecord>& sd, const QString& customerCode,
-                                           const QString& limitKey) {
+namespace {
+
+ReminderDeadlines collect(vmx::Handle sd, const QString& customerCode, const QString& limitKey) {
     ReminderDeadlines out;
     if (customerCode.isEmpty()) return out;
     DeadlineRecord d;
     // The code alone is shorter than the index: the find only places the
     // walk before the customer's first deadline.
-    sd.find(customerCode, d, kPartyDueIndex);
-    while (sd.next(d, nullptr, kPartyDueIndex) == vmx::Ok && d.partyCode == customerCode) {
+    GetDeadline(Side::Customers, sd, kPartyDueIndex, vmx::Find, customerCode, d);
+    while (GetDeadline(Side::Customers, sd, kPartyDueIndex, vmx::Next, QString(), d) == vmx::Ok &&
+           d.partyCode == customerCode) {
         if (!d.paymentDate.isEmpty() || d.dueDate > limitKey) continue;
         ++out.count;
         // Added as a four-decimal currency, each amount converted first.
@@ -57,6 +61,17 @@ ReminderDeadlines CollectReminderDeadlines(Table<DeadlineRecord>& sd, const QStr
         if (out.count <= kReminderListedLimit) out.lines << ReminderDeadlineLine(d);
     }
     return out;
+}
+
+}  // namespace
+
+ReminderDeadlines CollectReminderDeadlines(DeadlineArchive& sd, const QString& customerCode, const QString& limitKey) {
+    return collect(sd.handle(), customerCode, limitKey);
+}
+
+ReminderDeadlines CollectReminderDeadlines(Table<DeadlineRecord>& sd, const QString& customerCode,
+                                           const QString& limitKey) {
+    return collect(sd.handle(), customerCode, limitKey);
 }
 
 int ReminderTopLines(double value) {
@@ -68,22 +83,22 @@ QStringList ComposeReminderLetter(const AccountRecord& customer, const ReminderD
                                   const ReminderSettings& settings) {
     QStringList lines;
     for (int i = ReminderTopLines(settings.topLines); i > 0; --i) lines << QString();
-    if (Val(settings.letterDate) != 0) lines << blanks(10) + settings.letterDate;
-    const QString indent = blanks(50);
+    if (Val(settings.letterDate) != 0) lines << Blanks(10) + settings.letterDate;
+    const QString indent = Blanks(50);
     lines << indent + QStringLiteral("Spett.");
     lines << indent + customer.accountName;
     if (!customer.nameLine2.isEmpty()) lines << indent + customer.nameLine2;
     lines << indent + customer.address;
-    lines << indent + customer.postCode + kBlank + customer.city + blanks(2) + customer.province;
+    lines << indent + customer.postCode + kBlank + customer.city + Blanks(2) + customer.province;
     for (int i = 0; i < 4; ++i) lines << QString();
-    for (const QString& t : settings.text) lines << blanks(10) + t;
+    for (const QString& t : settings.text) lines << Blanks(10) + t;
     for (int i = 0; i < 3; ++i) lines << QString();
-    lines << blanks(10) + ReminderRuleLine();
-    lines << blanks(10) + ReminderHeading();
-    for (const QString& l : deadlines.lines) lines << blanks(10) + l;
-    lines << blanks(10) + ReminderRuleLine();
+    lines << Blanks(10) + ReminderRuleLine();
+    lines << Blanks(10) + ReminderHeading();
+    for (const QString& l : deadlines.lines) lines << Blanks(10) + l;
+    lines << Blanks(10) + ReminderRuleLine();
     if (deadlines.lines.size() > 1)
-        lines << blanks(10) + QStringLiteral("   Totale: ") + FormatNumber(deadlines.total(), QStringLiteral("###,##0.00"));
+        lines << Blanks(10) + QStringLiteral("   Totale: ") + FormatNumber(deadlines.total(), QStringLiteral("###,##0.00"));
     return lines;
 }
 
@@ -92,17 +107,15 @@ bool ReminderLetterFor(const QString& customerName, const QString& limitKey, con
     out = ReminderLetter{};
     // The addressee comes from this read alone: a name that is not found
     // gives no letter, never one to the address of an earlier read.
-    Table<AccountRecord> pc("pc");
-    if (pc.open() != vmx::Ok) return false;
     AccountRecord customer;
     QString code;
-    if (customerName.isEmpty() || pc.find(customerName, customer, accounts::kNameIndex, &code) != vmx::Ok ||
+    if (FindAccountNamed(G.pc.handle, customerName, customer, &code) != vmx::Ok ||
         customer.accountKind != QLatin1String(accounts::kCustomerKind))
         return false;
-    Table<DeadlineRecord> sd("sd");
-    if (sd.open(OpenPosition(Side::Customers)) != vmx::Ok) return false;
+    DeadlineArchive sd(Side::Customers);
+    if (sd.openForUse() != vmx::Ok) return false;
     const ReminderDeadlines found = CollectReminderDeadlines(sd, code, limitKey);
-    sd.close(ClosePosition(Side::Customers));
+    sd.closeAfterUse();
     out.customerName = customer.accountName;
     out.lines = ComposeReminderLetter(customer, found, settings);
     return true;
@@ -112,8 +125,8 @@ QList<ReminderLetter> ReminderLettersForAll(const QString& limitKey, const Remin
     QList<ReminderLetter> letters;
     Table<AccountRecord> pc("pc");
     if (pc.open() != vmx::Ok) return letters;
-    Table<DeadlineRecord> sd("sd");
-    if (sd.open(OpenPosition(Side::Customers)) != vmx::Ok) return letters;
+    DeadlineArchive sd(Side::Customers);
+    if (sd.openForUse() != vmx::Ok) return letters;
     AccountRecord account;
     QString code;
     for (qint16 st = pc.first(account, &code, accounts::kNameIndex); st == vmx::Ok;
@@ -123,7 +136,7 @@ QList<ReminderLetter> ReminderLettersForAll(const QString& limitKey, const Remin
         if (found.count == 0) continue;
         letters.append({account.accountName, ComposeReminderLetter(account, found, settings)});
     }
-    sd.close(ClosePosition(Side::Customers));
+    sd.closeAfterUse();
     return letters;
 }
 

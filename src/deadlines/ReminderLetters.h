@@ -5,6 +5,7 @@
 // order for those with something to remind.  And the letter text kept in the
 // parameters record from one use to the next.
 
+#include "deadlines/DeadlineRecords.h"
 #include "shared/Table.h"
 #include "shared/records/AccountRecord.h"
 #include "shared/records/DeadlineRecord.h"
@@ -42,6 +43,8 @@ struct ReminderDeadlines {
 };
 // The open deadlines of `customerCode` due on or before `limitKey`
 // (yyyymmdd), in due-date order, from the open customer deadlines `sd`.
+ReminderDeadlines CollectReminderDeadlines(DeadlineArchive& sd, const QString& customerCode, const QString& limitKey);
+// The same from a customer deadlines table opened by the caller.
 ReminderDeadlines CollectReminderDeadlines(Table<DeadlineRecord>& sd, const QString& customerCode,
                                            const QString& limitKey);
 

@@ -3,6 +3,8 @@
 // one use to the next ("Stampa lettera di sollecito pagamenti").
 #include "deadlines/SOLL.h"
 
+#include "deadlines/ManualDeadline.h"
+
 #include "accounts/Accounts.h"
 #include "accounts/NameCompletionField.h"
 
@@ -76,11 +78,8 @@ SOLL::SOLL(QWidget* parent)
     // The name: empty, or exactly a customer's; else a beep and no message.
     checks_->add(text1, [this] {
         if (!Option1->isChecked() || text1->text().isEmpty()) return true;
-        Table<AccountRecord> pc("pc");
-        AccountRecord r;
-        if (pc.open() == vmx::Ok && accounts::FindAccountByName(pc.handle(), text1->text(), r) == vmx::Ok &&
-            r.accountKind == QLatin1String(accounts::kCustomerKind))
-            return true;
+        QString code;
+        if (deadlines::FindParty(deadlines::Side::Customers, text1->text(), code)) return true;
         Beep();
         return false;
     });
@@ -126,10 +125,14 @@ void SOLL::PrintReminderLetters() {
         Beep();
         return;
     }
-    // The checks made when the fields were left, made again.
-    if (!checks_->runAll()) return;
-    const QString limitKey = DateToKey(text2->dateText());
     const deadlines::ReminderSettings s = settings();
+    // The checks made when the fields were left, made again; the letter's
+    // text is kept after every "OK" that got this far, letter or not.
+    if (!checks_->runAll()) {
+        deadlines::StoreReminderText(s);
+        return;
+    }
+    const QString limitKey = DateToKey(text2->dateText());
     const bool preview = Check1->isChecked();
     if (Option1->isChecked()) {
         deadlines::ReminderLetter letter;
@@ -137,7 +140,9 @@ void SOLL::PrintReminderLetters() {
         const bool found = deadlines::ReminderLetterFor(text1->text(), limitKey, s, letter);
         QApplication::restoreOverrideCursor();
         if (!found) {
-            // The customer went meanwhile: no letter, nor another's address.
+            // The customer went meanwhile: no letter, nor another's address;
+            // the letter's text is kept all the same.
+            deadlines::StoreReminderText(s);
             Beep();
             text1->setFocus();
             return;

@@ -3,6 +3,8 @@
 // scadenzario").
 #include "deadlines/STSCAD.h"
 
+#include "deadlines/DeadlineWindows.h"
+
 #include "deadlines/DeadlineLists.h"
 #include "deadlines/Statements.h"
 
@@ -55,21 +57,14 @@ STSCAD::STSCAD(QWidget* parent)
     setTabOrder(text1, text2);
 
     // Entering a date field shows the mask with the year, whatever it held.
-    text1->installEventFilter(this);
-    text2->installEventFilter(this);
+    deadlines::PresetDateOnEntry(text1);
+    deadlines::PresetDateOnEntry(text2);
 
     // Leaving the from date: untouched it becomes today; a date that is not
     // one puts the focus back.  The end date is tested by "OK" alone.
     checks_ = new FieldChecks(this);
     checks_->exempt(Command2);
-    checks_->add(text1, [this] {
-        QString t = text1->dateText();
-        if (t == G.DateMaskWithYear || t == QLatin1String("__/__/____")) {
-            t = G.TodayText;
-            text1->setDateText(t);
-        }
-        return IsValidDate(t);
-    });
+    checks_->add(text1, [this] { return deadlines::LeaveStartDateField(text1); });
 
     sideChosen();
     connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
@@ -108,19 +103,6 @@ void STSCAD::sideChosen() {
     delete completion_;
     completion_ = new NameCompletionField(text10, {customers ? QStringLiteral("c") : QStringLiteral("f")},
                                           customers ? QStringLiteral("ricerca2") : QStringLiteral("ricerca3"));
-}
-
-bool STSCAD::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == text1 || watched == text2) && event->type() == QEvent::FocusIn) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Coming back from another window (a message) is not entering the field.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            auto* field = static_cast<DateField*>(watched);
-            field->setDateText(G.DateMaskWithYear);
-            QTimer::singleShot(0, field, [field] { field->setCursorPosition(0); });
-        }
-    }
-    return windows::Form::eventFilter(watched, event);
 }
 
 void STSCAD::PrintChosen() {

@@ -43,9 +43,6 @@ public:
     QPushButton* command1;  // "OK"
     QPushButton* Command2;  // "&Annulla"
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void sideChosen();
     FieldChecks* checks_;

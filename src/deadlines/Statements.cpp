@@ -1,10 +1,16 @@
 #include "deadlines/Statements.h"
 
+#include "deadlines/DeadlineLists.h"
+
+#include "deadlines/DeadlineRecords.h"
+#include "deadlines/PartyAccounts.h"
+
 #include "accounts/Accounts.h"
 
 #include "shared/Dates.h"
 #include "shared/Errors.h"
 #include "shared/Numbers.h"
+#include "shared/State.h"
 #include "shared/Table.h"
 #include "shared/records/AccountRecord.h"
 
@@ -12,66 +18,52 @@ namespace deadlines {
 
 namespace {
 
-constexpr int kDueDateIndex = 5;
-constexpr int kPartyDueIndex = 7;
-
-struct Positions {
-    int open;
-    int close;
-};
-constexpr Positions kCustomerPositions{32, 50};
-constexpr Positions kSupplierPositions{33, 51};
-// Reads with no position of their own: these reads were never reported.
-constexpr int kReadPosition = 0;
-constexpr int kChartOpenPosition = 1;
-constexpr int kNameWidth = 30;
-
-const QChar kMacron(0x00AF);
-
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+constexpr int kChartArchive = 1;
+constexpr int kChartPosition = 1305;
 
 // An amount in its column of 14; a wider one keeps its first 14 characters.
 QString amountIn14(double amount) { return FormatAmount(amount).rightJustified(14, QLatin1Char(' '), true); }
 
 QString firstHeadLine(Side side, const QString& partyText, const ReportContext& ctx) {
-    return QStringLiteral("Data: ") + ctx.today + blanks(10) +
+    return QStringLiteral("Data: ") + ctx.today + Blanks(10) +
            (side == Side::Customers ? QStringLiteral("CLIENTE: ") : QStringLiteral("Fornitore: ")) + partyText;
 }
 
 QString laterHeadLine(Side side, const ReportContext& ctx, int page) {
-    const QString title = side == Side::Customers ? QStringLiteral("     SCADENZARIO CLIENTI           ") + blanks(15)
-                                                  : QStringLiteral("SCADENZARIO FORNITORI") + blanks(20);
-    return QStringLiteral("Data: ") + ctx.today + blanks(10) + title + QStringLiteral("Pag. ") +
+    const QString title = side == Side::Customers ? QStringLiteral("     SCADENZARIO CLIENTI           ") + Blanks(15)
+                                                  : QStringLiteral("SCADENZARIO FORNITORI") + Blanks(20);
+    return QStringLiteral("Data: ") + ctx.today + Blanks(10) + title + QStringLiteral("Pag. ") +
            SignedNumberText(qint64(page));
 }
 
-template <class R>
 StatementRange readStatement(Side side, const QString& code, const QString& fromKey, const QString& toKey) {
     StatementRange out;
     if (code.isEmpty()) return out;
-    const Positions at = side == Side::Customers ? kCustomerPositions : kSupplierPositions;
-    Table<R> archive(ArchiveCode(side));
-    if (archive.open(at.open) != vmx::Ok) return out;
-    R r;
+    DeadlineArchive archive(side);
+    if (archive.openForUse() != vmx::Ok) return out;
+    // The reads have no position of their own: a failure is told where the
+    // archive was opened.
+    const int readPosition = OpenPosition(side);
+    DeadlineRecord d;
     QString key, firstKey;
     // The party's index holds its code followed by the due date, so the walk
     // visits exactly the party's deadlines of the range in due-date order.
-    qint16 st = archive.find(code + fromKey, r, kPartyDueIndex, &key);
-    if (st != vmx::Ok && st != vmx::NotFound) archive.report(st, OpRead, kReadPosition);
-    if (st != vmx::Ok) st = archive.next(r, &key, kPartyDueIndex);
-    while (st == vmx::Ok && r.partyCode == code && r.dueDate <= toKey) {
+    qint16 st = archive.find(code + fromKey, d, kByPartyDueKey, &key);
+    if (st != vmx::Ok && st != vmx::NotFound) archive.report(st, OpRead, readPosition);
+    if (st != vmx::Ok) st = archive.next(d, &key, kByPartyDueKey);
+    while (st == vmx::Ok && d.partyCode == code && d.dueDate <= toKey) {
         if (out.deadlines.empty()) firstKey = key;
-        out.deadlines.push_back({r.invoiceNumber, r.invoiceDate, r.amount, r.dueDate, r.paymentDate, r.paymentKind});
-        st = archive.next(r, &key, kPartyDueIndex);
+        out.deadlines.push_back({d.invoiceNumber, d.invoiceDate, d.amount, d.dueDate, d.paymentDate, d.paymentKind});
+        st = archive.next(d, &key, kByPartyDueKey);
     }
-    if (st != vmx::Ok && st != vmx::NotFound) archive.report(st, OpRead, kReadPosition);
+    if (st != vmx::Ok && st != vmx::NotFound) archive.report(st, OpRead, readPosition);
     // Whether the first of them is the deadline a find on the from date meets
     // among all parties' deadlines (no page check follows that one).
     if (!out.deadlines.empty() && out.deadlines.front().dueDate == fromKey) {
         QString found;
-        if (archive.find(fromKey, r, kDueDateIndex, &found) == vmx::Ok) out.firstMetByFind = found == firstKey;
+        if (archive.find(fromKey, d, kByDueDate, &found) == vmx::Ok) out.firstMetByFind = found == firstKey;
     }
-    archive.close(at.close);
+    archive.closeAfterUse();
     return out;
 }
 
@@ -79,26 +71,19 @@ StatementRange readStatement(Side side, const QString& code, const QString& from
 
 StatementAccount FindStatementAccount(const QString& name) {
     StatementAccount out;
-    // A longer text would be cut to the index's width and could meet another
-    // name: no account bears it.
-    if (name.isEmpty() || name.size() > kNameWidth) return out;
-    Table<AccountRecord> pc("pc");
-    if (pc.open(kChartOpenPosition) != vmx::Ok) {
-        out.readFailed = true;
-        return out;
-    }
     AccountRecord r;
     QString code;
-    const qint16 st = pc.find(name, r, accounts::kNameIndex, &code);
+    const qint16 st = FindAccountNamed(G.pc.handle, name, r, &code);
     if (st == vmx::Ok) out.accountCode = code;
-    else if (st != vmx::NotFound) out.readFailed = pc.report(st, OpRead, kReadPosition) != vmx::Ok;
+    // The read has no position of its own: a failure is told with the
+    // position the session's chart was opened at.
+    else if (st != vmx::NotFound) out.readFailed = ReportStatus(st, OpRead, kChartArchive, kChartPosition) != vmx::Ok;
     return out;
 }
 
 StatementRange ReadStatementDeadlines(Side side, const QString& accountCode, const QString& fromKey,
                                       const QString& toKey) {
-    return side == Side::Customers ? readStatement<DeadlineRecord>(side, accountCode, fromKey, toKey)
-                                   : readStatement<SupplierDeadlineRecord>(side, accountCode, fromKey, toKey);
+    return readStatement(side, accountCode, fromKey, toKey);
 }
 
 QString StatementRule() { return QString(87, kMacron); }
@@ -113,13 +98,13 @@ QString StatementColumns(Side side) {
 QStringList StatementLines(Side side, const StatementDeadline& d) {
     const QString number = side == Side::Customers ? LeftIn(CustomerInvoiceNumberText(d.invoiceNumber), 6)
                                                    : LeftIn(d.invoiceNumber, 16);
-    const QString front = number + blanks(1) + KeyToDate(d.invoiceDate) + blanks(1);
-    const QString back = blanks(2) + KeyToDate(d.dueDate) + blanks(2) +
-                         (d.paymentDate.isEmpty() ? blanks(10) : KeyToDate(d.paymentDate)) + blanks(3) +
+    const QString front = number + Blanks(1) + KeyToDate(d.invoiceDate) + Blanks(1);
+    const QString back = Blanks(2) + KeyToDate(d.dueDate) + Blanks(2) +
+                         (d.paymentDate.isEmpty() ? Blanks(10) : KeyToDate(d.paymentDate)) + Blanks(3) +
                          d.paymentKind;
     const QString amount = amountIn14(d.amount);
-    if (d.paymentDate.isEmpty()) return {front + amount + blanks(14) + back};
-    return {front + amount + blanks(14) + back, front + blanks(14) + amount + back};
+    if (d.paymentDate.isEmpty()) return {front + amount + Blanks(14) + back};
+    return {front + amount + Blanks(14) + back, front + Blanks(14) + amount + back};
 }
 
 ReportPages ComposeStatement(Side side, const QString& partyText, const StatementRange& range,

@@ -19,14 +19,15 @@ void refuse(const QString& text) {
 
 // Copies every open deadline of `from` into `to`; answers the status of the
 // first failure (reported), `copied` the count.
-qint16 copyOpenDeadlines(DeadlineArchive& from, DeadlineArchive& to, vmx::Handle counters, int walkPosition,
-                         int& copied) {
+qint16 copyOpenDeadlines(DeadlineArchive& from, DeadlineArchive& to, vmx::Handle counters,
+                         const NumberingPositions& positions, int& copied) {
+    const int walkPosition = positions.add;
     DeadlineRecord d;
     qint16 st = from.first(d);
     while (st == vmx::Ok) {
         if (IsOpen(d)) {
             QString key;
-            const qint16 added = AddDeadline(to.side(), counters, to.handle(), CarriedDeadline(d), key);
+            const qint16 added = AddDeadline(to.side(), counters, to.handle(), CarriedDeadline(d), key, positions);
             if (added != vmx::Ok) return added;
             ++copied;
         }
@@ -34,6 +35,14 @@ qint16 copyOpenDeadlines(DeadlineArchive& from, DeadlineArchive& to, vmx::Handle
     }
     if (st != vmx::NotFound) return from.report(st, OpRead, walkPosition);
     return vmx::Ok;
+}
+
+// Opens last year's archive of a side: true when it opened (`exists`) or
+// does not exist at all (status 13); a failure is reported.
+bool openPrevious(DeadlineArchive& from, int position, bool& exists) {
+    const qint16 st = from.open();
+    exists = st == vmx::Ok;
+    return exists || st == vmx::Missing || from.report(st, OpOpen, position) == vmx::Ok;
 }
 
 }  // namespace
@@ -94,13 +103,20 @@ TransferResult TransferOpenDeadlines(const ArchivePaths& current, const std::fun
     if (pr.open(1077) != vmx::Ok) return result;
     DeadlineArchive fromSd(Side::Customers, previous), fromSf(Side::Suppliers, previous);
     DeadlineArchive toSd(Side::Customers, current), toSf(Side::Suppliers, current);
-    if (fromSd.open(2221) != vmx::Ok || toSd.open(2224) != vmx::Ok) return result;
-    if (fromSf.open(2226) != vmx::Ok || toSf.open(2229) != vmx::Ok) return result;
+    // A side that had no deadlines archive last year has nothing to carry;
+    // any other failure to open refuses the whole transfer.
+    bool customerSide = false, supplierSide = false;
+    if (!openPrevious(fromSd, 2221, customerSide) || !openPrevious(fromSf, 2226, supplierSide)) return result;
+    if (toSd.open(2224) != vmx::Ok || toSf.open(2229) != vmx::Ok) return result;
 
     vmx::Operation op;
     int customers = 0, suppliers = 0;
-    if (copyOpenDeadlines(fromSd, toSd, pr.handle(), 2224, customers) != vmx::Ok) return result;
-    if (copyOpenDeadlines(fromSf, toSf, pr.handle(), 2229, suppliers) != vmx::Ok) return result;
+    if (customerSide &&
+        copyOpenDeadlines(fromSd, toSd, pr.handle(), {2222, 2223, 2224}, customers) != vmx::Ok)
+        return result;
+    if (supplierSide &&
+        copyOpenDeadlines(fromSf, toSf, pr.handle(), {2227, 2228, 2229}, suppliers) != vmx::Ok)
+        return result;
     marker.deadlinesTransferred = QStringLiteral("n");
     if (ct.report(ct.put(kYearKey, marker, vmx::Replace), OpWrite, 1085) != vmx::Ok) return result;
     if (ct.report(op.commit(), OpWrite, 1085) != vmx::Ok) return result;

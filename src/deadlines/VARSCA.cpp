@@ -5,6 +5,8 @@
 
 #include "deadlines/DeadlineChange.h"
 #include "deadlines/DeadlineView.h"
+#include "deadlines/DeadlineWindows.h"
+#include "deadlines/ManualDeadline.h"
 
 #include "shared/Dates.h"
 #include "shared/EntryFields.h"
@@ -12,12 +14,10 @@
 #include "shared/State.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 using deadlines::Side;
 
@@ -58,7 +58,11 @@ VARSCA::VARSCA(QWidget* parent)
     checks_->exempt(Command3);
     checks_->add(text3, [this] { return checkDueDate(); });
 
-    text1->installEventFilter(this);
+    // The list is filled when the start date is left, whether or not it is a
+    // date; a refused date gets the focus back with the list kept.
+    startCheck_ = new FieldChecks(this);
+    startCheck_->add(text1, [this] { return LeaveStartDate(); });
+    deadlines::PresetDateOnEntry(text1, [this] { ClearDeadlineChoice(); }, [this] { return startCheck_->busy(); });
     connect(Option1, &QRadioButton::clicked, this, [this] { chooseSide(); });
     connect(Option3, &QRadioButton::clicked, this, [this] { chooseSide(); });
     connect(List1, &QListWidget::currentRowChanged, this, [this] { rowChosen(); });
@@ -70,7 +74,6 @@ VARSCA::VARSCA(QWidget* parent)
 Side VARSCA::side() const { return Option3->isChecked() ? Side::Suppliers : Side::Customers; }
 
 void VARSCA::chooseSide() {
-    leavePending_ = false;  // what leaving the date for the button would list is emptied anyway
     Label2->setText(deadlines::ChoiceHeader(side()));
     ClearDeadlineChoice();
 }
@@ -93,20 +96,17 @@ void VARSCA::fill() {
     QApplication::restoreOverrideCursor();
 }
 
-void VARSCA::LeaveStartDate() {
-    const QString typed = text1->dateText();
-    if (typed == G.DateMaskWithYear || typed == QLatin1String("__/__/____")) text1->setDateText(G.TodayText);
-    QString checked = text1->dateText();
-    const bool valid = IsValidDate(checked);
+bool VARSCA::LeaveStartDate() {
+    const bool valid = deadlines::LeaveStartDateField(text1);
     fill();
-    if (!valid) text1->setFocus(Qt::OtherFocusReason);
+    return valid;
 }
 
 void VARSCA::rowChosen() {
     const QListWidgetItem* item = List1->currentItem();
     if (!item) return;
     text2->setValue(item->data(AmountRole).toDouble());
-    text3->setDateText(deadlines::view::KeyAsDate(item->data(DueDateRole).toString()));
+    text3->setDateText(KeyToDate(item->data(DueDateRole).toString()));
 }
 
 bool VARSCA::checkDueDate() {
@@ -129,7 +129,7 @@ void VARSCA::ChangeDeadline() {
         return;
     }
     const QString due = text3->dateText();
-    if (due == G.DateMaskWithYear || due == QLatin1String("__/__/____") || due.isEmpty()) {
+    if (deadlines::IsDateUnentered(due)) {
         Beep();
         ShowMessage(QStringLiteral("Non è stata inserita la data"), MsgExclamation, QStringLiteral("Errore"));
         text3->setFocus();
@@ -158,27 +158,6 @@ void VARSCA::DeleteDeadline() {
     List1->setCurrentRow(-1);
     text2->clear();
     text3->setDateText(QString());
-}
-
-bool VARSCA::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text1) {
-        if (event->type() == QEvent::FocusIn) {
-            ClearDeadlineChoice();
-            text1->setDateText(G.DateMaskWithYear);
-            QTimer::singleShot(0, text1, [f = text1] { f->setCursorPosition(0); });
-        } else if (event->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !leavePending_) {
-                leavePending_ = true;
-                QTimer::singleShot(0, this, [this] {
-                    if (!leavePending_) return;
-                    leavePending_ = false;
-                    LeaveStartDate();
-                });
-            }
-        }
-    }
-    return windows::Form::eventFilter(watched, event);
 }
 
 TAVRO_REGISTER_WINDOW(VARSCA)

@@ -22,8 +22,9 @@ public:
     // Empties the list, the amount and the due date.
     void ClearDeadlineChoice();
     // Leaving the start date: today for an untouched field, the date check,
-    // and in every case the list filled again for the side chosen.
-    void LeaveStartDate();
+    // and in every case the list filled again for the side chosen.  Answers
+    // whether the date is valid (when not, the focus goes back to the field).
+    bool LeaveStartDate();
     void ChangeDeadline();  // "&Varia"
     void DeleteDeadline();  // "&Elimina"
 
@@ -41,9 +42,6 @@ public:
     QPushButton* Command2;  // "&Elimina"
     QPushButton* Command3;  // "&Annulla"
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     deadlines::Side side() const;
     void chooseSide();
@@ -51,5 +49,5 @@ private:
     void rowChosen();
     bool checkDueDate();
     FieldChecks* checks_;
-    bool leavePending_ = false;
+    FieldChecks* startCheck_;
 };

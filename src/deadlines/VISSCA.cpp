@@ -3,16 +3,16 @@
 // ("Scadenzario").
 #include "deadlines/VISSCA.h"
 
+#include "deadlines/DeadlineWindows.h"
+
 #include "shared/Dates.h"
 #include "shared/EntryFields.h"
 #include "shared/State.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QTimer>
 
 using deadlines::ViewChoice;
 
@@ -39,7 +39,10 @@ VISSCA::VISSCA(QWidget* parent)
     List1->setFont(listFont());
     List1->setUniformItemSizes(true);
 
-    text1->installEventFilter(this);
+    // The list is filled when the date is left, whether or not it is a date.
+    startCheck_ = new FieldChecks(this);
+    startCheck_->add(text1, [this] { return LeaveStartDate(); });
+    deadlines::PresetDateOnEntry(text1);
     connect(Option1, &QRadioButton::clicked, this, [this] { choose(ViewChoice::DirectRemittances); });
     connect(Option2, &QRadioButton::clicked, this, [this] { choose(ViewChoice::BankReceipts); });
     connect(Option3, &QRadioButton::clicked, this, [this] { choose(ViewChoice::Suppliers); });
@@ -52,9 +55,6 @@ ViewChoice VISSCA::choice() const {
 }
 
 void VISSCA::choose(ViewChoice c) {
-    // The date field was left for the button: what that would list is
-    // emptied by the choice anyway.
-    leavePending_ = false;
     Label2->setText(deadlines::ViewHeader(c));
     ClearDeadlineView();
 }
@@ -64,41 +64,14 @@ void VISSCA::ClearDeadlineView() {
     text1->setDateText(QString());
 }
 
-void VISSCA::LeaveStartDate() {
-    QString date = text1->dateText();
-    if (date == G.DateMaskWithYear || date == QLatin1String("__/__/____")) {
-        date = G.TodayText;
-        text1->setDateText(date);
-    }
-    QString checked = date;
-    const bool valid = IsValidDate(checked);
+bool VISSCA::LeaveStartDate() {
+    const bool valid = deadlines::LeaveStartDateField(text1);
     // Filled from the text as typed even when the date was refused.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     List1->clear();
-    List1->addItems(deadlines::ListOpenDeadlines(choice(), date));
+    List1->addItems(deadlines::ListOpenDeadlines(choice(), text1->dateText()));
     QApplication::restoreOverrideCursor();
-    if (!valid) text1->setFocus(Qt::OtherFocusReason);
-}
-
-bool VISSCA::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text1) {
-        if (event->type() == QEvent::FocusIn) {
-            text1->setDateText(G.DateMaskWithYear);
-            // After the mask has placed the caret where the click put it.
-            QTimer::singleShot(0, text1, [f = text1] { f->setCursorPosition(0); });
-        } else if (event->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !leavePending_) {
-                leavePending_ = true;
-                QTimer::singleShot(0, this, [this] {
-                    if (!leavePending_) return;
-                    leavePending_ = false;
-                    LeaveStartDate();
-                });
-            }
-        }
-    }
-    return windows::Form::eventFilter(watched, event);
+    return valid;
 }
 
 TAVRO_REGISTER_WINDOW(VISSCA)

@@ -7,6 +7,7 @@
 #include "shared/Window.h"
 
 class DateField;
+class FieldChecks;
 class QLabel;
 class QListWidget;
 class QRadioButton;
@@ -19,8 +20,9 @@ public:
     // Empties the list and the date field.
     void ClearDeadlineView();
     // Leaving the date field: today for an untouched field, the date check,
-    // and in every case the list filled again by the option chosen.
-    void LeaveStartDate();
+    // and in every case the list filled again by the option chosen.  Answers
+    // whether the date is valid (when not, the focus goes back to the field).
+    bool LeaveStartDate();
 
     QLabel* Label1;        // "Dalla scadenza:"
     DateField* text1;      // the start due date
@@ -30,11 +32,8 @@ public:
     QLabel* Label2;        // the column header
     QListWidget* List1;    // one row per open deadline
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void choose(deadlines::ViewChoice choice);
     deadlines::ViewChoice choice() const;
-    bool leavePending_ = false;
+    FieldChecks* startCheck_;
 };

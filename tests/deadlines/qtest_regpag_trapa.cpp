@@ -173,6 +173,44 @@ private slots:
         QTRY_VERIFY(window.isNull() || !window->isVisible());
     }
 
+    void aConditionThatCannotBeReadLeavesNothingShown() {
+        {
+            Table<PaymentTermRecord> cpag("cpag");
+            QCOMPARE(cpag.open(), qint16(0));
+            PaymentTermRecord t;
+            t.paymentTermName = QStringLiteral("RB 60-90 fm");
+            t.paymentKind = QStringLiteral("rb");
+            t.instalmentCount = 2;
+            t.firstDueMonths = 2;
+            t.dueDayRule = 30;
+            t.augustRule = 2;
+            QCOMPARE(cpag.put(QStringLiteral("0002"), t, vmx::Add), qint16(0));
+        }
+        QVERIFY(frame->trigger(QStringLiteral("v3")));
+        auto* list = control<QListWidget>("REGPAG", "List1");
+        auto* text1 = control<QLineEdit>("REGPAG", "text1");
+        clickRow(list, QStringLiteral("RB 60-90 fm"));
+        QCOMPARE(text1->text(), QStringLiteral("RB 60-90 fm"));
+        QVERIFY(control<QCheckBox>("REGPAG", "Check4")->isChecked());
+
+        // Deleted at another workstation since the list was filled: the read
+        // is reported and the condition shown before does not stay.
+        {
+            Table<PaymentTermRecord> cpag("cpag");
+            QCOMPARE(cpag.open(), qint16(0));
+            QCOMPARE(cpag.remove(QStringLiteral("0002")), qint16(0));
+        }
+        data->responder.answer(1);
+        clickRow(list, QStringLiteral("RB 60-90 fm"));
+        QCOMPARE(data->responder.messages().size(), qsizetype(1));
+        QVERIFY(data->responder.messages().back().text.contains(QStringLiteral("Posizione:  1149")));
+        QVERIFY(text1->text().isEmpty());
+        for (const char* name : {"tipord", "tiporb", "rate2", "salto60", "giornofm"})
+            QVERIFY2(!control<QRadioButton>("REGPAG", name)->isChecked(), name);
+        for (const char* name : {"Check1", "Check2", "Check3", "Check4"})
+            QVERIFY2(!control<QCheckBox>("REGPAG", name)->isChecked(), name);
+    }
+
     void openDeadlinesAreTransferredOnce() {
         // The company's previous year, 2023, with one open and one paid
         // customer deadline; the current year, 2024, not yet transferred.

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QLineEdit>
+#include <QFocusEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -295,6 +296,58 @@ private slots:
         QVERIFY(control<QLabel>("VARSCA", "Label2")->text().contains(QStringLiteral("Fornitore")));
         typeAndLeave(text1, QStringLiteral("01032024"), list);
         QCOMPARE(list->count(), 1);
+        QVERIFY(frame->unexpectedMessages().isEmpty());
+    }
+
+    void changeListStaysAfterARefusedStartDateOrAnotherWindow() {
+        QVERIFY(frame->trigger(QStringLiteral("f2")));
+        auto* text1 = control<DateField>("VARSCA", "text1");
+        auto* list = control<QListWidget>("VARSCA", "List1");
+
+        // A start date that is not one: the message, the focus back, and the
+        // list filled all the same from the text typed.
+        data->responder.answer(AnswerOk);
+        typeAndLeave(text1, QStringLiteral("31022024"), list);
+        expectMessages({QStringLiteral("La data inserita non è valida")});
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text1));
+        QCOMPARE(list->count(), 5);
+
+        // Coming back from another window (a message, a lookup) is not
+        // entering the field: the list and the date typed stay.
+        typeAndLeave(text1, QStringLiteral("15032024"), list);
+        QCOMPARE(list->count(), 3);
+        text1->setFocus(Qt::TabFocusReason);
+        settle();
+        QCOMPARE(list->count(), 0);
+        QTest::keyClicks(text1, QStringLiteral("18032024"));
+        QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(text1, &away);
+        QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(text1, &back);
+        settle();
+        QCOMPARE(text1->dateText(), QStringLiteral("18/03/2024"));
+        list->setFocus(Qt::TabFocusReason);
+        settle();
+        QCOMPARE(list->count(), 2);
+        QVERIFY(frame->unexpectedMessages().isEmpty());
+    }
+
+    void reminderTextIsKeptWhenTheCustomerIsGoneAtOk() {
+        QVERIFY(frame->trigger(QStringLiteral("g5")));
+        auto* text1 = control<QLineEdit>("SOLL", "text1");
+        auto* text2 = control<DateField>("SOLL", "text2");
+        typeAndLeave(text1, QStringLiteral("Neri Spa"), text2);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text2));
+        typeAndLeave(control<QLineEdit>("SOLL", "Testo(3)"), QStringLiteral("Restiamo in attesa."), text2);
+        // The customer is deleted at another workstation before "OK".
+        QCOMPARE(vmx::VmxDelete(G.pc.handle, QStringLiteral("00102")), qint16(0));
+        const int beeps = data->platform.beeps;
+        click(control<QPushButton>("SOLL", "command1"));
+        QVERIFY(data->platform.beeps > beeps);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text1));
+        QVERIFY(data->platform.prints.empty());
+        // No letter, but its text is kept for the next time.
+        QCOMPARE(G.param.rb.reminderLetterText[3], QStringLiteral("Restiamo in attesa."));
         QVERIFY(frame->unexpectedMessages().isEmpty());
     }
 

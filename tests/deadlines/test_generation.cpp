@@ -302,3 +302,36 @@ TEST_F(DeadlineGeneration, AllDeadlinesOfAnInvoiceOrNone) {
     EXPECT_EQ(data->counter(QStringLiteral("scaclird")), 2147483645);
     EXPECT_FALSE(data->responder.messages().empty());
 }
+
+TEST_F(DeadlineGeneration, NumberingFailuresAreToldWhereTheyHappen) {
+    // Without their counters no deadline can be numbered: the failure is told
+    // at the position of a single deadline (a credit note) or of instalments,
+    // by side, and nothing is written.
+    data->responder.onUnexpected = nullptr;
+    for (const char* counter : {"scaclird", "scafornrd"})
+        ASSERT_EQ(vmx::VmxDelete(G.pr.handle, QLatin1String(counter)), vmx::Ok);
+    vmx::VmxFlush(G.pr.handle);
+    struct Case {
+        const char* account;
+        double amount;
+        const char* position;
+    };
+    const Case cases[] = {
+        {"Rossi Mario", 100, "Posizione:  69"},
+        {"Rossi Mario", -100, "Posizione:  66"},
+        {"Agente Verdi", 100, "Posizione:  81"},
+        {"Agente Verdi", -100, "Posizione:  78"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.account) + " " + std::to_string(c.amount));
+        data->responder.clear();
+        const GenerationResult r =
+            GenerateDeadlines(QLatin1String(c.account), c.amount, QStringLiteral("00001"), QStringLiteral("20240115"));
+        EXPECT_EQ(r.outcome, GenerationOutcome::Failed);
+        ASSERT_FALSE(data->responder.messages().empty());
+        const QString text = data->responder.messages().back().text;
+        EXPECT_TRUE(text.contains(QLatin1String(c.position))) << text.toStdString();
+    }
+    EXPECT_TRUE(Stored(Side::Customers).empty());
+    EXPECT_TRUE(Stored(Side::Suppliers).empty());
+}

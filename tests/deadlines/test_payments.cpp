@@ -296,12 +296,20 @@ TEST_F(PaymentsTest, FailureInTheMiddleLeavesNothingWritten) {
         const char* what;
         QStringList keys;
         const char* account;
+        const char* title;
+        const char* text;  // the start of the message
     };
+    const char* archiveError = "Errore durante operazione sugli archivi";
     const Case cases[] = {
         // The second ticked deadline was deleted since the list was made.
-        {"a deadline gone", {QStringLiteral("00000002"), QStringLiteral("00000099"), QStringLiteral("00000001")}, "99999"},
+        {"a deadline gone", {QStringLiteral("00000002"), QStringLiteral("00000099"), QStringLiteral("00000001")}, "99999",
+         archiveError, ""},
         // The account moved does not exist: the balance cannot follow.
-        {"an account gone", {QStringLiteral("00000002")}, "00077"},
+        {"an account gone", {QStringLiteral("00000002")}, "00077", archiveError, ""},
+        // The second ticked deadline was paid meanwhile at another workstation.
+        {"a deadline paid meanwhile",
+         {QStringLiteral("00000002"), QStringLiteral("00000005"), QStringLiteral("00000001")}, "99999", "Errore",
+         "La scadenza della fattura 11 del 15/01/2026 è già stata pagata"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -313,7 +321,8 @@ TEST_F(PaymentsTest, FailureInTheMiddleLeavesNothingWritten) {
         EXPECT_NE(deadlines::RegisterPayment(p, key), vmx::Ok);
         EXPECT_TRUE(key.isEmpty());
         ASSERT_FALSE(reported.empty());
-        EXPECT_EQ(reported.front().title, QStringLiteral("Errore durante operazione sugli archivi"));
+        EXPECT_EQ(reported.front().title, QString::fromUtf8(c.title));
+        EXPECT_TRUE(reported.front().text.startsWith(QString::fromUtf8(c.text))) << reported.front().text.toStdString();
         EXPECT_EQ(movementCount(), 0);
         EXPECT_EQ(data->counter(QStringLiteral("mcc")), 0);
         EXPECT_DOUBLE_EQ(balance("99999"), 0);
@@ -322,6 +331,8 @@ TEST_F(PaymentsTest, FailureInTheMiddleLeavesNothingWritten) {
             EXPECT_TRUE(d.paymentDate.isEmpty());
             EXPECT_TRUE(d.paymentMove.isEmpty());
         }
+        // The deadline paid before keeps its own payment.
+        EXPECT_EQ(customerDeadline("00000005").paymentDate, QStringLiteral("20260120"));
     }
     // Afterwards a payment goes through whole, under the first number.
     data->responder.onUnexpected = nullptr;

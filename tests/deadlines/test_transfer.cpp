@@ -132,7 +132,9 @@ TEST_F(DeadlineTransfer, AFailedRunCopiesNothingAndCanBeRunAgain) {
     vmx::VmxFlush(G.pr.handle);
     data->responder.onUnexpected = nullptr;
     EXPECT_EQ(TransferOpenDeadlines().outcome, TransferOutcome::Failed);
-    EXPECT_FALSE(data->responder.messages().empty());
+    ASSERT_FALSE(data->responder.messages().empty());
+    // Told at the supplier counter's read of the transfer.
+    EXPECT_TRUE(data->responder.messages().back().text.contains(QStringLiteral("Posizione:  2227")));
     EXPECT_TRUE(Stored(Side::Customers).empty());
     EXPECT_TRUE(Stored(Side::Suppliers).empty());
     EXPECT_NE(marker(), QStringLiteral("n"));
@@ -145,6 +147,19 @@ TEST_F(DeadlineTransfer, AFailedRunCopiesNothingAndCanBeRunAgain) {
     EXPECT_EQ(r.customerDeadlines, 3);
     EXPECT_EQ(r.supplierDeadlines, 1);
     EXPECT_EQ(Stored(Side::Suppliers).at(QStringLiteral("00000001")).partyDueKey, QStringLiteral("0020220241215"));
+    EXPECT_EQ(marker(), QStringLiteral("n"));
+    EXPECT_TRUE(data->responder.messages().empty());
+}
+
+TEST_F(DeadlineTransfer, ASideWithoutLastYearsArchiveHasNothingToCarry) {
+    // Last year's supplier deadlines were never made: the customers' are
+    // carried all the same, and the year is marked.
+    ASSERT_EQ(vmx::VmxKill(previous.archive(QStringLiteral("sf"))), vmx::Ok);
+    const TransferResult r = TransferOpenDeadlines();
+    ASSERT_EQ(r.outcome, TransferOutcome::Transferred);
+    EXPECT_EQ(r.customerDeadlines, 3);
+    EXPECT_EQ(r.supplierDeadlines, 0);
+    EXPECT_EQ(Stored(Side::Customers).size(), 3u);
     EXPECT_EQ(marker(), QStringLiteral("n"));
     EXPECT_TRUE(data->responder.messages().empty());
 }

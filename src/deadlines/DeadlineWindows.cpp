@@ -1,0 +1,55 @@
+#include "deadlines/DeadlineWindows.h"
+
+#include "deadlines/ManualDeadline.h"
+#include "shared/Dates.h"
+#include "shared/EntryFields.h"
+#include "shared/State.h"
+
+#include <QFocusEvent>
+#include <QTimer>
+
+namespace deadlines {
+
+namespace {
+
+class DateEntryFilter : public QObject {
+public:
+    DateEntryFilter(DateField* field, std::function<void()> entered, std::function<bool()> refocusing)
+        : QObject(field), field_(field), entered_(std::move(entered)), refocusing_(std::move(refocusing)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == field_ && event->type() == QEvent::FocusIn && IsOperatorFocus(event)) {
+            if (!G.DateMaskWithYear.isEmpty()) field_->setDateText(G.DateMaskWithYear);
+            // After the mask has placed the caret where the click put it.
+            QTimer::singleShot(0, field_, [f = field_] { f->setCursorPosition(0); });
+            if (entered_ && !(refocusing_ && refocusing_())) entered_();
+        }
+        return false;
+    }
+
+private:
+    DateField* field_;
+    std::function<void()> entered_;
+    std::function<bool()> refocusing_;
+};
+
+}  // namespace
+
+bool IsOperatorFocus(const QEvent* event) {
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+void PresetDateOnEntry(DateField* field, std::function<void()> entered, std::function<bool()> refocusing) {
+    field->installEventFilter(new DateEntryFilter(field, std::move(entered), std::move(refocusing)));
+}
+
+bool LeaveStartDateField(DateField* field) {
+    QString date = TodayIfUnentered(field->dateText());
+    if (date != field->dateText()) field->setDateText(date);
+    return IsValidDate(date);
+}
+
+}  // namespace deadlines

@@ -1,0 +1,30 @@
+#pragma once
+// What the deadline windows do alike with their date fields: entering one
+// shows the mask with the fiscal year, coming back to the window does not
+// count as entering it, and a start date left untouched becomes today.
+
+#include <QString>
+#include <functional>
+
+class DateField;
+class QEvent;
+
+namespace deadlines {
+
+// True when a focus event is the operator moving between fields, false when
+// it comes from another window or a pop-up coming and going (a message, a
+// lookup list, a menu): that is neither entering nor leaving a field.
+bool IsOperatorFocus(const QEvent* event);
+
+// Entering `field` shows DateMaskWithYear, whatever the field held, with the
+// caret at its start; then `entered` runs.  While `refocusing` answers true
+// (a check putting the focus back after a refused date) the field is not
+// being entered: `entered` does not run.
+void PresetDateOnEntry(DateField* field, std::function<void()> entered = {},
+                       std::function<bool()> refocusing = {});
+
+// Leaving a start date: an untouched field becomes today; answers whether
+// the date is valid (the date check shows its own message).
+bool LeaveStartDateField(DateField* field);
+
+}  // namespace deadlines
