@@ -1,7 +1,7 @@
 // mcfv: registers an issued sales invoice with an account on each row.
 #include "registrations/sales/mcfv.h"
 
-#include "registrations/common/DocumentImage.h"
+#include "shared/WindowRoutines.h"
 #include "registrations/sales/SalesRegistrations.h"
 #include "shared/EntryFields.h"
 #include "shared/State.h"
@@ -33,7 +33,9 @@ void mcfv::registerEntry() {
     }
     if (r.outcome != PostingResult::Posted) return;  // reported; the entry stays for another try
     clearEntry();
-    AskDocumentImage(double(e.documentNumber.toLongLong()), 2, G.param.rb.documentImageMode);
+    G.ImageDocumentNumber = double(e.documentNumber.toLongLong());
+    G.ImageDocumentSide = 2;  // sales
+    AskDocumentImage();
     text1->setFocus(Qt::OtherFocusReason);
 }
 

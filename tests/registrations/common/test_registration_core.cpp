@@ -1,7 +1,6 @@
 // The arithmetic of a registration's rows and the checks of its entry, each
 // with its exact message, title, beep and focus.
 
-#include "registrations/common/DocumentImage.h"
 #include "registrations/common/Entry.h"
 #include "tests/support/Support.h"
 
@@ -224,37 +223,5 @@ TEST(EntryChecks, EmptyDocumentDateTakesTheRegistrationDate) {
     EXPECT_EQ(e.documentDate, QStringLiteral("01/03/2024"));
 }
 
-TEST(DocumentImage, OfferByModeAndSide) {
-    struct Case {
-        int side;
-        double mode;
-        ImageOffer offer;
-    };
-    const Case cases[] = {{2, 0, ImageOffer::None},  {2, 1, ImageOffer::None},           {2, 2, ImageOffer::AtOnce},
-                          {2, 3, ImageOffer::AtOnce}, {2, 11, ImageOffer::None},         {2, 12, ImageOffer::AfterQuestion},
-                          {2, 13, ImageOffer::AfterQuestion}, {1, 1, ImageOffer::AtOnce}, {1, 2, ImageOffer::None},
-                          {1, 11, ImageOffer::AfterQuestion}, {1, 12, ImageOffer::None}};
-    for (const Case& c : cases)
-        EXPECT_EQ(DocumentImageOffer(c.side, c.mode), c.offer) << c.side << " " << c.mode;
-}
-
-TEST(DocumentImage, QuestionThenTheAcquirerWithTheHandOver) {
-    testsupport::TestData data;
-    int acquired = 0;
-    setDocumentImageAcquirer([&] { ++acquired; });
-    data.responder.answer(AnswerNo);
-    EXPECT_FALSE(AskDocumentImage(12, 2, 12));
-    data.responder.answer(AnswerYes);
-    EXPECT_TRUE(AskDocumentImage(13, 2, 13));
-    EXPECT_TRUE(AskDocumentImage(14, 2, 2));  // at once, no question
-    setDocumentImageAcquirer(nullptr);
-    ASSERT_EQ(data.responder.messages().size(), 2u);
-    EXPECT_EQ(data.responder.messages()[0].text, QStringLiteral("Registrare l'immagine del documento?"));
-    EXPECT_EQ(data.responder.messages()[0].buttons, 36);
-    EXPECT_EQ(acquired, 2);
-    EXPECT_EQ(G.ImageDocumentNumber, 14);
-    EXPECT_EQ(G.ImageDocumentSide, 2);
-    EXPECT_EQ(G.ImageFromDocument, 1);
-}
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include "registrations/sales/mcfv2.h"
 #include "shared/EntryFields.h"
 #include "shared/StatusHint.h"
+#include "shared/WindowRegistry.h"
 #include "tests/registrations/sales/SalesRegistrationKit.h"
 #include "tests/support/Adapter.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -156,7 +158,9 @@ private slots:
         QApplication::processEvents();
         QVERIFY(customer->text().isEmpty());
 
-        // With the image parameter at 12 the registration asks.
+        // With the image parameter at 12, and the image window there, the
+        // registration asks.
+        windows::registerWindow(QStringLiteral("SCANN"), [] { return new QDialog; }, windows::Modality::Modal);
         G.param.rb.documentImageMode = 12;
         fillInvoice();
         data->responder.answer(AnswerNo);
@@ -166,6 +170,7 @@ private slots:
         QCOMPARE(G.ImageDocumentNumber, 12.0);
         QCOMPARE(G.ImageDocumentSide, qint16(2));
         QCOMPARE(All<SalesRegisterLine>("iv").size(), std::size_t(1));
+        windows::unregisterWindow(QStringLiteral("SCANN"));
     }
 
     void refusalsPutTheFocusWhereTheyBelong() {
