@@ -85,6 +85,14 @@ void savePage(ANTEP* p, const QString& file) {
     paper.save(QDir::temp().filePath(file));
 }
 
+// The closed preview goes at once, as it has gone by the time an operator
+// clicks again: a new preview takes the active window as its parent, and a
+// preview still waiting for its deletion would take the new one with it.
+void previewGone() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
 settlement::BalanceSlots storedBalances() {
     settlement::BalanceSlots s{};
     Table<VatBalanceRecord> si("si");
@@ -255,6 +263,7 @@ private slots:
         QTest::keyClicks(amount, QStringLiteral("5"));
         QCOMPARE(amount->text(), QStringLiteral("12,5"));
         child<QLineEdit>(w, "text4")->setText(QStringLiteral("4"));
+        w->grab().save(QDir::temp().filePath(QStringLiteral("vat-liqiva-ventilation.png")));
         click(w, "Check2");
         QVERIFY(amount->isHidden());
         QVERIFY(child<QLineEdit>(w, "text4")->isHidden());
@@ -277,6 +286,7 @@ private slots:
         });
         click(w, "command1");
         QVERIFY(*done);
+        previewGone();
         QVERIFY(lines.size() > 60);
         QCOMPARE(lines.at(1), QString(28, QLatin1Char(' ')) + QStringLiteral("LIQUIDAZIONE IVA  Mese: Marzo  Anno: 2024"));
         QCOMPARE(lines.at(2), QStringLiteral("Azienda di prova"));
@@ -343,6 +353,7 @@ private slots:
         auto done = whenPreviewShown([&](ANTEP* p) { lines = documentLines(p); });
         click(w, "command1");
         QVERIFY(*done);
+        previewGone();
         QVERIFY(lines.contains(QString(28, QLatin1Char(' ')) + QStringLiteral("LIQUIDAZIONE IVA  Mese: Marzo  Anno: 2024")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(w.isNull() || !w->isVisible());
@@ -366,6 +377,7 @@ private slots:
             });
             click(w, "command1");
             QVERIFY(*done);
+            QTRY_VERIFY(QApplication::activeModalWidget() == w);
             QVERIFY(w->isVisible());  // open for another run
             click(w, "Command2");
         });
