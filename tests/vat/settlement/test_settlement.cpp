@@ -425,6 +425,33 @@ TEST_F(Settlement, NoBalanceIsStoredAfterAFailedRead) {
     EXPECT_EQ(si.find(QStringLiteral("1"), r), vmx::NotFound);
 }
 
+TEST_F(Settlement, WithoutTheCompanyHeadingTheHeadingKeepsItsEightLines) {
+    storeBalances({});
+    PeriodOptions o;
+    o.period = {true, 4};
+    ReportFrame f = frame();
+    f.companyHeading = false;
+    const PeriodSettlement s = ComposePeriodSettlement(o, f, G.civa.handle);
+    const QStringList want{HeadingRule(),
+                           QString(28, QLatin1Char(' ')) + QStringLiteral("LIQUIDAZIONE IVA  4° Trimestre  Anno: 2024"),
+                           QString(), QString(), QString(), QString(), HeadingRule(), QStringLiteral(" ")};
+    EXPECT_EQ(s.lines.mid(0, 8), want);
+    EXPECT_EQ(HeadingRule().size(), 95);
+}
+
+TEST_F(Settlement, ACodeStandingInTwoRowsCountsInBoth) {
+    code(7, "22", 22, 0, "Ancora 22%");
+    sale("03", "22", 100, 22);
+    storeBalances({});
+    PeriodOptions o;
+    o.period = {false, 3};
+    const PeriodSettlement s = ComposePeriodSettlement(o, frame(), G.civa.handle);
+    EXPECT_EQ(s.salesVat, 44);
+    const QString rateLine = QStringLiteral("22") + QString(23, QLatin1Char(' ')) + QStringLiteral("100,00") +
+                             QString(9, QLatin1Char(' ')) + QStringLiteral("22,00");
+    EXPECT_EQ(s.lines.count(rateLine), 2);
+}
+
 TEST(SettlementStart, AVentilationNeedsAnAmountAboveZero) {
     EXPECT_EQ(StartRefusal(true, 0), QStringLiteral("Non è stato inserito l'importo"));
     EXPECT_EQ(StartRefusal(true, -5), QStringLiteral("Non è stato inserito l'importo"));
