@@ -1,0 +1,176 @@
+// A year of 10,000 register lines (4,500 sales, 4,000 purchase and 1,500
+// receipts lines of four VAT codes, spread over the twelve months): the
+// definitive settlement of the fourth quarter composed by the library (the
+// code table and the balances read, the three registers walked in key order,
+// the report's lines, the balance stored), against hand-written SQLite
+// summing the same quarter's lines by code with one GROUP BY per register.
+// Google Benchmark times both; then a summary line prints "library X, raw
+// SQLite Y, ratio Z" and whether the settlement is composed in under a
+// second.  TAVRO_BENCH_DIR chooses the folder the temporary data goes under.
+
+#include "vat/settlement/Settlement.h"
+
+#include "shared/Catalogue.h"
+#include "shared/State.h"
+#include "shared/Table.h"
+#include "shared/archive/Vmx.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kSales = 4500, kPurchases = 4000, kReceipts = 1500;
+constexpr int kRounds = 5;
+
+double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+const struct {
+    const char* code;
+    double rate;
+    qint16 nd;
+} kCodes[] = {{"22", 22, 0}, {"10", 10, 0}, {"E15", 0, 0}, {"ND22", 22, 100}};
+
+QString month(int i, int count) { return QStringLiteral("%1").arg(1 + i * 12 / count, 2, 10, QLatin1Char('0')); }
+
+template <class Line> void fillRegister(const char* archive, int count, int& key) {
+    Table<Line> t(archive);
+    if (t.open()) {
+        std::fprintf(stderr, "settlement_bench: %s cannot be opened\n", archive);
+        std::exit(2);
+    }
+    vmx::Operation op;
+    for (int i = 0; i < count; ++i) {
+        const auto& c = kCodes[i % 4];
+        Line l;
+        l.month = month(i, count);
+        l.vatCode = QLatin1String(c.code);
+        l.taxableAmount = 100 + i % 900;
+        l.vatAmount = l.taxableAmount * c.rate / 100;
+        t.put(QStringLiteral(" %1").arg(key++), l);
+    }
+    op.commit();
+}
+
+void fill() {
+    if (vmx::VmxOpen(G.DataPath + QStringLiteral("civa"), 0, 3, G.civa.handle, ArchivePassword()) != vmx::Ok) {
+        std::fprintf(stderr, "settlement_bench: civa cannot be opened\n");
+        std::exit(2);
+    }
+    for (int i = 0; i < 4; ++i)
+        vmx::VmxPut(G.civa.handle, vat::SlotKey(i),
+                    VatCodeRecord{QLatin1String(kCodes[i].code), kCodes[i].rate, kCodes[i].nd, QStringLiteral("Codice")},
+                    vmx::Store);
+    vmx::VmxFlush(G.civa.handle);
+    int key = 1;
+    fillRegister<SalesRegisterLine>("iv", kSales, key);
+    fillRegister<PurchaseRegisterLine>("ia", kPurchases, key);
+    fillRegister<ReceiptsRegisterLine>("ic", kReceipts, key);
+    Table<VatBalanceRecord> si("si");
+    si.open();
+    si.put(QStringLiteral("1"), VatBalanceRecord{});
+}
+
+// The library: the fourth quarter, definitive, composed and stored.
+double library() {
+    settlement::PeriodOptions o;
+    o.period = {true, 4};
+    o.definitive = true;
+    o.minimumDebt = 25.82;
+    settlement::ReportFrame f;
+    f.fiscalYear = G.FiscalYear;
+    f.company.companyName = QStringLiteral("Azienda di prova");
+    const settlement::PeriodSettlement s = settlement::ComposePeriodSettlement(o, f, G.civa.handle);
+    settlement::StoreSettlement(s);
+    return s.balance + double(s.lines.size());
+}
+
+// ---------------------------------------------------------------- raw SQLite
+
+std::string table(const char* code) { return vmx::locate(ArchiveName(QLatin1String(code))).table.toStdString(); }
+
+// The quarter's taxable and VAT by code, one statement per register.
+double rawSum(sqlite3* db) {
+    double sum = 0;
+    for (const char* code : {"iv", "ia", "ic"}) {
+        const std::string sql = "SELECT upper(vatCode), SUM(taxableAmount), SUM(vatAmount) FROM " + table(code) +
+                                " WHERE vatCode <> '' AND month IN ('10','11','12') GROUP BY upper(vatCode)";
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "settlement_bench: %s\n", sqlite3_errmsg(db));
+            std::exit(2);
+        }
+        while (sqlite3_step(s) == SQLITE_ROW) sum += sqlite3_column_double(s, 1) + sqlite3_column_double(s, 2);
+        sqlite3_finalize(s);
+    }
+    return sum;
+}
+
+sqlite3* openRaw() {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(vmx::locate(ArchiveName(QStringLiteral("iv"))).database.toUtf8().constData(), &db,
+                    SQLITE_OPEN_READONLY, nullptr);
+    return db;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
+    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/settlement_bench-XXXXXX")
+                                     : QString::fromLocal8Bit(base) + QStringLiteral("/settlement_bench-XXXXXX"));
+    G.DataPath = dir.path() + QLatin1Char('/');
+    G.CompanyCode = QStringLiteral("AB");
+    G.FiscalYear = QStringLiteral("2024");
+    CreateCatalogueArchive(QStringLiteral("civa"), G.DataPath + QStringLiteral("civa"));
+    for (const char* code : {"iv", "ia", "ic", "si"}) CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code)));
+    fill();
+
+    benchmark::RegisterBenchmark("settlement_quarter/library", [](benchmark::State& st) {
+        for (auto _ : st) benchmark::DoNotOptimize(library());
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("settlement_quarter/raw_sqlite_sum", [](benchmark::State& st) {
+        sqlite3* db = openRaw();
+        for (auto _ : st) benchmark::DoNotOptimize(rawSum(db));
+        sqlite3_close(db);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+
+    // The summary, in turns so that the load of the machine falls on both.
+    std::vector<double> lib, raw;
+    for (int round = 0; round < kRounds; ++round) {
+        auto t0 = Clock::now();
+        benchmark::DoNotOptimize(library());
+        lib.push_back(since(t0));
+        sqlite3* db = openRaw();
+        t0 = Clock::now();
+        benchmark::DoNotOptimize(rawSum(db));
+        raw.push_back(since(t0));
+        sqlite3_close(db);
+    }
+    const double l = median(lib), r = median(raw);
+    std::printf("definitive fourth-quarter settlement over %d register lines (medians of %d):\n",
+                kSales + kPurchases + kReceipts, kRounds);
+    std::printf("    library %.1f ms, raw SQLite sum %.1f ms, ratio %.2f\n", l * 1000, r * 1000, l / r);
+    std::printf("    under 1 s: %s\n", l < 1.0 ? "met" : "NOT MET");
+    return 0;
+}
