@@ -240,8 +240,14 @@ void ANTEP::createPdf() {
 }
 
 ANTEP& PreviewWindow() {
-    // Over the window the operator works in, so that it stays on top of it.
-    if (!g_instance) g_instance = new ANTEP(QApplication::activeWindow());
+    // Over the window the operator works in, so that it stays on top of it;
+    // never over a preview just closed, which is about to be deleted and
+    // would take the new one with it.
+    if (!g_instance) {
+        QWidget* owner = QApplication::activeWindow();
+        while (qobject_cast<ANTEP*>(owner)) owner = owner->parentWidget();
+        g_instance = new ANTEP(owner);
+    }
     return *g_instance;
 }
 
