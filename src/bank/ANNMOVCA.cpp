@@ -3,12 +3,11 @@
 #include "bank/ANNMOVCA.h"
 
 #include "bank/MovementDeletion.h"
-#include "bank/MovementListWindows.h"
+#include "bank/BankAccountWindows.h"
 
 #include "shared/Dates.h"
 #include "shared/EntryFields.h"
 #include "shared/Messages.h"
-#include "shared/State.h"
 #include "shared/WindowRegistry.h"
 
 #include <QApplication>
@@ -22,8 +21,7 @@ ANNMOVCA::ANNMOVCA(QWidget* parent)
                        .twipsSize = {11520, 6600}, .placement = windows::Placement::Screen, .unloadOnClose = true,
                        .editMenu = true},
                       parent) {
-    QFont fixed(QStringLiteral("Courier New"), 9);
-    fixed.setStyleHint(QFont::TypeWriter);
+    const QFont fixed = bank::FixedPitchFont(9);
     Label1 = add<QLabel>("Label1", QStringLiteral("Dalla data:"), {240, 300, 1200, 255});
     text1 = add<DateField>("text1", {1440, 240, 1440, 315});
     // The captions stand over their columns of the list's fixed-pitch lines.
@@ -41,7 +39,7 @@ ANNMOVCA::ANNMOVCA(QWidget* parent)
     Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {9780, 5820, 1500, 405});
     Label11->setIndent(List1->frameWidth() + 2);
 
-    bank::UseMovementDateField(text1, [] { return G.TodayText; }, [this] { FillDeletionList(); });
+    bank::UseDateField(text1, {.left = [this] { FillDeletionList(); }});
     connect(command1, &QPushButton::clicked, this, [this] { DeleteCashMovement(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
 }

@@ -1,5 +1,6 @@
 #include "bank/AccountList.h"
 
+#include "bank/BankArchives.h"
 #include "shared/records/BankAccountRecord.h"
 
 namespace bank {
@@ -15,6 +16,26 @@ std::vector<AccountName> AccountsByName(vmx::Handle accounts, qint16* status) {
     }
     if (status) *status = st == vmx::NotFound ? qint16(vmx::Ok) : st;
     return out;
+}
+
+std::vector<AccountName> MovementAccounts() {
+    Table<BankAccountRecord> cc("cc");
+    if (OpenBankArchive(cc) != vmx::Ok) return {};
+    return AccountsByName(cc.handle());
+}
+
+int AccountIndexOfText(const std::vector<AccountName>& accounts, const QString& text) {
+    if (text.isEmpty()) return -1;
+    int other = -1;
+    int others = 0;
+    for (int i = 0; i < int(accounts.size()); ++i) {
+        if (accounts[i].name == text) return i;
+        if (accounts[i].name.compare(text, Qt::CaseInsensitive) == 0) {
+            other = i;
+            ++others;
+        }
+    }
+    return others == 1 ? other : -1;
 }
 
 }  // namespace bank

@@ -1,5 +1,6 @@
 #pragma once
-// The bank accounts in name order, as every choice of an account lists them.
+// The bank accounts in name order, as every choice of an account lists them,
+// and the one rule by which the text of an account box names an account.
 
 #include "shared/archive/Records.h"
 
@@ -17,5 +18,14 @@ struct AccountName {
 // the first status other than 0; `status` (when given) gets 0 when it ended
 // at the end of the index, else the failing status (not reported).
 std::vector<AccountName> AccountsByName(vmx::Handle accounts, qint16* status = nullptr);
+
+// Every account in name order, the cash on hand included (opens `cc`): the
+// list of every box where an account is typed or chosen for a movement.
+std::vector<AccountName> MovementAccounts();
+
+// The account a box's text names: the entry of exactly that name, else the
+// only one of that name in another letter case (the boxes complete without
+// regard to case); -1 when it names none.
+int AccountIndexOfText(const std::vector<AccountName>& accounts, const QString& text);
 
 }  // namespace bank

@@ -1,8 +1,8 @@
 #include "bank/Balances.h"
 
+#include "bank/MovementLines.h"
 #include "bank/Posting.h"
-#include "shared/Catalogue.h"
-#include "shared/Numbers.h"
+#include "bank/BankArchives.h"
 #include "shared/Table.h"
 #include "shared/records/BankAccountRecord.h"
 
@@ -21,8 +21,7 @@ QString TotalLine(double total) { return BalanceLine(QString(), total); }
 QString BalancesHeading() { return QString(37, QLatin1Char(' ')) + QStringLiteral("Saldo"); }
 
 QString BalanceLine(const QString& name, double amount) {
-    const QString text = FormatNumber(amount, QStringLiteral("###,##0.00")).left(kAmountWidth);
-    return name.left(kNameWidth).leftJustified(kNameWidth) + text.rightJustified(kAmountWidth);
+    return name.left(kNameWidth).leftJustified(kNameWidth) + AmountInColumn(amount, kAmountWidth);
 }
 
 QStringList AccountBalanceLines(vmx::Handle accounts) {
@@ -49,9 +48,8 @@ QStringList AccountBalanceLines(vmx::Handle accounts) {
 }
 
 QStringList ShowAccountBalances() {
-    if (EnsureBankArchives() != vmx::Ok) return {};
     Table<BankAccountRecord> cc("cc");
-    if (cc.open(1318) != vmx::Ok) return {};
+    if (OpenBankArchive(cc) != vmx::Ok) return {};
     return AccountBalanceLines(cc.handle());
 }
 

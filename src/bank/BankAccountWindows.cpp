@@ -1,5 +1,7 @@
 #include "bank/BankAccountWindows.h"
 
+#include "bank/Movements.h"
+
 #include "shared/Dates.h"
 #include "shared/EntryFields.h"
 #include "shared/Messages.h"
@@ -10,31 +12,70 @@
 
 #include <QComboBox>
 #include <QCompleter>
-#include <QKeyEvent>
+#include <QFocusEvent>
+#include <QValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <utility>
 
 namespace bank {
 
 namespace {
 
-// Digits only: any other key that types a character is refused with a beep.
-class DigitsOnly : public QObject {
+// Digits only, however they come (typed or pasted): anything else is
+// refused whole with a beep.
+class DigitsValidator : public QValidator {
 public:
-    using QObject::QObject;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            const QString t = k->text();
-            if (!t.isEmpty() && t[0].isPrint() && !(t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9'))) {
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        for (const QChar c : input)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
                 Beep();
-                return true;
+                return Invalid;
             }
-        }
-        return QObject::eventFilter(o, e);
+        return Acceptable;
     }
+};
+
+// Enters and leaves a date field by the rules given.
+class DateRules : public QObject {
+public:
+    DateRules(DateField* field, DateFieldRules rules) : QObject(field), field_(field), rules_(std::move(rules)) {
+        field->installEventFilter(this);
+        if (!rules_.presetOnEveryEntry) field->setDateText(G.DateMaskWithYear);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != field_ || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool elsewhere = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        if (event->type() == QEvent::FocusOut && elsewhere) {
+            // Going to another window or to the edit pop-up menu is not
+            // leaving the field, and coming back is not entering it.
+            away_ = true;
+            return false;
+        }
+        if (event->type() == QEvent::FocusIn && std::exchange(away_, false)) return false;
+        if (event->type() == QEvent::FocusIn) {
+            if (rules_.presetOnEveryEntry && !(rules_.checks && rules_.checks->busy())) {
+                field_->setDateText(G.DateMaskWithYear);
+                field_->setCursorPosition(0);
+            }
+        } else {
+            if (field_->isEmptyDate()) field_->setDateText(rules_.untouched ? rules_.untouched() : G.TodayText);
+            if (rules_.left) rules_.left();
+        }
+        return false;
+    }
+
+private:
+    DateField* field_;
+    DateFieldRules rules_;
+    bool away_ = false;  // the focus went to another window or a pop-up menu
 };
 
 QLineEdit* field(QWidget* page, const char* name, int maxLength, const windows::TwipsRect& rect) {
@@ -51,7 +92,11 @@ void label(QWidget* page, const char* name, const QString& caption, int left, in
 
 }  // namespace
 
-QFont FixedPitchFont() { return QFont(QStringLiteral("Courier New"), 10); }
+QFont FixedPitchFont(int pointSize) {
+    QFont f(QStringLiteral("Courier New"), pointSize);
+    f.setStyleHint(QFont::TypeWriter);
+    return f;
+}
 
 QWidget* AddTabPage(QTabWidget* tabs, const QString& title) {
     auto* w = new QWidget(tabs);
@@ -95,7 +140,7 @@ void BankAccountFields::build(QWidget* window, int top) {
     text9 = field(data, "text9", 15, {120, 4020, 2400, 315});
     label(data, "Label8", QStringLiteral("Fax"), 2760, 3420);
     text8 = field(data, "text8", 13, {2760, 3660, 2400, 315});
-    for (QLineEdit* f : {text5, text6}) f->installEventFilter(new DigitsOnly(f));
+    for (QLineEdit* f : {text5, text6}) f->setValidator(new DigitsValidator(f));
 
     RichTextBox1 = windows::Make<QTextEdit>(notes, "RichTextBox1", windows::TwipsRect{120, 120, 5040, 4080});
     RichTextBox1->setAcceptRichText(false);
@@ -144,12 +189,40 @@ QString ChosenAccountKey(const QComboBox* combo) {
     return combo->currentIndex() < 0 ? QString() : combo->currentData().toString();
 }
 
-void MakeCompletingCombo(QComboBox* combo) {
+void SetUpAccountChoice(QComboBox* combo, const std::vector<AccountName>& accounts) {
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMaxVisibleItems(20);
     combo->setFont(FixedPitchFont());
     combo->completer()->setCompletionMode(QCompleter::InlineCompletion);
     combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    combo->lineEdit()->setMaxLength(30);
+    FillAccountCombo(combo, accounts);
+    combo->setEditText(QString());
+}
+
+void EntryChecks::add(QWidget* field, std::function<bool()> check) {
+    FieldChecks::add(field, [this, check = std::move(check)] { return muted_ || check(); });
+}
+
+void EntryChecks::dropPending() {
+    // Running them all is the one way to end a pending check; muted, none
+    // says anything or moves the focus.
+    muted_ = true;
+    runAll();
+    muted_ = false;
+}
+
+void UseDateField(DateField* field, DateFieldRules rules) {
+    if (rules.checks) {
+        // The untouched date has become today's by then: the check runs
+        // after the focus change is complete.
+        rules.checks->add(field, [field] {
+            QString date = field->dateText();
+            return IsValidDate(date);
+        });
+    }
+    new DateRules(field, std::move(rules));
 }
 
 bool CompleteDateField(DateField* field) {
@@ -160,7 +233,7 @@ bool CompleteDateField(DateField* field) {
 
 bool CommitAmountField(const AmountField* field, double& value) {
     if (field->value(value)) return true;
-    TellEntryError(QStringLiteral("Importo non valido"));
+    TellEntryError(QString::fromUtf8(kInvalidAmount));
     return false;
 }
 

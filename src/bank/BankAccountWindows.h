@@ -1,15 +1,17 @@
 #pragma once
 // What the bank account and movement windows share: the account's fields on
-// their two tabs, the colours of the tabs, the account lists.
+// their two tabs, the colours of the tabs, the account lists, the date fields
+// and the checks made when a field is left.
 
 #include "bank/AccountList.h"
+#include "shared/EntryFields.h"
 #include "shared/records/BankAccountRecord.h"
 
+#include <QFont>
 #include <QString>
+#include <functional>
 #include <vector>
 
-class AmountField;
-class DateField;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -47,20 +49,54 @@ QWidget* AddTabPage(QTabWidget* tabs, const QString& title);
 // The window background of the parameters on a tab control: the main
 // window's picture and the colour of the style (1, 2 or 3).
 void StyleTabs(QTabWidget* tabs);
-// A fixed-pitch font for entry fields and lists.
-QFont FixedPitchFont();
+// The fixed-pitch font of the bank windows' fields, lists and grids.
+QFont FixedPitchFont(int pointSize = 10);
 
 // Fills `combo` with the accounts' names, each carrying its key; nothing is
 // chosen afterwards.
 void FillAccountCombo(QComboBox* combo, const std::vector<AccountName>& accounts);
 // The key of the account chosen in `combo`; empty when none.
 QString ChosenAccountKey(const QComboBox* combo);
-// An editable list that completes the name being typed.
-void MakeCompletingCombo(QComboBox* combo);
+// An editable account box that completes the name being typed (without
+// regard to case), filled with `accounts`, nothing chosen.  Its text names
+// an account through AccountIndexOfText.
+void SetUpAccountChoice(QComboBox* combo, const std::vector<AccountName>& accounts);
 
-// Leaving the date of a movement: an untouched field takes today's date,
-// then the date is tested (any year); false when refused (the test has told
-// the operator).
+// The checks of a bank window's fields.  A save runs its own checks in its
+// own order: it first drops the check queued by the click that left a
+// field, so that no message comes twice.
+class EntryChecks : public FieldChecks {
+public:
+    using FieldChecks::FieldChecks;
+    void add(QWidget* field, std::function<bool()> check);
+    // Forgets the check of the field just left, without running it.
+    void dropPending();
+
+private:
+    bool muted_ = false;
+};
+
+// How a bank window's date field behaves.  Coming back from another window
+// or from the edit pop-up menu is not entering the field, and going to them
+// is not leaving it.
+struct DateFieldRules {
+    // On every entry the text becomes the mask with the fiscal year,
+    // whatever it held; when false, it is set so once, now.
+    bool presetOnEveryEntry = true;
+    // On leaving, the date an untouched field (the empty mask or the mask
+    // with the year) becomes; none: today's.
+    std::function<QString()> untouched;
+    // Runs after, on leaving.
+    std::function<void()> left;
+    // When given, the date is tested (any year) as one of these checks when
+    // the field is left; the focus they put back does not preset it again.
+    EntryChecks* checks = nullptr;
+};
+void UseDateField(DateField* field, DateFieldRules rules);
+
+// The save's test of a movement date: an untouched field takes today's
+// date, then the date is tested (any year); false when refused (the test
+// has told the operator).
 bool CompleteDateField(DateField* field);
 // An amount field's value; a text that is no amount beeps, says "Importo non
 // valido" and answers false.

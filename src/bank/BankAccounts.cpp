@@ -2,7 +2,7 @@
 
 #include "accounts/Accounts.h"
 #include "bank/Posting.h"
-#include "shared/Catalogue.h"
+#include "bank/BankArchives.h"
 #include "shared/Counters.h"
 #include "shared/Errors.h"
 #include "shared/Messages.h"
@@ -19,7 +19,8 @@ constexpr int kCounterReadPosition = 1150;
 constexpr int kCounterStorePosition = 1151;
 constexpr int kAddPosition = 1152;
 constexpr int kReplacePosition = 1153;
-// The deletion's steps, which the old program left unreported.
+// The deletion's steps and the reads: a failure there is reported like any
+// other, so that the operator knows the account was left as it was.
 constexpr int kDeletePosition = 1154;
 constexpr int kReadPosition = 1155;
 
@@ -30,12 +31,6 @@ const QString kAccountGone = QStringLiteral("Il conto corrente non è più regis
 void Tell(const QString& text) {
     Beep();
     ShowMessage(text, MsgExclamation, QString());
-}
-
-// The archives of the bank side, made when the company year lacks them.
-qint16 OpenAccounts(Table<BankAccountRecord>& cc) {
-    if (const qint16 st = EnsureBankArchives()) return st;
-    return cc.open(1318);
 }
 
 QString StoredName(const QString& typed) { return typed.trimmed().left(kAccountNameLength); }
@@ -57,12 +52,25 @@ void TakeTypedFields(const BankAccountRecord& typed, BankAccountRecord& r) {
 
 bool IsCash(const QString& key) { return key == QLatin1String(kCashOnHandCode); }
 
+// The key of the account stored under `name` (trimmed) in `owner`, empty
+// when none.  Answers 0, or the status of a failed read (reported).
+qint16 FindNameOwner(Table<BankAccountRecord>& cc, const QString& name, QString& owner) {
+    owner.clear();
+    BankAccountRecord r;
+    QString key;
+    const qint16 st = cc.find(name, r, kAccountNameIndex, &key);
+    if (st == vmx::NotFound) return vmx::Ok;
+    if (cc.report(st, OpRead, kReadPosition) != vmx::Ok) return st;
+    owner = key;
+    return vmx::Ok;
+}
+
 }  // namespace
 
 std::vector<AccountName> BankAccountsForChoice() {
     std::vector<AccountName> out;
     Table<BankAccountRecord> cc("cc");
-    if (OpenAccounts(cc) != vmx::Ok) return out;
+    if (OpenBankArchive(cc) != vmx::Ok) return out;
     for (AccountName& a : AccountsByName(cc.handle()))
         if (!IsCash(a.code)) out.push_back(std::move(a));
     return out;
@@ -72,10 +80,11 @@ bool CheckBankAccountNameFree(const QString& typedName, const QString& ownKey) {
     const QString name = StoredName(typedName);
     if (name.isEmpty()) return true;
     Table<BankAccountRecord> cc("cc");
-    if (OpenAccounts(cc) != vmx::Ok) return false;
-    BankAccountRecord r;
-    QString key;
-    if (cc.find(name, r, kAccountNameIndex, &key) != vmx::Ok || key == ownKey) return true;
+    // An archive that cannot be opened or read has been reported: the name
+    // is not taken for that, and the save reports it again.
+    if (OpenBankArchive(cc) != vmx::Ok) return true;
+    QString owner;
+    if (FindNameOwner(cc, name, owner) != vmx::Ok || owner.isEmpty() || owner == ownKey) return true;
     Tell(kNameTaken);
     return false;
 }
@@ -85,27 +94,43 @@ AccountSave SaveNewBankAccount(const BankAccountRecord& typed, QString& key) {
         Tell(kNoName);
         return AccountSave::NameMissing;
     }
-    if (!CheckBankAccountNameFree(typed.bankAccountName)) return AccountSave::NameTaken;
     Table<BankAccountRecord> cc("cc");
-    if (OpenAccounts(cc) != vmx::Ok) return AccountSave::WriteFailed;
+    if (OpenBankArchive(cc) != vmx::Ok) return AccountSave::OpenFailed;
     BankAccountRecord r;
     TakeTypedFields(typed, r);
-    // The number and its account are committed together; the counter stays
-    // locked until then, and a number found taken moves on to the next.
-    vmx::Operation op;
     QString drawn;
-    for (;;) {
-        qint32 n = 0;
-        if (DrawNumber(G.pr.handle, QLatin1String(accounts::kAccountCounter), kCounterReadPosition,
-                       kCounterStorePosition, n) != vmx::Ok)
-            return AccountSave::WriteFailed;
-        drawn = accounts::AccountNumberText(n);
-        const qint16 st = cc.put(drawn, r, vmx::Add);
-        if (st == vmx::DuplicateKey) continue;
-        if (cc.report(st, OpWrite, kAddPosition) != vmx::Ok) return AccountSave::WriteFailed;
-        break;
+    bool taken = false;
+    {
+        // The name is looked up inside the operation, which holds the
+        // writer's lock from its first read: no other workstation registers
+        // the same name between the look-up and the add.  The number and its
+        // account are committed together; the counter stays locked until
+        // then, and a number found taken moves on to the next.
+        vmx::Operation op;
+        QString owner;
+        if (FindNameOwner(cc, r.bankAccountName, owner) != vmx::Ok) return AccountSave::WriteFailed;
+        taken = !owner.isEmpty();
+        if (!taken) {
+            for (;;) {
+                qint32 n = 0;
+                if (DrawNumber(G.pr.handle, QLatin1String(accounts::kAccountCounter), kCounterReadPosition,
+                               kCounterStorePosition, n) != vmx::Ok)
+                    return AccountSave::WriteFailed;
+                drawn = accounts::AccountNumberText(n);
+                const qint16 st = cc.put(drawn, r, vmx::Add);
+                if (st == vmx::DuplicateKey) continue;
+                if (cc.report(st, OpWrite, kAddPosition) != vmx::Ok) return AccountSave::WriteFailed;
+                break;
+            }
+            if (cc.report(op.commit(), OpWrite, kAddPosition) != vmx::Ok) return AccountSave::WriteFailed;
+        }
     }
-    if (cc.report(op.commit(), OpWrite, kAddPosition) != vmx::Ok) return AccountSave::WriteFailed;
+    // Told once the operation is over: no other workstation waits while the
+    // operator reads.
+    if (taken) {
+        Tell(kNameTaken);
+        return AccountSave::NameTaken;
+    }
     key = drawn;
     return AccountSave::Saved;
 }
@@ -115,38 +140,46 @@ AccountSave SaveBankAccountChanges(const QString& key, const BankAccountRecord& 
         Tell(kNoName);
         return AccountSave::NameMissing;
     }
-    if (!CheckBankAccountNameFree(typed.bankAccountName, key)) return AccountSave::NameTaken;
     Table<BankAccountRecord> cc("cc");
-    if (OpenAccounts(cc) != vmx::Ok) return AccountSave::WriteFailed;
-    bool gone = key.isEmpty() || IsCash(key);
-    if (!gone) {
+    if (OpenBankArchive(cc) != vmx::Ok) return AccountSave::OpenFailed;
+    AccountSave outcome = AccountSave::Saved;
+    if (key.isEmpty() || IsCash(key)) {
+        outcome = AccountSave::Gone;
+    } else {
+        // The name is looked up under the same operation as the rewrite, so
+        // that no other account takes it in between; the balance postings
+        // change the account under its record lock too.
         vmx::Operation op;
-        // The balance postings change the account under this lock too.
-        if (cc.report(cc.lock(key), OpRead, kReadPosition) != vmx::Ok) return AccountSave::WriteFailed;
-        BankAccountRecord r;
-        const qint16 st = cc.find(key, r);
-        gone = st == vmx::NotFound;
-        if (!gone) {
-            if (cc.report(st, OpRead, kReadPosition) != vmx::Ok) return AccountSave::WriteFailed;
-            TakeTypedFields(typed, r);
-            if (cc.report(cc.put(key, r, vmx::Replace), OpWrite, kReplacePosition) != vmx::Ok)
-                return AccountSave::WriteFailed;
-            if (cc.report(op.commit(), OpWrite, kReplacePosition) != vmx::Ok) return AccountSave::WriteFailed;
+        QString owner;
+        if (FindNameOwner(cc, StoredName(typed.bankAccountName), owner) != vmx::Ok) return AccountSave::WriteFailed;
+        if (!owner.isEmpty() && owner != key) {
+            outcome = AccountSave::NameTaken;
+        } else {
+            if (cc.report(cc.lock(key), OpRead, kReadPosition) != vmx::Ok) return AccountSave::WriteFailed;
+            BankAccountRecord r;
+            const qint16 st = cc.find(key, r);
+            if (st == vmx::NotFound) {
+                outcome = AccountSave::Gone;
+            } else {
+                if (cc.report(st, OpRead, kReadPosition) != vmx::Ok) return AccountSave::WriteFailed;
+                TakeTypedFields(typed, r);
+                if (cc.report(cc.put(key, r, vmx::Replace), OpWrite, kReplacePosition) != vmx::Ok)
+                    return AccountSave::WriteFailed;
+                if (cc.report(op.commit(), OpWrite, kReplacePosition) != vmx::Ok) return AccountSave::WriteFailed;
+            }
         }
     }
     // Told once the operation is over: no other workstation waits while the
     // operator reads.
-    if (gone) {
-        Tell(kAccountGone);
-        return AccountSave::Gone;
-    }
-    return AccountSave::Saved;
+    if (outcome == AccountSave::NameTaken) Tell(kNameTaken);
+    if (outcome == AccountSave::Gone) Tell(kAccountGone);
+    return outcome;
 }
 
 bool LoadBankAccount(const QString& key, BankAccountRecord& out) {
     out = {};
     Table<BankAccountRecord> cc("cc");
-    if (OpenAccounts(cc) != vmx::Ok) return false;
+    if (OpenBankArchive(cc) != vmx::Ok) return false;
     BankAccountRecord r;
     const qint16 st = cc.find(key, r);
     if (st == vmx::NotFound || IsCash(key)) {
@@ -165,7 +198,7 @@ AccountDeletion DeleteBankAccount(const QString& key) {
     }
     Table<BankAccountRecord> cc("cc");
     Table<CashMovementRecord> cx("cx");
-    if (OpenAccounts(cc) != vmx::Ok || cx.open(1318) != vmx::Ok) return AccountDeletion::Failed;
+    if (OpenBankArchive(cc) != vmx::Ok || OpenBankArchive(cx) != vmx::Ok) return AccountDeletion::Failed;
     AccountDeletion outcome = AccountDeletion::Deleted;
     {
         vmx::Operation op;

@@ -25,19 +25,22 @@ enum class AccountSave {
     NameMissing,  // "Non è stata inserita la descrizione "
     NameTaken,    // "Conto corrente già registrato"
     Gone,         // the account changed is no longer stored
+    OpenFailed,   // the accounts' archive could not be opened: reported; nothing stored
     WriteFailed,  // reported; nothing stored
 };
 
 // The name check made when the name field is left, and again on saving: the
 // name trimmed is looked up by name; another account than `ownKey` under it
 // beeps, shows "Conto corrente già registrato" and answers false.  An empty
-// name passes (the save refuses it).
+// name passes (the save refuses it), and so does one that could not be
+// looked up because the archive failed (that failure has been reported).
 bool CheckBankAccountNameFree(const QString& typedName, const QString& ownKey = QString());
 
 // "&Registra" of the registration window: `typed` holds the fields as the
 // window has them; the name is stored trimmed, the balance starts at 0.  The
 // key is the next number of counter "conto", shared with the chart of
-// accounts.  `key` gets it.
+// accounts.  `key` gets it.  The name is looked up again inside the
+// operation that adds the account, and a clash is told after it ends.
 AccountSave SaveNewBankAccount(const BankAccountRecord& typed, QString& key);
 
 // "&Registra" of the change window: the account `key` takes the typed

@@ -1,7 +1,7 @@
 #include "bank/BankTransfer.h"
 
 #include "bank/Movements.h"
-#include "shared/Catalogue.h"
+#include "bank/BankArchives.h"
 #include "shared/Messages.h"
 #include "shared/State.h"
 #include "shared/Table.h"
@@ -9,21 +9,21 @@
 namespace bank {
 
 QString TransferEntryError(const QString& intoText, const QString& outOfText, const QString& description,
-                           double amount) {
+                           std::optional<double> amount) {
     if (intoText.isEmpty() || outOfText.isEmpty()) return QStringLiteral("Non è stato inserito nessun conto corrente");
     if (intoText == outOfText) return QStringLiteral("Sono stati selezionati due conti uguali");
     if (description.isEmpty()) return QStringLiteral("Non è stata inserita nessuna descrizione");
-    if (amount == 0) return QStringLiteral("Non è stato inserito nessun importo");
+    if (!amount) return QString::fromUtf8(kInvalidAmount);
+    if (*amount == 0) return QStringLiteral("Non è stato inserito nessun importo");
     return {};
 }
 
 qint16 RegisterTransfer(const QString& intoCode, const QString& outOfCode, const QString& dateKey,
                         const QString& description, double amount, TransferKeys& keys) {
-    if (const qint16 st = EnsureBankArchives()) return st;
     Table<BankAccountRecord> cc("cc");
     Table<CashMovementRecord> cx("cx");
-    if (const qint16 st = cc.open(1318)) return st;
-    if (const qint16 st = cx.open(1318)) return st;
+    if (const qint16 st = OpenBankArchive(cc)) return st;
+    if (const qint16 st = OpenBankArchive(cx)) return st;
     CashMovementRecord leg;
     leg.bankAccountCode = intoCode;
     leg.movementDate = dateKey;

@@ -3,14 +3,16 @@
 // cash on hand): two movements, each posted to its account's balance.
 
 #include <QString>
+#include <optional>
 
 namespace bank {
 
 // The transfer's checks in the window's order: the text of the first that
 // fails, or an empty text.  `intoText` names the "Dare" account (the money
-// goes in), `outOfText` the "Avere" account.
+// goes in), `outOfText` the "Avere" account.  An amount the field could not
+// read (no value) is refused after the accounts and the description.
 QString TransferEntryError(const QString& intoText, const QString& outOfText, const QString& description,
-                           double amount);
+                           std::optional<double> amount);
 
 // "Il giroconto non è stato registrato": said after a failed second leg,
 // once the first has been taken back.

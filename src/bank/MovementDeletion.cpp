@@ -1,10 +1,9 @@
 #include "bank/MovementDeletion.h"
 
 #include "bank/Posting.h"
-#include "shared/Catalogue.h"
-#include "shared/Dates.h"
-#include "shared/Numbers.h"
-#include "shared/Table.h"
+#include "bank/BankArchives.h"
+#include "bank/MovementLines.h"
+#include "shared/Messages.h"
 #include "shared/records/BankAccountRecord.h"
 #include "shared/records/DeadlineRecord.h"
 #include "shared/records/SupplierDeadlineRecord.h"
@@ -13,15 +12,11 @@ namespace bank {
 
 namespace {
 
-constexpr int kOpenClosePosition = 1318;
 constexpr int kDateIndex = 2;  // cx: movementDate
 constexpr int kCustomerDeadlinesArchive = 17;
 constexpr int kSupplierDeadlinesArchive = 19;
 
-QString AmountColumn(double amount) {
-    if (amount == 0) return QString(12, QLatin1Char(' '));
-    return FormatNumber(amount, QStringLiteral("###,##0.00")).rightJustified(12, QLatin1Char(' '), true);
-}
+QString AmountColumn(double amount) { return amount == 0 ? QString(12, QLatin1Char(' ')) : AmountInColumn(amount, 12); }
 
 // The first failure met while the deadlines of one archive were reopened.
 struct WalkFailure {
@@ -71,6 +66,16 @@ bool ReopenSide(const char* code, int number, int openPosition, int closePositio
     return false;
 }
 
+// What the operator is told when deadlines could not be opened again: the
+// report of the first failure names no deadline, and the deletion was
+// undone for all of them.
+void TellNotReopened(const QString& key, const QStringList& deadlines) {
+    constexpr int kNamed = 10;
+    QString list = QStringList(deadlines.mid(0, kNamed)).join(QStringLiteral(", "));
+    if (deadlines.size() > kNamed) list += QStringLiteral(" e altre %1").arg(deadlines.size() - kNamed);
+    ShowMessage(QString::fromUtf8(kNotReopenedMessage).arg(key, list), MsgExclamation, QStringLiteral("Errore"));
+}
+
 DeletionResult DeleteOne(Table<CashMovementRecord>& cx, Table<BankAccountRecord>& cc, const QString& key) {
     DeletionResult result;
     // The read, the deletion, the balance and the deadlines are one
@@ -109,27 +114,23 @@ DeletionResult DeleteOne(Table<CashMovementRecord>& cx, Table<BankAccountRecord>
 }  // namespace
 
 QString DeletionLine(const QString& key, const CashMovementRecord& m) {
-    // A description longer than its 41 characters is cut, so that the
-    // amounts stay in their columns and the key at the end.
-    return KeyToDate(m.movementDate).leftJustified(10, QLatin1Char(' '), true) + QLatin1Char(' ') +
-           m.description.leftJustified(41, QLatin1Char(' '), true) + AmountColumn(m.incomingAmount) +
-           AmountColumn(m.outgoingAmount) + QString(8, QLatin1Char(' ')) + key;
+    return DateAndDescription(m) + AmountColumn(m.incomingAmount) + AmountColumn(m.outgoingAmount) +
+           QString(8, QLatin1Char(' ')) + key;
 }
 
 QString KeyOfDeletionLine(const QString& line) { return line.right(8).trimmed(); }
 
 QStringList DeletionList(const QString& dateKey) {
     QStringList lines;
-    EnsureBankArchives();
     Table<CashMovementRecord> cx("cx");
-    if (cx.open(kOpenClosePosition) != vmx::Ok) return lines;
+    if (OpenBankArchive(cx) != vmx::Ok) return lines;
     // The find stands just before the first movement of that date or later.
     CashMovementRecord m;
     QString key;
     if (cx.find(dateKey, m, kDateIndex, &key) == vmx::Ok && m.movementDate >= dateKey) lines << DeletionLine(key, m);
     while (cx.next(m, &key, kDateIndex) == vmx::Ok)
         if (m.movementDate >= dateKey) lines << DeletionLine(key, m);
-    cx.close(kOpenClosePosition);
+    CloseBankArchive(cx);
     return lines;
 }
 
@@ -137,16 +138,20 @@ DeletionResult DeleteMovement(const QString& key) { return DeleteMovements({key}
 
 std::vector<DeletionResult> DeleteMovements(const QStringList& keys) {
     std::vector<DeletionResult> results(size_t(keys.size()));
-    EnsureBankArchives();
     Table<CashMovementRecord> cx("cx");
     Table<BankAccountRecord> cc("cc");
-    const bool open = cx.open(kOpenClosePosition) == vmx::Ok && cc.open(kOpenClosePosition) == vmx::Ok;
+    const bool open = OpenBankArchive(cx) == vmx::Ok && OpenBankArchive(cc) == vmx::Ok;
     if (open) {
         for (qsizetype i = 0; i < keys.size(); ++i)
-            if (!keys.at(i).isEmpty()) results[size_t(i)] = DeleteOne(cx, cc, keys.at(i));
+            if (!keys.at(i).isEmpty()) {
+                results[size_t(i)] = DeleteOne(cx, cc, keys.at(i));
+                // Told once the movement's operation is over.
+                if (!results[size_t(i)].notReopened.isEmpty())
+                    TellNotReopened(keys.at(i), results[size_t(i)].notReopened);
+            }
     }
-    if (cc.isOpen()) cc.close(kOpenClosePosition);
-    if (cx.isOpen()) cx.close(kOpenClosePosition);
+    CloseBankArchive(cc);
+    CloseBankArchive(cx);
     return results;
 }
 

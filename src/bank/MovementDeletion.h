@@ -20,6 +20,11 @@ inline constexpr int kDeletionDeletePosition = 8505;   // the movement deleted
 inline constexpr int kDeletionCustomerPosition = 8506; // the customer deadlines reopened
 inline constexpr int kDeletionSupplierPosition = 8507; // the supplier deadlines reopened
 
+// Said after a deletion undone because deadlines could not be opened again:
+// %1 the movement's key, %2 the deadlines' keys.
+inline constexpr const char* kNotReopenedMessage =
+    "Il movimento %1 non è stato cancellato: non è stato possibile riaprire le scadenze %2";
+
 // The line of a movement in the deletion list, 92 characters: the date, the
 // description in 41, the two amounts in 12 each ("###,##0.00", blank when 0),
 // 8 blanks and the movement's key, always the last 8 characters.
@@ -52,7 +57,9 @@ struct DeletionResult {
 // every customer and supplier deadline that names it.  One operation: a
 // failure at any step is reported and undoes the others.  The walk over the
 // deadlines goes on past a deadline that cannot be rewritten, so that every
-// failure is found; the first is reported.
+// failure is found; the first is reported and, once the operation is over,
+// the operator is told every deadline that stopped the deletion
+// (kNotReopenedMessage, the first ten keys and how many more).
 DeletionResult DeleteMovement(const QString& key);
 
 // Deletes each movement of `keys` in turn, each whole before the next; a

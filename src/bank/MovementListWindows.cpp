@@ -1,61 +1,15 @@
 #include "bank/MovementListWindows.h"
 
-#include "shared/EntryFields.h"
-#include "shared/State.h"
+#include "bank/BankAccountWindows.h"
 #include "shared/Twips.h"
-#include "shared/print/PrintDocument.h"
-#include "shared/print/ReportPrinter.h"
 
-#include <QComboBox>
-#include <QCompleter>
-#include <QEvent>
-#include <QFont>
 #include <QHeaderView>
 #include <QTableWidget>
 
 namespace bank {
 
-namespace {
-
-class DateRules : public QObject {
-public:
-    DateRules(DateField* field, std::function<QString()> untouched, std::function<void()> left)
-        : QObject(field), field_(field), untouched_(std::move(untouched)), left_(std::move(left)) {
-        field->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == field_ && event->type() == QEvent::FocusIn) {
-            field_->setDateText(G.DateMaskWithYear);
-            field_->setCursorPosition(0);
-        } else if (watched == field_ && event->type() == QEvent::FocusOut) {
-            if (field_->isEmptyDate()) field_->setDateText(untouched_());
-            if (left_) left_();
-        }
-        return false;
-    }
-
-private:
-    DateField* field_;
-    std::function<QString()> untouched_;
-    std::function<void()> left_;
-};
-
-QFont FixedPitch() {
-    QFont f(QStringLiteral("Courier New"), 9);
-    f.setStyleHint(QFont::TypeWriter);
-    return f;
-}
-
-}  // namespace
-
-void UseMovementDateField(DateField* field, std::function<QString()> untouched, std::function<void()> left) {
-    new DateRules(field, std::move(untouched), std::move(left));
-}
-
 void SetUpMovementGrid(QTableWidget* grid, const QStringList& headings, const QList<int>& widthsTwips) {
-    grid->setFont(FixedPitch());
+    grid->setFont(FixedPitchFont(9));
     grid->setColumnCount(int(headings.size()));
     grid->setHorizontalHeaderLabels(headings);
     for (int c = 0; c < widthsTwips.size(); ++c) grid->setColumnWidth(c, twips(widthsTwips.at(c)));
@@ -89,20 +43,6 @@ void FillMovementGrid(QTableWidget* grid, const QList<QStringList>& rows) {
         runStart = r;
     }
     if (rows.size() - runStart > 1) grid->setSpan(runStart, 0, int(rows.size()) - runStart, 1);
-}
-
-void SetUpAccountChoice(QComboBox* combo) {
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setMaxVisibleItems(20);
-    combo->addItems(AccountNamesForChoice());
-    combo->setCurrentIndex(-1);
-    combo->setEditText(QString());
-    if (QCompleter* c = combo->completer()) {
-        c->setCompletionMode(QCompleter::InlineCompletion);
-        c->setCaseSensitivity(Qt::CaseInsensitive);
-    }
-    if (QLineEdit* e = combo->lineEdit()) e->setMaxLength(30);
 }
 
 }  // namespace bank

@@ -1,8 +1,7 @@
 #include "bank/MovementPrints.h"
 
 #include "accounts/AccountReports.h"
-#include "shared/Dates.h"
-#include "shared/Numbers.h"
+#include "bank/MovementLines.h"
 
 namespace bank {
 
@@ -15,17 +14,7 @@ const QString kAllColumns = QStringLiteral("Data       Descrizione              
 
 QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
-// An amount right-aligned in `width`; a wider one keeps its first characters.
-QString Amount(double value, int width) {
-    return FormatNumber(value, QStringLiteral("#,###,##0.00")).rightJustified(width, QLatin1Char(' '), true);
-}
-
-QString DateAndDescription(const CashMovementRecord& m) {
-    // A description longer than its column is cut, so that the amounts keep
-    // their places under the heading.
-    return KeyToDate(m.movementDate).leftJustified(10, QLatin1Char(' '), true) + QLatin1Char(' ') +
-           m.description.leftJustified(41, QLatin1Char(' '), true);
-}
+QString Amount(double value, int width) { return AmountInColumn(value, width, QStringLiteral("#,###,##0.00")); }
 
 // Lays the lines out on pages: the heading on each, a line counted after it
 // is put, and once the count passes the lines per page a closing rule and

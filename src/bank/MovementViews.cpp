@@ -1,45 +1,32 @@
 #include "bank/MovementViews.h"
 
-#include "bank/AccountList.h"
+#include "bank/BankArchives.h"
 #include "bank/Posting.h"
-#include "shared/Catalogue.h"
 #include "shared/Dates.h"
 #include "shared/Numbers.h"
-#include "shared/Table.h"
 #include "shared/records/BankAccountRecord.h"
 
 #include <cmath>
-#include <memory>
 
 namespace bank {
 
 namespace {
 
-// Where the open and close routines of the two archives report.
-constexpr int kOpenClosePosition = 1318;
-constexpr int kNameIndex = 1;         // cc: bankAccountName
 constexpr int kDateIndex = 2;         // cx: movementDate
 constexpr int kAccountDateIndex = 3;  // cx: accountDateKey
 
 qint64 ToTenThousandths(double amount) { return std::llround(RoundHalfEven(amount, 4) * 10000.0); }
 
-// An archive of the pair opened for one walk, as its open routine opens it.
-template <class R> class BankArchive {
+// An archive of the pair opened for one walk and closed after it.
+template <class R> class WalkArchive {
 public:
-    explicit BankArchive(const char* code) {
-        EnsureBankArchives();
-        table_ = std::make_unique<Table<R>>(code);
-        open_ = table_->open(kOpenClosePosition) == vmx::Ok;
-    }
-    ~BankArchive() {
-        if (open_) table_->close(kOpenClosePosition);
-    }
+    explicit WalkArchive(const char* code) : table_(code) { open_ = OpenBankArchive(table_) == vmx::Ok; }
+    ~WalkArchive() { CloseBankArchive(table_); }
     bool isOpen() const { return open_; }
-    Table<R>& operator*() { return *table_; }
-    Table<R>* operator->() { return table_.get(); }
+    Table<R>* operator->() { return &table_; }
 
 private:
-    std::unique_ptr<Table<R>> table_;
+    Table<R> table_;
     bool open_ = false;
 };
 
@@ -53,30 +40,11 @@ void RunningBalance::add(double incoming, double outgoing) {
     units_ -= ToTenThousandths(outgoing);
 }
 
-bool FindAccountByName(const QString& name, QString& accountCode) {
-    if (name.isEmpty()) return false;
-    BankArchive<BankAccountRecord> cc("cc");
-    if (!cc.isOpen()) return false;
-    BankAccountRecord r;
-    QString primary;
-    if (cc->find(name.left(30), r, kNameIndex, &primary) != vmx::Ok) return false;
-    accountCode = primary;
-    return true;
-}
-
-QStringList AccountNamesForChoice() {
-    QStringList names;
-    BankArchive<BankAccountRecord> cc("cc");
-    if (!cc.isOpen()) return names;
-    for (const AccountName& a : AccountsByName(cc->handle())) names << a.name;
-    return names;
-}
-
 std::vector<WalkedMovement> AccountMovements(const QString& accountCode, const QString& firstKey,
                                              const QString& lastKey) {
     std::vector<WalkedMovement> out;
     if (accountCode.isEmpty()) return out;
-    BankArchive<CashMovementRecord> cx("cx");
+    WalkArchive<CashMovementRecord> cx("cx");
     if (!cx.isOpen()) return out;
     // The five-digit code is a prefix of the account's keys (code and date):
     // the find stands before the account's first movement.
@@ -95,8 +63,8 @@ std::vector<WalkedMovement> AccountMovements(const QString& accountCode, const Q
 
 std::vector<WalkedMovement> AllMovements(const QString& firstKey, const QString& lastKey) {
     std::vector<WalkedMovement> out;
-    BankArchive<CashMovementRecord> cx("cx");
-    BankArchive<BankAccountRecord> cc("cc");
+    WalkArchive<CashMovementRecord> cx("cx");
+    WalkArchive<BankAccountRecord> cc("cc");
     if (!cx.isOpen()) return out;
     RunningBalance balance;
     CashMovementRecord m;

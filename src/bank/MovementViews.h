@@ -35,10 +35,6 @@ struct WalkedMovement {
     QString accountName;  // the walks of every account only; empty when the account cannot be read
 };
 
-// The account named exactly `name` (its first 30 characters) in the name
-// index of `cc`: its key, or false (nothing reported) when there is none.
-bool FindAccountByName(const QString& name, QString& accountCode);
-
 // The movements of `accountCode` in date order, the balance counted from its
 // first movement of the year; those dated from `firstKey` to `lastKey`
 // ("yyyymmdd", both included; empty: no limit) are answered.
@@ -51,10 +47,6 @@ std::vector<WalkedMovement> AccountMovements(const QString& accountCode, const Q
 // limit: none).  The dates
 // are compared as texts, as typed: an unfinished date selects by that alone.
 std::vector<WalkedMovement> AllMovements(const QString& firstKey, const QString& lastKey);
-
-// The names of every account, the cash included, in name order: the choice
-// of an account in the views and prints.
-QStringList AccountNamesForChoice();
 
 // ---- the cells of the view grids ----
 

@@ -6,6 +6,7 @@
 #include "bank/Posting.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace bank {
@@ -13,20 +14,19 @@ namespace bank {
 // Where the movement and transfer windows report their steps.
 inline constexpr MovementPositions kEntryPositions{1137, 1138, 1148, 1147, 1152};
 
-// Every account in name order, the cash on hand included (opens `cc`).
-std::vector<AccountName> MovementAccounts();
-
-// The account a list's text names: the entry of exactly that name, else the
-// only one of that name in another letter case; -1 when it names none.
-int AccountIndexOfText(const std::vector<AccountName>& accounts, const QString& text);
-
 // "Il conto indicato non esiste": the text in an account box names no
 // account; nothing is written.
 inline constexpr const char* kNoSuchAccount = "Il conto indicato non esiste";
 
+// "Importo non valido": an amount field holds a text that is no amount.
+inline constexpr const char* kInvalidAmount = "Importo non valido";
+
 // The entry's checks in the window's order: the text of the first that
-// fails, or an empty text.
-QString MovementEntryError(const QString& accountText, const QString& description, double incoming, double outgoing);
+// fails, or an empty text.  An amount the field could not read (no value)
+// is refused once the account and the description have passed, before the
+// amounts are compared.
+QString MovementEntryError(const QString& accountText, const QString& description, std::optional<double> incoming,
+                           std::optional<double> outgoing);
 
 // Writes the movement of `accountCode` dated `dateKey` ("yyyymmdd") and
 // posts it to the account's balance, in one operation.  Failures are

@@ -15,7 +15,7 @@ REGCC::REGCC(QWidget* parent)
     fields.build(this, 120);
     command1 = add<QPushButton>("command1", QStringLiteral("&Registra"), {2640, 5040, 1320, 405});
     Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {4080, 5040, 1320, 405});
-    checks_ = new FieldChecks(this);
+    checks_ = new bank::EntryChecks(this);
     checks_->exempt(Command2);
     checks_->add(fields.text1, [this] { return bank::CheckBankAccountNameFree(fields.text1->text()); });
     connect(command1, &QPushButton::clicked, this, [this] { SaveNewBankAccount(); });
@@ -23,6 +23,9 @@ REGCC::REGCC(QWidget* parent)
 }
 
 void REGCC::SaveNewBankAccount() {
+    // The save checks the name again: the check queued by the click that
+    // left the name field would only repeat its message.
+    checks_->dropPending();
     BankAccountRecord typed;
     fields.read(typed);
     QString key;

@@ -4,7 +4,6 @@
 #include "bank/BankAccountWindows.h"
 #include "shared/Window.h"
 
-class FieldChecks;
 class QPushButton;
 
 class REGCC : public windows::Form {
@@ -20,5 +19,5 @@ public:
     void SaveNewBankAccount();
 
 private:
-    FieldChecks* checks_;
+    bank::EntryChecks* checks_;
 };

@@ -10,7 +10,6 @@
 #include "shared/State.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,7 +22,6 @@ REGMOVCC::REGMOVCC(QWidget* parent)
                     parent) {
     add<QLabel>("Label1", QStringLiteral("Conto corrente/Cassa contante"), {120, 120, 3600, 240});
     Combo1 = add<QComboBox>("Combo1", {120, 360, 5160, 315});
-    bank::MakeCompletingCombo(Combo1);
     add<QLabel>("Label2", QStringLiteral("Data"), {120, 780, 1440, 240});
     text1 = add<DateField>("text1", {120, 1020, 1440, 315});
     Option1 = add<QRadioButton>("Option1", QStringLiteral("Versamento"), {1920, 1020, 1560, 315});
@@ -45,10 +43,10 @@ REGMOVCC::REGMOVCC(QWidget* parent)
     setTabOrder(text3, text4);
     setTabOrder(text4, command1);
 
-    text1->installEventFilter(this);
-    checks_ = new FieldChecks(this);
+    checks_ = new bank::EntryChecks(this);
     checks_->exempt(Command2);
-    checks_->add(text1, [this] { return bank::CompleteDateField(text1); });
+    // Entering the date offers the fiscal year: only day and month to type.
+    bank::UseDateField(text1, {.presetOnEveryEntry = true, .checks = checks_});
     double ignored = 0;
     checks_->add(text3, [this, ignored]() mutable { return bank::CommitAmountField(text3, ignored); });
     checks_->add(text4, [this, ignored]() mutable { return bank::CommitAmountField(text4, ignored); });
@@ -67,7 +65,7 @@ REGMOVCC::REGMOVCC(QWidget* parent)
 
 void REGMOVCC::FillMovementAccountList() {
     accounts_ = bank::MovementAccounts();
-    bank::FillAccountCombo(Combo1, accounts_);
+    bank::SetUpAccountChoice(Combo1, accounts_);
 }
 
 void REGMOVCC::SetDepositMode() {
@@ -86,28 +84,18 @@ void REGMOVCC::SetWithdrawalMode() {
     text2->setText(QStringLiteral("Prelevamento"));
 }
 
-bool REGMOVCC::eventFilter(QObject* watched, QEvent* event) {
-    // Entering the date offers the fiscal year: only day and month to type.
-    if (watched == text1 && event->type() == QEvent::FocusIn && !checks_->busy()) {
-        text1->setDateText(G.DateMaskWithYear);
-        text1->setCursorPosition(0);
-    }
-    return windows::Form::eventFilter(watched, event);
-}
-
 void REGMOVCC::SaveCashMovement() {
+    // The click on the button has left a field: its check is one of those
+    // below, in their order.
+    checks_->dropPending();
     double incoming = 0, outgoing = 0;
-    if (!bank::CommitAmountField(text3, incoming)) {
-        text3->setFocus();
-        return;
-    }
-    if (!bank::CommitAmountField(text4, outgoing)) {
-        text4->setFocus();
-        return;
-    }
-    const QString error = bank::MovementEntryError(Combo1->currentText(), text2->text(), incoming, outgoing);
+    const bool incomingRead = text3->value(incoming), outgoingRead = text4->value(outgoing);
+    const QString error =
+        bank::MovementEntryError(Combo1->currentText(), text2->text(), incomingRead ? std::optional(incoming) : std::nullopt,
+                                 outgoingRead ? std::optional(outgoing) : std::nullopt);
     if (!error.isEmpty()) {
         bank::TellEntryError(error);
+        if (error == QString::fromUtf8(bank::kInvalidAmount)) (incomingRead ? text4 : text3)->setFocus();
         return;
     }
     if (!bank::CompleteDateField(text1)) {

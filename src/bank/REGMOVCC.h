@@ -9,7 +9,9 @@
 
 class AmountField;
 class DateField;
-class FieldChecks;
+namespace bank {
+class EntryChecks;
+}
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -39,10 +41,7 @@ public:
     // "&Registra".
     void SaveCashMovement();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     std::vector<bank::AccountName> accounts_;  // the list's accounts, in its order
-    FieldChecks* checks_;
+    bank::EntryChecks* checks_;
 };

@@ -26,7 +26,6 @@ REGMVCC2::REGMVCC2(QWidget* parent)
     Combo1 = add<QComboBox>("Combo1", {120, 1020, 5160, 315});
     add<QLabel>("Label3", QStringLiteral("Avere"), {120, 1440, 1440, 240});
     Combo2 = add<QComboBox>("Combo2", {120, 1680, 5160, 315});
-    for (QComboBox* c : {Combo1, Combo2}) bank::MakeCompletingCombo(c);
     add<QLabel>("Label4", QStringLiteral("Descrizione causale"), {120, 2100, 2400, 240});
     text2 = add<QLineEdit>("text2", {120, 2340, 5160, 315});
     text2->setMaxLength(40);
@@ -36,9 +35,11 @@ REGMVCC2::REGMVCC2(QWidget* parent)
     command1 = add<QPushButton>("command1", QStringLiteral("&Registra"), {2400, 3600, 1320, 405});
     Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {3840, 3600, 1320, 405});
 
-    checks_ = new FieldChecks(this);
+    checks_ = new bank::EntryChecks(this);
     checks_->exempt(Command2);
-    checks_->add(text1, [this] { return bank::CompleteDateField(text1); });
+    // The fiscal year is offered once, when the window opens: the date then
+    // stays for the next transfer.
+    bank::UseDateField(text1, {.presetOnEveryEntry = false, .checks = checks_});
     double ignored = 0;
     checks_->add(text3, [this, ignored]() mutable { return bank::CommitAmountField(text3, ignored); });
 
@@ -47,25 +48,25 @@ REGMVCC2::REGMVCC2(QWidget* parent)
 
     FillMovementAccountList();
     text3->setValue(0);
-    text1->setDateText(G.DateMaskWithYear);
 }
 
 void REGMVCC2::FillMovementAccountList() {
     accounts_ = bank::MovementAccounts();
-    bank::FillAccountCombo(Combo1, accounts_);
-    bank::FillAccountCombo(Combo2, accounts_);
+    bank::SetUpAccountChoice(Combo1, accounts_);
+    bank::SetUpAccountChoice(Combo2, accounts_);
 }
 
 void REGMVCC2::SaveTransfer() {
+    // The click on the button has left a field: its check is one of those
+    // below, in their order.
+    checks_->dropPending();
     double amount = 0;
-    if (!bank::CommitAmountField(text3, amount)) {
-        text3->setFocus();
-        return;
-    }
-    const QString error =
-        bank::TransferEntryError(Combo1->currentText(), Combo2->currentText(), text2->text(), amount);
+    const bool read = text3->value(amount);
+    const QString error = bank::TransferEntryError(Combo1->currentText(), Combo2->currentText(), text2->text(),
+                                                   read ? std::optional(amount) : std::nullopt);
     if (!error.isEmpty()) {
         bank::TellEntryError(error);
+        if (!read && error == QString::fromUtf8(bank::kInvalidAmount)) text3->setFocus();
         return;
     }
     if (!bank::CompleteDateField(text1)) {

@@ -9,7 +9,9 @@
 
 class AmountField;
 class DateField;
-class FieldChecks;
+namespace bank {
+class EntryChecks;
+}
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -33,5 +35,5 @@ public:
 
 private:
     std::vector<bank::AccountName> accounts_;  // both lists' accounts, in their order
-    FieldChecks* checks_;
+    bank::EntryChecks* checks_;
 };

@@ -3,6 +3,7 @@
 #include "bank/SITCC.h"
 
 #include "bank/Balances.h"
+#include "bank/BankAccountWindows.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -12,7 +13,7 @@ SITCC::SITCC(QWidget* parent)
                      .twipsSize = {6360, 4620}, .placement = windows::Placement::Area, .unloadOnClose = true,
                      .escapeCloses = true},
                     parent) {
-    const QFont courier(QStringLiteral("Courier New"), 10);
+    const QFont courier = bank::FixedPitchFont();
     Label1 = add<QLabel>("Label1", bank::BalancesHeading(), {120, 120, 6120, 255});
     Label1->setFont(courier);
     List1 = add<QListWidget>("List1", {120, 420, 6120, 4080});

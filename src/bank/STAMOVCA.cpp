@@ -3,13 +3,12 @@
 #include "accounts/ReportPagesPrint.h"
 #include "bank/STAMOVCA.h"
 
-#include "bank/MovementListWindows.h"
+#include "bank/BankAccountWindows.h"
 #include "bank/MovementPrints.h"
 #include "bank/MovementViews.h"
 
 #include "shared/Dates.h"
 #include "shared/EntryFields.h"
-#include "shared/State.h"
 #include "shared/WindowRegistry.h"
 
 #include <QCheckBox>
@@ -28,8 +27,8 @@ STAMOVCA::STAMOVCA(QWidget* parent)
     Check2 = add<QCheckBox>("Check2", QStringLiteral("Stampa anche riferimento"), {240, 1200, 2880, 300});
     command1 = add<QPushButton>("command1", QStringLiteral("OK"), {3000, 2040, 1320, 405});
     Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {4500, 2040, 1320, 405});
-    bank::UseMovementDateField(text1, [] { return G.TodayText; });
-    bank::UseMovementDateField(text2, [] { return G.TodayText; });
+    bank::UseDateField(text1, {});
+    bank::UseDateField(text2, {});
     connect(command1, &QPushButton::clicked, this, [this] { PrintAllMovements(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
 }

@@ -3,13 +3,12 @@
 #include "accounts/ReportPagesPrint.h"
 #include "bank/STAMOVCC.h"
 
-#include "bank/MovementListWindows.h"
+#include "bank/BankAccountWindows.h"
 #include "bank/MovementPrints.h"
 #include "bank/MovementViews.h"
 
 #include "shared/Dates.h"
 #include "shared/EntryFields.h"
-#include "shared/State.h"
 #include "shared/WindowRegistry.h"
 
 #include <QCheckBox>
@@ -31,9 +30,10 @@ STAMOVCC::STAMOVCC(QWidget* parent)
     Check1 = add<QCheckBox>("Check1", QStringLiteral("Anteprima di stampa"), {240, 1680, 2640, 300});
     command1 = add<QPushButton>("command1", QStringLiteral("OK"), {3000, 2520, 1320, 405});
     Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {4500, 2520, 1320, 405});
-    bank::SetUpAccountChoice(Combo1);
-    bank::UseMovementDateField(text1, [] { return G.TodayText; });
-    bank::UseMovementDateField(text2, [] { return G.TodayText; });
+    accounts_ = bank::MovementAccounts();
+    bank::SetUpAccountChoice(Combo1, accounts_);
+    bank::UseDateField(text1, {});
+    bank::UseDateField(text2, {});
     connect(command1, &QPushButton::clicked, this, [this] { PrintAccountMovements(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
 }
@@ -52,9 +52,9 @@ void STAMOVCC::PrintAccountMovements() {
         return;
     }
     // A name that is no account's prints the heading alone.
-    QString code;
     std::vector<bank::WalkedMovement> movements;
-    if (bank::FindAccountByName(name, code)) movements = bank::AccountMovements(code, DateToKey(first), DateToKey(last));
+    if (const int chosen = bank::AccountIndexOfText(accounts_, name); chosen >= 0)
+        movements = bank::AccountMovements(accounts_[size_t(chosen)].code, DateToKey(first), DateToKey(last));
     accounts::PrintReportPages(
         bank::ComposeAccountMovementsPrint(name, movements, bank::CurrentMovementPrintContext()), Check1->isChecked(),
         windowTitle());

@@ -2,7 +2,10 @@
 // STAMOVCC: prints the movements of one bank account or of the cash between
 // two dates, with the account's running balance.
 
+#include "bank/AccountList.h"
 #include "shared/Window.h"
+
+#include <vector>
 
 class DateField;
 class QCheckBox;
@@ -27,4 +30,7 @@ public:
     QCheckBox* Check1;      // "Anteprima di stampa"
     QPushButton* command1;  // "OK"
     QPushButton* Command2;  // "&Annulla"
+
+private:
+    std::vector<bank::AccountName> accounts_;  // Combo1's accounts, in its order
 };

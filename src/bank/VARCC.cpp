@@ -19,7 +19,7 @@ VARCC::VARCC(QWidget* parent)
     fields.build(this, 555);
     command1 = add<QPushButton>("command1", QStringLiteral("&Registra"), {2640, 5520, 1320, 405});
     Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {4080, 5520, 1320, 405});
-    checks_ = new FieldChecks(this);
+    checks_ = new bank::EntryChecks(this);
     checks_->exempt(Command2);
     checks_->exempt(Combo1);
     checks_->add(fields.text1, [this] {
@@ -48,14 +48,22 @@ void VARCC::LoadBankAccountForChange() {
 
 void VARCC::SaveBankAccountChanges() {
     if (loadedKey_.isEmpty() || bank::ChosenAccountKey(Combo1) != loadedKey_) return;
+    // The save checks the name again: the check queued by the click that
+    // left the name field would only repeat its message.
+    checks_->dropPending();
     BankAccountRecord typed;
     fields.read(typed);
     switch (bank::SaveBankAccountChanges(loadedKey_, typed)) {
     case bank::AccountSave::Saved:
-    case bank::AccountSave::Gone:
         loadedKey_.clear();
         FillBankAccountList();
         fields.clear();
+        break;
+    case bank::AccountSave::Gone:
+        // What the operator typed stays, to be registered as a new account
+        // or copied; only the list shows the accounts as they are now.
+        loadedKey_.clear();
+        FillBankAccountList();
         break;
     case bank::AccountSave::NameMissing:
     case bank::AccountSave::NameTaken:

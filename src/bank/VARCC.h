@@ -4,7 +4,6 @@
 #include "bank/BankAccountWindows.h"
 #include "shared/Window.h"
 
-class FieldChecks;
 class QComboBox;
 class QPushButton;
 
@@ -25,6 +24,6 @@ public:
     void SaveBankAccountChanges();
 
 private:
-    FieldChecks* checks_;
+    bank::EntryChecks* checks_;
     QString loadedKey_;  // the account on show; empty when none
 };

@@ -2,12 +2,12 @@
 // account, and the running balance of all accounts since the year began.
 #include "bank/VISMOVCA.h"
 
+#include "bank/BankAccountWindows.h"
 #include "bank/MovementListWindows.h"
 #include "bank/MovementViews.h"
 
 #include "shared/Dates.h"
 #include "shared/EntryFields.h"
-#include "shared/State.h"
 #include "shared/WindowRegistry.h"
 
 #include <QApplication>
@@ -25,9 +25,10 @@ VISMOVCA::VISMOVCA(QWidget* parent)
     text2 = add<DateField>("text2", {4260, 240, 1440, 315});
     Grid1 = add<QTableWidget>("Grid1", {240, 720, 14760, 6360});
     ShowGridHeadings();
-    bank::UseMovementDateField(text1, [] { return G.TodayText; });
+    bank::UseDateField(text1, {});
     // The last date left untouched is the first: the movements of that day.
-    bank::UseMovementDateField(text2, [this] { return text1->dateText(); }, [this] { FillAllMovementsGrid(); });
+    bank::UseDateField(text2, {.untouched = [this] { return text1->dateText(); },
+                               .left = [this] { FillAllMovementsGrid(); }});
 }
 
 void VISMOVCA::ShowGridHeadings() {

@@ -2,6 +2,7 @@
 // with the account's running balance.
 #include "bank/VISMOVCC.h"
 
+#include "bank/BankAccountWindows.h"
 #include "bank/MovementListWindows.h"
 #include "bank/MovementViews.h"
 
@@ -22,7 +23,8 @@ VISMOVCC::VISMOVCC(QWidget* parent)
     Combo1 = add<QComboBox>("Combo1", {3180, 240, 4500, 315});
     Grid1 = add<QTableWidget>("Grid1", {240, 720, 10800, 6360});
     ShowGridHeadings();
-    bank::SetUpAccountChoice(Combo1);
+    accounts_ = bank::MovementAccounts();
+    bank::SetUpAccountChoice(Combo1, accounts_);
     connect(Combo1, &QComboBox::textActivated, this, [this] { FillAccountMovementsGrid(); });
     // A typed name that is no entry of the list chooses nothing: the grid
     // shows no movement rather than those of the account chosen before.
@@ -40,10 +42,10 @@ void VISMOVCC::FillAccountMovementsGrid() {
     if (name.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // A name that is no account's shows an empty grid.
-    QString code;
     QList<QStringList> rows;
-    if (bank::FindAccountByName(name, code))
-        for (const bank::WalkedMovement& w : bank::AccountMovements(code)) rows << bank::GridRow(w, false);
+    if (const int chosen = bank::AccountIndexOfText(accounts_, name); chosen >= 0)
+        for (const bank::WalkedMovement& w : bank::AccountMovements(accounts_[size_t(chosen)].code))
+            rows << bank::GridRow(w, false);
     bank::FillMovementGrid(Grid1, rows);
     QApplication::restoreOverrideCursor();
     Grid1->setFocus();

@@ -2,7 +2,10 @@
 // VISMOVCC: the movements of one bank account or of the cash, in date order,
 // with the account's running balance.
 
+#include "bank/AccountList.h"
 #include "shared/Window.h"
+
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -21,4 +24,7 @@ public:
     QLabel* Label1;       // "Conto corrente/cassa contante"
     QComboBox* Combo1;    // every account, the cash included, by name
     QTableWidget* Grid1;  // Data, Descrizione, Dare, Avere, Saldo
+
+private:
+    std::vector<bank::AccountName> accounts_;  // Combo1's accounts, in its order
 };

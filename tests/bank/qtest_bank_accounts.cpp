@@ -11,11 +11,13 @@
 #include "bank/VARCC.h"
 #include "bank/VISCC.h"
 #include "shared/Catalogue.h"
+#include "shared/Table.h"
 #include "shared/records/BankAccountRecord.h"
 #include "shared/records/CashMovementRecord.h"
 #include "tests/support/Adapter.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -161,6 +163,14 @@ private slots:
         type(control<QLineEdit>("REGCC", "text5"), QStringLiteral("0a3b0699"));
         QCOMPARE(control<QLineEdit>("REGCC", "text5")->text(), QStringLiteral("03069"));
         QCOMPARE(data->platform.beeps, 2);
+        // Pasted (a paste inserts the clipboard's text): letters are refused
+        // whole, digits go in.
+        auto* cab = control<QLineEdit>("REGCC", "text6");
+        cab->insert(QStringLiteral("12a45"));
+        QVERIFY(cab->text().isEmpty());
+        QCOMPARE(data->platform.beeps, 3);
+        cab->insert(QStringLiteral("01600"));
+        QCOMPARE(cab->text(), QStringLiteral("01600"));
         type(control<QLineEdit>("REGCC", "text9"), QStringLiteral("02 555"));
         control<QTextEdit>("REGCC", "RichTextBox1")->setPlainText(QStringLiteral("Sportello"));
         w->grab().save(QStringLiteral("/tmp/bank-REGCC.png"));
@@ -172,6 +182,7 @@ private slots:
         QCOMPARE(all.at(QStringLiteral("00058")).bankAccountName, QStringLiteral("Banca Uno"));
         QCOMPARE(all.at(QStringLiteral("00058")).abiCode, QStringLiteral("03069"));
         QCOMPARE(all.at(QStringLiteral("00058")).phone2, QStringLiteral("02 555"));
+        QCOMPARE(all.at(QStringLiteral("00058")).cabCode, QStringLiteral("01600"));
         QCOMPARE(all.at(QStringLiteral("00058")).notes, QStringLiteral("Sportello"));
         QVERIFY(control<QLineEdit>("REGCC", "text1")->text().isEmpty());
         QVERIFY(control<QLineEdit>("REGCC", "text3")->text().isEmpty());
@@ -180,7 +191,8 @@ private slots:
         type(control<QLineEdit>("REGCC", "text1"), QStringLiteral("Banca Uno "));
         click(control<QPushButton>("REGCC", "command1"));
         settle();
-        QVERIFY(messages().contains(QStringLiteral("Conto corrente già registrato")));
+        // Once: the check of the name field the click left is not repeated.
+        QCOMPARE(messages(), QStringList{QStringLiteral("Conto corrente già registrato")});
         // Blanks only.
         type(control<QLineEdit>("REGCC", "text1"), QStringLiteral("   "));
         click(control<QPushButton>("REGCC", "command1"));
@@ -340,9 +352,96 @@ private slots:
         QTest::keyClicks(date, QStringLiteral("3102"));
         click(control<QPushButton>("REGMOVCC", "command1"));
         settle();
-        QVERIFY(messages().contains(QStringLiteral("La data inserita non è valida")));
+        QCOMPARE(messages(), QStringList{QStringLiteral("La data inserita non è valida")});
         QVERIFY(date->hasFocus());
         QCOMPARE(Movements().size(), std::size_t(2));
+    }
+
+    void aChangeToAnAccountGoneKeepsWhatWasTyped() {
+        PutAccount(QStringLiteral("00051"), QStringLiteral("Banca Uno"), 0);
+        PutAccount(QStringLiteral("00052"), QStringLiteral("Banca Due"), 0);
+        open("o6", "VARCC");
+        auto* combo = control<QComboBox>("VARCC", "Combo1");
+        choose(combo, QStringLiteral("Banca Uno"));
+        settle();
+        type(control<QLineEdit>("VARCC", "text3"), QStringLiteral("Torino"));
+        // Deleted from another workstation meanwhile.
+        {
+            Table<BankAccountRecord> cc("cc");
+            QCOMPARE(cc.open(), qint16(vmx::Ok));
+            QCOMPARE(cc.remove(QStringLiteral("00051")), qint16(vmx::Ok));
+        }
+        click(control<QPushButton>("VARCC", "command1"));
+        settle();
+        QCOMPARE(messages(), QStringList{QStringLiteral("Il conto corrente non è più registrato")});
+        QCOMPARE(control<QLineEdit>("VARCC", "text1")->text(), QStringLiteral("Banca Uno"));
+        QCOMPARE(control<QLineEdit>("VARCC", "text3")->text(), QStringLiteral("Torino"));
+        QCOMPARE(items(combo), QStringList{QStringLiteral("Banca Due")});
+        QVERIFY(!Accounts().count(QStringLiteral("00051")));
+    }
+
+    void theEntryChecksComeInTheirOrder() {
+        PutAccount(QStringLiteral("00051"), QStringLiteral("Banca Uno"), 0);
+        open("o1", "REGMOVCC");
+        auto* combo = control<QComboBox>("REGMOVCC", "Combo1");
+        auto* dare = control<QLineEdit>("REGMOVCC", "text3");
+        // No account and an amount that is none: the account is asked first,
+        // and only once, though the click left the amount field.
+        type(dare, QStringLiteral("12x"));
+        click(control<QPushButton>("REGMOVCC", "command1"));
+        settle();
+        QCOMPARE(messages(), QStringList{QStringLiteral("Non è stato inserito nessun conto corrente")});
+        typeInto(combo, QStringLiteral("Banca Uno"));
+        click(control<QPushButton>("REGMOVCC", "command1"));
+        settle();
+        QCOMPARE(messages(), QStringList{QStringLiteral("Importo non valido")});
+        QVERIFY(dare->hasFocus());
+        QVERIFY(Movements().empty());
+
+        // The transfer: the same order.
+        windows::unloadAll();
+        settle();
+        messages();
+        open("o1a", "REGMVCC2");
+        auto* amount = control<QLineEdit>("REGMVCC2", "text3");
+        type(amount, QStringLiteral("abc"));
+        click(control<QPushButton>("REGMVCC2", "command1"));
+        settle();
+        QCOMPARE(messages(), QStringList{QStringLiteral("Non è stato inserito nessun conto corrente")});
+        typeInto(control<QComboBox>("REGMVCC2", "Combo1"), QStringLiteral("Banca Uno"));
+        typeInto(control<QComboBox>("REGMVCC2", "Combo2"), QStringLiteral("Cassa contante"));
+        type(control<QLineEdit>("REGMVCC2", "text2"), QStringLiteral("Giroconto"));
+        click(control<QPushButton>("REGMVCC2", "command1"));
+        settle();
+        QCOMPARE(messages(), QStringList{QStringLiteral("Importo non valido")});
+        QVERIFY(amount->hasFocus());
+        QVERIFY(Movements().empty());
+    }
+
+    // Going to another window or to the edit pop-up menu is not leaving the
+    // date, and coming back is not entering it: what was typed stays and
+    // nothing is checked.
+    void theDateStaysWhenTheFocusGoesElsewhereForAWhile() {
+        const Qt::FocusReason reasons[] = {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason};
+        for (const Qt::FocusReason reason : reasons) {
+            open("o1", "REGMOVCC");
+            auto* date = control<QLineEdit>("REGMOVCC", "text1");
+            date->setFocus();
+            settle();
+            QTest::keyClicks(date, QStringLiteral("3102"));
+            const QString typed = QStringLiteral("31/02/") + G.FiscalYear;
+            QCOMPARE(date->displayText(), typed);
+            QFocusEvent out(QEvent::FocusOut, reason);
+            QApplication::sendEvent(date, &out);
+            settle();
+            QFocusEvent in(QEvent::FocusIn, reason);
+            QApplication::sendEvent(date, &in);
+            settle();
+            QCOMPARE(date->displayText(), typed);
+            QVERIFY2(messages().isEmpty(), "nothing is checked");
+            windows::unloadAll();
+            settle();
+        }
     }
 
     void transferAndBalances() {

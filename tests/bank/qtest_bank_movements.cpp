@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QImage>
 #include <QListWidget>
@@ -197,6 +198,17 @@ private slots:
         typeDate(text1, QStringLiteral("1503"));  // the year comes with the mask
         QCOMPARE(text1->displayText(), QStringLiteral("15/03/2024"));
         typeDate(text2, QStringLiteral("31032024"));
+        // Another window or the edit pop-up menu taking the focus for a while
+        // is no leaving: the grid is not filled, and coming back keeps the date.
+        for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+            QFocusEvent out(QEvent::FocusOut, reason);
+            QApplication::sendEvent(text2, &out);
+            QFocusEvent in(QEvent::FocusIn, reason);
+            QApplication::sendEvent(text2, &in);
+            settle();
+            QCOMPARE(grid->rowCount(), 0);
+            QCOMPARE(text2->displayText(), QStringLiteral("31/03/2024"));
+        }
         QTest::keyClick(text2, Qt::Key_Tab);
         settle();
         const QList<QStringList> expected{

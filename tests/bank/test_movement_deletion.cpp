@@ -260,16 +260,23 @@ TEST_F(MovementDeletionTest, ADeadlineThatCannotBeRewrittenIsReportedAndTheWalkG
     sqlite3_close(db);
 
     data->responder.answer(1);
+    data->responder.answer(1);
     const bank::DeletionResult r = bank::DeleteMovement(payment);
     EXPECT_EQ(r.outcome, bank::DeletionOutcome::Failed);
     // Both failures were met: the walk went on past the first.
     EXPECT_EQ(r.notReopened, (QStringList{QStringLiteral("00000002"), QStringLiteral("00000003")}));
     EXPECT_TRUE(r.reopenedCustomerDeadlines.isEmpty());
-    // One report, for the first, and nothing of the deletion stands.
-    ASSERT_EQ(data->responder.messages().size(), 1u);
+    // The report of the first failure, then, once the operation is over,
+    // every deadline that stopped the deletion; nothing of the deletion
+    // stands.
+    ASSERT_EQ(data->responder.messages().size(), 2u);
     const QString text = data->responder.messages().front().text;
     EXPECT_TRUE(text.contains(QStringLiteral("scad. clienti rd"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("8506"))) << text.toStdString();
+    EXPECT_EQ(data->responder.messages().back().text,
+              QStringLiteral("Il movimento %1 non è stato cancellato: non è stato possibile riaprire le scadenze "
+                             "00000002, 00000003")
+                  .arg(payment));
     EXPECT_TRUE(exists(payment));
     EXPECT_DOUBLE_EQ(balance(kBank), 890);
     for (const char* key : {"00000001", "00000002", "00000003", "00000004"})

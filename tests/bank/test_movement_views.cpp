@@ -2,6 +2,7 @@
 // with its running balance, every movement between two dates with the
 // balance of the whole year before them, and the cells of the grid rows.
 
+#include "bank/AccountList.h"
 #include "bank/MovementViews.h"
 #include "bank/Posting.h"
 #include "shared/Catalogue.h"
@@ -139,6 +140,8 @@ TEST_F(MovementViewsTest, AMovementWhoseAccountIsGoneShowsNoName) {
     EXPECT_TRUE(all[1].accountName.isEmpty());
 }
 
+// The views and prints name an account by the one rule of every account
+// box: the whole name, in another letter case only when one account has it.
 TEST_F(MovementViewsTest, AccountsAreFoundByTheirWholeName) {
     struct Case {
         QString name;
@@ -148,14 +151,16 @@ TEST_F(MovementViewsTest, AccountsAreFoundByTheirWholeName) {
     const Case cases[] = {
         {QStringLiteral("Banca Uno"), true, kBank},
         {QStringLiteral("Cassa contante"), true, kCash},
+        {QStringLiteral("banca uno"), true, kBank},
         {QStringLiteral("Banca"), false, QString()},
         {QStringLiteral("Banca Tre"), false, QString()},
         {QString(), false, QString()},
     };
+    const std::vector<bank::AccountName> accounts = bank::MovementAccounts();
     for (const Case& c : cases) {
-        QString code;
-        EXPECT_EQ(bank::FindAccountByName(c.name, code), c.found) << c.name.toStdString();
-        EXPECT_EQ(code, c.code) << c.name.toStdString();
+        const int i = bank::AccountIndexOfText(accounts, c.name);
+        EXPECT_EQ(i >= 0, c.found) << c.name.toStdString();
+        EXPECT_EQ(i >= 0 ? accounts[size_t(i)].code : QString(), c.code) << c.name.toStdString();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "tests/bank/BankAccountsTestKit.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace banktest;
 
@@ -95,10 +96,16 @@ TEST_F(MovementsTest, TheEntryChecksComeInTheWindowsOrder) {
     struct Case {
         const char* account;
         const char* description;
-        double in, out;
+        std::optional<double> in, out;  // none: the field holds no amount
         const char* error;
     };
     const Case cases[] = {
+        // An amount that cannot be read comes after the account and the
+        // description, before the amounts are compared.
+        {"", "", std::nullopt, 0, "Non è stato inserito nessun conto corrente"},
+        {"Banca Uno", "", 0, std::nullopt, "Non è stata inserita nessuna descrizione"},
+        {"Banca Uno", "Versamento", std::nullopt, 0, "Importo non valido"},
+        {"Banca Uno", "Versamento", 5, std::nullopt, "Importo non valido"},
         {"", "", 0, 0, "Non è stato inserito nessun conto corrente"},
         {"Banca Uno", "", 0, 0, "Non è stata inserita nessuna descrizione"},
         {"Banca Uno", " ", 0, 0, "Non è stato inserito nessun importo"},
@@ -112,9 +119,12 @@ TEST_F(MovementsTest, TheEntryChecksComeInTheWindowsOrder) {
             << c.account << "/" << c.description;
     const struct {
         const char *into, *outOf, *description;
-        double amount;
+        std::optional<double> amount;
         const char* error;
     } transfers[] = {
+        {"", "Banca Due", "g", std::nullopt, "Non è stato inserito nessun conto corrente"},
+        {"Banca Uno", "Banca Due", "", std::nullopt, "Non è stata inserita nessuna descrizione"},
+        {"Banca Uno", "Banca Due", "g", std::nullopt, "Importo non valido"},
         {"", "Banca Due", "g", 1, "Non è stato inserito nessun conto corrente"},
         {"Banca Uno", "", "g", 1, "Non è stato inserito nessun conto corrente"},
         {"Banca Uno", "Banca Uno", "", 0, "Sono stati selezionati due conti uguali"},
