@@ -17,6 +17,7 @@
 #include "shared/print/PageModel.h"
 #include "shared/records/AccountRecord.h"
 #include "vat/registers/VatSlots.h"
+#include "shared/WindowRoutines.h"
 #include "tests/support/Adapter.h"
 
 #include <QCheckBox>
@@ -250,6 +251,37 @@ private slots:
         QVERIFY(!c->findChild<QLineEdit*>(QStringLiteral("text2")));
         QVERIFY(child<QCheckBox>(c, "Check1")->isChecked());  // the company heading here
         c->grab().save(QDir::temp().filePath(QStringLiteral("vat-stric.png")));
+    }
+
+    // The right button opens the edit menu on the progressive number and the
+    // first sheet's number, and on no other field.
+    void editMenuOnTheNumberFieldsOnly() {
+        auto shown = std::make_shared<QStringList>();
+        setPopupMenuShower([shown](const QString& name) { *shown << name; });
+        const struct {
+            const char* key;
+            const char* window;
+            QStringList withMenu;
+        } cases[] = {
+            {"e3", "STRIV", {QStringLiteral("text2"), QStringLiteral("text10")}},
+            {"e4", "STRIA", {QStringLiteral("text2"), QStringLiteral("text10")}},
+            {"e5", "STRIC", {QStringLiteral("text10")}},
+        };
+        for (const auto& c : cases) {
+            QWidget* w = openFromMenu(c.key, c.window);
+            QStringList withMenu;
+            for (QLineEdit* field : w->findChildren<QLineEdit*>()) {
+                field->setEnabled(true);  // the sheet field is greyed until numbering is ticked
+                shown->clear();
+                QTest::mousePress(field, Qt::RightButton);
+                if (*shown == QStringList{QStringLiteral("PopMenu1")}) withMenu << field->objectName();
+            }
+            withMenu.sort();
+            QStringList want = c.withMenu;
+            want.sort();
+            QCOMPARE(withMenu, want);
+        }
+        setPopupMenuShower(nullptr);
     }
 
     void sheetOptionsFollowTheCompanyHeading() {

@@ -8,6 +8,7 @@
 #include "shared/EntryFields.h"
 #include "shared/Numbers.h"
 #include "shared/Table.h"
+#include "shared/WindowRoutines.h"
 #include "tests/support/Adapter.h"
 #include "vat/registers/ProtocolChange.h"
 #include "vat/registers/RIEPCORR.h"
@@ -278,6 +279,12 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Variazione numero di protocollo registro iva acquisti"));
         QCOMPARE(control<QLabel>("VARPROT", "Label1")->text(), QStringLiteral("Numero di protocollo da rendere libero:"));
         auto* text1 = control<QLineEdit>("VARPROT", "text1");
+        // No edit menu on its field.
+        auto menus = std::make_shared<QStringList>();
+        setPopupMenuShower([menus](const QString& name) { *menus << name; });
+        QTest::mousePress(text1, Qt::RightButton);
+        setPopupMenuShower(nullptr);
+        QVERIFY(menus->isEmpty());
         // A protocol nobody holds: refused, the number stays; the refusal is
         // not shown under the hourglass.
         bool hourglassAtMessage = false;
