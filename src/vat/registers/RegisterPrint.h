@@ -2,9 +2,10 @@
 // What the three VAT register prints share: the month and options chosen,
 // the page heading with the company lines and the sheet number, the line
 // counter with its page-break rule, and the printed-up-to state of the sales
-// and purchase registers (the counters "regiv1" and "regia1").  Composition
-// is text only: the registers turn their lines into pages here, and the
-// windows hand the pages to the preview.
+// and purchase registers (the counters "regiv1" and "regia1"); the walk of a
+// month's lines, the totals by code slot, the end of the month's lines, and
+// the messages met on the way.  Composition is text only: the registers turn
+// their lines into pages here, and the windows hand the pages to the preview.
 
 #include "vat/registers/VatSlots.h"
 
@@ -17,6 +18,7 @@
 #include <QStringList>
 
 #include <array>
+#include <utility>
 
 namespace vat {
 
