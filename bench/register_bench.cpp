@@ -1,8 +1,10 @@
 // A year's sales VAT register of 10,000 lines (invoices of one to three VAT
-// rows for 300 customers, spread over the twelve months): every month read
-// along the register key with its customers' names and codes' descriptions
-// and composed into pages, against hand-written SQLite walking the same
-// lines along the same index with the same name lookups.  Google Benchmark
+// rows for 300 customers, spread over the twelve months): the twelve monthly
+// prints, each reading the whole year along the register key and keeping
+// its month's lines with their customers' names and codes' descriptions,
+// composed into pages, against hand-written SQLite doing the same twelve
+// walks with the same lookups (each name and code read once per print).
+// Google Benchmark
 // times both; then a summary line prints "library X, raw SQLite Y, ratio Z"
 // and whether the year is composed in under a second.  TAVRO_BENCH_DIR
 // chooses the folder the temporary data goes under.
@@ -106,8 +108,8 @@ std::size_t libraryYear(bool compose = true) {
         o.frame.fiscalYear = G.FiscalYear;
         o.frame.linesPerPage = 65;
         o.frame.company.companyName = QStringLiteral("Azienda di prova");
-        const auto lines = vat::ReadSalesRegisterMonth(iv.handle(), pc.handle(), G.civa.handle, G.FiscalYear,
-                                                       o.frame.monthText());
+        const auto lines =
+            vat::ReadSalesRegisterMonth(iv.handle(), pc.handle(), G.civa.handle, o.frame.monthText());
         pages += compose ? std::size_t(vat::ComposeSalesRegister(lines, o, codeSlots).pages.size()) : lines.size();
     }
     return pages;
@@ -128,39 +130,53 @@ sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
     return s;
 }
 
-// The same lines along the register key, each line's fields read into a
-// record, with the customer's name looked up once per customer.
+// The twelve prints' reads: for each month the whole year along the
+// register key, each line's fields read into a record, the lines of other
+// months passed over; for the month's lines the customer's name and the
+// code's description, each read once per print.  Answers the month lines read.
 std::size_t rawWalk(sqlite3* db) {
     const auto table = [](const char* c) { return vmx::locate(ArchiveName(QLatin1String(c))).table.toStdString(); };
-    QHash<QString, QString> names;
+    const std::string codes = "civa." + vmx::locate(G.DataPath + QStringLiteral("civa")).table.toStdString();
     sqlite3_stmt* name = prepare(db, "SELECT accountName FROM " + table("pc") + " WHERE _pk = ?1");
+    sqlite3_stmt* code =
+        prepare(db, "SELECT vatDescription FROM " + codes + " WHERE _i1 = ?1 ORDER BY _i1, _seq LIMIT 1");
     sqlite3_stmt* s = prepare(db, "SELECT month, invoiceNumber, documentDate, partyCode, taxableAmount, vatCode, "
                                   "vatRateText, vatAmount, registrationDate, outOfVatAmount, causale, registerKey FROM " +
                                       table("iv") + " WHERE _i13 IS NOT NULL ORDER BY _i13, _seq");
+    const auto lookup = [](sqlite3_stmt* q, QHash<QString, QString>& seen, const QString& key) {
+        if (key.isEmpty() || seen.contains(key)) return;
+        const QByteArray u = key.toUtf8();
+        sqlite3_bind_text(q, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        seen.insert(key, sqlite3_step(q) == SQLITE_ROW ? text(q, 0) : QString());
+        sqlite3_reset(q);
+    };
     std::size_t n = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        SalesRegisterLine l;
-        l.month = text(s, 0);
-        l.invoiceNumber = text(s, 1);
-        l.documentDate = text(s, 2);
-        l.partyCode = text(s, 3);
-        l.taxableAmount = sqlite3_column_double(s, 4);
-        l.vatCode = text(s, 5);
-        l.vatRateText = text(s, 6);
-        l.vatAmount = sqlite3_column_double(s, 7);
-        l.registrationDate = text(s, 8);
-        l.outOfVatAmount = sqlite3_column_double(s, 9);
-        l.causale = text(s, 10);
-        l.registerKey = text(s, 11);
-        if (!names.contains(l.partyCode)) {
-            const QByteArray u = l.partyCode.toUtf8();
-            sqlite3_bind_text(name, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-            names.insert(l.partyCode, sqlite3_step(name) == SQLITE_ROW ? text(name, 0) : QString());
-            sqlite3_reset(name);
+    for (int m = 1; m <= 12; ++m) {
+        const QString month = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+        QHash<QString, QString> names, descriptions;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            SalesRegisterLine l;
+            l.month = text(s, 0);
+            l.invoiceNumber = text(s, 1);
+            l.documentDate = text(s, 2);
+            l.partyCode = text(s, 3);
+            l.taxableAmount = sqlite3_column_double(s, 4);
+            l.vatCode = text(s, 5);
+            l.vatRateText = text(s, 6);
+            l.vatAmount = sqlite3_column_double(s, 7);
+            l.registrationDate = text(s, 8);
+            l.outOfVatAmount = sqlite3_column_double(s, 9);
+            l.causale = text(s, 10);
+            l.registerKey = text(s, 11);
+            if (l.month != month) continue;
+            lookup(name, names, l.partyCode);
+            lookup(code, descriptions, l.vatCode);
+            ++n;
         }
-        ++n;
+        sqlite3_reset(s);
     }
     sqlite3_finalize(s);
+    sqlite3_finalize(code);
     sqlite3_finalize(name);
     return n;
 }
@@ -171,6 +187,14 @@ sqlite3* openRaw() {
                     SQLITE_OPEN_READONLY, nullptr);
     if (vmx::locate(ArchiveName(QStringLiteral("pc"))).database != vmx::locate(ArchiveName(QStringLiteral("iv"))).database) {
         std::fprintf(stderr, "register_bench: the year's archives are not in one database\n");
+        std::exit(2);
+    }
+    // The VAT codes are the installation's, in a database of their own.
+    const QByteArray attach = "ATTACH DATABASE '" +
+                              vmx::locate(G.DataPath + QStringLiteral("civa")).database.toUtf8().replace("'", "''") +
+                              "' AS civa";
+    if (sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "register_bench: %s\n", sqlite3_errmsg(db));
         std::exit(2);
     }
     return db;
@@ -232,8 +256,9 @@ int main(int argc, char** argv) {
     const double l = median(library), rd = median(read), r = median(raw);
     std::printf("sales register of a year, %d lines, twelve months read and composed into %zu pages (medians of %d):\n",
                 kLines, pages, kRounds);
-    std::printf("    library %.1f ms, raw SQLite walk %.1f ms, ratio %.2f\n", l * 1000, r * 1000, l / r);
-    std::printf("    of which the reading (walk and lookups) %.1f ms, ratio %.2f to the raw walk\n", rd * 1000, rd / r);
+    std::printf("    library %.1f ms, raw SQLite (the same twelve walks and lookups) %.1f ms, ratio %.2f\n", l * 1000,
+                r * 1000, l / r);
+    std::printf("    of which the reading (walks and lookups) %.1f ms, ratio %.2f to the raw reads\n", rd * 1000, rd / r);
     std::printf("    under 1 s: %s\n", l < 1.0 ? "met" : "NOT MET");
     return 0;
 }

@@ -15,7 +15,7 @@ constexpr int kProtocolIndex = 2;  // field 2 of the line: the protocol
 // other workstation writes, so no line can take the number freed, or 99999,
 // between the checks and the walk.  Archive failures are reported here;
 // the refusals are left to the caller.
-ProtocolChangeOutcome renumber(vmx::Handle ia, qint64 number, int* linesMoved) {
+ProtocolChangeOutcome renumber(vmx::Handle ia, qint64 number, int* linesMoved, const std::function<void()>& accepted) {
     vmx::Operation op;
     PurchaseRegisterLine line;
     QString found, primary;
@@ -31,6 +31,7 @@ ProtocolChangeOutcome renumber(vmx::Handle ia, qint64 number, int* linesMoved) {
         ReportStatus(st, OpRead, kPurchaseVatArchive, kProtocolReadPosition);
         return ProtocolChangeOutcome::Failed;
     }
+    if (accepted) accepted();
 
     // The find of 99999 left the walk just past the highest protocol in use.
     // From there down, each line moves into the number the line above it has
@@ -68,13 +69,14 @@ QString LastProtocolInUseMessage() {
                           "successivi e il numero richiesto non può essere reso libero");
 }
 
-ProtocolChangeOutcome FreeProtocolNumber(vmx::Handle ia, qint64 number, int* linesMoved) {
+ProtocolChangeOutcome FreeProtocolNumber(vmx::Handle ia, qint64 number, int* linesMoved,
+                                         const std::function<void()>& accepted) {
     if (linesMoved) *linesMoved = 0;
     if (number <= 0 || number > kLastProtocol) {
         Beep();
         return ProtocolChangeOutcome::OutOfRange;
     }
-    ProtocolChangeOutcome outcome = renumber(ia, number, linesMoved);
+    ProtocolChangeOutcome outcome = renumber(ia, number, linesMoved, accepted);
     // The refusals speak once the operation is over, so that no other
     // workstation waits on it while the operator reads.
     if (outcome == ProtocolChangeOutcome::NotRegistered) {

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vat {
 
 inline constexpr int kPurchaseVatArchive = 6;     // "iva acquisti" in error reports
@@ -29,7 +31,10 @@ QString LastProtocolInUseMessage();
 // register key rebuilt from its registration date and new protocol; all in
 // one operation, so that either every line moves or none does.  Beeps and
 // shows the messages of the refusals itself.  `linesMoved` receives the
-// number of lines rewritten.
-ProtocolChangeOutcome FreeProtocolNumber(vmx::Handle ia, qint64 number, int* linesMoved = nullptr);
+// number of lines rewritten.  `accepted` is called once the number is found
+// and 99999 is free, before the lines move: the window shows its hourglass
+// from there, so that no refusal is shown under it.
+ProtocolChangeOutcome FreeProtocolNumber(vmx::Handle ia, qint64 number, int* linesMoved = nullptr,
+                                         const std::function<void()>& accepted = {});
 
 }  // namespace vat

@@ -51,24 +51,18 @@ struct SummaryBlock {
 }  // namespace
 
 std::vector<PurchasePrintLine> ReadPurchaseRegisterMonth(vmx::Handle purchases, vmx::Handle chart,
-                                                         vmx::Handle vatCodes, const QString& fiscalYear,
-                                                         const QString& monthText) {
+                                                         vmx::Handle vatCodes, const QString& monthText) {
     std::vector<PurchasePrintLine> out;
-    RegisterLookups lookups(chart, vatCodes, kCodePosition);
-    const QString yearMonth = fiscalYear + monthText;
-    PurchaseRegisterLine l;
-    QString found, primary;
-    vmx::VmxGet(purchases, kRegisterKeyIndex, vmx::Find, yearMonth, found, primary, l);
-    while (vmx::VmxGet(purchases, kRegisterKeyIndex, vmx::Next, QString(), found, primary, l) == vmx::Ok) {
-        if (l.registerKey.left(6) > yearMonth) break;
-        if (l.month != monthText) continue;
+    RegisterLookups lookups(chart, vatCodes);
+    WalkMonthLines<PurchaseRegisterLine>(purchases, kRegisterKeyIndex, monthText, [&](PurchaseRegisterLine&& l) {
         PurchasePrintLine p;
         p.name = l.partyCode.isEmpty() ? l.causale : lookups.partyName(l.partyCode);
-        p.description = lookups.vatDescription(l.vatCode);
+        const RegisterLookups::Code code = lookups.vatCode(l.vatCode);
+        p.description = code.description;
+        p.codeStatus = code.status;
         p.line = std::move(l);
         out.push_back(std::move(p));
-        l = PurchaseRegisterLine{};
-    }
+    });
     return out;
 }
 
@@ -84,18 +78,13 @@ RegisterReport ComposePurchaseRegister(const std::vector<PurchasePrintLine>& lin
     double progressive = options.firstNumber - 1;
     QString previous = QStringLiteral("0");
     double outTotal = 0;
-    std::array<double, kSlotCount> slotTaxable{}, slotVat{};
+    SlotTotals totals;
 
     for (const PurchasePrintLine& p : lines) {
         const PurchaseRegisterLine& l = p.line;
         if (l.month != monthText) continue;
-        if (!l.vatCode.isEmpty()) {
-            for (int i = 0; i < kSlotCount; ++i) {
-                if (codeSlots.isFree(i) || codeSlots.codes[i].vatCode.toUpper() != l.vatCode.toUpper()) continue;
-                slotTaxable[i] += l.taxableAmount;
-                slotVat[i] += l.vatAmount;
-            }
-        }
+        if (p.codeStatus != vmx::Ok) report.notices.append(RegisterNotice::codeNotRead(p.codeStatus, kCodePosition));
+        totals.add(codeSlots, l.vatCode, l.taxableAmount, l.vatAmount);
         progressive += 1;
         outTotal += l.outOfVatAmount;
 
@@ -120,15 +109,13 @@ RegisterReport ComposePurchaseRegister(const std::vector<PurchasePrintLine>& lin
 
         const double n = Val(l.protocolNumber), prev = Val(previous);
         if (n != 0 && prev > 0 && previous != l.protocolNumber && prev + 1 != n)
-            report.notices.append({QStringLiteral("Salto protocollo dal numero:") + SignedNumberText(prev) +
-                                   QLatin1Char('-') + SignedNumberText(n)});
+            report.notices.append(RegisterNotice::gap(QStringLiteral("Salto protocollo dal numero:") +
+                                                      SignedNumberText(prev) + QLatin1Char('-') + SignedNumberText(n)));
         previous = l.protocolNumber;
         pages.block(block);
     }
 
-    pages.print(MacronRule(kRuleWidth));
-    pages.print(QString(81, QLatin1Char(' ')) + QStringLiteral("Totale:") + Right(FormatNumber(outTotal, kAmountMask), 10));
-    pages.print(QString(81, QLatin1Char(' ')) + MacronRule(17));
+    pages.monthEnd(outTotal);
 
     // The summary, always on a page of its own.
     pages.newPage();
@@ -142,22 +129,22 @@ RegisterReport ComposePurchaseRegister(const std::vector<PurchasePrintLine>& lin
     double ordTaxable = 0, ordVat = 0, ndTaxable = 0, ndVat = 0, exTaxable = 0;
     for (int i = 0; i < kSlotCount; ++i) {
         const VatCodeRecord& code = codeSlots.codes[i];
-        const bool moved = slotTaxable[i] != 0 || slotVat[i] != 0;
+        const bool moved = totals.taxable[i] != 0 || totals.vat[i] != 0;
         if (moved && code.vatRate != 0 && code.nonDeductiblePercent == 0) {
             ordinary.rows << Left(PlainNumberText(code.vatRate), 4) + QString(13, QLatin1Char(' ')) +
-                                 Right(FormatNumber(slotTaxable[i], kTotalsMask), 14) +
-                                 Right(FormatNumber(slotVat[i], kTotalsMask), 14);
-            ordTaxable += slotTaxable[i];
-            ordVat += slotVat[i];
+                                 Right(FormatNumber(totals.taxable[i], kTotalsMask), 14) +
+                                 Right(FormatNumber(totals.vat[i], kTotalsMask), 14);
+            ordTaxable += totals.taxable[i];
+            ordVat += totals.vat[i];
         } else if (moved && code.vatRate != 0 && code.nonDeductiblePercent > 0) {
             nonDeductible.rows << Left(PlainNumberText(code.vatRate), 4) + QString(13, QLatin1Char(' ')) +
-                                      Right(AmountOrEmpty(slotTaxable[i], kTotalsMask), 14) +
-                                      Right(AmountOrEmpty(slotVat[i], kTotalsMask), 14);
-            ndTaxable += slotTaxable[i];
-            ndVat += slotVat[i];
-        } else if (slotTaxable[i] != 0 && code.vatRate == 0) {
-            exempt.rows << Left(code.vatDescription, 15) + Right(FormatNumber(slotTaxable[i], kTotalsMask), 14);
-            exTaxable += slotTaxable[i];
+                                      Right(AmountOrEmpty(totals.taxable[i], kTotalsMask), 14) +
+                                      Right(AmountOrEmpty(totals.vat[i], kTotalsMask), 14);
+            ndTaxable += totals.taxable[i];
+            ndVat += totals.vat[i];
+        } else if (totals.taxable[i] != 0 && code.vatRate == 0) {
+            exempt.rows << Left(code.vatDescription, 15) + Right(FormatNumber(totals.taxable[i], kTotalsMask), 14);
+            exTaxable += totals.taxable[i];
         }
     }
     ordinary.total = QString(17, QLatin1Char(' ')) + Right(FormatNumber(ordTaxable, kTotalsMask), 14) +
@@ -189,8 +176,7 @@ RegisterReport RunPurchaseRegister(const PurchaseRegisterOptions& options) {
         Table<AccountRecord> pc("pc");
         pc.open();
         if (ia.open(kOpenPosition) == vmx::Ok) {
-            lines = ReadPurchaseRegisterMonth(ia.handle(), pc.handle(), G.civa.handle, options.frame.fiscalYear,
-                                              options.frame.monthText());
+            lines = ReadPurchaseRegisterMonth(ia.handle(), pc.handle(), G.civa.handle, options.frame.monthText());
             ia.close(kClosePosition);
         }
     }

@@ -23,14 +23,17 @@ struct PurchasePrintLine {
     PurchaseRegisterLine line;
     QString name;         // the supplier's name, or the causale of a line without supplier
     QString description;  // the description of the line's VAT code
+    qint16 codeStatus = 0;  // the read of the line's VAT code; not 0: reported when the line is composed
 };
 
-// The lines of the month of the year from the open purchase register, in
-// register order, with their names and code descriptions.
+// The lines of the month from the open purchase register, in register
+// order, with their names, code descriptions and code read statuses; the
+// whole year is read.
 std::vector<PurchasePrintLine> ReadPurchaseRegisterMonth(vmx::Handle purchases, vmx::Handle chart,
-                                                         vmx::Handle vatCodes, const QString& fiscalYear,
-                                                         const QString& monthText);
+                                                         vmx::Handle vatCodes, const QString& monthText);
 
+// The pages of the month; the notices are the failed code reads and the
+// protocol gaps, in the order of the lines.
 RegisterReport ComposePurchaseRegister(const std::vector<PurchasePrintLine>& lines,
                                        const PurchaseRegisterOptions& options, const VatTable& codeSlots);
 

@@ -136,7 +136,8 @@ void RIEPCORR::addRow(const vat::SummaryRow& row) {
 void RIEPCORR::SummarizeReceiptsVat() {
     if (text1->dateText().trimmed().isEmpty() || text1->isEmptyDate()) text1->setDateText(G.TodayText);
     if (Val(text2->dateText()) == 0) text2->setDateText(text1->dateText());
-    if (!checks_->runAll()) return;
+    // The dates are checked as their fields are left; "OK" saves nothing, so
+    // it takes them as they stand.
     clearRows();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     vat::ReceiptsSummary summary;

@@ -35,36 +35,33 @@ RegisterHeadingForm receiptsHeading() {
 }  // namespace
 
 std::vector<ReceiptsPrintLine> ReadReceiptsRegisterMonth(vmx::Handle receipts, vmx::Handle vatCodes,
-                                                         const QString& fiscalYear, const QString& monthText) {
+                                                         const QString& monthText) {
     std::vector<ReceiptsPrintLine> out;
-    RegisterLookups lookups(0, vatCodes, kCodePosition);
-    const QString yearMonth = fiscalYear + monthText;
-    ReceiptsRegisterLine l;
-    QString found, primary;
-    vmx::VmxGet(receipts, kDateIndex, vmx::Find, yearMonth, found, primary, l);
-    while (vmx::VmxGet(receipts, kDateIndex, vmx::Next, QString(), found, primary, l) == vmx::Ok) {
-        if (l.registrationDateKey.left(6) > yearMonth) break;
-        if (l.month != monthText) continue;
+    RegisterLookups lookups(0, vatCodes);
+    WalkMonthLines<ReceiptsRegisterLine>(receipts, kDateIndex, monthText, [&](ReceiptsRegisterLine&& l) {
         ReceiptsPrintLine p;
-        p.note = lookups.vatDescription(l.vatCode);
+        const RegisterLookups::Code code = lookups.vatCode(l.vatCode);
+        p.note = code.description;
+        p.codeStatus = code.status;
         p.line = std::move(l);
         out.push_back(std::move(p));
-        l = ReceiptsRegisterLine{};
-    }
+    });
     return out;
 }
 
-RegisterPages ComposeReceiptsRegister(const std::vector<ReceiptsPrintLine>& lines, const RegisterFrame& frame,
-                                      const VatTable& codeSlots) {
+RegisterReport ComposeReceiptsRegister(const std::vector<ReceiptsPrintLine>& lines, const RegisterFrame& frame,
+                                       const VatTable& codeSlots) {
     const QString monthText = frame.monthText();
     RegisterPageComposer pages(frame, receiptsHeading());
+    RegisterReport report;
     pages.beginFirstPage();
 
     double outTotal = 0;
-    std::array<double, kSlotCount> slotTaxable{}, slotVat{};
+    SlotTotals totals;
     for (const ReceiptsPrintLine& p : lines) {
         const ReceiptsRegisterLine& l = p.line;
         if (l.month != monthText) continue;
+        if (p.codeStatus != vmx::Ok) report.notices.append(RegisterNotice::codeNotRead(p.codeStatus, kCodePosition));
         const QString date = FormatDateSlashes(KeyToDateDigits(l.registrationDateKey)).left(5);
         const QString text = Left(date, 5) + QStringLiteral("  ") + Left(l.description, 30) +
                              Right(AmountOrEmpty(l.taxableAmount, kAmountMask), 9) + QStringLiteral("  ") +
@@ -73,20 +70,12 @@ RegisterPages ComposeReceiptsRegister(const std::vector<ReceiptsPrintLine>& line
                              Right(AmountOrEmpty(l.taxableAmount + l.vatAmount, kShortMask), 10) +
                              QStringLiteral("  ") + Left(p.note, 15) +
                              Right(AmountOrEmpty(l.outOfVatAmount, kShortMask), 10);
-        if (!l.vatCode.isEmpty()) {
-            for (int i = 0; i < kSlotCount; ++i) {
-                if (codeSlots.isFree(i) || codeSlots.codes[i].vatCode.toUpper() != l.vatCode.toUpper()) continue;
-                slotTaxable[i] += l.taxableAmount;
-                slotVat[i] += l.vatAmount;
-            }
-        }
+        totals.add(codeSlots, l.vatCode, l.taxableAmount, l.vatAmount);
         outTotal += l.outOfVatAmount;
         pages.block({text});
     }
 
-    pages.print(MacronRule(97));
-    pages.print(QString(80, QLatin1Char(' ')) + QStringLiteral("Totale:") + Right(FormatNumber(outTotal, kAmountMask), 10));
-    pages.print(QString(80, QLatin1Char(' ')) + MacronRule(17));
+    pages.monthEnd(outTotal);
 
     if (pages.counterAbove(kTotalsBreak)) {
         pages.newPage();
@@ -96,31 +85,32 @@ RegisterPages ComposeReceiptsRegister(const std::vector<ReceiptsPrintLine>& line
     pages.print(QStringLiteral("Aliquota             Imponibile       Imposta        Totale"));
     double grandTaxable = 0, grandVat = 0;
     for (int i = 0; i < kSlotCount; ++i) {
-        if (slotTaxable[i] == 0) continue;
+        if (totals.taxable[i] == 0) continue;
         const VatCodeRecord& code = codeSlots.codes[i];
         const QString head = code.vatRate != 0 ? Left(PlainNumberText(code.vatRate), 4) + QString(13, QLatin1Char(' '))
                                                : Left(code.vatDescription, 17);
-        pages.print(head + Right(FormatNumber(slotTaxable[i], kTotalsMask), 14) +
-                    Right(AmountOrEmpty(slotVat[i], kTotalsMask), 14) +
-                    Right(FormatNumber(slotTaxable[i] + slotVat[i], kTotalsMask), 14));
-        grandTaxable += slotTaxable[i];
-        grandVat += slotVat[i];
+        pages.print(head + Right(FormatNumber(totals.taxable[i], kTotalsMask), 14) +
+                    Right(AmountOrEmpty(totals.vat[i], kTotalsMask), 14) +
+                    Right(FormatNumber(totals.taxable[i] + totals.vat[i], kTotalsMask), 14));
+        grandTaxable += totals.taxable[i];
+        grandVat += totals.vat[i];
     }
     pages.print(MacronRule(65));
     pages.print(QString(17, QLatin1Char(' ')) + Right(AmountOrEmpty(grandTaxable, kTotalsMask), 14) +
                 Right(AmountOrEmpty(grandVat, kTotalsMask), 14) +
                 Right(FormatNumber(grandTaxable + grandVat, kTotalsMask), 14));
     pages.print(MacronRule(65));
-    return pages.takePages();
+    report.pages = pages.takePages();
+    return report;
 }
 
-RegisterPages RunReceiptsRegister(const RegisterFrame& frame) {
+RegisterReport RunReceiptsRegister(const RegisterFrame& frame) {
     const VatTable codeSlots = LoadVatTable(G.civa.handle, kSlotsPosition);
     std::vector<ReceiptsPrintLine> lines;
     {
         Table<ReceiptsRegisterLine> ic("ic");
         if (ic.open(kOpenPosition) == vmx::Ok) {
-            lines = ReadReceiptsRegisterMonth(ic.handle(), G.civa.handle, frame.fiscalYear, frame.monthText());
+            lines = ReadReceiptsRegisterMonth(ic.handle(), G.civa.handle, frame.monthText());
             ic.close(kClosePosition);
         }
     }

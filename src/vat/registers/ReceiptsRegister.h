@@ -16,19 +16,21 @@ namespace vat {
 struct ReceiptsPrintLine {
     ReceiptsRegisterLine line;
     QString note;  // the description of the line's VAT code
+    qint16 codeStatus = 0;  // the read of the line's VAT code; not 0: reported when the line is composed
 };
 
-// The lines of the month of the year from the open receipts register, in
-// date order, each with its code's description.
+// The lines of the month from the open receipts register, in date order,
+// each with its code's description and read status; the whole year is read.
 std::vector<ReceiptsPrintLine> ReadReceiptsRegisterMonth(vmx::Handle receipts, vmx::Handle vatCodes,
-                                                         const QString& fiscalYear, const QString& monthText);
+                                                         const QString& monthText);
 
-// The pages of the month.  The totals go to a new page when the detail has
-// passed 50 lines, whatever the lines per page.
-RegisterPages ComposeReceiptsRegister(const std::vector<ReceiptsPrintLine>& lines, const RegisterFrame& frame,
-                                      const VatTable& codeSlots);
+// The pages of the month and the failed code reads, in the order of the
+// lines (the register has no numbers, so no gaps).  The totals go to a new
+// page when the detail has passed 50 lines, whatever the lines per page.
+RegisterReport ComposeReceiptsRegister(const std::vector<ReceiptsPrintLine>& lines, const RegisterFrame& frame,
+                                       const VatTable& codeSlots);
 
 // The whole print of the run's company and year.
-RegisterPages RunReceiptsRegister(const RegisterFrame& frame);
+RegisterReport RunReceiptsRegister(const RegisterFrame& frame);
 
 }  // namespace vat

@@ -3,7 +3,6 @@
 #include "vat/registers/VatSlots.h"
 
 #include "accounts/Accounts.h"
-#include "shared/Errors.h"
 #include "shared/records/AccountRecord.h"
 
 namespace vat {
@@ -18,18 +17,17 @@ QString RegisterLookups::partyName(const QString& accountCode) {
     return name;
 }
 
-QString RegisterLookups::vatDescription(const QString& vatCode) {
-    if (vatCode.isEmpty()) return QString();
-    auto it = codes_.constFind(vatCode);
+RegisterLookups::Code RegisterLookups::vatCode(const QString& code) {
+    if (code.isEmpty()) return Code{};
+    auto it = codes_.constFind(code);
     if (it == codes_.constEnd()) {
         Code c;
         VatCodeRecord r;
-        c.status = FindVatCode(vatCodes_, vatCode, r);
+        c.status = FindVatCode(vatCodes_, code, r);
         if (c.status == vmx::Ok) c.description = r.vatDescription;
-        it = codes_.insert(vatCode, c);
+        it = codes_.insert(code, c);
     }
-    if (it->status != vmx::Ok) ReportStatus(it->status, OpRead, kVatCodesArchive, codePosition_);
-    return it->description;
+    return *it;
 }
 
 }  // namespace vat

@@ -76,6 +76,14 @@ void RegisterPageComposer::block(const QStringList& lines) {
     breakIfFull();
 }
 
+void RegisterPageComposer::monthEnd(double outOfVatTotal) {
+    // "Totale:" and its amount end under the last column of the rule.
+    const QString indent(form_.ruleWidth - 17, QLatin1Char(' '));
+    print(MacronRule(form_.ruleWidth));
+    print(indent + QStringLiteral("Totale:") + Right(FormatNumber(outOfVatTotal, QStringLiteral("######0.00")), 10));
+    print(indent + MacronRule(17));
+}
+
 void RegisterPageComposer::newPage() {
     pages_.append(QStringList());
     for (int i = 0; i < frame_.blankLines; ++i) pages_.last().append(QString());
@@ -83,6 +91,7 @@ void RegisterPageComposer::newPage() {
 }
 
 void RegisterPageComposer::breakIfFull() {
+    // Lines per page of 0 or less never break a page, as the shared report printer has it.
     if (frame_.linesPerPage <= 0 || counter_ <= frame_.linesPerPage) return;
     print(MacronRule(form_.ruleWidth));
     newPage();
@@ -131,8 +140,23 @@ qint16 StorePrintState(vmx::Handle counters, const QString& key, qint32 lastNumb
     return st;
 }
 
+void SlotTotals::add(const VatTable& table, const QString& vatCode, double taxableAmount, double vatAmount) {
+    if (vatCode.isEmpty()) return;
+    const QString code = vatCode.toUpper();
+    for (int i = 0; i < kSlotCount; ++i) {
+        if (table.isFree(i) || table.codes[i].vatCode.toUpper() != code) continue;
+        taxable[i] += taxableAmount;
+        vat[i] += vatAmount;
+    }
+}
+
 void ShowRegisterNotices(const QList<RegisterNotice>& notices) {
-    for (const RegisterNotice& n : notices) ShowMessage(n.text, MsgInformation, QStringLiteral("Tavro"));
+    for (const RegisterNotice& n : notices) {
+        if (n.isCodeError())
+            ReportStatus(n.status, OpRead, kVatCodesArchive, n.position);
+        else
+            ShowMessage(n.text, MsgInformation, QStringLiteral("Tavro"));
+    }
 }
 
 }  // namespace vat

@@ -2,16 +2,23 @@
 // What the three VAT register prints share: the month and options chosen,
 // the page heading with the company lines and the sheet number, the line
 // counter with its page-break rule, and the printed-up-to state of the sales
-// and purchase registers (the counters "regiv1" and "regia1").  Composition
-// is text only: the registers turn their lines into pages here, and the
-// windows hand the pages to the preview.
+// and purchase registers (the counters "regiv1" and "regia1"); the walk of a
+// month's lines, the totals by code slot, the end of the month's lines, and
+// the messages met on the way.  Composition is text only: the registers turn
+// their lines into pages here, and the windows hand the pages to the preview.
 
+#include "vat/registers/VatSlots.h"
+
+#include "shared/archive/Records.h"
 #include "shared/archive/Vmx.h"
 #include "shared/records/CompanyRecord.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <array>
+#include <utility>
 
 namespace vat {
 
@@ -72,6 +79,10 @@ public:
     // Lines printed without moving the counter (the ends and the totals).
     void print(const QString& line);
     void print(const QStringList& lines);
+    // The end of the month's lines, which moves no counter: the rule, the
+    // out-of-VAT total as "Totale:" under the last column (also when 0), and
+    // its underline.
+    void monthEnd(double outOfVatTotal);
     // A new page with its empty top lines and, with sheet numbers, the next
     // sheet's number; the heading is the caller's.
     void newPage();
@@ -126,10 +137,46 @@ RegisterPrintState ReadPrintState(vmx::Handle counters, const QString& key, int 
 qint16 StorePrintState(vmx::Handle counters, const QString& key, qint32 lastNumber, const QString& month,
                        int position);
 
-// A message the print shows as it goes (a gap in the numbers): its text,
-// with the information picture and the program's title.
+// ---- what the registers share between reading and composing ----
+
+// Walks every line of the year along `index` from its start, handing the
+// lines of `monthText` to `take` and passing over the others.  The register
+// keys begin with the date, but the year is read whole: a line always shows
+// in the month its `month` field names.  The first read that does not
+// succeed ends the walk, unreported.
+template <class Line, class Take>
+void WalkMonthLines(vmx::Handle archive, int index, const QString& monthText, Take&& take) {
+    if (vmx::VmxBOF(archive, index) != vmx::Ok) return;
+    Line line;
+    QString found, primary;
+    while (vmx::VmxGet(archive, index, vmx::Next, QString(), found, primary, line) == vmx::Ok) {
+        if (line.month == monthText) take(std::move(line));
+        line = Line{};
+    }
+}
+
+// The taxable and VAT totals of a print by code slot.
+struct SlotTotals {
+    std::array<double, kSlotCount> taxable{};
+    std::array<double, kSlotCount> vat{};
+    // The amounts of a line go to every slot whose code equals `vatCode`,
+    // letters compared in upper case (the table holds each code once); a
+    // line without code, or with a code the table lacks, goes nowhere.
+    void add(const VatTable& table, const QString& vatCode, double taxableAmount, double vatAmount);
+};
+
+// A message the print shows, in the order of the lines that gave it: a gap
+// in the numbers (its text, with the information picture and the program's
+// title), or a line whose VAT code could not be read (the archive error of
+// archive 9 at the register's position).
 struct RegisterNotice {
-    QString text;
+    QString text;        // the gap
+    qint16 status = 0;   // not 0: the failed read of the code
+    int position = 0;    // where that read is reported
+
+    static RegisterNotice gap(const QString& text) { return {text, 0, 0}; }
+    static RegisterNotice codeNotRead(qint16 status, int position) { return {QString(), status, position}; }
+    bool isCodeError() const { return status != 0; }
 };
 // What a print composed: its pages, the gaps it met, and (sales and
 // purchases) the progressive number of the last registration printed.
@@ -139,7 +186,7 @@ struct RegisterReport {
     qint32 lastNumber = 0;
 };
 
-// Shows the notices one by one, each waiting for its OK.
+// Shows the notices one by one in their order, each waiting for its OK.
 void ShowRegisterNotices(const QList<RegisterNotice>& notices);
 
 }  // namespace vat

@@ -2,10 +2,10 @@
 #include "vat/registers/RegisterWindow.h"
 
 #include "accounts/YearCounters.h"
-#include "company/CompanyData.h"
 #include "shared/Messages.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"
+#include "shared/WindowRoutines.h"
 #include "shared/print/PrintDocument.h"
 #include "shared/print/ReportPrinter.h"
 
@@ -129,6 +129,9 @@ RegisterWindow::RegisterWindow(const windows::WindowSetup& setup, Kind kind, QWi
                             {4260, sheets, 2700, 285});
     setBack(text10, false);
     Check5->setEnabled(false);
+    // The edit menu on the two numbers only.
+    if (text2) UseEditPopupMenu(text2);
+    UseEditPopupMenu(text10);
 
     const int buttons = sheets + 540;
     command1 = add<QPushButton>("command1", QStringLiteral("OK"), {4020, buttons, 1320, 405});
@@ -193,7 +196,8 @@ RegisterFrame RegisterWindow::frameFromFields() const {
     f.yearForm = Check5->isChecked();
     f.firstSheet = Val(text10->text());
     f.linesPerPage = G.PrintLinesPerPage;
-    if (f.companyHeading) company::LoadCompanyData(f.company);
+    // The company as chosen for the session.
+    if (f.companyHeading) f.company = G.dataz.rb;
     return f;
 }
 

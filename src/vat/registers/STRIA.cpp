@@ -10,7 +10,7 @@
 
 STRIA::STRIA(QWidget* parent)
     : vat::RegisterWindow({.name = "STRIA", .title = QStringLiteral("Stampa registro iva acquisti"),
-                           .placement = windows::Placement::Area, .unloadOnClose = true, .editMenu = true},
+                           .placement = windows::Placement::Area, .unloadOnClose = true},
                           Kind::Purchases, parent) {}
 
 vat::RegisterReport STRIA::compose(const vat::RegisterFrame& frame) {

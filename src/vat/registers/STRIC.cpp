@@ -6,13 +6,9 @@
 
 STRIC::STRIC(QWidget* parent)
     : vat::RegisterWindow({.name = "STRIC", .title = QStringLiteral("Stampa registro iva corrispettivi"),
-                           .placement = windows::Placement::Area, .unloadOnClose = true, .editMenu = true},
+                           .placement = windows::Placement::Area, .unloadOnClose = true},
                           Kind::Receipts, parent) {}
 
-vat::RegisterReport STRIC::compose(const vat::RegisterFrame& frame) {
-    vat::RegisterReport report;
-    report.pages = vat::RunReceiptsRegister(frame);
-    return report;
-}
+vat::RegisterReport STRIC::compose(const vat::RegisterFrame& frame) { return vat::RunReceiptsRegister(frame); }
 
 TAVRO_REGISTER_WINDOW(STRIC)

@@ -11,7 +11,7 @@
 
 STRIV::STRIV(QWidget* parent)
     : vat::RegisterWindow({.name = "STRIV", .title = QStringLiteral("Stampa registro iva vendite"),
-                           .placement = windows::Placement::Area, .unloadOnClose = true, .editMenu = true},
+                           .placement = windows::Placement::Area, .unloadOnClose = true},
                           Kind::Sales, parent) {}
 
 vat::RegisterReport STRIV::compose(const vat::RegisterFrame& frame) {

@@ -46,25 +46,18 @@ QString amountColumns(const SalesPrintLine& p) {
 }  // namespace
 
 std::vector<SalesPrintLine> ReadSalesRegisterMonth(vmx::Handle sales, vmx::Handle chart, vmx::Handle vatCodes,
-                                                   const QString& fiscalYear, const QString& monthText) {
+                                                   const QString& monthText) {
     std::vector<SalesPrintLine> out;
-    RegisterLookups lookups(chart, vatCodes, kCodePosition);
-    // The register key begins with the registration date: the walk starts at
-    // the month and ends after it.
-    const QString yearMonth = fiscalYear + monthText;
-    SalesRegisterLine l;
-    QString found, primary;
-    vmx::VmxGet(sales, kRegisterKeyIndex, vmx::Find, yearMonth, found, primary, l);
-    while (vmx::VmxGet(sales, kRegisterKeyIndex, vmx::Next, QString(), found, primary, l) == vmx::Ok) {
-        if (l.registerKey.left(6) > yearMonth) break;
-        if (l.month != monthText) continue;
+    RegisterLookups lookups(chart, vatCodes);
+    WalkMonthLines<SalesRegisterLine>(sales, kRegisterKeyIndex, monthText, [&](SalesRegisterLine&& l) {
         SalesPrintLine p;
         p.name = l.partyCode.isEmpty() ? l.causale : lookups.partyName(l.partyCode);
-        p.description = lookups.vatDescription(l.vatCode);
+        const RegisterLookups::Code code = lookups.vatCode(l.vatCode);
+        p.description = code.description;
+        p.codeStatus = code.status;
         p.line = std::move(l);
         out.push_back(std::move(p));
-        l = SalesRegisterLine{};
-    }
+    });
     return out;
 }
 
@@ -80,18 +73,13 @@ RegisterReport ComposeSalesRegister(const std::vector<SalesPrintLine>& lines, co
     double progressive = options.firstNumber - 1;
     QString previous = QStringLiteral("0");
     double outTotal = 0;
-    std::array<double, kSlotCount> slotTaxable{}, slotVat{};
+    SlotTotals totals;
 
     for (const SalesPrintLine& p : lines) {
         const SalesRegisterLine& l = p.line;
         if (l.month != monthText) continue;
-        if (!l.vatCode.isEmpty()) {
-            for (int i = 0; i < kSlotCount; ++i) {
-                if (codeSlots.isFree(i) || codeSlots.codes[i].vatCode.toUpper() != l.vatCode.toUpper()) continue;
-                slotTaxable[i] += l.taxableAmount;
-                slotVat[i] += l.vatAmount;
-            }
-        }
+        if (p.codeStatus != vmx::Ok) report.notices.append(RegisterNotice::codeNotRead(p.codeStatus, kCodePosition));
+        totals.add(codeSlots, l.vatCode, l.taxableAmount, l.vatAmount);
         outTotal += l.outOfVatAmount;
         progressive += 1;
 
@@ -118,18 +106,16 @@ RegisterReport ComposeSalesRegister(const std::vector<SalesPrintLine>& lines, co
 
         const double n = Val(l.invoiceNumber), prev = Val(previous);
         if (n != 0 && prev > 0 && previous != l.invoiceNumber && prev + 1 != n)
-            report.notices.append({QStringLiteral("Salto fattura dal numero:") + SignedNumberText(prev) +
-                                   QLatin1Char('-') + SignedNumberText(n)});
+            report.notices.append(RegisterNotice::gap(QStringLiteral("Salto fattura dal numero:") +
+                                                      SignedNumberText(prev) + QLatin1Char('-') + SignedNumberText(n)));
         previous = l.invoiceNumber;
         pages.block(block);
     }
 
-    // The end of the month's lines: the total outside VAT.
-    pages.print(MacronRule(97));
-    pages.print(QString(80, QLatin1Char(' ')) + QStringLiteral("Totale:") + Right(FormatNumber(outTotal, kAmountMask), 10));
-    pages.print(QString(80, QLatin1Char(' ')) + MacronRule(17));
+    pages.monthEnd(outTotal);
 
     // The totals by code, on a new page when they would not fit.
+    // Lines per page of 0 or less never break a page, as the shared report printer has it.
     if (frame.linesPerPage > 0 && pages.counterAbove(frame.linesPerPage - 15)) {
         pages.newPage();
         pages.print(pages.heading(7));
@@ -140,14 +126,14 @@ RegisterReport ComposeSalesRegister(const std::vector<SalesPrintLine>& lines, co
     pages.print(QStringLiteral("Aliquota             Imponibile       Imposta"));
     double grandTaxable = 0, grandVat = 0;
     for (int i = 0; i < kSlotCount; ++i) {
-        if (slotTaxable[i] == 0 && slotVat[i] == 0) continue;
+        if (totals.taxable[i] == 0 && totals.vat[i] == 0) continue;
         const VatCodeRecord& code = codeSlots.codes[i];
         const QString head = code.vatRate != 0 ? Left(PlainNumberText(code.vatRate), 4) + QString(13, QLatin1Char(' '))
                                                : Left(code.vatDescription, 17);
-        pages.print(head + Right(AmountOrEmpty(slotTaxable[i], kTotalsMask), 14) +
-                    Right(AmountOrEmpty(slotVat[i], kTotalsMask), 14));
-        grandTaxable += slotTaxable[i];
-        grandVat += slotVat[i];
+        pages.print(head + Right(AmountOrEmpty(totals.taxable[i], kTotalsMask), 14) +
+                    Right(AmountOrEmpty(totals.vat[i], kTotalsMask), 14));
+        grandTaxable += totals.taxable[i];
+        grandVat += totals.vat[i];
     }
     pages.print(MacronRule(50));
     pages.print(QString(17, QLatin1Char(' ')) + Right(AmountOrEmpty(grandTaxable, kTotalsMask), 14) +
@@ -167,8 +153,7 @@ RegisterReport RunSalesRegister(const SalesRegisterOptions& options) {
         Table<AccountRecord> pc("pc");
         pc.open();
         if (iv.open(kOpenPosition) == vmx::Ok) {
-            lines = ReadSalesRegisterMonth(iv.handle(), pc.handle(), G.civa.handle, options.frame.fiscalYear,
-                                           options.frame.monthText());
+            lines = ReadSalesRegisterMonth(iv.handle(), pc.handle(), G.civa.handle, options.frame.monthText());
             iv.close(kClosePosition);
         }
     }

@@ -25,16 +25,18 @@ struct SalesPrintLine {
     SalesRegisterLine line;
     QString name;         // the customer's name, or the causale of a line without customer
     QString description;  // the description of the line's VAT code
+    qint16 codeStatus = 0;  // the read of the line's VAT code; not 0: reported when the line is composed
 };
 
-// The lines of `monthText` ("01" … "12") of the year `fiscalYear` from the
-// open sales register, in register order, each with its customer's name and
-// its code's description (a code not in the table is reported).
+// The lines of `monthText` ("01" … "12") from the open sales register, in
+// register order, each with its customer's name and its code's description
+// and read status; the whole year is read.
 std::vector<SalesPrintLine> ReadSalesRegisterMonth(vmx::Handle sales, vmx::Handle chart, vmx::Handle vatCodes,
-                                                   const QString& fiscalYear, const QString& monthText);
+                                                   const QString& monthText);
 
 // The pages of the month from its lines (lines of other months are passed
-// over) and the 25 code slots.
+// over) and the 25 code slots; the notices are the failed code reads and the
+// gaps, in the order of the lines.
 RegisterReport ComposeSalesRegister(const std::vector<SalesPrintLine>& lines, const SalesRegisterOptions& options,
                                     const VatTable& codeSlots);
 

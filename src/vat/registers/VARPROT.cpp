@@ -19,8 +19,7 @@ constexpr int kClosePosition = 42;
 
 VARPROT::VARPROT(QWidget* parent)
     : windows::Form({.name = "VARPROT", .title = QStringLiteral("Variazione numero di protocollo registro iva acquisti"),
-                     .twipsSize = {6600, 1800}, .placement = windows::Placement::Area, .unloadOnClose = true,
-                     .editMenu = true},
+                     .twipsSize = {6600, 1800}, .placement = windows::Placement::Area, .unloadOnClose = true},
                     parent) {
     Label1 = add<QLabel>("Label1", QStringLiteral("Numero di protocollo da rendere libero:"), {240, 330, 3600, 255});
     text1 = add<QLineEdit>("text1", {3960, 300, 1200, 315});
@@ -42,9 +41,13 @@ void VARPROT::FreeProtocolNumber() {
     }
     Table<PurchaseRegisterLine> ia("ia");
     if (ia.open(kOpenPosition) != vmx::Ok) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const vat::ProtocolChangeOutcome outcome = vat::FreeProtocolNumber(ia.handle(), number);
-    QApplication::restoreOverrideCursor();
+    // The hourglass only while the lines move: the refusals come before it.
+    bool busy = false;
+    const vat::ProtocolChangeOutcome outcome = vat::FreeProtocolNumber(ia.handle(), number, nullptr, [&busy] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        busy = true;
+    });
+    if (busy) QApplication::restoreOverrideCursor();
     ia.close(kClosePosition);
     if (outcome == vat::ProtocolChangeOutcome::Changed) text1->clear();
 }

@@ -17,6 +17,7 @@
 #include "shared/print/PageModel.h"
 #include "shared/records/AccountRecord.h"
 #include "vat/registers/VatSlots.h"
+#include "shared/WindowRoutines.h"
 #include "tests/support/Adapter.h"
 
 #include <QCheckBox>
@@ -213,6 +214,8 @@ private slots:
         vmx::VmxPut(G.dataz.handle, G.CompanyCode, c, vmx::Store);
         vmx::VmxFlush(G.dataz.handle);
         QVERIFY(frame->start());
+        // As the company choice leaves it.
+        G.dataz.rb = c;
         // The start takes today from the clock; the windows choose today's month.
         G.TodayText = QStringLiteral("15/03/2024");
         data->platform.printCaptureFolder = out.path();
@@ -248,6 +251,37 @@ private slots:
         QVERIFY(!c->findChild<QLineEdit*>(QStringLiteral("text2")));
         QVERIFY(child<QCheckBox>(c, "Check1")->isChecked());  // the company heading here
         c->grab().save(QDir::temp().filePath(QStringLiteral("vat-stric.png")));
+    }
+
+    // The right button opens the edit menu on the progressive number and the
+    // first sheet's number, and on no other field.
+    void editMenuOnTheNumberFieldsOnly() {
+        auto shown = std::make_shared<QStringList>();
+        setPopupMenuShower([shown](const QString& name) { *shown << name; });
+        const struct {
+            const char* key;
+            const char* window;
+            QStringList withMenu;
+        } cases[] = {
+            {"e3", "STRIV", {QStringLiteral("text2"), QStringLiteral("text10")}},
+            {"e4", "STRIA", {QStringLiteral("text2"), QStringLiteral("text10")}},
+            {"e5", "STRIC", {QStringLiteral("text10")}},
+        };
+        for (const auto& c : cases) {
+            QWidget* w = openFromMenu(c.key, c.window);
+            QStringList withMenu;
+            for (QLineEdit* field : w->findChildren<QLineEdit*>()) {
+                field->setEnabled(true);  // the sheet field is greyed until numbering is ticked
+                shown->clear();
+                QTest::mousePress(field, Qt::RightButton);
+                if (*shown == QStringList{QStringLiteral("PopMenu1")}) withMenu << field->objectName();
+            }
+            withMenu.sort();
+            QStringList want = c.withMenu;
+            want.sort();
+            QCOMPARE(withMenu, want);
+        }
+        setPopupMenuShower(nullptr);
     }
 
     void sheetOptionsFollowTheCompanyHeading() {
@@ -289,6 +323,12 @@ private slots:
         child<QCheckBox>(w, "Check1")->setChecked(true);
         const QString pdf = out.filePath(QStringLiteral("vendite.pdf"));
         data->platform.fileAnswers.push_back(pdf);
+        // The heading prints the company as chosen for the session, not as the
+        // company register holds it now.
+        CompanyRecord elsewhere = G.dataz.rb;
+        elsewhere.companyName = QStringLiteral("Cambiata altrove");
+        vmx::VmxPut(G.dataz.handle, G.CompanyCode, elsewhere, vmx::Store);
+        vmx::VmxFlush(G.dataz.handle);
         QStringList firstPage;
         auto done = whenPreviewShown([&](ANTEP* p) {
             firstPage = p->document().pageLines(0);
@@ -302,7 +342,9 @@ private slots:
         QVERIFY(*done);
         QVERIFY(firstPage.size() > 12);
         QCOMPARE(firstPage.at(1).trimmed(), QStringLiteral("REGISTRO IVA VENDITE    Mese: Marzo  Anno: 2024"));
-        QCOMPARE(firstPage.at(2), QStringLiteral("Azienda di prova"));
+        QCOMPARE(firstPage.mid(2, 4), (QStringList{QStringLiteral("Azienda di prova"), QStringLiteral("Via Roma 12"),
+                                                  QStringLiteral("20121 Milano MI"), QStringLiteral("P.IVA 01234567890")}));
+        QCOMPARE(G.dataz.rb.companyName, QStringLiteral("Azienda di prova"));
         QCOMPARE(firstPage.at(10).left(16), QStringLiteral("00041 04/03/2024"));
         QCOMPARE(counter("regiv1").counterValue, 42);
         QCOMPARE(counter("regiv1").counterText, QStringLiteral("03"));
@@ -325,16 +367,20 @@ private slots:
             bool printSucceeds;
             const char* previewButton;  // the button pressed in the preview
             bool stored;
+            bool printerChosen = true;  // the answer of the printer dialog ("S&tampante")
         } cases[] = {
             {"preview closed", true, true, "Command3", false},
             {"preview printed", true, true, "command1", true},
             {"preview printed, printer fails", true, false, "command1", false},
+            {"printer dialog cancelled", true, true, "Command2", false, false},
+            {"printer chosen", true, true, "Command2", true, true},
             {"direct print", false, true, nullptr, true},
             {"direct print fails", false, false, nullptr, false},
         };
         for (const auto& c : cases) {
             data->setCounter(QStringLiteral("regia1"), 0, QString());
             data->platform.printSucceeds = c.printSucceeds;
+            data->platform.printerDialogAccepts = c.printerChosen;
             if (!c.printSucceeds) data->responder.answer(1);  // "Non è stato possibile stampare …"
             QWidget* w = openFromMenu("e4", "STRIA");
             child<QCheckBox>(w, "Check2")->setChecked(c.preview);
@@ -348,7 +394,11 @@ private slots:
             const CounterRecord s = counter("regia1");
             QCOMPARE(s.counterText, c.stored ? QStringLiteral("03") : QString());
             QCOMPARE(s.counterValue, c.stored ? 1 : 0);
+            // The closed preview goes now: a new one made while it lingers
+            // as the active window would be made its child, and go with it.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+        data->platform.printerDialogAccepts = true;
         // The last print that went out was captured: the purchase register.
         const QString captured = data->platform.prints.back().captured;
         const QString text = pdfText(captured);
@@ -364,6 +414,66 @@ private slots:
         QCOMPARE(data->platform.prints.size(), std::size_t(1));
         QCOMPARE(counter("regiv1").counterValue, 40);
         QCOMPARE(counter("regiv1").counterText, QStringLiteral("02"));
+    }
+
+    // The definitive purchase register saved with "Crea PDF" from the
+    // preview: the state is stored and the PDF reads back.
+    void purchasePreviewSavedAsPdfStoresTheState() {
+        QWidget* w = openFromMenu("e4", "STRIA");
+        child<QCheckBox>(w, "Check2")->setChecked(true);
+        child<QCheckBox>(w, "Check1")->setChecked(true);
+        const QString pdf = out.filePath(QStringLiteral("acquisti.pdf"));
+        data->platform.fileAnswers.push_back(pdf);
+        auto done = whenPreviewShown([&](ANTEP* p) {
+            QCOMPARE(counter("regia1").counterText, QString());
+            click(p, "Commad5");
+            click(p, "Command3");
+        });
+        click(w, "command1");
+        QVERIFY(*done);
+        QCOMPARE(counter("regia1").counterValue, 1);
+        QCOMPARE(counter("regia1").counterText, QStringLiteral("03"));
+        const QString text = pdfText(pdf).simplified();
+        QVERIFY2(text.contains(QStringLiteral("REGISTRO IVA ACQUISTI Mese: Marzo Anno: 2024")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("00001 06/03/2024 12 01/03/2024 F/123")));
+        QVERIFY(text.contains(QStringLiteral("Grossisti Riuniti S.r.l.")));
+        QVERIFY(text.contains(QStringLiteral("IVA INDETRAIBILE")));
+        QVERIFY(data->platform.prints.empty());
+    }
+
+    // The window shows a line's failed code read and the gap it makes in
+    // the order of the lines, once the hourglass is gone.
+    void salesShowsCodeErrorsAndGapsInLineOrder() {
+        {
+            Table<SalesRegisterLine> iv("iv");
+            iv.open();
+            SalesRegisterLine l;
+            l.month = QStringLiteral("03");
+            l.registrationDate = QStringLiteral("08/03/2024");
+            l.documentDate = l.registrationDate;
+            l.invoiceNumber = QStringLiteral("00044");
+            l.partyCode = QStringLiteral("00100");
+            l.taxableAmount = 100;
+            l.vatCode = QStringLiteral("XX");
+            l.vatAmount = 22;
+            l.registerKey = QStringLiteral("20240308") + l.invoiceNumber;
+            iv.put(QStringLiteral(" 90"), l);
+        }
+        bool hourglass = false;
+        data->responder.onMessage = [&](const testsupport::RecordedMessage&) {
+            hourglass = hourglass || QApplication::overrideCursor() != nullptr;
+        };
+        QWidget* w = openFromMenu("e3", "STRIV");
+        data->responder.answer(1);
+        data->responder.answer(1);
+        click(w, "command1");
+        data->responder.onMessage = nullptr;
+        const auto& shown = data->responder.messages();
+        QCOMPARE(shown.size(), std::size_t(2));
+        QVERIFY2(shown[0].text.contains(QStringLiteral("Posizione:  803")), qPrintable(shown[0].text));
+        QCOMPARE(shown[1].text, QStringLiteral("Salto fattura dal numero: 42- 44"));
+        QVERIFY(!hourglass);
+        QCOMPARE(data->platform.prints.size(), std::size_t(1));
     }
 
     void receiptsPreviewAndPdf() {

@@ -2,23 +2,30 @@
 // summary, opened from the main window's menu keys and driven through their
 // named controls.
 
+#include "shared/Catalogue.h"
 #include "shared/Dates.h"
 #include "shared/Messages.h"
 #include "shared/EntryFields.h"
 #include "shared/Numbers.h"
 #include "shared/Table.h"
+#include "shared/WindowRoutines.h"
 #include "tests/support/Adapter.h"
+#include "vat/registers/ProtocolChange.h"
 #include "vat/registers/RIEPCORR.h"
 #include "vat/registers/VARPROT.h"
 #include "vat/registers/rtiva.h"
 #include "vat/registers/vistiva.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 using testsupport::FrameAdapter;
 using testsupport::TestData;
@@ -45,6 +52,30 @@ struct CloseAtEnd {
         if (w && w->isVisible()) w->close();
     }
 };
+
+// A picture of the window, for a person to look at, only when
+// TAVRO_TEST_IMAGES names a folder to write it into.
+void SaveImage(QWidget* w, const char* name) {
+    const QString folder = qEnvironmentVariable("TAVRO_TEST_IMAGES");
+    if (!folder.isEmpty()) w->grab().save(QDir(folder).filePath(QLatin1String(name)));
+}
+
+// SQL run on the VAT code table's own database, with TABLE_NAME for its table.
+void ExecOnCodeTable(const QByteArray& sql) {
+    vmx::commitAll();
+    const vmx::Location where = vmx::locate(ArchiveName(QStringLiteral("civa")));
+    sqlite3* db = nullptr;
+    sqlite3_open(where.database.toUtf8().constData(), &db);
+    sqlite3_busy_timeout(db, 5000);
+    QByteArray text = sql;
+    text.replace("TABLE_NAME", "\"" + where.table.toUtf8() + "\"");
+    char* error = nullptr;
+    sqlite3_exec(db, text.constData(), nullptr, nullptr, &error);
+    if (error) qWarning("%s", error);
+    QVERIFY(error == nullptr);
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
 
 void Retype(QLineEdit* f, const QString& text) {
     f->setFocus();
@@ -149,11 +180,43 @@ private slots:
             CloseAtEnd closer{w};
             QPointer<QWidget> window(w);
             Retype(control<QLineEdit>("rtiva", "text1(0)"), QStringLiteral("21"));
-            w->grab().save(QStringLiteral("/tmp/vat-a-rtiva.png"));
+            SaveImage(w, "vat-a-rtiva.png");
             QTest::mouseClick(control<QPushButton>("rtiva", "Command2"), Qt::LeftButton);
         });
         QVERIFY(frame->trigger(QStringLiteral("e1")));
         QCOMPARE(Code(0).vatCode, QStringLiteral("22"));
+    }
+
+    // A save the archive refuses takes nothing: the editor stays open with
+    // what was typed, and closes on the save that goes through.
+    void editorStaysOpenAfterAFailedWrite() {
+        for (int i = 0; i < vat::kSlotCount; ++i) PutCode(i, QStringLiteral("v%1").arg(i), 10, 0, QStringLiteral("vecchio"));
+        ExecOnCodeTable("CREATE TRIGGER refuse_ins BEFORE INSERT ON TABLE_NAME WHEN NEW.vatCode = 'GUASTO' "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+                        "CREATE TRIGGER refuse_upd BEFORE UPDATE ON TABLE_NAME WHEN NEW.vatCode = 'GUASTO' "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+        bool keptOpen = false, closedAfterSave = false;
+        frame->onModal(QStringLiteral("rtiva"), [&](QWidget* w) {
+            CloseAtEnd closer{w};
+            QPointer<QWidget> window(w);
+            Retype(control<QLineEdit>("rtiva", "text1(2)"), QStringLiteral("n2"));
+            Retype(control<QLineEdit>("rtiva", "text1(7)"), QStringLiteral("GUASTO"));
+            data->responder.answer(AnswerOk);
+            QTest::mouseClick(control<QPushButton>("rtiva", "command1"), Qt::LeftButton);
+            keptOpen = window && window->isVisible() &&
+                       control<QLineEdit>("rtiva", "text1(7)")->text() == QStringLiteral("GUASTO") &&
+                       control<QLineEdit>("rtiva", "text1(2)")->text() == QStringLiteral("n2");
+            Retype(control<QLineEdit>("rtiva", "text1(7)"), QStringLiteral("n7"));
+            QTest::mouseClick(control<QPushButton>("rtiva", "command1"), Qt::LeftButton);
+            closedAfterSave = window.isNull() || !window->isVisible();
+        });
+        QVERIFY(frame->trigger(QStringLiteral("e1")));
+        QVERIFY(keptOpen);
+        QVERIFY(closedAfterSave);
+        QCOMPARE(data->responder.messages().size(), std::size_t(1));
+        QCOMPARE(data->responder.messages()[0].title, QStringLiteral("Errore durante operazione sugli archivi"));
+        QCOMPARE(Code(2).vatCode, QStringLiteral("n2"));
+        QCOMPARE(Code(7).vatCode, QStringLiteral("n7"));
     }
 
     void viewShowsTheTableAndTheEditorWaitsForIt() {
@@ -184,7 +247,7 @@ private slots:
             QCOMPARE(control<QLabel>("vistiva", "Label4(" + i + ")")->text(), QLatin1String(r.description));
         }
         QCOMPARE(control<QLabel>("vistiva", "Label3(5)")->text(), QStringLiteral("X"));
-        view->grab().save(QStringLiteral("/tmp/vat-a-vistiva.png"));
+        SaveImage(view, "vat-a-vistiva.png");
         // The editor does not open while the view is shown.
         data->responder.answer(AnswerOk);
         frame->forgetModalShown();
@@ -216,17 +279,30 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Variazione numero di protocollo registro iva acquisti"));
         QCOMPARE(control<QLabel>("VARPROT", "Label1")->text(), QStringLiteral("Numero di protocollo da rendere libero:"));
         auto* text1 = control<QLineEdit>("VARPROT", "text1");
-        // A protocol nobody holds: refused, the number stays.
+        // No edit menu on its field.
+        auto menus = std::make_shared<QStringList>();
+        setPopupMenuShower([menus](const QString& name) { *menus << name; });
+        QTest::mousePress(text1, Qt::RightButton);
+        setPopupMenuShower(nullptr);
+        QVERIFY(menus->isEmpty());
+        // A protocol nobody holds: refused, the number stays; the refusal is
+        // not shown under the hourglass.
+        bool hourglassAtMessage = false;
+        data->responder.onMessage = [&](const testsupport::RecordedMessage&) {
+            hourglassAtMessage = hourglassAtMessage || QApplication::overrideCursor() != nullptr;
+        };
         Retype(text1, QStringLiteral("9"));
         data->responder.answer(AnswerOk);
         QTest::mouseClick(control<QPushButton>("VARPROT", "command1"), Qt::LeftButton);
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Protocollo non registrato")});
         QCOMPARE(text1->text(), QStringLiteral("9"));
+        QVERIFY(!hourglassAtMessage);
+        QVERIFY(!QApplication::overrideCursor());
 
         Retype(text1, QStringLiteral("3"));
         QTest::mouseClick(control<QPushButton>("VARPROT", "command1"), Qt::LeftButton);
         QCOMPARE(text1->text(), QString());
-        w->grab().save(QStringLiteral("/tmp/vat-a-varprot.png"));
+        SaveImage(w, "vat-a-varprot.png");
         QCOMPARE(ia.open(), qint16(vmx::Ok));
         QStringList protocols, keys;
         PurchaseRegisterLine r;
@@ -236,6 +312,24 @@ private slots:
         }
         QCOMPARE(protocols, (QStringList{"00001", "00002", "00004", "00005", "00006", "00007"}));
         QCOMPARE(keys.at(2), QStringLiteral("2024021300004"));
+        QVERIFY(!QApplication::overrideCursor());
+        // With 99999 in use nothing can move up: refused, also without the hourglass.
+        {
+            PurchaseRegisterLine last;
+            last.month = QStringLiteral("03");
+            last.protocolNumber = FiveDigits(99999);
+            last.registrationDate = QStringLiteral("01/03/2024");
+            last.registerKey = DateToKey(last.registrationDate) + last.protocolNumber;
+            QCOMPARE(ia.put(QStringLiteral(" 99"), last, vmx::Add), qint16(vmx::Ok));
+            ia.close();
+        }
+        Retype(text1, QStringLiteral("2"));
+        data->responder.answer(AnswerOk);
+        QTest::mouseClick(control<QPushButton>("VARPROT", "command1"), Qt::LeftButton);
+        QCOMPARE(data->responder.texts().last(), vat::LastProtocolInUseMessage());
+        QVERIFY(!hourglassAtMessage);
+        QCOMPARE(text1->text(), QStringLiteral("2"));
+        data->responder.onMessage = nullptr;
         QTest::mouseClick(control<QPushButton>("VARPROT", "Command2"), Qt::LeftButton);
         QTRY_VERIFY(!frame->openWindows().contains(QStringLiteral("VARPROT")));
     }
@@ -277,7 +371,7 @@ private slots:
         QCOMPARE(control<QLabel>("RIEPCORR", "Totale(9)")->text(), QStringLiteral("112,00"));
         QCOMPARE(control<QLabel>("RIEPCORR", "Label3")->text(), QStringLiteral("1.023,06"));
         QCoreApplication::processEvents();
-        w->grab().save(QStringLiteral("/tmp/vat-a-riepcorr.png"));
+        SaveImage(w, "vat-a-riepcorr.png");
         // Entering a date clears the rows and offers the year's mask.
         QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
         QCoreApplication::sendEvent(w->text2, &in);
@@ -298,6 +392,14 @@ private slots:
         w->text1->setDateText(QStringLiteral("01/04/2024"));
         w->text2->setDateText(QStringLiteral("30/04/2024"));
         QTest::mouseClick(w->command1, Qt::LeftButton);
+        QCOMPARE(w->rowCount(), 0);
+        QCOMPARE(w->Label3->text(), QStringLiteral("0,00"));
+        // "OK" takes the dates as they stand: dates of another year give no
+        // message (they are checked as their fields are left), only no rows.
+        w->text1->setDateText(QStringLiteral("01/03/2023"));
+        w->text2->setDateText(QStringLiteral("31/03/2023"));
+        QTest::mouseClick(w->command1, Qt::LeftButton);
+        QVERIFY(data->responder.messages().empty());
         QCOMPARE(w->rowCount(), 0);
         QCOMPARE(w->Label3->text(), QStringLiteral("0,00"));
     }

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <functional>
 #include <QFile>
 
 namespace {
@@ -193,20 +194,20 @@ protected:
     RegisterReport sales(const SalesRegisterOptions& o) {
         written();
         return ComposeSalesRegister(
-            ReadSalesRegisterMonth(iv.handle(), pc.handle(), G.civa.handle, o.frame.fiscalYear, o.frame.monthText()),
+            ReadSalesRegisterMonth(iv.handle(), pc.handle(), G.civa.handle, o.frame.monthText()),
             o, LoadVatTable(G.civa.handle));
     }
     RegisterReport purchases(const PurchaseRegisterOptions& o) {
         written();
         return ComposePurchaseRegister(ReadPurchaseRegisterMonth(ia.handle(), pc.handle(), G.civa.handle,
-                                                                 o.frame.fiscalYear, o.frame.monthText()),
+                                                                 o.frame.monthText()),
                                        o, LoadVatTable(G.civa.handle));
     }
     RegisterPages receipts(const RegisterFrame& f) {
         written();
-        return ComposeReceiptsRegister(
-            ReadReceiptsRegisterMonth(ic.handle(), G.civa.handle, f.fiscalYear, f.monthText()), f,
-            LoadVatTable(G.civa.handle));
+        return ComposeReceiptsRegister(ReadReceiptsRegisterMonth(ic.handle(), G.civa.handle, f.monthText()), f,
+                                       LoadVatTable(G.civa.handle))
+            .pages;
     }
 };
 
@@ -231,18 +232,21 @@ TEST_F(RegisterPrints, SalesMonthGroupsInvoicesChecksTheSequenceAndTotalsBySlot)
     SalesRegisterOptions o;
     o.frame = march();
     o.firstNumber = 7;
-    // The code in lower case is not in the table's index: reported, and
-    // still totalled in its slot.
-    data.responder.answer(1);
+    // The code in lower case is not in the table's index: reported when its
+    // line's turn comes, and still totalled in its slot.
     const RegisterReport r = sales(o);
-    ASSERT_EQ(data.responder.messages().size(), 1u);
-    EXPECT_TRUE(data.responder.messages()[0].text.contains(QStringLiteral("Posizione:  803")));
+    EXPECT_TRUE(data.responder.messages().empty());  // nothing shown while reading
     expectGolden(r.pages, "sales_march.txt");
     // 41, 42 and its outside-VAT line, 43, the line without invoice, 44.
     EXPECT_EQ(r.lastNumber, 12);
     // From 43 to the line without number no gap is seen; from it to 44 neither
-    // (no previous number); 41 … 43 follow on.
-    EXPECT_TRUE(r.notices.isEmpty());
+    // (no previous number); 41 … 43 follow on.  The one notice is the code.
+    ASSERT_EQ(r.notices.size(), 1);
+    EXPECT_TRUE(r.notices[0].isCodeError());
+    data.responder.answer(1);
+    ShowRegisterNotices(r.notices);
+    ASSERT_EQ(data.responder.messages().size(), 1u);
+    EXPECT_TRUE(data.responder.messages()[0].text.contains(QStringLiteral("Posizione:  803")));
 }
 
 TEST_F(RegisterPrints, SalesGapsAreShownAsInformationTitledTavro) {
@@ -376,14 +380,18 @@ TEST_F(RegisterPrints, PurchaseMonthWithProtocolGapAndItsThreeSummaryBlocks) {
     PurchaseRegisterOptions o;
     o.frame = march();
     o.firstNumber = 21;
-    data.responder.answer(1);
     const RegisterReport r = purchases(o);
-    ASSERT_EQ(data.responder.messages().size(), 1u);
-    EXPECT_TRUE(data.responder.messages()[0].text.contains(QStringLiteral("Posizione:  833")));
     expectGolden(r.pages, "purchases_march.txt");
     EXPECT_EQ(r.lastNumber, 26);
-    ASSERT_EQ(r.notices.size(), 1);
-    EXPECT_EQ(r.notices[0].text, QStringLiteral("Salto protocollo dal numero: 13- 15"));
+    // The code in lower case on protocol 12, then the gap at 15.
+    ASSERT_EQ(r.notices.size(), 2);
+    EXPECT_TRUE(r.notices[0].isCodeError());
+    EXPECT_EQ(r.notices[1].text, QStringLiteral("Salto protocollo dal numero: 13- 15"));
+    data.responder.answer(1);
+    data.responder.answer(1);
+    ShowRegisterNotices(r.notices);
+    ASSERT_EQ(data.responder.messages().size(), 2u);
+    EXPECT_TRUE(data.responder.messages()[0].text.contains(QStringLiteral("Posizione:  833")));
     // The summary stands on a page of its own.
     ASSERT_EQ(r.pages.size(), 2);
     EXPECT_EQ(r.pages[1].at(7), QStringLiteral("  "));
@@ -503,10 +511,109 @@ TEST_F(RegisterPrints, ALineCodeMissingFromTheTableIsReportedPerLine) {
     SalesRegisterOptions o;
     o.frame = march();
     const RegisterReport r = sales(o);
+    ShowRegisterNotices(r.notices);
     ASSERT_EQ(data.responder.messages().size(), 2u);
     EXPECT_TRUE(data.responder.messages()[0].text.contains(QStringLiteral("Posizione:  803")));
     // No totals for the unknown code.
     EXPECT_EQ(r.pages[0].at(r.pages[0].size() - 4), QStringLiteral("Aliquota             Imponibile       Imposta"));
+}
+
+// Each line's messages come in the line's turn: the failed read of its code,
+// then the gap it makes, before anything of the next line.
+TEST_F(RegisterPrints, CodeErrorsAndGapsComeInTheOrderOfTheLines) {
+    sale("04/03/2024", "00005", "00100", 100, "XX", 22);
+    sale("05/03/2024", "00007", "00100", 100, "XX", 22);  // unknown code, then gap 5-7
+    sale("06/03/2024", "00008", "00100", 100, "22", 22);
+    sale("07/03/2024", "00010", "00100", 100, "YY", 22);  // unknown code, then gap 8-10
+    sale("08/03/2024", "00012", "00100", 100, "22", 22);  // gap 10-12 only
+    purchase("04/03/2024", "00003", "A", "00200", 100, "22", 22);
+    purchase("05/03/2024", "00005", "B", "00200", 100, "XX", 22);
+    takings("20240304", "Incassi", 100, "22", 22);
+    takings("20240305", "Incassi", 100, "XX", 22);
+    takings("20240306", "Incassi", 100, "YY", 22);
+    const QString code803 = QStringLiteral("Posizione:  803");
+    const struct {
+        const char* what;
+        std::function<QList<RegisterNotice>()> notices;
+        QStringList shown;  // the message, or the position its text holds
+    } cases[] = {
+        {"sales",
+         [&] {
+             SalesRegisterOptions o;
+             o.frame = march();
+             return sales(o).notices;
+         },
+         {code803, code803, QStringLiteral("Salto fattura dal numero: 5- 7"), code803,
+          QStringLiteral("Salto fattura dal numero: 8- 10"), QStringLiteral("Salto fattura dal numero: 10- 12")}},
+        {"purchases",
+         [&] {
+             PurchaseRegisterOptions o;
+             o.frame = march();
+             return purchases(o).notices;
+         },
+         {QStringLiteral("Posizione:  833"), QStringLiteral("Salto protocollo dal numero: 3- 5")}},
+        {"receipts",
+         [&] {
+             written();
+             return ComposeReceiptsRegister(ReadReceiptsRegisterMonth(ic.handle(), G.civa.handle, QStringLiteral("03")),
+                                            march(), LoadVatTable(G.civa.handle))
+                 .notices;
+         },
+         {QStringLiteral("Posizione:  862"), QStringLiteral("Posizione:  862")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QList<RegisterNotice> notices = c.notices();
+        EXPECT_TRUE(data.responder.messages().empty());
+        for (qsizetype i = 0; i < c.shown.size(); ++i) data.responder.answer(1);
+        ShowRegisterNotices(notices);
+        const auto& shown = data.responder.messages();
+        ASSERT_EQ(shown.size(), std::size_t(c.shown.size()));
+        for (qsizetype i = 0; i < c.shown.size(); ++i) {
+            if (c.shown[i].startsWith(QStringLiteral("Posizione")))
+                EXPECT_TRUE(shown[std::size_t(i)].text.contains(c.shown[i])) << i << " " << shown[std::size_t(i)].text.toStdString();
+            else
+                EXPECT_EQ(shown[std::size_t(i)].text, c.shown[i]) << i;
+        }
+        data.responder.clear();
+    }
+}
+
+template <class R> void SetMonth(Table<R>& table, const QString& primary, const char* month) {
+    R r;
+    ASSERT_EQ(table.find(primary, r), 0);
+    r.month = QLatin1String(month);
+    ASSERT_EQ(table.put(primary, r, vmx::Replace), 0);
+}
+
+// The month a line belongs to is its `month`, whatever its register key says:
+// the whole year is read and only the month field chooses.
+TEST_F(RegisterPrints, TheMonthFieldChoosesTheLinesWhateverTheirKey) {
+    // Keyed in February but of March, and keyed in March but of April.
+    sale("28/02/2024", "00001", "00100", 100, "22", 22);
+    sale("10/03/2024", "00002", "00100", 200, "22", 44);
+    sale("11/03/2024", "00003", "00100", 300, "22", 66);
+    purchase("28/02/2024", "00001", "A", "00200", 100, "22", 22);
+    purchase("10/03/2024", "00002", "B", "00200", 200, "22", 44);
+    takings("20240228", "Febbraio per marzo", 100, "22", 22);
+    takings("20240310", "Marzo", 200, "22", 44);
+    written();
+    SetMonth(iv, QStringLiteral(" 1"), "03");
+    SetMonth(iv, QStringLiteral(" 3"), "04");
+    SetMonth(ia, QStringLiteral(" 4"), "03");
+    SetMonth(ic, QStringLiteral(" 6"), "03");
+    written();
+    std::vector<QString> salesInvoices, purchaseProtocols, receiptDescriptions;
+    for (const SalesPrintLine& p : ReadSalesRegisterMonth(iv.handle(), pc.handle(), G.civa.handle, QStringLiteral("03")))
+        salesInvoices.push_back(p.line.invoiceNumber);
+    for (const PurchasePrintLine& p :
+         ReadPurchaseRegisterMonth(ia.handle(), pc.handle(), G.civa.handle, QStringLiteral("03")))
+        purchaseProtocols.push_back(p.line.protocolNumber);
+    for (const ReceiptsPrintLine& p : ReadReceiptsRegisterMonth(ic.handle(), G.civa.handle, QStringLiteral("03")))
+        receiptDescriptions.push_back(p.line.description);
+    EXPECT_EQ(salesInvoices, (std::vector<QString>{QStringLiteral("00001"), QStringLiteral("00002")}));
+    EXPECT_EQ(purchaseProtocols, (std::vector<QString>{QStringLiteral("00001"), QStringLiteral("00002")}));
+    EXPECT_EQ(receiptDescriptions, (std::vector<QString>{QStringLiteral("Febbraio per marzo"), QStringLiteral("Marzo")}));
 }
 
 }  // namespace
