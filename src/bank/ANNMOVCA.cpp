@@ -39,7 +39,7 @@ ANNMOVCA::ANNMOVCA(QWidget* parent)
     Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {9780, 5820, 1500, 405});
     Label11->setIndent(List1->frameWidth() + 2);
 
-    bank::UseDateField(text1, {.left = [this] { FillDeletionList(); }});
+    bank::UseDateField(text1, {.presetOnEveryEntry = true, .untouched = {}, .left = [this] { FillDeletionList(); }});
     connect(command1, &QPushButton::clicked, this, [this] { DeleteCashMovement(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
 }

@@ -39,7 +39,7 @@ REGMVCC2::REGMVCC2(QWidget* parent)
     checks_->exempt(Command2);
     // The fiscal year is offered once, when the window opens: the date then
     // stays for the next transfer.
-    bank::UseDateField(text1, {.presetOnEveryEntry = false, .checks = checks_});
+    bank::UseDateField(text1, {.presetOnEveryEntry = false, .untouched = {}, .left = {}, .checks = checks_});
     double ignored = 0;
     checks_->add(text3, [this, ignored]() mutable { return bank::CommitAmountField(text3, ignored); });
 
