@@ -132,6 +132,11 @@ Refusal CheckNumberFree(const Entry& e, const NumberTaken& taken) {
     return {};
 }
 
+Refusal CheckTotalGiven(const Entry& e) {
+    if (e.total == 0) return refuse(QStringLiteral("NON E' STATO INSERITO L'IMPORTO DELLA FATTURA"), kError, Field::Total);
+    return {};
+}
+
 Refusal CheckSomeTaxable(const Entry& e) {
     for (const EntryRow& r : e.rows)
         if (r.taxable != 0) return {};
@@ -149,6 +154,8 @@ Refusal CheckRows(const Entry& e, bool withAccounts) {
         const EntryRow& r = e.rows[std::size_t(i)];
         const bool account = !r.account.isEmpty();
         const bool code = !r.vatCode.trimmed().isEmpty();
+        if (!withAccounts && r.taxable == 0 && code)
+            return refuse(QStringLiteral("NON E' STATO INSERITO L'IMPONIBILE"), kError, Field::None, i);
         if (withAccounts && account && r.taxable == 0)
             return refuse(QStringLiteral("E' STATO INSERITO IL CONTO MA NON L'IMPONIBILE"), kError, Field::Taxable, i);
         // An amount of either sign needs its account and code: a row without

@@ -119,13 +119,18 @@ Refusal CheckNumberGiven(const Entry& e);
 using NumberTaken = std::function<bool(const QString& fiveDigits)>;
 // "Fattura già registrata", "Errore", focus on the number.
 Refusal CheckNumberFree(const Entry& e, const NumberTaken& taken);
+// "NON E' STATO INSERITO L'IMPORTO DELLA FATTURA", "Errore", focus on the
+// total, for a total of 0 (an empty field reads 0).
+Refusal CheckTotalGiven(const Entry& e);
 // "Non è stato inserito nessun imponibile", "Errore", no beep.
 Refusal CheckSomeTaxable(const Entry& e);
 // The difference as "#0.00", title "SBILANCIO".
 Refusal CheckBalance(const Entry& e);
 // The five checks of a row, row 0 first.  A row with an amount (of either
 // sign) needs its account and its VAT code.  With `withAccounts` false (an
-// entry without account indication) the account checks are left out.
+// entry without account indication) the account checks are left out and a
+// row with a VAT code needs its taxable amount first ("NON E' STATO INSERITO
+// L'IMPONIBILE", the focus stays).
 Refusal CheckRows(const Entry& e, bool withAccounts = true);
 // What the fields check when they are left, again at "&Registra": each row's
 // account names an account of kind `rowKind`, each VAT code exists and is

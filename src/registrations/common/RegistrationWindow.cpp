@@ -59,26 +59,30 @@ RegistrationWindow<Base>::RegistrationWindow(const RegistrationLayout& l, QWidge
     text5->setMaxLength(30);
     Label6 = w.template add<QLabel>("Label6", l.totalLabel, {5820, 750, 1560, 255});
     text6 = w.template add<AmountField>("text6", {7440, 720, 1500, 315});
-    text6->setFocusPolicy(Qt::ClickFocus);
-    Label7 = w.template add<QLabel>("Label7", QStringLiteral("Conto "), {240, 1260, 4080, 255});
-    Label8 = w.template add<QLabel>("Label8", QStringLiteral("Imponibile"), {4440, 1260, 1680, 255});
-    Label9 = w.template add<QLabel>("Label9", QStringLiteral("Codice iva"), {6240, 1260, 1080, 255});
-    Label10 = w.template add<QLabel>("Label10", QStringLiteral("Importo iva"), {7440, 1260, 1500, 255});
+    text6->setFocusPolicy(l.amountsTabStops ? Qt::StrongFocus : Qt::ClickFocus);
+    // Without account indication the account column does not exist at all.
+    Label7 = l.withAccounts ? w.template add<QLabel>("Label7", QStringLiteral("Conto "), {240, 1260, 4080, 255}) : nullptr;
+    // Without the account column the amounts start under the header's fields.
+    const int dx = l.withAccounts ? 0 : 3180;
+    Label8 = w.template add<QLabel>("Label8", QStringLiteral("Imponibile"), {4440 - dx, 1260, 1680, 255});
+    Label9 = w.template add<QLabel>("Label9", QStringLiteral("Codice iva"), {6240 - dx, 1260, 1080, 255});
+    Label10 = w.template add<QLabel>("Label10", QStringLiteral("Importo iva"), {7440 - dx, 1260, 1500, 255});
     for (QLabel* c : {Label8, Label10}) c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label7->setVisible(l.withAccounts);
 
     for (int i = 0; i < kRows; ++i) {
         const int top = kRowTop + i * kRowStep;
-        controp[i] = w.template add<QLineEdit>("controp", {240, top, 4080, 315});
-        controp[i]->setMaxLength(30);
-        controp[i]->setVisible(l.withAccounts);
-        imponibile[i] = w.template add<AmountField>("imponibile", {4440, top, 1680, 315});
-        codiva[i] = w.template add<QLineEdit>("codiva", {6240, top, 1080, 315});
-        importoiva[i] = w.template add<AmountField>("importoiva", {7440, top, 1500, 315});
-        importoiva[i]->setFocusPolicy(Qt::ClickFocus);
+        if (l.withAccounts) {
+            controp[i] = w.template add<QLineEdit>("controp", {240, top, 4080, 315});
+            controp[i]->setMaxLength(30);
+            controp[i]->setProperty("Index", i);
+        }
+        imponibile[i] = w.template add<AmountField>("imponibile", {4440 - dx, top, 1680, 315});
+        codiva[i] = w.template add<QLineEdit>("codiva", {6240 - dx, top, 1080, 315});
+        importoiva[i] = w.template add<AmountField>("importoiva", {7440 - dx, top, 1500, 315});
+        importoiva[i]->setFocusPolicy(l.amountsTabStops ? Qt::StrongFocus : Qt::ClickFocus);
         makeReadOnlyGrey(importoiva[i]);
-        for (QWidget* c : {static_cast<QWidget*>(controp[i]), static_cast<QWidget*>(imponibile[i]),
-                           static_cast<QWidget*>(codiva[i]), static_cast<QWidget*>(importoiva[i])})
+        for (QWidget* c : {static_cast<QWidget*>(imponibile[i]), static_cast<QWidget*>(codiva[i]),
+                           static_cast<QWidget*>(importoiva[i])})
             c->setProperty("Index", i);
     }
     const int buttonTop = kRowTop + kRows * kRowStep + 120;
@@ -94,10 +98,12 @@ RegistrationWindow<Base>::RegistrationWindow(const RegistrationLayout& l, QWidge
     chain(text2);
     chain(text3);
     chain(text5);
+    if (l.amountsTabStops) chain(text6);
     for (int i = 0; i < kRows; ++i) {
         if (l.withAccounts) chain(controp[i]);
         chain(imponibile[i]);
         chain(codiva[i]);
+        if (l.amountsTabStops) chain(importoiva[i]);
     }
     chain(command1);
     chain(Command2);
@@ -218,7 +224,7 @@ template <class Base> void RegistrationWindow<Base>::show(const Entry& e) {
     text5->setText(e.partyName);
     for (int i = 0; i < kRows; ++i) {
         const EntryRow& r = e.rows[std::size_t(i)];
-        controp[i]->setText(r.account);
+        if (controp[i]) controp[i]->setText(r.account);
         imponibile[i]->setText(r.taxableText);
         codiva[i]->setText(r.vatCode);
         importoiva[i]->setText(r.vatText);
@@ -237,8 +243,10 @@ template <class Base> void RegistrationWindow<Base>::clearEntry() {
     for (int i = 0; i < kRows; ++i)
         for (QLineEdit* f : {controp[i], static_cast<QLineEdit*>(imponibile[i]), codiva[i],
                              static_cast<QLineEdit*>(importoiva[i])})
-            f->clear();
+            if (f) f->clear();
     text1->setFocus(Qt::OtherFocusReason);
+    // Leaving a row's amount recomputed the total as 0: the emptied window shows none.
+    text6->clear();
 }
 
 template <class Base> Refusal RegistrationWindow<Base>::checkReferences(const Entry& e) const {
@@ -300,8 +308,10 @@ template <class Base> bool RegistrationWindow<Base>::eventFilter(QObject* watche
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
             if (watched != text6) recomputeDocumentTotal();
-            if (watched == imponibile[i]) {
-                // From the taxable amount the operator goes on to the code.
+            if (watched == imponibile[i] && reason != Qt::OtherFocusReason) {
+                // From the taxable amount the operator goes on to the code;
+                // where the program puts the focus (a refusal, a cleared
+                // window) it stays.
                 QPointer<QLineEdit> code = codiva[i];
                 QTimer::singleShot(0, this, [this, code] {
                     QWidget* now = QApplication::focusWidget();

@@ -42,7 +42,8 @@ struct RegistrationLayout {
     QString partyLookup = QStringLiteral("ricerca2");
     QString rowKind = QStringLiteral("cc");
     QString rowLookup = QStringLiteral("ricerca5");
-    bool withAccounts = true;          // the rows have an account column
+    bool withAccounts = true;          // the rows have an account column (else controp and Label7 are null)
+    bool amountsTabStops = false;      // the total and VAT amounts are reached with Tab too
     bool nonDeductibleAllowed = false; // purchases accept non-deductible codes
     bool presetDates = true;           // entering a date field presets the year (not in revisions)
     QString secondButton = QStringLiteral("&Annulla");

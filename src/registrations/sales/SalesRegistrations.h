@@ -17,4 +17,13 @@ namespace registrations::sales {
 // whose own number is no duplicate and which is replaced.
 PostingResult RegisterSalesInvoice(Entry& e, const QString& revising = QString());
 
+// The checks of a sales invoice without account indication, in their order:
+// document date default, dates, date order, customer, number given, number
+// free, the invoice total given, balance, rows (no account column), the
+// customer and VAT codes as the fields check them.
+Refusal CheckSalesInvoiceWithoutAccounts(Entry& e, const NumberTaken& taken);
+// "&Registra" of the invoice without account indication: its checks, then
+// the posting (or, with `revising`, the replacement of that registration).
+PostingResult RegisterSalesInvoiceWithoutAccounts(Entry& e, const QString& revising = QString());
+
 }  // namespace registrations::sales
