@@ -138,6 +138,12 @@ Refusal CheckSomeTaxable(const Entry& e) {
     return refuse(QStringLiteral("Non è stato inserito nessun imponibile"), kError, Field::None, -1, false);
 }
 
+Refusal CheckTotalGiven(const Entry& e) {
+    if (e.total == 0)
+        return refuse(QStringLiteral("NON E' STATO INSERITO L'IMPORTO DELLA FATTURA"), kError, Field::Total);
+    return {};
+}
+
 Refusal CheckBalance(const Entry& e) {
     const double d = BalanceDifference(e);
     if (d != 0) return refuse(FormatNumber(d, QStringLiteral("#0.00")), QStringLiteral("SBILANCIO"), Field::None);
@@ -190,6 +196,19 @@ Refusal CheckSalesInvoice(Entry& e, const NumberTaken& taken, const QString& dat
     if (Refusal r = CheckNumberGiven(e)) return r;
     if (Refusal r = CheckNumberFree(e, taken)) return r;
     if (Refusal r = CheckSomeTaxable(e)) return r;
+    if (Refusal r = CheckBalance(e)) return r;
+    if (Refusal r = CheckRows(e, true)) return r;
+    return CheckReferences(e, QStringLiteral("c"), QStringLiteral("cc"), false);
+}
+
+Refusal CheckCreditNote(Entry& e, const NumberTaken& taken, const QString& dateMaskWithYear, int fiscalYear) {
+    DefaultDocumentDate(e, dateMaskWithYear);
+    if (Refusal r = CheckDates(e, fiscalYear)) return r;
+    if (Refusal r = CheckDateOrder(e)) return r;
+    if (Refusal r = CheckPartyGiven(e)) return r;
+    if (Refusal r = CheckNumberGiven(e)) return r;
+    if (Refusal r = CheckNumberFree(e, taken)) return r;
+    if (Refusal r = CheckTotalGiven(e)) return r;
     if (Refusal r = CheckBalance(e)) return r;
     if (Refusal r = CheckRows(e, true)) return r;
     return CheckReferences(e, QStringLiteral("c"), QStringLiteral("cc"), false);

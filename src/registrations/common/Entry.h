@@ -121,6 +121,9 @@ using NumberTaken = std::function<bool(const QString& fiveDigits)>;
 Refusal CheckNumberFree(const Entry& e, const NumberTaken& taken);
 // "Non è stato inserito nessun imponibile", "Errore", no beep.
 Refusal CheckSomeTaxable(const Entry& e);
+// A credit note's total is compulsory: "NON E' STATO INSERITO L'IMPORTO DELLA
+// FATTURA", "Errore", focus on the total.
+Refusal CheckTotalGiven(const Entry& e);
 // The difference as "#0.00", title "SBILANCIO".
 Refusal CheckBalance(const Entry& e);
 // The five checks of a row, row 0 first.  A row with an amount (of either
@@ -138,5 +141,8 @@ Refusal CheckReferences(const Entry& e, const QString& partyKind, const QString&
 // date order, customer, number given, number free, some taxable, balance,
 // rows, references.
 Refusal CheckSalesInvoice(Entry& e, const NumberTaken& taken, const QString& dateMaskWithYear, int fiscalYear);
+// The customer credit note's: the invoice's, with the total given in the
+// place of some taxable.
+Refusal CheckCreditNote(Entry& e, const NumberTaken& taken, const QString& dateMaskWithYear, int fiscalYear);
 
 }  // namespace registrations

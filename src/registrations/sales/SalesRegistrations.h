@@ -17,4 +17,10 @@ namespace registrations::sales {
 // whose own number is no duplicate and which is replaced.
 PostingResult RegisterSalesInvoice(Entry& e, const QString& revising = QString());
 
+// "&Registra" of the customer credit note: its checks (the total compulsory,
+// no check for some taxable), then the posting with the register amounts
+// negated, the prior-year flag from `e.priorYearCreditNote` and a deadline of
+// the negated total only under the parameter CreditNoteDeadlines.
+PostingResult RegisterCreditNote(Entry& e, const QString& revising = QString());
+
 }  // namespace registrations::sales
