@@ -169,6 +169,9 @@ private slots:
         QCOMPARE(lines.begin()->second.priorYearCreditNote, QStringLiteral("1"));
         QCOMPARE(All<RegistrationAccountLine>("tt").begin()->second.taxableText, QStringLiteral("100,00"));
         QVERIFY(Deadlines().empty());  // the parameter is off
+        // The document image is offered under the credit note's number.
+        QCOMPARE(G.ImageDocumentNumber, 5.0);
+        QCOMPARE(G.ImageDocumentSide, qint16(2));
         // Empty for the next one, the box unticked, the focus on the date.
         QVERIFY(!box->isChecked());
         QVERIFY(control<QLineEdit>(QStringLiteral("text2"))->text().isEmpty());
