@@ -202,4 +202,17 @@ Refusal CheckSalesInvoice(Entry& e, const NumberTaken& taken, const QString& dat
     return CheckReferences(e, QStringLiteral("c"), QStringLiteral("cc"), false);
 }
 
+Refusal CheckCreditNote(Entry& e, const NumberTaken& taken, const QString& dateMaskWithYear, int fiscalYear) {
+    DefaultDocumentDate(e, dateMaskWithYear);
+    if (Refusal r = CheckDates(e, fiscalYear)) return r;
+    if (Refusal r = CheckDateOrder(e)) return r;
+    if (Refusal r = CheckPartyGiven(e)) return r;
+    if (Refusal r = CheckNumberGiven(e)) return r;
+    if (Refusal r = CheckNumberFree(e, taken)) return r;
+    if (Refusal r = CheckTotalGiven(e)) return r;
+    if (Refusal r = CheckBalance(e)) return r;
+    if (Refusal r = CheckRows(e, true)) return r;
+    return CheckReferences(e, QStringLiteral("c"), QStringLiteral("cc"), false);
+}
+
 }  // namespace registrations

@@ -120,7 +120,8 @@ using NumberTaken = std::function<bool(const QString& fiveDigits)>;
 // "Fattura già registrata", "Errore", focus on the number.
 Refusal CheckNumberFree(const Entry& e, const NumberTaken& taken);
 // "NON E' STATO INSERITO L'IMPORTO DELLA FATTURA", "Errore", focus on the
-// total, for a total of 0 (an empty field reads 0).
+// total, for a total of 0 (an empty field reads 0): the total is compulsory
+// in a credit note and in an invoice without account indication.
 Refusal CheckTotalGiven(const Entry& e);
 // "Non è stato inserito nessun imponibile", "Errore", no beep.
 Refusal CheckSomeTaxable(const Entry& e);
@@ -143,5 +144,8 @@ Refusal CheckReferences(const Entry& e, const QString& partyKind, const QString&
 // date order, customer, number given, number free, some taxable, balance,
 // rows, references.
 Refusal CheckSalesInvoice(Entry& e, const NumberTaken& taken, const QString& dateMaskWithYear, int fiscalYear);
+// The customer credit note's: the invoice's, with the total given in the
+// place of some taxable.
+Refusal CheckCreditNote(Entry& e, const NumberTaken& taken, const QString& dateMaskWithYear, int fiscalYear);
 
 }  // namespace registrations

@@ -4,15 +4,28 @@
 
 namespace registrations::sales {
 
-PostingResult RegisterSalesInvoice(Entry& e, const QString& revising) {
-    PostingResult out;
-    const NumberTaken taken = [&](const QString& n) { return SalesNumberTaken(n, revising); };
-    out.refusal = CheckSalesInvoice(e, taken, G.DateMaskWithYear, G.FiscalYear.toInt());
-    if (out.refusal) {
+namespace {
+
+// The checks, then the posting (or, with `revising`, the replacement).
+PostingResult CheckAndPost(const Refusal& refusal, Entry& e, const Kind& kind, const QString& revising) {
+    if (refusal) {
+        PostingResult out;
+        out.refusal = refusal;
         out.outcome = PostingResult::Refused;
         return out;
     }
-    return revising.isEmpty() ? Post(e, SalesInvoiceKind()) : ReplaceRegistration(revising, e, SalesInvoiceKind());
+    return revising.isEmpty() ? Post(e, kind) : ReplaceRegistration(revising, e, kind);
+}
+
+NumberTaken TakenOutside(const QString& revising) {
+    return [revising](const QString& n) { return SalesNumberTaken(n, revising); };
+}
+
+}  // namespace
+
+PostingResult RegisterSalesInvoice(Entry& e, const QString& revising) {
+    const Refusal refusal = CheckSalesInvoice(e, TakenOutside(revising), G.DateMaskWithYear, G.FiscalYear.toInt());
+    return CheckAndPost(refusal, e, SalesInvoiceKind(), revising);
 }
 
 Refusal CheckSalesInvoiceWithoutAccounts(Entry& e, const NumberTaken& taken) {
@@ -31,15 +44,13 @@ Refusal CheckSalesInvoiceWithoutAccounts(Entry& e, const NumberTaken& taken) {
 }
 
 PostingResult RegisterSalesInvoiceWithoutAccounts(Entry& e, const QString& revising) {
-    PostingResult out;
-    const NumberTaken taken = [&](const QString& n) { return SalesNumberTaken(n, revising); };
-    out.refusal = CheckSalesInvoiceWithoutAccounts(e, taken);
-    if (out.refusal) {
-        out.outcome = PostingResult::Refused;
-        return out;
-    }
-    const Kind kind = SalesWithoutAccountKind();
-    return revising.isEmpty() ? Post(e, kind) : ReplaceRegistration(revising, e, kind);
+    const Refusal refusal = CheckSalesInvoiceWithoutAccounts(e, TakenOutside(revising));
+    return CheckAndPost(refusal, e, SalesWithoutAccountKind(), revising);
+}
+
+PostingResult RegisterCreditNote(Entry& e, const QString& revising) {
+    const Refusal refusal = CheckCreditNote(e, TakenOutside(revising), G.DateMaskWithYear, G.FiscalYear.toInt());
+    return CheckAndPost(refusal, e, CreditNoteKind(), revising);
 }
 
 }  // namespace registrations::sales

@@ -25,5 +25,10 @@ Refusal CheckSalesInvoiceWithoutAccounts(Entry& e, const NumberTaken& taken);
 // "&Registra" of the invoice without account indication: its checks, then
 // the posting (or, with `revising`, the replacement of that registration).
 PostingResult RegisterSalesInvoiceWithoutAccounts(Entry& e, const QString& revising = QString());
+// "&Registra" of the customer credit note: its checks (the total compulsory,
+// no check for some taxable), then the posting with the register amounts
+// negated, the prior-year flag from `e.priorYearCreditNote` and a deadline of
+// the negated total only under the parameter CreditNoteDeadlines.
+PostingResult RegisterCreditNote(Entry& e, const QString& revising = QString());
 
 }  // namespace registrations::sales
