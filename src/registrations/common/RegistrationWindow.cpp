@@ -66,6 +66,8 @@ RegistrationWindow<Base>::RegistrationWindow(const RegistrationLayout& l, QWidge
     Label10 = w.template add<QLabel>("Label10", QStringLiteral("Importo iva"), {7440, 1260, 1500, 255});
     for (QLabel* c : {Label8, Label10}) c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label7->setVisible(l.withAccounts);
+    for (QWidget* c : std::initializer_list<QWidget*>{Label2, text2, Label3, text3, Label5, text5, Label6, text6})
+        c->setVisible(l.withDocument);
 
     for (int i = 0; i < kRows; ++i) {
         const int top = kRowTop + i * kRowStep;
@@ -91,9 +93,11 @@ RegistrationWindow<Base>::RegistrationWindow(const RegistrationLayout& l, QWidge
         QWidget::setTabOrder(prev, next);
         prev = next;
     };
-    chain(text2);
-    chain(text3);
-    chain(text5);
+    if (l.withDocument) {
+        chain(text2);
+        chain(text3);
+        chain(text5);
+    }
     for (int i = 0; i < kRows; ++i) {
         if (l.withAccounts) chain(controp[i]);
         chain(imponibile[i]);
@@ -132,6 +136,8 @@ template <class Base> bool RegistrationWindow<Base>::leaveDate(DateField* f, boo
     if (isEmptyDate(d)) d = inYear ? G.TodayText : text1->dateText();
     const bool ok = inYear ? IsValidDateInYear(d) : IsValidDate(d);
     f->setDateText(d);
+    // Whatever the date check answered: the operator learns both at once.
+    if (inYear && layout_.journalWarning) WarnJournalPrinted(d);
     return ok;
 }
 
@@ -300,7 +306,9 @@ template <class Base> bool RegistrationWindow<Base>::eventFilter(QObject* watche
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
             if (watched != text6) recomputeDocumentTotal();
-            if (watched == imponibile[i]) {
+            // A refused field taking the focus back is not the operator
+            // leaving the taxable amount.
+            if (watched == imponibile[i] && !checks_->busy()) {
                 // From the taxable amount the operator goes on to the code.
                 QPointer<QLineEdit> code = codiva[i];
                 QTimer::singleShot(0, this, [this, code] {
