@@ -164,6 +164,11 @@ private slots:
         settle();
         QCOMPARE(control<DateField>(QStringLiteral("text1"))->dateText(), QStringLiteral("15/03/2024"));
         QCOMPARE(focused(), control<QWidget>(QStringLiteral("text4")));
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        settle();
+        QCOMPARE(focused(), static_cast<QWidget*>(row("controp", 0)));
+        // The box comes after the buttons.
+        QCOMPARE(control<QWidget>(QStringLiteral("Command2"))->nextInFocusChain(), static_cast<QWidget*>(box));
 
         // With the box ticked the amounts typed are gross.
         typeRow(0, QStringLiteral("RICAVI VENDITE"), QStringLiteral("100"), QStringLiteral("22"));
