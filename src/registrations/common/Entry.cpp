@@ -98,10 +98,16 @@ void DefaultDocumentDate(Entry& e, const QString& dateMaskWithYear) {
     if (isEmptyDate(e.documentDate, dateMaskWithYear)) e.documentDate = e.registrationDate;
 }
 
+Refusal CheckRegistrationDate(const Entry& e, int fiscalYear) {
+    if (!validDate(e.registrationDate, fiscalYear))
+        return refuse(QStringLiteral("La data inserita non è valida"), kError, Field::RegistrationDate);
+    return {};
+}
+
 Refusal CheckDates(const Entry& e, int fiscalYear) {
-    const QString text = QStringLiteral("La data inserita non è valida");
-    if (!validDate(e.registrationDate, fiscalYear)) return refuse(text, kError, Field::RegistrationDate);
-    if (!validDate(e.documentDate, 0)) return refuse(text, kError, Field::DocumentDate);
+    if (Refusal r = CheckRegistrationDate(e, fiscalYear)) return r;
+    if (!validDate(e.documentDate, 0))
+        return refuse(QStringLiteral("La data inserita non è valida"), kError, Field::DocumentDate);
     return {};
 }
 

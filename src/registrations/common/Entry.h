@@ -107,6 +107,8 @@ void DefaultDocumentDate(Entry& e, const QString& dateMaskWithYear);
 // the registration date a date of `fiscalYear`, the document date any date
 // from 1900 to 2099.  "La data inserita non è valida", "Errore".
 Refusal CheckDates(const Entry& e, int fiscalYear);
+// The registration date alone (an entry without a document: the takings).
+Refusal CheckRegistrationDate(const Entry& e, int fiscalYear);
 // "La data di registrazione è precedente alla data del documento", the
 // program's title; the focus stays.
 Refusal CheckDateOrder(const Entry& e);

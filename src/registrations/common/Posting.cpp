@@ -13,6 +13,8 @@
 #include "shared/records/AccountRecord.h"
 #include "vat/registers/VatSlots.h"
 
+#include <optional>
+
 namespace registrations {
 
 namespace {
@@ -21,6 +23,7 @@ const QString kIvCounter = QStringLiteral("iv");
 constexpr int kByInvoiceNumber = 2;
 constexpr int kByRegistrationNumber = 14;
 constexpr int kAccountLinesByNumber = 1;
+constexpr int kReceiptsByRegistrationNumber = 10;
 
 PostingResult failed() { return PostingResult{}; }
 
@@ -40,6 +43,30 @@ OldLines readOldLines(Table<SalesRegisterLine>& iv, const QString& number) {
         out.keys << key;
     }
     return out;
+}
+
+// The keys of the receipts lines of a registration; `first` gets the first.
+QStringList receiptsKeys(Table<ReceiptsRegisterLine>& ic, const QString& number,
+                         ReceiptsRegisterLine* first = nullptr) {
+    QStringList keys;
+    ReceiptsRegisterLine l;
+    QString key;
+    for (qint16 st = ic.find(number, l, kReceiptsByRegistrationNumber, &key);
+         st == vmx::Ok && l.registrationNumber == number; st = ic.next(l, &key, kReceiptsByRegistrationNumber)) {
+        if (keys.isEmpty() && first) *first = l;
+        keys << key;
+    }
+    return keys;
+}
+
+// Removes the receipts lines of registration `number` inside the caller's
+// operation.  Answers the status (reported).
+qint16 removeReceipts(const QString& number) {
+    Table<ReceiptsRegisterLine> ic("ic");
+    if (const qint16 st = ic.open(24)) return st;
+    for (const QString& k : receiptsKeys(ic, number))
+        if (const qint16 st = ic.report(ic.remove(k), OpDelete, 601)) return st;
+    return vmx::Ok;
 }
 
 // The paid question, asked before any operation opens: true when the
@@ -67,36 +94,10 @@ qint16 removeOld(Table<SalesRegisterLine>& iv, const OldLines& old, bool withDea
                                    old.first.invoiceNumber, DateToKey(old.first.documentDate), 601);
 }
 
-// The posting proper, inside the caller's operation, under the caller's
-// lock of "iv".
-PostingResult postInside(const Entry& e, const Kind& kind, bool writeDeadlines) {
-    PostingResult out;
-    const QString number = FiveDigits(e.documentNumber.trimmed().toLongLong());
-
-    AccountRecord party;
-    QString partyCode, found;
-    // An entry without a party (the takings) has no party code and no deadlines.
-    if (!e.partyName.isEmpty() &&
-        ReportStatus(vmx::VmxGet(G.pc.handle, 1, vmx::Find, e.partyName, found, partyCode, party), OpRead, 1, 235))
-        return failed();
-
-    Table<SalesRegisterLine> iv("iv");
-    if (iv.open(25) != vmx::Ok) return failed();
-    if (kind.numberChecked) {
-        SalesRegisterLine l;
-        if (iv.find(number, l, kByInvoiceNumber) == vmx::Ok) {
-            out.outcome = PostingResult::Refused;
-            out.refusal.refused = true;
-            out.refusal.message = QStringLiteral("Fattura già registrata");
-            out.refusal.field = Field::Number;
-            return out;
-        }
-    }
-
-    qint32 n = 0;
-    if (DrawNumber(G.pr.handle, kIvCounter, 244, 245, n) != vmx::Ok) return failed();
-    const QString registration = EightDigits(n);
-
+// The sales register lines of `e`, one per row with a taxable amount.
+bool writeSalesLines(const Entry& e, const Kind& kind, Table<SalesRegisterLine>& iv, const QString& number,
+                     const QString& partyCode, const QString& registration, QStringList& keys) {
+    QString found;
     for (const EntryRow& row : e.rows) {
         if (row.taxable == 0) continue;
         SalesRegisterLine l;
@@ -107,7 +108,7 @@ PostingResult postInside(const Entry& e, const Kind& kind, bool writeDeadlines) 
         l.taxableAmount = kind.sign * row.taxable + 0.0;
         l.vatCode = row.vatCode;
         VatCodeRecord code;
-        if (ReportStatus(vat::FindVatCode(G.civa.handle, row.vatCode, code), OpRead, 9, 236)) return failed();
+        if (ReportStatus(vat::FindVatCode(G.civa.handle, row.vatCode, code), OpRead, 9, 236)) return false;
         l.vatRateText = SignedNumberText(code.vatRate);
         l.vatAmount = kind.sign * row.vat + 0.0;
         l.registrationDate = e.registrationDate;
@@ -116,7 +117,7 @@ PostingResult postInside(const Entry& e, const Kind& kind, bool writeDeadlines) 
             QString accountCode;
             if (ReportStatus(vmx::VmxGet(G.pc.handle, 1, vmx::Find, row.account, found, accountCode, account), OpRead,
                              1, 236))
-                return failed();
+                return false;
             l.counterAccountCode = accountCode;
         }
         l.registerKey = DateToKey(e.registrationDate) + number;
@@ -125,9 +126,82 @@ PostingResult postInside(const Entry& e, const Kind& kind, bool writeDeadlines) 
         l.withoutAccountFlag = kind.withoutAccountFlag;
         if (kind.sign < 0 && e.priorYearCreditNote) l.priorYearCreditNote = QStringLiteral("1");
         QString key;
-        if (PutSalesVatRecord(G.pr.handle, iv.handle(), l, key) != vmx::Ok) return failed();
-        out.lineKeys << key;
+        if (PutSalesVatRecord(G.pr.handle, iv.handle(), l, key) != vmx::Ok) return false;
+        keys << key;
     }
+    return true;
+}
+
+// The receipts register lines of the takings `e`, one per row with a taxable
+// amount, each under its own value of counter "iv".
+bool writeReceiptsLines(const Entry& e, const QString& registration, QStringList& keys) {
+    Table<ReceiptsRegisterLine> ic("ic");
+    if (ic.open(24) != vmx::Ok) return false;
+    QString found;
+    for (const EntryRow& row : e.rows) {
+        if (row.taxable == 0) continue;
+        ReceiptsRegisterLine l;
+        l.month = e.registrationDate.mid(3, 2);
+        l.registrationDateKey = DateToKey(e.registrationDate);
+        l.description = e.description;
+        l.taxableAmount = row.taxable;
+        l.vatCode = row.vatCode;
+        // The checks before the posting found the code and the account; a
+        // read that fails now stops the posting rather than store the values
+        // of an earlier read.
+        VatCodeRecord code;
+        if (ReportStatus(vat::FindVatCode(G.civa.handle, row.vatCode, code), OpRead, 9, 286)) return false;
+        l.vatRateText = SignedNumberText(code.vatRate);
+        l.vatAmount = row.vat;
+        l.outOfVatAmount = 0;
+        AccountRecord account;
+        QString accountCode;
+        if (ReportStatus(vmx::VmxGet(G.pc.handle, 1, vmx::Find, row.account, found, accountCode, account), OpRead, 1,
+                         286))
+            return false;
+        l.counterAccountCode = accountCode;
+        l.registrationNumber = registration;
+        QString key;
+        if (PutReceiptsVatRecord(G.pr.handle, ic.handle(), l, key) != vmx::Ok) return false;
+        keys << key;
+    }
+    return true;
+}
+
+// The posting proper, inside the caller's operation, under the caller's
+// lock of "iv".
+PostingResult postInside(const Entry& e, const Kind& kind, bool writeDeadlines) {
+    PostingResult out;
+    const bool sales = kind.reg == RegisterKind::Sales;
+    const QString number = FiveDigits(e.documentNumber.trimmed().toLongLong());
+
+    AccountRecord party;
+    QString partyCode, found;
+    // An entry without a party (the takings) has no party code and no deadlines.
+    if (!e.partyName.isEmpty() &&
+        ReportStatus(vmx::VmxGet(G.pc.handle, 1, vmx::Find, e.partyName, found, partyCode, party), OpRead, 1, 235))
+        return failed();
+
+    std::optional<Table<SalesRegisterLine>> iv;
+    if (sales) {
+        iv.emplace("iv");
+        if (iv->open(25) != vmx::Ok) return failed();
+        SalesRegisterLine l;
+        if (kind.numberChecked && iv->find(number, l, kByInvoiceNumber) == vmx::Ok) {
+            out.outcome = PostingResult::Refused;
+            out.refusal.refused = true;
+            out.refusal.message = QStringLiteral("Fattura già registrata");
+            out.refusal.field = Field::Number;
+            return out;
+        }
+    }
+
+    qint32 n = 0;
+    if (DrawNumber(G.pr.handle, kIvCounter, sales ? 244 : 295, sales ? 245 : 296, n) != vmx::Ok) return failed();
+    const QString registration = EightDigits(n);
+    const bool written = sales ? writeSalesLines(e, kind, *iv, number, partyCode, registration, out.lineKeys)
+                               : writeReceiptsLines(e, registration, out.lineKeys);
+    if (!written) return failed();
 
     Table<RegistrationAccountLine> tt("tt");
     if (tt.open(36) != vmx::Ok) return failed();
@@ -162,9 +236,10 @@ PostingResult postInside(const Entry& e, const Kind& kind, bool writeDeadlines) 
 
 // Commits `op` for a posted result; a failed commit is reported and the
 // result becomes a failure.
-PostingResult finish(vmx::Operation& op, PostingResult r) {
+PostingResult finish(vmx::Operation& op, PostingResult r, RegisterKind reg) {
     if (r.outcome != PostingResult::Posted) return r;
-    if (ReportStatus(op.commit(), OpWrite, 5, 246) != vmx::Ok) return failed();
+    const bool sales = reg == RegisterKind::Sales;
+    if (ReportStatus(op.commit(), OpWrite, sales ? 5 : 7, sales ? 246 : 297) != vmx::Ok) return failed();
     return r;
 }
 
@@ -199,6 +274,14 @@ Kind SalesWithoutAccountKind() {
     return k;
 }
 
+Kind TakingsKind() {
+    Kind k;
+    k.reg = RegisterKind::Receipts;
+    k.deadlines = DeadlineRule::None;
+    k.numberChecked = false;
+    return k;
+}
+
 bool SalesNumberTaken(const QString& fiveDigits, const QString& exceptRegistration) {
     Table<SalesRegisterLine> iv("iv");
     if (iv.open(25) != vmx::Ok) return false;
@@ -213,14 +296,23 @@ PostingResult Post(const Entry& e, const Kind& kind) {
     vmx::Operation op;
     IvLock lock;  // inside the operation: held until it ends
     if (lock.status() != vmx::Ok) return failed();
-    return finish(op, postInside(e, kind, true));
+    return finish(op, postInside(e, kind, true), kind.reg);
 }
 
-LoadedRegistration LoadRegistration(const QString& number, Entry& e) {
+LoadedRegistration LoadRegistration(const QString& number, Entry& e, RegisterKind reg) {
     LoadedRegistration out;
     out.registrationNumber = number;
     e = Entry{};
-    {
+    if (reg == RegisterKind::Receipts) {
+        Table<ReceiptsRegisterLine> ic("ic");
+        ReceiptsRegisterLine l;
+        if (ic.open(24) == vmx::Ok && ic.find(number, l, kReceiptsByRegistrationNumber) == vmx::Ok &&
+            l.registrationNumber == number) {
+            out.found = true;
+            e.registrationDate = FormatDateSlashes(KeyToDateDigits(l.registrationDateKey));
+            e.description = l.description;
+        }
+    } else {
         Table<SalesRegisterLine> iv("iv");
         if (iv.open(25) == vmx::Ok) {
             SalesRegisterLine l;
@@ -260,6 +352,15 @@ LoadedRegistration LoadRegistration(const QString& number, Entry& e) {
 }
 
 PostingResult ReplaceRegistration(const QString& oldNumber, const Entry& e, const Kind& kind) {
+    if (kind.reg == RegisterKind::Receipts) {
+        // No deadlines, nothing to ask: the old lines go and the new ones
+        // come in one operation, under the lock the number is drawn under.
+        vmx::Operation op;
+        IvLock lock;
+        if (lock.status() != vmx::Ok) return failed();
+        if (removeReceipts(oldNumber) != vmx::Ok) return failed();
+        return finish(op, postInside(e, kind, false), kind.reg);
+    }
     OldLines old;
     {
         Table<SalesRegisterLine> iv("iv");
@@ -275,10 +376,15 @@ PostingResult ReplaceRegistration(const QString& oldNumber, const Entry& e, cons
     // Read again under the lock: what is removed is what is there now.
     old = readOldLines(iv, oldNumber);
     if (removeOld(iv, old, regenerate) != vmx::Ok) return failed();
-    return finish(op, postInside(e, kind, regenerate));
+    return finish(op, postInside(e, kind, regenerate), kind.reg);
 }
 
-qint16 RemoveRegistration(const QString& oldNumber) {
+qint16 RemoveRegistration(const QString& oldNumber, RegisterKind reg) {
+    if (reg == RegisterKind::Receipts) {
+        vmx::Operation op;
+        if (const qint16 st = removeReceipts(oldNumber)) return st;
+        return ReportStatus(op.commit(), OpDelete, 7, 601);
+    }
     OldLines old;
     {
         Table<SalesRegisterLine> iv("iv");

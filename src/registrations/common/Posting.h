@@ -3,10 +3,11 @@
 //
 // One function writes every kind of registration: Post(entry, kind).  The
 // differences between the windows are a Kind, not copies of the posting:
-//   - the register written: `reg` (only the sales register `iv` so far).
-//     The receipts `ic` and purchase `ia` registers keep other line records:
+//   - the register written: `reg`, the sales register `iv` or the receipts
+//     register `ic` (the takings: no party, no document number, no
+//     deadlines).  The purchase register `ia` keeps other line records too:
 //     add a RegisterKind value and, in Posting.cpp, a line builder for it
-//     beside the sales one in postInside (the number, the account lines, the
+//     beside the others in postInside (the number, the account lines, the
 //     deadlines and the operation stay as they are), and the same for the
 //     old-line reader of the revision;
 //   - `sign`: -1 stores the taxable and VAT amounts negated (credit notes);
@@ -43,7 +44,7 @@
 
 namespace registrations {
 
-enum class RegisterKind { Sales };
+enum class RegisterKind { Sales, Receipts };
 enum class DeadlineRule { None, Invoice, CreditNote };
 
 struct Kind {
@@ -59,6 +60,8 @@ struct Kind {
 Kind SalesInvoiceKind();
 Kind CreditNoteKind();
 Kind SalesWithoutAccountKind();
+// The daily takings: receipts register, no number check, no deadlines.
+Kind TakingsKind();
 
 struct PostingResult {
     enum Outcome { Posted, Refused, Failed } outcome = Failed;
@@ -88,10 +91,10 @@ struct LoadedRegistration {
     QString documentDate;       // dd/mm/yyyy
 };
 
-// Reads the registration `number` into `e` (header from its first register
-// line, rows from its account lines, total the sum of the rows).  Writes
-// nothing.
-LoadedRegistration LoadRegistration(const QString& number, Entry& e);
+// Reads the registration `number` of register `reg` into `e` (header from its
+// first register line, rows from its account lines, total the sum of the
+// rows).  Writes nothing.
+LoadedRegistration LoadRegistration(const QString& number, Entry& e, RegisterKind reg = RegisterKind::Sales);
 
 inline const char* const kPaidDeadlineQuestion =
     "Una scadenza di questo documento risulta già pagata: rigenerando le scadenze il pagamento va perso. "
@@ -101,8 +104,8 @@ inline const char* const kPaidDeadlineQuestion =
 // entry window, with the old registration's own number allowed).  Removes
 // registration `oldNumber` and posts `e` in one operation.
 PostingResult ReplaceRegistration(const QString& oldNumber, const Entry& e, const Kind& kind);
-// Removes registration `oldNumber` (its register lines and its document's
-// deadlines) in one operation.  Answers the status (0 done).
-qint16 RemoveRegistration(const QString& oldNumber);
+// Removes registration `oldNumber` of register `reg` (its register lines and
+// its document's deadlines) in one operation.  Answers the status (0 done).
+qint16 RemoveRegistration(const QString& oldNumber, RegisterKind reg = RegisterKind::Sales);
 
 }  // namespace registrations

@@ -68,6 +68,8 @@ RegistrationWindow<Base>::RegistrationWindow(const RegistrationLayout& l, QWidge
     Label9 = w.template add<QLabel>("Label9", QStringLiteral("Codice iva"), {6240 - dx, 1260, 1080, 255});
     Label10 = w.template add<QLabel>("Label10", QStringLiteral("Importo iva"), {7440 - dx, 1260, 1500, 255});
     for (QLabel* c : {Label8, Label10}) c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QWidget* c : std::initializer_list<QWidget*>{Label2, text2, Label3, text3, Label5, text5, Label6, text6})
+        c->setVisible(l.withDocument);
 
     for (int i = 0; i < kRows; ++i) {
         const int top = kRowTop + i * kRowStep;
@@ -95,10 +97,12 @@ RegistrationWindow<Base>::RegistrationWindow(const RegistrationLayout& l, QWidge
         QWidget::setTabOrder(prev, next);
         prev = next;
     };
-    chain(text2);
-    chain(text3);
-    chain(text5);
-    if (l.amountsTabStops) chain(text6);
+    if (l.withDocument) {
+        chain(text2);
+        chain(text3);
+        chain(text5);
+        if (l.amountsTabStops) chain(text6);
+    }
     for (int i = 0; i < kRows; ++i) {
         if (l.withAccounts) chain(controp[i]);
         chain(imponibile[i]);
@@ -138,6 +142,8 @@ template <class Base> bool RegistrationWindow<Base>::leaveDate(DateField* f, boo
     if (isEmptyDate(d)) d = inYear ? G.TodayText : text1->dateText();
     const bool ok = inYear ? IsValidDateInYear(d) : IsValidDate(d);
     f->setDateText(d);
+    // Whatever the date check answered: the operator learns both at once.
+    if (inYear && layout_.journalWarning) WarnJournalPrinted(d);
     return ok;
 }
 
@@ -308,10 +314,10 @@ template <class Base> bool RegistrationWindow<Base>::eventFilter(QObject* watche
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
             if (watched != text6) recomputeDocumentTotal();
-            if (watched == imponibile[i] && reason != Qt::OtherFocusReason) {
+            if (watched == imponibile[i] && reason != Qt::OtherFocusReason && !checks_->busy()) {
                 // From the taxable amount the operator goes on to the code;
-                // where the program puts the focus (a refusal, a cleared
-                // window) it stays.
+                // where the program puts the focus (a refusal, a field's
+                // check taking it back, a cleared window) it stays.
                 QPointer<QLineEdit> code = codiva[i];
                 QTimer::singleShot(0, this, [this, code] {
                     QWidget* now = QApplication::focusWidget();

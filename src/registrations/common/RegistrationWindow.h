@@ -46,6 +46,8 @@ struct RegistrationLayout {
     bool amountsTabStops = false;      // the total and VAT amounts are reached with Tab too
     bool nonDeductibleAllowed = false; // purchases accept non-deductible codes
     bool presetDates = true;           // entering a date field presets the year (not in revisions)
+    bool withDocument = true;          // number, document date, party and total (not in the takings)
+    bool journalWarning = false;       // leaving the registration date warns of a printed journal
     QString secondButton = QStringLiteral("&Annulla");
 };
 
@@ -61,8 +63,9 @@ public:
     // Empties all but the registration date; the focus goes to it.
     void clearEntry();
     // The VAT of row `i` from its code (run when the code is left); false
-    // when the code is refused (the focus goes back to it).
-    bool computeRowVat(int i);
+    // when the code is refused (the focus goes back to it).  A window that
+    // takes the VAT out of a gross amount does it here.
+    virtual bool computeRowVat(int i);
     void recomputeDocumentTotal();
     QWidget* fieldOf(Field f, int row) const;
 

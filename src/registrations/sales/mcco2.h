@@ -1,0 +1,18 @@
+#pragma once
+// mcco2: revises or removes one daily takings registration.
+#include "registrations/sales/mcco.h"
+
+class mcco2 : public TakingsWindow<QDialog> {
+    Q_OBJECT
+public:
+    // Loads the registration whose number is in LookupSearchText; reads only.
+    explicit mcco2(QWidget* parent = nullptr);
+    const QString& registrationNumber() const { return number_; }
+
+protected:
+    void registerEntry() override;
+    void secondButton() override;
+
+private:
+    QString number_;
+};
