@@ -97,8 +97,9 @@ private slots:
     void init() {
         data = std::make_unique<testsupport::TestData>(true);
         unexpected.clear();
-        data->responder.onUnexpected = [this](const testsupport::RecordedMessage& m) { unexpected << m.text; };
         frame = std::make_unique<testsupport::FrameAdapter>(*data);
+        // After the adapter, which sets its own.
+        data->responder.onUnexpected = [this](const testsupport::RecordedMessage& m) { unexpected << m.text; };
         QVERIFY(frame->start());
         MakeSalesData();
         vmx::VmxFlush(G.pc.handle);
