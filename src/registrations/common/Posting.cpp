@@ -11,6 +11,7 @@
 #include "shared/Table.h"
 #include "shared/archive/Vmx.h"
 #include "shared/records/AccountRecord.h"
+#include "shared/records/CounterRecord.h"
 #include "vat/registers/VatSlots.h"
 
 namespace registrations {
@@ -21,6 +22,7 @@ const QString kIvCounter = QStringLiteral("iv");
 constexpr int kByInvoiceNumber = 2;
 constexpr int kByRegistrationNumber = 14;
 constexpr int kAccountLinesByNumber = 1;
+constexpr int kByProtocol = 2;  // of `ia`
 
 PostingResult failed() { return PostingResult{}; }
 
@@ -67,6 +69,124 @@ qint16 removeOld(Table<SalesRegisterLine>& iv, const OldLines& old, bool withDea
                                    old.first.invoiceNumber, DateToKey(old.first.documentDate), 601);
 }
 
+// One account line per row (per row with an account, or per taxable row
+// without account indication), amounts as their fields show them.
+bool writeAccountLines(const Entry& e, const Kind& kind, const QString& registration, PostingResult& out) {
+    Table<RegistrationAccountLine> tt("tt");
+    if (tt.open(36) != vmx::Ok) return false;
+    for (const EntryRow& row : e.rows) {
+        if (kind.withAccounts ? row.account.isEmpty() : row.taxable == 0) continue;
+        RegistrationAccountLine a;
+        a.registrationNumber = registration;
+        a.accountName = kind.withAccounts ? row.account : QString();
+        a.taxableText = row.taxableText;
+        a.vatCode = row.vatCode;
+        a.vatText = row.vatText;
+        QString key;
+        if (PutAccountLine(G.pr.handle, tt.handle(), a, key) != vmx::Ok) return false;
+        out.accountLineKeys << key;
+    }
+    return true;
+}
+
+// The document's deadlines under `documentNumber` (five digits on the sales
+// side, the supplier's number as typed on the purchase side).
+bool writeDocumentDeadlines(const Entry& e, const Kind& kind, bool writeDeadlines, const AccountRecord& party,
+                            const QString& documentNumber, PostingResult& out) {
+    if (!writeDeadlines || kind.deadlines == DeadlineRule::None || party.paymentTermName.isEmpty() || e.total == 0)
+        return true;
+    const QString date = DateToKey(e.documentDate);
+    const deadlines::GenerationResult g =
+        kind.deadlines == DeadlineRule::Invoice
+            ? deadlines::GenerateDeadlines(e.partyName, e.total, documentNumber, date)
+            : deadlines::GenerateCreditNoteDeadlines(e.partyName, e.total, documentNumber, date,
+                                                     G.param.rb.creditNoteDeadlines);
+    if (g.outcome == deadlines::GenerationOutcome::Failed || g.outcome == deadlines::GenerationOutcome::NoAccount)
+        return false;
+    out.deadlineKeys = g.keys;
+    return true;
+}
+
+// Raises the protocol series counter to `protocol` when it stands below.  The
+// counter is read again under its own lock, so a number another workstation
+// registered meanwhile is never taken back: the larger value stays.
+qint16 raiseProtocolCounter(qint32 protocol) {
+    const QString series = QString::fromLatin1(kPurchaseProtocolSeries);
+    if (const qint16 st = ReportStatus(LockWithRetry(G.pr.handle, series), OpRead, 4, 273)) return st;
+    CounterRecord c;
+    QString found, primary;
+    qint16 st = ReportStatus(vmx::VmxGet(G.pr.handle, 0, vmx::Find, series, found, primary, c), OpRead, 4, 273);
+    if (st == vmx::Ok && c.counterValue < protocol) {
+        c.counterValue = protocol;
+        st = ReportStatus(vmx::VmxPut(G.pr.handle, series, c, vmx::Store), OpWrite, 4, 273);
+    }
+    vmx::VmxUnlock(G.pr.handle, series);
+    return st;
+}
+
+// The purchase register's share of the posting: the protocol looked for
+// under the lock, the number, one `ia` line per taxable row, the account
+// lines, the protocol counter and the supplier's deadlines.
+PostingResult postPurchaseInside(const Entry& e, const Kind& kind, bool writeDeadlines, const AccountRecord& party,
+                                 const QString& partyCode) {
+    PostingResult out;
+    const QString protocol = FiveDigits(e.protocol.trimmed().toLongLong());
+    Table<PurchaseRegisterLine> ia("ia");
+    if (ia.open(23) != vmx::Ok) return failed();
+    if (kind.numberChecked) {
+        PurchaseRegisterLine l;
+        if (ia.find(protocol, l, kByProtocol) == vmx::Ok) {
+            out.outcome = PostingResult::Refused;
+            out.refusal.refused = true;
+            out.refusal.message = QStringLiteral("Protocollo già registrato");
+            out.refusal.field = Field::Protocol;
+            return out;
+        }
+    }
+    qint32 n = 0;
+    if (DrawNumber(G.pr.handle, kIvCounter, 244, 245, n) != vmx::Ok) return failed();
+    const QString registration = EightDigits(n);
+    QString found;
+    for (const EntryRow& row : e.rows) {
+        if (row.taxable == 0) continue;
+        PurchaseRegisterLine l;  // every field set here, flags included
+        l.month = e.registrationDate.mid(3, 2);
+        l.protocolNumber = protocol;
+        l.supplierInvoiceNumber = e.documentNumber;
+        l.documentDate = e.documentDate;
+        l.partyCode = partyCode;
+        l.taxableAmount = kind.sign * row.taxable + 0.0;
+        l.vatCode = row.vatCode;
+        VatCodeRecord code;
+        if (ReportStatus(vat::FindVatCode(G.civa.handle, row.vatCode, code), OpRead, 9, 260)) return failed();
+        l.vatRateText = SignedNumberText(code.vatRate);
+        l.vatAmount = kind.sign * row.vat + 0.0;
+        l.registrationDate = e.registrationDate;
+        l.outOfVatAmount = 0;
+        if (kind.withAccounts) {
+            AccountRecord account;
+            QString accountCode;
+            if (ReportStatus(vmx::VmxGet(G.pc.handle, 1, vmx::Find, row.account, found, accountCode, account), OpRead,
+                             1, 260))
+                return failed();
+            l.counterAccountCode = accountCode;
+        }
+        l.registerKey = DateToKey(e.registrationDate) + protocol;
+        l.registrationNumber = registration;
+        l.withoutAccountFlag = kind.withoutAccountFlag;
+        l.priorYearCreditNote = kind.sign < 0 && e.priorYearCreditNote ? 1.0 : 0.0;
+        QString key;
+        if (PutPurchaseVatRecord(G.pr.handle, ia.handle(), l, key) != vmx::Ok) return failed();
+        out.lineKeys << key;
+    }
+    if (!writeAccountLines(e, kind, registration, out)) return failed();
+    if (raiseProtocolCounter(qint32(e.protocol.trimmed().toLongLong())) != vmx::Ok) return failed();
+    if (!writeDocumentDeadlines(e, kind, writeDeadlines, party, e.documentNumber, out)) return failed();
+    out.outcome = PostingResult::Posted;
+    out.registrationNumber = registration;
+    return out;
+}
+
 // The posting proper, inside the caller's operation, under the caller's
 // lock of "iv".
 PostingResult postInside(const Entry& e, const Kind& kind, bool writeDeadlines) {
@@ -79,6 +199,8 @@ PostingResult postInside(const Entry& e, const Kind& kind, bool writeDeadlines) 
     if (!e.partyName.isEmpty() &&
         ReportStatus(vmx::VmxGet(G.pc.handle, 1, vmx::Find, e.partyName, found, partyCode, party), OpRead, 1, 235))
         return failed();
+
+    if (kind.reg == RegisterKind::Purchases) return postPurchaseInside(e, kind, writeDeadlines, party, partyCode);
 
     Table<SalesRegisterLine> iv("iv");
     if (iv.open(25) != vmx::Ok) return failed();
@@ -129,32 +251,8 @@ PostingResult postInside(const Entry& e, const Kind& kind, bool writeDeadlines) 
         out.lineKeys << key;
     }
 
-    Table<RegistrationAccountLine> tt("tt");
-    if (tt.open(36) != vmx::Ok) return failed();
-    for (const EntryRow& row : e.rows) {
-        if (kind.withAccounts ? row.account.isEmpty() : row.taxable == 0) continue;
-        RegistrationAccountLine a;
-        a.registrationNumber = registration;
-        a.accountName = kind.withAccounts ? row.account : QString();
-        a.taxableText = row.taxableText;
-        a.vatCode = row.vatCode;
-        a.vatText = row.vatText;
-        QString key;
-        if (PutAccountLine(G.pr.handle, tt.handle(), a, key) != vmx::Ok) return failed();
-        out.accountLineKeys << key;
-    }
-
-    if (writeDeadlines && kind.deadlines != DeadlineRule::None && !party.paymentTermName.isEmpty() && e.total != 0) {
-        const QString date = DateToKey(e.documentDate);
-        const deadlines::GenerationResult g =
-            kind.deadlines == DeadlineRule::Invoice
-                ? deadlines::GenerateDeadlines(e.partyName, e.total, number, date)
-                : deadlines::GenerateCreditNoteDeadlines(e.partyName, e.total, number, date,
-                                                         G.param.rb.creditNoteDeadlines);
-        if (g.outcome == deadlines::GenerationOutcome::Failed || g.outcome == deadlines::GenerationOutcome::NoAccount)
-            return failed();
-        out.deadlineKeys = g.keys;
-    }
+    if (!writeAccountLines(e, kind, registration, out)) return failed();
+    if (!writeDocumentDeadlines(e, kind, writeDeadlines, party, number, out)) return failed();
     out.outcome = PostingResult::Posted;
     out.registrationNumber = registration;
     return out;
@@ -189,6 +287,12 @@ Kind CreditNoteKind() {
     Kind k;
     k.sign = -1;
     k.deadlines = DeadlineRule::CreditNote;
+    return k;
+}
+
+Kind PurchaseInvoiceKind() {
+    Kind k;
+    k.reg = RegisterKind::Purchases;
     return k;
 }
 
@@ -244,7 +348,7 @@ LoadedRegistration LoadRegistration(const QString& number, Entry& e) {
     if (tt.open(36) == vmx::Ok) {
         RegistrationAccountLine a;
         qint16 st = tt.find(number, a, kAccountLinesByNumber);
-        for (int i = 0; i < kRows && st == vmx::Ok && a.registrationNumber == number; ++i) {
+        for (int i = 0; i < kMaxRows && st == vmx::Ok && a.registrationNumber == number; ++i) {
             EntryRow& r = e.rows[std::size_t(i)];
             r.account = a.accountName;
             r.taxableText = a.taxableText;

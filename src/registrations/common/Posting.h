@@ -3,7 +3,9 @@
 //
 // One function writes every kind of registration: Post(entry, kind).  The
 // differences between the windows are a Kind, not copies of the posting:
-//   - the register written: `reg` (only the sales register `iv` so far).
+//   - the register written: `reg` (the sales register `iv`, the purchase
+//     register `ia`: its lines carry the protocol, checked under the lock
+//     ("Protocollo già registrato") and raised in its series counter).
 //     The receipts `ic` and purchase `ia` registers keep other line records:
 //     add a RegisterKind value and, in Posting.cpp, a line builder for it
 //     beside the sales one in postInside (the number, the account lines, the
@@ -43,7 +45,7 @@
 
 namespace registrations {
 
-enum class RegisterKind { Sales };
+enum class RegisterKind { Sales, Purchases };
 enum class DeadlineRule { None, Invoice, CreditNote };
 
 struct Kind {
@@ -59,6 +61,12 @@ struct Kind {
 Kind SalesInvoiceKind();
 Kind CreditNoteKind();
 Kind SalesWithoutAccountKind();
+// The purchase side: lines of `ia` with the entry's protocol, the supplier's
+// deadlines under the document number as typed.
+Kind PurchaseInvoiceKind();
+
+// The counter of the purchase protocol series.
+inline const char* const kPurchaseProtocolSeries = "prot1";
 
 struct PostingResult {
     enum Outcome { Posted, Refused, Failed } outcome = Failed;
