@@ -23,35 +23,79 @@ constexpr int kByInvoiceNumber = 2;
 constexpr int kByRegistrationNumber = 14;
 constexpr int kAccountLinesByNumber = 1;
 constexpr int kByProtocol = 2;  // of `ia`
+constexpr int kPurchaseByRegistrationNumber = 15;
 
 PostingResult failed() { return PostingResult{}; }
 
-// The register lines of a registration: their keys and the first line.
+// The register lines of a registration: their keys, and the document their
+// first line names (whose deadlines are the registration's).
 struct OldLines {
+    RegisterKind reg = RegisterKind::Sales;
     QStringList keys;
-    SalesRegisterLine first;
+    QString partyCode;
+    QString documentNumber;  // as the deadlines carry it
+    QString documentDate;    // dd/mm/yyyy
 };
 
+deadlines::Side sideOf(RegisterKind reg) {
+    return reg == RegisterKind::Purchases ? deadlines::Side::Suppliers : deadlines::Side::Customers;
+}
+int deadlinesPosition(RegisterKind reg) { return reg == RegisterKind::Purchases ? 33 : 32; }
+
+// The old-line readers, one per register.
 OldLines readOldLines(Table<SalesRegisterLine>& iv, const QString& number) {
     OldLines out;
     SalesRegisterLine l;
     QString key;
     for (qint16 st = iv.find(number, l, kByRegistrationNumber, &key);
          st == vmx::Ok && l.registrationNumber == number; st = iv.next(l, &key, kByRegistrationNumber)) {
-        if (out.keys.isEmpty()) out.first = l;
+        if (out.keys.isEmpty()) {
+            out.partyCode = l.partyCode;
+            out.documentNumber = l.invoiceNumber;
+            out.documentDate = l.documentDate;
+        }
         out.keys << key;
     }
     return out;
+}
+
+OldLines readOldLines(Table<PurchaseRegisterLine>& ia, const QString& number) {
+    OldLines out;
+    out.reg = RegisterKind::Purchases;
+    PurchaseRegisterLine l;
+    QString key;
+    for (qint16 st = ia.find(number, l, kPurchaseByRegistrationNumber, &key);
+         st == vmx::Ok && l.registrationNumber == number; st = ia.next(l, &key, kPurchaseByRegistrationNumber)) {
+        if (out.keys.isEmpty()) {
+            out.partyCode = l.partyCode;
+            out.documentNumber = l.supplierInvoiceNumber;
+            out.documentDate = l.documentDate;
+        }
+        out.keys << key;
+    }
+    return out;
+}
+
+// Reads the old lines from the register `reg` (opened here); `status` the open's.
+OldLines readOld(RegisterKind reg, const QString& number, qint16& status) {
+    if (reg == RegisterKind::Purchases) {
+        Table<PurchaseRegisterLine> ia("ia");
+        if ((status = ia.open(23)) != vmx::Ok) return {};
+        return readOldLines(ia, number);
+    }
+    Table<SalesRegisterLine> iv("iv");
+    if ((status = iv.open(25)) != vmx::Ok) return {};
+    return readOldLines(iv, number);
 }
 
 // The paid question, asked before any operation opens: true when the
 // document's deadlines are to be regenerated (none is paid, or Yes).
 bool deadlinesMayGo(const OldLines& old) {
     if (old.keys.isEmpty()) return true;
-    deadlines::DeadlineArchive sd(deadlines::Side::Customers);
-    if (sd.open(32) != vmx::Ok) return false;
-    const DocumentDeadlines found = FindDocumentDeadlines(deadlines::Side::Customers, sd.handle(), old.first.partyCode,
-                                                          old.first.invoiceNumber, DateToKey(old.first.documentDate));
+    deadlines::DeadlineArchive sd(sideOf(old.reg));
+    if (sd.open(deadlinesPosition(old.reg)) != vmx::Ok) return false;
+    const DocumentDeadlines found = FindDocumentDeadlines(sideOf(old.reg), sd.handle(), old.partyCode,
+                                                          old.documentNumber, DateToKey(old.documentDate));
     if (found.paid == 0) return true;
     return ShowMessage(QString::fromUtf8(kPaidDeadlineQuestion), MsgYesNoDefaultNo, QStringLiteral("ATTENZIONE")) ==
            AnswerYes;
@@ -59,14 +103,26 @@ bool deadlinesMayGo(const OldLines& old) {
 
 // Removes the old lines and, when `withDeadlines`, the document's deadlines,
 // inside the caller's operation.  Answers the status (reported).
-qint16 removeOld(Table<SalesRegisterLine>& iv, const OldLines& old, bool withDeadlines) {
+template <class L> qint16 removeOld(Table<L>& reg, const OldLines& old, bool withDeadlines) {
     for (const QString& k : old.keys)
-        if (const qint16 st = iv.report(iv.remove(k), OpDelete, 601)) return st;
+        if (const qint16 st = reg.report(reg.remove(k), OpDelete, 601)) return st;
     if (!withDeadlines || old.keys.isEmpty()) return vmx::Ok;
-    deadlines::DeadlineArchive sd(deadlines::Side::Customers);
-    if (const qint16 st = sd.open(32)) return st;
-    return DeleteDocumentDeadlines(deadlines::Side::Customers, sd.handle(), old.first.partyCode,
-                                   old.first.invoiceNumber, DateToKey(old.first.documentDate), 601);
+    deadlines::DeadlineArchive sd(sideOf(old.reg));
+    if (const qint16 st = sd.open(deadlinesPosition(old.reg))) return st;
+    return DeleteDocumentDeadlines(sideOf(old.reg), sd.handle(), old.partyCode, old.documentNumber,
+                                   DateToKey(old.documentDate), 601);
+}
+
+// Reads the old lines again under the caller's operation and removes them.
+qint16 readAndRemoveOld(RegisterKind reg, const QString& number, bool withDeadlines) {
+    if (reg == RegisterKind::Purchases) {
+        Table<PurchaseRegisterLine> ia("ia");
+        if (const qint16 st = ia.open(23)) return st;
+        return removeOld(ia, readOldLines(ia, number), withDeadlines);
+    }
+    Table<SalesRegisterLine> iv("iv");
+    if (const qint16 st = iv.open(25)) return st;
+    return removeOld(iv, readOldLines(iv, number), withDeadlines);
 }
 
 // One account line per row (per row with an account, or per taxable row
@@ -320,11 +376,29 @@ PostingResult Post(const Entry& e, const Kind& kind) {
     return finish(op, postInside(e, kind, true));
 }
 
-LoadedRegistration LoadRegistration(const QString& number, Entry& e) {
+LoadedRegistration LoadRegistration(const QString& number, Entry& e, RegisterKind reg) {
     LoadedRegistration out;
     out.registrationNumber = number;
     e = Entry{};
-    {
+    if (reg == RegisterKind::Purchases) {
+        Table<PurchaseRegisterLine> ia("ia");
+        PurchaseRegisterLine l;
+        if (ia.open(23) == vmx::Ok && ia.find(number, l, kPurchaseByRegistrationNumber) == vmx::Ok) {
+            out.found = true;
+            out.partyCode = l.partyCode;
+            out.invoiceNumber = l.supplierInvoiceNumber;
+            out.documentDate = l.documentDate;
+            e.registrationDate = l.registrationDate;
+            e.documentNumber = l.supplierInvoiceNumber;
+            e.documentDate = l.documentDate;
+            e.protocol = l.protocolNumber.isEmpty() ? QString() : QString::number(l.protocolNumber.toLongLong());
+            e.priorYearCreditNote = l.priorYearCreditNote == 1.0;
+            AccountRecord a;
+            QString found, primary;
+            if (vmx::VmxGet(G.pc.handle, 0, vmx::Find, l.partyCode, found, primary, a) == vmx::Ok)
+                e.partyName = a.accountName;
+        }
+    } else {
         Table<SalesRegisterLine> iv("iv");
         if (iv.open(25) == vmx::Ok) {
             SalesRegisterLine l;
@@ -364,38 +438,26 @@ LoadedRegistration LoadRegistration(const QString& number, Entry& e) {
 }
 
 PostingResult ReplaceRegistration(const QString& oldNumber, const Entry& e, const Kind& kind) {
-    OldLines old;
-    {
-        Table<SalesRegisterLine> iv("iv");
-        if (iv.open(25) != vmx::Ok) return failed();
-        old = readOldLines(iv, oldNumber);
-    }
+    qint16 st = vmx::Ok;
+    const OldLines old = readOld(kind.reg, oldNumber, st);
+    if (st != vmx::Ok) return failed();
     const bool regenerate = deadlinesMayGo(old);
     vmx::Operation op;
     IvLock lock;
     if (lock.status() != vmx::Ok) return failed();
-    Table<SalesRegisterLine> iv("iv");
-    if (iv.open(25) != vmx::Ok) return failed();
     // Read again under the lock: what is removed is what is there now.
-    old = readOldLines(iv, oldNumber);
-    if (removeOld(iv, old, regenerate) != vmx::Ok) return failed();
+    if (readAndRemoveOld(kind.reg, oldNumber, regenerate) != vmx::Ok) return failed();
     return finish(op, postInside(e, kind, regenerate));
 }
 
-qint16 RemoveRegistration(const QString& oldNumber) {
-    OldLines old;
-    {
-        Table<SalesRegisterLine> iv("iv");
-        if (const qint16 st = iv.open(25)) return st;
-        old = readOldLines(iv, oldNumber);
-    }
+qint16 RemoveRegistration(const QString& oldNumber, RegisterKind reg) {
+    qint16 st = vmx::Ok;
+    const OldLines old = readOld(reg, oldNumber, st);
+    if (st != vmx::Ok) return st;
     const bool withDeadlines = deadlinesMayGo(old);
     vmx::Operation op;
-    Table<SalesRegisterLine> iv("iv");
-    if (const qint16 st = iv.open(25)) return st;
-    old = readOldLines(iv, oldNumber);
-    if (const qint16 st = removeOld(iv, old, withDeadlines)) return st;
-    return ReportStatus(op.commit(), OpDelete, 5, 601);
+    if (const qint16 removed = readAndRemoveOld(reg, oldNumber, withDeadlines)) return removed;
+    return ReportStatus(op.commit(), OpDelete, reg == RegisterKind::Purchases ? 6 : 5, 601);
 }
 
 }  // namespace registrations

@@ -92,14 +92,14 @@ struct LoadedRegistration {
     bool found = false;         // a register line carries the number
     QString registrationNumber;
     QString partyCode;
-    QString invoiceNumber;      // five digits
+    QString invoiceNumber;      // five digits (sales), the supplier's number as typed (purchases)
     QString documentDate;       // dd/mm/yyyy
 };
 
 // Reads the registration `number` into `e` (header from its first register
 // line, rows from its account lines, total the sum of the rows).  Writes
 // nothing.
-LoadedRegistration LoadRegistration(const QString& number, Entry& e);
+LoadedRegistration LoadRegistration(const QString& number, Entry& e, RegisterKind reg = RegisterKind::Sales);
 
 inline const char* const kPaidDeadlineQuestion =
     "Una scadenza di questo documento risulta già pagata: rigenerando le scadenze il pagamento va perso. "
@@ -111,6 +111,6 @@ inline const char* const kPaidDeadlineQuestion =
 PostingResult ReplaceRegistration(const QString& oldNumber, const Entry& e, const Kind& kind);
 // Removes registration `oldNumber` (its register lines and its document's
 // deadlines) in one operation.  Answers the status (0 done).
-qint16 RemoveRegistration(const QString& oldNumber);
+qint16 RemoveRegistration(const QString& oldNumber, RegisterKind reg = RegisterKind::Sales);
 
 }  // namespace registrations

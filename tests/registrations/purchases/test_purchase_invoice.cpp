@@ -281,6 +281,53 @@ TEST_F(PurchaseInvoice, AFailedReadStopsWithNothingWritten) {
     EXPECT_TRUE(ivLockFree());
 }
 
+TEST_F(PurchaseInvoice, RevisionReadsAtLoadAndReplacesOrRemovesThisDocumentOnly) {
+    // Two documents numbered FT/123 by the same supplier, a year apart.
+    Entry older = Invoice("3");
+    older.documentDate = QStringLiteral("02/03/2023");
+    ASSERT_EQ(post(older).outcome, PostingResult::Posted);
+    Entry e = Invoice("7");
+    e.rows[1] = Row("SPESE AUTO", 50, "ND", 11);
+    e.total = 183;
+    const PostingResult first = post(e);
+    ASSERT_EQ(first.outcome, PostingResult::Posted);
+    ASSERT_EQ(All<SupplierDeadlineRecord>("sf").size(), 4u);
+
+    Entry loaded;
+    const LoadedRegistration l = LoadRegistration(first.registrationNumber, loaded, RegisterKind::Purchases);
+    ASSERT_TRUE(l.found);
+    EXPECT_EQ(loaded.registrationDate, e.registrationDate);
+    EXPECT_EQ(loaded.documentNumber, QStringLiteral("FT/123"));
+    EXPECT_EQ(loaded.documentDate, e.documentDate);
+    EXPECT_EQ(loaded.partyName, QStringLiteral("FORNITORE SRL"));
+    EXPECT_EQ(loaded.protocol, QStringLiteral("7"));
+    EXPECT_EQ(loaded.rows[1].account, QStringLiteral("SPESE AUTO"));
+    EXPECT_EQ(loaded.rows[1].vat, 11);
+    EXPECT_EQ(loaded.total, 183);
+    EXPECT_EQ(All<PurchaseRegisterLine>("ia").size(), 3u);  // loading wrote nothing
+
+    loaded.rows[1] = Row("", 0, "", 0);
+    loaded.total = 122;
+    const PostingResult replaced = ReplaceRegistration(first.registrationNumber, loaded, PurchaseInvoiceKind());
+    ASSERT_EQ(replaced.outcome, PostingResult::Posted);
+    EXPECT_NE(replaced.registrationNumber, first.registrationNumber);
+    const auto lines = All<PurchaseRegisterLine>("ia");
+    EXPECT_EQ(lines.size(), 2u);
+    for (const auto& [key, line] : lines) EXPECT_NE(line.registrationNumber, first.registrationNumber);
+    const auto sf = All<SupplierDeadlineRecord>("sf");
+    ASSERT_EQ(sf.size(), 4u);  // the older document's two, this one's two anew
+    double sum = 0;
+    for (const auto& [key, d] : sf)
+        if (d.invoiceDate == QStringLiteral("20240302")) sum += d.amount;
+    EXPECT_NEAR(sum, 122, 1e-9);
+
+    ASSERT_EQ(RemoveRegistration(replaced.registrationNumber, RegisterKind::Purchases), vmx::Ok);
+    EXPECT_EQ(All<PurchaseRegisterLine>("ia").size(), 1u);
+    for (const auto& [key, d] : All<SupplierDeadlineRecord>("sf"))
+        EXPECT_EQ(d.invoiceDate, QStringLiteral("20230302")) << key.toStdString();
+    EXPECT_EQ(All<SupplierDeadlineRecord>("sf").size(), 2u);
+}
+
 TEST_F(PurchaseInvoice, NonDeductibleVatSumAndFirstAccount) {
     const struct {
         const char* name;
