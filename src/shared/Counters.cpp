@@ -100,7 +100,7 @@ qint16 retryPut(vmx::Handle counters, vmx::Handle target, const R& r, const char
     vmx::Operation op;
     // A counter left far behind its archive is not followed for ever: after
     // this many taken keys the write stops with the archive's message.
-    constexpr int kMaxTries = 10000;
+    constexpr int kMaxTries = 1000;
     for (int tries = 1;; ++tries) {
         qint32 n = 0;
         const qint16 drawn = DrawNumber(counters, QString::fromLatin1(counter), readPos, storePos, n);

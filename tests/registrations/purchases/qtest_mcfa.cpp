@@ -155,6 +155,7 @@ private slots:
         QCOMPARE(field("text7")->text(), QStringLiteral("12"));
         QCOMPARE(focused(), static_cast<QWidget*>(field("text50")));
         w->grab().save(QStringLiteral("/tmp/mcfa_panel.png"));
+        frame->main()->grab().save(QStringLiteral("/tmp/mcfa_main.png"));
 
         // Without a causale the panel stays.
         field("text200")->clear();

@@ -262,6 +262,29 @@ TEST_F(PurchaseInvoice, TakenKeyMovesOnWithTheSameNumber) {
     EXPECT_EQ(All<PurchaseRegisterLine>("ia").at(QStringLiteral(" 3")).registrationNumber, QStringLiteral("00000001"));
 }
 
+TEST_F(PurchaseInvoice, ACounterFarBehindStopsWithAMessage) {
+    // Every key the next thousand values of "iv" give is taken: the retry
+    // gives up with the archive's message and nothing of the posting stays.
+    {
+        Table<PurchaseRegisterLine> ia("ia");
+        ASSERT_EQ(ia.open(), vmx::Ok);
+        vmx::Operation op;
+        PurchaseRegisterLine other;
+        for (int k = 2; k <= 1002; ++k) ASSERT_EQ(ia.put(SignedNumberText(qint64(k)), other, vmx::Add), vmx::Ok);
+        ASSERT_EQ(op.commit(), vmx::Ok);
+    }
+    data->responder.answer(AnswerOk);
+    const PostingResult r = Post(Invoice(), PurchaseInvoiceKind());
+    EXPECT_EQ(r.outcome, PostingResult::Failed);
+    ASSERT_EQ(data->responder.messages().size(), 1u);
+    EXPECT_TRUE(data->responder.messages()[0].text.startsWith(QStringLiteral("Errore:  2")))
+        << data->responder.messages()[0].text.toStdString();
+    EXPECT_EQ(All<PurchaseRegisterLine>("ia").size(), 1001u);
+    EXPECT_TRUE(All<RegistrationAccountLine>("tt").empty());
+    EXPECT_EQ(data->counter(QStringLiteral("prot1")), 0);
+    EXPECT_TRUE(ivLockFree());
+}
+
 TEST_F(PurchaseInvoice, AFailedReadStopsWithNothingWritten) {
     // The second row's account went away after the checks.
     data->setCounter(QStringLiteral("prot1"), 3);
