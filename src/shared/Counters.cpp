@@ -98,13 +98,16 @@ qint16 retryPut(vmx::Handle counters, vmx::Handle target, const R& r, const char
                 int storePos, int targetNumber, QString& key) {
     // The number and its record are committed together.
     vmx::Operation op;
-    for (;;) {
+    // A counter left far behind its archive is not followed for ever: after
+    // this many taken keys the write stops with the archive's message.
+    constexpr int kMaxTries = 1000;
+    for (int tries = 1;; ++tries) {
         qint32 n = 0;
         const qint16 drawn = DrawNumber(counters, QString::fromLatin1(counter), readPos, storePos, n);
         if (drawn != vmx::Ok) return drawn;
         const QString k = form == KeyForm::Signed ? SignedNumberText(qint64(n)) : EightDigits(n);
         qint16 st = vmx::VmxPut(target, k, r, vmx::Add);
-        if (st == vmx::DuplicateKey) continue;
+        if (st == vmx::DuplicateKey && tries < kMaxTries) continue;
         // The counter moves on whatever became of the record.
         const qint16 committed = op.commit();
         if (st == vmx::Ok) st = committed;

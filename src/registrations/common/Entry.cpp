@@ -123,6 +123,17 @@ Refusal CheckPartyGiven(const Entry& e) {
     return {};
 }
 
+Refusal CheckSupplierGiven(const Entry& e) {
+    if (e.partyName.isEmpty()) return refuse(QStringLiteral("NON E' STATO INSERITO IL FORNITORE"), kError, Field::Party);
+    return {};
+}
+
+Refusal CheckProtocolGiven(const Entry& e) {
+    if (e.protocol.trimmed().toLongLong() == 0)
+        return refuse(QStringLiteral("NON E' STATO INSERITO IL NUMERO DI PROTOCOLLO"), kError, Field::Protocol);
+    return {};
+}
+
 Refusal CheckNumberGiven(const Entry& e) {
     const QString n = e.documentNumber.trimmed();
     if (n.toLongLong() == 0)
@@ -156,7 +167,7 @@ Refusal CheckBalance(const Entry& e) {
 }
 
 Refusal CheckRows(const Entry& e, bool withAccounts) {
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < kMaxRows; ++i) {
         const EntryRow& r = e.rows[std::size_t(i)];
         const bool account = !r.account.isEmpty();
         const bool code = !r.vatCode.trimmed().isEmpty();
@@ -182,7 +193,7 @@ Refusal CheckReferences(const Entry& e, const QString& partyKind, const QString&
     AccountRecord a;
     if (!partyKind.isEmpty() && !e.partyName.isEmpty() && (!findAccount(e.partyName, a) || a.accountKind != partyKind))
         return beepOnly(Field::Party);
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < kMaxRows; ++i) {
         const EntryRow& r = e.rows[std::size_t(i)];
         if (!rowKind.isEmpty() && !r.account.isEmpty() && (!findAccount(r.account, a) || a.accountKind != rowKind))
             return beepOnly(Field::Account, i);

@@ -31,7 +31,8 @@
 
 namespace registrations {
 
-inline constexpr int kRows = 9;
+inline constexpr int kRows = 9;       // the rows of most windows
+inline constexpr int kMaxRows = 14;   // the most rows a window has (the purchase invoice)
 
 struct EntryRow {
     QString account;      // the account's name as typed; empty: no account
@@ -51,11 +52,12 @@ struct Entry {
     double total = 0;          // the document total as its field reads
     QString description;       // the takings' description; empty elsewhere
     bool priorYearCreditNote = false;
-    std::array<EntryRow, kRows> rows;
+    QString protocol;          // the purchase register's protocol as typed; empty on the sales side
+    std::array<EntryRow, kMaxRows> rows;  // a window of fewer rows leaves the rest empty
 };
 
 // The field a refusal sends the operator back to.
-enum class Field { None, RegistrationDate, Number, DocumentDate, Party, Total, Description, Account, Taxable, VatCode, Vat };
+enum class Field { None, RegistrationDate, Number, DocumentDate, Party, Total, Description, Account, Taxable, VatCode, Vat, Protocol };
 
 struct Refusal {
     bool refused = false;
@@ -114,6 +116,11 @@ Refusal CheckRegistrationDate(const Entry& e, int fiscalYear);
 Refusal CheckDateOrder(const Entry& e);
 // "NON E' STATO INSERITO IL CLIENTE", focus on the party.
 Refusal CheckPartyGiven(const Entry& e);
+// "NON E' STATO INSERITO IL FORNITORE", focus on the party.
+Refusal CheckSupplierGiven(const Entry& e);
+// "NON E' STATO INSERITO IL NUMERO DI PROTOCOLLO" for a protocol of value 0,
+// focus on the protocol.
+Refusal CheckProtocolGiven(const Entry& e);
 // "NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO" for a number of value 0;
 // a number of more than five digits is refused with a beep, focus on it.
 Refusal CheckNumberGiven(const Entry& e);

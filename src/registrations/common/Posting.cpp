@@ -11,6 +11,7 @@
 #include "shared/Table.h"
 #include "shared/archive/Vmx.h"
 #include "shared/records/AccountRecord.h"
+#include "shared/records/CounterRecord.h"
 #include "vat/registers/VatSlots.h"
 
 #include <optional>
@@ -24,59 +25,104 @@ constexpr int kByInvoiceNumber = 2;
 constexpr int kByRegistrationNumber = 14;
 constexpr int kAccountLinesByNumber = 1;
 constexpr int kReceiptsByRegistrationNumber = 10;
+constexpr int kByProtocol = 2;  // of `ia`
+constexpr int kPurchaseByRegistrationNumber = 15;
 
 PostingResult failed() { return PostingResult{}; }
 
-// The register lines of a registration: their keys and the first line.
+// The register lines of a registration: their keys, and the document their
+// first line names (whose deadlines are the registration's).
 struct OldLines {
+    RegisterKind reg = RegisterKind::Sales;
     QStringList keys;
-    SalesRegisterLine first;
+    QString partyCode;
+    QString documentNumber;  // as the deadlines carry it
+    QString documentDate;    // dd/mm/yyyy
 };
 
+deadlines::Side sideOf(RegisterKind reg) {
+    return reg == RegisterKind::Purchases ? deadlines::Side::Suppliers : deadlines::Side::Customers;
+}
+int deadlinesPosition(RegisterKind reg) { return reg == RegisterKind::Purchases ? 33 : 32; }
+
+// The old-line readers, one per register.
 OldLines readOldLines(Table<SalesRegisterLine>& iv, const QString& number) {
     OldLines out;
     SalesRegisterLine l;
     QString key;
     for (qint16 st = iv.find(number, l, kByRegistrationNumber, &key);
          st == vmx::Ok && l.registrationNumber == number; st = iv.next(l, &key, kByRegistrationNumber)) {
-        if (out.keys.isEmpty()) out.first = l;
+        if (out.keys.isEmpty()) {
+            out.partyCode = l.partyCode;
+            out.documentNumber = l.invoiceNumber;
+            out.documentDate = l.documentDate;
+        }
         out.keys << key;
     }
     return out;
 }
 
-// The keys of the receipts lines of a registration; `first` gets the first.
-QStringList receiptsKeys(Table<ReceiptsRegisterLine>& ic, const QString& number,
-                         ReceiptsRegisterLine* first = nullptr) {
-    QStringList keys;
+OldLines readOldLines(Table<PurchaseRegisterLine>& ia, const QString& number) {
+    OldLines out;
+    out.reg = RegisterKind::Purchases;
+    PurchaseRegisterLine l;
+    QString key;
+    for (qint16 st = ia.find(number, l, kPurchaseByRegistrationNumber, &key);
+         st == vmx::Ok && l.registrationNumber == number; st = ia.next(l, &key, kPurchaseByRegistrationNumber)) {
+        if (out.keys.isEmpty()) {
+            out.partyCode = l.partyCode;
+            out.documentNumber = l.supplierInvoiceNumber;
+            out.documentDate = l.documentDate;
+        }
+        out.keys << key;
+    }
+    return out;
+}
+
+// The takings have no party and no document: their lines alone.
+OldLines readOldLines(Table<ReceiptsRegisterLine>& ic, const QString& number) {
+    OldLines out;
+    out.reg = RegisterKind::Receipts;
     ReceiptsRegisterLine l;
     QString key;
     for (qint16 st = ic.find(number, l, kReceiptsByRegistrationNumber, &key);
-         st == vmx::Ok && l.registrationNumber == number; st = ic.next(l, &key, kReceiptsByRegistrationNumber)) {
-        if (keys.isEmpty() && first) *first = l;
-        keys << key;
-    }
-    return keys;
+         st == vmx::Ok && l.registrationNumber == number; st = ic.next(l, &key, kReceiptsByRegistrationNumber))
+        out.keys << key;
+    return out;
 }
 
-// Removes the receipts lines of registration `number` inside the caller's
-// operation.  Answers the status (reported).
-qint16 removeReceipts(const QString& number) {
-    Table<ReceiptsRegisterLine> ic("ic");
-    if (const qint16 st = ic.open(24)) return st;
-    for (const QString& k : receiptsKeys(ic, number))
-        if (const qint16 st = ic.report(ic.remove(k), OpDelete, 601)) return st;
-    return vmx::Ok;
+// Opens the register `reg` and hands its table to `f`; `status` gets the open's.
+template <class F> auto withRegister(RegisterKind reg, qint16& status, F f) {
+    if (reg == RegisterKind::Purchases) {
+        Table<PurchaseRegisterLine> ia("ia");
+        status = ia.open(23);
+        return f(ia);
+    }
+    if (reg == RegisterKind::Receipts) {
+        Table<ReceiptsRegisterLine> ic("ic");
+        status = ic.open(24);
+        return f(ic);
+    }
+    Table<SalesRegisterLine> iv("iv");
+    status = iv.open(25);
+    return f(iv);
+}
+
+// Reads the old lines from the register `reg` (opened here); `status` the open's.
+OldLines readOld(RegisterKind reg, const QString& number, qint16& status) {
+    return withRegister(reg, status, [&](auto& table) {
+        return status == vmx::Ok ? readOldLines(table, number) : OldLines{};
+    });
 }
 
 // The paid question, asked before any operation opens: true when the
 // document's deadlines are to be regenerated (none is paid, or Yes).
 bool deadlinesMayGo(const OldLines& old) {
-    if (old.keys.isEmpty()) return true;
-    deadlines::DeadlineArchive sd(deadlines::Side::Customers);
-    if (sd.open(32) != vmx::Ok) return false;
-    const DocumentDeadlines found = FindDocumentDeadlines(deadlines::Side::Customers, sd.handle(), old.first.partyCode,
-                                                          old.first.invoiceNumber, DateToKey(old.first.documentDate));
+    if (old.keys.isEmpty() || old.reg == RegisterKind::Receipts) return true;
+    deadlines::DeadlineArchive sd(sideOf(old.reg));
+    if (sd.open(deadlinesPosition(old.reg)) != vmx::Ok) return false;
+    const DocumentDeadlines found = FindDocumentDeadlines(sideOf(old.reg), sd.handle(), old.partyCode,
+                                                          old.documentNumber, DateToKey(old.documentDate));
     if (found.paid == 0) return true;
     return ShowMessage(QString::fromUtf8(kPaidDeadlineQuestion), MsgYesNoDefaultNo, QStringLiteral("ATTENZIONE")) ==
            AnswerYes;
@@ -84,14 +130,140 @@ bool deadlinesMayGo(const OldLines& old) {
 
 // Removes the old lines and, when `withDeadlines`, the document's deadlines,
 // inside the caller's operation.  Answers the status (reported).
-qint16 removeOld(Table<SalesRegisterLine>& iv, const OldLines& old, bool withDeadlines) {
+template <class L> qint16 removeOld(Table<L>& reg, const OldLines& old, bool withDeadlines) {
     for (const QString& k : old.keys)
-        if (const qint16 st = iv.report(iv.remove(k), OpDelete, 601)) return st;
-    if (!withDeadlines || old.keys.isEmpty()) return vmx::Ok;
-    deadlines::DeadlineArchive sd(deadlines::Side::Customers);
-    if (const qint16 st = sd.open(32)) return st;
-    return DeleteDocumentDeadlines(deadlines::Side::Customers, sd.handle(), old.first.partyCode,
-                                   old.first.invoiceNumber, DateToKey(old.first.documentDate), 601);
+        if (const qint16 st = reg.report(reg.remove(k), OpDelete, 601)) return st;
+    if (!withDeadlines || old.keys.isEmpty() || old.reg == RegisterKind::Receipts) return vmx::Ok;
+    deadlines::DeadlineArchive sd(sideOf(old.reg));
+    if (const qint16 st = sd.open(deadlinesPosition(old.reg))) return st;
+    return DeleteDocumentDeadlines(sideOf(old.reg), sd.handle(), old.partyCode, old.documentNumber,
+                                   DateToKey(old.documentDate), 601);
+}
+
+// Reads the old lines again under the caller's operation and removes them.
+qint16 readAndRemoveOld(RegisterKind reg, const QString& number, bool withDeadlines) {
+    qint16 status = vmx::Ok;
+    return withRegister(reg, status, [&](auto& table) {
+        return status == vmx::Ok ? removeOld(table, readOldLines(table, number), withDeadlines) : status;
+    });
+}
+
+// One account line per row (per row with an account, or per taxable row
+// without account indication), amounts as their fields show them.
+bool writeAccountLines(const Entry& e, const Kind& kind, const QString& registration, PostingResult& out) {
+    Table<RegistrationAccountLine> tt("tt");
+    if (tt.open(36) != vmx::Ok) return false;
+    for (const EntryRow& row : e.rows) {
+        if (kind.withAccounts ? row.account.isEmpty() : row.taxable == 0) continue;
+        RegistrationAccountLine a;
+        a.registrationNumber = registration;
+        a.accountName = kind.withAccounts ? row.account : QString();
+        a.taxableText = row.taxableText;
+        a.vatCode = row.vatCode;
+        a.vatText = row.vatText;
+        QString key;
+        if (PutAccountLine(G.pr.handle, tt.handle(), a, key) != vmx::Ok) return false;
+        out.accountLineKeys << key;
+    }
+    return true;
+}
+
+// The document's deadlines under `documentNumber` (five digits on the sales
+// side, the supplier's number as typed on the purchase side).
+bool writeDocumentDeadlines(const Entry& e, const Kind& kind, bool writeDeadlines, const AccountRecord& party,
+                            const QString& documentNumber, PostingResult& out) {
+    if (!writeDeadlines || kind.deadlines == DeadlineRule::None || party.paymentTermName.isEmpty() || e.total == 0)
+        return true;
+    const QString date = DateToKey(e.documentDate);
+    const deadlines::GenerationResult g =
+        kind.deadlines == DeadlineRule::Invoice
+            ? deadlines::GenerateDeadlines(e.partyName, e.total, documentNumber, date)
+            : deadlines::GenerateCreditNoteDeadlines(e.partyName, e.total, documentNumber, date,
+                                                     G.param.rb.creditNoteDeadlines);
+    if (g.outcome == deadlines::GenerationOutcome::Failed || g.outcome == deadlines::GenerationOutcome::NoAccount)
+        return false;
+    out.deadlineKeys = g.keys;
+    return true;
+}
+
+// Raises the protocol series counter to `protocol` when it stands below.  The
+// counter is read again under its own lock, so a number another workstation
+// registered meanwhile is never taken back: the larger value stays.
+qint16 raiseProtocolCounter(qint32 protocol) {
+    const QString series = QString::fromLatin1(kPurchaseProtocolSeries);
+    if (const qint16 st = ReportStatus(LockWithRetry(G.pr.handle, series), OpRead, 4, 273)) return st;
+    CounterRecord c;
+    QString found, primary;
+    qint16 st = ReportStatus(vmx::VmxGet(G.pr.handle, 0, vmx::Find, series, found, primary, c), OpRead, 4, 273);
+    if (st == vmx::Ok && c.counterValue < protocol) {
+        c.counterValue = protocol;
+        st = ReportStatus(vmx::VmxPut(G.pr.handle, series, c, vmx::Store), OpWrite, 4, 273);
+    }
+    vmx::VmxUnlock(G.pr.handle, series);
+    return st;
+}
+
+// The purchase register's share of the posting: the protocol looked for
+// under the lock, the number, one `ia` line per taxable row, the account
+// lines, the protocol counter and the supplier's deadlines.
+PostingResult postPurchaseInside(const Entry& e, const Kind& kind, bool writeDeadlines, const AccountRecord& party,
+                                 const QString& partyCode) {
+    PostingResult out;
+    const QString protocol = FiveDigits(e.protocol.trimmed().toLongLong());
+    Table<PurchaseRegisterLine> ia("ia");
+    if (ia.open(23) != vmx::Ok) return failed();
+    if (kind.numberChecked) {
+        PurchaseRegisterLine l;
+        if (ia.find(protocol, l, kByProtocol) == vmx::Ok) {
+            out.outcome = PostingResult::Refused;
+            out.refusal.refused = true;
+            out.refusal.message = QStringLiteral("Protocollo già registrato");
+            out.refusal.field = Field::Protocol;
+            return out;
+        }
+    }
+    qint32 n = 0;
+    if (DrawNumber(G.pr.handle, kIvCounter, 244, 245, n) != vmx::Ok) return failed();
+    const QString registration = EightDigits(n);
+    QString found;
+    for (const EntryRow& row : e.rows) {
+        if (row.taxable == 0) continue;
+        PurchaseRegisterLine l;  // every field set here, flags included
+        l.month = e.registrationDate.mid(3, 2);
+        l.protocolNumber = protocol;
+        l.supplierInvoiceNumber = e.documentNumber;
+        l.documentDate = e.documentDate;
+        l.partyCode = partyCode;
+        l.taxableAmount = kind.sign * row.taxable + 0.0;
+        l.vatCode = row.vatCode;
+        VatCodeRecord code;
+        if (ReportStatus(vat::FindVatCode(G.civa.handle, row.vatCode, code), OpRead, 9, 260)) return failed();
+        l.vatRateText = SignedNumberText(code.vatRate);
+        l.vatAmount = kind.sign * row.vat + 0.0;
+        l.registrationDate = e.registrationDate;
+        l.outOfVatAmount = 0;
+        if (kind.withAccounts) {
+            AccountRecord account;
+            QString accountCode;
+            if (ReportStatus(vmx::VmxGet(G.pc.handle, 1, vmx::Find, row.account, found, accountCode, account), OpRead,
+                             1, 260))
+                return failed();
+            l.counterAccountCode = accountCode;
+        }
+        l.registerKey = DateToKey(e.registrationDate) + protocol;
+        l.registrationNumber = registration;
+        l.withoutAccountFlag = kind.withoutAccountFlag;
+        l.priorYearCreditNote = kind.sign < 0 && e.priorYearCreditNote ? 1.0 : 0.0;
+        QString key;
+        if (PutPurchaseVatRecord(G.pr.handle, ia.handle(), l, key) != vmx::Ok) return failed();
+        out.lineKeys << key;
+    }
+    if (!writeAccountLines(e, kind, registration, out)) return failed();
+    if (raiseProtocolCounter(qint32(e.protocol.trimmed().toLongLong())) != vmx::Ok) return failed();
+    if (!writeDocumentDeadlines(e, kind, writeDeadlines, party, e.documentNumber, out)) return failed();
+    out.outcome = PostingResult::Posted;
+    out.registrationNumber = registration;
+    return out;
 }
 
 // The sales register lines of `e`, one per row with a taxable amount.
@@ -182,6 +354,8 @@ PostingResult postInside(const Entry& e, const Kind& kind, bool writeDeadlines) 
         ReportStatus(vmx::VmxGet(G.pc.handle, 1, vmx::Find, e.partyName, found, partyCode, party), OpRead, 1, 235))
         return failed();
 
+    if (kind.reg == RegisterKind::Purchases) return postPurchaseInside(e, kind, writeDeadlines, party, partyCode);
+
     std::optional<Table<SalesRegisterLine>> iv;
     if (sales) {
         iv.emplace("iv");
@@ -203,43 +377,26 @@ PostingResult postInside(const Entry& e, const Kind& kind, bool writeDeadlines) 
                                : writeReceiptsLines(e, registration, out.lineKeys);
     if (!written) return failed();
 
-    Table<RegistrationAccountLine> tt("tt");
-    if (tt.open(36) != vmx::Ok) return failed();
-    for (const EntryRow& row : e.rows) {
-        if (kind.withAccounts ? row.account.isEmpty() : row.taxable == 0) continue;
-        RegistrationAccountLine a;
-        a.registrationNumber = registration;
-        a.accountName = kind.withAccounts ? row.account : QString();
-        a.taxableText = row.taxableText;
-        a.vatCode = row.vatCode;
-        a.vatText = row.vatText;
-        QString key;
-        if (PutAccountLine(G.pr.handle, tt.handle(), a, key) != vmx::Ok) return failed();
-        out.accountLineKeys << key;
-    }
-
-    if (writeDeadlines && kind.deadlines != DeadlineRule::None && !party.paymentTermName.isEmpty() && e.total != 0) {
-        const QString date = DateToKey(e.documentDate);
-        const deadlines::GenerationResult g =
-            kind.deadlines == DeadlineRule::Invoice
-                ? deadlines::GenerateDeadlines(e.partyName, e.total, number, date)
-                : deadlines::GenerateCreditNoteDeadlines(e.partyName, e.total, number, date,
-                                                         G.param.rb.creditNoteDeadlines);
-        if (g.outcome == deadlines::GenerationOutcome::Failed || g.outcome == deadlines::GenerationOutcome::NoAccount)
-            return failed();
-        out.deadlineKeys = g.keys;
-    }
+    if (!writeAccountLines(e, kind, registration, out)) return failed();
+    if (!writeDocumentDeadlines(e, kind, writeDeadlines, party, number, out)) return failed();
     out.outcome = PostingResult::Posted;
     out.registrationNumber = registration;
     return out;
+}
+
+int RegisterArchiveNumber(RegisterKind reg) {
+    return reg == RegisterKind::Purchases ? 6 : reg == RegisterKind::Receipts ? 7 : 5;
+}
+// Where the commit of a posting is reported: the add of its register's lines.
+int CommitPosition(RegisterKind reg) {
+    return reg == RegisterKind::Purchases ? 267 : reg == RegisterKind::Receipts ? 297 : 246;
 }
 
 // Commits `op` for a posted result; a failed commit is reported and the
 // result becomes a failure.
 PostingResult finish(vmx::Operation& op, PostingResult r, RegisterKind reg) {
     if (r.outcome != PostingResult::Posted) return r;
-    const bool sales = reg == RegisterKind::Sales;
-    if (ReportStatus(op.commit(), OpWrite, sales ? 5 : 7, sales ? 246 : 297) != vmx::Ok) return failed();
+    if (ReportStatus(op.commit(), OpWrite, RegisterArchiveNumber(reg), CommitPosition(reg)) != vmx::Ok) return failed();
     return r;
 }
 
@@ -264,6 +421,12 @@ Kind CreditNoteKind() {
     Kind k;
     k.sign = -1;
     k.deadlines = DeadlineRule::CreditNote;
+    return k;
+}
+
+Kind PurchaseInvoiceKind() {
+    Kind k;
+    k.reg = RegisterKind::Purchases;
     return k;
 }
 
@@ -312,6 +475,24 @@ LoadedRegistration LoadRegistration(const QString& number, Entry& e, RegisterKin
             e.registrationDate = FormatDateSlashes(KeyToDateDigits(l.registrationDateKey));
             e.description = l.description;
         }
+    } else if (reg == RegisterKind::Purchases) {
+        Table<PurchaseRegisterLine> ia("ia");
+        PurchaseRegisterLine l;
+        if (ia.open(23) == vmx::Ok && ia.find(number, l, kPurchaseByRegistrationNumber) == vmx::Ok) {
+            out.found = true;
+            out.partyCode = l.partyCode;
+            out.invoiceNumber = l.supplierInvoiceNumber;
+            out.documentDate = l.documentDate;
+            e.registrationDate = l.registrationDate;
+            e.documentNumber = l.supplierInvoiceNumber;
+            e.documentDate = l.documentDate;
+            e.protocol = l.protocolNumber.isEmpty() ? QString() : QString::number(l.protocolNumber.toLongLong());
+            e.priorYearCreditNote = l.priorYearCreditNote == 1.0;
+            AccountRecord a;
+            QString found, primary;
+            if (vmx::VmxGet(G.pc.handle, 0, vmx::Find, l.partyCode, found, primary, a) == vmx::Ok)
+                e.partyName = a.accountName;
+        }
     } else {
         Table<SalesRegisterLine> iv("iv");
         if (iv.open(25) == vmx::Ok) {
@@ -336,7 +517,7 @@ LoadedRegistration LoadRegistration(const QString& number, Entry& e, RegisterKin
     if (tt.open(36) == vmx::Ok) {
         RegistrationAccountLine a;
         qint16 st = tt.find(number, a, kAccountLinesByNumber);
-        for (int i = 0; i < kRows && st == vmx::Ok && a.registrationNumber == number; ++i) {
+        for (int i = 0; i < kMaxRows && st == vmx::Ok && a.registrationNumber == number; ++i) {
             EntryRow& r = e.rows[std::size_t(i)];
             r.account = a.accountName;
             r.taxableText = a.taxableText;
@@ -352,52 +533,26 @@ LoadedRegistration LoadRegistration(const QString& number, Entry& e, RegisterKin
 }
 
 PostingResult ReplaceRegistration(const QString& oldNumber, const Entry& e, const Kind& kind) {
-    if (kind.reg == RegisterKind::Receipts) {
-        // No deadlines, nothing to ask: the old lines go and the new ones
-        // come in one operation, under the lock the number is drawn under.
-        vmx::Operation op;
-        IvLock lock;
-        if (lock.status() != vmx::Ok) return failed();
-        if (removeReceipts(oldNumber) != vmx::Ok) return failed();
-        return finish(op, postInside(e, kind, false), kind.reg);
-    }
-    OldLines old;
-    {
-        Table<SalesRegisterLine> iv("iv");
-        if (iv.open(25) != vmx::Ok) return failed();
-        old = readOldLines(iv, oldNumber);
-    }
+    qint16 st = vmx::Ok;
+    const OldLines old = readOld(kind.reg, oldNumber, st);
+    if (st != vmx::Ok) return failed();
     const bool regenerate = deadlinesMayGo(old);
     vmx::Operation op;
     IvLock lock;
     if (lock.status() != vmx::Ok) return failed();
-    Table<SalesRegisterLine> iv("iv");
-    if (iv.open(25) != vmx::Ok) return failed();
     // Read again under the lock: what is removed is what is there now.
-    old = readOldLines(iv, oldNumber);
-    if (removeOld(iv, old, regenerate) != vmx::Ok) return failed();
+    if (readAndRemoveOld(kind.reg, oldNumber, regenerate) != vmx::Ok) return failed();
     return finish(op, postInside(e, kind, regenerate), kind.reg);
 }
 
 qint16 RemoveRegistration(const QString& oldNumber, RegisterKind reg) {
-    if (reg == RegisterKind::Receipts) {
-        vmx::Operation op;
-        if (const qint16 st = removeReceipts(oldNumber)) return st;
-        return ReportStatus(op.commit(), OpDelete, 7, 601);
-    }
-    OldLines old;
-    {
-        Table<SalesRegisterLine> iv("iv");
-        if (const qint16 st = iv.open(25)) return st;
-        old = readOldLines(iv, oldNumber);
-    }
+    qint16 st = vmx::Ok;
+    const OldLines old = readOld(reg, oldNumber, st);
+    if (st != vmx::Ok) return st;
     const bool withDeadlines = deadlinesMayGo(old);
     vmx::Operation op;
-    Table<SalesRegisterLine> iv("iv");
-    if (const qint16 st = iv.open(25)) return st;
-    old = readOldLines(iv, oldNumber);
-    if (const qint16 st = removeOld(iv, old, withDeadlines)) return st;
-    return ReportStatus(op.commit(), OpDelete, 5, 601);
+    if (const qint16 removed = readAndRemoveOld(reg, oldNumber, withDeadlines)) return removed;
+    return ReportStatus(op.commit(), OpDelete, RegisterArchiveNumber(reg), 601);
 }
 
 }  // namespace registrations

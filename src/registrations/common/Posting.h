@@ -3,9 +3,12 @@
 //
 // One function writes every kind of registration: Post(entry, kind).  The
 // differences between the windows are a Kind, not copies of the posting:
-//   - the register written: `reg`, the sales register `iv` or the receipts
+//   - the register written: `reg`: the sales register `iv`, the receipts
 //     register `ic` (the takings: no party, no document number, no
-//     deadlines).  The purchase register `ia` keeps other line records too:
+//     deadlines) or the purchase register `ia` (its lines carry the
+//     protocol, checked under the lock ("Protocollo già registrato") and
+//     raised in its series counter).  Another register keeps other line
+//     records:
 //     add a RegisterKind value and, in Posting.cpp, a line builder for it
 //     beside the others in postInside (the number, the account lines, the
 //     deadlines and the operation stay as they are), and the same for the
@@ -44,7 +47,7 @@
 
 namespace registrations {
 
-enum class RegisterKind { Sales, Receipts };
+enum class RegisterKind { Sales, Receipts, Purchases };
 enum class DeadlineRule { None, Invoice, CreditNote };
 
 struct Kind {
@@ -62,6 +65,12 @@ Kind CreditNoteKind();
 Kind SalesWithoutAccountKind();
 // The daily takings: receipts register, no number check, no deadlines.
 Kind TakingsKind();
+// The purchase side: lines of `ia` with the entry's protocol, the supplier's
+// deadlines under the document number as typed.
+Kind PurchaseInvoiceKind();
+
+// The counter of the purchase protocol series.
+inline const char* const kPurchaseProtocolSeries = "prot1";
 
 struct PostingResult {
     enum Outcome { Posted, Refused, Failed } outcome = Failed;
@@ -87,7 +96,7 @@ struct LoadedRegistration {
     bool found = false;         // a register line carries the number
     QString registrationNumber;
     QString partyCode;
-    QString invoiceNumber;      // five digits
+    QString invoiceNumber;      // five digits (sales), the supplier's number as typed (purchases)
     QString documentDate;       // dd/mm/yyyy
 };
 

@@ -27,7 +27,6 @@ namespace registrations {
 namespace {
 
 constexpr int kRowTop = 1560;
-constexpr int kRowStep = 360;
 
 void makeReadOnlyGrey(QLineEdit* f) {
     f->setReadOnly(true);
@@ -50,8 +49,10 @@ RegistrationWindow<Base>::RegistrationWindow(const RegistrationLayout& l, QWidge
     text1 = w.template add<DateField>("text1", {1260, 240, 1320, 315});
     Label2 = w.template add<QLabel>("Label2", l.numberLabel, {2820, 270, 1020, 255});
     text2 = w.template add<QLineEdit>("text2", {3840, 240, 1020, 315});
-    text2->setMaxLength(5);  // the register keeps five digits
-    text2->setAlignment(Qt::AlignRight);
+    if (l.numberIsRegisterKey) {
+        text2->setMaxLength(5);  // the register keeps five digits
+        text2->setAlignment(Qt::AlignRight);
+    }
     Label3 = w.template add<QLabel>("Label3", l.documentDateLabel, {5100, 270, 1200, 255});
     text3 = w.template add<DateField>("text3", {6480, 240, 1320, 315});
     Label5 = w.template add<QLabel>("Label5", l.partyLabel, {240, 750, 1020, 255});
@@ -71,8 +72,8 @@ RegistrationWindow<Base>::RegistrationWindow(const RegistrationLayout& l, QWidge
     for (QWidget* c : std::initializer_list<QWidget*>{Label2, text2, Label3, text3, Label5, text5, Label6, text6})
         c->setVisible(l.withDocument);
 
-    for (int i = 0; i < kRows; ++i) {
-        const int top = kRowTop + i * kRowStep;
+    for (int i = 0; i < l.rows; ++i) {
+        const int top = kRowTop + i * l.rowStep;
         if (l.withAccounts) {
             controp[i] = w.template add<QLineEdit>("controp", {240, top, 4080, 315});
             controp[i]->setMaxLength(30);
@@ -87,7 +88,7 @@ RegistrationWindow<Base>::RegistrationWindow(const RegistrationLayout& l, QWidge
                            static_cast<QWidget*>(importoiva[i])})
             c->setProperty("Index", i);
     }
-    const int buttonTop = kRowTop + kRows * kRowStep + 120;
+    const int buttonTop = kRowTop + l.rows * l.rowStep + 120;
     command1 = w.template add<QPushButton>("command1", QStringLiteral("&Registra"), {5760, buttonTop, 1440, 405});
     Command2 = w.template add<QPushButton>("Command2", l.secondButton, {7500, buttonTop, 1440, 405});
 
@@ -103,7 +104,7 @@ RegistrationWindow<Base>::RegistrationWindow(const RegistrationLayout& l, QWidge
         chain(text5);
         if (l.amountsTabStops) chain(text6);
     }
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < l.rows; ++i) {
         if (l.withAccounts) chain(controp[i]);
         chain(imponibile[i]);
         chain(codiva[i]);
@@ -114,7 +115,7 @@ RegistrationWindow<Base>::RegistrationWindow(const RegistrationLayout& l, QWidge
 
     new NameCompletionField(text5, {l.partyKind}, l.partyLookup);
     if (l.withAccounts)
-        for (QLineEdit* c : controp) new NameCompletionField(c, {l.rowKind}, l.rowLookup);
+        for (int i = 0; i < l.rows; ++i) new NameCompletionField(controp[i], {l.rowKind}, l.rowLookup);
     for (QLineEdit* f : this->template findChildren<QLineEdit*>()) {
         UseEditPopupMenu(f);
         f->installEventFilter(this);
@@ -128,7 +129,7 @@ RegistrationWindow<Base>::RegistrationWindow(const RegistrationLayout& l, QWidge
     checks_->add(text2, [this] { return leaveNumber(); });
     checks_->add(text3, [this] { return leaveDate(text3, false); });
     checks_->add(text5, [this] { return leaveName(text5, layout_.partyKind); });
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < l.rows; ++i) {
         if (l.withAccounts) checks_->add(controp[i], [this, i] { return leaveName(controp[i], layout_.rowKind); });
         checks_->add(codiva[i], [this, i] { return computeRowVat(i); });
     }
@@ -142,12 +143,13 @@ template <class Base> bool RegistrationWindow<Base>::leaveDate(DateField* f, boo
     if (isEmptyDate(d)) d = inYear ? G.TodayText : text1->dateText();
     const bool ok = inYear ? IsValidDateInYear(d) : IsValidDate(d);
     f->setDateText(d);
-    // Whatever the date check answered: the operator learns both at once.
+    // A warning only, whatever the date check answered: the operator learns both at once.
     if (inYear && layout_.journalWarning) WarnJournalPrinted(d);
     return ok;
 }
 
 template <class Base> bool RegistrationWindow<Base>::leaveNumber() {
+    if (!layout_.numberIsRegisterKey) return true;  // the supplier's number: free text, no check
     text3->setDateText(text1->dateText());
     if (text2->text().isEmpty()) return true;
     if (documentNumberTaken(FiveDigits(text2->text().toLongLong()))) {
@@ -186,6 +188,8 @@ template <class Base> bool RegistrationWindow<Base>::computeRowVat(int i) {
         Beep();
         return false;
     }
+    if (v.nonDeductiblePercent > 0)
+        ShowMessage(QStringLiteral("Iva indetraibile"), MsgInformation, QStringLiteral("CODICE IVA"));
     if (v.vatRate == 0) {
         ShowMessage(v.vatDescription, MsgInformation, QStringLiteral("CODICE IVA"));
         importoiva[i]->clear();
@@ -211,7 +215,7 @@ template <class Base> Entry RegistrationWindow<Base>::entry() const {
     e.documentDate = text3->dateText();
     e.partyName = text5->text();
     text6->value(e.total);
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < rowCount(); ++i) {
         EntryRow& r = e.rows[std::size_t(i)];
         if (layout_.withAccounts) r.account = controp[i]->text();
         r.taxableText = imponibile[i]->text();
@@ -228,7 +232,7 @@ template <class Base> void RegistrationWindow<Base>::show(const Entry& e) {
     text2->setText(e.documentNumber);
     text3->setDateText(e.documentDate);
     text5->setText(e.partyName);
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < rowCount(); ++i) {
         const EntryRow& r = e.rows[std::size_t(i)];
         if (controp[i]) controp[i]->setText(r.account);
         imponibile[i]->setText(r.taxableText);
@@ -246,7 +250,7 @@ template <class Base> void RegistrationWindow<Base>::refuse(const Refusal& r) {
 template <class Base> void RegistrationWindow<Base>::clearEntry() {
     for (QLineEdit* f : {text2, text5, static_cast<QLineEdit*>(text6)}) f->clear();
     text3->setDateText(QString());
-    for (int i = 0; i < kRows; ++i)
+    for (int i = 0; i < rowCount(); ++i)
         for (QLineEdit* f : {controp[i], static_cast<QLineEdit*>(imponibile[i]), codiva[i],
                              static_cast<QLineEdit*>(importoiva[i])})
             if (f) f->clear();
@@ -255,13 +259,20 @@ template <class Base> void RegistrationWindow<Base>::clearEntry() {
     text6->clear();
 }
 
+template <class Base>
+void RegistrationWindow<Base>::addFieldCheck(QWidget* field, std::function<bool()> check) {
+    checks_->add(field, std::move(check));
+}
+
+template <class Base> void RegistrationWindow<Base>::exemptFromChecks(QWidget* w) { checks_->exempt(w); }
+
 template <class Base> Refusal RegistrationWindow<Base>::checkReferences(const Entry& e) const {
     return CheckReferences(e, layout_.partyKind, layout_.withAccounts ? layout_.rowKind : QString(),
                            layout_.nonDeductibleAllowed);
 }
 
 template <class Base> QWidget* RegistrationWindow<Base>::fieldOf(Field f, int row) const {
-    const bool inRow = row >= 0 && row < kRows;
+    const bool inRow = row >= 0 && row < rowCount();
     switch (f) {
     case Field::RegistrationDate: return text1;
     case Field::Number: return text2;
@@ -272,6 +283,7 @@ template <class Base> QWidget* RegistrationWindow<Base>::fieldOf(Field f, int ro
     case Field::Taxable: return inRow ? imponibile[row] : nullptr;
     case Field::VatCode: return inRow ? codiva[row] : nullptr;
     case Field::Vat: return inRow ? importoiva[row] : nullptr;
+    case Field::Protocol: return protocolField;
     case Field::Description:
     case Field::None: break;
     }
@@ -291,7 +303,7 @@ template <class Base> bool RegistrationWindow<Base>::eventFilter(QObject* watche
         }
     }
     if (type == QEvent::FocusIn && watched == text2) QTimer::singleShot(0, text2, [this] { text2->selectAll(); });
-    if (type == QEvent::KeyPress && watched == text2) {
+    if (type == QEvent::KeyPress && watched == text2 && layout_.numberIsRegisterKey) {
         // Digits and Backspace; anything else typed is dropped with a beep.
         const QString t = static_cast<QKeyEvent*>(event)->text();
         if (!t.isEmpty() && t.at(0).isPrint() && !(t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9'))) {
@@ -299,7 +311,7 @@ template <class Base> bool RegistrationWindow<Base>::eventFilter(QObject* watche
             return true;
         }
     }
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < rowCount(); ++i) {
         if (watched == codiva[i] && type == QEvent::FocusIn) {
             QLineEdit* c = codiva[i];
             QTimer::singleShot(0, c, [c] { c->selectAll(); });

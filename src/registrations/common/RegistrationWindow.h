@@ -22,6 +22,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 class AmountField;
 class DateField;
@@ -49,6 +50,9 @@ struct RegistrationLayout {
     bool withDocument = true;          // number, document date, party and total (not in the takings)
     bool journalWarning = false;       // leaving the registration date warns of a printed journal
     QString secondButton = QStringLiteral("&Annulla");
+    int rows = kRows;                  // up to kMaxRows
+    int rowStep = 360;                 // twips from one row to the next
+    bool numberIsRegisterKey = true;   // the number is the register's five digits (sales); false: free text
 };
 
 template <class Base>
@@ -83,10 +87,10 @@ public:
     QLabel* Label8;         // "Imponibile"
     QLabel* Label9;         // "Codice iva"
     QLabel* Label10;        // "Importo iva"
-    std::array<QLineEdit*, kRows> controp{};
-    std::array<AmountField*, kRows> imponibile{};
-    std::array<QLineEdit*, kRows> codiva{};
-    std::array<AmountField*, kRows> importoiva{};
+    std::array<QLineEdit*, kMaxRows> controp{};
+    std::array<AmountField*, kMaxRows> imponibile{};
+    std::array<QLineEdit*, kMaxRows> codiva{};
+    std::array<AmountField*, kMaxRows> importoiva{};
     QPushButton* command1;  // "&Registra"
     QPushButton* Command2;  // "&Annulla" / "&Elimina"
 
@@ -103,6 +107,13 @@ protected:
     // The checks of the window's own kind at "&Registra".
     Refusal checkReferences(const Entry& e) const;
     const RegistrationLayout& layout() const { return layout_; }
+    int rowCount() const { return layout_.rows; }
+    // A field of the window's own checked when it is left (and exempt: a
+    // button that leaves without checks).
+    void addFieldCheck(QWidget* field, std::function<bool()> check);
+    void exemptFromChecks(QWidget* w);
+    // The protocol field of a purchase window, for refusals that name it.
+    QWidget* protocolField = nullptr;
     // The registration a revision replaces: its own document number is no
     // duplicate when the number field is left.
     QString revisedRegistration;

@@ -1,0 +1,271 @@
+// The purchase invoice window opened from its menu key, driven through its
+// named controls as the operator would: the protocol proposal and check, the
+// non-deductible code, the registration and the cost panel.
+
+#include "registrations/purchases/MCFA.h"
+#include "registrations/purchases/PurchaseRegistrations.h"
+#include "shared/Dates.h"
+#include "shared/EntryFields.h"
+#include "shared/Twips.h"
+#include "shared/WindowRegistry.h"
+#include "shared/records/PurchaseRegisterLine.h"
+#include "shared/records/RegistrationAccountLine.h"
+#include "tests/registrations/purchases/PurchaseRegistrationKit.h"
+#include "tests/support/Adapter.h"
+#include "tests/support/QtTestMain.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace registrations;
+using namespace purchasetest;
+
+namespace {
+
+void enter(QWidget* field) {
+    field->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+}
+
+// Types `text` into `field` and leaves it with Tab, letting the checks run.
+void typeAndTab(QLineEdit* field, const QString& text) {
+    enter(field);
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+class McfaTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TestData> data;
+    std::unique_ptr<testsupport::FrameAdapter> frame;
+    QStringList unexpected;
+
+    template <class T> T* control(const QString& name) {
+        T* c = frame->control<T>(QStringLiteral("MCFA"), name);
+        if (!c) qFatal("MCFA.%s not found", qPrintable(name));
+        return c;
+    }
+    QLineEdit* field(const char* name) { return control<QLineEdit>(QLatin1String(name)); }
+    QLineEdit* row(const char* column, int i) {
+        return control<QLineEdit>(QStringLiteral("%1(%2)").arg(QLatin1String(column)).arg(i));
+    }
+    QWidget* focused() const { return QApplication::focusWidget(); }
+
+    // FORNITORE SRL's invoice FT/9 on 15 March, protocol `protocol`: 100 at
+    // 22 % on ACQUISTI MERCI and 50 on the non-deductible code on SPESE AUTO.
+    void fillInvoice(const QString& protocol) {
+        auto* date = control<DateField>(QStringLiteral("text1"));
+        enter(date);
+        date->setDateText(QStringLiteral("15/03/2024"));
+        typeAndTab(field("text2"), QStringLiteral("FT/9"));
+        QCOMPARE(focused(), static_cast<QWidget*>(field("text3")));
+        QTest::keyClick(field("text3"), Qt::Key_Tab);  // untouched: takes the registration date
+        QApplication::processEvents();
+        QCOMPARE(control<DateField>(QStringLiteral("text3"))->dateText(), QStringLiteral("15/03/2024"));
+        typeAndTab(field("text5"), QStringLiteral("FORNITORE SRL"));
+        QCOMPARE(focused(), static_cast<QWidget*>(field("text7")));
+        typeAndTab(field("text7"), protocol);
+        typeAndTab(row("controp", 0), QStringLiteral("ACQUISTI MERCI"));
+        typeAndTab(row("imponibile", 0), QStringLiteral("100"));
+        QCOMPARE(focused(), static_cast<QWidget*>(row("codiva", 0)));
+        typeAndTab(row("codiva", 0), QStringLiteral("22"));
+        typeAndTab(row("controp", 1), QStringLiteral("SPESE AUTO"));
+        typeAndTab(row("imponibile", 1), QStringLiteral("50"));
+        data->responder.answer(AnswerOk);
+        typeAndTab(row("codiva", 1), QStringLiteral("ND"));
+    }
+
+public:
+    McfaTest() : keep_{[](QWidget* p) -> QWidget* { return new MCFA(p); }} {}
+
+private:
+    QWidget* (*keep_[1])(QWidget*);
+
+private slots:
+    void init() {
+        data = std::make_unique<testsupport::TestData>(true);
+        unexpected.clear();
+        data->responder.onUnexpected = [this](const testsupport::RecordedMessage& m) { unexpected << m.text; };
+        frame = std::make_unique<testsupport::FrameAdapter>(*data);
+        QVERIFY(frame->start());
+        MakePurchaseData();
+        vmx::VmxFlush(G.pc.handle);
+        vmx::VmxFlush(G.civa.handle);
+        G.TodayText = QStringLiteral("15/03/2024");
+        G.DateMaskWithYear = QStringLiteral("__/__/") + G.FiscalYear;
+        FillMonthNames();
+        QApplication::setActiveWindow(frame->main());
+        QVERIFY(QTest::qWaitForWindowActive(frame->main()));
+    }
+
+    void cleanup() {
+        windows::unloadAll();
+        frame.reset();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
+        data.reset();
+    }
+
+    void registersAndBooksTheNonDeductibleVat() {
+        purchases::WriteCostCausale(data->dir(), QStringLiteral("IVA indetraibile"));
+        G.param.rb.autoNonDeductibleVatCost = 1.0;
+        data->setCounter(QStringLiteral("prot1"), 10);
+        QVERIFY(frame->trigger(QStringLiteral("b3")));
+        auto* w = qobject_cast<MCFA*>(frame->window(QStringLiteral("MCFA")));
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Registrazione fattura acquisto"));
+        QCOMPARE(w->height(), twips(7110));
+        QCOMPARE(field("text200")->text(), QStringLiteral("IVA indetraibile"));
+
+        fillInvoice(QStringLiteral("12"));
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Iva indetraibile")});
+        QCOMPARE(data->responder.messages()[0].title, QStringLiteral("CODICE IVA"));
+        QCOMPARE(row("importoiva", 0)->text(), QStringLiteral("22,00"));
+        QCOMPARE(row("importoiva", 1)->text(), QStringLiteral("11,00"));
+        QCOMPARE(field("text6")->text(), QStringLiteral("183,00"));
+        w->grab().save(QStringLiteral("/tmp/mcfa.png"));
+
+        control<QPushButton>(QStringLiteral("command1"))->click();
+        QApplication::processEvents();
+        const auto lines = All<PurchaseRegisterLine>("ia");
+        QCOMPARE(lines.size(), std::size_t(2));
+        for (const auto& [key, l] : lines) {
+            QCOMPARE(l.protocolNumber, QStringLiteral("00012"));
+            QCOMPARE(l.supplierInvoiceNumber, QStringLiteral("FT/9"));
+            QCOMPARE(l.registerKey, QStringLiteral("2024031500012"));
+        }
+        QCOMPARE(All<RegistrationAccountLine>("tt").size(), std::size_t(2));
+        QCOMPARE(data->counter(QStringLiteral("prot1")), 12);
+
+        // The cost panel: the invoice kept and disabled, the amount and the
+        // first non-deductible row's account.
+        QVERIFY(w->inCostPanel());
+        QCOMPARE(w->height(), twips(8800));
+        QCOMPARE(field("text60")->text(), QStringLiteral("11,00"));
+        QCOMPARE(field("text50")->text(), QStringLiteral("SPESE AUTO"));
+        QVERIFY(!control<QPushButton>(QStringLiteral("command1"))->isEnabled());
+        QVERIFY(!field("text7")->isEnabled());
+        QCOMPARE(field("text7")->text(), QStringLiteral("12"));
+        QCOMPARE(focused(), static_cast<QWidget*>(field("text50")));
+        w->grab().save(QStringLiteral("/tmp/mcfa_panel.png"));
+        frame->main()->grab().save(QStringLiteral("/tmp/mcfa_main.png"));
+
+        // Without a causale the panel stays.
+        field("text200")->clear();
+        data->responder.answer(AnswerOk);
+        control<QPushButton>(QStringLiteral("Command5"))->click();
+        QApplication::processEvents();
+        QCOMPARE(data->responder.texts().last(), QStringLiteral("NON E' STATA INSERITA LA CAUSALE"));
+        QCOMPARE(focused(), static_cast<QWidget*>(field("text200")));
+        QVERIFY(w->inCostPanel());
+
+        field("text200")->setText(QStringLiteral("IVA indetraibile, auto"));
+        control<QPushButton>(QStringLiteral("Command5"))->click();
+        QApplication::processEvents();
+        const auto after = All<PurchaseRegisterLine>("ia");
+        QCOMPARE(after.size(), std::size_t(3));
+        const PurchaseRegisterLine& cost = after.rbegin()->second;
+        QCOMPARE(cost.outOfVatAmount, 11.0);
+        QCOMPARE(cost.counterAccountCode, QStringLiteral("00401"));
+        QCOMPARE(cost.registerKey, QStringLiteral("2024031500012"));
+        QVERIFY(cost.protocolNumber.isEmpty());
+        QCOMPARE(purchases::ReadCostCausale(data->dir()), QStringLiteral("IVA indetraibile, auto"));
+        QVERIFY(!w->inCostPanel());
+        QCOMPARE(w->height(), twips(7110));
+        QVERIFY(control<QPushButton>(QStringLiteral("command1"))->isEnabled());
+        QVERIFY(field("text2")->text().isEmpty());
+        QVERIFY(field("text7")->text().isEmpty());
+        QVERIFY(field("text60")->text().isEmpty());
+        QCOMPARE(field("text200")->text(), QStringLiteral("IVA indetraibile, auto"));
+        QCOMPARE(focused(), static_cast<QWidget*>(field("text1")));
+    }
+
+    void protocolProposedAndCheckedOnLeaving() {
+        data->setCounter(QStringLiteral("prot1"), 14);
+        data->setCounter(QStringLiteral("regia1"), 0, QStringLiteral("02"));
+        QVERIFY(frame->trigger(QStringLiteral("b3")));
+        auto* date = control<DateField>(QStringLiteral("text1"));
+        enter(date);
+        date->setDateText(QStringLiteral("15/03/2024"));
+        // Entering proposes the next number, replacing what the field held.
+        auto* protocol = field("text7");
+        protocol->setText(QStringLiteral("3"));
+        enter(field("text5"));
+        enter(protocol);
+        QCOMPARE(protocol->text(), QStringLiteral("15"));
+        // Letters are dropped.
+        QTest::keyClicks(protocol, QStringLiteral("x"));
+        QCOMPARE(protocol->text(), QStringLiteral("15"));
+
+        // An invoice with protocol 7 is there: leaving the field with 7 is refused.
+        Entry e = Invoice("7");
+        e.registrationDate = QStringLiteral("15/03/2024");
+        QCOMPARE(purchases::RegisterPurchaseInvoice(e).outcome, PostingResult::Posted);
+        data->responder.answer(AnswerOk);
+        typeAndTab(protocol, QStringLiteral("7"));
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Protocollo già registrato")});
+        QCOMPARE(data->responder.messages()[0].title, QStringLiteral("Errore"));
+        QCOMPARE(focused(), static_cast<QWidget*>(protocol));
+
+        // A free number in a month the register is printed up to: a warning only.
+        data->responder.clear();
+        data->setCounter(QStringLiteral("regia1"), 0, QStringLiteral("03"));
+        data->responder.answer(AnswerOk);
+        typeAndTab(protocol, QStringLiteral("8"));
+        QCOMPARE(data->responder.texts(),
+                 QStringList{QStringLiteral("Il registro iva acquisti è stato stampato al mese di Marzo")});
+        QCOMPARE(focused(), static_cast<QWidget*>(row("controp", 0)));
+    }
+
+    void refusalsNameTheirField() {
+        QVERIFY(frame->trigger(QStringLiteral("b3")));
+        fillInvoice(QStringLiteral("4"));
+        auto* registra = control<QPushButton>(QStringLiteral("command1"));
+        field("text7")->clear();
+        data->responder.answer(AnswerOk);
+        registra->click();
+        QApplication::processEvents();
+        QCOMPARE(data->responder.texts().last(), QStringLiteral("NON E' STATO INSERITO IL NUMERO DI PROTOCOLLO"));
+        QCOMPARE(focused(), static_cast<QWidget*>(field("text7")));
+        QVERIFY(All<PurchaseRegisterLine>("ia").empty());
+        QCOMPARE(field("text2")->text(), QStringLiteral("FT/9"));  // what was typed stays
+    }
+
+    void panelCancelClosesWithTheInvoiceRegistered() {
+        G.param.rb.autoNonDeductibleVatCost = 1.0;
+        QVERIFY(frame->trigger(QStringLiteral("b3")));
+        fillInvoice(QStringLiteral("5"));
+        control<QPushButton>(QStringLiteral("command1"))->click();
+        QApplication::processEvents();
+        QVERIFY(qobject_cast<MCFA*>(frame->window(QStringLiteral("MCFA")))->inCostPanel());
+        control<QPushButton>(QStringLiteral("Command6"))->click();
+        QApplication::processEvents();
+        QVERIFY(!frame->window(QStringLiteral("MCFA")));
+        QCOMPARE(All<PurchaseRegisterLine>("ia").size(), std::size_t(2));
+        QVERIFY(!QFile::exists(data->dir() + QStringLiteral("des.dat")));
+    }
+
+    void withoutTheParameterTheWindowClearsAtOnce() {
+        G.param.rb.autoNonDeductibleVatCost = 0;
+        QVERIFY(frame->trigger(QStringLiteral("b3")));
+        fillInvoice(QStringLiteral("6"));
+        control<QPushButton>(QStringLiteral("command1"))->click();
+        QApplication::processEvents();
+        auto* w = qobject_cast<MCFA*>(frame->window(QStringLiteral("MCFA")));
+        QVERIFY(!w->inCostPanel());
+        QVERIFY(field("text5")->text().isEmpty());
+        QVERIFY(row("controp", 1)->text().isEmpty());
+        QCOMPARE(focused(), static_cast<QWidget*>(field("text1")));
+        QCOMPARE(All<PurchaseRegisterLine>("ia").size(), std::size_t(2));
+    }
+};
+
+TAVRO_QTEST_MAIN(McfaTest)
+#include "qtest_mcfa.moc"
