@@ -9,11 +9,7 @@ Period ChosenPeriod(bool quarterly, int month, int quarter) { return {quarterly,
 qint16 ChangeVatBalance(Period period, double value) {
     const int slot = OwnSlot(period);
     if (slot < 1 || slot > (period.quarterly ? 4 : 12)) return vmx::BadArgument;
-    BalanceSlots balances{};
-    // Writing after a failed read would put zeros over every other period.
-    if (const qint16 st = ReadBalances(balances, kBalanceChangeReadPosition); st != vmx::Ok) return st;
-    balances[slot] = value;
-    return WriteBalances(balances, kBalanceChangeWritePosition);
+    return ReplaceBalanceSlot(slot, value, kBalanceChangeReadPosition, kBalanceChangeWritePosition);
 }
 
 }  // namespace settlement

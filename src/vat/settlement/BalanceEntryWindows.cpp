@@ -15,14 +15,15 @@ namespace {
 // ("123.456,00") passes too.
 class BalanceValidator : public QValidator {
 public:
-    BalanceValidator(int integerDigits, QObject* parent) : QValidator(parent), integerDigits_(integerDigits) {}
+    BalanceValidator(int integerDigits, bool sign, QObject* parent)
+        : QValidator(parent), integerDigits_(integerDigits), sign_(sign) {}
     State validate(QString& input, int&) const override {
         int digits = 0, decimals = 0;
         bool comma = false;
         for (int i = 0; i < input.size(); ++i) {
             const QChar c = input.at(i);
             if (c == QLatin1Char('-')) {
-                if (i != 0) return Invalid;
+                if (i != 0 || !sign_) return Invalid;
             } else if (c == QLatin1Char(',')) {
                 if (comma) return Invalid;
                 comma = true;
@@ -39,14 +40,19 @@ public:
 
 private:
     int integerDigits_;
+    bool sign_;
 };
 
 }  // namespace
 
+void BoundAmountField(AmountField* field, int integerDigits, bool sign) {
+    field->setValidator(new BalanceValidator(integerDigits, sign, field));
+}
+
 AmountField* MakeBalanceField(QWidget* parent, const char* name, const windows::TwipsRect& rect, int integerDigits) {
     auto* f = windows::Make<AmountField>(parent, name, QString(), rect);
     f->setFont(QFont(QStringLiteral("Courier New")));
-    f->setValidator(new BalanceValidator(integerDigits, f));
+    BoundAmountField(f, integerDigits, true);
     return f;
 }
 

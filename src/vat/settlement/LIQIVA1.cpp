@@ -1,6 +1,7 @@
 // LIQIVA1: the annual VAT settlement, the year's VAT summary ("Liquidazione Iva annuale").
 #include "vat/settlement/LIQIVA1.h"
 
+#include "vat/settlement/BalanceEntryWindows.h"
 #include "vat/settlement/Settlement.h"
 #include "vat/settlement/SettlementWindow.h"
 
@@ -35,6 +36,7 @@ LIQIVA1::LIQIVA1(QWidget* parent)
     Label3 = add<QLabel>("Label3", QStringLiteral("Importo corrispettivi:"), {240, 2430, 2280, 255});
     text3 = add<AmountField>("text3", {2580, 2400, 1560, 315});
     text3->setMaxLength(10);
+    settlement::BoundAmountField(text3, 6, false);
     Label4 = add<QLabel>("Label4",
                          QStringLiteral("Codici iva delle registrazioni da non inserire nel calcolo dell'ammontare "
                                         "degli acquisti:"),

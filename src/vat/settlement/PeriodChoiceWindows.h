@@ -14,6 +14,23 @@ class QWidget;
 
 namespace settlement {
 
+// The options of a period choice, whatever their layout.
+struct PeriodButtons {
+    QRadioButton* monthly = nullptr;              // "Mensile"
+    QRadioButton* quarterly = nullptr;            // "Trimestrale"
+    std::array<QRadioButton*, 12> months{};       // January … December
+    std::array<QRadioButton*, 4> quarters{};      // 1st … 4th
+};
+
+// The caption of month option `m` (1 … 12): the session's month name.
+QString MonthCaption(int m);
+// Chooses "Mensile", the month of `todayText` (dd/mm/yyyy; today when it is
+// no date) and the quarter that holds it.
+void SelectPeriodOf(const PeriodButtons& b, const QString& todayText);
+// The period chosen: the month under "Mensile", the quarter under
+// "Trimestrale".
+Period ChosenPeriodOf(const PeriodButtons& b);
+
 class PeriodChoice {
 public:
     QRadioButton* Option1 = nullptr;            // "Mensile"
@@ -35,6 +52,7 @@ protected:
     // "Trimestrale".
     Period chosenPeriod() const;
     QList<QRadioButton*> periodOptions() const;
+    PeriodButtons buttons() const { return {Option1, Option2, mese, trim}; }
 };
 
 }  // namespace settlement

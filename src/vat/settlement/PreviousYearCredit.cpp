@@ -6,12 +6,7 @@
 namespace settlement {
 
 qint16 RecordPreviousYearCredit(double amount) {
-    // The replace writes all thirteen slots: the twelve kept are the ones
-    // stored now, read just before.
-    BalanceSlots balances{};
-    if (const qint16 st = ReadBalances(balances, kPreviousYearCreditPosition); st != vmx::Ok) return st;
-    balances[kPreviousYearSlot] = amount;
-    return WriteBalances(balances, kPreviousYearCreditPosition);
+    return ReplaceBalanceSlot(kPreviousYearSlot, amount, kPreviousYearCreditPosition, kPreviousYearCreditPosition);
 }
 
 }  // namespace settlement

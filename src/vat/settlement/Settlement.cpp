@@ -10,7 +10,6 @@
 #include "shared/records/ReceiptsRegisterLine.h"
 #include "shared/records/SalesRegisterLine.h"
 
-#include <QHash>
 #include <cmath>
 #include <optional>
 
@@ -20,10 +19,6 @@ namespace {
 
 using vat::kSlotCount;
 
-// Archive numbers and the positions of the opens and closes of each archive.
-constexpr int kSalesOpen = 25, kSalesClose = 44;
-constexpr int kPurchasesOpen = 23, kPurchasesClose = 42;
-constexpr int kReceiptsOpen = 24, kReceiptsClose = 43;
 constexpr int kBalancesReadPeriod = 994;
 constexpr int kBalancesWrite = 1000;
 constexpr int kBalancesReadAnnual = 1027;
@@ -33,8 +28,6 @@ constexpr int kVatCodesArchive = 9;
 
 const QString kRateHeading = QStringLiteral("Aliquota             Imponibile       Imposta");
 const QString kExemptHeading = QStringLiteral("Articolo           Imponibile  ");
-
-QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 // An amount of the blocks: nothing when exactly 0.
 QString blockAmount(double v) { return v == 0 ? QString() : FormatAmount(v); }
@@ -61,19 +54,14 @@ void addTo(CodeTotals& t, const CodeRows& rows, const UpperCodes& upper, const Q
 }
 
 template <class Line>
-CodeTotals sumRegister(const char* archive, int openPosition, int closePosition, const CodeRows& rows,
-                       const LineFilter& filter) {
+CodeTotals sumRegister(const char* archive, RegisterPositions positions, const CodeRows& rows, const LineFilter& filter) {
     CodeTotals t;
-    Table<Line> table(archive);
-    // An archive that does not open has been reported; its block stays empty.
-    if (table.open(openPosition) != vmx::Ok) return t;
     const UpperCodes upper = upperCodes(rows);
-    Line l;
-    for (qint16 st = table.first(l); st == vmx::Ok; st = table.next(l)) {
-        if (l.vatCode.isEmpty() || !filter.accepts(l.month)) continue;
+    // An archive that does not open has been reported; its block stays empty.
+    WalkRegister<Line>(archive, positions, [&](const Line& l) {
+        if (l.vatCode.isEmpty() || !filter.accepts(l.month)) return;
         addTo(t, rows, upper, l.vatCode, l.taxableAmount, l.vatAmount);
-    }
-    table.close(closePosition);
+    });
     return t;
 }
 
@@ -140,39 +128,21 @@ QString periodTitle(const Period& p, const ReportFrame& frame) {
 }
 
 QString carriedLabel(double v) {
-    return v >= 0 ? QStringLiteral("Credito precedente:") : QStringLiteral("Debito precedente :");
+    return !IsDebt(v) ? QStringLiteral("Credito precedente:") : QStringLiteral("Debito precedente :");
 }
 QString resultLabel(double v) {
-    return v >= 0 ? QStringLiteral("Iva a credito:     ") : QStringLiteral("Iva a debito:      ");
+    return !IsDebt(v) ? QStringLiteral("Iva a credito:     ") : QStringLiteral("Iva a debito:      ");
 }
+
+const QString kNothingToShareBy = QStringLiteral(
+    "L'ammontare degli acquisti su cui ripartire i corrispettivi è zero: l'iva dei corrispettivi non è stata "
+    "calcolata.");
+const QString kBalanceNotStored = QStringLiteral("Il saldo del periodo non è stato registrato.");
 
 const QString kNoBalanceStored =
     QStringLiteral("Non è stato possibile leggere i saldi iva: il saldo del periodo non è stato registrato.");
 
 }  // namespace
-
-// ---- which lines count ----
-
-bool LineFilter::accepts(const QString& month) const {
-    switch (kind) {
-    case Month: return month == twoDigits(number);
-    case Quarter:
-        for (int m = 3 * number - 2; m <= 3 * number; ++m)
-            if (month == twoDigits(m)) return true;
-        return false;
-    case Year: return true;
-    }
-    return false;
-}
-
-bool LineFilter::weighs(const QString& month) const {
-    switch (kind) {
-    case Month: return month <= twoDigits(number);
-    case Quarter: return Val(month) < 3 * number + 1;
-    case Year: return true;
-    }
-    return false;
-}
 
 // ---- codes and sums ----
 
@@ -196,13 +166,13 @@ void CodeTotals::add(const CodeRows& rows, const QString& code, double taxableAm
 }
 
 CodeTotals SumPurchases(const CodeRows& rows, const LineFilter& filter) {
-    return sumRegister<PurchaseRegisterLine>("ia", kPurchasesOpen, kPurchasesClose, rows, filter);
+    return sumRegister<PurchaseRegisterLine>("ia", kPurchaseRegister, rows, filter);
 }
 CodeTotals SumSales(const CodeRows& rows, const LineFilter& filter) {
-    return sumRegister<SalesRegisterLine>("iv", kSalesOpen, kSalesClose, rows, filter);
+    return sumRegister<SalesRegisterLine>("iv", kSalesRegister, rows, filter);
 }
 CodeTotals SumReceipts(const CodeRows& rows, const LineFilter& filter) {
-    return sumRegister<ReceiptsRegisterLine>("ic", kReceiptsOpen, kReceiptsClose, rows, filter);
+    return sumRegister<ReceiptsRegisterLine>("ic", kReceiptsRegister, rows, filter);
 }
 
 // ---- blocks ----
@@ -264,39 +234,33 @@ Block ReceiptsBlock(const CodeRows& rows, const CodeTotals& t, const BlockStyle&
 CodeTotals VentilationWeights(const CodeRows& rows, vmx::Handle civa, const LineFilter& filter,
                               const QStringList& exclusions, int lookupPosition) {
     CodeTotals t;
-    Table<PurchaseRegisterLine> ia("ia");
-    if (ia.open(kPurchasesOpen) != vmx::Ok) return t;
     const UpperCodes upper = upperCodes(rows);
-    // Each code is looked up once a run: the answer is the same for every
-    // line, and a code the table lacks is reported once, not once a line.
-    QHash<QString, std::optional<VatCodeRecord>> looked;
-    PurchaseRegisterLine l;
-    for (qint16 st = ia.first(l); st == vmx::Ok; st = ia.next(l)) {
-        if (l.vatCode.isEmpty() || !filter.weighs(l.month)) continue;
-        auto it = looked.find(l.vatCode);
-        if (it == looked.end()) {
-            VatCodeRecord r;
-            const qint16 found = vat::FindVatCode(civa, l.vatCode, r);
-            ReportStatus(found, OpRead, kVatCodesArchive, lookupPosition);
-            it = looked.insert(l.vatCode, found == vmx::Ok ? std::optional<VatCodeRecord>(r) : std::nullopt);
-        }
-        if (!it.value() || it.value()->nonDeductiblePercent != 0 || !(it.value()->vatRate > 0)) continue;
-        if (exclusions.contains(l.vatCode)) continue;
+    WalkRegister<PurchaseRegisterLine>("ia", kPurchaseRegister, [&](const PurchaseRegisterLine& l) {
+        if (l.vatCode.isEmpty() || !filter.weighs(l.month)) return;
+        // Every line that gets here looks its code up, and a code the table
+        // lacks is reported for each such line.
+        const std::optional<VatCodeRecord> code = LookUpLineCode(civa, l.vatCode, lookupPosition);
+        if (!code || code->nonDeductiblePercent != 0 || !(code->vatRate > 0)) return;
+        if (exclusions.contains(l.vatCode)) return;
         addTo(t, rows, upper, l.vatCode, l.taxableAmount, l.vatAmount);
-    }
-    ia.close(kPurchasesClose);
+    });
     return t;
 }
 
 Ventilation Ventilate(const CodeRows& rows, const CodeTotals& w, double receiptsAmount) {
     Ventilation v;
     double weight = 0;
-    for (int r = 0; r < kSlotCount; ++r) weight = weight + w.taxable[r] + w.vat[r];
-    const QString noShare = QStringLiteral(
-        "L'ammontare degli acquisti su cui ripartire i corrispettivi è zero: l'iva dei corrispettivi non è stata "
-        "calcolata.");
+    bool somethingToShare = false;
+    for (int r = 0; r < kSlotCount; ++r) {
+        weight = weight + w.taxable[r] + w.vat[r];
+        if (w.taxable[r] > 0) somethingToShare = true;
+    }
+    // Without a row to share to, the block is simply empty; with rows whose
+    // amounts cancel out there is nothing to share by, which the operator
+    // must know.
+    if (!somethingToShare) return v;
     if (weight == 0 || !std::isfinite(weight)) {
-        v.warning = noShare;
+        v.warning = kNothingToShareBy;
         return v;
     }
     for (int r = 0; r < kSlotCount; ++r) {
@@ -309,7 +273,7 @@ Ventilation Ventilate(const CodeRows& rows, const CodeTotals& w, double receipts
     }
     for (double x : v.vat) v.total += x;
     // A weight so small that a share overflows leaves nothing to print or carry.
-    if (!std::isfinite(v.total)) return Ventilation{{}, {}, 0, noShare};
+    if (!std::isfinite(v.total)) return Ventilation{{}, {}, 0, kNothingToShareBy};
     return v;
 }
 
@@ -329,7 +293,9 @@ Block VentilationBlock(const Ventilation& v, const BlockStyle& style) {
 
 QString ResultLine(const QString& label, double amount) { return label + vat::Right(FormatAmount(amount), 15); }
 
-double WholeEuro(double amount) { return RoundHalfUp(amount, 0); }
+// On the binary value, not on its decimal text: 1234.4999999999998 is below
+// the half and stays 1234.
+double WholeEuro(double amount) { return std::floor(amount + 0.5); }
 
 QString StartRefusal(bool ventilation, double receiptsAmount) {
     if (ventilation && !(receiptsAmount > 0)) return QStringLiteral("Non è stato inserito l'importo");
@@ -355,11 +321,16 @@ PeriodSettlement ComposePeriodSettlement(const PeriodOptions& o, const ReportFra
     s.lines << purchases.lines << sales.lines;
     s.purchaseVat = purchases.vatTotal;
     s.salesVat = sales.vatTotal;
+    bool ventilationFailed = false;
     if (o.ventilation) {
         const int position = o.period.quarterly ? kVentilationLookupMonthly + o.period.number : kVentilationLookupMonthly;
         const Ventilation v =
             Ventilate(rows, VentilationWeights(rows, civa, filter, o.exclusions, position), o.receiptsAmount);
-        if (!v.warning.isEmpty()) s.warnings << v.warning;
+        if (!v.warning.isEmpty()) {
+            // The period's receipts VAT is unknown: its balance is not stored.
+            ventilationFailed = true;
+            s.warnings << (o.definitive ? v.warning + QLatin1Char(' ') + kBalanceNotStored : v.warning);
+        }
         const Block b = VentilationBlock(v, style);
         s.lines << b.lines;
         s.receiptsVat = b.vatTotal;
@@ -393,7 +364,7 @@ PeriodSettlement ComposePeriodSettlement(const PeriodOptions& o, const ReportFra
     }
     s.lines << rule << QStringLiteral(" ") << o.note1 << o.note2;
 
-    if (o.definitive) {
+    if (o.definitive && !ventilationFailed) {
         if (!balancesRead) {
             // Writing now would put zeros over every other period's balance.
             s.warnings << kNoBalanceStored;
@@ -413,7 +384,9 @@ PeriodSettlement ComposePeriodSettlement(const PeriodOptions& o, const ReportFra
 
 qint16 StoreSettlement(const PeriodSettlement& s) {
     if (!s.store) return vmx::Ok;
-    return WriteBalances(s.balances, kBalancesWrite);
+    // Only the period's own slot is written, over the record as it stands
+    // now: another workstation may have stored a slot since the run read it.
+    return ReplaceBalanceSlot(s.storeSlot, s.balances[std::size_t(s.storeSlot)], kBalancesReadPeriod, kBalancesWrite);
 }
 
 // ---- the annual run ----

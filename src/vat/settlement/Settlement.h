@@ -8,6 +8,7 @@
 // stores the balance the run says to store.
 
 #include "vat/registers/VatSlots.h"
+#include "vat/settlement/RegisterWalk.h"
 #include "vat/settlement/VatBalances.h"
 
 #include "shared/archive/Vmx.h"
@@ -18,22 +19,6 @@
 #include <array>
 
 namespace settlement {
-
-// ---- which register lines count ----
-
-// The lines of one period: a month, a quarter or the whole year (every line,
-// whatever its month).
-struct LineFilter {
-    enum Kind { Month, Quarter, Year };
-    Kind kind = Year;
-    int number = 0;  // the month 1 … 12 or the quarter 1 … 4
-    static LineFilter of(Period p) { return {p.quarterly ? Quarter : Month, p.number}; }
-    // The line of `month` ("01" … "12") belongs to the period.
-    bool accepts(const QString& month) const;
-    // The line weighs in the ventilation of the period: from January to the
-    // period's end.
-    bool weighs(const QString& month) const;
-};
 
 // ---- the VAT codes and the sums by code ----
 
@@ -87,13 +72,16 @@ Block ReceiptsBlock(const CodeRows& rows, const CodeTotals& totals, const BlockS
 // The ventilation's weights: the purchase lines that weigh in the period (see
 // LineFilter::weighs), of codes the table finds with a rate above 0 and
 // nothing non-deductible, and none of the excluded codes (compared as typed).
-// A code the table does not hold is reported once, at `lookupPosition`.
+// Each line that reaches the look-up of its code reports a failure at
+// `lookupPosition`.
 CodeTotals VentilationWeights(const CodeRows& rows, vmx::Handle civa, const LineFilter& filter,
                               const QStringList& exclusions, int lookupPosition);
 
 // The receipts amount shared out over the rates in proportion to the weights.
-// With weights that sum to 0 there is nothing to share by: no entries, and
-// `warning` says so.
+// Without a row of taxable amount above 0 there are no entries and no
+// warning.  With such rows whose weights sum to 0 there is nothing to share
+// by: no entries, and `warning` says so (a definitive run then stores no
+// balance).
 struct Ventilation {
     QList<double> rates;
     QList<double> vat;
@@ -142,8 +130,9 @@ struct PeriodSettlement {
     double balance = 0;            // positive or zero a credit, negative a debt
     bool interestCharged = false;
     double interest = 0, debtTotal = 0;
-    // A definitive run whose balances were read: the slots to write back,
-    // the period's own slot holding what it carries (0 when nothing).
+    // A definitive run whose balances were read: the balances as read, the
+    // period's own slot holding what it carries (0 when nothing); the store
+    // writes that one slot.
     bool store = false;
     int storeSlot = 0;
     BalanceSlots balances{};

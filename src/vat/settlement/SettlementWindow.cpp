@@ -9,11 +9,12 @@
 #include "shared/WindowRoutines.h"
 #include "shared/print/PrintDocument.h"
 #include "shared/print/ReportPrinter.h"
+#include "vat/settlement/BalanceEntryWindows.h"
+#include "vat/settlement/PeriodChoiceWindows.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,8 +110,7 @@ SettlementWindow::SettlementWindow(const windows::WindowSetup& setup, bool alter
     for (int m = 1; m <= 12; ++m) {
         const int row = (m - 1) / 3, col = (m - 1) % 3;
         const QByteArray name = "mese" + QByteArray::number(m);
-        const QString caption = G.MonthNames[std::size_t(m)].isEmpty() ? QString::number(m) : G.MonthNames[std::size_t(m)];
-        mese[m] = windows::Make<QRadioButton>(meseParent, name.constData(), caption,
+        mese[m] = windows::Make<QRadioButton>(meseParent, name.constData(), MonthCaption(m),
                                               {meseX + col * 1500, meseY + row * 300, 1440, 285});
         monthGroup->addButton(mese[m]);
     }
@@ -137,11 +137,13 @@ SettlementWindow::SettlementWindow(const windows::WindowSetup& setup, bool alter
     Check5 = add<QCheckBox>("Check5", QStringLiteral("Interessi versamento trimestrale:"), {240, opts + 660, 3600, 285});
     text600 = add<AmountField>("text600", {3960, opts + 645, 900, 315});
     text600->setMaxLength(5);
+    BoundAmountField(text600, 2, false);  // a rate of at most 99,99 %
     Check2 = add<QCheckBox>("Check2", QStringLiteral("Ventilazione Iva"), {240, opts + 1020, 2400, 285});
     Label2 = add<QLabel>("Label2", QStringLiteral("Importo corrispettivi:"), {240, opts + 1380, 2280, 255});
     text3 = add<AmountField>("text3", {2580, opts + 1350, 1560, 315});
     // At most six digits before the decimal comma, with its separators.
     text3->setMaxLength(10);
+    BoundAmountField(text3, 6, false);
     Label3 = add<QLabel>("Label3",
                          QStringLiteral("Codici iva delle registrazioni da non inserire nel calcolo dell'ammontare "
                                         "degli acquisti:"),
@@ -186,27 +188,20 @@ SettlementWindow::SettlementWindow(const windows::WindowSetup& setup, bool alter
     connect(command1, &QPushButton::clicked, this, [this] { run(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
 
-    // Monthly, the month of today and its quarter.
-    Option1->setChecked(true);
+    // Monthly, the month of today and its quarter; the monthly rules hold
+    // from the start.
+    SelectPeriodOf(buttons(), G.TodayText);
     monthlyChosen();
-    const QDate today = QDate::fromString(G.TodayText, QStringLiteral("dd/MM/yyyy"));
-    const int month = today.isValid() ? today.month() : QDate::currentDate().month();
-    mese[month]->setChecked(true);
-    trim[(month - 1) / 3 + 1]->setChecked(true);
 }
 
-Period SettlementWindow::period() const {
-    Period p;
-    p.quarterly = Option2->isChecked();
-    if (p.quarterly) {
-        for (int q = 1; q <= 4; ++q)
-            if (trim[q]->isChecked()) p.number = q;
-    } else {
-        for (int m = 1; m <= 12; ++m)
-            if (mese[m]->isChecked()) p.number = m;
-    }
-    return p;
+PeriodButtons SettlementWindow::buttons() const {
+    PeriodButtons b{Option1, Option2, {}, {}};
+    for (int m = 1; m <= 12; ++m) b.months[std::size_t(m - 1)] = mese[m];
+    for (int q = 1; q <= 4; ++q) b.quarters[std::size_t(q - 1)] = trim[q];
+    return b;
 }
+
+Period SettlementWindow::period() const { return ChosenPeriodOf(buttons()); }
 
 void SettlementWindow::monthlyChosen() {
     if (!Option1->isChecked()) return;
@@ -255,6 +250,13 @@ bool SettlementWindow::readOptions(PeriodOptions& o) {
     // An amount that cannot be read is no amount: the run refuses it.
     if (o.ventilation && !text3->value(o.receiptsAmount)) o.receiptsAmount = 0;
     for (QLineEdit* c : codes) o.exclusions << c->text();
+    // The ventilation's refusal comes first; a rate that cannot be read is
+    // refused only after it.
+    const QString refusal = StartRefusal(o.ventilation, o.receiptsAmount);
+    if (!refusal.isEmpty()) {
+        ShowMessage(refusal, MsgExclamation, QStringLiteral("Errore"));
+        return false;
+    }
     o.interest = Check5->isChecked();
     if (o.interest && !text600->value(o.interestRate)) {
         Beep();
@@ -272,10 +274,8 @@ bool SettlementWindow::readOptions(PeriodOptions& o) {
 
 void SettlementWindow::run() {
     PeriodOptions o;
-    if (!readOptions(o)) return;
-    const QString refusal = StartRefusal(o.ventilation, o.receiptsAmount);
-    if (!refusal.isEmpty()) {
-        ShowMessage(refusal, MsgExclamation, QStringLiteral("Errore"));
+    // The twin closes whatever the run did, a refused start included.
+    if (!readOptions(o)) {
         if (alternative_) closeWindow();
         return;
     }

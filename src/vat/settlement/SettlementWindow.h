@@ -5,6 +5,7 @@
 // that the twin closes after a run.  And the hand-over of composed settlement
 // lines to the preview, which the annual window uses too.
 
+#include "vat/settlement/PeriodChoiceWindows.h"
 #include "vat/settlement/Settlement.h"
 
 #include "shared/Window.h"
@@ -69,6 +70,7 @@ protected:
     SettlementWindow(const windows::WindowSetup& setup, bool alternative, QWidget* parent);
 
 private:
+    PeriodButtons buttons() const;
     void monthlyChosen();
     void quarterlyChosen();
     void interestClicked();

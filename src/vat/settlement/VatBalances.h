@@ -1,7 +1,7 @@
 #pragma once
 // The year's VAT balances (archive "si", record "1"): which slot a period
-// carries in and which it carries out, and the one read and write of the
-// record.  A positive balance is a credit, a negative one a debt.
+// carries in and which it carries out, the read of the record and the
+// change of one of its slots.  A positive balance is a credit, a negative one a debt.
 
 #include "shared/records/VatBalanceRecord.h"
 
@@ -30,11 +30,20 @@ int CarriedInSlot(Period p);
 // The slot the period writes the balance it carries out to.
 int OwnSlot(Period p);
 
+// A balance is a debt when it is below zero at the cent, the way it is shown:
+// the remainder of binary sums (say -0.001, shown "0,00") is never a debt.
+// The settlement's labels and the VAT position use this one test.
+bool IsDebt(double balance);
+
 // Reads record "1" of the current year's "si", opening and closing it; a
-// failure is reported at `position` and leaves `out` all zero.
+// failure is reported at `position` (an archive that will not open is
+// reported too, then its failed read) and leaves `out` all zero.
 qint16 ReadBalances(BalanceSlots& out, int position);
-// Replaces record "1" with the thirteen balances, opening and closing "si"; a
-// failure is reported at `position` and leaves the stored record as it was.
-qint16 WriteBalances(const BalanceSlots& balances, int position);
+// Sets one slot (1 … 13) of record "1" to `value` and keeps the other twelve
+// as stored: under the record's lock, the record is read again at
+// `readPosition`, the slot replaced and the record written at
+// `writePosition`, all in one operation.  A failed read writes nothing.
+// Answers the status of the open, the lock, the read or the write.
+qint16 ReplaceBalanceSlot(int slot, double value, int readPosition, int writePosition);
 
 }  // namespace settlement

@@ -13,10 +13,6 @@ namespace settlement {
 
 inline constexpr int kVatPositionBalancesPosition = 447;
 
-// Whether a register line of `month` ("01" … "12", the line's own text)
-// belongs to the period; the month text alone decides, never a date.
-bool MonthInPeriod(const QString& month, Period period);
-
 struct VatPosition {
     double previousBalance = 0;  // carried in, with its sign: positive a credit
     double purchaseVat = 0;      // of the codes without a non-deductible share
@@ -24,9 +20,9 @@ struct VatPosition {
     double receiptsVat = 0;
     // previous + purchases - sales - receipts, in that order.
     double balance() const { return previousBalance + purchaseVat - salesVat - receiptsVat; }
-    // A debt when the balance is below zero at the cent, as it is shown: a
-    // remainder of the binary sums is no debt.
-    bool isDebt() const;
+    // A debt when the balance is below zero at the cent, as it is shown (see
+    // IsDebt): a remainder of the binary sums is no debt.
+    bool isDebt() const { return IsDebt(balance()); }
 };
 
 // Computes the position of `period` from the current year's balances and its

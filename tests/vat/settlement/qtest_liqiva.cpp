@@ -326,6 +326,53 @@ private slots:
         QVERIFY(frame->window(QStringLiteral("LIQIVA")));
     }
 
+    // The receipts amount takes two decimals and six digits before the
+    // comma, the rate two and two; neither takes a sign.
+    void theAmountFieldsTakeTheirBounds() {
+        QWidget* w = openFromMenu("e6", "LIQIVA");
+        click(w, "Check2");
+        auto* amount = child<QLineEdit>(w, "text3");
+        QTest::keyClicks(amount, QStringLiteral("-12345678"));
+        QCOMPARE(amount->text(), QStringLiteral("123456"));
+        QTest::keyClicks(amount, QStringLiteral(",999"));
+        QCOMPARE(amount->text(), QStringLiteral("123456,99"));
+        click(w, "Option2");
+        click(w, "Check5");
+        auto* rate = child<QLineEdit>(w, "text600");
+        rate->clear();
+        QTest::keyClicks(rate, QStringLiteral("-99999"));
+        QCOMPARE(rate->text(), QStringLiteral("99"));
+        QTest::keyClicks(rate, QStringLiteral(",505"));
+        QCOMPARE(rate->text(), QStringLiteral("99,50"));
+    }
+
+    // The ventilation's refusal comes before the rate's; the twin closes
+    // after either.
+    void theVentilationIsRefusedBeforeTheRateAndTheTwinClosesAfterEither() {
+        const struct {
+            const char* name;
+            bool ventilation;
+            QString message;
+        } cases[] = {
+            {"ventilation without amount", true, QStringLiteral("Non è stato inserito l'importo")},
+            {"unreadable rate", false, QStringLiteral("Il tasso di interesse non è valido")},
+        };
+        G.param.rb.alternativeSettlementWindow = 1;
+        for (const auto& c : cases) {
+            QPointer<QWidget> w = openFromMenu("e6", "LIQIVAXX");
+            click(w, "Option2");
+            click(w, "Check5");
+            child<QLineEdit>(w, "text600")->setText(QStringLiteral(",,"));
+            if (c.ventilation) click(w, "Check2");
+            data->responder.clear();
+            data->responder.answer(1);
+            click(w, "command1");
+            QCOMPARE(data->responder.texts(), QStringList{c.message});
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY2(w.isNull() || !w->isVisible(), c.name);
+        }
+    }
+
     // With the parameter set, "e6" opens the twin: its frames, the rate
     // enabled in quarterly mode, and closing after every run.
     void theAlternativeWindowClosesAfterItsRun() {

@@ -2,6 +2,7 @@
 // position, opened from the main window's menu keys "e10", "e14" and "e8" and
 // driven through their named controls.
 
+#include "shared/Dates.h"
 #include "shared/EntryFields.h"
 #include "shared/Messages.h"
 #include "shared/Numbers.h"
@@ -16,6 +17,8 @@
 #include "vat/settlement/VatBalances.h"
 #include "vat/settlement/varsi.h"
 
+#include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -96,6 +99,9 @@ class BalanceWindowsTest : public QObject {
 
 private slots:
     void initTestCase() {
+        // The month options take their captions from the session's month
+        // names, filled at start-up.
+        FillMonthNames();
         // A test program links only what it names.
         windows::registerWindowClass<REGCRED>();
         windows::registerWindowClass<varsi>();
@@ -179,6 +185,14 @@ private slots:
             QCOMPARE(control<QRadioButton>("varsi", "mese9")->text(), QStringLiteral("Settembre"));
             QCOMPARE(control<QRadioButton>("varsi", "trim2")->text(), QStringLiteral("2°"));
             QCOMPARE(control<QLabel>("varsi", "Label3")->text(), QStringLiteral("Nuovo saldo:"));
+            // Three pictures decorate the window, clear of the choices.
+            for (const char* name : {"Image1", "Image2", "Image3"}) {
+                auto* picture = control<QLabel>("varsi", QLatin1String(name));
+                QVERIFY2(!picture->pixmap().isNull(), name);
+                QVERIFY2(w->rect().contains(picture->geometry()), name);
+                QVERIFY2(!picture->geometry().intersects(control<QGroupBox>("varsi", "Frame2")->geometry()), name);
+            }
+            w->grab().save(QDir::temp().filePath(QStringLiteral("vat-varsi.png")));
             auto* text1 = control<AmountField>("varsi", "text1");
             QCOMPARE(text1->text(), QString());
             // Eight digits before the comma.

@@ -8,6 +8,7 @@
 // after a failed read.
 
 #include "vat/settlement/Settlement.h"
+#include "vat/settlement/BalanceChange.h"
 
 #include "shared/Catalogue.h"
 #include "shared/Dates.h"
@@ -223,20 +224,27 @@ TEST_F(Settlement, ReceiptsAreVentilatedOverTheYearToDatePurchaseRates) {
 }
 
 TEST_F(Settlement, AVentilationWithNothingToShareByMakesNoEntriesAndWarns) {
-    // Invoices and credit notes of the year cancel out: the weight is 0.
+    // Without a purchase line that weighs the block is just empty; invoices
+    // and credit notes of the year that cancel out leave rows with nothing to
+    // share by: a warning, and a definitive run stores no balance.
     const struct {
         const char* name;
         std::function<void(Settlement&)> fill;
+        bool warns;
     } cases[] = {
-        {"no purchases", [](Settlement&) {}},
+        {"no purchases", [](Settlement&) {}, false},
         {"purchases that cancel out",
          [](Settlement& t) {
              t.purchase("01", "22", 1000, 220);
              t.purchase("02", "10", -1220, 0);
-         }},
+         },
+         true},
     };
-    storeBalances({});
     for (const auto& c : cases) {
+        BalanceSlots held{};
+        held[1] = 55;
+        held[13] = 7;
+        storeBalances(held);
         c.fill(*this);
         PeriodOptions o;
         o.period = {true, 1};
@@ -245,7 +253,6 @@ TEST_F(Settlement, AVentilationWithNothingToShareByMakesNoEntriesAndWarns) {
         o.definitive = true;
         o.minimumDebt = 25.82;
         const PeriodSettlement s = ComposePeriodSettlement(o, frame(), G.civa.handle);
-        ASSERT_EQ(s.warnings.size(), 1) << c.name;
         EXPECT_EQ(s.receiptsVat, 0) << c.name;
         EXPECT_TRUE(std::isfinite(s.balance)) << c.name;
         for (const QString& l : s.lines) {
@@ -255,9 +262,30 @@ TEST_F(Settlement, AVentilationWithNothingToShareByMakesNoEntriesAndWarns) {
         const qsizetype at = s.lines.indexOf(QStringLiteral("Aliquota                Imposta"));
         ASSERT_GT(at, 0);
         EXPECT_EQ(s.lines[at + 2], QString(31, QLatin1Char(' '))) << c.name;  // no rows, a blank total
-        ASSERT_EQ(StoreSettlement(s), 0);
-        EXPECT_TRUE(std::isfinite(storedBalances()[1])) << c.name;
+        if (c.warns) {
+            ASSERT_EQ(s.warnings.size(), 1) << c.name;
+            EXPECT_EQ(s.warnings[0], QStringLiteral("L'ammontare degli acquisti su cui ripartire i corrispettivi è "
+                                                    "zero: l'iva dei corrispettivi non è stata calcolata. Il saldo "
+                                                    "del periodo non è stato registrato."))
+                << c.name;
+            EXPECT_FALSE(s.store) << c.name;
+            ASSERT_EQ(StoreSettlement(s), 0) << c.name;
+            EXPECT_EQ(storedBalances(), held) << c.name;
+        } else {
+            EXPECT_TRUE(s.warnings.isEmpty()) << c.name;
+            ASSERT_TRUE(s.store) << c.name;
+            ASSERT_EQ(StoreSettlement(s), 0) << c.name;
+            EXPECT_EQ(storedBalances()[1], 7) << c.name;  // the credit carried in, carried on
+        }
     }
+    // A provisional run warns without a word about a store.
+    PeriodOptions o;
+    o.period = {true, 1};
+    o.ventilation = true;
+    o.receiptsAmount = 5000;
+    const PeriodSettlement s = ComposePeriodSettlement(o, frame(), G.civa.handle);
+    ASSERT_EQ(s.warnings.size(), 1);
+    EXPECT_FALSE(s.warnings[0].contains(QStringLiteral("registrato")));
 }
 
 TEST_F(Settlement, AQuarterlyDebtAgainstTheMinimumAndTheInterest) {
@@ -301,21 +329,41 @@ TEST_F(Settlement, AQuarterlyDebtAgainstTheMinimumAndTheInterest) {
 }
 
 TEST_F(Settlement, ADebtIsComparedWithTheMinimumInCents) {
-    // 10.91 + 14.91 is a hair above 25.82 as doubles: in cents it is the
-    // minimum itself, so no interest is charged and nothing is carried.
-    sale("01", "22", 49.59, 10.91);
-    sale("02", "22", 67.77, 14.91);
+    // Debts a binary hair off the minimum are the minimum itself in cents:
+    // no interest is charged and nothing is carried, whichever side of
+    // 25.82 the doubles fall on.
+    const struct {
+        const char* name;
+        double purchaseVat, salesVat;
+        double balance;  // as the doubles give it
+    } cases[] = {
+        {"a hair above the minimum", 6.20, 32.02, -25.820000000000004},
+        {"a hair below the minimum", 1.01, 26.83, -25.819999999999997},
+    };
     storeBalances({});
-    PeriodOptions o;
-    o.period = {true, 1};
-    o.definitive = true;
-    o.interest = true;
-    o.interestRate = 1;
-    o.minimumDebt = 25.82;
-    const PeriodSettlement s = ComposePeriodSettlement(o, frame(), G.civa.handle);
-    EXPECT_FALSE(s.interestCharged);
-    ASSERT_TRUE(s.store);
-    EXPECT_EQ(s.balances[1], 0);
+    int month = 1;
+    for (const auto& c : cases) {
+        // Each case in its own quarter, so that the lines of one do not count in the other.
+        const int quarter = (month + 2) / 3;
+        const QByteArray m = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')).toLatin1();
+        purchase(m.constData(), "22", c.purchaseVat / 0.22, c.purchaseVat);
+        sale(m.constData(), "22", c.salesVat / 0.22, c.salesVat);
+        month += 3;
+        PeriodOptions o;
+        o.period = {true, quarter};
+        o.definitive = true;
+        o.interest = true;
+        o.interestRate = 1;
+        o.minimumDebt = 25.82;
+        const PeriodSettlement s = ComposePeriodSettlement(o, frame(), G.civa.handle);
+        ASSERT_EQ(s.balance, c.balance) << c.name;
+        EXPECT_FALSE(s.interestCharged) << c.name;
+        EXPECT_FALSE(s.lines.contains(ResultLine(QStringLiteral("Interessi:         "), s.interest))) << c.name;
+        ASSERT_TRUE(s.store) << c.name;
+        EXPECT_EQ(s.balances[std::size_t(quarter)], 0) << c.name;
+        ASSERT_EQ(StoreSettlement(s), 0) << c.name;
+        EXPECT_EQ(storedBalances()[std::size_t(quarter)], 0) << c.name;
+    }
 }
 
 TEST_F(Settlement, EachMonthAndQuarterCarriesInTheSlotBefore) {
@@ -340,6 +388,53 @@ TEST_F(Settlement, EachMonthAndQuarterCarriesInTheSlotBefore) {
             EXPECT_TRUE(s.lines.contains(ResultLine(carried, std::fabs(want)))) << quarterly << ' ' << n;
         }
     }
+}
+
+TEST_F(Settlement, AChangedBalanceIsCarriedIntoTheNextPeriod) {
+    const struct {
+        const char* name;
+        Period changed;
+        double value;
+        Period next;
+        const char* label;
+    } cases[] = {
+        {"a month's debt", {false, 4}, -120.5, {false, 5}, "Debito precedente :"},
+        {"a quarter's credit", {true, 2}, 300.25, {true, 3}, "Credito precedente:"},
+        {"a small debt of January", {false, 1}, -0.5, {false, 2}, "Debito precedente :"},
+        {"a debt turned into a credit", {false, 4}, 75, {false, 5}, "Credito precedente:"},
+    };
+    BalanceSlots held{};
+    for (int k = 1; k <= 13; ++k) held[std::size_t(k)] = 1000 + k;
+    storeBalances(held);
+    for (const auto& c : cases) {
+        ASSERT_EQ(ChangeVatBalance(c.changed, c.value), vmx::Ok) << c.name;
+        held[std::size_t(OwnSlot(c.changed))] = c.value;
+        EXPECT_EQ(storedBalances(), held) << c.name;
+        PeriodOptions o;
+        o.period = c.next;
+        const PeriodSettlement s = ComposePeriodSettlement(o, frame("Maggio"), G.civa.handle);
+        const double carried = held[std::size_t(CarriedInSlot(c.next))];
+        EXPECT_TRUE(s.lines.contains(ResultLine(QString::fromUtf8(c.label), std::fabs(carried))))
+            << c.name << '\n' << s.lines.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST_F(Settlement, AVentilationReportsAMissingCodeForEachLineThatAsks) {
+    purchase("01", "XX", 100, 22);
+    purchase("02", "XX", 50, 11);
+    purchase("03", "22", 100, 22);
+    purchase("04", "XX", 100, 22);  // after the period: never looked up
+    storeBalances({});
+    data.responder.answer(1);
+    data.responder.answer(1);
+    PeriodOptions o;
+    o.period = {false, 3};
+    o.ventilation = true;
+    o.receiptsAmount = 1220;
+    const PeriodSettlement s = ComposePeriodSettlement(o, frame(), G.civa.handle);
+    ASSERT_EQ(data.responder.messages().size(), 2u);
+    for (const auto& m : data.responder.messages()) EXPECT_TRUE(m.text.contains(QStringLiteral("Posizione:  995")));
+    EXPECT_NEAR(s.receiptsVat, 220.005, 1e-9);
 }
 
 TEST_F(Settlement, TheAnnualSettlementRoundsItsTotalsToWholeEuro) {
@@ -369,7 +464,9 @@ TEST_F(Settlement, TheAnnualSettlementRoundsItsTotalsToWholeEuro) {
 TEST_F(Settlement, WholeEuroRoundsHalvesUp) {
     const struct {
         double in, out;
-    } cases[] = {{1234.50, 1235}, {10.49, 10}, {-10.50, -10}, {-10.51, -11}, {10.5, 11}, {-3.5, -3}, {0, 0}};
+    } cases[] = {{1234.50, 1235}, {10.49, 10}, {-10.50, -10}, {-10.51, -11}, {10.5, 11}, {-3.5, -3}, {0, 0},
+                   // Below the half as a double, though its shortest decimal text is not.
+                   {1234.4999999999998, 1234}};
     for (const auto& c : cases) EXPECT_EQ(WholeEuro(c.in), c.out) << c.in;
 }
 
@@ -379,7 +476,8 @@ TEST_F(Settlement, AnAnnualVentilationWithNoPurchasesShowsAZeroTotal) {
     o.ventilation = true;
     o.receiptsAmount = 100;
     const AnnualSettlement s = ComposeAnnualSettlement(o, frame(), G.civa.handle);
-    ASSERT_EQ(s.warnings.size(), 1);
+    // No purchase line weighs: an empty block, no warning.
+    EXPECT_TRUE(s.warnings.isEmpty());
     const qsizetype at = s.lines.indexOf(QStringLiteral("Aliquota                Imposta"));
     ASSERT_GT(at, 0);
     EXPECT_EQ(s.lines[at + 2], QString(17, QLatin1Char(' ')) + QStringLiteral("          0,00"));

@@ -4,6 +4,7 @@
 // its sign, and the credit or debt that results.
 
 #include "vat/settlement/VatPosition.h"
+#include "vat/settlement/RegisterWalk.h"
 
 #include "shared/Catalogue.h"
 #include "shared/Numbers.h"
@@ -84,7 +85,7 @@ TEST(VatPositionPeriod, TheMonthTextAloneDecides) {
         {"12", false, 12, true}, {"01", false, 1, true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MonthInPeriod(QLatin1String(c.month), {c.quarterly, c.number}), c.in)
+        EXPECT_EQ(LineFilter::of({c.quarterly, c.number}).accepts(QLatin1String(c.month)), c.in)
             << c.month << ' ' << c.quarterly << ' ' << c.number;
 }
 
