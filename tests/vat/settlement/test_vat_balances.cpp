@@ -89,7 +89,9 @@ TEST(VatBalanceSlots, AnArchiveThatWillNotOpenIsReportedAndSoIsTheRead) {
         EXPECT_TRUE(messages[messages.size() - 2].text.contains(QStringLiteral("Posizione:  34"))) << c.name;
         EXPECT_TRUE(messages[messages.size() - 1].text.contains(QStringLiteral("Posizione:  447"))) << c.name;
         EXPECT_TRUE(messages[messages.size() - 1].text.contains(QStringLiteral("lettura dati"))) << c.name;
-        if (!c.replace) EXPECT_EQ(balances, BalanceSlots{}) << c.name;
+        if (!c.replace) {
+            EXPECT_EQ(balances, BalanceSlots{}) << c.name;
+        }
         G.DataPath = dataPath;
     }
 }
