@@ -95,22 +95,10 @@ RegisterReport ComposePurchaseRegister(const std::vector<PurchasePrintLine>& lin
                               l.supplierInvoiceNumber;
         const QString line2 = QString(6, QLatin1Char(' ')) + Left(p.name, 30) + amountColumns(p);
 
-        QStringList block;
-        if (!previous.isEmpty() && previous != l.protocolNumber) block << dashes;
-        if (l.outOfVatAmount != 0) {
-            block << line1 << line2 << dashes;
-        } else if (l.protocolNumber != previous) {
-            block << line1 << line2;
-        } else {
-            // A further VAT code of the same registration shares its number.
-            block << QString(36, QLatin1Char(' ')) + amountColumns(p);
-            progressive -= 1;
-        }
-
-        const double n = Val(l.protocolNumber), prev = Val(previous);
-        if (n != 0 && prev > 0 && previous != l.protocolNumber && prev + 1 != n)
-            report.notices.append(RegisterNotice::gap(QStringLiteral("Salto protocollo dal numero:") +
-                                                      SignedNumberText(prev) + QLatin1Char('-') + SignedNumberText(n)));
+        const QStringList block =
+            DocumentBlock(previous, l.protocolNumber, l.outOfVatAmount != 0, line1, line2,
+                          QString(36, QLatin1Char(' ')) + amountColumns(p), dashes, progressive);
+        NoteNumberGap(report, QStringLiteral("Salto protocollo dal numero:"), previous, l.protocolNumber);
         previous = l.protocolNumber;
         pages.block(block);
     }

@@ -159,4 +159,27 @@ void ShowRegisterNotices(const QList<RegisterNotice>& notices) {
     }
 }
 
+QStringList DocumentBlock(const QString& previous, const QString& current, bool outOfVat, const QString& first,
+                          const QString& amounts, const QString& continuation, const QString& separator,
+                          double& progressive) {
+    QStringList block;
+    if (!previous.isEmpty() && previous != current) block << separator;
+    if (outOfVat) {
+        block << first << amounts << separator;
+    } else if (current != previous) {
+        block << first << amounts;
+    } else {
+        block << continuation;
+        progressive -= 1;
+    }
+    return block;
+}
+
+void NoteNumberGap(RegisterReport& report, const QString& label, const QString& previous, const QString& current) {
+    const double n = Val(current), prev = Val(previous);
+    if (n != 0 && prev > 0 && previous != current && prev + 1 != n)
+        report.notices.append(
+            RegisterNotice::gap(label + SignedNumberText(prev) + QLatin1Char('-') + SignedNumberText(n)));
+}
+
 }  // namespace vat

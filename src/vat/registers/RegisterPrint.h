@@ -186,6 +186,19 @@ struct RegisterReport {
     qint32 lastNumber = 0;
 };
 
+// The lines one register line adds to the sales or purchase register: a
+// separator when its document (`current`, the invoice or protocol number)
+// differs from the one before; then its two lines, closed by the separator
+// when the line is an amount outside VAT; or, for a further VAT row of the
+// same document, the amounts alone, which take no progressive number of
+// their own (`progressive` steps back).
+QStringList DocumentBlock(const QString& previous, const QString& current, bool outOfVat, const QString& first,
+                          const QString& amounts, const QString& continuation, const QString& separator,
+                          double& progressive);
+// Adds to `report` the gap notice ("<label> <previous>-<current>") when the
+// number does not follow the one before.
+void NoteNumberGap(RegisterReport& report, const QString& label, const QString& previous, const QString& current);
+
 // Shows the notices one by one in their order, each waiting for its OK.
 void ShowRegisterNotices(const QList<RegisterNotice>& notices);
 

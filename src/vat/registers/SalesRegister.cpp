@@ -92,22 +92,10 @@ RegisterReport ComposeSalesRegister(const std::vector<SalesPrintLine>& lines, co
             first += QLatin1Char(' ') + l.documentDate;
         const QString amounts = QString(6, QLatin1Char(' ')) + Left(p.name, 30) + amountColumns(p);
 
-        QStringList block;
-        if (!previous.isEmpty() && previous != l.invoiceNumber) block << separator;
-        if (l.outOfVatAmount != 0) {
-            block << first << amounts << separator;
-        } else if (l.invoiceNumber != previous) {
-            block << first << amounts;
-        } else {
-            // A further VAT row of the same invoice shares its number.
-            block << QString(36, QLatin1Char(' ')) + amountColumns(p);
-            progressive -= 1;
-        }
-
-        const double n = Val(l.invoiceNumber), prev = Val(previous);
-        if (n != 0 && prev > 0 && previous != l.invoiceNumber && prev + 1 != n)
-            report.notices.append(RegisterNotice::gap(QStringLiteral("Salto fattura dal numero:") +
-                                                      SignedNumberText(prev) + QLatin1Char('-') + SignedNumberText(n)));
+        const QStringList block =
+            DocumentBlock(previous, l.invoiceNumber, l.outOfVatAmount != 0, first, amounts,
+                          QString(36, QLatin1Char(' ')) + amountColumns(p), separator, progressive);
+        NoteNumberGap(report, QStringLiteral("Salto fattura dal numero:"), previous, l.invoiceNumber);
         previous = l.invoiceNumber;
         pages.block(block);
     }
