@@ -1,0 +1,126 @@
+// ANN: lists the lines of one VAT register from a registration date and opens
+// the revision window of the chosen registration.
+#include "registrations/purchases/ANN.h"
+
+#include "shared/Dates.h"
+#include "shared/EntryFields.h"
+#include "shared/Messages.h"
+#include "shared/Numbers.h"
+#include "shared/State.h"
+#include "shared/WindowRegistry.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace registrations::purchases;
+
+ANN::ANN(QWidget* parent)
+    : windows::Dialog({.name = "ANN", .title = QStringLiteral("Revisione/annullamento registrazioni"),
+                       .twipsSize = {13260, 7260}, .placement = windows::Placement::Screen, .unloadOnClose = true,
+                       .editMenu = true},
+                      parent) {
+    Label1 = add<QLabel>("Label1", QStringLiteral("Dalla data registraz.:"), {240, 210, 1800, 255});
+    text1 = add<DateField>("text1", {2040, 180, 1320, 315});
+    Option1 = add<QRadioButton>("Option1", QStringLiteral("Acquisti"), {3840, 195, 1440, 285});
+    Option2 = add<QRadioButton>("Option2", QStringLiteral("Vendite"), {5400, 195, 1440, 285});
+    Option3 = add<QRadioButton>("Option3", QStringLiteral("Corrispettivi"), {6960, 195, 1800, 285});
+    // Fixed pitch, so that the rows line up under the header.
+    const QFont fixed(QStringLiteral("Courier New"), 9);
+    Label2 = add<QLabel>("Label2", OpeningListHeader(), {120, 660, 13020, 255});
+    Label2->setFont(fixed);
+    Label2->setTextFormat(Qt::PlainText);
+    List1 = add<QListWidget>("List1", {120, 930, 13020, 5520});
+    List1->setFont(fixed);
+    List1->setUniformItemSizes(true);
+    command1 = add<QPushButton>("command1", QStringLiteral("&Varia"), {9960, 6600, 1440, 405});
+    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {11580, 6600, 1440, 405});
+    Option1->setChecked(true);
+    text1->setDateText(G.TodayText);
+
+    checks_ = new FieldChecks(this);
+    checks_->exempt(Command2);
+    checks_->add(text1, [this] { return ListRegistrations(); });
+    text1->installEventFilter(this);  // entering it empties the list
+
+    const std::pair<QRadioButton*, ReviewRegister> options[] = {
+        {Option1, ReviewRegister::Purchases}, {Option2, ReviewRegister::Sales}, {Option3, ReviewRegister::Receipts}};
+    for (const auto& [option, reg] : options)
+        connect(option, &QRadioButton::clicked, this, [this, reg = reg] { chooseRegister(reg); });
+    connect(command1, &QPushButton::clicked, this, [this] { OpenRegistrationRevision(); });
+    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { OpenRegistrationRevision(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
+}
+
+ReviewRegister ANN::chosenRegister() const {
+    if (Option2->isChecked()) return ReviewRegister::Sales;
+    if (Option3->isChecked()) return ReviewRegister::Receipts;
+    return ReviewRegister::Purchases;
+}
+
+bool ANN::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == text1 && event->type() == QEvent::FocusIn) List1->clear();
+    return windows::Dialog::eventFilter(watched, event);
+}
+
+// A new register lists nothing until the date field is left again.
+void ANN::chooseRegister(ReviewRegister reg) {
+    List1->clear();
+    Label2->setText(ListHeader(reg));
+}
+
+// Leaving the date: an empty date becomes today; a date that is not one of
+// the year is reported and the focus goes back, but the list is made from
+// the field as it stands either way.
+bool ANN::ListRegistrations() {
+    const QString text = text1->dateText();
+    if (text.isEmpty() || text == QLatin1String("__/__/____")) text1->setDateText(G.TodayText);
+    QString copy = text1->dateText();
+    const bool valid = IsValidDateInYear(copy);
+    RefreshRegistrationList();
+    return valid;
+}
+
+void ANN::RefreshRegistrationList() {
+    List1->setUpdatesEnabled(false);
+    List1->clear();
+    List1->addItems(registrations::purchases::ListRegistrations(chosenRegister(), DateToKey(text1->dateText())));
+    List1->setUpdatesEnabled(true);
+}
+
+// The revision takes the registration out of the register or rewrites it, so
+// the list is made again once its window has closed.
+void ANN::OpenRegistrationRevision() {
+    QListWidgetItem* item = List1->currentItem();
+    if (!item || !item->isSelected()) {
+        Beep();
+        return;
+    }
+    const QString number = RegistrationNumberOfRow(item->text());
+    if (Val(number) == 0) {
+        Beep();
+        return;
+    }
+    const RevisionChoice choice = ChooseRevision(chosenRegister(), number);
+    switch (choice.outcome) {
+    case RevisionChoice::Disagree: Beep(); return;
+    case RevisionChoice::Missing: Beep(); break;
+    case RevisionChoice::Nothing: break;
+    case RevisionChoice::Open:
+        // A revision that is not part of the program yet opens nothing.
+        if (!windows::isRegistered(choice.window)) {
+            Beep();
+            return;
+        }
+        G.LookupSearchText = number;
+        if (!choice.currentKey.isEmpty()) G.CurrentKey = choice.currentKey;
+        windows::open(choice.window, windows::Modality::Modal);
+        break;
+    }
+    RefreshRegistrationList();
+}
+
+TAVRO_REGISTER_WINDOW(ANN)

@@ -1,0 +1,247 @@
+#include "registrations/purchases/RegistrationReview.h"
+
+#include "shared/Dates.h"
+#include "shared/Numbers.h"
+#include "shared/State.h"
+#include "shared/Table.h"
+#include "shared/archive/Records.h"
+#include "shared/records/AccountRecord.h"
+#include "shared/records/PurchaseRegisterLine.h"
+#include "shared/records/ReceiptsRegisterLine.h"
+#include "shared/records/SalesRegisterLine.h"
+
+#include <QHash>
+
+namespace registrations::purchases {
+
+namespace {
+
+// Index fields of the registers: register order and registration number.
+constexpr int kPurchasesByRegisterKey = 14;
+constexpr int kPurchasesByNumber = 15;
+constexpr int kSalesByRegisterKey = 13;
+constexpr int kSalesByNumber = 14;
+constexpr int kReceiptsByDate = 2;
+constexpr int kReceiptsByNumber = 10;
+
+QString right(const QString& text, int width) {
+    return text.size() > width ? QString(width, QLatin1Char('*')) : text.rightJustified(width);
+}
+QString left(const QString& text, int width) { return text.leftJustified(width, QLatin1Char(' '), true); }
+// An amount of exactly 0 leaves its column blank.
+QString amount(double v, const char* mask) { return v == 0 ? QString() : FormatNumber(v, QLatin1String(mask)); }
+
+// The party names of one listing: one read of the chart per party.
+class PartyNames {
+public:
+    QString of(const QString& code) {
+        auto it = names_.constFind(code);
+        if (it != names_.constEnd()) return *it;
+        AccountRecord a;
+        QString found, primary;
+        const QString name =
+            vmx::VmxGet(G.pc.handle, 0, vmx::Find, code, found, primary, a) == vmx::Ok ? a.accountName : QString();
+        names_.insert(code, name);
+        return name;
+    }
+
+private:
+    QHash<QString, QString> names_;
+};
+
+QString describe(const QString& partyCode, const QString& causale, PartyNames& names) {
+    return partyCode.isEmpty() ? causale : names.of(partyCode);
+}
+
+ListLine lineOf(const PurchaseRegisterLine& r, PartyNames& names) {
+    return {r.registrationDate, r.protocolNumber, r.documentDate, describe(r.partyCode, r.causale, names),
+            r.taxableAmount, r.vatCode, r.vatAmount, r.outOfVatAmount, r.registrationNumber};
+}
+ListLine lineOf(const SalesRegisterLine& r, PartyNames& names) {
+    return {r.registrationDate, r.invoiceNumber, r.documentDate, describe(r.partyCode, r.causale, names),
+            r.taxableAmount, r.vatCode, r.vatAmount, r.outOfVatAmount, r.registrationNumber};
+}
+ListLine lineOf(const ReceiptsRegisterLine& r, PartyNames&) {
+    return {KeyToDate(r.registrationDateKey), QString(), QString(), r.description,
+            r.taxableAmount, r.vatCode, r.vatAmount, r.outOfVatAmount, r.registrationNumber};
+}
+
+QString dateKeyOf(const PurchaseRegisterLine& r) { return r.registerKey.left(8); }
+QString dateKeyOf(const SalesRegisterLine& r) { return r.registerKey.left(8); }
+QString dateKeyOf(const ReceiptsRegisterLine& r) { return r.registrationDateKey.left(8); }
+
+bool listed(const PurchaseRegisterLine&, bool) { return true; }
+bool listed(const SalesRegisterLine& r, bool accountingOnly) { return !accountingOnly || r.originFlag == 0; }
+bool listed(const ReceiptsRegisterLine&, bool) { return true; }
+
+// The walk along the register order from the date key; it ends at the first
+// read that does not answer 0.
+template <class R>
+QStringList walk(const char* code, int position, int keyField, const QString& fromDateKey, bool accountingOnly) {
+    QStringList rows;
+    Table<R> t(code);
+    if (t.open(position) != vmx::Ok) return rows;
+    PartyNames names;
+    R r;
+    const auto take = [&] {
+        if (listed(r, accountingOnly) && dateKeyOf(r) >= fromDateKey) rows << RegistrationListRow(lineOf(r, names));
+    };
+    qint16 st = fromDateKey.isEmpty() ? t.first(r, nullptr, keyField) : t.find(fromDateKey, r, keyField);
+    if (st == vmx::Ok) take();
+    if (st == vmx::Ok || !fromDateKey.isEmpty())
+        for (st = t.next(r, nullptr, keyField); st == vmx::Ok; st = t.next(r, nullptr, keyField)) take();
+    return rows;
+}
+
+// What the lines of one registration say about its kind.
+struct Lines {
+    int count = 0;
+    int vatRows = 0;     // lines with a taxable amount
+    int otherRows = 0;   // lines with an amount outside VAT
+    double taxable = 0;  // the registration's taxable total
+    QList<double> flags;
+    bool creditNoteMark = false;
+    bool issued = false;  // a line written by the issue of a document
+    void add(double t, double o, double flag) {
+        ++count;
+        if (t != 0) ++vatRows;
+        if (o != 0) ++otherRows;
+        taxable += t;
+        if (!flags.contains(flag)) flags << flag;
+    }
+};
+
+Lines linesOf(const PurchaseRegisterLine&, Table<PurchaseRegisterLine>& t, const QString& number) {
+    Lines out;
+    PurchaseRegisterLine r;
+    for (qint16 st = t.find(number, r, kPurchasesByNumber); st == vmx::Ok && r.registrationNumber == number;
+         st = t.next(r, nullptr, kPurchasesByNumber)) {
+        out.add(r.taxableAmount, r.outOfVatAmount, r.withoutAccountFlag);
+        if (r.priorYearCreditNote != 0) out.creditNoteMark = true;
+    }
+    return out;
+}
+Lines linesOf(const SalesRegisterLine&, Table<SalesRegisterLine>& t, const QString& number) {
+    Lines out;
+    SalesRegisterLine r;
+    for (qint16 st = t.find(number, r, kSalesByNumber); st == vmx::Ok && r.registrationNumber == number;
+         st = t.next(r, nullptr, kSalesByNumber)) {
+        out.add(r.taxableAmount, r.outOfVatAmount, r.withoutAccountFlag);
+        if (!r.priorYearCreditNote.trimmed().isEmpty() && r.priorYearCreditNote.trimmed() != QLatin1String("0"))
+            out.creditNoteMark = true;
+        if (r.originFlag != 0) out.issued = true;
+    }
+    return out;
+}
+Lines linesOf(const ReceiptsRegisterLine&, Table<ReceiptsRegisterLine>& t, const QString& number) {
+    Lines out;
+    ReceiptsRegisterLine r;
+    for (qint16 st = t.find(number, r, kReceiptsByNumber); st == vmx::Ok && r.registrationNumber == number;
+         st = t.next(r, nullptr, kReceiptsByNumber))
+        out.add(r.taxableAmount, r.outOfVatAmount, 0);
+    return out;
+}
+
+template <class R> Lines readLines(const char* code, int position, const QString& number) {
+    Table<R> t(code);
+    if (t.open(position) != vmx::Ok) return {};
+    return linesOf(R{}, t, number);
+}
+
+RevisionChoice choose(RevisionChoice::Outcome o, const QString& window = QString()) {
+    RevisionChoice c;
+    c.outcome = o;
+    c.window = window;
+    return c;
+}
+
+}  // namespace
+
+QString OpeningListHeader() {
+    return QStringLiteral(
+        "Data reg.    Prot. Data fatt.   Descrizione                   Imponibile Cod.iva      Iva  Altri importi");
+}
+
+QString ListHeader(ReviewRegister reg) {
+    switch (reg) {
+    case ReviewRegister::Purchases:
+        return QStringLiteral(
+            "Data reg.    Prot. Data fatt.   Descrizione                   Imponibile Cod.iva      Iva  altri importi");
+    case ReviewRegister::Sales:
+        return QStringLiteral(
+            "Data reg.   N.fatt.Data fatt.   Descrizione                   Imponibile Cod.iva      Iva  altri importi");
+    case ReviewRegister::Receipts:
+        return QStringLiteral(
+            "Data reg.                       Descrizione                   Imponibile Cod.iva      Iva  altri importi");
+    }
+    return OpeningListHeader();
+}
+
+QString RegistrationListRow(const ListLine& l) {
+    // "#####": leading zeros dropped, a zero or empty number shows nothing.
+    const qint64 n = l.documentNumber.trimmed().toLongLong();
+    const QString number = n == 0 ? QString() : FormatNumber(double(n), QStringLiteral("#####"));
+    QString row;
+    row.reserve(115);
+    row += left(l.registrationDate, 10);
+    row += right(number, 8);
+    row += QLatin1Char(' ');
+    row += left(l.documentDate, 10);
+    row += QStringLiteral("   ");
+    row += left(l.description, 30);
+    row += right(amount(l.taxable, "######0.00"), 10);
+    row += QStringLiteral("    ");
+    row += left(l.vatCode, 3);
+    row += right(amount(l.vat, "######0.00"), 11);
+    row += right(amount(l.other, "#####0.00"), 11);
+    row += QStringLiteral("      ");
+    row += left(l.registrationNumber, 8);
+    return row;
+}
+
+QString RegistrationNumberOfRow(const QString& row) { return row.right(8); }
+
+QStringList ListRegisterRows(ReviewRegister reg, const QString& fromDateKey, bool accountingOnly) {
+    switch (reg) {
+    case ReviewRegister::Purchases:
+        return walk<PurchaseRegisterLine>("ia", 23, kPurchasesByRegisterKey, fromDateKey, accountingOnly);
+    case ReviewRegister::Sales:
+        return walk<SalesRegisterLine>("iv", 25, kSalesByRegisterKey, fromDateKey, accountingOnly);
+    case ReviewRegister::Receipts:
+        return walk<ReceiptsRegisterLine>("ic", 24, kReceiptsByDate, fromDateKey, accountingOnly);
+    }
+    return {};
+}
+
+QStringList ListRegistrations(ReviewRegister reg, const QString& fromDateKey) {
+    return ListRegisterRows(reg, fromDateKey, true);
+}
+
+RevisionChoice ChooseRevision(ReviewRegister reg, const QString& registrationNumber) {
+    const Lines l = reg == ReviewRegister::Purchases ? readLines<PurchaseRegisterLine>("ia", 23, registrationNumber)
+                    : reg == ReviewRegister::Sales   ? readLines<SalesRegisterLine>("iv", 25, registrationNumber)
+                                                     : readLines<ReceiptsRegisterLine>("ic", 24, registrationNumber);
+    if (l.count == 0) return choose(RevisionChoice::Missing);
+    if (l.issued) return choose(RevisionChoice::Disagree);
+    // An amount outside VAT is a registration of its own.
+    if (l.otherRows > 0) {
+        if (l.vatRows > 0 || l.otherRows != l.count) return choose(RevisionChoice::Disagree);
+        RevisionChoice c = choose(RevisionChoice::Open, QStringLiteral("mcyy2"));
+        c.currentKey = QString::number(int(reg));
+        return c;
+    }
+    if (reg == ReviewRegister::Receipts) return choose(RevisionChoice::Open, QStringLiteral("mcco2"));
+    if (l.flags.size() != 1 || (l.flags[0] != 0 && l.flags[0] != 1)) return choose(RevisionChoice::Disagree);
+    const double total = RoundCents(l.taxable);
+    if (total == 0) return choose(l.vatRows == 0 ? RevisionChoice::Nothing : RevisionChoice::Disagree);
+    if (total > 0 && l.creditNoteMark) return choose(RevisionChoice::Disagree);
+    const bool purchases = reg == ReviewRegister::Purchases;
+    if (l.flags[0] == 1) {
+        if (total < 0) return choose(RevisionChoice::Nothing);
+        return choose(RevisionChoice::Open, purchases ? QStringLiteral("MCFAW2") : QStringLiteral("mcfv2w"));
+    }
+    if (total > 0) return choose(RevisionChoice::Open, purchases ? QStringLiteral("MCFA2") : QStringLiteral("mcfv2"));
+    return choose(RevisionChoice::Open, purchases ? QStringLiteral("MCCA2") : QStringLiteral("mccv2"));
+}
+
+}  // namespace registrations::purchases

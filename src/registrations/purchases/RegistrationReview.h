@@ -1,0 +1,66 @@
+#pragma once
+// The review of the registrations: the fixed-column rows that list the lines
+// of one VAT register (purchases `ia`, sales `iv`, takings `ic`) from a
+// registration date, and the choice of the revision window that a chosen
+// registration opens.  The viewer (RegisterViewer.h) lists with the same rows.
+
+#include <QString>
+#include <QStringList>
+
+namespace registrations::purchases {
+
+enum class ReviewRegister { Purchases = 1, Sales = 2, Receipts = 3 };
+
+// The column header shown before any register is chosen, and after a choice.
+QString OpeningListHeader();
+QString ListHeader(ReviewRegister reg);
+
+// One register line in the terms of its row.
+struct ListLine {
+    QString registrationDate;    // dd/mm/yyyy as stored
+    QString documentNumber;      // protocol or invoice number as stored; empty for takings
+    QString documentDate;        // dd/mm/yyyy, may be empty
+    QString description;         // the party's name, or the causale
+    double taxable = 0;
+    QString vatCode;
+    double vat = 0;
+    double other = 0;            // the amount outside VAT
+    QString registrationNumber;  // eight digits
+};
+
+// The 115-character row of one line.  A field wider than its column never
+// moves the others: texts are cut to their column, an amount too wide for
+// its column shows as asterisks.  "&" stays as it is (list views show text
+// as it is).
+QString RegistrationListRow(const ListLine& l);
+// The registration number a row carries: its last eight characters.
+QString RegistrationNumberOfRow(const QString& row);
+
+// The rows of register `reg`: from the registration date key `fromDateKey`
+// (yyyymmdd; empty: the whole register) in register order.  With
+// `accountingOnly` the sales lines written by the issue of documents are left
+// out.
+QStringList ListRegisterRows(ReviewRegister reg, const QString& fromDateKey, bool accountingOnly);
+// The review's list: from the date key, sales lines of accounting only.
+QStringList ListRegistrations(ReviewRegister reg, const QString& fromDateKey);
+
+// What "&Varia" opens for a registration.  The kind is the registration's,
+// read from all its lines: the sign of its taxable total tells an invoice
+// from a credit note (an invoice with a negative row stays an invoice), the
+// without-account flag which revision; lines that disagree (flags that
+// differ, amounts outside VAT beside VAT rows, a credit-note mark on an
+// invoice, lines of an issued document, a total of 0 from rows of both
+// signs) open nothing.
+struct RevisionChoice {
+    enum Outcome {
+        Open,      // `window`, with the number in LookupSearchText (and `currentKey` for mcyy2)
+        Nothing,   // a registration no revision takes (a total of 0, a negative one without accounts)
+        Disagree,  // the stored lines disagree: only a beep
+        Missing,   // no line carries the number any more
+    } outcome = Missing;
+    QString window;
+    QString currentKey;  // "1", "2" or "3": set for mcyy2 only
+};
+RevisionChoice ChooseRevision(ReviewRegister reg, const QString& registrationNumber);
+
+}  // namespace registrations::purchases

@@ -1,0 +1,47 @@
+// VISREG: shows every line of one VAT register, read-only.
+#include "registrations/purchases/VISREG.h"
+
+#include "registrations/purchases/RegisterViewer.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+
+using namespace registrations::purchases;
+
+VISREG::VISREG(QWidget* parent)
+    : windows::Form({.name = "VISREG", .title = QStringLiteral("Visualizzazione registrazioni"),
+                     .twipsSize = {13260, 7140}, .placement = windows::Placement::Area, .unloadOnClose = true},
+                    parent) {
+    Option1 = add<QRadioButton>("Option1", QStringLiteral("Acquisti"), {240, 180, 1440, 285});
+    Option2 = add<QRadioButton>("Option2", QStringLiteral("Vendite"), {1800, 180, 1440, 285});
+    Option3 = add<QRadioButton>("Option3", QStringLiteral("Corrispettivi"), {3360, 180, 1800, 285});
+    // Fixed pitch, so that the rows line up under the header.
+    const QFont fixed(QStringLiteral("Courier New"), 9);
+    Label2 = add<QLabel>("Label2", OpeningListHeader(), {120, 600, 13020, 255});
+    Label2->setFont(fixed);
+    Label2->setTextFormat(Qt::PlainText);
+    List1 = add<QListWidget>("List1", {120, 870, 13020, 6120});
+    List1->setFont(fixed);
+    List1->setUniformItemSizes(true);
+    const std::pair<QRadioButton*, ReviewRegister> options[] = {
+        {Option1, ReviewRegister::Purchases}, {Option2, ReviewRegister::Sales}, {Option3, ReviewRegister::Receipts}};
+    for (const auto& [option, reg] : options)
+        connect(option, &QRadioButton::clicked, this, [this, reg = reg] {
+            Label2->setText(ListHeader(reg));
+            ListRegistrationsView(reg);
+        });
+}
+
+void VISREG::ListRegistrationsView(ReviewRegister reg) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    List1->setUpdatesEnabled(false);
+    List1->clear();
+    List1->addItems(ListWholeRegister(reg));
+    List1->setUpdatesEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+TAVRO_REGISTER_WINDOW(VISREG)

@@ -1,0 +1,244 @@
+// The review of the registrations from "b9" and the viewer from "b8a", driven
+// through their named controls: the lists of the three registers, the
+// revision opened for the registration chosen, and the list made again when
+// that revision closes.
+
+#include "registrations/common/Posting.h"
+#include "registrations/purchases/ANN.h"
+#include "registrations/purchases/VISREG.h"
+#include "registrations/sales/mcfv2.h"
+#include "shared/EntryFields.h"
+#include "shared/Numbers.h"
+#include "shared/WindowRegistry.h"
+#include "shared/records/PurchaseRegisterLine.h"
+#include "tests/registrations/sales/SalesRegistrationKit.h"
+#include "tests/support/Adapter.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace registrations;
+using namespace salestest;
+
+class AnnVisregTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TestData> data;
+    std::unique_ptr<testsupport::FrameAdapter> frame;
+    QStringList unexpected;
+
+    template <class T> T* control(const char* window, const char* name) {
+        T* c = frame->control<T>(QLatin1String(window), QLatin1String(name));
+        if (!c) qFatal("%s.%s not found", window, name);
+        return c;
+    }
+    QStringList rows(const char* window) {
+        QStringList out;
+        auto* list = control<QListWidget>(window, "List1");
+        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+        return out;
+    }
+    // Leaves the date field of ANN as the operator does, with Tab.
+    void leaveDate(const QString& date) {
+        auto* field = control<DateField>("ANN", "text1");
+        field->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        field->setDateText(date);
+        QTest::keyClick(field, Qt::Key_Tab);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    // A purchase invoice line of B&B SNC, written as the register holds it.
+    void purchaseLine(const QString& key, const QString& number, double taxable) {
+        PurchaseRegisterLine l;
+        l.month = QStringLiteral("03");
+        l.protocolNumber = QStringLiteral("00007");
+        l.supplierInvoiceNumber = QStringLiteral("FT/1");
+        l.documentDate = QStringLiteral("01/03/2024");
+        l.partyCode = QStringLiteral("00500");
+        l.taxableAmount = taxable;
+        l.vatCode = QStringLiteral("22");
+        l.vatAmount = RoundCents(taxable * 0.22);
+        l.registrationDate = QStringLiteral("05/03/2024");
+        l.registerKey = QStringLiteral("2024030500007");
+        l.registrationNumber = number;
+        Table<PurchaseRegisterLine> ia("ia");
+        QCOMPARE(ia.open(), vmx::Ok);
+        QCOMPARE(ia.put(key, l, vmx::Add), vmx::Ok);
+    }
+
+public:
+    // Keeps the windows' registrations in the binary.
+    AnnVisregTest()
+        : keep_{[](QWidget* p) -> QWidget* { return new ANN(p); }, [](QWidget* p) -> QWidget* { return new VISREG(p); },
+                [](QWidget* p) -> QWidget* { return new mcfv2(p); }} {}
+
+private:
+    QWidget* (*keep_[3])(QWidget*);
+
+private slots:
+    void init() {
+        data = std::make_unique<testsupport::TestData>(true);
+        unexpected.clear();
+        frame = std::make_unique<testsupport::FrameAdapter>(*data);
+        data->responder.onUnexpected = [this](const testsupport::RecordedMessage& m) { unexpected << m.text; };
+        QVERIFY(frame->start());
+        MakeSalesData();
+        PutAccount(QStringLiteral("00500"), QStringLiteral("B&B SNC"), QStringLiteral("f"));
+        vmx::VmxFlush(G.pc.handle);
+        vmx::VmxFlush(G.civa.handle);
+        G.TodayText = QStringLiteral("15/03/2024");
+        G.DateMaskWithYear = QStringLiteral("__/__/") + G.FiscalYear;
+        QApplication::setActiveWindow(frame->main());
+        QVERIFY(QTest::qWaitForWindowActive(frame->main()));
+    }
+
+    void cleanup() {
+        windows::unloadAll();
+        frame.reset();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
+        data.reset();
+    }
+
+    // A sales invoice with a negative row: that row still opens the invoice's
+    // revision, whose "&Elimina" takes it out of the list made again.
+    void annOpensTheInvoiceRevisionAndListsAgain() {
+        Entry e = Invoice();
+        e.rows[1] = Row("ALTRI RICAVI", -20, "22", -4.4);
+        e.total = 97.6;
+        const PostingResult posted = Post(e, SalesInvoiceKind());
+        QCOMPARE(posted.outcome, PostingResult::Posted);
+        purchaseLine(QStringLiteral(" 900"), QStringLiteral("00000900"), 100);
+
+        QStringList opening, purchases, sales, afterRevision;
+        QString header, salesHeader, handedOver, revisionCustomer;
+        bool emptiedByChoice = false, emptiedOnEntry = false;
+        int beepsOnNoRow = -1;
+        frame->onModal(QStringLiteral("mcfv2"), [&](QWidget* w) {
+            auto* revision = qobject_cast<mcfv2*>(w);
+            handedOver = G.LookupSearchText;
+            if (revision) revisionCustomer = revision->text5->text();
+            if (revision) revision->Command2->click();
+            else w->close();
+        });
+        frame->onModal(QStringLiteral("ANN"), [&](QWidget* w) {
+            QCOMPARE(w->windowTitle(), QStringLiteral("Revisione/annullamento registrazioni"));
+            QVERIFY(control<QRadioButton>("ANN", "Option1")->isChecked());
+            QCOMPARE(control<DateField>("ANN", "text1")->dateText(), QStringLiteral("15/03/2024"));
+            header = control<QLabel>("ANN", "Label2")->text();
+            opening = rows("ANN");
+            leaveDate(QStringLiteral("01/03/2024"));
+            purchases = rows("ANN");
+            w->grab().save(QStringLiteral("/tmp/ann.png"));
+            // "&Varia" without a row chosen only beeps.
+            const int beeps = data->platform.beeps;
+            control<QPushButton>("ANN", "command1")->click();
+            beepsOnNoRow = data->platform.beeps - beeps;
+
+            QTest::mouseClick(control<QRadioButton>("ANN", "Option2"), Qt::LeftButton);
+            salesHeader = control<QLabel>("ANN", "Label2")->text();
+            emptiedByChoice = rows("ANN").isEmpty();
+            leaveDate(QStringLiteral("01/03/2024"));
+            sales = rows("ANN");
+            control<DateField>("ANN", "text1")->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            emptiedOnEntry = rows("ANN").isEmpty();
+            leaveDate(QStringLiteral("01/03/2024"));
+            auto* list = control<QListWidget>("ANN", "List1");
+            if (list->count() == 2) list->setCurrentRow(1);  // the negative row
+            control<QPushButton>("ANN", "command1")->click();
+            QApplication::processEvents();
+            afterRevision = rows("ANN");
+            control<QPushButton>("ANN", "Command2")->click();
+        });
+        QVERIFY(frame->trigger(QStringLiteral("b9")));
+        QCOMPARE(frame->modalShown(), (QStringList{QStringLiteral("ANN"), QStringLiteral("mcfv2")}));
+        QCOMPARE(header, QStringLiteral("Data reg.    Prot. Data fatt.   Descrizione                   Imponibile "
+                                        "Cod.iva      Iva  Altri importi"));
+        QVERIFY(opening.isEmpty());
+        QCOMPARE(purchases, (QStringList{QStringLiteral(
+                                "05/03/2024       7 01/03/2024   B&B SNC                           100,00    22       "
+                                "22,00                 00000900")}));
+        QCOMPARE(beepsOnNoRow, 1);
+        QCOMPARE(salesHeader, QStringLiteral("Data reg.   N.fatt.Data fatt.   Descrizione                   Imponibile "
+                                             "Cod.iva      Iva  altri importi"));
+        QVERIFY(emptiedByChoice);
+        QVERIFY(emptiedOnEntry);
+        QCOMPARE(sales.size(), 2);
+        QCOMPARE(sales[1].mid(62, 10), QStringLiteral("    -20,00"));
+        QCOMPARE(handedOver, posted.registrationNumber);
+        QCOMPARE(revisionCustomer, QStringLiteral("ROSSI SRL"));
+        QVERIFY(afterRevision.isEmpty());
+        QVERIFY(All<SalesRegisterLine>("iv").empty());
+    }
+
+    // A revision not yet in the program opens nothing: a beep, the list stays.
+    void annBeepsForARevisionNotThere() {
+        purchaseLine(QStringLiteral(" 900"), QStringLiteral("00000900"), 100);
+        windows::unregisterWindow(QStringLiteral("MCFA2"));
+        int beeps = -1;
+        QStringList after;
+        frame->onModal(QStringLiteral("ANN"), [&](QWidget*) {
+            leaveDate(QStringLiteral("01/03/2024"));
+            control<QListWidget>("ANN", "List1")->setCurrentRow(0);
+            const int before = data->platform.beeps;
+            control<QPushButton>("ANN", "command1")->click();
+            beeps = data->platform.beeps - before;
+            after = rows("ANN");
+            control<QPushButton>("ANN", "Command2")->click();
+        });
+        QVERIFY(frame->trigger(QStringLiteral("b9")));
+        QCOMPARE(frame->modalShown(), QStringList{QStringLiteral("ANN")});
+        QCOMPARE(beeps, 1);
+        QCOMPARE(after.size(), 1);
+    }
+
+    // The viewer lists whole registers, issued sales lines too; the review
+    // does not open while it is on the screen.
+    void visregListsEveryLineAndKeepsAnnClosed() {
+        Entry e = Invoice();
+        QCOMPARE(Post(e, SalesInvoiceKind()).outcome, PostingResult::Posted);
+        SalesRegisterLine issued = All<SalesRegisterLine>("iv").begin()->second;
+        issued.originFlag = 2;
+        issued.registrationNumber = QStringLiteral("00000777");
+        {
+            Table<SalesRegisterLine> iv("iv");
+            QCOMPARE(iv.open(), vmx::Ok);
+            QCOMPARE(iv.put(QStringLiteral(" 777"), issued, vmx::Add), vmx::Ok);
+        }
+        purchaseLine(QStringLiteral(" 900"), QStringLiteral("00000900"), 100);
+
+        QVERIFY(frame->trigger(QStringLiteral("b8a")));
+        QWidget* w = frame->window(QStringLiteral("VISREG"));
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Visualizzazione registrazioni"));
+        for (const char* option : {"Option1", "Option2", "Option3"})
+            QVERIFY(!control<QRadioButton>("VISREG", option)->isChecked());
+        QVERIFY(rows("VISREG").isEmpty());
+        QTest::mouseClick(control<QRadioButton>("VISREG", "Option2"), Qt::LeftButton);
+        QCOMPARE(rows("VISREG").size(), 2);
+        QVERIFY(rows("VISREG")[1].endsWith(QStringLiteral("00000777")));
+        QCOMPARE(control<QLabel>("VISREG", "Label2")->text(),
+                 QStringLiteral("Data reg.   N.fatt.Data fatt.   Descrizione                   Imponibile Cod.iva      "
+                                "Iva  altri importi"));
+        QTest::mouseClick(control<QRadioButton>("VISREG", "Option1"), Qt::LeftButton);
+        QCOMPARE(rows("VISREG").size(), 1);
+        frame->main()->grab().save(QStringLiteral("/tmp/visreg.png"));
+        QTest::mouseClick(control<QRadioButton>("VISREG", "Option3"), Qt::LeftButton);
+        QVERIFY(rows("VISREG").isEmpty());
+
+        data->responder.answer(AnswerOk);
+        QVERIFY(frame->trigger(QStringLiteral("b9")));
+        QCOMPARE(data->responder.texts(),
+                 QStringList{QStringLiteral(
+                     "Tutte le finestre devono essere chiuse prima di effettuare l'operazione richiesta")});
+        QVERIFY(frame->modalShown().isEmpty());
+    }
+};
+
+TAVRO_QTEST_MAIN(AnnVisregTest)
+#include "qtest_ann_visreg.moc"
