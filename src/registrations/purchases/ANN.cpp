@@ -15,29 +15,32 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 using namespace registrations::purchases;
 
 ANN::ANN(QWidget* parent)
     : windows::Dialog({.name = "ANN", .title = QStringLiteral("Revisione/annullamento registrazioni"),
-                       .twipsSize = {13260, 7260}, .placement = windows::Placement::Screen, .unloadOnClose = true,
+                       .twipsSize = {12060, 7260}, .placement = windows::Placement::Screen, .unloadOnClose = true,
                        .editMenu = true},
                       parent) {
-    Label1 = add<QLabel>("Label1", QStringLiteral("Dalla data registraz.:"), {240, 210, 1800, 255});
-    text1 = add<DateField>("text1", {2040, 180, 1320, 315});
-    Option1 = add<QRadioButton>("Option1", QStringLiteral("Acquisti"), {3840, 195, 1440, 285});
-    Option2 = add<QRadioButton>("Option2", QStringLiteral("Vendite"), {5400, 195, 1440, 285});
-    Option3 = add<QRadioButton>("Option3", QStringLiteral("Corrispettivi"), {6960, 195, 1800, 285});
+    Label1 = add<QLabel>("Label1", QStringLiteral("Dalla data registraz.:"), {240, 210, 1920, 255});
+    text1 = add<DateField>("text1", {2220, 180, 1320, 315});
+    Option1 = add<QRadioButton>("Option1", QStringLiteral("Acquisti"), {3900, 195, 1440, 285});
+    Option2 = add<QRadioButton>("Option2", QStringLiteral("Vendite"), {5460, 195, 1440, 285});
+    Option3 = add<QRadioButton>("Option3", QStringLiteral("Corrispettivi"), {7020, 195, 1800, 285});
     // Fixed pitch, so that the rows line up under the header.
-    const QFont fixed(QStringLiteral("Courier New"), 9);
-    Label2 = add<QLabel>("Label2", OpeningListHeader(), {120, 660, 13020, 255});
+    const QFont fixed(QStringLiteral("Courier New"), 8);
+    Label2 = add<QLabel>("Label2", OpeningListHeader(), {120, 660, 11820, 255});
     Label2->setFont(fixed);
     Label2->setTextFormat(Qt::PlainText);
-    List1 = add<QListWidget>("List1", {120, 930, 13020, 5520});
+    List1 = add<QListWidget>("List1", {120, 930, 11820, 5520});
     List1->setFont(fixed);
     List1->setUniformItemSizes(true);
-    command1 = add<QPushButton>("command1", QStringLiteral("&Varia"), {9960, 6600, 1440, 405});
-    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {11580, 6600, 1440, 405});
+    // The header starts where the rows' text does, inside the list's frame.
+    Label2->setIndent(List1->frameWidth() + List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List1) + 1);
+    command1 = add<QPushButton>("command1", QStringLiteral("&Varia"), {8760, 6600, 1440, 405});
+    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {10380, 6600, 1440, 405});
     Option1->setChecked(true);
     text1->setDateText(G.TodayText);
 

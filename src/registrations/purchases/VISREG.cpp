@@ -8,24 +8,27 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QStyle>
 
 using namespace registrations::purchases;
 
 VISREG::VISREG(QWidget* parent)
     : windows::Form({.name = "VISREG", .title = QStringLiteral("Visualizzazione registrazioni"),
-                     .twipsSize = {13260, 7140}, .placement = windows::Placement::Area, .unloadOnClose = true},
+                     .twipsSize = {12060, 7140}, .placement = windows::Placement::Area, .unloadOnClose = true},
                     parent) {
     Option1 = add<QRadioButton>("Option1", QStringLiteral("Acquisti"), {240, 180, 1440, 285});
     Option2 = add<QRadioButton>("Option2", QStringLiteral("Vendite"), {1800, 180, 1440, 285});
     Option3 = add<QRadioButton>("Option3", QStringLiteral("Corrispettivi"), {3360, 180, 1800, 285});
     // Fixed pitch, so that the rows line up under the header.
-    const QFont fixed(QStringLiteral("Courier New"), 9);
-    Label2 = add<QLabel>("Label2", OpeningListHeader(), {120, 600, 13020, 255});
+    const QFont fixed(QStringLiteral("Courier New"), 8);
+    Label2 = add<QLabel>("Label2", OpeningListHeader(), {120, 600, 11820, 255});
     Label2->setFont(fixed);
     Label2->setTextFormat(Qt::PlainText);
-    List1 = add<QListWidget>("List1", {120, 870, 13020, 6120});
+    List1 = add<QListWidget>("List1", {120, 870, 11820, 6120});
     List1->setFont(fixed);
     List1->setUniformItemSizes(true);
+    // The header starts where the rows' text does, inside the list's frame.
+    Label2->setIndent(List1->frameWidth() + List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List1) + 1);
     const std::pair<QRadioButton*, ReviewRegister> options[] = {
         {Option1, ReviewRegister::Purchases}, {Option2, ReviewRegister::Sales}, {Option3, ReviewRegister::Receipts}};
     for (const auto& [option, reg] : options)

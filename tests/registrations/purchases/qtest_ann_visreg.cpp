@@ -227,7 +227,7 @@ private slots:
                                 "Iva  altri importi"));
         QTest::mouseClick(control<QRadioButton>("VISREG", "Option1"), Qt::LeftButton);
         QCOMPARE(rows("VISREG").size(), 1);
-        frame->main()->grab().save(QStringLiteral("/tmp/visreg.png"));
+        w->grab().save(QStringLiteral("/tmp/visreg.png"));
         QTest::mouseClick(control<QRadioButton>("VISREG", "Option3"), Qt::LeftButton);
         QVERIFY(rows("VISREG").isEmpty());
 
