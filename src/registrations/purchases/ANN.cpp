@@ -54,7 +54,6 @@ ANN::ANN(QWidget* parent)
     for (const auto& [option, reg] : options)
         connect(option, &QRadioButton::clicked, this, [this, reg = reg] { chooseRegister(reg); });
     connect(command1, &QPushButton::clicked, this, [this] { OpenRegistrationRevision(); });
-    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { OpenRegistrationRevision(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
 }
 
