@@ -135,10 +135,6 @@ PaidCount countPaid(const OldLines& old) {
     return {vmx::Ok, found.paid};
 }
 
-bool askRegeneratePaid() {
-    return ShowMessage(QString::fromUtf8(kPaidDeadlineQuestion), MsgYesNoDefaultNo, QStringLiteral("ATTENZIONE")) ==
-           AnswerYes;
-}
 
 // Removes the old lines and, when `withDeadlines`, the document's deadlines,
 // inside the caller's operation.  Answers the status (reported).
@@ -546,7 +542,8 @@ LoadedRegistration LoadRegistration(const QString& number, Entry& e, RegisterKin
     return out;
 }
 
-PostingResult ReplaceRegistration(const QString& oldNumber, const Entry& e, const Kind& kind) {
+PostingResult ReplaceRegistration(const QString& oldNumber, const Entry& e, const Kind& kind,
+                                  const ConfirmPaid& confirmPaid) {
     qint16 st = vmx::Ok;
     const OldLines old = readOld(kind.reg, oldNumber, st);
     if (st != vmx::Ok) return failed();
@@ -554,7 +551,7 @@ PostingResult ReplaceRegistration(const QString& oldNumber, const Entry& e, cons
     // while the operator thinks).
     const PaidCount asked = countPaid(old);
     if (asked.status != vmx::Ok) return failed();
-    const bool regenerate = asked.paid == 0 || askRegeneratePaid();
+    const bool regenerate = asked.paid == 0 || (confirmPaid && confirmPaid());
     vmx::Operation op;
     IvLock lock;
     if (lock.status() != vmx::Ok) return failed();
@@ -574,14 +571,15 @@ PostingResult ReplaceRegistration(const QString& oldNumber, const Entry& e, cons
     return finish(op, postInside(e, kind, regenerate), kind.reg);
 }
 
-PostingResult PostChecked(const Refusal& refusal, const Entry& e, const Kind& kind, const QString& revising) {
+PostingResult PostChecked(const Refusal& refusal, const Entry& e, const Kind& kind, const QString& revising,
+                          const ConfirmPaid& confirmPaid) {
     if (refusal) {
         PostingResult out;
         out.refusal = refusal;
         out.outcome = PostingResult::Refused;
         return out;
     }
-    return revising.isEmpty() ? Post(e, kind) : ReplaceRegistration(revising, e, kind);
+    return revising.isEmpty() ? Post(e, kind) : ReplaceRegistration(revising, e, kind, confirmPaid);
 }
 
 qint16 RemoveRegistration(const QString& oldNumber, RegisterKind reg) {

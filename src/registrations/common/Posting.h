@@ -51,6 +51,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace registrations {
 
@@ -118,14 +119,22 @@ inline const char* const kPaidDeadlineQuestion =
 inline const char* const kPaidDeadlinesChanged =
     "Nel frattempo è stata pagata una scadenza di questo documento: ripetere la registrazione.";
 
+// Asked, before the operation opens, when a deadline of the revised document
+// is paid: true regenerates the deadlines (the payment is lost), false keeps
+// them and writes no new ones.  The window asks (kPaidDeadlineQuestion); an
+// empty one keeps them.
+using ConfirmPaid = std::function<bool()>;
+
 // Checks are the caller's (the revision window runs the same list as the
 // entry window, with the old registration's own number allowed).  Removes
 // registration `oldNumber` and posts `e` in one operation.
-PostingResult ReplaceRegistration(const QString& oldNumber, const Entry& e, const Kind& kind);
+PostingResult ReplaceRegistration(const QString& oldNumber, const Entry& e, const Kind& kind,
+                                  const ConfirmPaid& confirmPaid = {});
 // "&Registra" of every window once its checks have run: `refusal` answered as
 // Refused, else the posting (or, with `revising`, the replacement of that
 // registration).
-PostingResult PostChecked(const Refusal& refusal, const Entry& e, const Kind& kind, const QString& revising);
+PostingResult PostChecked(const Refusal& refusal, const Entry& e, const Kind& kind, const QString& revising,
+                          const ConfirmPaid& confirmPaid = {});
 // Removes registration `oldNumber` of register `reg` (its register lines and
 // its document's deadlines, paid or not) in one operation, asking nothing.  Answers the status (0 done).
 qint16 RemoveRegistration(const QString& oldNumber, RegisterKind reg = RegisterKind::Sales);

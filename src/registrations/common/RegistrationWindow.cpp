@@ -141,6 +141,11 @@ RegistrationWindow<Base>::RegistrationWindow(const RegistrationLayout& l, QWidge
     QObject::connect(Command2, &QPushButton::clicked, this, [this] { secondButton(); });
 }
 
+bool AskRegeneratePaidDeadlines() {
+    return ShowMessage(QString::fromUtf8(kPaidDeadlineQuestion), MsgYesNoDefaultNo, QStringLiteral("ATTENZIONE")) ==
+           AnswerYes;
+}
+
 template <class Base> bool RegistrationWindow<Base>::leaveDate(DateField* f, bool inYear) {
     QString d = f->dateText();
     if (isEmptyDate(d)) d = inYear ? G.TodayText : text1->dateText();

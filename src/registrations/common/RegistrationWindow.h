@@ -55,6 +55,10 @@ struct RegistrationLayout {
     bool numberIsRegisterKey = true;   // the number is the register's five digits (sales); false: free text
 };
 
+// The paid-deadline question of a revision (kPaidDeadlineQuestion, Yes/No
+// with No the default, "ATTENZIONE"): true to regenerate.
+bool AskRegeneratePaidDeadlines();
+
 template <class Base>
 class RegistrationWindow : public windows::Window<Base> {
 public:

@@ -12,9 +12,9 @@ NumberTaken TakenOutside(const QString& revising) {
 
 }  // namespace
 
-PostingResult RegisterSalesInvoice(Entry& e, const QString& revising) {
+PostingResult RegisterSalesInvoice(Entry& e, const QString& revising, const ConfirmPaid& confirmPaid) {
     const Refusal refusal = CheckSalesInvoice(e, TakenOutside(revising), G.DateMaskWithYear, G.FiscalYear.toInt());
-    return PostChecked(refusal, e, SalesInvoiceKind(), revising);
+    return PostChecked(refusal, e, SalesInvoiceKind(), revising, confirmPaid);
 }
 
 Refusal CheckSalesInvoiceWithoutAccounts(Entry& e, const NumberTaken& taken) {
@@ -33,14 +33,15 @@ Refusal CheckSalesInvoiceWithoutAccounts(Entry& e, const NumberTaken& taken) {
     return CheckReferences(e, QStringLiteral("c"), QString(), false);
 }
 
-PostingResult RegisterSalesInvoiceWithoutAccounts(Entry& e, const QString& revising) {
+PostingResult RegisterSalesInvoiceWithoutAccounts(Entry& e, const QString& revising,
+                                                  const ConfirmPaid& confirmPaid) {
     const Refusal refusal = CheckSalesInvoiceWithoutAccounts(e, TakenOutside(revising));
-    return PostChecked(refusal, e, SalesWithoutAccountKind(), revising);
+    return PostChecked(refusal, e, SalesWithoutAccountKind(), revising, confirmPaid);
 }
 
-PostingResult RegisterCreditNote(Entry& e, const QString& revising) {
+PostingResult RegisterCreditNote(Entry& e, const QString& revising, const ConfirmPaid& confirmPaid) {
     const Refusal refusal = CheckCreditNote(e, TakenOutside(revising), G.DateMaskWithYear, G.FiscalYear.toInt());
-    return PostChecked(refusal, e, CreditNoteKind(), revising);
+    return PostChecked(refusal, e, CreditNoteKind(), revising, confirmPaid);
 }
 
 }  // namespace registrations::sales

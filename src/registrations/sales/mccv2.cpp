@@ -29,7 +29,7 @@ mccv2::mccv2(QWidget* parent)
 void mccv2::registerEntry() {
     Entry e = entry();
     e.priorYearCreditNote = Check1->isChecked();
-    const PostingResult r = sales::RegisterCreditNote(e, number_);
+    const PostingResult r = sales::RegisterCreditNote(e, number_, AskRegeneratePaidDeadlines);
     text3->setDateText(e.documentDate);
     if (r.outcome == PostingResult::Refused) {
         refuse(r.refusal);

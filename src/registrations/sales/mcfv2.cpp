@@ -29,7 +29,7 @@ mcfv2::mcfv2(QWidget* parent) : RegistrationWindow<QDialog>(layoutOfMcfv2(), par
 
 void mcfv2::registerEntry() {
     Entry e = entry();
-    const PostingResult r = sales::RegisterSalesInvoice(e, number_);
+    const PostingResult r = sales::RegisterSalesInvoice(e, number_, AskRegeneratePaidDeadlines);
     text3->setDateText(e.documentDate);
     if (r.outcome == PostingResult::Refused) {
         refuse(r.refusal);

@@ -35,7 +35,7 @@ mcfv2w::mcfv2w(QWidget* parent) : RegistrationWindow<QDialog>(layoutOfMcfv2w(), 
 
 void mcfv2w::registerEntry() {
     Entry e = entry();
-    const PostingResult r = sales::RegisterSalesInvoiceWithoutAccounts(e, number_);
+    const PostingResult r = sales::RegisterSalesInvoiceWithoutAccounts(e, number_, AskRegeneratePaidDeadlines);
     text3->setDateText(e.documentDate);
     if (r.outcome == PostingResult::Refused) {
         refuse(r.refusal);

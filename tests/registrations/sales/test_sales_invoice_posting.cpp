@@ -321,7 +321,7 @@ TEST_F(SalesRevision, RegistraWithoutChangesRewritesUnderANewNumber) {
     Entry e;
     LoadRegistration(number, e);
     const auto oldDue = ofThisInvoice();
-    const PostingResult r = sales::RegisterSalesInvoice(e, number);
+    const PostingResult r = sales::RegisterSalesInvoice(e, number, AskPaid);
     ASSERT_EQ(r.outcome, PostingResult::Posted) << r.refusal.message.toStdString();
     EXPECT_EQ(r.registrationNumber, QStringLiteral("00000004"));
     const auto lines = All<SalesRegisterLine>("iv");
@@ -354,7 +354,7 @@ TEST_F(SalesRevision, APaidDeadlineAsksAndNoKeepsItAndWritesNoNewOnes) {
     Entry e;
     LoadRegistration(number, e);
     data->responder.answer(AnswerNo);
-    const PostingResult r = sales::RegisterSalesInvoice(e, number);
+    const PostingResult r = sales::RegisterSalesInvoice(e, number, AskPaid);
     ASSERT_EQ(r.outcome, PostingResult::Posted);
     ASSERT_EQ(data->responder.messages().size(), 1u);
     EXPECT_EQ(data->responder.messages()[0].text, QString::fromUtf8(kPaidDeadlineQuestion));
@@ -386,7 +386,7 @@ TEST_F(SalesRevision, ADeadlinePaidWhileTheQuestionIsOpenRefusesTheRevision) {
     const auto dueBefore = ofThisInvoice();
     data->responder.onMessage = [this](const testsupport::RecordedMessage&) { pay(1); };
     data->responder.answer(AnswerYes);
-    const PostingResult r = sales::RegisterSalesInvoice(e, number);
+    const PostingResult r = sales::RegisterSalesInvoice(e, number, AskPaid);
     ASSERT_EQ(r.outcome, PostingResult::Refused);
     EXPECT_EQ(r.refusal.message, QString::fromUtf8(kPaidDeadlinesChanged));
     EXPECT_EQ(r.refusal.title, QStringLiteral("ATTENZIONE"));
@@ -408,7 +408,7 @@ TEST_F(SalesRevision, APaidDeadlineAnsweredYesIsRegenerated) {
     Entry e;
     LoadRegistration(number, e);
     data->responder.answer(AnswerYes);
-    ASSERT_EQ(sales::RegisterSalesInvoice(e, number).outcome, PostingResult::Posted);
+    ASSERT_EQ(sales::RegisterSalesInvoice(e, number, AskPaid).outcome, PostingResult::Posted);
     const auto after = ofThisInvoice();
     ASSERT_EQ(after.size(), 2u);
     for (const auto& [k, d] : after) EXPECT_TRUE(d.paymentDate.isEmpty());
@@ -420,7 +420,7 @@ TEST_F(SalesRevision, ItsOwnNumberPassesAnotherRegistrationsIsRefused) {
     Entry e;
     LoadRegistration(number, e);
     e.documentNumber = QStringLiteral("13");
-    const PostingResult r = sales::RegisterSalesInvoice(e, number);
+    const PostingResult r = sales::RegisterSalesInvoice(e, number, AskPaid);
     ASSERT_EQ(r.outcome, PostingResult::Refused);
     EXPECT_EQ(r.refusal.message, QStringLiteral("Fattura già registrata"));
     EXPECT_EQ(r.refusal.title, QStringLiteral("Errore"));
