@@ -272,6 +272,15 @@ template <class Base> void RegistrationWindow<Base>::clearEntry() {
     text6->clear();
 }
 
+template <class Base> void RegistrationWindow<Base>::finishRevision(const PostingResult& r) {
+    if (r.outcome == PostingResult::Refused) refuse(r.refusal);
+    else if (r.outcome == PostingResult::Posted) this->closeWindow();
+}
+
+template <class Base> void RegistrationWindow<Base>::removeRevision(const QString& number, RegisterKind reg) {
+    if (RemoveRegistration(number, reg) == vmx::Ok) this->closeWindow();
+}
+
 template <class Base>
 void RegistrationWindow<Base>::addFieldCheck(QWidget* field, std::function<bool()> check) {
     checks_->add(field, std::move(check));

@@ -18,6 +18,7 @@
 // "imponibile", "codiva", "importoiva" with the property "Index" 0 to 8.
 
 #include "registrations/common/Entry.h"
+#include "registrations/common/Posting.h"
 #include "shared/Window.h"
 
 #include <QDialog>
@@ -116,6 +117,14 @@ protected:
     // button that leaves without checks).
     void addFieldCheck(QWidget* field, std::function<bool()> check);
     void exemptFromChecks(QWidget* w);
+    // The end of a revision's "&Registra" once its register routine answered:
+    // a refusal is shown and the window stays, a posting closes it, a failure
+    // (reported) keeps it with what was typed.
+    void finishRevision(const PostingResult& r);
+    // A revision's "&Elimina": registration `number` of `reg` goes (its lines
+    // and its document's deadlines, no question) and the window closes; a
+    // failure (reported) removes nothing and keeps it.
+    void removeRevision(const QString& number, RegisterKind reg);
     // The protocol field of a purchase window, for refusals that name it.
     QWidget* protocolField = nullptr;
     // The registration a revision replaces: its own document number is no
