@@ -12,8 +12,9 @@
 // what is its own:
 //   - register(): read entry(), run its checks (Entry.h), show a refusal with
 //     refuse(), post (Posting.h) and then clear or close;
-//   - a revision loads with show(LoadRegistration(...)) and removes with
-//     RemoveRegistration.
+//   - a revision loads with show(LoadRegistration(...)), ends "&Registra"
+//     with finishRevision() (passing AskRegeneratePaidDeadlines to its
+//     register routine) and "&Elimina" with removeRevision().
 // Controls carry their names; the rows are arrays named "controp",
 // "imponibile", "codiva", "importoiva" with the property "Index" 0 to 8.
 
