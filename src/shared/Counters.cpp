@@ -95,7 +95,10 @@ enum class KeyForm { Signed, Eight };
 
 template <class R>
 qint16 retryPut(vmx::Handle counters, vmx::Handle target, const R& r, const char* counter, KeyForm form, int readPos,
-                int storePos, int targetNumber, QString& key) {
+                int storePos, int targetNumber, QString& key, const WritePositions& at = {}) {
+    const int addPos = at.add ? at.add : storePos;
+    if (at.read) readPos = at.read;
+    if (at.store) storePos = at.store;
     // The number and its record are committed together.
     vmx::Operation op;
     // A counter left far behind its archive is not followed for ever: after
@@ -112,22 +115,38 @@ qint16 retryPut(vmx::Handle counters, vmx::Handle target, const R& r, const char
         const qint16 committed = op.commit();
         if (st == vmx::Ok) st = committed;
         if (st == vmx::Ok) key = k;
-        return ReportStatus(st, OpWrite, targetNumber, storePos);
+        return ReportStatus(st, OpWrite, targetNumber, addPos);
     }
 }
 }  // namespace
 
 qint16 PutAccountLine(vmx::Handle counters, vmx::Handle target, const RegistrationAccountLine& r, QString& key) {
-    return retryPut(counters, target, r, "dati", KeyForm::Signed, 228, 229, 25, key);
+    return PutAccountLine(counters, target, r, key, WritePositions{});
+}
+qint16 PutAccountLine(vmx::Handle counters, vmx::Handle target, const RegistrationAccountLine& r, QString& key,
+                      const WritePositions& at) {
+    return retryPut(counters, target, r, "dati", KeyForm::Signed, 228, 229, 25, key, at);
 }
 qint16 PutPurchaseVatRecord(vmx::Handle counters, vmx::Handle target, const PurchaseRegisterLine& r, QString& key) {
-    return retryPut(counters, target, r, "iv", KeyForm::Signed, 267, 268, 6, key);
+    return PutPurchaseVatRecord(counters, target, r, key, WritePositions{});
+}
+qint16 PutPurchaseVatRecord(vmx::Handle counters, vmx::Handle target, const PurchaseRegisterLine& r, QString& key,
+                            const WritePositions& at) {
+    return retryPut(counters, target, r, "iv", KeyForm::Signed, 267, 268, 6, key, at);
 }
 qint16 PutReceiptsVatRecord(vmx::Handle counters, vmx::Handle target, const ReceiptsRegisterLine& r, QString& key) {
-    return retryPut(counters, target, r, "iv", KeyForm::Signed, 295, 296, 7, key);
+    return PutReceiptsVatRecord(counters, target, r, key, WritePositions{});
+}
+qint16 PutReceiptsVatRecord(vmx::Handle counters, vmx::Handle target, const ReceiptsRegisterLine& r, QString& key,
+                            const WritePositions& at) {
+    return retryPut(counters, target, r, "iv", KeyForm::Signed, 295, 296, 7, key, at);
 }
 qint16 PutSalesVatRecord(vmx::Handle counters, vmx::Handle target, const SalesRegisterLine& r, QString& key) {
-    return retryPut(counters, target, r, "iv", KeyForm::Signed, 244, 245, 5, key);
+    return PutSalesVatRecord(counters, target, r, key, WritePositions{});
+}
+qint16 PutSalesVatRecord(vmx::Handle counters, vmx::Handle target, const SalesRegisterLine& r, QString& key,
+                         const WritePositions& at) {
+    return retryPut(counters, target, r, "iv", KeyForm::Signed, 244, 245, 5, key, at);
 }
 qint16 PutSupplierDeadline(vmx::Handle counters, vmx::Handle target, const SupplierDeadlineRecord& r, QString& key) {
     return retryPut(counters, target, r, "scafornrd", KeyForm::Eight, 78, 79, 19, key);

@@ -38,13 +38,30 @@ void setLockWaitHook(std::function<void()> hook);
 // eight digits.  A key found taken moves on to the next number.
 qint16 AddStockMovement(vmx::Handle counters, const StockMovementRecord& movement, QString& key);
 
+// The positions a failure of a retry writer is reported with: reading its
+// counter, storing it, adding the record.  0 keeps the writer's own; a caller
+// whose own positions differ passes them to the second form of the writer.
+struct WritePositions {
+    int read = 0;
+    int store = 0;
+    int add = 0;
+};
+
 // Called right after an add of the record into `target` answered 2: writes
 // it under new numbers of its counter until an add succeeds.  A final failure
 // is reported.  `key` gets the key it was written under.
 qint16 PutAccountLine(vmx::Handle counters, vmx::Handle target, const RegistrationAccountLine& r, QString& key);
+qint16 PutAccountLine(vmx::Handle counters, vmx::Handle target, const RegistrationAccountLine& r, QString& key,
+                      const WritePositions& at);
 qint16 PutPurchaseVatRecord(vmx::Handle counters, vmx::Handle target, const PurchaseRegisterLine& r, QString& key);
+qint16 PutPurchaseVatRecord(vmx::Handle counters, vmx::Handle target, const PurchaseRegisterLine& r, QString& key,
+                            const WritePositions& at);
 qint16 PutReceiptsVatRecord(vmx::Handle counters, vmx::Handle target, const ReceiptsRegisterLine& r, QString& key);
+qint16 PutReceiptsVatRecord(vmx::Handle counters, vmx::Handle target, const ReceiptsRegisterLine& r, QString& key,
+                            const WritePositions& at);
 qint16 PutSalesVatRecord(vmx::Handle counters, vmx::Handle target, const SalesRegisterLine& r, QString& key);
+qint16 PutSalesVatRecord(vmx::Handle counters, vmx::Handle target, const SalesRegisterLine& r, QString& key,
+                         const WritePositions& at);
 qint16 PutSupplierDeadline(vmx::Handle counters, vmx::Handle target, const SupplierDeadlineRecord& r, QString& key);
 qint16 PutCustomerDeadline(vmx::Handle counters, vmx::Handle target, const DeadlineRecord& r, QString& key);
 

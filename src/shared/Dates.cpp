@@ -42,9 +42,17 @@ bool IsCalendarDate(int day, int month, int year) {
     return month >= 1 && month <= 12 && day >= 1 && QDate(year, month, day).isValid();
 }
 
+bool IsDateOf(const QString& date, int year) {
+    QString d = date;
+    int day = 0, month = 0, y = 0;
+    if (!shapeOk(d, day, month, y) || !IsCalendarDate(day, month, y) || y < 1900 || y > 2099) return false;
+    return year == 0 || y == year;
+}
+
 bool IsValidDateInYear(QString& date) {
     int d = 0, m = 0, y = 0;
-    if (!shapeOk(date, d, m, y) || !IsCalendarDate(d, m, y) || y != int(Val(G.FiscalYear))) {
+    const int fiscalYear = int(Val(G.FiscalYear));
+    if (!shapeOk(date, d, m, y) || fiscalYear == 0 || !IsDateOf(date, fiscalYear)) {
         refuse();
         return false;
     }
@@ -53,7 +61,7 @@ bool IsValidDateInYear(QString& date) {
 
 bool IsValidDate(QString& date) {
     int d = 0, m = 0, y = 0;
-    if (!shapeOk(date, d, m, y) || !IsCalendarDate(d, m, y) || y < 1900 || y > 2099) {
+    if (!shapeOk(date, d, m, y) || !IsDateOf(date, 0)) {
         refuse();
         return false;
     }

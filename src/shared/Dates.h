@@ -13,6 +13,9 @@ bool IsValidDateInYear(QString& date);
 bool IsValidDate(QString& date);
 // The calendar's answer, without any message.
 bool IsCalendarDate(int day, int month, int year);
+// The test of both, without any message and without changing `date`: a date
+// "dd/mm/yyyy" of the calendar from 1900 to 2099, of `year` when it is not 0.
+bool IsDateOf(const QString& date, int year);
 
 QString DateToKey(const QString& date);          // dd/mm/yyyy -> yyyymmdd
 QString KeyToDateDigits(const QString& key);     // yyyymmdd -> ddmmyyyy

@@ -28,7 +28,7 @@ qint16 walk(deadlines::Side side, vmx::Handle h, const QString& partyCode, const
 DocumentDeadlines FindDocumentDeadlines(deadlines::Side side, vmx::Handle source, const QString& partyCode,
                                         const QString& invoiceNumber, const QString& documentDateKey) {
     DocumentDeadlines out;
-    walk(side, source, partyCode, invoiceNumber, documentDateKey, [&](const DeadlineRecord& d, const QString&) {
+    out.status = walk(side, source, partyCode, invoiceNumber, documentDateKey, [&](const DeadlineRecord& d, const QString&) {
         ++out.count;
         if (!deadlines::IsOpen(d)) ++out.paid;
         return qint16(vmx::Ok);

@@ -34,17 +34,6 @@ bool isEmptyDate(const QString& d, const QString& mask) {
     return d.isEmpty() || d == QLatin1String("__/__/____") || d == mask;
 }
 
-// A date "dd/mm/yyyy" of the calendar, from 1900 to 2099; with `year` above 0
-// of that year only.  No message.
-bool validDate(const QString& d, int year) {
-    if (d.size() != 10 || d.contains(QLatin1Char('_')) || d.at(2) != QLatin1Char('/') || d.at(5) != QLatin1Char('/'))
-        return false;
-    bool okD = false, okM = false, okY = false;
-    const int day = d.left(2).toInt(&okD), month = d.mid(3, 2).toInt(&okM), y = d.mid(6, 4).toInt(&okY);
-    if (!okD || !okM || !okY || y < 1900 || y > 2099 || !IsCalendarDate(day, month, y)) return false;
-    return year <= 0 || y == year;
-}
-
 bool findAccount(const QString& name, AccountRecord& out) {
     QString found, primary;
     return vmx::VmxGet(G.pc.handle, 1, vmx::Find, name, found, primary, out) == vmx::Ok;
@@ -99,14 +88,14 @@ void DefaultDocumentDate(Entry& e, const QString& dateMaskWithYear) {
 }
 
 Refusal CheckRegistrationDate(const Entry& e, int fiscalYear) {
-    if (!validDate(e.registrationDate, fiscalYear))
+    if (!IsDateOf(e.registrationDate, fiscalYear))
         return refuse(QStringLiteral("La data inserita non è valida"), kError, Field::RegistrationDate);
     return {};
 }
 
 Refusal CheckDates(const Entry& e, int fiscalYear) {
     if (Refusal r = CheckRegistrationDate(e, fiscalYear)) return r;
-    if (!validDate(e.documentDate, 0))
+    if (!IsDateOf(e.documentDate, 0))
         return refuse(QStringLiteral("La data inserita non è valida"), kError, Field::DocumentDate);
     return {};
 }
@@ -189,24 +178,37 @@ Refusal CheckRows(const Entry& e, bool withAccounts) {
     return {};
 }
 
-Refusal CheckReferences(const Entry& e, const QString& partyKind, const QString& rowKind, bool nonDeductibleAllowed) {
+bool AccountOfKind(const QString& name, const QString& kind) {
     AccountRecord a;
-    if (!partyKind.isEmpty() && !e.partyName.isEmpty() && (!findAccount(e.partyName, a) || a.accountKind != partyKind))
+    return findAccount(name, a) && a.accountKind == kind;
+}
+
+bool AcceptedVatCode(const QString& code, bool nonDeductibleAllowed, VatCodeRecord& out) {
+    if (vat::FindVatCode(G.civa.handle, code, out) != vmx::Ok) return false;
+    return nonDeductibleAllowed || out.nonDeductiblePercent <= 0;
+}
+
+Refusal CheckReferences(const Entry& e, const QString& partyKind, const QString& rowKind, bool nonDeductibleAllowed) {
+    if (!partyKind.isEmpty() && !e.partyName.isEmpty() && !AccountOfKind(e.partyName, partyKind))
         return beepOnly(Field::Party);
     for (int i = 0; i < kMaxRows; ++i) {
         const EntryRow& r = e.rows[std::size_t(i)];
-        if (!rowKind.isEmpty() && !r.account.isEmpty() && (!findAccount(r.account, a) || a.accountKind != rowKind))
+        if (!rowKind.isEmpty() && !r.account.isEmpty() && !AccountOfKind(r.account, rowKind))
             return beepOnly(Field::Account, i);
-        if (!r.vatCode.trimmed().isEmpty()) {
-            VatCodeRecord v;
-            if (vat::FindVatCode(G.civa.handle, r.vatCode, v) != vmx::Ok) return beepOnly(Field::VatCode, i);
-            if (!nonDeductibleAllowed && v.nonDeductiblePercent > 0) return beepOnly(Field::VatCode, i);
-        }
+        VatCodeRecord v;
+        if (!r.vatCode.trimmed().isEmpty() && !AcceptedVatCode(r.vatCode, nonDeductibleAllowed, v))
+            return beepOnly(Field::VatCode, i);
     }
     return {};
 }
 
+Refusal CheckAmountsRead(const Entry& e) {
+    if (e.unreadable == Field::None) return {};
+    return refuse(QStringLiteral("Importo non valido"), kError, e.unreadable, e.unreadableRow);
+}
+
 Refusal CheckSalesInvoice(Entry& e, const NumberTaken& taken, const QString& dateMaskWithYear, int fiscalYear) {
+    if (Refusal r = CheckAmountsRead(e)) return r;
     DefaultDocumentDate(e, dateMaskWithYear);
     if (Refusal r = CheckDates(e, fiscalYear)) return r;
     if (Refusal r = CheckDateOrder(e)) return r;
@@ -220,6 +222,7 @@ Refusal CheckSalesInvoice(Entry& e, const NumberTaken& taken, const QString& dat
 }
 
 Refusal CheckCreditNote(Entry& e, const NumberTaken& taken, const QString& dateMaskWithYear, int fiscalYear) {
+    if (Refusal r = CheckAmountsRead(e)) return r;
     DefaultDocumentDate(e, dateMaskWithYear);
     if (Refusal r = CheckDates(e, fiscalYear)) return r;
     if (Refusal r = CheckDateOrder(e)) return r;

@@ -29,10 +29,15 @@
 #include <array>
 #include <functional>
 
+struct VatCodeRecord;
+
 namespace registrations {
 
 inline constexpr int kRows = 9;       // the rows of most windows
 inline constexpr int kMaxRows = 14;   // the most rows a window has (the purchase invoice)
+
+// The field a refusal sends the operator back to.
+enum class Field { None, RegistrationDate, Number, DocumentDate, Party, Total, Description, Account, Taxable, VatCode, Vat, Protocol };
 
 struct EntryRow {
     QString account;      // the account's name as typed; empty: no account
@@ -54,10 +59,11 @@ struct Entry {
     bool priorYearCreditNote = false;
     QString protocol;          // the purchase register's protocol as typed; empty on the sales side
     std::array<EntryRow, kMaxRows> rows;  // a window of fewer rows leaves the rest empty
+    // The first amount field whose text does not read as an amount (its value
+    // stays 0 here but must never be stored as 0): None when all read.
+    Field unreadable = Field::None;
+    int unreadableRow = -1;
 };
-
-// The field a refusal sends the operator back to.
-enum class Field { None, RegistrationDate, Number, DocumentDate, Party, Total, Description, Account, Taxable, VatCode, Vat, Protocol };
 
 struct Refusal {
     bool refused = false;
@@ -101,6 +107,11 @@ double BalanceDifference(const Entry& e);
 
 // ---- checks, each answering the first failure of its kind ----
 
+// "Importo non valido", "Errore", focus on the first amount that did not
+// read (Entry::unreadable).  First of every window's list: an amount the
+// program cannot read is never taken as 0.
+Refusal CheckAmountsRead(const Entry& e);
+
 // An empty document date ("", "__/__/____" or the year's preset) takes the
 // registration date.  Not a check: the entry is changed.
 void DefaultDocumentDate(Entry& e, const QString& dateMaskWithYear);
@@ -142,6 +153,14 @@ Refusal CheckBalance(const Entry& e);
 // row with a VAT code needs its taxable amount first ("NON E' STATO INSERITO
 // L'IMPONIBILE", the focus stays).
 Refusal CheckRows(const Entry& e, bool withAccounts = true);
+// Whether `name` names an account of kind `kind` in the session's chart: the
+// one test of an account typed in a field, when it is left and at
+// "&Registra".
+bool AccountOfKind(const QString& name, const QString& kind);
+// Whether the VAT code `code` exists and is allowed (a code with a
+// non-deductible share only with `nonDeductibleAllowed`); `out` gets it.
+bool AcceptedVatCode(const QString& code, bool nonDeductibleAllowed, VatCodeRecord& out);
+
 // What the fields check when they are left, again at "&Registra": each row's
 // account names an account of kind `rowKind`, each VAT code exists and is
 // allowed (`nonDeductibleAllowed` false: a non-deductible code is refused),

@@ -115,18 +115,26 @@ OldLines readOld(RegisterKind reg, const QString& number, qint16& status) {
     });
 }
 
-// The paid question, asked before any operation opens: true when the
-// document's deadlines are to be regenerated (none is paid, or Yes).
-bool deadlinesMayGo(const OldLines& old) {
-    if (old.keys.isEmpty() || old.reg == RegisterKind::Receipts) return true;
+// How many of the document's deadlines are paid.  A failed read is reported
+// and answered as a status: a deadline that could not be read is never taken
+// for an open one.
+struct PaidCount {
+    qint16 status = vmx::Ok;
+    int paid = 0;
+};
+PaidCount countPaid(const OldLines& old) {
+    if (old.keys.isEmpty() || old.reg == RegisterKind::Receipts) return {};
     deadlines::DeadlineArchive sd(sideOf(old.reg));
-    if (sd.open(deadlinesPosition(old.reg)) != vmx::Ok) return false;
+    if (const qint16 st = sd.open(deadlinesPosition(old.reg))) return {st, 0};
     const DocumentDeadlines found = FindDocumentDeadlines(sideOf(old.reg), sd.handle(), old.partyCode,
                                                           old.documentNumber, DateToKey(old.documentDate));
-    if (found.paid == 0) return true;
-    return ShowMessage(QString::fromUtf8(kPaidDeadlineQuestion), MsgYesNoDefaultNo, QStringLiteral("ATTENZIONE")) ==
-           AnswerYes;
+    if (found.status != vmx::Ok)
+        return {ReportStatus(found.status, OpRead, deadlines::ArchiveNumber(sideOf(old.reg)),
+                             deadlinesPosition(old.reg)),
+                0};
+    return {vmx::Ok, found.paid};
 }
+
 
 // Removes the old lines and, when `withDeadlines`, the document's deadlines,
 // inside the caller's operation.  Answers the status (reported).
@@ -162,7 +170,9 @@ bool writeAccountLines(const Entry& e, const Kind& kind, const QString& registra
         a.vatCode = row.vatCode;
         a.vatText = row.vatText;
         QString key;
-        if (PutAccountLine(G.pr.handle, tt.handle(), a, key) != vmx::Ok) return false;
+        const WritePositions at = kind.reg == RegisterKind::Receipts ? WritePositions{298, 299, 300}
+                                                                     : WritePositions{247, 248, 250};
+        if (PutAccountLine(G.pr.handle, tt.handle(), a, key, at) != vmx::Ok) return false;
         out.accountLineKeys << key;
     }
     return true;
@@ -298,7 +308,7 @@ bool writeSalesLines(const Entry& e, const Kind& kind, Table<SalesRegisterLine>&
         l.withoutAccountFlag = kind.withoutAccountFlag;
         if (kind.sign < 0 && e.priorYearCreditNote) l.priorYearCreditNote = QStringLiteral("1");
         QString key;
-        if (PutSalesVatRecord(G.pr.handle, iv.handle(), l, key) != vmx::Ok) return false;
+        if (PutSalesVatRecord(G.pr.handle, iv.handle(), l, key, {244, 245, 246}) != vmx::Ok) return false;
         keys << key;
     }
     return true;
@@ -334,7 +344,7 @@ bool writeReceiptsLines(const Entry& e, const QString& registration, QStringList
         l.counterAccountCode = accountCode;
         l.registrationNumber = registration;
         QString key;
-        if (PutReceiptsVatRecord(G.pr.handle, ic.handle(), l, key) != vmx::Ok) return false;
+        if (PutReceiptsVatRecord(G.pr.handle, ic.handle(), l, key, {295, 296, 297}) != vmx::Ok) return false;
         keys << key;
     }
     return true;
@@ -532,26 +542,50 @@ LoadedRegistration LoadRegistration(const QString& number, Entry& e, RegisterKin
     return out;
 }
 
-PostingResult ReplaceRegistration(const QString& oldNumber, const Entry& e, const Kind& kind) {
+PostingResult ReplaceRegistration(const QString& oldNumber, const Entry& e, const Kind& kind,
+                                  const ConfirmPaid& confirmPaid) {
     qint16 st = vmx::Ok;
     const OldLines old = readOld(kind.reg, oldNumber, st);
     if (st != vmx::Ok) return failed();
-    const bool regenerate = deadlinesMayGo(old);
+    // The paid question is asked before any operation opens (no lock is held
+    // while the operator thinks).
+    const PaidCount asked = countPaid(old);
+    if (asked.status != vmx::Ok) return failed();
+    const bool regenerate = asked.paid == 0 || (confirmPaid && confirmPaid());
     vmx::Operation op;
     IvLock lock;
     if (lock.status() != vmx::Ok) return failed();
-    // Read again under the lock: what is removed is what is there now.
+    // Read again under the lock: what is removed is what is there now.  A
+    // deadline paid since the question was answered would lose its payment.
+    const PaidCount now = countPaid(readOld(kind.reg, oldNumber, st));
+    if (st != vmx::Ok || now.status != vmx::Ok) return failed();
+    if (now.paid != asked.paid) {
+        PostingResult out;
+        out.outcome = PostingResult::Refused;
+        out.refusal.refused = true;
+        out.refusal.message = QString::fromUtf8(kPaidDeadlinesChanged);
+        out.refusal.title = QStringLiteral("ATTENZIONE");
+        return out;
+    }
     if (readAndRemoveOld(kind.reg, oldNumber, regenerate) != vmx::Ok) return failed();
     return finish(op, postInside(e, kind, regenerate), kind.reg);
 }
 
+PostingResult PostChecked(const Refusal& refusal, const Entry& e, const Kind& kind, const QString& revising,
+                          const ConfirmPaid& confirmPaid) {
+    if (refusal) {
+        PostingResult out;
+        out.refusal = refusal;
+        out.outcome = PostingResult::Refused;
+        return out;
+    }
+    return revising.isEmpty() ? Post(e, kind) : ReplaceRegistration(revising, e, kind, confirmPaid);
+}
+
 qint16 RemoveRegistration(const QString& oldNumber, RegisterKind reg) {
-    qint16 st = vmx::Ok;
-    const OldLines old = readOld(reg, oldNumber, st);
-    if (st != vmx::Ok) return st;
-    const bool withDeadlines = deadlinesMayGo(old);
+    // No question: a removed document keeps no deadlines, paid or not.
     vmx::Operation op;
-    if (const qint16 removed = readAndRemoveOld(reg, oldNumber, withDeadlines)) return removed;
+    if (const qint16 removed = readAndRemoveOld(reg, oldNumber, true)) return removed;
     return ReportStatus(op.commit(), OpDelete, RegisterArchiveNumber(reg), 601);
 }
 

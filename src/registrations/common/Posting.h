@@ -20,7 +20,11 @@
 //   - `deadlines`: which deadlines the document gets (an invoice's, a credit
 //     note's under the parameter, none);
 //   - `numberChecked`: whether the document number is looked for again under
-//     the lock ("Fattura già registrata").
+//     the lock ("Fattura già registrata").  Credit notes keep it too: their
+//     numbers share the sales register's key with the invoices, and the check
+//     made before the lock cannot stop two workstations registering the same
+//     number at once; only the look under the lock can.  The takings have no
+//     document number and leave it out.
 // Everything of one posting runs in ONE vmx::Operation: the lock of counter
 // "iv" (held until the operation ends, so the registration number and every
 // line key come out of one uninterrupted run of the counter), the
@@ -35,15 +39,19 @@
 // register lines and the deadlines of THAT document (party, number and
 // document date) and posts the entry under a new number.
 // RemoveRegistration removes the lines and the document's deadlines in one
-// operation.  Account lines (`tt`) are never deleted.  When a deadline of the
-// document is already paid, the operator is asked first
+// operation, without a question.  Account lines (`tt`) are never deleted.
+// When a deadline of the document is already paid, "&Registra" asks first
 // (kPaidDeadlineQuestion): No keeps the deadlines as they are and no new ones
-// are written.
+// are written.  A deadline that cannot be read stops the revision (reported):
+// it is never taken for an unpaid one.  The paid deadlines are counted again
+// inside the operation; when they changed since the question, the revision is
+// refused (kPaidDeadlinesChanged) and nothing is written.
 
 #include "registrations/common/Entry.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace registrations {
 
@@ -108,13 +116,27 @@ LoadedRegistration LoadRegistration(const QString& number, Entry& e, RegisterKin
 inline const char* const kPaidDeadlineQuestion =
     "Una scadenza di questo documento risulta già pagata: rigenerando le scadenze il pagamento va perso. "
     "Rigenerare le scadenze?";
+inline const char* const kPaidDeadlinesChanged =
+    "Nel frattempo è stata pagata una scadenza di questo documento: ripetere la registrazione.";
+
+// Asked, before the operation opens, when a deadline of the revised document
+// is paid: true regenerates the deadlines (the payment is lost), false keeps
+// them and writes no new ones.  The window asks (kPaidDeadlineQuestion); an
+// empty one keeps them.
+using ConfirmPaid = std::function<bool()>;
 
 // Checks are the caller's (the revision window runs the same list as the
 // entry window, with the old registration's own number allowed).  Removes
 // registration `oldNumber` and posts `e` in one operation.
-PostingResult ReplaceRegistration(const QString& oldNumber, const Entry& e, const Kind& kind);
+PostingResult ReplaceRegistration(const QString& oldNumber, const Entry& e, const Kind& kind,
+                                  const ConfirmPaid& confirmPaid = {});
+// "&Registra" of every window once its checks have run: `refusal` answered as
+// Refused, else the posting (or, with `revising`, the replacement of that
+// registration).
+PostingResult PostChecked(const Refusal& refusal, const Entry& e, const Kind& kind, const QString& revising,
+                          const ConfirmPaid& confirmPaid = {});
 // Removes registration `oldNumber` of register `reg` (its register lines and
-// its document's deadlines) in one operation.  Answers the status (0 done).
+// its document's deadlines, paid or not) in one operation, asking nothing.  Answers the status (0 done).
 qint16 RemoveRegistration(const QString& oldNumber, RegisterKind reg = RegisterKind::Sales);
 
 }  // namespace registrations

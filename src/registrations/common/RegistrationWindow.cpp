@@ -91,6 +91,9 @@ RegistrationWindow<Base>::RegistrationWindow(const RegistrationLayout& l, QWidge
     const int buttonTop = kRowTop + l.rows * l.rowStep + 120;
     command1 = w.template add<QPushButton>("command1", QStringLiteral("&Registra"), {5760, buttonTop, 1440, 405});
     Command2 = w.template add<QPushButton>("Command2", l.secondButton, {7500, buttonTop, 1440, 405});
+    // Enter in a field of a revision (a dialog) must not press "&Registra".
+    command1->setAutoDefault(false);
+    Command2->setAutoDefault(false);
 
     // Tab order: the header, then account, taxable and code of each row.
     QWidget* prev = text1;
@@ -138,6 +141,11 @@ RegistrationWindow<Base>::RegistrationWindow(const RegistrationLayout& l, QWidge
     QObject::connect(Command2, &QPushButton::clicked, this, [this] { secondButton(); });
 }
 
+bool AskRegeneratePaidDeadlines() {
+    return ShowMessage(QString::fromUtf8(kPaidDeadlineQuestion), MsgYesNoDefaultNo, QStringLiteral("ATTENZIONE")) ==
+           AnswerYes;
+}
+
 template <class Base> bool RegistrationWindow<Base>::leaveDate(DateField* f, bool inYear) {
     QString d = f->dateText();
     if (isEmptyDate(d)) d = inYear ? G.TodayText : text1->dateText();
@@ -165,11 +173,7 @@ template <class Base> bool RegistrationWindow<Base>::documentNumberTaken(const Q
 }
 
 template <class Base> bool RegistrationWindow<Base>::leaveName(QLineEdit* f, const QString& kind) {
-    if (f->text().isEmpty()) return true;
-    AccountRecord a;
-    QString found, primary;
-    if (vmx::VmxGet(G.pc.handle, 1, vmx::Find, f->text(), found, primary, a) == vmx::Ok && a.accountKind == kind)
-        return true;
+    if (f->text().isEmpty() || AccountOfKind(f->text(), kind)) return true;
     Beep();
     return false;
 }
@@ -183,8 +187,7 @@ template <class Base> bool RegistrationWindow<Base>::computeRowVat(int i) {
         return true;
     }
     VatCodeRecord v;
-    if (vat::FindVatCode(G.civa.handle, code, v) != vmx::Ok ||
-        (!layout_.nonDeductibleAllowed && v.nonDeductiblePercent > 0)) {
+    if (!AcceptedVatCode(code, layout_.nonDeductibleAllowed, v)) {
         Beep();
         return false;
     }
@@ -214,15 +217,25 @@ template <class Base> Entry RegistrationWindow<Base>::entry() const {
     e.documentNumber = text2->text();
     e.documentDate = text3->dateText();
     e.partyName = text5->text();
-    text6->value(e.total);
+    // An amount that does not read stays 0 here and is noted: the checks
+    // refuse it before anything else.
+    auto read = [&e](const AmountField* f, double& out, Field field, int row) {
+        if (f->value(out)) return;
+        out = 0;
+        if (e.unreadable != Field::None) return;
+        e.unreadable = field;
+        e.unreadableRow = row;
+    };
+    if (layout_.withDocument) read(text6, e.total, Field::Total, -1);
+    else text6->value(e.total);
     for (int i = 0; i < rowCount(); ++i) {
         EntryRow& r = e.rows[std::size_t(i)];
         if (layout_.withAccounts) r.account = controp[i]->text();
         r.taxableText = imponibile[i]->text();
-        imponibile[i]->value(r.taxable);
+        read(imponibile[i], r.taxable, Field::Taxable, i);
         r.vatCode = codiva[i]->text();
         r.vatText = importoiva[i]->text();
-        importoiva[i]->value(r.vat);
+        read(importoiva[i], r.vat, Field::Vat, i);
     }
     return e;
 }
@@ -257,6 +270,15 @@ template <class Base> void RegistrationWindow<Base>::clearEntry() {
     text1->setFocus(Qt::OtherFocusReason);
     // Leaving a row's amount recomputed the total as 0: the emptied window shows none.
     text6->clear();
+}
+
+template <class Base> void RegistrationWindow<Base>::finishRevision(const PostingResult& r) {
+    if (r.outcome == PostingResult::Refused) refuse(r.refusal);
+    else if (r.outcome == PostingResult::Posted) this->closeWindow();
+}
+
+template <class Base> void RegistrationWindow<Base>::removeRevision(const QString& number, RegisterKind reg) {
+    if (RemoveRegistration(number, reg) == vmx::Ok) this->closeWindow();
 }
 
 template <class Base>
@@ -320,7 +342,6 @@ template <class Base> bool RegistrationWindow<Base>::eventFilter(QObject* watche
             // Editable from now on, for the life of the window.
             importoiva[i]->setReadOnly(false);
             importoiva[i]->setPalette(QPalette());
-            importoiva[i]->setFocusPolicy(Qt::StrongFocus);
         }
         if (type == QEvent::FocusOut && (watched == imponibile[i] || watched == importoiva[i] || watched == text6)) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();

@@ -12,12 +12,14 @@
 // what is its own:
 //   - register(): read entry(), run its checks (Entry.h), show a refusal with
 //     refuse(), post (Posting.h) and then clear or close;
-//   - a revision loads with show(LoadRegistration(...)) and removes with
-//     RemoveRegistration.
+//   - a revision loads with show(LoadRegistration(...)), ends "&Registra"
+//     with finishRevision() (passing AskRegeneratePaidDeadlines to its
+//     register routine) and "&Elimina" with removeRevision().
 // Controls carry their names; the rows are arrays named "controp",
 // "imponibile", "codiva", "importoiva" with the property "Index" 0 to 8.
 
 #include "registrations/common/Entry.h"
+#include "registrations/common/Posting.h"
 #include "shared/Window.h"
 
 #include <QDialog>
@@ -54,6 +56,10 @@ struct RegistrationLayout {
     int rowStep = 360;                 // twips from one row to the next
     bool numberIsRegisterKey = true;   // the number is the register's five digits (sales); false: free text
 };
+
+// The paid-deadline question of a revision (kPaidDeadlineQuestion, Yes/No
+// with No the default, "ATTENZIONE"): true to regenerate.
+bool AskRegeneratePaidDeadlines();
 
 template <class Base>
 class RegistrationWindow : public windows::Window<Base> {
@@ -112,6 +118,14 @@ protected:
     // button that leaves without checks).
     void addFieldCheck(QWidget* field, std::function<bool()> check);
     void exemptFromChecks(QWidget* w);
+    // The end of a revision's "&Registra" once its register routine answered:
+    // a refusal is shown and the window stays, a posting closes it, a failure
+    // (reported) keeps it with what was typed.
+    void finishRevision(const PostingResult& r);
+    // A revision's "&Elimina": registration `number` of `reg` goes (its lines
+    // and its document's deadlines, no question) and the window closes; a
+    // failure (reported) removes nothing and keeps it.
+    void removeRevision(const QString& number, RegisterKind reg);
     // The protocol field of a purchase window, for refusals that name it.
     QWidget* protocolField = nullptr;
     // The registration a revision replaces: its own document number is no

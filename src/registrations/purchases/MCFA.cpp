@@ -140,12 +140,7 @@ bool MCFA::leaveProtocol() {
 }
 
 bool MCFA::leaveCostAccount() {
-    if (text50->text().isEmpty()) return true;
-    AccountRecord a;
-    QString found, primary;
-    if (vmx::VmxGet(G.pc.handle, 1, vmx::Find, text50->text(), found, primary, a) == vmx::Ok &&
-        a.accountKind == QLatin1String("cc"))
-        return true;
+    if (text50->text().isEmpty() || AccountOfKind(text50->text(), QStringLiteral("cc"))) return true;
     Beep();
     return false;
 }

@@ -48,6 +48,7 @@ qint32 LastProtocol() {
 }
 
 Refusal CheckPurchaseInvoice(Entry& e, const QString& dateMaskWithYear, int fiscalYear) {
+    if (Refusal r = CheckAmountsRead(e)) return r;
     DefaultDocumentDate(e, dateMaskWithYear);
     if (Refusal r = CheckDates(e, fiscalYear)) return r;
     if (Refusal r = CheckDateOrder(e)) return r;

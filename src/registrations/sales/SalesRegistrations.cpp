@@ -6,29 +6,19 @@ namespace registrations::sales {
 
 namespace {
 
-// The checks, then the posting (or, with `revising`, the replacement).
-PostingResult CheckAndPost(const Refusal& refusal, Entry& e, const Kind& kind, const QString& revising) {
-    if (refusal) {
-        PostingResult out;
-        out.refusal = refusal;
-        out.outcome = PostingResult::Refused;
-        return out;
-    }
-    return revising.isEmpty() ? Post(e, kind) : ReplaceRegistration(revising, e, kind);
-}
-
 NumberTaken TakenOutside(const QString& revising) {
     return [revising](const QString& n) { return SalesNumberTaken(n, revising); };
 }
 
 }  // namespace
 
-PostingResult RegisterSalesInvoice(Entry& e, const QString& revising) {
+PostingResult RegisterSalesInvoice(Entry& e, const QString& revising, const ConfirmPaid& confirmPaid) {
     const Refusal refusal = CheckSalesInvoice(e, TakenOutside(revising), G.DateMaskWithYear, G.FiscalYear.toInt());
-    return CheckAndPost(refusal, e, SalesInvoiceKind(), revising);
+    return PostChecked(refusal, e, SalesInvoiceKind(), revising, confirmPaid);
 }
 
 Refusal CheckSalesInvoiceWithoutAccounts(Entry& e, const NumberTaken& taken) {
+    if (Refusal r = CheckAmountsRead(e)) return r;
     DefaultDocumentDate(e, G.DateMaskWithYear);
     if (Refusal r = CheckDates(e, G.FiscalYear.toInt())) return r;
     if (Refusal r = CheckDateOrder(e)) return r;
@@ -43,14 +33,15 @@ Refusal CheckSalesInvoiceWithoutAccounts(Entry& e, const NumberTaken& taken) {
     return CheckReferences(e, QStringLiteral("c"), QString(), false);
 }
 
-PostingResult RegisterSalesInvoiceWithoutAccounts(Entry& e, const QString& revising) {
+PostingResult RegisterSalesInvoiceWithoutAccounts(Entry& e, const QString& revising,
+                                                  const ConfirmPaid& confirmPaid) {
     const Refusal refusal = CheckSalesInvoiceWithoutAccounts(e, TakenOutside(revising));
-    return CheckAndPost(refusal, e, SalesWithoutAccountKind(), revising);
+    return PostChecked(refusal, e, SalesWithoutAccountKind(), revising, confirmPaid);
 }
 
-PostingResult RegisterCreditNote(Entry& e, const QString& revising) {
+PostingResult RegisterCreditNote(Entry& e, const QString& revising, const ConfirmPaid& confirmPaid) {
     const Refusal refusal = CheckCreditNote(e, TakenOutside(revising), G.DateMaskWithYear, G.FiscalYear.toInt());
-    return CheckAndPost(refusal, e, CreditNoteKind(), revising);
+    return PostChecked(refusal, e, CreditNoteKind(), revising, confirmPaid);
 }
 
 }  // namespace registrations::sales

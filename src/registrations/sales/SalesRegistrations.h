@@ -14,8 +14,9 @@ namespace registrations::sales {
 
 // "&Registra" of the sales invoice: the checks (the document date defaulted
 // into `e`), then the posting.  `revising`: the registration under revision,
-// whose own number is no duplicate and which is replaced.
-PostingResult RegisterSalesInvoice(Entry& e, const QString& revising = QString());
+// whose own number is no duplicate and which is replaced; `confirmPaid`
+// answers the paid-deadline question of a revision (Posting.h).
+PostingResult RegisterSalesInvoice(Entry& e, const QString& revising = QString(), const ConfirmPaid& confirmPaid = {});
 
 // The checks of a sales invoice without account indication, in their order:
 // document date default, dates, date order, customer, number given, number
@@ -24,11 +25,12 @@ PostingResult RegisterSalesInvoice(Entry& e, const QString& revising = QString()
 Refusal CheckSalesInvoiceWithoutAccounts(Entry& e, const NumberTaken& taken);
 // "&Registra" of the invoice without account indication: its checks, then
 // the posting (or, with `revising`, the replacement of that registration).
-PostingResult RegisterSalesInvoiceWithoutAccounts(Entry& e, const QString& revising = QString());
+PostingResult RegisterSalesInvoiceWithoutAccounts(Entry& e, const QString& revising = QString(),
+                                                  const ConfirmPaid& confirmPaid = {});
 // "&Registra" of the customer credit note: its checks (the total compulsory,
 // no check for some taxable), then the posting with the register amounts
 // negated, the prior-year flag from `e.priorYearCreditNote` and a deadline of
 // the negated total only under the parameter CreditNoteDeadlines.
-PostingResult RegisterCreditNote(Entry& e, const QString& revising = QString());
+PostingResult RegisterCreditNote(Entry& e, const QString& revising = QString(), const ConfirmPaid& confirmPaid = {});
 
 }  // namespace registrations::sales

@@ -5,19 +5,14 @@
 namespace registrations::sales {
 
 Refusal CheckTakings(const Entry& e, int fiscalYear) {
+    if (Refusal r = CheckAmountsRead(e)) return r;
     if (Refusal r = CheckRegistrationDate(e, fiscalYear)) return r;
     if (Refusal r = CheckRows(e, true)) return r;
     return CheckReferences(e, QString(), QStringLiteral("cc"), false);
 }
 
 PostingResult RegisterTakings(const Entry& e, const QString& revising) {
-    PostingResult out;
-    out.refusal = CheckTakings(e, G.FiscalYear.toInt());
-    if (out.refusal) {
-        out.outcome = PostingResult::Refused;
-        return out;
-    }
-    return revising.isEmpty() ? Post(e, TakingsKind()) : ReplaceRegistration(revising, e, TakingsKind());
+    return PostChecked(CheckTakings(e, G.FiscalYear.toInt()), e, TakingsKind(), revising);
 }
 
 }  // namespace registrations::sales

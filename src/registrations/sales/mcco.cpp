@@ -46,8 +46,7 @@ template <class Base> bool TakingsWindow<Base>::computeRowVat(int i) {
     VatCodeRecord v;
     // Without the box, an empty code, a refused code or a rate of 0: as in
     // every window of the family.
-    if (!Check1->isChecked() || code.trimmed().isEmpty() || vat::FindVatCode(G.civa.handle, code, v) != vmx::Ok ||
-        v.nonDeductiblePercent > 0 || v.vatRate == 0)
+    if (!Check1->isChecked() || code.trimmed().isEmpty() || !AcceptedVatCode(code, false, v) || v.vatRate == 0)
         return RegistrationWindow<Base>::computeRowVat(i);
     // The amount in the taxable field is gross: the VAT comes out of it, each
     // time the code is left (a second time it comes out of the net).

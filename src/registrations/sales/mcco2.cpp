@@ -33,17 +33,9 @@ mcco2::mcco2(QWidget* parent) : TakingsWindow<QDialog>(layoutOfMcco2(), parent),
 
 void mcco2::registerEntry() {
     const PostingResult r = sales::RegisterTakings(takingsEntry(), number_);
-    if (r.outcome == PostingResult::Refused) {
-        refuse(r.refusal);
-        return;
-    }
-    if (r.outcome != PostingResult::Posted) return;
-    closeWindow();
+    finishRevision(r);
 }
 
-void mcco2::secondButton() {
-    if (RemoveRegistration(number_, RegisterKind::Receipts) != vmx::Ok) return;  // reported; nothing removed
-    closeWindow();
-}
+void mcco2::secondButton() { removeRevision(number_, RegisterKind::Receipts); }
 
 TAVRO_REGISTER_WINDOW(mcco2)

@@ -29,19 +29,11 @@ mccv2::mccv2(QWidget* parent)
 void mccv2::registerEntry() {
     Entry e = entry();
     e.priorYearCreditNote = Check1->isChecked();
-    const PostingResult r = sales::RegisterCreditNote(e, number_);
+    const PostingResult r = sales::RegisterCreditNote(e, number_, AskRegeneratePaidDeadlines);
     text3->setDateText(e.documentDate);
-    if (r.outcome == PostingResult::Refused) {
-        refuse(r.refusal);
-        return;
-    }
-    if (r.outcome != PostingResult::Posted) return;
-    closeWindow();
+    finishRevision(r);
 }
 
-void mccv2::secondButton() {
-    if (RemoveRegistration(number_) != vmx::Ok) return;  // reported; nothing removed
-    closeWindow();
-}
+void mccv2::secondButton() { removeRevision(number_, RegisterKind::Sales); }
 
 TAVRO_REGISTER_WINDOW(mccv2)

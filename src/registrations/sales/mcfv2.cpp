@@ -29,19 +29,11 @@ mcfv2::mcfv2(QWidget* parent) : RegistrationWindow<QDialog>(layoutOfMcfv2(), par
 
 void mcfv2::registerEntry() {
     Entry e = entry();
-    const PostingResult r = sales::RegisterSalesInvoice(e, number_);
+    const PostingResult r = sales::RegisterSalesInvoice(e, number_, AskRegeneratePaidDeadlines);
     text3->setDateText(e.documentDate);
-    if (r.outcome == PostingResult::Refused) {
-        refuse(r.refusal);
-        return;
-    }
-    if (r.outcome != PostingResult::Posted) return;
-    closeWindow();
+    finishRevision(r);
 }
 
-void mcfv2::secondButton() {
-    if (RemoveRegistration(number_) != vmx::Ok) return;  // reported; nothing removed
-    closeWindow();
-}
+void mcfv2::secondButton() { removeRevision(number_, RegisterKind::Sales); }
 
 TAVRO_REGISTER_WINDOW(mcfv2)

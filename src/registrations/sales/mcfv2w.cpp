@@ -35,19 +35,11 @@ mcfv2w::mcfv2w(QWidget* parent) : RegistrationWindow<QDialog>(layoutOfMcfv2w(), 
 
 void mcfv2w::registerEntry() {
     Entry e = entry();
-    const PostingResult r = sales::RegisterSalesInvoiceWithoutAccounts(e, number_);
+    const PostingResult r = sales::RegisterSalesInvoiceWithoutAccounts(e, number_, AskRegeneratePaidDeadlines);
     text3->setDateText(e.documentDate);
-    if (r.outcome == PostingResult::Refused) {
-        refuse(r.refusal);
-        return;
-    }
-    if (r.outcome != PostingResult::Posted) return;
-    closeWindow();
+    finishRevision(r);
 }
 
-void mcfv2w::secondButton() {
-    if (RemoveRegistration(number_) != vmx::Ok) return;  // reported; nothing removed
-    closeWindow();
-}
+void mcfv2w::secondButton() { removeRevision(number_, RegisterKind::Sales); }
 
 TAVRO_REGISTER_WINDOW(mcfv2w)

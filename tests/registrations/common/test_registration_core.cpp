@@ -210,6 +210,74 @@ TEST(EntryChecks, EachWithItsMessageTitleBeepAndFocus) {
     }
 }
 
+// Two faults at once: the invoice's list answers the one it checks first.
+TEST(EntryChecks, TheInvoiceAnswersTheFirstOfTwoFaults) {
+    struct OrderCase {
+        const char* what;
+        std::function<void(Entry&)> faults;
+        const char* message;
+        Field field;
+        int row;
+    };
+    const OrderCase cases[] = {
+        {"unreadable amount + no customer",
+         [](Entry& e) {
+             e.unreadable = Field::Taxable;
+             e.unreadableRow = 2;
+             e.partyName.clear();
+         },
+         "Importo non valido", Field::Taxable, 2},
+        {"invalid date + date order",
+         [](Entry& e) {
+             e.registrationDate = QStringLiteral("15/03/2023");
+             e.documentDate = QStringLiteral("16/03/2024");
+         },
+         "La data inserita non è valida", Field::RegistrationDate, -1},
+        {"date order + no customer",
+         [](Entry& e) {
+             e.documentDate = QStringLiteral("16/03/2024");
+             e.partyName.clear();
+         },
+         "La data di registrazione è precedente alla data del documento", Field::None, -1},
+        {"no customer + no number",
+         [](Entry& e) {
+             e.partyName.clear();
+             e.documentNumber.clear();
+         },
+         "NON E' STATO INSERITO IL CLIENTE", Field::Party, -1},
+        {"number taken + no taxable",
+         [](Entry& e) {
+             e.documentNumber = QStringLiteral("7");
+             e.rows[0].taxable = 0;
+         },
+         "Fattura già registrata", Field::Number, -1},
+        {"no taxable + imbalance", [](Entry& e) { e.rows[0].taxable = 0; }, "Non è stato inserito nessun imponibile",
+         Field::None, -1},
+        {"imbalance + a row fault",
+         [](Entry& e) {
+             e.total += 1;
+             e.rows[2].account = QStringLiteral("RICAVI");
+         },
+         "1,00", Field::None, -1},
+        {"row 3 fault + row 5 fault",
+         [](Entry& e) {
+             e.rows[5].account = QStringLiteral("RICAVI");
+             e.rows[3].account = QStringLiteral("RICAVI");
+         },
+         "E' STATO INSERITO IL CONTO MA NON L'IMPONIBILE", Field::Taxable, 3},
+    };
+    const NumberTaken taken = [](const QString& n) { return n == QLatin1String("00007"); };
+    for (const OrderCase& c : cases) {
+        Entry e = balanced();
+        c.faults(e);
+        const Refusal r = CheckSalesInvoice(e, taken, QStringLiteral("__/__/2024"), 2024);
+        ASSERT_TRUE(r) << c.what;
+        EXPECT_EQ(r.message, QString::fromUtf8(c.message)) << c.what;
+        EXPECT_EQ(r.field, c.field) << c.what;
+        EXPECT_EQ(r.row, c.row) << c.what;
+    }
+}
+
 TEST(EntryChecks, EmptyDocumentDateTakesTheRegistrationDate) {
     for (const char* d : {"", "__/__/____", "__/__/2024"}) {
         Entry e = balanced();

@@ -5,6 +5,8 @@
 
 #include "deadlines/DeadlineRecords.h"
 #include "registrations/common/Entry.h"
+#include "registrations/common/Posting.h"
+#include "shared/Messages.h"
 #include "shared/Catalogue.h"
 #include "shared/Table.h"
 #include "shared/records/AccountRecord.h"
@@ -70,6 +72,13 @@ inline registrations::EntryRow Row(const char* account, double taxable, const ch
     r.vat = vat;
     r.vatText = vat == 0 ? QString() : QString::number(vat, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
     return r;
+}
+
+// The operator's answer to the paid-deadline question, as a revision window
+// asks it: through the responder, so a test queues Yes or No.
+inline bool AskPaid() {
+    return ShowMessage(QString::fromUtf8(registrations::kPaidDeadlineQuestion), MsgYesNoDefaultNo,
+                       QStringLiteral("ATTENZIONE")) == AnswerYes;
 }
 
 // An invoice of ROSSI SRL: 100 at 22 % on RICAVI VENDITE, total 122.

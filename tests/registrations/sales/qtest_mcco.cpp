@@ -282,7 +282,7 @@ private slots:
                 second = w->Command2->text();
                 boxTicked = w->Check1->isChecked();
                 w->grab().save(QStringLiteral("/tmp/mcco2.png"));
-                w->reject();
+                w->close();
             },
             &seen);
         windows::open(QStringLiteral("mcco2"));
@@ -335,7 +335,7 @@ private slots:
                 QApplication::processEvents();
                 stayed = w->isVisible();
                 focusOnCode = QApplication::focusWidget() == w->codiva[0];
-                w->reject();
+                w->close();
             },
             &seen);
         windows::open(QStringLiteral("mcco2"));

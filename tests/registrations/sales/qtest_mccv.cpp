@@ -272,7 +272,7 @@ private slots:
                 taxable = w->imponibile[0]->text();
                 ticked = w->Check1->isChecked();
                 w->grab().save(QStringLiteral("/tmp/mccv2.png"));
-                w->reject();
+                w->close();
             },
             &seen);
         windows::open(QStringLiteral("mccv2"));
@@ -335,7 +335,7 @@ private slots:
                 QApplication::processEvents();
                 stayed = w->isVisible();
                 focusOnTotal = QApplication::focusWidget() == w->text6;
-                w->reject();
+                w->close();
             },
             &seen);
         windows::open(QStringLiteral("mccv2"));

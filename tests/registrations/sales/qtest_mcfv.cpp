@@ -200,6 +200,15 @@ private slots:
             {[&] { row("mcfv", "controp", 3)->setText(QStringLiteral("ALTRI RICAVI")); },
              QStringLiteral("E' STATO INSERITO IL CONTO MA NON L'IMPONIBILE"), QStringLiteral("Errore"),
              row("mcfv", "imponibile", 3), [&] { row("mcfv", "controp", 3)->clear(); }},
+            // An amount that does not read is refused before all else, never taken as 0.
+            {[&] { customer->clear(); row("mcfv", "imponibile", 0)->setText(QStringLiteral("1a0")); },
+             QStringLiteral("Importo non valido"), QStringLiteral("Errore"), row("mcfv", "imponibile", 0),
+             [&] {
+                 customer->setText(QStringLiteral("ROSSI SRL"));
+                 row("mcfv", "imponibile", 0)->setText(QStringLiteral("100,00"));
+                 row("mcfv", "importoiva", 0)->setText(QStringLiteral("22,00"));
+                 total->setText(QStringLiteral("122,00"));
+             }},
         };
         for (const Step& s : steps) {
             s.change();
@@ -239,6 +248,8 @@ private slots:
         QVERIFY(vat->isReadOnly());
         QTest::mouseDClick(vat, Qt::LeftButton);
         QVERIFY(!vat->isReadOnly());
+        // Still reached with the mouse only: Tab passes it by.
+        QCOMPARE(vat->focusPolicy(), Qt::ClickFocus);
     }
 
     void revisionClosedLeavesAllAndRegistraRewrites() {
@@ -250,7 +261,7 @@ private slots:
         // Opened and closed with the close box: nothing changes.
         G.LookupSearchText = posted.registrationNumber;
         bool seen = false;
-        whenShown<mcfv2>([](mcfv2* w) { w->reject(); }, &seen);
+        whenShown<mcfv2>([](mcfv2* w) { w->close(); }, &seen);
         windows::open(QStringLiteral("mcfv2"));
         QVERIFY(seen);
         QCOMPARE(All<SalesRegisterLine>("iv").size(), std::size_t(1));
@@ -285,6 +296,31 @@ private slots:
         QVERIFY(Deadlines().empty());
     }
 
+    void returnInARevisionFieldPressesNothing() {
+        Entry e = Invoice();
+        const PostingResult posted = sales::RegisterSalesInvoice(e);
+        QCOMPARE(posted.outcome, PostingResult::Posted);
+        const auto before = All<SalesRegisterLine>("iv");
+        const qint32 counterBefore = data->counter(QStringLiteral("iv"));
+        G.LookupSearchText = posted.registrationNumber;
+        bool seen = false;
+        whenShown<mcfv2>(
+            [&](mcfv2* w) {
+                enter(w->text5);
+                QTest::keyClick(w->text5, Qt::Key_Return);
+                QApplication::processEvents();
+                w->close();
+            },
+            &seen);
+        windows::open(QStringLiteral("mcfv2"));
+        QVERIFY(seen);
+        const auto after = All<SalesRegisterLine>("iv");
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(after.begin()->first, before.begin()->first);
+        QCOMPARE(after.begin()->second.registrationNumber, posted.registrationNumber);
+        QCOMPARE(data->counter(QStringLiteral("iv")), counterBefore);
+    }
+
     void revisionRefusalKeepsTheWindowAndFocus() {
         Entry e = Invoice();
         const PostingResult posted = sales::RegisterSalesInvoice(e);
@@ -301,7 +337,7 @@ private slots:
                 QApplication::processEvents();
                 stayed = w->isVisible();
                 focusOnCustomer = QApplication::focusWidget() == w->text5;
-                w->reject();
+                w->close();
             },
             &seen);
         windows::open(QStringLiteral("mcfv2"));

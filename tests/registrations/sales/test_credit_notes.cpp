@@ -41,7 +41,7 @@ struct CreditNotes : ::testing::Test {
         return free;
     }
     PostingResult post(Entry e, const QString& revising = QString()) {
-        const PostingResult r = sales::RegisterCreditNote(e, revising);
+        const PostingResult r = sales::RegisterCreditNote(e, revising, AskPaid);
         if (r.outcome == PostingResult::Refused)
             ADD_FAILURE() << "refused: " << r.refusal.message.toStdString() << " field " << int(r.refusal.field);
         return r;

@@ -5,6 +5,7 @@
 #include "registrations/common/Posting.h"
 #include "registrations/sales/SalesRegistrations.h"
 #include "shared/Counters.h"
+#include "shared/Numbers.h"
 #include "shared/records/CounterRecord.h"
 #include "tests/registrations/sales/SalesRegistrationKit.h"
 
@@ -187,6 +188,28 @@ TEST_F(SalesPosting, AFailureInTheMiddleWritesNothing) {
     EXPECT_TRUE(ivLockFree());
 }
 
+TEST_F(SalesPosting, AFailedAccountLineAddIsReportedAtItsOwnPosition) {
+    // Every key the next thousand values of "dati" give is taken in `tt`.
+    {
+        Table<RegistrationAccountLine> tt("tt");
+        ASSERT_EQ(tt.open(), vmx::Ok);
+        vmx::Operation op;
+        RegistrationAccountLine other;
+        for (int k = 1; k <= 1001; ++k) ASSERT_EQ(tt.put(SignedNumberText(qint64(k)), other, vmx::Add), vmx::Ok);
+        ASSERT_EQ(op.commit(), vmx::Ok);
+    }
+    data->responder.answer(AnswerOk);
+    const PostingResult r = post(Invoice());
+    EXPECT_EQ(r.outcome, PostingResult::Failed);
+    ASSERT_EQ(data->responder.messages().size(), 1u);
+    const QString text = data->responder.messages()[0].text;
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Posizione: ") + SignedNumberText(qint64(250)))) << text.toStdString();
+    EXPECT_TRUE(All<SalesRegisterLine>("iv").empty());
+    EXPECT_EQ(All<RegistrationAccountLine>("tt").size(), 1001u);
+    EXPECT_EQ(data->counter(QStringLiteral("iv")), 0);
+    EXPECT_TRUE(ivLockFree());
+}
+
 TEST_F(SalesPosting, KindsDifferInSignsFlagsAndAccountLines) {
     // A credit note of an earlier year's invoice: the register negated, the
     // account lines as typed, one deadline of the whole negative amount on
@@ -259,14 +282,17 @@ struct SalesRevision : SalesPosting {
             if (d.invoiceDate == QLatin1String("20240310")) out[k] = d;
         return out;
     }
-    void payFirst() {
+    void payFirst() { pay(0); }
+    void pay(int which) {
         Table<DeadlineRecord> sd("sd");
         sd.open();
         const auto mine = ofThisInvoice();
-        DeadlineRecord d = mine.begin()->second;
+        ASSERT_GT(int(mine.size()), which);
+        const auto it = std::next(mine.begin(), which);
+        DeadlineRecord d = it->second;
         d.paymentDate = QStringLiteral("20240401");
         d.paymentMove = QStringLiteral("00000007");
-        ASSERT_EQ(sd.put(mine.begin()->first, d, vmx::Replace), vmx::Ok);
+        ASSERT_EQ(sd.put(it->first, d, vmx::Replace), vmx::Ok);
     }
 };
 
@@ -295,7 +321,7 @@ TEST_F(SalesRevision, RegistraWithoutChangesRewritesUnderANewNumber) {
     Entry e;
     LoadRegistration(number, e);
     const auto oldDue = ofThisInvoice();
-    const PostingResult r = sales::RegisterSalesInvoice(e, number);
+    const PostingResult r = sales::RegisterSalesInvoice(e, number, AskPaid);
     ASSERT_EQ(r.outcome, PostingResult::Posted) << r.refusal.message.toStdString();
     EXPECT_EQ(r.registrationNumber, QStringLiteral("00000004"));
     const auto lines = All<SalesRegisterLine>("iv");
@@ -328,7 +354,7 @@ TEST_F(SalesRevision, APaidDeadlineAsksAndNoKeepsItAndWritesNoNewOnes) {
     Entry e;
     LoadRegistration(number, e);
     data->responder.answer(AnswerNo);
-    const PostingResult r = sales::RegisterSalesInvoice(e, number);
+    const PostingResult r = sales::RegisterSalesInvoice(e, number, AskPaid);
     ASSERT_EQ(r.outcome, PostingResult::Posted);
     ASSERT_EQ(data->responder.messages().size(), 1u);
     EXPECT_EQ(data->responder.messages()[0].text, QString::fromUtf8(kPaidDeadlineQuestion));
@@ -343,12 +369,46 @@ TEST_F(SalesRevision, APaidDeadlineAsksAndNoKeepsItAndWritesNoNewOnes) {
     EXPECT_TRUE(r.deadlineKeys.isEmpty());
 }
 
+TEST_F(SalesRevision, EliminaWithAPaidDeadlineAsksNothingAndRemovesThisInvoicesDeadlines) {
+    payFirst();
+    ASSERT_EQ(RemoveRegistration(number), vmx::Ok);
+    EXPECT_TRUE(data->responder.messages().empty());
+    EXPECT_TRUE(All<SalesRegisterLine>("iv").empty());
+    EXPECT_TRUE(ofThisInvoice().empty()) << "a deleted invoice leaves no debt behind";
+    EXPECT_EQ(Deadlines().count(QStringLiteral("00000900")), 1u) << "last year's invoice 12 untouched";
+}
+
+TEST_F(SalesRevision, ADeadlinePaidWhileTheQuestionIsOpenRefusesTheRevision) {
+    payFirst();
+    Entry e;
+    LoadRegistration(number, e);
+    const auto linesBefore = All<SalesRegisterLine>("iv");
+    const auto dueBefore = ofThisInvoice();
+    data->responder.onMessage = [this](const testsupport::RecordedMessage&) { pay(1); };
+    data->responder.answer(AnswerYes);
+    const PostingResult r = sales::RegisterSalesInvoice(e, number, AskPaid);
+    ASSERT_EQ(r.outcome, PostingResult::Refused);
+    EXPECT_EQ(r.refusal.message, QString::fromUtf8(kPaidDeadlinesChanged));
+    EXPECT_EQ(r.refusal.title, QStringLiteral("ATTENZIONE"));
+    const auto lines = All<SalesRegisterLine>("iv");
+    ASSERT_EQ(lines.size(), linesBefore.size());
+    for (const auto& [k, l] : lines) EXPECT_EQ(l.registrationNumber, number);
+    const auto due = ofThisInvoice();
+    ASSERT_EQ(due.size(), dueBefore.size());
+    for (const auto& [k, d] : due) {
+        EXPECT_EQ(dueBefore.count(k), 1u);
+        EXPECT_EQ(d.paymentDate, QStringLiteral("20240401")) << "both payments kept";
+    }
+    EXPECT_EQ(data->counter(QStringLiteral("iv")), 3);
+    EXPECT_TRUE(ivLockFree());
+}
+
 TEST_F(SalesRevision, APaidDeadlineAnsweredYesIsRegenerated) {
     payFirst();
     Entry e;
     LoadRegistration(number, e);
     data->responder.answer(AnswerYes);
-    ASSERT_EQ(sales::RegisterSalesInvoice(e, number).outcome, PostingResult::Posted);
+    ASSERT_EQ(sales::RegisterSalesInvoice(e, number, AskPaid).outcome, PostingResult::Posted);
     const auto after = ofThisInvoice();
     ASSERT_EQ(after.size(), 2u);
     for (const auto& [k, d] : after) EXPECT_TRUE(d.paymentDate.isEmpty());
@@ -360,7 +420,7 @@ TEST_F(SalesRevision, ItsOwnNumberPassesAnotherRegistrationsIsRefused) {
     Entry e;
     LoadRegistration(number, e);
     e.documentNumber = QStringLiteral("13");
-    const PostingResult r = sales::RegisterSalesInvoice(e, number);
+    const PostingResult r = sales::RegisterSalesInvoice(e, number, AskPaid);
     ASSERT_EQ(r.outcome, PostingResult::Refused);
     EXPECT_EQ(r.refusal.message, QStringLiteral("Fattura già registrata"));
     EXPECT_EQ(r.refusal.title, QStringLiteral("Errore"));

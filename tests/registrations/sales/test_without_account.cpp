@@ -329,7 +329,7 @@ TEST_F(WithoutAccountRevision, APaidDeadlineAnsweredNoStaysPaidAndNoNewOnesAreWr
     Entry e;
     LoadRegistration(number, e);
     data->responder.answer(AnswerNo);
-    const PostingResult r = sales::RegisterSalesInvoiceWithoutAccounts(e, number);
+    const PostingResult r = sales::RegisterSalesInvoiceWithoutAccounts(e, number, AskPaid);
     ASSERT_EQ(r.outcome, PostingResult::Posted);
     ASSERT_EQ(data->responder.messages().size(), 1u);
     EXPECT_EQ(data->responder.messages()[0].text, QString::fromUtf8(kPaidDeadlineQuestion));
