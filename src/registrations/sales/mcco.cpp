@@ -3,63 +3,12 @@
 
 #include "registrations/sales/Takings.h"
 #include "shared/EntryFields.h"
-#include "shared/Messages.h"
 #include "shared/State.h"
-#include "shared/StatusHint.h"
-#include "shared/WindowRoutines.h"
-#include "vat/registers/VatSlots.h"
 
-#include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 
 using namespace registrations;
-
-template <class Base>
-TakingsWindow<Base>::TakingsWindow(const RegistrationLayout& l, QWidget* parent)
-    : RegistrationWindow<Base>(l, parent) {
-    auto& w = *this;
-    Label4 = w.template add<QLabel>("Label4", QStringLiteral("Descrizione :"), {240, 750, 1320, 255});
-    text4 = w.template add<QLineEdit>("text4", {1620, 720, 4320, 315});
-    UseEditPopupMenu(text4);
-    Check1 = w.template add<QCheckBox>("Check1", QStringLiteral("Scorporo Iva "), {240, 4980, 2400, 285});
-    Check1->setChecked(true);
-    this->Label7->setText(QStringLiteral("Conto"));
-    // The date, the description, the rows, the buttons, then the box.
-    QWidget::setTabOrder(this->text1, text4);
-    QWidget::setTabOrder(text4, this->controp[0]);
-    QWidget::setTabOrder(this->Command2, Check1);
-}
-
-template <class Base> TakingsWindow<Base>::~TakingsWindow() { SetStatusHint(QString()); }
-
-template <class Base> Entry TakingsWindow<Base>::takingsEntry() const {
-    Entry e = this->entry();
-    e.description = text4->text();
-    return e;
-}
-
-template <class Base> bool TakingsWindow<Base>::computeRowVat(int i) {
-    const QString code = this->codiva[i]->text();
-    VatCodeRecord v;
-    // Without the box, an empty code, a refused code or a rate of 0: as in
-    // every window of the family.
-    if (!Check1->isChecked() || code.trimmed().isEmpty() || !AcceptedVatCode(code, false, v) || v.vatRate == 0)
-        return RegistrationWindow<Base>::computeRowVat(i);
-    // The amount in the taxable field is gross: the VAT comes out of it, each
-    // time the code is left (a second time it comes out of the net).
-    double gross = 0;
-    this->imponibile[i]->value(gross);
-    const Split s = ExtractVat(gross, v.vatRate);
-    this->imponibile[i]->setValue(s.taxable);
-    this->importoiva[i]->setValue(s.vat);
-    return true;
-}
-
-template class TakingsWindow<QWidget>;
-template class TakingsWindow<QDialog>;
 
 namespace {
 RegistrationLayout layoutOfMcco() {

@@ -1,25 +1,6 @@
 #pragma once
 // mcco: registers the daily takings in the receipts VAT register.
-#include "registrations/common/RegistrationWindow.h"
-
-class QCheckBox;
-
-// What the takings windows add to the family's entry: the description and
-// the box that takes the VAT out of the gross amount typed.
-template <class Base>
-class TakingsWindow : public registrations::RegistrationWindow<Base> {
-public:
-    QLabel* Label4;
-    QLineEdit* text4;   // description
-    QCheckBox* Check1;  // "Scorporo Iva ": the amount typed is gross
-
-    registrations::Entry takingsEntry() const;
-    bool computeRowVat(int i) override;
-
-protected:
-    explicit TakingsWindow(const registrations::RegistrationLayout& layout, QWidget* parent = nullptr);
-    ~TakingsWindow() override;
-};
+#include "registrations/sales/TakingsWindow.h"
 
 class mcco : public TakingsWindow<QWidget> {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #pragma once
 // mcco2: revises or removes one daily takings registration.
-#include "registrations/sales/mcco.h"
+#include "registrations/sales/TakingsWindow.h"
 
 class mcco2 : public TakingsWindow<QDialog> {
     Q_OBJECT
