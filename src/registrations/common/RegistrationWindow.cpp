@@ -277,6 +277,29 @@ template <class Base> void RegistrationWindow<Base>::finishRevision(const Postin
     else if (r.outcome == PostingResult::Posted) this->closeWindow();
 }
 
+template <class Base> Entry RegistrationWindow<Base>::beginRevision(RegisterKind reg, RegisterRoutine routine) {
+    revisedRegistration = G.LookupSearchText;
+    revisedRegister_ = reg;
+    revise_ = std::move(routine);
+    Entry e;
+    LoadRegistration(revisedRegistration, e, reg);
+    show(e);
+    return e;
+}
+
+template <class Base> void RegistrationWindow<Base>::registerEntry() {
+    if (!revise_) return;
+    Entry e = entryToRegister();
+    const PostingResult r = revise_(e, revisedRegistration, AskRegeneratePaidDeadlines);
+    if (layout_.withDocument) text3->setDateText(e.documentDate);
+    finishRevision(r);
+}
+
+template <class Base> void RegistrationWindow<Base>::secondButton() {
+    if (revise_) removeRevision(revisedRegistration, revisedRegister_);
+    else this->closeWindow();
+}
+
 template <class Base> void RegistrationWindow<Base>::removeRevision(const QString& number, RegisterKind reg) {
     if (RemoveRegistration(number, reg) == vmx::Ok) this->closeWindow();
 }

@@ -12,9 +12,11 @@
 // what is its own:
 //   - register(): read entry(), run its checks (Entry.h), show a refusal with
 //     refuse(), post (Posting.h) and then clear or close;
-//   - a revision loads with show(LoadRegistration(...)), ends "&Registra"
-//     with finishRevision() (passing AskRegeneratePaidDeadlines to its
-//     register routine) and "&Elimina" with removeRevision().
+//   - a revision calls beginRevision(register, register routine) in its
+//     constructor: the base loads and shows the registration, runs the
+//     routine at "&Registra" (with AskRegeneratePaidDeadlines) and removes
+//     the registration at "&Elimina"; the window adds only its own fields
+//     (entryToRegister()).
 // Controls carry their names; the rows are arrays named "controp",
 // "imponibile", "codiva", "importoiva" with the property "Index" 0 to 8.
 
@@ -61,6 +63,12 @@ struct RegistrationLayout {
 // with No the default, "ATTENZIONE"): true to regenerate.
 bool AskRegeneratePaidDeadlines();
 
+// A revision window's register routine: checks and replaces registration
+// `revising` with `e` (the document date defaulted into `e`), asking
+// `confirmPaid` before touching a paid deadline.
+using RegisterRoutine =
+    std::function<PostingResult(Entry& e, const QString& revising, const ConfirmPaid& confirmPaid)>;
+
 template <class Base>
 class RegistrationWindow : public windows::Window<Base> {
 public:
@@ -78,6 +86,8 @@ public:
     virtual bool computeRowVat(int i);
     void recomputeDocumentTotal();
     QWidget* fieldOf(Field f, int row) const;
+    // The registration a revision window revises (empty in an entry window).
+    const QString& registrationNumber() const { return revisedRegistration; }
 
     QLabel* Label1;
     DateField* text1;       // registration date
@@ -103,9 +113,20 @@ public:
 protected:
     explicit RegistrationWindow(const RegistrationLayout& layout, QWidget* parent = nullptr);
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // "&Registra" and the second button.
-    virtual void registerEntry() = 0;
-    virtual void secondButton() { this->closeWindow(); }
+    // "&Registra" and the second button.  In a revision (beginRevision) they
+    // replace the registration through its register routine and remove it;
+    // an entry window overrides registerEntry().
+    virtual void registerEntry();
+    virtual void secondButton();
+    // A revision window's start, from its constructor: the registration
+    // whose number is in LookupSearchText, of register `reg`, is loaded and
+    // shown (loading only reads: it stays as it is until "&Registra" or
+    // "&Elimina"); `routine` replaces it at "&Registra".  Returns what was
+    // loaded, for the window's own fields.
+    Entry beginRevision(RegisterKind reg, RegisterRoutine routine);
+    // What "&Registra" of a revision hands to its register routine: the
+    // fields, plus what a window adds of its own.
+    virtual Entry entryToRegister() const { return entry(); }
     // Whether the number (five digits) is registered already, checked when
     // the number field is left; the sales register by default (a purchase
     // window looks in its own register).
@@ -138,6 +159,8 @@ private:
     bool leaveName(QLineEdit* f, const QString& kind);
     RegistrationLayout layout_;
     FieldChecks* checks_;
+    RegisterKind revisedRegister_ = RegisterKind::Sales;
+    RegisterRoutine revise_;
 };
 
 }  // namespace registrations

@@ -2,8 +2,6 @@
 #include "registrations/sales/mcco2.h"
 
 #include "registrations/sales/Takings.h"
-#include "shared/EntryFields.h"
-#include "shared/State.h"
 
 #include <QLineEdit>
 
@@ -20,22 +18,15 @@ RegistrationLayout layoutOfMcco2() {
     l.secondButton = QStringLiteral("&Elimina");
     return l;
 }
+
+// The takings ask no paid-deadline question: they have no deadlines.
+PostingResult ReviseTakings(Entry& e, const QString& revising, const ConfirmPaid&) {
+    return sales::RegisterTakings(e, revising);
+}
 }  // namespace
 
-mcco2::mcco2(QWidget* parent) : TakingsWindow<QDialog>(layoutOfMcco2(), parent), number_(G.LookupSearchText) {
-    // Loading only reads: the registration stays as it is until "&Registra"
-    // or "&Elimina".
-    Entry e;
-    LoadRegistration(number_, e, RegisterKind::Receipts);
-    show(e);
-    text4->setText(e.description);
+mcco2::mcco2(QWidget* parent) : TakingsWindow<QDialog>(layoutOfMcco2(), parent) {
+    text4->setText(beginRevision(RegisterKind::Receipts, ReviseTakings).description);
 }
-
-void mcco2::registerEntry() {
-    const PostingResult r = sales::RegisterTakings(takingsEntry(), number_);
-    finishRevision(r);
-}
-
-void mcco2::secondButton() { removeRevision(number_, RegisterKind::Receipts); }
 
 TAVRO_REGISTER_WINDOW(mcco2)

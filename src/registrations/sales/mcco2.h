@@ -7,12 +7,7 @@ class mcco2 : public TakingsWindow<QDialog> {
 public:
     // Loads the registration whose number is in LookupSearchText; reads only.
     explicit mcco2(QWidget* parent = nullptr);
-    const QString& registrationNumber() const { return number_; }
 
 protected:
-    void registerEntry() override;
-    void secondButton() override;
-
-private:
-    QString number_;
+    registrations::Entry entryToRegister() const override { return takingsEntry(); }
 };

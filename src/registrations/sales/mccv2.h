@@ -9,14 +9,9 @@ class mccv2 : public registrations::RegistrationWindow<QDialog> {
 public:
     // Loads the registration whose number is in LookupSearchText; reads only.
     explicit mccv2(QWidget* parent = nullptr);
-    const QString& registrationNumber() const { return number_; }
 
     QCheckBox* Check1;  // a credit note on invoices of an earlier fiscal year
 
 protected:
-    void registerEntry() override;
-    void secondButton() override;
-
-private:
-    QString number_;
+    registrations::Entry entryToRegister() const override;
 };

@@ -2,8 +2,6 @@
 #include "registrations/sales/mcfv2.h"
 
 #include "registrations/sales/SalesRegistrations.h"
-#include "shared/EntryFields.h"
-#include "shared/State.h"
 
 using namespace registrations;
 
@@ -18,22 +16,8 @@ RegistrationLayout layoutOfMcfv2() {
 }
 }  // namespace
 
-mcfv2::mcfv2(QWidget* parent) : RegistrationWindow<QDialog>(layoutOfMcfv2(), parent), number_(G.LookupSearchText) {
-    // Loading only reads: the registration stays as it is until "&Registra"
-    // or "&Elimina".
-    revisedRegistration = number_;
-    Entry e;
-    LoadRegistration(number_, e);
-    show(e);
+mcfv2::mcfv2(QWidget* parent) : RegistrationWindow<QDialog>(layoutOfMcfv2(), parent) {
+    beginRevision(RegisterKind::Sales, sales::RegisterSalesInvoice);
 }
-
-void mcfv2::registerEntry() {
-    Entry e = entry();
-    const PostingResult r = sales::RegisterSalesInvoice(e, number_, AskRegeneratePaidDeadlines);
-    text3->setDateText(e.documentDate);
-    finishRevision(r);
-}
-
-void mcfv2::secondButton() { removeRevision(number_, RegisterKind::Sales); }
 
 TAVRO_REGISTER_WINDOW(mcfv2)

@@ -7,12 +7,4 @@ class mcfv2 : public registrations::RegistrationWindow<QDialog> {
 public:
     // Loads the registration whose number is in LookupSearchText; reads only.
     explicit mcfv2(QWidget* parent = nullptr);
-    const QString& registrationNumber() const { return number_; }
-
-protected:
-    void registerEntry() override;
-    void secondButton() override;
-
-private:
-    QString number_;
 };

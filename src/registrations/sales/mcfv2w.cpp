@@ -3,8 +3,6 @@
 #include "registrations/sales/mcfv2w.h"
 
 #include "registrations/sales/SalesRegistrations.h"
-#include "shared/EntryFields.h"
-#include "shared/State.h"
 
 using namespace registrations;
 
@@ -24,22 +22,9 @@ RegistrationLayout layoutOfMcfv2w() {
 }
 }  // namespace
 
-mcfv2w::mcfv2w(QWidget* parent) : RegistrationWindow<QDialog>(layoutOfMcfv2w(), parent), number_(G.LookupSearchText) {
-    // Loading only reads: the registration stays as it is until "&Registra"
-    // or "&Elimina".  The account lines carry no account name here.
-    revisedRegistration = number_;
-    Entry e;
-    LoadRegistration(number_, e);
-    show(e);
+mcfv2w::mcfv2w(QWidget* parent) : RegistrationWindow<QDialog>(layoutOfMcfv2w(), parent) {
+    // The account lines carry no account name here.
+    beginRevision(RegisterKind::Sales, sales::RegisterSalesInvoiceWithoutAccounts);
 }
-
-void mcfv2w::registerEntry() {
-    Entry e = entry();
-    const PostingResult r = sales::RegisterSalesInvoiceWithoutAccounts(e, number_, AskRegeneratePaidDeadlines);
-    text3->setDateText(e.documentDate);
-    finishRevision(r);
-}
-
-void mcfv2w::secondButton() { removeRevision(number_, RegisterKind::Sales); }
 
 TAVRO_REGISTER_WINDOW(mcfv2w)

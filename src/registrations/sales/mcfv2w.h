@@ -8,12 +8,4 @@ class mcfv2w : public registrations::RegistrationWindow<QDialog> {
 public:
     // Loads the registration whose number is in LookupSearchText; reads only.
     explicit mcfv2w(QWidget* parent = nullptr);
-    const QString& registrationNumber() const { return number_; }
-
-protected:
-    void registerEntry() override;
-    void secondButton() override;
-
-private:
-    QString number_;
 };
