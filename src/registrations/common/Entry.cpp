@@ -1,5 +1,7 @@
 #include "registrations/common/Entry.h"
 
+#include "registrations/common/Posting.h"
+
 #include "shared/Dates.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"
@@ -207,32 +209,43 @@ Refusal CheckAmountsRead(const Entry& e) {
     return refuse(QStringLiteral("Importo non valido"), kError, e.unreadable, e.unreadableRow);
 }
 
-Refusal CheckSalesInvoice(Entry& e, const NumberTaken& taken, const QString& dateMaskWithYear, int fiscalYear) {
+Refusal CheckEntry(Entry& e, const Kind& kind, const NumberTaken& taken, const QString& dateMaskWithYear,
+                   int fiscalYear) {
     if (Refusal r = CheckAmountsRead(e)) return r;
-    DefaultDocumentDate(e, dateMaskWithYear);
-    if (Refusal r = CheckDates(e, fiscalYear)) return r;
-    if (Refusal r = CheckDateOrder(e)) return r;
-    if (Refusal r = CheckPartyGiven(e)) return r;
-    if (Refusal r = CheckNumberGiven(e)) return r;
-    if (Refusal r = CheckNumberFree(e, taken)) return r;
-    if (Refusal r = CheckSomeTaxable(e)) return r;
-    if (Refusal r = CheckBalance(e)) return r;
-    if (Refusal r = CheckRows(e, true)) return r;
-    return CheckReferences(e, QStringLiteral("c"), QStringLiteral("cc"), false);
+    const bool purchase = kind.reg == RegisterKind::Purchases;
+    if (kind.reg == RegisterKind::Receipts) {
+        // The takings have no document: the registration date alone.
+        if (Refusal r = CheckRegistrationDate(e, fiscalYear)) return r;
+    } else {
+        DefaultDocumentDate(e, dateMaskWithYear);
+        if (Refusal r = CheckDates(e, fiscalYear)) return r;
+        if (Refusal r = CheckDateOrder(e)) return r;
+        if (purchase) {
+            if (Refusal r = CheckSupplierGiven(e)) return r;
+            if (Refusal r = CheckProtocolGiven(e)) return r;
+        } else {
+            if (Refusal r = CheckPartyGiven(e)) return r;
+            if (kind.numberChecked) {
+                if (Refusal r = CheckNumberGiven(e)) return r;
+                if (Refusal r = CheckNumberFree(e, taken)) return r;
+            }
+        }
+        if (Refusal r = kind.totalCompulsory ? CheckTotalGiven(e) : CheckSomeTaxable(e)) return r;
+        if (Refusal r = CheckBalance(e)) return r;
+    }
+    if (Refusal r = CheckRows(e, kind.withAccounts)) return r;
+    const QString partyKind = kind.reg == RegisterKind::Receipts ? QString()
+                              : purchase                         ? QStringLiteral("f")
+                                                                 : QStringLiteral("c");
+    return CheckReferences(e, partyKind, kind.withAccounts ? QStringLiteral("cc") : QString(), purchase);
+}
+
+Refusal CheckSalesInvoice(Entry& e, const NumberTaken& taken, const QString& dateMaskWithYear, int fiscalYear) {
+    return CheckEntry(e, SalesInvoiceKind(), taken, dateMaskWithYear, fiscalYear);
 }
 
 Refusal CheckCreditNote(Entry& e, const NumberTaken& taken, const QString& dateMaskWithYear, int fiscalYear) {
-    if (Refusal r = CheckAmountsRead(e)) return r;
-    DefaultDocumentDate(e, dateMaskWithYear);
-    if (Refusal r = CheckDates(e, fiscalYear)) return r;
-    if (Refusal r = CheckDateOrder(e)) return r;
-    if (Refusal r = CheckPartyGiven(e)) return r;
-    if (Refusal r = CheckNumberGiven(e)) return r;
-    if (Refusal r = CheckNumberFree(e, taken)) return r;
-    if (Refusal r = CheckTotalGiven(e)) return r;
-    if (Refusal r = CheckBalance(e)) return r;
-    if (Refusal r = CheckRows(e, true)) return r;
-    return CheckReferences(e, QStringLiteral("c"), QStringLiteral("cc"), false);
+    return CheckEntry(e, CreditNoteKind(), taken, dateMaskWithYear, fiscalYear);
 }
 
 }  // namespace registrations

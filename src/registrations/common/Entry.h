@@ -168,9 +168,21 @@ bool AcceptedVatCode(const QString& code, bool nonDeductibleAllowed, VatCodeReco
 // the field.  Reads the open chart and VAT table of the session.
 Refusal CheckReferences(const Entry& e, const QString& partyKind, const QString& rowKind, bool nonDeductibleAllowed);
 
-// The sales invoice's checks in their order: document date default, dates,
-// date order, customer, number given, number free, some taxable, balance,
-// rows, references.
+struct Kind;
+
+// The checks at "&Registra" of an entry of `kind`, in their order: amounts
+// read; then, for an entry with a document, the document date default, the
+// dates, the date order, the party (a supplier and the protocol on the
+// purchase side; a customer and, with kind.numberChecked, the number given
+// and free by `taken` on the sales side), the total given
+// (kind.totalCompulsory) or some taxable, the balance; for the takings the
+// registration date alone; then the rows (with or without accounts) and the
+// references (party "c" or "f", rows "cc", non-deductible codes only on the
+// purchase side).
+Refusal CheckEntry(Entry& e, const Kind& kind, const NumberTaken& taken, const QString& dateMaskWithYear,
+                   int fiscalYear);
+
+// The sales invoice's checks (CheckEntry of SalesInvoiceKind()).
 Refusal CheckSalesInvoice(Entry& e, const NumberTaken& taken, const QString& dateMaskWithYear, int fiscalYear);
 // The customer credit note's: the invoice's, with the total given in the
 // place of some taxable.

@@ -431,6 +431,7 @@ Kind CreditNoteKind() {
     Kind k;
     k.sign = -1;
     k.deadlines = DeadlineRule::CreditNote;
+    k.totalCompulsory = true;
     return k;
 }
 
@@ -444,6 +445,7 @@ Kind SalesWithoutAccountKind() {
     Kind k;
     k.withAccounts = false;
     k.withoutAccountFlag = 1.0;
+    k.totalCompulsory = true;
     return k;
 }
 

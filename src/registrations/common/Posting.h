@@ -65,6 +65,10 @@ struct Kind {
     double withoutAccountFlag = 0;
     DeadlineRule deadlines = DeadlineRule::Invoice;
     bool numberChecked = true;
+    // The document total must be given (checked in the place of "some
+    // taxable"): the credit note, and the invoice without account
+    // indication, whose rows have no account to show that something was typed.
+    bool totalCompulsory = false;
 };
 
 // The kinds of the sales side.

@@ -48,16 +48,7 @@ qint32 LastProtocol() {
 }
 
 Refusal CheckPurchaseInvoice(Entry& e, const QString& dateMaskWithYear, int fiscalYear) {
-    if (Refusal r = CheckAmountsRead(e)) return r;
-    DefaultDocumentDate(e, dateMaskWithYear);
-    if (Refusal r = CheckDates(e, fiscalYear)) return r;
-    if (Refusal r = CheckDateOrder(e)) return r;
-    if (Refusal r = CheckSupplierGiven(e)) return r;
-    if (Refusal r = CheckProtocolGiven(e)) return r;
-    if (Refusal r = CheckSomeTaxable(e)) return r;
-    if (Refusal r = CheckBalance(e)) return r;
-    if (Refusal r = CheckRows(e, true)) return r;
-    return CheckReferences(e, QStringLiteral("f"), QStringLiteral("cc"), true);
+    return CheckEntry(e, PurchaseInvoiceKind(), {}, dateMaskWithYear, fiscalYear);
 }
 
 PostingResult RegisterPurchaseInvoice(Entry& e) {

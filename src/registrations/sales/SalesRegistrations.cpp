@@ -18,19 +18,7 @@ PostingResult RegisterSalesInvoice(Entry& e, const QString& revising, const Conf
 }
 
 Refusal CheckSalesInvoiceWithoutAccounts(Entry& e, const NumberTaken& taken) {
-    if (Refusal r = CheckAmountsRead(e)) return r;
-    DefaultDocumentDate(e, G.DateMaskWithYear);
-    if (Refusal r = CheckDates(e, G.FiscalYear.toInt())) return r;
-    if (Refusal r = CheckDateOrder(e)) return r;
-    if (Refusal r = CheckPartyGiven(e)) return r;
-    if (Refusal r = CheckNumberGiven(e)) return r;
-    if (Refusal r = CheckNumberFree(e, taken)) return r;
-    // The rows have no account to show that something was typed: the total
-    // stands for the invoice.
-    if (Refusal r = CheckTotalGiven(e)) return r;
-    if (Refusal r = CheckBalance(e)) return r;
-    if (Refusal r = CheckRows(e, false)) return r;
-    return CheckReferences(e, QStringLiteral("c"), QString(), false);
+    return CheckEntry(e, SalesWithoutAccountKind(), taken, G.DateMaskWithYear, G.FiscalYear.toInt());
 }
 
 PostingResult RegisterSalesInvoiceWithoutAccounts(Entry& e, const QString& revising,

@@ -5,10 +5,10 @@
 namespace registrations::sales {
 
 Refusal CheckTakings(const Entry& e, int fiscalYear) {
-    if (Refusal r = CheckAmountsRead(e)) return r;
-    if (Refusal r = CheckRegistrationDate(e, fiscalYear)) return r;
-    if (Refusal r = CheckRows(e, true)) return r;
-    return CheckReferences(e, QString(), QStringLiteral("cc"), false);
+    // Nothing of a takings entry is defaulted (it has no document date); the
+    // one list takes the entry to change, so it gets a copy.
+    Entry checked = e;
+    return CheckEntry(checked, TakingsKind(), {}, QString(), fiscalYear);
 }
 
 PostingResult RegisterTakings(const Entry& e, const QString& revising) {
