@@ -260,6 +260,18 @@ template <class Base> void RegistrationWindow<Base>::refuse(const Refusal& r) {
     if (QWidget* f = fieldOf(r.field, r.row)) f->setFocus(Qt::OtherFocusReason);
 }
 
+template <class Base> bool RegistrationWindow<Base>::posted(const PostingResult& r, const Entry& e) {
+    text3->setDateText(e.documentDate);
+    if (r.outcome == PostingResult::Refused) refuse(r.refusal);
+    return r.outcome == PostingResult::Posted;
+}
+
+template <class Base> void RegistrationWindow<Base>::offerDocumentImage(double documentNumber, qint16 side) {
+    G.ImageDocumentNumber = documentNumber;
+    G.ImageDocumentSide = side;
+    AskDocumentImage();
+}
+
 template <class Base> void RegistrationWindow<Base>::clearEntry() {
     for (QLineEdit* f : {text2, text5, static_cast<QLineEdit*>(text6)}) f->clear();
     text3->setDateText(QString());

@@ -78,6 +78,14 @@ public:
     void show(const Entry& e);
     // Beeps, shows the message and puts the focus where the refusal says.
     void refuse(const Refusal& r);
+    // After an entry window's posting: the document date as the checks
+    // completed it, a refusal shown with its focus.  True when the
+    // registration was written; a failure was reported and the entry stays
+    // for another try.
+    bool posted(const PostingResult& r, const Entry& e);
+    // The offer to acquire the page images of the document just registered
+    // (side 1 purchases, 2 sales).
+    static void offerDocumentImage(double documentNumber, qint16 side);
     // Empties all but the registration date; the focus goes to it.
     void clearEntry();
     // The VAT of row `i` from its code (run when the code is left); false

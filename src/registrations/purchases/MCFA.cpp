@@ -149,16 +149,9 @@ void MCFA::registerEntry() {
     Entry e = entry();
     e.protocol = text7->text();
     const PostingResult r = purchases::RegisterPurchaseInvoice(e);
-    text3->setDateText(e.documentDate);
-    if (r.outcome == PostingResult::Refused) {
-        refuse(r.refusal);
-        return;
-    }
-    if (r.outcome != PostingResult::Posted) return;  // reported; the entry stays for another try
+    if (!posted(r, e)) return;
     G.ProposedProtocolNumber = qint32(e.protocol.toLongLong());
-    G.ImageDocumentNumber = double(e.protocol.toLongLong());
-    G.ImageDocumentSide = 1;  // purchases
-    AskDocumentImage();
+    offerDocumentImage(double(e.protocol.toLongLong()), 1);  // purchases
     if (G.param.rb.autoNonDeductibleVatCost == 1.0) {
         const purchases::NonDeductibleVat nd = purchases::NonDeductibleVatOf(e);
         text50->setText(nd.account);

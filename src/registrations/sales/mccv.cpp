@@ -25,17 +25,10 @@ void mccv::registerEntry() {
     Entry e = entry();
     e.priorYearCreditNote = Check1->isChecked();
     const PostingResult r = sales::RegisterCreditNote(e);
-    text3->setDateText(e.documentDate);
-    if (r.outcome == PostingResult::Refused) {
-        refuse(r.refusal);
-        return;
-    }
-    if (r.outcome != PostingResult::Posted) return;  // reported; the entry stays for another try
+    if (!posted(r, e)) return;
     clearEntry();
     Check1->setChecked(false);
-    G.ImageDocumentNumber = double(e.documentNumber.toLongLong());
-    G.ImageDocumentSide = 2;  // sales
-    AskDocumentImage();
+    offerDocumentImage(double(e.documentNumber.toLongLong()), 2);  // sales
     text1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -26,16 +26,9 @@ mcfv::mcfv(QWidget* parent) : RegistrationWindow<QWidget>(layoutOfMcfv(), parent
 void mcfv::registerEntry() {
     Entry e = entry();
     const PostingResult r = sales::RegisterSalesInvoice(e);
-    text3->setDateText(e.documentDate);
-    if (r.outcome == PostingResult::Refused) {
-        refuse(r.refusal);
-        return;
-    }
-    if (r.outcome != PostingResult::Posted) return;  // reported; the entry stays for another try
+    if (!posted(r, e)) return;
     clearEntry();
-    G.ImageDocumentNumber = double(e.documentNumber.toLongLong());
-    G.ImageDocumentSide = 2;  // sales
-    AskDocumentImage();
+    offerDocumentImage(double(e.documentNumber.toLongLong()), 2);  // sales
     text1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -31,12 +31,7 @@ mcfvw::mcfvw(QWidget* parent) : RegistrationWindow<QWidget>(layoutOfMcfvw(), par
 void mcfvw::registerEntry() {
     Entry e = entry();
     const PostingResult r = sales::RegisterSalesInvoiceWithoutAccounts(e);
-    text3->setDateText(e.documentDate);
-    if (r.outcome == PostingResult::Refused) {
-        refuse(r.refusal);
-        return;
-    }
-    if (r.outcome != PostingResult::Posted) return;  // reported; the entry stays for another try
+    if (!posted(r, e)) return;
     // Unlike the invoice with accounts, no acquisition of the document's page
     // images is offered after this registration.
     clearEntry();
