@@ -125,6 +125,12 @@ Refusal CheckProtocolGiven(const Entry& e) {
     return {};
 }
 
+Refusal CheckProtocolFree(const Entry& e, const std::function<bool(const QString& fiveDigits)>& taken) {
+    if (taken && taken(FiveDigits(e.protocol.trimmed().toLongLong())))
+        return refuse(QStringLiteral("Protocollo già registrato"), kError, Field::Protocol);
+    return {};
+}
+
 Refusal CheckNumberGiven(const Entry& e) {
     const QString n = e.documentNumber.trimmed();
     if (n.toLongLong() == 0)
@@ -223,6 +229,7 @@ Refusal CheckEntry(Entry& e, const Kind& kind, const NumberTaken& taken, const Q
         if (purchase) {
             if (Refusal r = CheckSupplierGiven(e)) return r;
             if (Refusal r = CheckProtocolGiven(e)) return r;
+            if (Refusal r = CheckProtocolFree(e, taken)) return r;
         } else {
             if (Refusal r = CheckPartyGiven(e)) return r;
             if (kind.numberChecked) {

@@ -132,6 +132,9 @@ Refusal CheckSupplierGiven(const Entry& e);
 // "NON E' STATO INSERITO IL NUMERO DI PROTOCOLLO" for a protocol of value 0,
 // focus on the protocol.
 Refusal CheckProtocolGiven(const Entry& e);
+// "Protocollo già registrato", "Errore", focus on the protocol, when `taken`
+// (a look in the purchase register) finds it; no look without `taken`.
+Refusal CheckProtocolFree(const Entry& e, const std::function<bool(const QString& fiveDigits)>& taken);
 // "NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO" for a number of value 0;
 // a number of more than five digits is refused with a beep, focus on it.
 Refusal CheckNumberGiven(const Entry& e);
@@ -173,8 +176,9 @@ struct Kind;
 // The checks at "&Registra" of an entry of `kind`, in their order: amounts
 // read; then, for an entry with a document, the document date default, the
 // dates, the date order, the party (a supplier and the protocol on the
-// purchase side; a customer and, with kind.numberChecked, the number given
-// and free by `taken` on the sales side), the total given
+// purchase side, the protocol free by `taken` when given (else only under
+// the posting's lock); a customer and, with kind.numberChecked, the number
+// given and free by `taken` on the sales side), the total given
 // (kind.totalCompulsory) or some taxable, the balance; for the takings the
 // registration date alone; then the rows (with or without accounts) and the
 // references (party "c" or "f", rows "cc", non-deductible codes only on the

@@ -123,7 +123,7 @@ struct PaidCount {
     int paid = 0;
 };
 PaidCount countPaid(const OldLines& old) {
-    if (old.keys.isEmpty() || old.reg == RegisterKind::Receipts) return {};
+    if (old.keys.isEmpty() || old.reg == RegisterKind::Receipts || old.partyCode.isEmpty()) return {};
     deadlines::DeadlineArchive sd(sideOf(old.reg));
     if (const qint16 st = sd.open(deadlinesPosition(old.reg))) return {st, 0};
     const DocumentDeadlines found = FindDocumentDeadlines(sideOf(old.reg), sd.handle(), old.partyCode,
@@ -141,7 +141,9 @@ PaidCount countPaid(const OldLines& old) {
 template <class L> qint16 removeOld(Table<L>& reg, const OldLines& old, bool withDeadlines) {
     for (const QString& k : old.keys)
         if (const qint16 st = reg.report(reg.remove(k), OpDelete, 601)) return st;
-    if (!withDeadlines || old.keys.isEmpty() || old.reg == RegisterKind::Receipts) return vmx::Ok;
+    // A registration without a party (an amount outside VAT) has no deadlines.
+    if (!withDeadlines || old.keys.isEmpty() || old.reg == RegisterKind::Receipts || old.partyCode.isEmpty())
+        return vmx::Ok;
     deadlines::DeadlineArchive sd(sideOf(old.reg));
     if (const qint16 st = sd.open(deadlinesPosition(old.reg))) return st;
     return DeleteDocumentDeadlines(sideOf(old.reg), sd.handle(), old.partyCode, old.documentNumber,
@@ -217,7 +219,7 @@ qint16 raiseProtocolCounter(qint32 protocol) {
 // under the lock, the number, one `ia` line per taxable row, the account
 // lines, the protocol counter and the supplier's deadlines.
 PostingResult postPurchaseInside(const Entry& e, const Kind& kind, bool writeDeadlines, const AccountRecord& party,
-                                 const QString& partyCode) {
+                                 const QString& partyCode, bool revision) {
     PostingResult out;
     const QString protocol = FiveDigits(e.protocol.trimmed().toLongLong());
     Table<PurchaseRegisterLine> ia("ia");
@@ -269,7 +271,8 @@ PostingResult postPurchaseInside(const Entry& e, const Kind& kind, bool writeDea
         out.lineKeys << key;
     }
     if (!writeAccountLines(e, kind, registration, out)) return failed();
-    if (raiseProtocolCounter(qint32(e.protocol.trimmed().toLongLong())) != vmx::Ok) return failed();
+    // A revision keeps its protocol as typed and leaves the series alone.
+    if (!revision && raiseProtocolCounter(qint32(e.protocol.trimmed().toLongLong())) != vmx::Ok) return failed();
     if (!writeDocumentDeadlines(e, kind, writeDeadlines, party, e.documentNumber, out)) return failed();
     out.outcome = PostingResult::Posted;
     out.registrationNumber = registration;
@@ -351,8 +354,8 @@ bool writeReceiptsLines(const Entry& e, const QString& registration, QStringList
 }
 
 // The posting proper, inside the caller's operation, under the caller's
-// lock of "iv".
-PostingResult postInside(const Entry& e, const Kind& kind, bool writeDeadlines) {
+// lock of "iv"; `revision` when it replaces a registration.
+PostingResult postInside(const Entry& e, const Kind& kind, bool writeDeadlines, bool revision) {
     PostingResult out;
     const bool sales = kind.reg == RegisterKind::Sales;
     const QString number = FiveDigits(e.documentNumber.trimmed().toLongLong());
@@ -364,7 +367,7 @@ PostingResult postInside(const Entry& e, const Kind& kind, bool writeDeadlines) 
         ReportStatus(vmx::VmxGet(G.pc.handle, 1, vmx::Find, e.partyName, found, partyCode, party), OpRead, 1, 235))
         return failed();
 
-    if (kind.reg == RegisterKind::Purchases) return postPurchaseInside(e, kind, writeDeadlines, party, partyCode);
+    if (kind.reg == RegisterKind::Purchases) return postPurchaseInside(e, kind, writeDeadlines, party, partyCode, revision);
 
     std::optional<Table<SalesRegisterLine>> iv;
     if (sales) {
@@ -441,6 +444,18 @@ Kind PurchaseInvoiceKind() {
     return k;
 }
 
+Kind PurchaseCreditNoteKind() {
+    Kind k = CreditNoteKind();
+    k.reg = RegisterKind::Purchases;
+    return k;
+}
+
+Kind PurchaseWithoutAccountKind() {
+    Kind k = SalesWithoutAccountKind();
+    k.reg = RegisterKind::Purchases;
+    return k;
+}
+
 Kind SalesWithoutAccountKind() {
     Kind k;
     k.withAccounts = false;
@@ -471,7 +486,7 @@ PostingResult Post(const Entry& e, const Kind& kind) {
     vmx::Operation op;
     IvLock lock;  // inside the operation: held until it ends
     if (lock.status() != vmx::Ok) return failed();
-    return finish(op, postInside(e, kind, true), kind.reg);
+    return finish(op, postInside(e, kind, true, false), kind.reg);
 }
 
 LoadedRegistration LoadRegistration(const QString& number, Entry& e, RegisterKind reg) {
@@ -570,7 +585,7 @@ PostingResult ReplaceRegistration(const QString& oldNumber, const Entry& e, cons
         return out;
     }
     if (readAndRemoveOld(kind.reg, oldNumber, regenerate) != vmx::Ok) return failed();
-    return finish(op, postInside(e, kind, regenerate), kind.reg);
+    return finish(op, postInside(e, kind, regenerate, true), kind.reg);
 }
 
 PostingResult PostChecked(const Refusal& refusal, const Entry& e, const Kind& kind, const QString& revising,

@@ -80,6 +80,11 @@ Kind TakingsKind();
 // The purchase side: lines of `ia` with the entry's protocol, the supplier's
 // deadlines under the document number as typed.
 Kind PurchaseInvoiceKind();
+// The supplier credit note: amounts negated in `ia`, the total compulsory,
+// the credit note's deadline under the parameter.
+Kind PurchaseCreditNoteKind();
+// The purchase invoice without account indication.
+Kind PurchaseWithoutAccountKind();
 
 // The counter of the purchase protocol series.
 inline const char* const kPurchaseProtocolSeries = "prot1";

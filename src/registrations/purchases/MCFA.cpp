@@ -28,21 +28,9 @@ constexpr int kEntryHeight = 7110;
 constexpr int kPanelHeight = 8800;
 
 RegistrationLayout layoutOfMcfa() {
-    RegistrationLayout l;
-    l.setup = {.name = "MCFA", .title = QStringLiteral("Registrazione fattura acquisto"),
-               .twipsSize = {9180, kEntryHeight}, .placement = windows::Placement::Area, .unloadOnClose = true,
-               .editMenu = false};
-    l.numberLabel = QStringLiteral("N. fattura:");
-    l.documentDateLabel = QStringLiteral("Data fatt.:");
-    l.partyLabel = QStringLiteral("Fornitore:");
-    l.totalLabel = QStringLiteral("Totale:");
-    l.partyKind = QStringLiteral("f");
-    l.partyLookup = QStringLiteral("ricerca3");
-    l.nonDeductibleAllowed = true;
-    l.rows = kMaxRows;
-    l.rowStep = 345;
-    l.numberIsRegisterKey = false;
-    l.journalWarning = true;
+    RegistrationLayout l = purchases::PurchaseLayout("MCFA", QStringLiteral("Registrazione fattura acquisto"),
+                                                     kMaxRows, true, false);
+    l.setup.twipsSize = {9180, kEntryHeight};
     return l;
 }
 
@@ -54,17 +42,7 @@ void makeReadOnlyGrey(QLineEdit* f) {
 }
 }  // namespace
 
-MCFA::MCFA(QWidget* parent) : RegistrationWindow<QWidget>(layoutOfMcfa(), parent) {
-    // The supplier's line makes room for the protocol.
-    text5->setGeometry(windows::TwipsRect{1260, 720, 3300, 315}.pixels());
-    Label4 = add<QLabel>("Label4", QStringLiteral("Protocollo:"), {4740, 750, 1020, 255});
-    text7 = add<QLineEdit>("text7", {5760, 720, 900, 315});
-    text7->setMaxLength(5);  // the width of the protocol index
-    text7->setAlignment(Qt::AlignRight);
-    Label6->setGeometry(windows::TwipsRect{6780, 750, 600, 255}.pixels());
-    protocolField = text7;
-    QWidget::setTabOrder(text5, text7);
-    QWidget::setTabOrder(text7, controp[0]);
+MCFA::MCFA(QWidget* parent) : PurchaseWindow<QWidget>(layoutOfMcfa(), parent) {
 
     // The non-deductible VAT cost panel, below the invoice: seen only when
     // the window grows.
@@ -87,11 +65,10 @@ MCFA::MCFA(QWidget* parent) : RegistrationWindow<QWidget>(layoutOfMcfa(), parent
         w->setEnabled(false);
 
     new NameCompletionField(text50, {QStringLiteral("cc")}, QStringLiteral("ricerca5"));
-    for (QLineEdit* f : {text7, text50, static_cast<QLineEdit*>(text60), text200}) {
+    for (QLineEdit* f : {text50, static_cast<QLineEdit*>(text60), text200}) {
         UseEditPopupMenu(f);
         f->installEventFilter(this);
     }
-    addFieldCheck(text7, [this] { return leaveProtocol(); });
     addFieldCheck(text50, [this] { return leaveCostAccount(); });
     exemptFromChecks(Command6);
     connect(Command5, &QPushButton::clicked, this, [this] { registerNonDeductibleVatCost(); });
@@ -102,41 +79,10 @@ MCFA::MCFA(QWidget* parent) : RegistrationWindow<QWidget>(layoutOfMcfa(), parent
 }
 
 bool MCFA::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text7 && event->type() == QEvent::FocusIn) {
-        // Every entry proposes the next protocol of the series, replacing
-        // what the field held.
-        // Not while the panel comes or goes: the focus only passes by then.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (!inPanel_ && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            G.PurchaseProtocolSeries = QString::fromLatin1(kPurchaseProtocolSeries);
-            G.LastProtocolNumber = purchases::LastProtocol();
-            G.ProposedProtocolNumber = G.LastProtocolNumber + 1;
-            text7->setText(QString::number(G.ProposedProtocolNumber));
-            QTimer::singleShot(0, text7, [this] { text7->selectAll(); });
-        }
-    }
-    if (watched == text7 && event->type() == QEvent::KeyPress) {
-        const QString t = static_cast<QKeyEvent*>(event)->text();
-        if (!t.isEmpty() && t.at(0).isPrint() && !(t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9'))) {
-            Beep();
-            return true;
-        }
-    }
-    if (event->type() == QEvent::KeyPress && (watched == text50 || watched == text200 || watched == text7) &&
+    if (event->type() == QEvent::KeyPress && (watched == text50 || watched == text200) &&
         windows::TypeKeypadComma(static_cast<QLineEdit*>(watched), static_cast<QKeyEvent*>(event)))
         return true;
-    return RegistrationWindow<QWidget>::eventFilter(watched, event);
-}
-
-bool MCFA::leaveProtocol() {
-    if (text7->text().isEmpty()) return true;
-    if (purchases::ProtocolTaken(FiveDigits(text7->text().toLongLong()))) {
-        Beep();
-        ShowMessage(QStringLiteral("Protocollo già registrato"), MsgExclamation, QStringLiteral("Errore"));
-        return false;
-    }
-    WarnPurchaseRegisterPrinted(text1->dateText());
-    return true;
+    return PurchaseWindow<QWidget>::eventFilter(watched, event);
 }
 
 bool MCFA::leaveCostAccount() {
@@ -146,8 +92,7 @@ bool MCFA::leaveCostAccount() {
 }
 
 void MCFA::registerEntry() {
-    Entry e = entry();
-    e.protocol = text7->text();
+    Entry e = purchaseEntry();
     const PostingResult r = purchases::RegisterPurchaseInvoice(e);
     if (!posted(r, e)) return;
     G.ProposedProtocolNumber = qint32(e.protocol.toLongLong());
@@ -163,10 +108,7 @@ void MCFA::registerEntry() {
     clearInvoice();
 }
 
-void MCFA::clearInvoice() {
-    clearEntry();
-    text7->clear();
-}
+void MCFA::clearInvoice() { clearPurchase(); }
 
 void MCFA::setInvoiceEnabled(bool on) {
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -188,6 +130,7 @@ void MCFA::setHeightTwips(int h) {
 
 void MCFA::enterCostPanel(double amount) {
     inPanel_ = true;
+    protocolProposalPaused = true;
     setInvoiceEnabled(false);
     setHeightTwips(kPanelHeight);
     text60->setValue(amount);
@@ -216,6 +159,7 @@ void MCFA::registerNonDeductibleVatCost() {
     purchases::WriteCostCausale(G.DataPath, c.causale);
     text1->setFocus(Qt::OtherFocusReason);
     inPanel_ = false;
+    protocolProposalPaused = false;
 }
 
 TAVRO_REGISTER_WINDOW(MCFA)

@@ -1,20 +1,18 @@
 #pragma once
 // MCFA: registers a purchase invoice with a cost account on each row, and
 // books its non-deductible VAT as a cost.
-#include "registrations/common/RegistrationWindow.h"
+#include "registrations/purchases/PurchaseWindow.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class AmountField;
 
-class MCFA : public registrations::RegistrationWindow<QWidget> {
+class MCFA : public registrations::purchases::PurchaseWindow<QWidget> {
     Q_OBJECT
 public:
     explicit MCFA(QWidget* parent = nullptr);
 
-    QLabel* Label4;         // "Protocollo:"
-    QLineEdit* text7;       // protocol
     QLabel* Label50;        // "Conto:"
     QLineEdit* text50;      // cost account of the non-deductible VAT
     QLabel* Label60;        // "Importo:"
@@ -32,7 +30,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool leaveProtocol();
     bool leaveCostAccount();
     void enterCostPanel(double amount);
     void registerNonDeductibleVatCost();

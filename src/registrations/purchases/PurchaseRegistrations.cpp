@@ -32,11 +32,14 @@ Refusal refusal(const QString& message, Field field) {
 QString desFile(const QString& dataPath) { return dataPath + QStringLiteral("des.dat"); }
 }  // namespace
 
-bool ProtocolTaken(const QString& fiveDigits) {
+bool ProtocolTaken(const QString& fiveDigits, const QString& exceptRegistration) {
     Table<PurchaseRegisterLine> ia("ia");
     if (ia.open(23) != vmx::Ok) return false;
     PurchaseRegisterLine l;
-    return ia.find(fiveDigits, l, kByProtocol) == vmx::Ok;
+    for (qint16 st = ia.find(fiveDigits, l, kByProtocol); st == vmx::Ok && l.protocolNumber == fiveDigits;
+         st = ia.next(l, nullptr, kByProtocol))
+        if (exceptRegistration.isEmpty() || l.registrationNumber != exceptRegistration) return true;
+    return false;
 }
 
 qint32 LastProtocol() {
@@ -51,14 +54,38 @@ Refusal CheckPurchaseInvoice(Entry& e, const QString& dateMaskWithYear, int fisc
     return CheckEntry(e, PurchaseInvoiceKind(), {}, dateMaskWithYear, fiscalYear);
 }
 
-PostingResult RegisterPurchaseInvoice(Entry& e) {
-    PostingResult out;
-    out.refusal = CheckPurchaseInvoice(e, G.DateMaskWithYear, G.FiscalYear.toInt());
-    if (out.refusal) {
-        out.outcome = PostingResult::Refused;
-        return out;
-    }
-    return Post(e, PurchaseInvoiceKind());
+namespace {
+// The checks of `kind` (the protocol looked for among them when
+// `protocolChecked`), then the posting, or the replacement of `revising`.
+PostingResult registerPurchase(Entry& e, const Kind& kind, bool protocolChecked, const QString& revising,
+                               const ConfirmPaid& confirmPaid = {}) {
+    NumberTaken taken;
+    if (protocolChecked) taken = [&revising](const QString& p) { return ProtocolTaken(p, revising); };
+    const Refusal r = CheckEntry(e, kind, taken, G.DateMaskWithYear, G.FiscalYear.toInt());
+    return PostChecked(r, e, kind, revising, confirmPaid);
+}
+}  // namespace
+
+PostingResult RegisterPurchaseInvoice(Entry& e) { return registerPurchase(e, PurchaseInvoiceKind(), false, {}); }
+
+PostingResult RegisterPurchaseWithoutAccount(Entry& e) {
+    return registerPurchase(e, PurchaseWithoutAccountKind(), false, {});
+}
+
+PostingResult RegisterPurchaseCreditNote(Entry& e) {
+    return registerPurchase(e, PurchaseCreditNoteKind(), true, {});
+}
+
+PostingResult RevisePurchaseInvoice(Entry& e, const QString& revising, const ConfirmPaid& confirmPaid) {
+    return registerPurchase(e, PurchaseInvoiceKind(), true, revising, confirmPaid);
+}
+
+PostingResult RevisePurchaseWithoutAccount(Entry& e, const QString& revising, const ConfirmPaid& confirmPaid) {
+    return registerPurchase(e, PurchaseWithoutAccountKind(), true, revising, confirmPaid);
+}
+
+PostingResult RevisePurchaseCreditNote(Entry& e, const QString& revising, const ConfirmPaid& confirmPaid) {
+    return registerPurchase(e, PurchaseCreditNoteKind(), true, revising, confirmPaid);
 }
 
 NonDeductibleVat NonDeductibleVatOf(const Entry& e) {

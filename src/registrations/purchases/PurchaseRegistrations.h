@@ -15,8 +15,9 @@
 
 namespace registrations::purchases {
 
-// Whether a line of the purchase register carries the protocol (five digits).
-bool ProtocolTaken(const QString& fiveDigits);
+// Whether a line of the purchase register carries the protocol (five digits);
+// lines of `exceptRegistration` (a registration being revised) do not count.
+bool ProtocolTaken(const QString& fiveDigits, const QString& exceptRegistration = QString());
 
 // The protocol series' counter as it stands; a failed read is reported and
 // answers 0.
@@ -30,6 +31,19 @@ Refusal CheckPurchaseInvoice(Entry& e, const QString& dateMaskWithYear, int fisc
 // "&Registra" of the purchase invoice: the checks (the document date
 // defaulted into `e`), then the posting.
 PostingResult RegisterPurchaseInvoice(Entry& e);
+// The same for the invoice without account indication (the protocol looked
+// for only under the lock) and for the supplier credit note (the protocol
+// looked for among the checks, before the total).
+PostingResult RegisterPurchaseWithoutAccount(Entry& e);
+PostingResult RegisterPurchaseCreditNote(Entry& e);
+
+// The register routines of the revisions: the checks of the kind with the
+// protocol looked for among them (the revised registration's own lines do
+// not count), then registration `revising` replaced by `e`.  A revision
+// never raises the protocol counter.
+PostingResult RevisePurchaseInvoice(Entry& e, const QString& revising, const ConfirmPaid& confirmPaid);
+PostingResult RevisePurchaseWithoutAccount(Entry& e, const QString& revising, const ConfirmPaid& confirmPaid);
+PostingResult RevisePurchaseCreditNote(Entry& e, const QString& revising, const ConfirmPaid& confirmPaid);
 
 // The VAT of the rows on non-deductible codes, and the account of the first
 // such row (also when its VAT is 0).

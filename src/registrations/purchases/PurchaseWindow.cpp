@@ -1,0 +1,124 @@
+// The supplier and protocol fields of the purchase windows.
+#include "registrations/purchases/PurchaseWindow.h"
+
+#include "registrations/purchases/PurchaseRegistrations.h"
+#include "shared/Dates.h"
+#include "shared/EntryFields.h"
+#include "shared/Messages.h"
+#include "shared/Numbers.h"
+#include "shared/State.h"
+#include "shared/Twips.h"
+#include "shared/WindowRoutines.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace registrations::purchases {
+
+RegistrationLayout PurchaseLayout(const char* name, const QString& title, int rows, bool withAccounts, bool revision) {
+    RegistrationLayout l;
+    const int rowStep = rows > kRows ? 345 : 360;
+    // Header and column titles, the rows, then the buttons and a margin.
+    const int height = 1560 + rows * rowStep + 120 + 405 + 600;
+    l.setup = {.name = name, .title = title, .twipsSize = {9180, height},
+               .placement = revision ? windows::Placement::Screen : windows::Placement::Area, .unloadOnClose = true};
+    if (!revision) l.setup.editMenu = false;
+    l.numberLabel = QStringLiteral("N. fattura:");
+    l.documentDateLabel = QStringLiteral("Data fatt.:");
+    l.partyLabel = QStringLiteral("Fornitore:");
+    l.totalLabel = QStringLiteral("Totale:");
+    l.partyKind = QStringLiteral("f");
+    l.partyLookup = QStringLiteral("ricerca3");
+    l.nonDeductibleAllowed = true;
+    l.withAccounts = withAccounts;
+    l.rows = rows;
+    l.rowStep = rowStep;
+    l.numberIsRegisterKey = false;
+    l.journalWarning = true;
+    if (revision) {
+        l.presetDates = false;
+        l.secondButton = QStringLiteral("&Elimina");
+    }
+    return l;
+}
+
+template <class Base>
+PurchaseWindow<Base>::PurchaseWindow(const RegistrationLayout& layout, QWidget* parent)
+    : RegistrationWindow<Base>(layout, parent) {
+    auto& w = *this;
+    // The supplier's line makes room for the protocol.
+    w.text5->setGeometry(windows::TwipsRect{1260, 720, 3300, 315}.pixels());
+    Label4 = w.template add<QLabel>("Label4", QStringLiteral("Protocollo:"), {4740, 750, 1020, 255});
+    text7 = w.template add<QLineEdit>("text7", {5760, 720, 900, 315});
+    text7->setMaxLength(5);  // the width of the protocol index
+    text7->setAlignment(Qt::AlignRight);
+    w.Label6->setGeometry(windows::TwipsRect{6780, 750, 600, 255}.pixels());
+    w.protocolField = text7;
+    QWidget::setTabOrder(w.text5, text7);
+    QWidget::setTabOrder(text7, layout.withAccounts ? static_cast<QWidget*>(w.controp[0])
+                                                    : static_cast<QWidget*>(w.imponibile[0]));
+    UseEditPopupMenu(text7);
+    text7->installEventFilter(this);
+    w.addFieldCheck(text7, [this] { return leaveProtocol(); });
+}
+
+template <class Base> Entry PurchaseWindow<Base>::purchaseEntry() const {
+    Entry e = this->entry();
+    e.protocol = text7->text();
+    return e;
+}
+
+template <class Base> Entry PurchaseWindow<Base>::beginPurchaseRevision(RegisterRoutine routine) {
+    const Entry e = this->beginRevision(RegisterKind::Purchases, std::move(routine));
+    text7->setText(e.protocol);
+    return e;
+}
+
+template <class Base> void PurchaseWindow<Base>::clearPurchase() {
+    this->clearEntry();
+    text7->clear();
+}
+
+template <class Base> bool PurchaseWindow<Base>::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == text7 && event->type() == QEvent::FocusIn && this->layout().presetDates &&
+        !protocolProposalPaused) {
+        // Every entry proposes the next protocol of the series, replacing
+        // what the field held; coming back to the window is not entering it.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            G.PurchaseProtocolSeries = QString::fromLatin1(kPurchaseProtocolSeries);
+            G.LastProtocolNumber = LastProtocol();
+            G.ProposedProtocolNumber = G.LastProtocolNumber + 1;
+            text7->setText(QString::number(G.ProposedProtocolNumber));
+            QTimer::singleShot(0, text7, [this] { text7->selectAll(); });
+        }
+    }
+    if (watched == text7 && event->type() == QEvent::KeyPress) {
+        // Digits only: the keypad's decimal key is refused like any other.
+        const QString t = static_cast<QKeyEvent*>(event)->text();
+        if (!t.isEmpty() && t.at(0).isPrint() && !(t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9'))) {
+            Beep();
+            return true;
+        }
+    }
+    return RegistrationWindow<Base>::eventFilter(watched, event);
+}
+
+template <class Base> bool PurchaseWindow<Base>::leaveProtocol() {
+    if (text7->text().isEmpty()) return true;
+    if (ProtocolTaken(FiveDigits(text7->text().toLongLong()), this->registrationNumber())) {
+        Beep();
+        ShowMessage(QStringLiteral("Protocollo già registrato"), MsgExclamation, QStringLiteral("Errore"));
+        return false;
+    }
+    WarnPurchaseRegisterPrinted(this->text1->dateText());
+    return true;
+}
+
+template class PurchaseWindow<QWidget>;
+template class PurchaseWindow<QDialog>;
+
+}  // namespace registrations::purchases
