@@ -22,7 +22,7 @@ RegistrationLayout PurchaseLayout(const char* name, const QString& title, int ro
     RegistrationLayout l;
     const int rowStep = rows > kRows ? 345 : 360;
     // Header and column titles, the rows, then the buttons and a margin.
-    const int height = 1560 + rows * rowStep + 120 + 405 + 600;
+    const int height = 1560 + rows * rowStep + 120 + 405 + 315;
     l.setup = {.name = name, .title = title, .twipsSize = {9180, height},
                .placement = revision ? windows::Placement::Screen : windows::Placement::Area, .unloadOnClose = true};
     if (!revision) l.setup.editMenu = false;
