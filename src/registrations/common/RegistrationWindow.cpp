@@ -13,6 +13,7 @@
 #include "vat/registers/VatSlots.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFocusEvent>
 #include <QPalette>
 #include <QKeyEvent>
@@ -40,6 +41,26 @@ bool isEmptyDate(const QString& d) {
 }
 
 }  // namespace
+
+QCheckBox* AddPriorYearBox(QWidget* window, QPushButton* registra, QPushButton* second) {
+    // The nine rows end at 5115 twips: the box takes the place of the
+    // buttons and the buttons go below it.
+    constexpr int boxTop = 4920;
+    constexpr int buttonTop = boxTop + kPriorYearBoxRoom;
+    auto* box = windows::Make<QCheckBox>(
+        window, "Check1",
+        QStringLiteral("Selezionare se la nota credito si riferisce a fatture emesse in un anno contabile precedente "
+                       "all'attuale"),
+        windows::TwipsRect{240, boxTop, 8700, 315});
+    box->setFocusPolicy(Qt::ClickFocus);
+    // The long caption fits the width of the rows in a slightly smaller type.
+    QFont small = box->font();
+    small.setPointSizeF(small.pointSizeF() * 0.87);
+    box->setFont(small);
+    registra->setGeometry(windows::TwipsRect{5760, buttonTop, 1440, 405}.pixels());
+    second->setGeometry(windows::TwipsRect{7500, buttonTop, 1440, 405}.pixels());
+    return box;
+}
 
 template <class Base>
 RegistrationWindow<Base>::RegistrationWindow(const RegistrationLayout& l, QWidget* parent)

@@ -31,6 +31,7 @@
 class AmountField;
 class DateField;
 class FieldChecks;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -58,6 +59,13 @@ struct RegistrationLayout {
     int rowStep = 360;                 // twips from one row to the next
     bool numberIsRegisterKey = true;   // the number is the register's five digits (sales); false: free text
 };
+
+// Makes the credit notes' box "Check1" (a credit note on invoices of an
+// earlier fiscal year) under nine rows, reached with the mouse only and
+// clear, and moves the two buttons below it.
+QCheckBox* AddPriorYearBox(QWidget* window, QPushButton* registra, QPushButton* second);
+// The height the box adds to a window of nine rows, in twips.
+inline constexpr int kPriorYearBoxRoom = 420;
 
 // The paid-deadline question of a revision (kPaidDeadlineQuestion, Yes/No
 // with No the default, "ATTENZIONE"): true to regenerate.

@@ -16,7 +16,7 @@ MCCA::MCCA(QWidget* parent)
     : PurchaseWindow<QWidget>(
           purchases::PurchaseCreditNoteLayout("MCCA", QStringLiteral("Registrazione nota di credito fornitore"), false),
           parent) {
-    Check1 = purchases::AddPurchasePriorYearBox(this, command1, Command2);
+    Check1 = AddPriorYearBox(this, command1, Command2);
     QTimer::singleShot(0, text1, [this] { text1->setFocus(Qt::OtherFocusReason); });
 }
 

@@ -14,7 +14,7 @@ MCCA2::MCCA2(QWidget* parent)
     : PurchaseWindow<QDialog>(
           purchases::PurchaseCreditNoteLayout("MCCA2", QStringLiteral("Revisione nota di credito fornitore"), true),
           parent) {
-    Check1 = purchases::AddPurchasePriorYearBox(this, command1, Command2);
+    Check1 = AddPriorYearBox(this, command1, Command2);
     Check1->setChecked(beginPurchaseRevision(purchases::RevisePurchaseCreditNote).priorYearCreditNote);
 }
 

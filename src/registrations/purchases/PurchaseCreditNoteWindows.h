@@ -1,7 +1,7 @@
 #pragma once
 // What the supplier credit note windows (MCCA, MCCA2) add to the purchase
-// invoice's entry: their labels, nine rows and the box "Check1" that marks a
-// credit note on invoices of an earlier accounting year.
+// invoice's entry: their labels, nine rows and room for the box "Check1"
+// (AddPriorYearBox of the family).
 #include "registrations/purchases/PurchaseWindow.h"
 
 class QCheckBox;
@@ -12,9 +12,5 @@ namespace registrations::purchases {
 // The layout of a supplier credit note window: the purchase invoice's with
 // nine rows, the credit note's labels, and room for Check1 under the rows.
 RegistrationLayout PurchaseCreditNoteLayout(const char* name, const QString& title, bool revision);
-
-// Makes Check1 under the rows (reached with the mouse only, clear) and moves
-// the two buttons below it.
-QCheckBox* AddPurchasePriorYearBox(QWidget* window, QPushButton* registra, QPushButton* second);
 
 }  // namespace registrations::purchases

@@ -15,8 +15,4 @@ RegistrationLayout CreditNoteLayout(const char* name, const QString& title, bool
 // Makes room in the header for the credit note's longer labels.
 void WidenHeaderLabels(QLabel* numberLabel, QLineEdit* number, QLabel* dateLabel, QLineEdit* date);
 
-// Makes Check1 under the rows at the left edge of the account column (reached
-// with the mouse only, not ticked) and moves the two buttons below it.
-QCheckBox* AddPriorYearBox(QWidget* window, QPushButton* registra, QPushButton* second);
-
 }  // namespace registrations::sales

@@ -17,7 +17,7 @@ mccv::mccv(QWidget* parent)
     : RegistrationWindow<QWidget>(
           sales::CreditNoteLayout("mccv", QStringLiteral("Registrazione nota credito cliente"), false), parent) {
     sales::WidenHeaderLabels(Label2, text2, Label3, text3);
-    Check1 = sales::AddPriorYearBox(this, command1, Command2);
+    Check1 = AddPriorYearBox(this, command1, Command2);
     QTimer::singleShot(0, text1, [this] { text1->setFocus(Qt::OtherFocusReason); });
 }
 

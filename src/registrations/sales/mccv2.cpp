@@ -13,7 +13,7 @@ mccv2::mccv2(QWidget* parent)
     : RegistrationWindow<QDialog>(
           sales::CreditNoteLayout("mccv2", QStringLiteral("Revisione nota credito cliente"), true), parent) {
     sales::WidenHeaderLabels(Label2, text2, Label3, text3);
-    Check1 = sales::AddPriorYearBox(this, command1, Command2);
+    Check1 = AddPriorYearBox(this, command1, Command2);
     Check1->setChecked(beginRevision(RegisterKind::Sales, sales::RegisterCreditNote).priorYearCreditNote);
 }
 
