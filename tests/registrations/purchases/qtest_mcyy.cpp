@@ -227,6 +227,14 @@ private slots:
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("La data inserita non è valida")});
         QCOMPARE(focused(), static_cast<QWidget*>(w->text1));
 
+        // The keypad's decimal key types the comma.
+        enter(w->text6);
+        QTest::keyClicks(w->text6, QStringLiteral("12"));
+        QTest::keyClick(w->text6, Qt::Key_Period, Qt::KeypadModifier);
+        QTest::keyClicks(w->text6, QStringLiteral("5"));
+        QCOMPARE(w->text6->text(), QStringLiteral("12,5"));
+        enter(w->text1);
+
         // Left as the mask: today.
         QTest::keyClick(w->text1, Qt::Key_Tab);
         QApplication::processEvents();
@@ -268,6 +276,7 @@ private slots:
             causale = r->text20->text();
             second = r->Command2->text();
             optionShown = control<QRadioButton>("mcyy2", option)->isChecked();
+            if (kind == RegisterKind::Receipts) w->grab().save(QStringLiteral("/tmp/mcyy2.png"));
             // Loading reads only.
             QCOMPARE(linesIn(kind), std::size_t(1));
             if (action == QLatin1String("save")) r->command1->click();
