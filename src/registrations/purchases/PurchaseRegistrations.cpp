@@ -1,5 +1,7 @@
 #include "registrations/purchases/PurchaseRegistrations.h"
 
+#include "registrations/purchases/OutOfVat.h"
+
 #include "shared/Counters.h"
 #include "shared/Dates.h"
 #include "shared/Errors.h"
@@ -18,7 +20,6 @@ namespace registrations::purchases {
 
 namespace {
 constexpr int kByProtocol = 2;
-const QString kIvCounter = QStringLiteral("iv");
 
 Refusal refusal(const QString& message, Field field) {
     Refusal r;
@@ -114,41 +115,17 @@ PostingResult RegisterNonDeductibleCost(const CostEntry& c) {
         out.refusal = refusal(QStringLiteral("NON E' STATA INSERITA LA CAUSALE"), Field::Description);
         return out;
     }
-    out.outcome = PostingResult::Failed;
-    // The account first: a name that is not there stops before anything is written.
-    AccountRecord account;
-    QString found, accountCode;
-    if (ReportStatus(vmx::VmxGet(G.pc.handle, 1, vmx::Find, c.account, found, accountCode, account), OpRead, 1, 260))
-        return out;
-
-    vmx::Operation op;
-    if (ReportStatus(LockWithRetry(G.pr.handle, kIvCounter), OpRead, 4, 244)) return out;
-    struct Unlock {
-        ~Unlock() { vmx::VmxUnlock(G.pr.handle, QStringLiteral("iv")); }
-    } unlock;
-    Table<PurchaseRegisterLine> ia("ia");
-    if (ia.open(23) != vmx::Ok) return out;
-    qint32 n = 0;
-    if (DrawNumber(G.pr.handle, kIvCounter, 244, 245, n) != vmx::Ok) return out;
-
-    PurchaseRegisterLine l;  // every field set, the VAT ones empty
-    l.month = c.registrationDate.mid(3, 2);
-    l.registrationDate = c.registrationDate;
-    l.outOfVatAmount = c.amount;
-    l.counterAccountCode = accountCode;
-    l.causale = c.causale;
-    l.registerKey = DateToKey(c.registrationDate) + FiveDigits(c.protocol.trimmed().toLongLong());
-    l.registrationNumber = EightDigits(n);
-    QString key = SignedNumberText(qint64(n));
-    qint16 st = ia.put(key, l, vmx::Add);
-    if (st == vmx::DuplicateKey) st = PutPurchaseVatRecord(G.pr.handle, ia.handle(), l, key);
-    else st = ia.report(st, OpWrite, 268);
-    if (st != vmx::Ok) return out;
-    if (ReportStatus(op.commit(), OpWrite, 6, 268) != vmx::Ok) return out;
-    out.outcome = PostingResult::Posted;
-    out.registrationNumber = l.registrationNumber;
-    out.lineKeys << key;
-    return out;
+    // The one writer of the lines outside VAT: the account read first, then
+    // number and key from one value of "iv" under its lock.
+    OutOfVatEntry line;
+    line.reg = RegisterKind::Purchases;
+    line.registrationDate = c.registrationDate;
+    line.account = c.account;
+    line.amount = c.amount;
+    line.causale = c.causale;
+    line.protocol = c.protocol;
+    line.accountReadPosition = 260;
+    return WriteOutOfVatLine(line);
 }
 
 QString ReadCostCausale(const QString& dataPath) {
