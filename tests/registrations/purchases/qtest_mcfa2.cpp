@@ -135,8 +135,8 @@ private slots:
     void cleanup() {
         windows::unloadAll();
         frame.reset();
+        data.reset();  // first: a failure here must not spoil the next test's start
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
-        data.reset();
     }
 
     // "&Varia" on the invoice's row in the review; saved as loaded it is the
