@@ -114,6 +114,8 @@ template <class Base> bool PurchaseWindow<Base>::leaveProtocol() {
         ShowMessage(QStringLiteral("Protocollo già registrato"), MsgExclamation, QStringLiteral("Errore"));
         return false;
     }
+    // The print state is kept per series; a revision proposed none, so name it here.
+    G.PurchaseProtocolSeries = QString::fromLatin1(kPurchaseProtocolSeries);
     WarnPurchaseRegisterPrinted(this->text1->dateText());
     return true;
 }
