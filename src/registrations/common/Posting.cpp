@@ -230,7 +230,9 @@ PostingResult postPurchaseInside(const Entry& e, const Kind& kind, bool writeDea
             out.outcome = PostingResult::Refused;
             out.refusal.refused = true;
             out.refusal.message = QStringLiteral("Protocollo già registrato");
-            out.refusal.field = Field::Protocol;
+            // The focus stays: entering the protocol field would replace the
+            // refused number with a new proposal before it is seen.
+            out.refusal.field = Field::None;
             return out;
         }
     }

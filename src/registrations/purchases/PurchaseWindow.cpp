@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTimer>
 
 namespace registrations::purchases {
@@ -60,6 +61,14 @@ PurchaseWindow<Base>::PurchaseWindow(const RegistrationLayout& layout, QWidget* 
     QWidget::setTabOrder(w.text5, text7);
     QWidget::setTabOrder(text7, layout.withAccounts ? static_cast<QWidget*>(w.controp[0])
                                                     : static_cast<QWidget*>(w.imponibile[0]));
+    if (layout.presetDates) {
+        // An entry window's total is the rows' sum: the operator reads it,
+        // never types it.
+        w.text6->setReadOnly(true);
+        QPalette p = w.text6->palette();
+        p.setColor(QPalette::Base, QColor(224, 224, 224));
+        w.text6->setPalette(p);
+    }
     UseEditPopupMenu(text7);
     text7->installEventFilter(this);
     w.addFieldCheck(text7, [this] { return leaveProtocol(); });

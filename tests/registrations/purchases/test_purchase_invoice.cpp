@@ -241,7 +241,7 @@ TEST_F(PurchaseInvoice, ProtocolTakenMeanwhileIsRefusedUnderTheLock) {
     ASSERT_EQ(r.outcome, PostingResult::Refused);
     EXPECT_EQ(r.refusal.message, QStringLiteral("Protocollo già registrato"));
     EXPECT_TRUE(r.refusal.title.isEmpty());
-    EXPECT_EQ(r.refusal.field, Field::Protocol);
+    EXPECT_EQ(r.refusal.field, Field::None);
     EXPECT_EQ(All<PurchaseRegisterLine>("ia").size(), 1u);
     EXPECT_EQ(data->counter(QStringLiteral("iv")), 2);
     EXPECT_TRUE(ivLockFree());
