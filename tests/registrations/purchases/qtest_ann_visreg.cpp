@@ -11,6 +11,7 @@
 #include "shared/Numbers.h"
 #include "shared/WindowRegistry.h"
 #include "shared/records/PurchaseRegisterLine.h"
+#include "tests/registrations/RegistrationWindowKit.h"
 #include "tests/registrations/sales/SalesRegistrationKit.h"
 #include "tests/support/Adapter.h"
 
@@ -23,19 +24,11 @@
 
 using namespace registrations;
 using namespace salestest;
+using namespace registrationtest;
 
-class AnnVisregTest : public QObject {
+class AnnVisregTest : public QObject, public WindowKit {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TestData> data;
-    std::unique_ptr<testsupport::FrameAdapter> frame;
-    QStringList unexpected;
-
-    template <class T> T* control(const char* window, const char* name) {
-        T* c = frame->control<T>(QLatin1String(window), QLatin1String(name));
-        if (!c) qFatal("%s.%s not found", window, name);
-        return c;
-    }
     QStringList rows(const char* window) {
         QStringList out;
         auto* list = control<QListWidget>(window, "List1");
@@ -44,12 +37,7 @@ class AnnVisregTest : public QObject {
     }
     // Leaves the date field of ANN as the operator does, with Tab.
     void leaveDate(const QString& date) {
-        auto* field = control<DateField>("ANN", "text1");
-        field->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        field->setDateText(date);
-        QTest::keyClick(field, Qt::Key_Tab);
-        QApplication::processEvents();
+        listReviewFrom(date);
         QApplication::processEvents();
     }
     // A purchase invoice line of B&B SNC, written as the register holds it.
@@ -73,36 +61,20 @@ class AnnVisregTest : public QObject {
 
 public:
     // Keeps the windows' registrations in the binary.
-    AnnVisregTest()
-        : keep_{[](QWidget* p) -> QWidget* { return new ANN(p); }, [](QWidget* p) -> QWidget* { return new VISREG(p); },
-                [](QWidget* p) -> QWidget* { return new mcfv2(p); }} {}
+    AnnVisregTest() : WindowKit("ANN") {}
 
 private:
-    QWidget* (*keep_[3])(QWidget*);
+    KeepWindows<ANN, VISREG, mcfv2> keep_;
 
 private slots:
     void init() {
-        data = std::make_unique<testsupport::TestData>(true);
-        unexpected.clear();
-        frame = std::make_unique<testsupport::FrameAdapter>(*data);
-        data->responder.onUnexpected = [this](const testsupport::RecordedMessage& m) { unexpected << m.text; };
-        QVERIFY(frame->start());
+        QVERIFY(startOnCompanyYear());
         MakeSalesData();
         PutAccount(QStringLiteral("00500"), QStringLiteral("B&B SNC"), QStringLiteral("f"));
-        vmx::VmxFlush(G.pc.handle);
-        vmx::VmxFlush(G.civa.handle);
-        G.TodayText = QStringLiteral("15/03/2024");
-        G.DateMaskWithYear = QStringLiteral("__/__/") + G.FiscalYear;
-        QApplication::setActiveWindow(frame->main());
-        QVERIFY(QTest::qWaitForWindowActive(frame->main()));
+        QVERIFY(activateMain());
     }
 
-    void cleanup() {
-        windows::unloadAll();
-        frame.reset();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
-        data.reset();
-    }
+    void cleanup() { finish(); }
 
     // A sales invoice with a negative row: that row still opens the invoice's
     // revision, whose "&Elimina" takes it out of the list made again.

@@ -12,6 +12,7 @@
 #include "shared/records/PurchaseRegisterLine.h"
 #include "shared/records/RegistrationAccountLine.h"
 #include "shared/records/SupplierDeadlineRecord.h"
+#include "tests/registrations/RegistrationWindowKit.h"
 #include "tests/registrations/purchases/PurchaseRegistrationKit.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
@@ -28,23 +29,9 @@
 
 using namespace registrations;
 using namespace purchasetest;
+using namespace registrationtest;
 
 namespace {
-
-void enter(QWidget* field) {
-    field->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-}
-
-// Types `text` into `field` and leaves it with Tab, letting the checks run.
-void typeAndTab(QLineEdit* field, const QString& text) {
-    enter(field);
-    field->selectAll();
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Tab);
-    QApplication::processEvents();
-    QApplication::processEvents();
-}
 
 const QString kPriorYearText = QStringLiteral(
     "Selezionare se la nota credito si riferisce a fatture emesse in un anno contabile precedente all'attuale");
@@ -72,23 +59,8 @@ std::vector<std::pair<QString, QString>> registerState() {
 
 }  // namespace
 
-class MccaTest : public QObject {
+class MccaTest : public QObject, public WindowKit {
     Q_OBJECT
-
-    std::unique_ptr<testsupport::TestData> data;
-    std::unique_ptr<testsupport::FrameAdapter> frame;
-    QStringList unexpected;
-
-    template <class T> T* control(const QString& name) {
-        T* c = frame->control<T>(QStringLiteral("MCCA"), name);
-        if (!c) qFatal("MCCA.%s not found", qPrintable(name));
-        return c;
-    }
-    QLineEdit* field(const char* name) { return control<QLineEdit>(QLatin1String(name)); }
-    QLineEdit* row(const char* column, int i) {
-        return control<QLineEdit>(QStringLiteral("%1(%2)").arg(QLatin1String(column)).arg(i));
-    }
-    QWidget* focused() const { return QApplication::focusWidget(); }
 
     // Types FORNITORE SRL's credit note NC/9 on 15 March with the protocol
     // proposed: 100 at 22 % on ACQUISTI MERCI.
@@ -120,54 +92,34 @@ class MccaTest : public QObject {
             if (r->isVisible()) r->close();
         });
         frame->onModal(QStringLiteral("ANN"), [this, chosen](QWidget* w) {
-            auto* date = frame->control<DateField>(QStringLiteral("ANN"), QStringLiteral("text1"));
-            date->setFocus(Qt::TabFocusReason);
-            QApplication::processEvents();
-            date->setDateText(QStringLiteral("01/03/2024"));
-            QTest::keyClick(date, Qt::Key_Tab);
-            QApplication::processEvents();
-            auto* list = frame->control<QListWidget>(QStringLiteral("ANN"), QStringLiteral("List1"));
+            listReviewFrom(QStringLiteral("01/03/2024"));
+            QListWidget* list = reviewList();
             if (chosen < list->count()) list->setCurrentRow(chosen);
-            frame->control<QPushButton>(QStringLiteral("ANN"), QStringLiteral("command1"))->click();
-            QApplication::processEvents();
+            pressVaria();
             w->close();
         });
         QVERIFY(frame->trigger(QStringLiteral("b9")));
     }
 
 public:
-    MccaTest()
-        : keep_{[](QWidget* p) -> QWidget* { return new MCCA(p); }, [](QWidget* p) -> QWidget* { return new MCCA2(p); },
-                [](QWidget* p) -> QWidget* { return new ANN(p); }} {}
+    MccaTest() : WindowKit("MCCA") {}
 
 private:
-    QWidget* (*keep_[3])(QWidget*);
+    KeepWindows<MCCA, MCCA2, ANN> keep_;
 
 private slots:
     void init() {
-        data = std::make_unique<testsupport::TestData>(true);
-        unexpected.clear();
-        data->responder.onUnexpected = [this](const testsupport::RecordedMessage& m) { unexpected << m.text; };
-        frame = std::make_unique<testsupport::FrameAdapter>(*data);
-        QVERIFY(frame->start());
+        QVERIFY(startOnCompanyYear());
         MakePurchaseData();
-        vmx::VmxFlush(G.pc.handle);
-        vmx::VmxFlush(G.civa.handle);
-        G.TodayText = QStringLiteral("15/03/2024");
-        G.DateMaskWithYear = QStringLiteral("__/__/") + G.FiscalYear;
         G.param.rb.creditNoteDeadlines = 0;
         G.param.rb.documentImageMode = 0;
-        QApplication::setActiveWindow(frame->main());
-        QVERIFY(QTest::qWaitForWindowActive(frame->main()));
+        QVERIFY(activateMain());
     }
 
     void cleanup() {
-        windows::unloadAll();
-        frame.reset();
+        finish();
         G.param.rb.creditNoteDeadlines = 0;
         G.param.rb.documentImageMode = 0;
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
-        data.reset();
     }
 
     void registersFromB7WithThePriorYearBox() {

@@ -10,6 +10,7 @@
 #include "shared/WindowRegistry.h"
 #include "shared/records/PurchaseRegisterLine.h"
 #include "shared/records/RegistrationAccountLine.h"
+#include "tests/registrations/RegistrationWindowKit.h"
 #include "tests/registrations/purchases/PurchaseRegistrationKit.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
@@ -21,43 +22,10 @@
 
 using namespace registrations;
 using namespace purchasetest;
+using namespace registrationtest;
 
-namespace {
-
-void enter(QWidget* field) {
-    field->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-}
-
-// Types `text` into `field` and leaves it with Tab, letting the checks run.
-void typeAndTab(QLineEdit* field, const QString& text) {
-    enter(field);
-    field->selectAll();
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Tab);
-    QApplication::processEvents();
-    QApplication::processEvents();
-}
-
-}  // namespace
-
-class McfaTest : public QObject {
+class McfaTest : public QObject, public WindowKit {
     Q_OBJECT
-
-    std::unique_ptr<testsupport::TestData> data;
-    std::unique_ptr<testsupport::FrameAdapter> frame;
-    QStringList unexpected;
-
-    template <class T> T* control(const QString& name) {
-        T* c = frame->control<T>(QStringLiteral("MCFA"), name);
-        if (!c) qFatal("MCFA.%s not found", qPrintable(name));
-        return c;
-    }
-    QLineEdit* field(const char* name) { return control<QLineEdit>(QLatin1String(name)); }
-    QLineEdit* row(const char* column, int i) {
-        return control<QLineEdit>(QStringLiteral("%1(%2)").arg(QLatin1String(column)).arg(i));
-    }
-    QWidget* focused() const { return QApplication::focusWidget(); }
 
     // FORNITORE SRL's invoice FT/9 on 15 March, protocol `protocol`: 100 at
     // 22 % on ACQUISTI MERCI and 50 on the non-deductible code on SPESE AUTO.
@@ -84,34 +52,20 @@ class McfaTest : public QObject {
     }
 
 public:
-    McfaTest() : keep_{[](QWidget* p) -> QWidget* { return new MCFA(p); }} {}
+    McfaTest() : WindowKit("MCFA") {}
 
 private:
-    QWidget* (*keep_[1])(QWidget*);
+    KeepWindows<MCFA> keep_;
 
 private slots:
     void init() {
-        data = std::make_unique<testsupport::TestData>(true);
-        unexpected.clear();
-        data->responder.onUnexpected = [this](const testsupport::RecordedMessage& m) { unexpected << m.text; };
-        frame = std::make_unique<testsupport::FrameAdapter>(*data);
-        QVERIFY(frame->start());
+        QVERIFY(startOnCompanyYear());
         MakePurchaseData();
-        vmx::VmxFlush(G.pc.handle);
-        vmx::VmxFlush(G.civa.handle);
-        G.TodayText = QStringLiteral("15/03/2024");
-        G.DateMaskWithYear = QStringLiteral("__/__/") + G.FiscalYear;
         FillMonthNames();
-        QApplication::setActiveWindow(frame->main());
-        QVERIFY(QTest::qWaitForWindowActive(frame->main()));
+        QVERIFY(activateMain());
     }
 
-    void cleanup() {
-        windows::unloadAll();
-        frame.reset();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
-        data.reset();
-    }
+    void cleanup() { finish(); }
 
     void registersAndBooksTheNonDeductibleVat() {
         purchases::WriteCostCausale(data->dir(), QStringLiteral("IVA indetraibile"));

@@ -12,6 +12,7 @@
 #include "shared/records/PurchaseRegisterLine.h"
 #include "shared/records/RegistrationAccountLine.h"
 #include "shared/records/SupplierDeadlineRecord.h"
+#include "tests/registrations/RegistrationWindowKit.h"
 #include "tests/registrations/purchases/PurchaseRegistrationKit.h"
 #include "tests/support/Adapter.h"
 
@@ -24,25 +25,11 @@
 
 using namespace registrations;
 using namespace purchasetest;
+using namespace registrationtest;
 
 namespace {
 
-void enter(QWidget* field) {
-    field->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-}
-
-// Types `text` over what `field` holds and leaves it with Tab.
-void typeAndTab(QLineEdit* field, const QString& text) {
-    enter(field);
-    field->selectAll();
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Tab);
-    QApplication::processEvents();
-    QApplication::processEvents();
-}
-
-QLineEdit* row(MCFA2* w, const char* column, int i) {
+QLineEdit* rowOf(MCFA2* w, const char* column, int i) {
     const auto f = w->findChildren<QLineEdit*>(QLatin1String(column));
     for (QLineEdit* e : f)
         if (e->property("Index").toInt() == i) return e;
@@ -57,12 +44,9 @@ template <class R> QStringList keysOf(const std::map<QString, R>& m) {
 
 }  // namespace
 
-class Mcfa2Test : public QObject {
+class Mcfa2Test : public QObject, public WindowKit {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TestData> data;
-    std::unique_ptr<testsupport::FrameAdapter> frame;
-    QStringList unexpected;
     QString revised;  // FT/123 of 02/03/2024, protocol 7, two rows
     QString other;    // FT/123 of 02/03/2023, protocol 3: same supplier, same number
 
@@ -101,22 +85,15 @@ class Mcfa2Test : public QObject {
     }
 
 public:
-    Mcfa2Test()
-        : keep_{[](QWidget* p) -> QWidget* { return new MCFA2(p); }, [](QWidget* p) -> QWidget* { return new ANN(p); }} {}
+    Mcfa2Test() : WindowKit("MCFA2") {}
 
 private:
-    QWidget* (*keep_[2])(QWidget*);
+    KeepWindows<MCFA2, ANN> keep_;
 
 private slots:
     void init() {
-        data = std::make_unique<testsupport::TestData>(true);
-        unexpected.clear();
-        frame = std::make_unique<testsupport::FrameAdapter>(*data);
-        data->responder.onUnexpected = [this](const testsupport::RecordedMessage& m) { unexpected << m.text; };
-        QVERIFY(frame->start());
+        QVERIFY(startOnCompanyYear());
         MakePurchaseData();
-        G.TodayText = QStringLiteral("15/03/2024");
-        G.DateMaskWithYear = QStringLiteral("__/__/") + G.FiscalYear;
         Entry older = Invoice("3");
         older.documentDate = QStringLiteral("02/03/2023");
         other = purchases::RegisterPurchaseInvoice(older).registrationNumber;
@@ -126,18 +103,10 @@ private slots:
         revised = purchases::RegisterPurchaseInvoice(e).registrationNumber;
         QVERIFY(!other.isEmpty() && !revised.isEmpty());
         QCOMPARE(All<SupplierDeadlineRecord>("sf").size(), std::size_t(4));
-        vmx::VmxFlush(G.pc.handle);
-        vmx::VmxFlush(G.civa.handle);
-        QApplication::setActiveWindow(frame->main());
-        QVERIFY(QTest::qWaitForWindowActive(frame->main()));
+        QVERIFY(activateMain());
     }
 
-    void cleanup() {
-        windows::unloadAll();
-        frame.reset();
-        data.reset();  // first: a failure here must not spoil the next test's start
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
-    }
+    void cleanup() { finish(); }
 
     // "&Varia" on the invoice's row in the review; saved as loaded it is the
     // same invoice under a new registration number.
@@ -152,12 +121,12 @@ private slots:
                 QStringList out{m->text1->dateText(), m->text2->text(), m->text3->dateText(), m->text5->text(),
                                 m->text7->text(), m->text6->text()};
                 for (int i = 0; i < 3; ++i)
-                    for (const char* c : {"controp", "imponibile", "codiva", "importoiva"}) out << row(m, c, i)->text();
+                    for (const char* c : {"controp", "imponibile", "codiva", "importoiva"}) out << rowOf(m, c, i)->text();
                 return out;
             };
             loaded = fields();
             // Entering the dates and the protocol presets and proposes nothing.
-            for (QWidget* f : std::initializer_list<QWidget*>{m->text1, m->text3, m->text7, row(m, "controp", 0)})
+            for (QWidget* f : std::initializer_list<QWidget*>{m->text1, m->text3, m->text7, rowOf(m, "controp", 0)})
                 enter(f);
             afterEntering = fields();
             m->grab().save(QStringLiteral("/tmp/mcfa2.png"));
@@ -165,16 +134,11 @@ private slots:
         });
         QStringList listedAfter;
         frame->onModal(QStringLiteral("ANN"), [&](QWidget*) {
-            auto* date = frame->control<DateField>(QStringLiteral("ANN"), QStringLiteral("text1"));
-            enter(date);
-            date->setDateText(QStringLiteral("01/03/2024"));
-            QTest::keyClick(date, Qt::Key_Tab);
-            QApplication::processEvents();
-            auto* list = frame->control<QListWidget>(QStringLiteral("ANN"), QStringLiteral("List1"));
+            listReviewFrom(QStringLiteral("01/03/2024"));
+            QListWidget* list = reviewList();
             for (int i = 0; i < list->count(); ++i)
                 if (list->item(i)->text().endsWith(revised)) list->setCurrentRow(i);
-            frame->control<QPushButton>(QStringLiteral("ANN"), QStringLiteral("command1"))->click();
-            QApplication::processEvents();
+            pressVaria();
             for (int i = 0; i < list->count(); ++i) listedAfter << list->item(i)->text();
             frame->control<QPushButton>(QStringLiteral("ANN"), QStringLiteral("Command2"))->click();
         });
@@ -322,7 +286,7 @@ private slots:
         revise(revised, [&](MCFA2* m) {
             supplier = m->text5->text();
             total = m->text6->text();
-            secondRow = row(m, "controp", 1)->text() + row(m, "imponibile", 1)->text();
+            secondRow = rowOf(m, "controp", 1)->text() + rowOf(m, "imponibile", 1)->text();
             data->responder.answer(AnswerOk);
             m->command1->click();
             QApplication::processEvents();

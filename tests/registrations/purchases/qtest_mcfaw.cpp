@@ -15,6 +15,7 @@
 #include "shared/records/PurchaseRegisterLine.h"
 #include "shared/records/RegistrationAccountLine.h"
 #include "shared/records/SupplierDeadlineRecord.h"
+#include "tests/registrations/RegistrationWindowKit.h"
 #include "tests/registrations/purchases/PurchaseRegistrationKit.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
@@ -29,23 +30,9 @@
 
 using namespace registrations;
 using namespace purchasetest;
+using namespace registrationtest;
 
 namespace {
-
-void enter(QWidget* field) {
-    field->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-}
-
-// Types `text` into `field` and leaves it with Tab, letting the checks run.
-void typeAndTab(QLineEdit* field, const QString& text) {
-    enter(field);
-    field->selectAll();
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Tab);
-    QApplication::processEvents();
-    QApplication::processEvents();
-}
 
 QStringList captionsOf(QWidget* w) {
     QStringList out;
@@ -76,23 +63,8 @@ template <class R> QStringList keysOf(const char* archive) {
 
 }  // namespace
 
-class McfawTest : public QObject {
+class McfawTest : public QObject, public WindowKit {
     Q_OBJECT
-
-    std::unique_ptr<testsupport::TestData> data;
-    std::unique_ptr<testsupport::FrameAdapter> frame;
-    QStringList unexpected;
-
-    template <class T> T* control(const char* window, const QString& name) {
-        T* c = frame->control<T>(QLatin1String(window), name);
-        if (!c) qFatal("%s.%s not found", window, qPrintable(name));
-        return c;
-    }
-    QLineEdit* field(const char* name) { return control<QLineEdit>("MCFAW", QLatin1String(name)); }
-    QLineEdit* row(const char* column, int i) {
-        return control<QLineEdit>("MCFAW", QStringLiteral("%1(%2)").arg(QLatin1String(column)).arg(i));
-    }
-    QWidget* focused() const { return QApplication::focusWidget(); }
 
     // The header of FORNITORE SRL's invoice "fa 9/b" on 15 March, the
     // document date left to take the registration date, protocol `protocol`.
@@ -135,19 +107,14 @@ class McfawTest : public QObject {
             act(revision);
         });
         frame->onModal(QStringLiteral("ANN"), [&](QWidget* w) {
-            auto* date = control<DateField>("ANN", QStringLiteral("text1"));
-            enter(date);
-            date->setDateText(QStringLiteral("01/03/2024"));
-            QTest::keyClick(date, Qt::Key_Tab);
-            QApplication::processEvents();
-            auto* list = control<QListWidget>("ANN", QStringLiteral("List1"));
+            listReviewFrom(QStringLiteral("01/03/2024"));
+            QListWidget* list = reviewList();
             for (int i = 0; i < list->count(); ++i)
                 if (purchases::RegistrationNumberOfRow(list->item(i)->text()) == number) {
                     list->setCurrentRow(i);
                     break;
                 }
-            control<QPushButton>("ANN", QStringLiteral("command1"))->click();
-            QApplication::processEvents();
+            pressVaria();
             for (int i = 0; i < list->count(); ++i) after << list->item(i)->text();
             w->close();
         });
@@ -173,37 +140,20 @@ class McfawTest : public QObject {
 
 public:
     // Keeps the windows' registrations in the binary.
-    McfawTest()
-        : keep_{[](QWidget* p) -> QWidget* { return new MCFAW(p); },
-                [](QWidget* p) -> QWidget* { return new MCFAW2(p); },
-                [](QWidget* p) -> QWidget* { return new ANN(p); }} {}
+    McfawTest() : WindowKit("MCFAW") {}
 
 private:
-    QWidget* (*keep_[3])(QWidget*);
+    KeepWindows<MCFAW, MCFAW2, ANN> keep_;
 
 private slots:
     void init() {
-        data = std::make_unique<testsupport::TestData>(true);
-        unexpected.clear();
-        data->responder.onUnexpected = [this](const testsupport::RecordedMessage& m) { unexpected << m.text; };
-        frame = std::make_unique<testsupport::FrameAdapter>(*data);
-        QVERIFY(frame->start());
+        QVERIFY(startOnCompanyYear());
         MakePurchaseData();
-        vmx::VmxFlush(G.pc.handle);
-        vmx::VmxFlush(G.civa.handle);
-        G.TodayText = QStringLiteral("15/03/2024");
-        G.DateMaskWithYear = QStringLiteral("__/__/") + G.FiscalYear;
         FillMonthNames();
-        QApplication::setActiveWindow(frame->main());
-        QVERIFY(QTest::qWaitForWindowActive(frame->main()));
+        QVERIFY(activateMain());
     }
 
-    void cleanup() {
-        windows::unloadAll();
-        frame.reset();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
-        data.reset();
-    }
+    void cleanup() { finish(); }
 
     void registersFromB4ThenClearsBeforeTheImageOffer() {
         data->setCounter(QStringLiteral("prot1"), 20);

@@ -11,6 +11,7 @@
 #include "shared/records/PurchaseRegisterLine.h"
 #include "shared/records/ReceiptsRegisterLine.h"
 #include "shared/records/SalesRegisterLine.h"
+#include "tests/registrations/RegistrationWindowKit.h"
 #include "tests/registrations/purchases/PurchaseRegistrationKit.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
@@ -25,22 +26,9 @@
 using namespace registrations;
 using namespace registrations::purchases;
 using namespace purchasetest;
+using namespace registrationtest;
 
 namespace {
-
-void enter(QWidget* field) {
-    field->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-}
-
-void typeAndTab(QLineEdit* field, const QString& text) {
-    enter(field);
-    field->selectAll();
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Tab);
-    QApplication::processEvents();
-    QApplication::processEvents();
-}
 
 OutOfVatEntry Amount(RegisterKind reg) {
     OutOfVatEntry e;
@@ -61,20 +49,8 @@ std::size_t linesIn(RegisterKind reg) {
 
 }  // namespace
 
-class McyyTest : public QObject {
+class McyyTest : public QObject, public WindowKit {
     Q_OBJECT
-
-    std::unique_ptr<testsupport::TestData> data;
-    std::unique_ptr<testsupport::FrameAdapter> frame;
-    QStringList unexpected;
-
-    template <class T> T* control(const char* window, const char* name) {
-        T* c = frame->control<T>(QLatin1String(window), QLatin1String(name));
-        if (!c) qFatal("%s.%s not found", window, name);
-        return c;
-    }
-    QLineEdit* field(const char* name) { return control<QLineEdit>("mcyy", name); }
-    QWidget* focused() const { return QApplication::focusWidget(); }
 
     mcyy* openEntry() {
         if (!frame->trigger(QStringLiteral("b8"))) return nullptr;
@@ -92,35 +68,19 @@ class McyyTest : public QObject {
     }
 
 public:
-    McyyTest()
-        : keep_{[](QWidget* p) -> QWidget* { return new mcyy(p); }, [](QWidget* p) -> QWidget* { return new mcyy2(p); },
-                [](QWidget* p) -> QWidget* { return new ANN(p); }} {}
+    McyyTest() : WindowKit("mcyy") {}
 
 private:
-    QWidget* (*keep_[3])(QWidget*);
+    KeepWindows<mcyy, mcyy2, ANN> keep_;
 
 private slots:
     void init() {
-        data = std::make_unique<testsupport::TestData>(true);
-        unexpected.clear();
-        data->responder.onUnexpected = [this](const testsupport::RecordedMessage& m) { unexpected << m.text; };
-        frame = std::make_unique<testsupport::FrameAdapter>(*data);
-        QVERIFY(frame->start());
+        QVERIFY(startOnCompanyYear());
         MakePurchaseData();
-        vmx::VmxFlush(G.pc.handle);
-        vmx::VmxFlush(G.civa.handle);
-        G.TodayText = QStringLiteral("15/03/2024");
-        G.DateMaskWithYear = QStringLiteral("__/__/") + G.FiscalYear;
-        QApplication::setActiveWindow(frame->main());
-        QVERIFY(QTest::qWaitForWindowActive(frame->main()));
+        QVERIFY(activateMain());
     }
 
-    void cleanup() {
-        windows::unloadAll();
-        frame.reset();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
-        data.reset();
-    }
+    void cleanup() { finish(); }
 
     // "Corrispettivi" chosen: one receipts line; the window empties for the
     // next amount, keeps the register and starts the date from the year.
@@ -288,16 +248,11 @@ private slots:
         });
         frame->onModal(QStringLiteral("ANN"), [&](QWidget*) {
             QTest::mouseClick(control<QRadioButton>("ANN", option), Qt::LeftButton);
-            auto* d = control<DateField>("ANN", "text1");
-            enter(d);
-            d->setDateText(QStringLiteral("01/03/2024"));
-            QTest::keyClick(d, Qt::Key_Tab);
-            QApplication::processEvents();
-            auto* list = control<QListWidget>("ANN", "List1");
+            listReviewFrom(QStringLiteral("01/03/2024"));
+            QListWidget* list = reviewList();
             QCOMPARE(list->count(), 1);
             list->setCurrentRow(0);
-            control<QPushButton>("ANN", "command1")->click();
-            QApplication::processEvents();
+            pressVaria();
             rowsAfter = list->count();
             control<QPushButton>("ANN", "Command2")->click();
         });

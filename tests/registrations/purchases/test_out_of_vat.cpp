@@ -10,6 +10,7 @@
 #include "shared/records/ReceiptsRegisterLine.h"
 #include "shared/records/RegistrationAccountLine.h"
 #include "shared/records/SalesRegisterLine.h"
+#include "tests/registrations/RegistrationFixture.h"
 #include "tests/registrations/purchases/PurchaseRegistrationKit.h"
 
 #include <algorithm>
@@ -75,24 +76,12 @@ OutOfVatEntry Amount(RegisterKind reg, const char* account = "SPESE AUTO", const
     return e;
 }
 
-struct OutOfVat : ::testing::Test {
-    std::unique_ptr<testsupport::TestData> data;
+struct OutOfVat : registrationtest::WithCompanyYear {
     void SetUp() override {
-        data = std::make_unique<testsupport::TestData>();
-        data->responder.onUnexpected = [](const testsupport::RecordedMessage& m) {
-            ADD_FAILURE() << "unexpected message: " << m.text.toStdString();
-        };
+        WithCompanyYear::SetUp();
         MakePurchaseData();
         G.TodayText = QStringLiteral("15/03/2024");
         G.DateMaskWithYear = QStringLiteral("__/__/") + G.FiscalYear;
-    }
-    void TearDown() override { data.reset(); }
-    bool ivLockFree() {
-        Table<CounterRecord> pr("pr");
-        if (pr.open() != vmx::Ok) return false;
-        const bool free = vmx::VmxLock(pr.handle(), QStringLiteral("iv")) == vmx::Ok;
-        if (free) pr.unlock(QStringLiteral("iv"));
-        return free;
     }
     // A line of the register keyed `key`, as another registration left it.
     void occupy(RegisterKind reg, const QString& key) {
@@ -312,10 +301,7 @@ TEST_F(OutOfVat, ATakenKeyMovesNumberAndKeyOnTogether) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         data.reset();  // a fresh company year for each case
-        data = std::make_unique<testsupport::TestData>();
-        data->responder.onUnexpected = [](const testsupport::RecordedMessage& m) {
-            ADD_FAILURE() << "unexpected message: " << m.text.toStdString();
-        };
+        WithCompanyYear::SetUp();
         MakePurchaseData();
         data->setCounter(QStringLiteral("iv"), 123);
         occupy(c.reg, QStringLiteral(" 124"));

@@ -8,6 +8,7 @@
 #include "shared/records/PurchaseRegisterLine.h"
 #include "shared/records/RegistrationAccountLine.h"
 #include "shared/records/SupplierDeadlineRecord.h"
+#include "tests/registrations/RegistrationFixture.h"
 #include "tests/registrations/purchases/PurchaseRegistrationKit.h"
 
 #include <functional>
@@ -27,19 +28,15 @@ Entry CreditNote(const char* protocol = "7", const char* supplier = "FORNITORE S
     return e;
 }
 
-struct PurchaseCreditNote : ::testing::Test {
-    std::unique_ptr<testsupport::TestData> data;
+struct PurchaseCreditNote : registrationtest::WithCompanyYear {
     void SetUp() override {
-        data = std::make_unique<testsupport::TestData>();
-        data->responder.onUnexpected = [](const testsupport::RecordedMessage& m) {
-            ADD_FAILURE() << "unexpected message: " << m.text.toStdString();
-        };
+        WithCompanyYear::SetUp();
         MakePurchaseData();
         G.param.rb.creditNoteDeadlines = 0;
     }
     void TearDown() override {
         G.param.rb.creditNoteDeadlines = 0;
-        data.reset();
+        WithCompanyYear::TearDown();
     }
     PostingResult post(Entry e) {
         const PostingResult r = RegisterPurchaseCreditNote(e);

@@ -11,6 +11,7 @@
 #include "shared/records/PurchaseRegisterLine.h"
 #include "shared/records/RegistrationAccountLine.h"
 #include "shared/records/SupplierDeadlineRecord.h"
+#include "tests/registrations/RegistrationFixture.h"
 #include "tests/registrations/purchases/PurchaseRegistrationKit.h"
 
 #include <QFile>
@@ -23,22 +24,10 @@ using namespace purchasetest;
 
 namespace {
 
-struct PurchaseInvoice : ::testing::Test {
-    std::unique_ptr<testsupport::TestData> data;
+struct PurchaseInvoice : registrationtest::WithCompanyYear {
     void SetUp() override {
-        data = std::make_unique<testsupport::TestData>();
-        data->responder.onUnexpected = [](const testsupport::RecordedMessage& m) {
-            ADD_FAILURE() << "unexpected message: " << m.text.toStdString();
-        };
+        WithCompanyYear::SetUp();
         MakePurchaseData();
-    }
-    void TearDown() override { data.reset(); }
-    bool ivLockFree() {
-        Table<CounterRecord> pr("pr");
-        if (pr.open() != vmx::Ok) return false;
-        const bool free = vmx::VmxLock(pr.handle(), QStringLiteral("iv")) == vmx::Ok;
-        if (free) pr.unlock(QStringLiteral("iv"));
-        return free;
     }
     PostingResult post(Entry e) {
         const PostingResult r = RegisterPurchaseInvoice(e);

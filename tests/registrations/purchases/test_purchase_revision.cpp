@@ -8,6 +8,7 @@
 #include "shared/records/PurchaseRegisterLine.h"
 #include "shared/records/RegistrationAccountLine.h"
 #include "shared/records/SupplierDeadlineRecord.h"
+#include "tests/registrations/RegistrationFixture.h"
 #include "tests/registrations/purchases/PurchaseRegistrationKit.h"
 
 #include <functional>
@@ -19,16 +20,12 @@ using namespace purchasetest;
 
 namespace {
 
-struct PurchaseRevision : ::testing::Test {
-    std::unique_ptr<testsupport::TestData> data;
+struct PurchaseRevision : registrationtest::WithCompanyYear {
     QString revised;  // protocol 7, FT/123 of 02/03/2024
     QString other;    // protocol 3, FT/123 of 02/03/2023
 
     void SetUp() override {
-        data = std::make_unique<testsupport::TestData>();
-        data->responder.onUnexpected = [](const testsupport::RecordedMessage& m) {
-            ADD_FAILURE() << "unexpected message: " << m.text.toStdString();
-        };
+        WithCompanyYear::SetUp();
         MakePurchaseData();
         G.DateMaskWithYear = QStringLiteral("__/__/2024");
         Entry older = Invoice("3");
@@ -40,7 +37,6 @@ struct PurchaseRevision : ::testing::Test {
         ASSERT_FALSE(revised.isEmpty());
         ASSERT_EQ(All<SupplierDeadlineRecord>("sf").size(), 4u);
     }
-    void TearDown() override { data.reset(); }
 
     Entry loaded() {
         Entry e;

@@ -10,6 +10,7 @@
 #include "shared/records/PurchaseRegisterLine.h"
 #include "shared/records/RegistrationAccountLine.h"
 #include "shared/records/SupplierDeadlineRecord.h"
+#include "tests/registrations/RegistrationFixture.h"
 #include "tests/registrations/purchases/PurchaseRegistrationKit.h"
 
 #include <functional>
@@ -37,23 +38,11 @@ Entry PlainInvoice(const char* protocol = "7", const char* supplier = "FORNITORE
     return e;
 }
 
-struct WithoutAccount : ::testing::Test {
-    std::unique_ptr<testsupport::TestData> data;
+struct WithoutAccount : registrationtest::WithCompanyYear {
     void SetUp() override {
-        data = std::make_unique<testsupport::TestData>();
-        data->responder.onUnexpected = [](const testsupport::RecordedMessage& m) {
-            ADD_FAILURE() << "unexpected message: " << m.text.toStdString();
-        };
+        WithCompanyYear::SetUp();
         MakePurchaseData();
         G.DateMaskWithYear = QStringLiteral("__/__/") + G.FiscalYear;
-    }
-    void TearDown() override { data.reset(); }
-    bool ivLockFree() {
-        Table<CounterRecord> pr("pr");
-        if (pr.open() != vmx::Ok) return false;
-        const bool free = vmx::VmxLock(pr.handle(), QStringLiteral("iv")) == vmx::Ok;
-        if (free) pr.unlock(QStringLiteral("iv"));
-        return free;
     }
     PostingResult post(Entry e) {
         const PostingResult r = RegisterPurchaseWithoutAccount(e);

@@ -8,6 +8,7 @@
 #include "shared/records/PurchaseRegisterLine.h"
 #include "shared/records/ReceiptsRegisterLine.h"
 #include "shared/records/SalesRegisterLine.h"
+#include "tests/registrations/RegistrationFixture.h"
 #include "tests/registrations/purchases/PurchaseRegistrationKit.h"
 
 #include <gtest/gtest.h>
@@ -17,18 +18,13 @@ using namespace purchasetest;
 
 namespace {
 
-struct RegistrationReview : ::testing::Test {
-    std::unique_ptr<testsupport::TestData> data;
+struct RegistrationReview : registrationtest::WithCompanyYear {
     int next = 100;
     void SetUp() override {
-        data = std::make_unique<testsupport::TestData>();
-        data->responder.onUnexpected = [](const testsupport::RecordedMessage& m) {
-            ADD_FAILURE() << "unexpected message: " << m.text.toStdString();
-        };
+        WithCompanyYear::SetUp();
         MakePurchaseData();
         PutAccount(QStringLiteral("00500"), QStringLiteral("B&B SNC"), QStringLiteral("f"));
     }
-    void TearDown() override { data.reset(); }
 
     template <class R> void put(const char* code, const R& r) {
         Table<R> t(code);

@@ -10,6 +10,7 @@
 #include "shared/WindowRegistry.h"
 #include "shared/records/CounterRecord.h"
 #include "shared/records/ReceiptsRegisterLine.h"
+#include "tests/registrations/RegistrationWindowKit.h"
 #include "tests/registrations/sales/SalesRegistrationKit.h"
 #include "tests/support/Adapter.h"
 
@@ -19,47 +20,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 using namespace registrations;
 using namespace salestest;
+using namespace registrationtest;
 
 namespace {
-
-// Runs `drive` on the modal window of class W once it is shown.
-template <class W> void whenShown(std::function<void(W*)> drive, bool* seen) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [drive, seen, poll] {
-        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-        if (!w) {
-            QTimer::singleShot(10, *poll);
-            return;
-        }
-        *seen = true;
-        drive(w);
-    };
-    QTimer::singleShot(0, *poll);
-}
-
-void enter(QWidget* field) {
-    field->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-}
-
-void settle() {
-    QApplication::processEvents();
-    QApplication::processEvents();
-}
-
-// Types `text` into `field` and leaves it with Tab, letting the checks run.
-void typeAndTab(QLineEdit* field, const QString& text) {
-    enter(field);
-    field->selectAll();
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Tab);
-    settle();
-}
 
 // Takings of 15/03/2024 registered without the window: 81,97 + 18,03 on
 // RICAVI VENDITE and 50,00 at the zero rate on ALTRI RICAVI.
@@ -80,22 +47,8 @@ std::map<QString, int> LinesByNumber() {
 
 }  // namespace
 
-class MccoTest : public QObject {
+class MccoTest : public QObject, public WindowKit {
     Q_OBJECT
-
-    std::unique_ptr<testsupport::TestData> data;
-    std::unique_ptr<testsupport::FrameAdapter> frame;
-    QStringList unexpected;
-
-    template <class T> T* control(const QString& name) {
-        T* c = frame->control<T>(QStringLiteral("mcco"), name);
-        if (!c) qFatal("mcco.%s not found", qPrintable(name));
-        return c;
-    }
-    QLineEdit* row(const char* column, int i) {
-        return control<QLineEdit>(QStringLiteral("%1(%2)").arg(QLatin1String(column)).arg(i));
-    }
-    QWidget* focused() const { return QApplication::focusWidget(); }
 
     void typeDate(const QString& date) {
         auto* d = control<DateField>(QStringLiteral("text1"));
@@ -112,34 +65,19 @@ class MccoTest : public QObject {
     }
 
 public:
-    MccoTest()
-        : keep_{[](QWidget* p) -> QWidget* { return new mcco(p); }, [](QWidget* p) -> QWidget* { return new mcco2(p); }} {}
+    MccoTest() : WindowKit("mcco") {}
 
 private:
-    QWidget* (*keep_[2])(QWidget*);
+    KeepWindows<mcco, mcco2> keep_;
 
 private slots:
     void init() {
-        data = std::make_unique<testsupport::TestData>(true);
-        unexpected.clear();
-        data->responder.onUnexpected = [this](const testsupport::RecordedMessage& m) { unexpected << m.text; };
-        frame = std::make_unique<testsupport::FrameAdapter>(*data);
-        QVERIFY(frame->start());
+        QVERIFY(startOnCompanyYear());
         MakeSalesData();
-        vmx::VmxFlush(G.pc.handle);
-        vmx::VmxFlush(G.civa.handle);
-        G.TodayText = QStringLiteral("15/03/2024");
-        G.DateMaskWithYear = QStringLiteral("__/__/") + G.FiscalYear;
-        QApplication::setActiveWindow(frame->main());
-        QVERIFY(QTest::qWaitForWindowActive(frame->main()));
+        QVERIFY(activateMain());
     }
 
-    void cleanup() {
-        windows::unloadAll();
-        frame.reset();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
-        data.reset();
-    }
+    void cleanup() { finish(); }
 
     void registersFromB5ExtractingTheVat() {
         QVERIFY(frame->trigger(QStringLiteral("b5")));

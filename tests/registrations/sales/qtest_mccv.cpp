@@ -7,6 +7,7 @@
 #include "registrations/sales/mccv2.h"
 #include "shared/EntryFields.h"
 #include "shared/WindowRegistry.h"
+#include "tests/registrations/RegistrationWindowKit.h"
 #include "tests/registrations/sales/SalesRegistrationKit.h"
 #include "tests/support/Adapter.h"
 
@@ -16,65 +17,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 using namespace registrations;
 using namespace salestest;
+using namespace registrationtest;
 
 namespace {
-
-// Runs `drive` on the modal window of class W once it is shown.
-template <class W> void whenShown(std::function<void(W*)> drive, bool* seen) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [drive, seen, poll] {
-        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-        if (!w) {
-            QTimer::singleShot(10, *poll);
-            return;
-        }
-        *seen = true;
-        drive(w);
-    };
-    QTimer::singleShot(0, *poll);
-}
-
-void enter(QWidget* field) {
-    field->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-}
-
-// Types `text` into `field` and leaves it with Tab, letting the checks run.
-void typeAndTab(QLineEdit* field, const QString& text) {
-    enter(field);
-    field->selectAll();
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Tab);
-    QApplication::processEvents();
-    QApplication::processEvents();
-}
 
 const QString kPriorYearText = QStringLiteral(
     "Selezionare se la nota credito si riferisce a fatture emesse in un anno contabile precedente all'attuale");
 
 }  // namespace
 
-class MccvTest : public QObject {
+class MccvTest : public QObject, public WindowKit {
     Q_OBJECT
-
-    std::unique_ptr<testsupport::TestData> data;
-    std::unique_ptr<testsupport::FrameAdapter> frame;
-    QStringList unexpected;
-
-    template <class T> T* control(const QString& name) {
-        T* c = frame->control<T>(QStringLiteral("mccv"), name);
-        if (!c) qFatal("mccv.%s not found", qPrintable(name));
-        return c;
-    }
-    QLineEdit* row(const char* column, int i) {
-        return control<QLineEdit>(QStringLiteral("%1(%2)").arg(QLatin1String(column)).arg(i));
-    }
-    QWidget* focused() const { return QApplication::focusWidget(); }
 
     // Types ROSSI SRL's credit note (number 5 unless told): 100 at 22 % on
     // RICAVI VENDITE.
@@ -100,35 +57,22 @@ class MccvTest : public QObject {
     }
 
 public:
-    MccvTest()
-        : keep_{[](QWidget* p) -> QWidget* { return new mccv(p); }, [](QWidget* p) -> QWidget* { return new mccv2(p); }} {}
+    MccvTest() : WindowKit("mccv") {}
 
 private:
-    QWidget* (*keep_[2])(QWidget*);
+    KeepWindows<mccv, mccv2> keep_;
 
 private slots:
     void init() {
-        data = std::make_unique<testsupport::TestData>(true);
-        unexpected.clear();
-        data->responder.onUnexpected = [this](const testsupport::RecordedMessage& m) { unexpected << m.text; };
-        frame = std::make_unique<testsupport::FrameAdapter>(*data);
-        QVERIFY(frame->start());
+        QVERIFY(startOnCompanyYear());
         MakeSalesData();
-        vmx::VmxFlush(G.pc.handle);
-        vmx::VmxFlush(G.civa.handle);
-        G.TodayText = QStringLiteral("15/03/2024");
-        G.DateMaskWithYear = QStringLiteral("__/__/") + G.FiscalYear;
         G.param.rb.creditNoteDeadlines = 0;
-        QApplication::setActiveWindow(frame->main());
-        QVERIFY(QTest::qWaitForWindowActive(frame->main()));
+        QVERIFY(activateMain());
     }
 
     void cleanup() {
-        windows::unloadAll();
-        frame.reset();
+        finish();
         G.param.rb.creditNoteDeadlines = 0;
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
-        data.reset();
     }
 
     void registersFromB6WithThePriorYearBox() {

@@ -8,6 +8,7 @@
 #include "shared/EntryFields.h"
 #include "shared/StatusHint.h"
 #include "shared/WindowRegistry.h"
+#include "tests/registrations/RegistrationWindowKit.h"
 #include "tests/registrations/sales/SalesRegistrationKit.h"
 #include "tests/support/Adapter.h"
 
@@ -16,62 +17,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 using namespace registrations;
 using namespace salestest;
+using namespace registrationtest;
 
-namespace {
-
-// Runs `drive` on the modal window of class W once it is shown.
-template <class W> void whenShown(std::function<void(W*)> drive, bool* seen) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [drive, seen, poll] {
-        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-        if (!w) {
-            QTimer::singleShot(10, *poll);
-            return;
-        }
-        *seen = true;
-        drive(w);
-    };
-    QTimer::singleShot(0, *poll);
-}
-
-void enter(QWidget* field) {
-    field->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-}
-
-// Types `text` into `field` and leaves it with Tab, letting the checks run.
-void typeAndTab(QLineEdit* field, const QString& text) {
-    enter(field);
-    field->selectAll();
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Tab);
-    QApplication::processEvents();
-    QApplication::processEvents();
-}
-
-}  // namespace
-
-class McfvTest : public QObject {
+class McfvTest : public QObject, public WindowKit {
     Q_OBJECT
-
-    std::unique_ptr<testsupport::TestData> data;
-    std::unique_ptr<testsupport::FrameAdapter> frame;
-    QStringList unexpected;
-
-    template <class T> T* control(const char* window, const QString& name) {
-        T* c = frame->control<T>(QLatin1String(window), name);
-        if (!c) qFatal("%s.%s not found", window, qPrintable(name));
-        return c;
-    }
-    QLineEdit* row(const char* window, const char* column, int i) {
-        return control<QLineEdit>(window, QStringLiteral("%1(%2)").arg(QLatin1String(column)).arg(i));
-    }
-    QWidget* focused() const { return QApplication::focusWidget(); }
 
     // Fills mcfv with ROSSI SRL's invoice 12: 100 at 22 % on RICAVI VENDITE.
     void fillInvoice() {
@@ -87,35 +40,19 @@ class McfvTest : public QObject {
     }
 
 public:
-    McfvTest()
-        : keep_{[](QWidget* p) -> QWidget* { return new mcfv(p); }, [](QWidget* p) -> QWidget* { return new mcfv2(p); }} {}
+    McfvTest() : WindowKit("mcfv") {}
 
 private:
-    QWidget* (*keep_[2])(QWidget*);
+    KeepWindows<mcfv, mcfv2> keep_;
 
 private slots:
     void init() {
-        data = std::make_unique<testsupport::TestData>(true);
-        unexpected.clear();
-        frame = std::make_unique<testsupport::FrameAdapter>(*data);
-        // After the adapter, which sets its own.
-        data->responder.onUnexpected = [this](const testsupport::RecordedMessage& m) { unexpected << m.text; };
-        QVERIFY(frame->start());
+        QVERIFY(startOnCompanyYear());
         MakeSalesData();
-        vmx::VmxFlush(G.pc.handle);
-        vmx::VmxFlush(G.civa.handle);
-        G.TodayText = QStringLiteral("15/03/2024");
-        G.DateMaskWithYear = QStringLiteral("__/__/") + G.FiscalYear;
-        QApplication::setActiveWindow(frame->main());
-        QVERIFY(QTest::qWaitForWindowActive(frame->main()));
+        QVERIFY(activateMain());
     }
 
-    void cleanup() {
-        windows::unloadAll();
-        frame.reset();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
-        data.reset();
-    }
+    void cleanup() { finish(); }
 
     void registersFromB1() {
         QVERIFY(frame->trigger(QStringLiteral("b1")));

@@ -8,6 +8,7 @@
 #include "registrations/sales/mcfvw.h"
 #include "shared/EntryFields.h"
 #include "shared/WindowRegistry.h"
+#include "tests/registrations/RegistrationWindowKit.h"
 #include "tests/registrations/sales/SalesRegistrationKit.h"
 #include "tests/support/Adapter.h"
 
@@ -20,23 +21,9 @@
 
 using namespace registrations;
 using namespace salestest;
+using namespace registrationtest;
 
 namespace {
-
-void enter(QWidget* field) {
-    field->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-}
-
-// Types `text` into `field` and leaves it with Tab, letting the checks run.
-void typeAndTab(QLineEdit* field, const QString& text) {
-    enter(field);
-    field->selectAll();
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Tab);
-    QApplication::processEvents();
-    QApplication::processEvents();
-}
 
 QString nameOf(const QWidget* c) {
     const QVariant i = c->property("Index");
@@ -80,22 +67,8 @@ Entry PlainInvoice(const char* number = "12") {
 
 }  // namespace
 
-class McfvwTest : public QObject {
+class McfvwTest : public QObject, public WindowKit {
     Q_OBJECT
-
-    std::unique_ptr<testsupport::TestData> data;
-    std::unique_ptr<testsupport::FrameAdapter> frame;
-
-    template <class T> T* control(const char* window, const QString& name) {
-        T* c = frame->control<T>(QLatin1String(window), name);
-        if (!c) qFatal("%s.%s not found", window, qPrintable(name));
-        return c;
-    }
-    QLineEdit* row(const char* column, int i) {
-        return control<QLineEdit>("mcfvw", QStringLiteral("%1(%2)").arg(QLatin1String(column)).arg(i));
-    }
-    QLineEdit* field(const char* name) { return control<QLineEdit>("mcfvw", QLatin1String(name)); }
-    QWidget* focused() const { return QApplication::focusWidget(); }
 
     // Fills mcfvw with rows 0 and 2 of invoice 12 of ROSSI SRL.
     void fillInvoice() {
@@ -112,27 +85,17 @@ class McfvwTest : public QObject {
         typeAndTab(row("codiva", 2), QStringLiteral("10"));
     }
 
+public:
+    McfvwTest() : WindowKit("mcfvw") {}
+
 private slots:
     void init() {
-        data = std::make_unique<testsupport::TestData>(true);
-        frame = std::make_unique<testsupport::FrameAdapter>(*data);
-        QVERIFY(frame->start());
+        QVERIFY(startOnCompanyYear());
         MakeSalesData();
-        vmx::VmxFlush(G.pc.handle);
-        vmx::VmxFlush(G.civa.handle);
-        G.TodayText = QStringLiteral("15/03/2024");
-        G.DateMaskWithYear = QStringLiteral("__/__/") + G.FiscalYear;
-        QApplication::setActiveWindow(frame->main());
-        QVERIFY(QTest::qWaitForWindowActive(frame->main()));
+        QVERIFY(activateMain());
     }
 
-    void cleanup() {
-        windows::unloadAll();
-        const QStringList unexpected = frame->unexpectedMessages();
-        frame.reset();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
-        data.reset();
-    }
+    void cleanup() { finish(); }
 
     void registersFromB2WithoutAccountsAndWithoutImageOffer() {
         QVERIFY(frame->trigger(QStringLiteral("b2")));

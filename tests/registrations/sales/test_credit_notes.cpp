@@ -6,6 +6,7 @@
 #include "registrations/sales/SalesRegistrations.h"
 #include "shared/Numbers.h"
 #include "shared/records/CounterRecord.h"
+#include "tests/registrations/RegistrationFixture.h"
 #include "tests/registrations/sales/SalesRegistrationKit.h"
 
 #include <gtest/gtest.h>
@@ -18,27 +19,16 @@ namespace {
 // ROSSI SRL's credit note 5: 100 at 22 % on RICAVI VENDITE, total 122.
 Entry CreditNote(const char* number = "5", const char* party = "ROSSI SRL") { return Invoice(number, party); }
 
-struct CreditNotes : ::testing::Test {
-    std::unique_ptr<testsupport::TestData> data;
+struct CreditNotes : registrationtest::WithCompanyYear {
     void SetUp() override {
-        data = std::make_unique<testsupport::TestData>();
-        data->responder.onUnexpected = [](const testsupport::RecordedMessage& m) {
-            ADD_FAILURE() << "unexpected message: " << m.text.toStdString();
-        };
+        WithCompanyYear::SetUp();
         MakeSalesData();
         G.DateMaskWithYear = QStringLiteral("__/__/") + G.FiscalYear;
         G.param.rb.creditNoteDeadlines = 0;
     }
     void TearDown() override {
         G.param.rb.creditNoteDeadlines = 0;
-        data.reset();
-    }
-    bool ivLockFree() {
-        Table<CounterRecord> pr("pr");
-        if (pr.open() != vmx::Ok) return false;
-        const bool free = vmx::VmxLock(pr.handle(), QStringLiteral("iv")) == vmx::Ok;
-        if (free) pr.unlock(QStringLiteral("iv"));
-        return free;
+        WithCompanyYear::TearDown();
     }
     PostingResult post(Entry e, const QString& revising = QString()) {
         const PostingResult r = sales::RegisterCreditNote(e, revising, AskPaid);

@@ -7,6 +7,7 @@
 #include "shared/Counters.h"
 #include "shared/Numbers.h"
 #include "shared/records/CounterRecord.h"
+#include "tests/registrations/RegistrationFixture.h"
 #include "tests/registrations/sales/SalesRegistrationKit.h"
 
 #include <gtest/gtest.h>
@@ -16,26 +17,14 @@ using namespace salestest;
 
 namespace {
 
-struct SalesPosting : ::testing::Test {
-    std::unique_ptr<testsupport::TestData> data;
+struct SalesPosting : registrationtest::WithCompanyYear {
     void SetUp() override {
-        data = std::make_unique<testsupport::TestData>();
-        data->responder.onUnexpected = [](const testsupport::RecordedMessage& m) {
-            ADD_FAILURE() << "unexpected message: " << m.text.toStdString();
-        };
+        WithCompanyYear::SetUp();
         MakeSalesData();
     }
     void TearDown() override {
         setLockWaitHook(nullptr);
-        data.reset();
-    }
-    // Whether another workstation could take the lock of counter "iv" now.
-    bool ivLockFree() {
-        Table<CounterRecord> pr("pr");
-        if (pr.open() != vmx::Ok) return false;
-        const bool free = vmx::VmxLock(pr.handle(), QStringLiteral("iv")) == vmx::Ok;
-        if (free) pr.unlock(QStringLiteral("iv"));
-        return free;
+        WithCompanyYear::TearDown();
     }
     PostingResult post(Entry e) {
         const PostingResult r = sales::RegisterSalesInvoice(e);

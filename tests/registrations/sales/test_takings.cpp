@@ -8,6 +8,7 @@
 #include "shared/Counters.h"
 #include "shared/records/CounterRecord.h"
 #include "shared/records/ReceiptsRegisterLine.h"
+#include "tests/registrations/RegistrationFixture.h"
 #include "tests/registrations/sales/SalesRegistrationKit.h"
 
 #include <gtest/gtest.h>
@@ -43,25 +44,14 @@ TEST(TakingsVat, ExtractionFromTheGrossWithItsOneCentCorrection) {
     EXPECT_DOUBLE_EQ(RowVat(0.02, 22), 0.0);
 }
 
-struct Takings : ::testing::Test {
-    std::unique_ptr<testsupport::TestData> data;
+struct Takings : registrationtest::WithCompanyYear {
     void SetUp() override {
-        data = std::make_unique<testsupport::TestData>();
-        data->responder.onUnexpected = [](const testsupport::RecordedMessage& m) {
-            ADD_FAILURE() << "unexpected message: " << m.text.toStdString();
-        };
+        WithCompanyYear::SetUp();
         MakeSalesData();
     }
     void TearDown() override {
         setLockWaitHook(nullptr);
-        data.reset();
-    }
-    bool ivLockFree() {
-        Table<CounterRecord> pr("pr");
-        if (pr.open() != vmx::Ok) return false;
-        const bool free = vmx::VmxLock(pr.handle(), QStringLiteral("iv")) == vmx::Ok;
-        if (free) pr.unlock(QStringLiteral("iv"));
-        return free;
+        WithCompanyYear::TearDown();
     }
     // Takings of 15/03/2024: 81,97 + 18,03 at 22 % on RICAVI VENDITE, row 1
     // empty, 50,00 at the zero rate on ALTRI RICAVI.

@@ -5,6 +5,7 @@
 #include "registrations/common/Posting.h"
 #include "registrations/sales/SalesRegistrations.h"
 #include "shared/records/CounterRecord.h"
+#include "tests/registrations/RegistrationFixture.h"
 #include "tests/registrations/sales/SalesRegistrationKit.h"
 
 #include <gtest/gtest.h>
@@ -27,23 +28,11 @@ Entry PlainInvoice(const char* number = "12", const char* party = "ROSSI SRL") {
     return e;
 }
 
-struct WithoutAccount : ::testing::Test {
-    std::unique_ptr<testsupport::TestData> data;
+struct WithoutAccount : registrationtest::WithCompanyYear {
     void SetUp() override {
-        data = std::make_unique<testsupport::TestData>();
-        data->responder.onUnexpected = [](const testsupport::RecordedMessage& m) {
-            ADD_FAILURE() << "unexpected message: " << m.text.toStdString();
-        };
+        WithCompanyYear::SetUp();
         MakeSalesData();
         G.DateMaskWithYear = QStringLiteral("__/__/") + G.FiscalYear;
-    }
-    void TearDown() override { data.reset(); }
-    bool ivLockFree() {
-        Table<CounterRecord> pr("pr");
-        if (pr.open() != vmx::Ok) return false;
-        const bool free = vmx::VmxLock(pr.handle(), QStringLiteral("iv")) == vmx::Ok;
-        if (free) pr.unlock(QStringLiteral("iv"));
-        return free;
     }
     QString post(Entry e) {
         const PostingResult r = sales::RegisterSalesInvoiceWithoutAccounts(e);

@@ -1,0 +1,141 @@
+#pragma once
+// What the window tests of the registrations share: typing as the operator
+// does, each test's company year and program frame with the messages nobody
+// queued an answer for, the controls of the window under test by name, and
+// the review of the registrations driven to its "&Varia".
+
+#include "shared/EntryFields.h"
+#include "shared/State.h"
+#include "shared/WindowRegistry.h"
+#include "tests/support/Adapter.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace registrationtest {
+
+inline void enter(QWidget* field) {
+    field->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+}
+
+// Lets the checks a key started run to their end.
+inline void settle() {
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+// Types `text` over what `field` holds and leaves it with Tab, letting the
+// checks run.
+inline void typeAndTab(QLineEdit* field, const QString& text) {
+    enter(field);
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+    settle();
+}
+
+// Runs `drive` on the modal window of class W once it is shown.
+template <class W> void whenShown(std::function<void(W*)> drive, bool* seen) {
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [drive, seen, poll] {
+        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
+        if (!w) {
+            QTimer::singleShot(10, *poll);
+            return;
+        }
+        *seen = true;
+        drive(w);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+// A member of this type keeps the windows' registrations in the test binary.
+template <class... W> struct KeepWindows {
+    template <class T> static QWidget* make(QWidget* parent) { return new T(parent); }
+    QWidget* (*makers[sizeof...(W)])(QWidget*) = {&make<W>...};
+};
+
+// The base of a window test class (beside QObject): its init() calls
+// startOnCompanyYear(), puts its records, then activateMain(); its cleanup()
+// calls finish().
+class WindowKit {
+public:
+    // `window`: the registered name of the window under test.
+    explicit WindowKit(const char* window) : window_(QLatin1String(window)) {}
+
+protected:
+    std::unique_ptr<testsupport::TestData> data;
+    std::unique_ptr<testsupport::FrameAdapter> frame;
+    QStringList unexpected;  // the texts of the messages nobody queued an answer for
+
+    // A fresh company year and the program started on it, today 15/03/2024;
+    // false when the start ended the program.
+    bool startOnCompanyYear() {
+        data = std::make_unique<testsupport::TestData>(true);
+        unexpected.clear();
+        frame = std::make_unique<testsupport::FrameAdapter>(*data);
+        // After the adapter, which sets its own.
+        data->responder.onUnexpected = [this](const testsupport::RecordedMessage& m) { unexpected << m.text; };
+        if (!frame->start()) return false;
+        G.TodayText = QStringLiteral("15/03/2024");
+        G.DateMaskWithYear = QStringLiteral("__/__/") + G.FiscalYear;
+        return true;
+    }
+    // The test's records written through and the main window active.
+    bool activateMain() {
+        vmx::VmxFlush(G.pc.handle);
+        vmx::VmxFlush(G.civa.handle);
+        QApplication::setActiveWindow(frame->main());
+        return QTest::qWaitForWindowActive(frame->main());
+    }
+    void finish() {
+        windows::unloadAll();
+        frame.reset();
+        data.reset();  // first: a failure here must not spoil the next test's start
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
+    }
+
+    template <class T> T* control(const QString& window, const QString& name) {
+        T* c = frame->control<T>(window, name);
+        if (!c) qFatal("%s.%s not found", qPrintable(window), qPrintable(name));
+        return c;
+    }
+    template <class T> T* control(const QString& name) { return control<T>(window_, name); }
+    QLineEdit* field(const char* name) { return control<QLineEdit>(window_, QLatin1String(name)); }
+    // The element `i` of the column `column`, as "controp(0)".
+    QLineEdit* row(const char* window, const char* column, int i) {
+        return control<QLineEdit>(QLatin1String(window), QStringLiteral("%1(%2)").arg(QLatin1String(column)).arg(i));
+    }
+    QLineEdit* row(const char* column, int i) {
+        return control<QLineEdit>(window_, QStringLiteral("%1(%2)").arg(QLatin1String(column)).arg(i));
+    }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+
+    // In the review on the screen: the register chosen listed from `date`,
+    // the date left with Tab.
+    void listReviewFrom(const QString& date) {
+        auto* d = control<DateField>(QStringLiteral("ANN"), QStringLiteral("text1"));
+        enter(d);
+        d->setDateText(date);
+        QTest::keyClick(d, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    QListWidget* reviewList() { return control<QListWidget>(QStringLiteral("ANN"), QStringLiteral("List1")); }
+    // "&Varia" on the row chosen: its revision opens (and is met by its handler).
+    void pressVaria() {
+        control<QPushButton>(QStringLiteral("ANN"), QStringLiteral("command1"))->click();
+        QApplication::processEvents();
+    }
+
+private:
+    QString window_;
+};
+
+}  // namespace registrationtest
