@@ -172,8 +172,9 @@ bool writeAccountLines(const Entry& e, const Kind& kind, const QString& registra
         a.vatCode = row.vatCode;
         a.vatText = row.vatText;
         QString key;
-        const WritePositions at = kind.reg == RegisterKind::Receipts ? WritePositions{298, 299, 300}
-                                                                     : WritePositions{247, 248, 250};
+        const WritePositions at = kind.reg == RegisterKind::Receipts    ? WritePositions{298, 299, 300}
+                                  : kind.reg == RegisterKind::Purchases ? WritePositions{269, 270, 271}
+                                                                        : WritePositions{247, 248, 250};
         if (PutAccountLine(G.pr.handle, tt.handle(), a, key, at) != vmx::Ok) return false;
         out.accountLineKeys << key;
     }

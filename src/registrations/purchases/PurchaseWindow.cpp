@@ -94,10 +94,13 @@ template <class Base> void PurchaseWindow<Base>::clearPurchase() {
 template <class Base> bool PurchaseWindow<Base>::eventFilter(QObject* watched, QEvent* event) {
     if (watched == text7 && event->type() == QEvent::FocusIn && this->layout().presetDates &&
         !protocolProposalPaused) {
-        // Every entry proposes the next protocol of the series, replacing
-        // what the field held; coming back to the window is not entering it.
+        // Every entry of the operator's proposes the next protocol of the
+        // series, replacing what the field held.  Coming back to the window
+        // is not entering it, nor is the focus the program puts back after a
+        // refusal: the refused number stays to be seen and corrected.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            reason != Qt::OtherFocusReason) {
             G.PurchaseProtocolSeries = QString::fromLatin1(kPurchaseProtocolSeries);
             G.LastProtocolNumber = LastProtocol();
             G.ProposedProtocolNumber = G.LastProtocolNumber + 1;
@@ -117,7 +120,6 @@ template <class Base> bool PurchaseWindow<Base>::eventFilter(QObject* watched, Q
 }
 
 template <class Base> bool PurchaseWindow<Base>::leaveProtocol() {
-    if (text7->text().isEmpty()) return true;
     if (ProtocolTaken(FiveDigits(text7->text().toLongLong()), this->registrationNumber())) {
         Beep();
         ShowMessage(QStringLiteral("Protocollo già registrato"), MsgExclamation, QStringLiteral("Errore"));

@@ -7,6 +7,7 @@
 #include "shared/archive/Records.h"
 #include "shared/records/AccountRecord.h"
 #include "shared/records/PurchaseRegisterLine.h"
+#include "shared/records/RegistrationAccountLine.h"
 #include "shared/records/ReceiptsRegisterLine.h"
 #include "shared/records/SalesRegisterLine.h"
 
@@ -23,6 +24,7 @@ constexpr int kSalesByRegisterKey = 13;
 constexpr int kSalesByNumber = 14;
 constexpr int kReceiptsByDate = 2;
 constexpr int kReceiptsByNumber = 10;
+constexpr int kAccountLinesByNumber = 1;
 
 QString right(const QString& text, int width) {
     return text.size() > width ? QString(width, QLatin1Char('*')) : text.rightJustified(width);
@@ -99,12 +101,16 @@ struct Lines {
     int vatRows = 0;     // lines with a taxable amount
     int otherRows = 0;   // lines with an amount outside VAT
     double taxable = 0;  // the registration's taxable total
+    QList<double> taxables;  // the lines' taxable amounts that are not 0, row order
     QList<double> flags;
     bool creditNoteMark = false;
     bool issued = false;  // a line written by the issue of a document
     void add(double t, double o, double flag) {
         ++count;
-        if (t != 0) ++vatRows;
+        if (t != 0) {
+            ++vatRows;
+            taxables << t;
+        }
         if (o != 0) ++otherRows;
         taxable += t;
         if (!flags.contains(flag)) flags << flag;
@@ -146,6 +152,33 @@ template <class R> Lines readLines(const char* code, int position, const QString
     Table<R> t(code);
     if (t.open(position) != vmx::Ok) return {};
     return linesOf(R{}, t, number);
+}
+
+// How the register lines stand to the amounts as they were typed (the
+// account lines, one per row with an account, in row order): the same sign in
+// an invoice, negated in a credit note.
+enum class Typed { Unknown, Invoice, CreditNote, Disagree };
+Typed typedKind(const QString& number, const QList<double>& taxables) {
+    Table<RegistrationAccountLine> tt("tt");
+    if (tt.open(36) != vmx::Ok) return Typed::Unknown;
+    QList<double> typed;
+    RegistrationAccountLine a;
+    for (qint16 st = tt.find(number, a, kAccountLinesByNumber); st == vmx::Ok && a.registrationNumber == number;
+         st = tt.next(a, nullptr, kAccountLinesByNumber)) {
+        double v = 0;
+        if (a.accountName.isEmpty() || !ParseAmount(a.taxableText, v) || v == 0) continue;
+        typed << v;
+    }
+    if (typed.size() != taxables.size()) return Typed::Unknown;
+    Typed kind = Typed::Unknown;
+    for (int i = 0; i < typed.size(); ++i) {
+        const Typed line = RoundCents(taxables[i] - typed[i]) == 0   ? Typed::Invoice
+                           : RoundCents(taxables[i] + typed[i]) == 0 ? Typed::CreditNote
+                                                                     : Typed::Disagree;
+        if (line == Typed::Disagree || (kind != Typed::Unknown && kind != line)) return Typed::Disagree;
+        kind = line;
+    }
+    return kind;
 }
 
 RevisionChoice choose(RevisionChoice::Outcome o, const QString& window = QString()) {
@@ -234,13 +267,19 @@ RevisionChoice ChooseRevision(ReviewRegister reg, const QString& registrationNum
     if (l.flags.size() != 1 || (l.flags[0] != 0 && l.flags[0] != 1)) return choose(RevisionChoice::Disagree);
     const double total = RoundCents(l.taxable);
     if (total == 0) return choose(l.vatRows == 0 ? RevisionChoice::Nothing : RevisionChoice::Disagree);
-    if (total > 0 && l.creditNoteMark) return choose(RevisionChoice::Disagree);
+    if (total > 0 && l.creditNoteMark && l.flags[0] == 1) return choose(RevisionChoice::Disagree);
     const bool purchases = reg == ReviewRegister::Purchases;
     if (l.flags[0] == 1) {
         if (total < 0) return choose(RevisionChoice::Nothing);
         return choose(RevisionChoice::Open, purchases ? QStringLiteral("MCFAW2") : QStringLiteral("mcfv2w"));
     }
-    if (total > 0) return choose(RevisionChoice::Open, purchases ? QStringLiteral("MCFA2") : QStringLiteral("mcfv2"));
+    // The rows as typed tell an invoice whose rows add up below 0 from a
+    // credit note; without them (account lines missing) the total's sign.
+    Typed kind = typedKind(registrationNumber, l.taxables);
+    if (kind == Typed::Unknown) kind = total > 0 ? Typed::Invoice : Typed::CreditNote;
+    if (kind == Typed::Disagree || (kind == Typed::Invoice && l.creditNoteMark)) return choose(RevisionChoice::Disagree);
+    if (kind == Typed::Invoice)
+        return choose(RevisionChoice::Open, purchases ? QStringLiteral("MCFA2") : QStringLiteral("mcfv2"));
     return choose(RevisionChoice::Open, purchases ? QStringLiteral("MCCA2") : QStringLiteral("mccv2"));
 }
 

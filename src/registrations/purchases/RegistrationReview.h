@@ -45,12 +45,14 @@ QStringList ListRegisterRows(ReviewRegister reg, const QString& fromDateKey, boo
 QStringList ListRegistrations(ReviewRegister reg, const QString& fromDateKey);
 
 // What "&Varia" opens for a registration.  The kind is the registration's,
-// read from all its lines: the sign of its taxable total tells an invoice
-// from a credit note (an invoice with a negative row stays an invoice), the
-// without-account flag which revision; lines that disagree (flags that
-// differ, amounts outside VAT beside VAT rows, a credit-note mark on an
-// invoice, lines of an issued document, a total of 0 from rows of both
-// signs) open nothing.
+// read from all its lines: its register lines against its rows as typed (the
+// account lines) tell an invoice (the same amounts) from a credit note (the
+// amounts negated), so an invoice with negative rows stays an invoice even
+// when they add up below 0; without account lines the sign of the taxable
+// total decides.  The without-account flag tells which revision.  Lines
+// that disagree (flags that differ, amounts outside VAT beside VAT rows, rows
+// of both kinds, a credit-note mark on an invoice, lines of an issued
+// document, a total of 0 from rows of both signs) open nothing.
 struct RevisionChoice {
     enum Outcome {
         Open,      // `window`, with the number in LookupSearchText (and `currentKey` for mcyy2)

@@ -167,6 +167,8 @@ private slots:
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Protocollo già registrato")});
         QCOMPARE(data->responder.messages()[0].title, QStringLiteral("Errore"));
         QCOMPARE(focused(), static_cast<QWidget*>(protocol));
+        // The focus put back is no entry: the refused number stays to be corrected.
+        QCOMPARE(protocol->text(), QStringLiteral("7"));
 
         // A free number in a month the register is printed up to: a warning only.
         data->responder.clear();

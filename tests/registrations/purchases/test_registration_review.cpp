@@ -7,6 +7,7 @@
 #include "shared/Dates.h"
 #include "shared/records/PurchaseRegisterLine.h"
 #include "shared/records/ReceiptsRegisterLine.h"
+#include "shared/records/RegistrationAccountLine.h"
 #include "shared/records/SalesRegisterLine.h"
 #include "tests/registrations/RegistrationFixture.h"
 #include "tests/registrations/purchases/PurchaseRegistrationKit.h"
@@ -51,6 +52,15 @@ struct RegistrationReview : registrationtest::WithCompanyYear {
         l.withoutAccountFlag = flag;
         l.priorYearCreditNote = priorYear;
         put("ia", l);
+    }
+    // A row as typed: the account line of registration `number`.
+    void typed(const char* number, double taxable) {
+        RegistrationAccountLine a;
+        a.registrationNumber = QString::fromLatin1(number);
+        a.accountName = QStringLiteral("ACQUISTI MERCI");
+        a.taxableText = FormatNumber(taxable, QStringLiteral("###,###,##0.00"));
+        a.vatCode = QStringLiteral("22");
+        put("tt", a);
     }
     void sale(const char* number, const char* date, int invoice, double taxable, double flag = 0, double origin = 0,
               double other = 0) {
@@ -248,3 +258,36 @@ TEST_F(RegistrationReview, TheRegistrationDecidesTheRevisionNotTheRow) {
         EXPECT_EQ(r.currentKey.toStdString(), c.currentKey) << int(c.reg) << " " << c.number;
     }
 }
+
+// With the rows as typed at hand, their signs against the register's decide:
+// an invoice whose rows add up below 0 is still an invoice, a credit note
+// whose rows add up above 0 still a credit note.
+TEST_F(RegistrationReview, TheRowsAsTypedTellAnInvoiceFromACreditNote) {
+    struct Case {
+        const char* number;
+        std::vector<std::pair<double, double>> rows;  // register taxable, typed taxable
+        double priorYear;
+        RevisionChoice::Outcome outcome;
+        const char* window;
+    };
+    using O = RevisionChoice;
+    const Case cases[] = {
+        {"00000040", {{50, 50}, {-80, -80}}, 0, O::Open, "MCFA2"},       // an invoice adding up below 0
+        {"00000041", {{-100, 100}, {150, -150}}, 0, O::Open, "MCCA2"},   // a credit note adding up above 0
+        {"00000042", {{-100, 100}, {150, -150}}, 1, O::Open, "MCCA2"},   // the same, of an earlier year
+        {"00000043", {{50, 50}, {-80, -80}}, 1, O::Disagree, ""},        // an invoice with the credit-note mark
+        {"00000044", {{100, 100}, {-30, 30}}, 0, O::Disagree, ""},       // rows of both kinds
+        {"00000045", {{100, 90}}, 0, O::Disagree, ""},                   // a row typed otherwise
+    };
+    for (const Case& c : cases)
+        for (const auto& [stored, asTyped] : c.rows) {
+            purchase(c.number, "05/03/2024", 40, "00300", stored, 0, 0, 0, c.priorYear);
+            typed(c.number, asTyped);
+        }
+    for (const Case& c : cases) {
+        const RevisionChoice r = ChooseRevision(ReviewRegister::Purchases, QString::fromLatin1(c.number));
+        EXPECT_EQ(r.outcome, c.outcome) << c.number;
+        EXPECT_EQ(r.window.toStdString(), c.window) << c.number;
+    }
+}
+
