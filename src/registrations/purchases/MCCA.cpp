@@ -25,13 +25,10 @@ void MCCA::registerEntry() {
     e.priorYearCreditNote = Check1->isChecked();
     const PostingResult r = purchases::RegisterPurchaseCreditNote(e);
     if (!posted(r, e)) return;
-    G.ProposedProtocolNumber = qint32(e.protocol.toLongLong());
     // Empty, the box clear, before the image is offered: only the
     // registration date stays for the next credit note.
-    clearPurchase();
     Check1->setChecked(false);
-    offerDocumentImage(double(e.protocol.toLongLong()), 1);  // purchases
-    text1->setFocus(Qt::OtherFocusReason);
+    clearAndOfferImage(e);
 }
 
 TAVRO_REGISTER_WINDOW(MCCA)

@@ -26,14 +26,9 @@ MCFAW::MCFAW(QWidget* parent) : PurchaseWindow<QWidget>(layoutOfMcfaw(), parent)
 void MCFAW::registerEntry() {
     Entry e = purchaseEntry();
     const PostingResult r = purchases::RegisterPurchaseWithoutAccount(e);
-    if (!posted(r, e)) return;
-    const qint64 protocol = e.protocol.toLongLong();
-    G.ProposedProtocolNumber = qint32(protocol);
     // Unlike the invoice with accounts, the window is emptied before the
     // image is offered: there is no cost panel that still needs the invoice.
-    clearPurchase();
-    offerDocumentImage(double(protocol), 1);  // purchases
-    text1->setFocus(Qt::OtherFocusReason);
+    if (posted(r, e)) clearAndOfferImage(e);
 }
 
 TAVRO_REGISTER_WINDOW(MCFAW)

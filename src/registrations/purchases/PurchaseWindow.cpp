@@ -91,6 +91,14 @@ template <class Base> void PurchaseWindow<Base>::clearPurchase() {
     text7->clear();
 }
 
+template <class Base> void PurchaseWindow<Base>::clearAndOfferImage(const Entry& e) {
+    const qint64 protocol = e.protocol.trimmed().toLongLong();
+    G.ProposedProtocolNumber = qint32(protocol);
+    clearPurchase();
+    this->offerDocumentImage(double(protocol), 1);  // purchases
+    this->text1->setFocus(Qt::OtherFocusReason);
+}
+
 template <class Base> bool PurchaseWindow<Base>::eventFilter(QObject* watched, QEvent* event) {
     if (watched == text7 && event->type() == QEvent::FocusIn && this->layout().presetDates &&
         !protocolProposalPaused) {

@@ -35,6 +35,10 @@ protected:
     Entry beginPurchaseRevision(RegisterRoutine routine);
     // Empties the entry and the protocol, after a registration.
     void clearPurchase();
+    // After registering `e`: its protocol kept as the last proposed, the
+    // window emptied, the offer of the document's images, the focus on the
+    // registration date.
+    void clearAndOfferImage(const Entry& e);
     // While true entering the protocol proposes nothing (a panel of the
     // window has the focus passing by).
     bool protocolProposalPaused = false;
