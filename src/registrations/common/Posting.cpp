@@ -45,50 +45,45 @@ deadlines::Side sideOf(RegisterKind reg) {
 }
 int deadlinesPosition(RegisterKind reg) { return reg == RegisterKind::Purchases ? 33 : 32; }
 
-// The old-line readers, one per register.
-OldLines readOldLines(Table<SalesRegisterLine>& iv, const QString& number) {
+// The old-line readers, one per register: the keys of the lines numbered
+// `number` along the register's registration-number index, and the document
+// of the first.
+template <class L, class Document>
+OldLines readLinesOf(Table<L>& table, const QString& number, int byNumber, RegisterKind reg, Document document) {
     OldLines out;
-    SalesRegisterLine l;
+    out.reg = reg;
+    L l;
     QString key;
-    for (qint16 st = iv.find(number, l, kByRegistrationNumber, &key);
-         st == vmx::Ok && l.registrationNumber == number; st = iv.next(l, &key, kByRegistrationNumber)) {
-        if (out.keys.isEmpty()) {
-            out.partyCode = l.partyCode;
-            out.documentNumber = l.invoiceNumber;
-            out.documentDate = l.documentDate;
-        }
+    for (qint16 st = table.find(number, l, byNumber, &key); st == vmx::Ok && l.registrationNumber == number;
+         st = table.next(l, &key, byNumber)) {
+        if (out.keys.isEmpty()) document(l, out);
         out.keys << key;
     }
     return out;
 }
 
+OldLines readOldLines(Table<SalesRegisterLine>& iv, const QString& number) {
+    return readLinesOf(iv, number, kByRegistrationNumber, RegisterKind::Sales,
+                       [](const SalesRegisterLine& l, OldLines& out) {
+                           out.partyCode = l.partyCode;
+                           out.documentNumber = l.invoiceNumber;
+                           out.documentDate = l.documentDate;
+                       });
+}
+
 OldLines readOldLines(Table<PurchaseRegisterLine>& ia, const QString& number) {
-    OldLines out;
-    out.reg = RegisterKind::Purchases;
-    PurchaseRegisterLine l;
-    QString key;
-    for (qint16 st = ia.find(number, l, kPurchaseByRegistrationNumber, &key);
-         st == vmx::Ok && l.registrationNumber == number; st = ia.next(l, &key, kPurchaseByRegistrationNumber)) {
-        if (out.keys.isEmpty()) {
-            out.partyCode = l.partyCode;
-            out.documentNumber = l.supplierInvoiceNumber;
-            out.documentDate = l.documentDate;
-        }
-        out.keys << key;
-    }
-    return out;
+    return readLinesOf(ia, number, kPurchaseByRegistrationNumber, RegisterKind::Purchases,
+                       [](const PurchaseRegisterLine& l, OldLines& out) {
+                           out.partyCode = l.partyCode;
+                           out.documentNumber = l.supplierInvoiceNumber;
+                           out.documentDate = l.documentDate;
+                       });
 }
 
 // The takings have no party and no document: their lines alone.
 OldLines readOldLines(Table<ReceiptsRegisterLine>& ic, const QString& number) {
-    OldLines out;
-    out.reg = RegisterKind::Receipts;
-    ReceiptsRegisterLine l;
-    QString key;
-    for (qint16 st = ic.find(number, l, kReceiptsByRegistrationNumber, &key);
-         st == vmx::Ok && l.registrationNumber == number; st = ic.next(l, &key, kReceiptsByRegistrationNumber))
-        out.keys << key;
-    return out;
+    return readLinesOf(ic, number, kReceiptsByRegistrationNumber, RegisterKind::Receipts,
+                       [](const ReceiptsRegisterLine&, OldLines&) {});
 }
 
 // Opens the register `reg` and hands its table to `f`; `status` gets the open's.
