@@ -167,8 +167,15 @@ qint16 WriteDeadlines(Side side, vmx::Handle counters, vmx::Handle target, const
     return st;
 }
 
+void TellConditionMissing(const QString& conditionName) {
+    Beep();
+    ShowMessage(QStringLiteral("La condizione di pagamento ") + conditionName +
+                    QStringLiteral(" non risulta più registrata"),
+                MsgExclamation, QStringLiteral("Errore"));
+}
+
 GenerationResult GenerateDeadlines(const QString& accountName, double amount, const QString& documentNumber,
-                                   const QString& documentDate) {
+                                   const QString& documentDate, bool tellMissing) {
     GenerationResult result;
     Table<AccountRecord> pc("pc");
     if (pc.open(kAccountReadPosition) != vmx::Ok) return result;
@@ -192,11 +199,9 @@ GenerationResult GenerateDeadlines(const QString& accountName, double amount, co
         read = cpag.find(account.paymentTermName, term, kPaymentTermNameIndex);
     }
     if (read == vmx::NotFound) {
-        Beep();
-        ShowMessage(QStringLiteral("La condizione di pagamento ") + account.paymentTermName +
-                        QStringLiteral(" non risulta più registrata"),
-                    MsgExclamation, QStringLiteral("Errore"));
+        if (tellMissing) TellConditionMissing(account.paymentTermName);
         result.outcome = GenerationOutcome::ConditionMissing;
+        result.missingCondition = account.paymentTermName;
         return result;
     }
     if (ReportStatus(read, OpRead, kPaymentTermsArchive, kAccountReadPosition) != vmx::Ok) return result;
@@ -228,13 +233,14 @@ GenerationResult GenerateDeadlines(const QString& accountName, double amount, co
 }
 
 GenerationResult GenerateCreditNoteDeadlines(const QString& accountName, double total, const QString& documentNumber,
-                                             const QString& documentDate, qint16 creditNoteDeadlines) {
+                                             const QString& documentDate, qint16 creditNoteDeadlines,
+                                             bool tellMissing) {
     if (creditNoteDeadlines != 1) {
         GenerationResult r;
         r.outcome = GenerationOutcome::CreditNotesOff;
         return r;
     }
-    return GenerateDeadlines(accountName, -total, documentNumber, documentDate);
+    return GenerateDeadlines(accountName, -total, documentNumber, documentDate, tellMissing);
 }
 
 }  // namespace deadlines

@@ -106,16 +106,25 @@ struct GenerationResult {
     GenerationOutcome outcome = GenerationOutcome::Failed;
     Side side = Side::Customers;
     QStringList keys;  // the deadlines written, in instalment order
+    QString missingCondition;  // ConditionMissing: the condition's name
 };
 
+// "La condizione di pagamento <name> non risulta più registrata" (a beep,
+// "Errore").
+void TellConditionMissing(const QString& conditionName);
+
 // See the top of this file.
+// With `tellMissing` false a condition gone is only answered
+// (ConditionMissing, its name in the result): a caller inside an operation
+// that holds locks tells it once the operation has ended.
 GenerationResult GenerateDeadlines(const QString& accountName, double amount, const QString& documentNumber,
-                                   const QString& documentDate);
+                                   const QString& documentDate, bool tellMissing = true);
 
 // A credit note's deadline: with `creditNoteDeadlines` 1 (the parameter that
 // puts credit notes in the deadlines) GenerateDeadlines with the total
 // negated; otherwise nothing (outcome CreditNotesOff).
 GenerationResult GenerateCreditNoteDeadlines(const QString& accountName, double total, const QString& documentNumber,
-                                             const QString& documentDate, qint16 creditNoteDeadlines);
+                                             const QString& documentDate, qint16 creditNoteDeadlines,
+                                             bool tellMissing = true);
 
 }  // namespace deadlines

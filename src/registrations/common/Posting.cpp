@@ -185,12 +185,13 @@ bool writeDocumentDeadlines(const Entry& e, const Kind& kind, bool writeDeadline
     const QString date = DateToKey(e.documentDate);
     const deadlines::GenerationResult g =
         kind.deadlines == DeadlineRule::Invoice
-            ? deadlines::GenerateDeadlines(e.partyName, e.total, documentNumber, date)
+            ? deadlines::GenerateDeadlines(e.partyName, e.total, documentNumber, date, false)
             : deadlines::GenerateCreditNoteDeadlines(e.partyName, e.total, documentNumber, date,
-                                                     G.param.rb.creditNoteDeadlines);
+                                                     G.param.rb.creditNoteDeadlines, false);
     if (g.outcome == deadlines::GenerationOutcome::Failed || g.outcome == deadlines::GenerationOutcome::NoAccount)
         return false;
     out.deadlineKeys = g.keys;
+    out.missingCondition = g.missingCondition;
     return true;
 }
 
@@ -411,6 +412,15 @@ PostingResult finish(vmx::Operation& op, PostingResult r, RegisterKind reg) {
     return r;
 }
 
+// A posting that went through without deadlines because the party's
+// condition is gone says so now, its operation ended and its locks released:
+// no other workstation waits while the operator reads it.
+PostingResult toldAfterwards(const PostingResult& r) {
+    if (r.outcome == PostingResult::Posted && !r.missingCondition.isEmpty())
+        deadlines::TellConditionMissing(r.missingCondition);
+    return r;
+}
+
 // The lock of counter "iv" for the length of one operation.
 class IvLock {
 public:
@@ -481,10 +491,13 @@ bool SalesNumberTaken(const QString& fiveDigits, const QString& exceptRegistrati
 }
 
 PostingResult Post(const Entry& e, const Kind& kind) {
-    vmx::Operation op;
-    IvLock lock;  // inside the operation: held until it ends
-    if (lock.status() != vmx::Ok) return failed();
-    return finish(op, postInside(e, kind, true, false), kind.reg);
+    const PostingResult r = [&] {
+        vmx::Operation op;
+        IvLock lock;  // inside the operation: held until it ends
+        if (lock.status() != vmx::Ok) return failed();
+        return finish(op, postInside(e, kind, true, false), kind.reg);
+    }();
+    return toldAfterwards(r);
 }
 
 LoadedRegistration LoadRegistration(const QString& number, Entry& e, RegisterKind reg) {
@@ -567,23 +580,26 @@ PostingResult ReplaceRegistration(const QString& oldNumber, const Entry& e, cons
     const PaidCount asked = countPaid(old);
     if (asked.status != vmx::Ok) return failed();
     const bool regenerate = asked.paid == 0 || (confirmPaid && confirmPaid());
-    vmx::Operation op;
-    IvLock lock;
-    if (lock.status() != vmx::Ok) return failed();
-    // Read again under the lock: what is removed is what is there now.  A
-    // deadline paid since the question was answered would lose its payment.
-    const PaidCount now = countPaid(readOld(kind.reg, oldNumber, st));
-    if (st != vmx::Ok || now.status != vmx::Ok) return failed();
-    if (now.paid != asked.paid) {
-        PostingResult out;
-        out.outcome = PostingResult::Refused;
-        out.refusal.refused = true;
-        out.refusal.message = QString::fromUtf8(kPaidDeadlinesChanged);
-        out.refusal.title = QStringLiteral("ATTENZIONE");
-        return out;
-    }
-    if (readAndRemoveOld(kind.reg, oldNumber, regenerate) != vmx::Ok) return failed();
-    return finish(op, postInside(e, kind, regenerate, true), kind.reg);
+    const PostingResult r = [&] {
+        vmx::Operation op;
+        IvLock lock;
+        if (lock.status() != vmx::Ok) return failed();
+        // Read again under the lock: what is removed is what is there now.  A
+        // deadline paid since the question was answered would lose its payment.
+        const PaidCount now = countPaid(readOld(kind.reg, oldNumber, st));
+        if (st != vmx::Ok || now.status != vmx::Ok) return failed();
+        if (now.paid != asked.paid) {
+            PostingResult out;
+            out.outcome = PostingResult::Refused;
+            out.refusal.refused = true;
+            out.refusal.message = QString::fromUtf8(kPaidDeadlinesChanged);
+            out.refusal.title = QStringLiteral("ATTENZIONE");
+            return out;
+        }
+        if (readAndRemoveOld(kind.reg, oldNumber, regenerate) != vmx::Ok) return failed();
+        return finish(op, postInside(e, kind, regenerate, true), kind.reg);
+    }();
+    return toldAfterwards(r);
 }
 
 PostingResult PostChecked(const Refusal& refusal, const Entry& e, const Kind& kind, const QString& revising,

@@ -96,6 +96,9 @@ struct PostingResult {
     QStringList lineKeys;        // the register lines, row order
     QStringList accountLineKeys;
     QStringList deadlineKeys;
+    // Posted without deadlines because the party's payment condition is
+    // gone: its name (told once the posting's locks are released).
+    QString missingCondition;
 };
 
 // Whether a line of the sales register carries the five-digit number; lines

@@ -265,18 +265,23 @@ RevisionChoice ChooseRevision(ReviewRegister reg, const QString& registrationNum
     }
     if (reg == ReviewRegister::Receipts) return choose(RevisionChoice::Open, QStringLiteral("mcco2"));
     if (l.flags.size() != 1 || (l.flags[0] != 0 && l.flags[0] != 1)) return choose(RevisionChoice::Disagree);
-    const double total = RoundCents(l.taxable);
-    if (total == 0) return choose(l.vatRows == 0 ? RevisionChoice::Nothing : RevisionChoice::Disagree);
-    if (total > 0 && l.creditNoteMark && l.flags[0] == 1) return choose(RevisionChoice::Disagree);
+    if (l.vatRows == 0) return choose(RevisionChoice::Nothing);
     const bool purchases = reg == ReviewRegister::Purchases;
     if (l.flags[0] == 1) {
-        if (total < 0) return choose(RevisionChoice::Nothing);
+        // Without account indication there are invoices only: whatever its
+        // rows add up to, the registration opens that revision.
+        if (l.creditNoteMark) return choose(RevisionChoice::Disagree);
         return choose(RevisionChoice::Open, purchases ? QStringLiteral("MCFAW2") : QStringLiteral("mcfv2w"));
     }
-    // The rows as typed tell an invoice whose rows add up below 0 from a
-    // credit note; without them (account lines missing) the total's sign.
+    // The rows as typed tell an invoice whose rows add up to 0 or below from
+    // a credit note; without them (account lines missing) the total's sign,
+    // and rows of both signs adding up to 0 cannot be told.
+    const double total = RoundCents(l.taxable);
     Typed kind = typedKind(registrationNumber, l.taxables);
-    if (kind == Typed::Unknown) kind = total > 0 ? Typed::Invoice : Typed::CreditNote;
+    if (kind == Typed::Unknown) {
+        if (total == 0) return choose(RevisionChoice::Disagree);
+        kind = total > 0 ? Typed::Invoice : Typed::CreditNote;
+    }
     if (kind == Typed::Disagree || (kind == Typed::Invoice && l.creditNoteMark)) return choose(RevisionChoice::Disagree);
     if (kind == Typed::Invoice)
         return choose(RevisionChoice::Open, purchases ? QStringLiteral("MCFA2") : QStringLiteral("mcfv2"));

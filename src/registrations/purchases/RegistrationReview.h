@@ -48,15 +48,17 @@ QStringList ListRegistrations(ReviewRegister reg, const QString& fromDateKey);
 // read from all its lines: its register lines against its rows as typed (the
 // account lines) tell an invoice (the same amounts) from a credit note (the
 // amounts negated), so an invoice with negative rows stays an invoice even
-// when they add up below 0; without account lines the sign of the taxable
-// total decides.  The without-account flag tells which revision.  Lines
-// that disagree (flags that differ, amounts outside VAT beside VAT rows, rows
-// of both kinds, a credit-note mark on an invoice, lines of an issued
-// document, a total of 0 from rows of both signs) open nothing.
+// when they add up to 0 or below; without account lines the sign of the
+// taxable total decides.  The without-account flag tells which revision (an
+// entry without account indication is always an invoice).  Lines that
+// disagree (flags that differ, amounts outside VAT beside VAT rows, rows of
+// both kinds, a credit-note mark on an invoice, lines of an issued document,
+// a total of 0 from rows of both signs with nothing else to tell them by)
+// open nothing.
 struct RevisionChoice {
     enum Outcome {
         Open,      // `window`, with the number in LookupSearchText (and `currentKey` for mcyy2)
-        Nothing,   // a registration no revision takes (a total of 0, a negative one without accounts)
+        Nothing,   // a registration no revision takes (no line with a taxable amount)
         Disagree,  // the stored lines disagree: only a beep
         Missing,   // no line carries the number any more
     } outcome = Missing;

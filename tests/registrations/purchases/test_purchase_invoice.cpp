@@ -221,6 +221,32 @@ TEST_F(PurchaseInvoice, ProtocolCounterNeverGoesBackwards) {
     EXPECT_EQ(data->counter(QStringLiteral("prot1")), 20);
 }
 
+// The supplier's condition gone: the invoice is registered without
+// deadlines, and the operator is told only once the posting is committed and
+// its lock released, so no other workstation waits on the message.
+TEST_F(PurchaseInvoice, AConditionGoneIsToldAfterThePosting) {
+    {
+        Table<PaymentTermRecord> cpag("cpag");
+        ASSERT_EQ(cpag.open(), vmx::Ok);
+        ASSERT_EQ(cpag.remove(QStringLiteral("01")), vmx::Ok);
+    }
+    bool lockFree = false, committed = false;
+    data->responder.answer(AnswerOk);
+    data->responder.onMessage = [&](const testsupport::RecordedMessage&) {
+        lockFree = ivLockFree();
+        committed = !vmx::holdsWrites() && All<PurchaseRegisterLine>("ia").size() == 1;
+    };
+    Entry e = Invoice("7");
+    const PostingResult r = RegisterPurchaseInvoice(e);
+    data->responder.onMessage = nullptr;
+    ASSERT_EQ(r.outcome, PostingResult::Posted);
+    EXPECT_EQ(data->responder.texts(),
+              QStringList{QStringLiteral("La condizione di pagamento 30-60 GG non risulta più registrata")});
+    EXPECT_TRUE(lockFree);
+    EXPECT_TRUE(committed);
+    EXPECT_TRUE(All<SupplierDeadlineRecord>("sf").empty());
+}
+
 TEST_F(PurchaseInvoice, ProtocolTakenMeanwhileIsRefusedUnderTheLock) {
     ASSERT_EQ(post(Invoice("7")).outcome, PostingResult::Posted);
     EXPECT_TRUE(ProtocolTaken(QStringLiteral("00007")));

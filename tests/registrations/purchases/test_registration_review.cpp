@@ -232,7 +232,7 @@ TEST_F(RegistrationReview, TheRegistrationDecidesTheRevisionNotTheRow) {
         {P, "00000003", O::Open, "MCCA2", ""},
         {P, "00000004", O::Open, "MCCA2", ""},
         {P, "00000005", O::Open, "MCFAW2", ""},
-        {P, "00000006", O::Nothing, "", ""},
+        {P, "00000006", O::Open, "MCFAW2", ""},  // without accounts: an invoice whatever its sum
         {P, "00000007", O::Disagree, "", ""},
         {P, "00000008", O::Open, "mcyy2", "1"},
         {P, "00000009", O::Disagree, "", ""},
@@ -244,7 +244,7 @@ TEST_F(RegistrationReview, TheRegistrationDecidesTheRevisionNotTheRow) {
         {S, "00000020", O::Open, "mcfv2", ""},
         {S, "00000021", O::Open, "mccv2", ""},
         {S, "00000022", O::Open, "mcfv2w", ""},
-        {S, "00000023", O::Nothing, "", ""},
+        {S, "00000023", O::Open, "mcfv2w", ""},
         {S, "00000024", O::Disagree, "", ""},
         {S, "00000025", O::Open, "mcyy2", "2"},
         {S, "00000001", O::Missing, "", ""},
@@ -260,8 +260,8 @@ TEST_F(RegistrationReview, TheRegistrationDecidesTheRevisionNotTheRow) {
 }
 
 // With the rows as typed at hand, their signs against the register's decide:
-// an invoice whose rows add up below 0 is still an invoice, a credit note
-// whose rows add up above 0 still a credit note.
+// an invoice whose rows add up to 0 or below is still an invoice, a credit
+// note whose rows add up above 0 still a credit note.
 TEST_F(RegistrationReview, TheRowsAsTypedTellAnInvoiceFromACreditNote) {
     struct Case {
         const char* number;
@@ -278,6 +278,7 @@ TEST_F(RegistrationReview, TheRowsAsTypedTellAnInvoiceFromACreditNote) {
         {"00000043", {{50, 50}, {-80, -80}}, 1, O::Disagree, ""},        // an invoice with the credit-note mark
         {"00000044", {{100, 100}, {-30, 30}}, 0, O::Disagree, ""},       // rows of both kinds
         {"00000045", {{100, 90}}, 0, O::Disagree, ""},                   // a row typed otherwise
+        {"00000046", {{100, 100}, {-100, -100}}, 0, O::Open, "MCFA2"},  // an invoice whose rows cancel out
     };
     for (const Case& c : cases)
         for (const auto& [stored, asTyped] : c.rows) {
