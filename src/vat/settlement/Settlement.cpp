@@ -302,6 +302,49 @@ QString StartRefusal(bool ventilation, double receiptsAmount) {
     return {};
 }
 
+namespace {
+
+// The blocks of the three registers in the report's order and their VAT
+// (to the whole euro when asked): purchases, sales, then the receipts as
+// they are or ventilated over the purchases' rates.  `ventilationWarning`
+// is the ventilation's warning, empty when it went through.
+struct RegisterBlocks {
+    QStringList lines;
+    double purchaseVat = 0;
+    double salesVat = 0;
+    double receiptsVat = 0;
+    QString ventilationWarning;
+};
+RegisterBlocks composeRegisterBlocks(const CodeRows& rows, vmx::Handle civa, const LineFilter& filter,
+                                     const BlockStyle& style, bool ventilation, const QStringList& exclusions,
+                                     int ventilationPosition, double receiptsAmount, bool wholeEuro) {
+    RegisterBlocks out;
+    const Block purchases = PurchaseBlock(rows, SumPurchases(rows, filter), style);
+    const Block sales = SalesBlock(rows, SumSales(rows, filter), style);
+    out.lines << purchases.lines << sales.lines;
+    out.purchaseVat = purchases.vatTotal;
+    out.salesVat = sales.vatTotal;
+    Block receipts;
+    if (ventilation) {
+        const Ventilation v =
+            Ventilate(rows, VentilationWeights(rows, civa, filter, exclusions, ventilationPosition), receiptsAmount);
+        out.ventilationWarning = v.warning;
+        receipts = VentilationBlock(v, style);
+    } else {
+        receipts = ReceiptsBlock(rows, SumReceipts(rows, filter), style);
+    }
+    out.lines << receipts.lines;
+    out.receiptsVat = receipts.vatTotal;
+    if (wholeEuro) {
+        out.purchaseVat = WholeEuro(out.purchaseVat);
+        out.salesVat = WholeEuro(out.salesVat);
+        out.receiptsVat = WholeEuro(out.receiptsVat);
+    }
+    return out;
+}
+
+}  // namespace
+
 // ---- the periodic run ----
 
 PeriodSettlement ComposePeriodSettlement(const PeriodOptions& o, const ReportFrame& frame, vmx::Handle civa) {
@@ -316,35 +359,20 @@ PeriodSettlement ComposePeriodSettlement(const PeriodOptions& o, const ReportFra
     headingTitleAndCompany(s.lines, periodTitle(o.period, frame), frame);
     s.previousBalance = held[std::size_t(CarriedInSlot(o.period))];
 
-    const Block purchases = PurchaseBlock(rows, SumPurchases(rows, filter), style);
-    const Block sales = SalesBlock(rows, SumSales(rows, filter), style);
-    s.lines << purchases.lines << sales.lines;
-    s.purchaseVat = purchases.vatTotal;
-    s.salesVat = sales.vatTotal;
-    bool ventilationFailed = false;
-    if (o.ventilation) {
-        const int position = o.period.quarterly ? kVentilationLookupMonthly + o.period.number : kVentilationLookupMonthly;
-        const Ventilation v =
-            Ventilate(rows, VentilationWeights(rows, civa, filter, o.exclusions, position), o.receiptsAmount);
-        if (!v.warning.isEmpty()) {
-            // The period's receipts VAT is unknown: its balance is not stored.
-            ventilationFailed = true;
-            s.warnings << (o.definitive ? v.warning + QLatin1Char(' ') + kBalanceNotStored : v.warning);
-        }
-        const Block b = VentilationBlock(v, style);
-        s.lines << b.lines;
-        s.receiptsVat = b.vatTotal;
-    } else {
-        const Block b = ReceiptsBlock(rows, SumReceipts(rows, filter), style);
-        s.lines << b.lines;
-        s.receiptsVat = b.vatTotal;
-    }
-
-    if (o.wholeEuro) {
-        s.purchaseVat = WholeEuro(s.purchaseVat);
-        s.salesVat = WholeEuro(s.salesVat);
-        s.receiptsVat = WholeEuro(s.receiptsVat);
-    }
+    const int ventilationPosition =
+        o.period.quarterly ? kVentilationLookupMonthly + o.period.number : kVentilationLookupMonthly;
+    const RegisterBlocks blocks = composeRegisterBlocks(rows, civa, filter, style, o.ventilation, o.exclusions,
+                                                        ventilationPosition, o.receiptsAmount, o.wholeEuro);
+    s.lines << blocks.lines;
+    s.purchaseVat = blocks.purchaseVat;
+    s.salesVat = blocks.salesVat;
+    s.receiptsVat = blocks.receiptsVat;
+    // The period's receipts VAT is unknown when the ventilation failed: its
+    // balance is not stored.
+    const bool ventilationFailed = !blocks.ventilationWarning.isEmpty();
+    if (ventilationFailed)
+        s.warnings << (o.definitive ? blocks.ventilationWarning + QLatin1Char(' ') + kBalanceNotStored
+                                    : blocks.ventilationWarning);
     s.lines << ResultLine(carriedLabel(s.previousBalance), std::fabs(s.previousBalance))
             << ResultLine(QStringLiteral("Iva acquisti:      "), s.purchaseVat)
             << ResultLine(QStringLiteral("Iva vendite:       "), s.salesVat)
@@ -400,28 +428,13 @@ AnnualSettlement ComposeAnnualSettlement(const AnnualOptions& o, const ReportFra
     headingTitleAndCompany(s.lines, QString(35, QLatin1Char(' ')) + QStringLiteral("LIQUIDAZIONE IVA Anno: ") + frame.fiscalYear,
                            frame);
 
-    const Block purchases = PurchaseBlock(rows, SumPurchases(rows, year), style);
-    const Block sales = SalesBlock(rows, SumSales(rows, year), style);
-    s.lines << purchases.lines << sales.lines;
-    s.purchaseVat = purchases.vatTotal;
-    s.salesVat = sales.vatTotal;
-    if (o.ventilation) {
-        const Ventilation v = Ventilate(
-            rows, VentilationWeights(rows, civa, year, o.exclusions, kVentilationLookupAnnual), o.receiptsAmount);
-        if (!v.warning.isEmpty()) s.warnings << v.warning;
-        const Block b = VentilationBlock(v, style);
-        s.lines << b.lines;
-        s.receiptsVat = b.vatTotal;
-    } else {
-        const Block b = ReceiptsBlock(rows, SumReceipts(rows, year), style);
-        s.lines << b.lines;
-        s.receiptsVat = b.vatTotal;
-    }
-    if (o.wholeEuro) {
-        s.purchaseVat = WholeEuro(s.purchaseVat);
-        s.salesVat = WholeEuro(s.salesVat);
-        s.receiptsVat = WholeEuro(s.receiptsVat);
-    }
+    const RegisterBlocks blocks = composeRegisterBlocks(rows, civa, year, style, o.ventilation, o.exclusions,
+                                                        kVentilationLookupAnnual, o.receiptsAmount, o.wholeEuro);
+    s.lines << blocks.lines;
+    s.purchaseVat = blocks.purchaseVat;
+    s.salesVat = blocks.salesVat;
+    s.receiptsVat = blocks.receiptsVat;
+    if (!blocks.ventilationWarning.isEmpty()) s.warnings << blocks.ventilationWarning;
     // Only the previous year's balance counts; a read that fails counts as none.
     BalanceSlots held{};
     ReadBalances(held, kBalancesReadAnnual);
