@@ -231,6 +231,18 @@ bool CompleteDateField(DateField* field) {
     return IsValidDate(date);
 }
 
+bool DateSpanKeys(DateField* from, DateField* to, QString& first, QString& last) {
+    for (DateField* f : {from, to}) {
+        QString date = f->dateText();
+        if (!IsValidDate(date)) {
+            f->setFocus();
+            return false;
+        }
+        (f == from ? first : last) = DateToKey(date);
+    }
+    return true;
+}
+
 bool CommitAmountField(const AmountField* field, double& value) {
     if (field->value(value)) return true;
     TellEntryError(QString::fromUtf8(kInvalidAmount));

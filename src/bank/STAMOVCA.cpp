@@ -34,18 +34,10 @@ STAMOVCA::STAMOVCA(QWidget* parent)
 }
 
 void STAMOVCA::PrintAllMovements() {
-    QString first = text1->dateText();
-    if (!IsValidDate(first)) {
-        text1->setFocus();
-        return;
-    }
-    QString last = text2->dateText();
-    if (!IsValidDate(last)) {
-        text2->setFocus();
-        return;
-    }
+    QString first, last;
+    if (!bank::DateSpanKeys(text1, text2, first, last)) return;
     const bool withReference = Check2->isChecked();
-    accounts::PrintReportPages(bank::ComposeAllMovementsPrint(bank::AllMovements(DateToKey(first), DateToKey(last)),
+    accounts::PrintReportPages(bank::ComposeAllMovementsPrint(bank::AllMovements(first, last),
                                                             withReference, bank::CurrentMovementPrintContext()),
                              Check1->isChecked(), windowTitle(), withReference ? 1 : -1);
 }

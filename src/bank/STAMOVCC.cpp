@@ -41,20 +41,12 @@ STAMOVCC::STAMOVCC(QWidget* parent)
 void STAMOVCC::PrintAccountMovements() {
     const QString name = Combo1->currentText();
     if (name.isEmpty()) return;
-    QString first = text1->dateText();
-    if (!IsValidDate(first)) {
-        text1->setFocus();
-        return;
-    }
-    QString last = text2->dateText();
-    if (!IsValidDate(last)) {
-        text2->setFocus();
-        return;
-    }
+    QString first, last;
+    if (!bank::DateSpanKeys(text1, text2, first, last)) return;
     // A name that is no account's prints the heading alone.
     std::vector<bank::WalkedMovement> movements;
     if (const int chosen = bank::AccountIndexOfText(accounts_, name); chosen >= 0)
-        movements = bank::AccountMovements(accounts_[size_t(chosen)].code, DateToKey(first), DateToKey(last));
+        movements = bank::AccountMovements(accounts_[size_t(chosen)].code, first, last);
     accounts::PrintReportPages(
         bank::ComposeAccountMovementsPrint(name, movements, bank::CurrentMovementPrintContext()), Check1->isChecked(),
         windowTitle());
