@@ -9,6 +9,7 @@
 #include "shared/State.h"
 #include "shared/Window.h"
 #include "shared/WindowRegistry.h"
+#include "shared/WindowRoutines.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -96,12 +97,6 @@ QFont FixedPitchFont(int pointSize) {
     QFont f(QStringLiteral("Courier New"), pointSize);
     f.setStyleHint(QFont::TypeWriter);
     return f;
-}
-
-QWidget* AddTabPage(QTabWidget* tabs, const QString& title) {
-    auto* w = new QWidget(tabs);
-    tabs->addTab(w, title);
-    return w;
 }
 
 void StyleTabs(QTabWidget* tabs) {

@@ -44,8 +44,6 @@ struct BankAccountFields {
     QTextEdit* RichTextBox1 = nullptr;  // "Note"
 };
 
-// Adds a page to `tabs`.
-QWidget* AddTabPage(QTabWidget* tabs, const QString& title);
 // The window background of the parameters on a tab control: the main
 // window's picture and the colour of the style (1, 2 or 3).
 void StyleTabs(QTabWidget* tabs);

@@ -3,6 +3,7 @@
 
 #include "bank/BankAccountWindows.h"
 #include "bank/BankAccounts.h"
+#include "shared/WindowRoutines.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -32,8 +33,8 @@ VISCC::VISCC(QWidget* parent)
     Combo1 = add<QComboBox>("Combo1", {120, 120, 5400, 315});
     Combo1->setFont(bank::FixedPitchFont());
     TabPro1 = add<QTabWidget>("TabPro1", {120, 555, 5400, 5805});
-    QWidget* data = bank::AddTabPage(TabPro1, QStringLiteral("Dati"));
-    QWidget* notes = bank::AddTabPage(TabPro1, QStringLiteral("Note"));
+    QWidget* data = AddTabPage(TabPro1, QStringLiteral("Dati"));
+    QWidget* notes = AddTabPage(TabPro1, QStringLiteral("Note"));
     caption(data, "Label1", QStringLiteral("Descrizione"), 120, 120);
     Label11 = value(data, "Label11", 120, 360, 5040);
     caption(data, "Label2", QStringLiteral("Indirizzo"), 120, 780);

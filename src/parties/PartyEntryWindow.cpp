@@ -7,6 +7,7 @@
 #include "shared/EntryFields.h"
 #include "shared/Messages.h"
 #include "shared/PlainLineFields.h"
+#include "shared/WindowRoutines.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,12 +24,6 @@
 namespace parties {
 
 namespace {
-
-QWidget* newPage(QTabWidget* tabs, const QString& title) {
-    auto* w = new QWidget(tabs);
-    tabs->addTab(w, title);
-    return w;
-}
 
 QLineEdit* field(QWidget* page, const char* name, int maxLength, const windows::TwipsRect& rect) {
     auto* f = windows::Make<QLineEdit>(page, name, rect);
@@ -76,9 +71,9 @@ public:
 
 void PartyPage::build(QWidget* window, int top) {
     TabPro1 = windows::Make<QTabWidget>(window, "TabPro1", windows::TwipsRect{120, top, 9840, 4800});
-    QWidget* data = newPage(TabPro1, QStringLiteral("Anagrafica"));
-    QWidget* notes = newPage(TabPro1, QStringLiteral("Note"));
-    QWidget* dest = newPage(TabPro1, QStringLiteral("Destinazione merce"));
+    QWidget* data = AddTabPage(TabPro1, QStringLiteral("Anagrafica"));
+    QWidget* notes = AddTabPage(TabPro1, QStringLiteral("Note"));
+    QWidget* dest = AddTabPage(TabPro1, QStringLiteral("Destinazione merce"));
 
     label(data, "Label1", QStringLiteral("Ragione sociale"), 120, 120);
     text1 = field(data, "text1", 30, {120, 360, 4440, 315});

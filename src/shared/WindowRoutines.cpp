@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTabWidget>
 #include <QWidget>
 
 // ---------------------------------------------------------------- document image
@@ -93,4 +94,10 @@ void UseEditPopupMenu(QWidget* field) {
     if (auto* area = qobject_cast<QAbstractScrollArea*>(field)) area->viewport()->installEventFilter(filter);
     if (qobject_cast<QAbstractSpinBox*>(field) || qobject_cast<QComboBox*>(field))
         for (QLineEdit* inner : field->findChildren<QLineEdit*>()) inner->installEventFilter(filter);
+}
+
+QWidget* AddTabPage(QTabWidget* tabs, const QString& title) {
+    auto* w = new QWidget(tabs);
+    tabs->addTab(w, title);
+    return w;
 }

@@ -9,7 +9,12 @@
 #include <QString>
 #include <functional>
 
+class QTabWidget;
 class QWidget;
+
+// Adds a page titled `title` to `tabs` and answers it, for the fields of a
+// tabbed window.
+QWidget* AddTabPage(QTabWidget* tabs, const QString& title);
 
 // After a registration or an issue: reads ImageDocumentSide (1 purchases,
 // 2 sales) and the parameter documentImageMode, may ask "Registrare
