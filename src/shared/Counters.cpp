@@ -41,6 +41,13 @@ qint16 LockWithRetry(int handle, const QString& key) {
     }
 }
 
+CounterLock::CounterLock(vmx::Handle counters, const QString& key, int position)
+    : counters_(counters), key_(key), status_(ReportStatus(LockWithRetry(counters, key), OpRead, 4, position)) {}
+
+CounterLock::~CounterLock() {
+    if (status_ == vmx::Ok) vmx::VmxUnlock(counters_, key_);
+}
+
 qint16 DrawNumber(vmx::Handle counters, const QString& counterKey, int readPosition, int storePosition, qint32& number) {
     qint16 st = LockWithRetry(counters, counterKey);
     if (st != vmx::Ok) return ReportStatus(st, OpRead, 4, readPosition);

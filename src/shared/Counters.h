@@ -29,6 +29,24 @@ qint16 DrawNumber(vmx::Handle counters, const QString& counterKey, int readPosit
 // long as another handle holds it; the program stays responsive meanwhile.
 // Answers 0, or the status of a failure other than a held lock.
 qint16 LockWithRetry(int handle, const QString& key);
+// A counter's record lock for the length of a scope: taken with
+// LockWithRetry, a failure reported as a read of the counters archive (4) at
+// `position`, released when the object ends (inside an operation the release
+// waits for the operation's end).
+class CounterLock {
+public:
+    CounterLock(vmx::Handle counters, const QString& key, int position);
+    ~CounterLock();
+    CounterLock(const CounterLock&) = delete;
+    CounterLock& operator=(const CounterLock&) = delete;
+    qint16 status() const { return status_; }
+
+private:
+    vmx::Handle counters_;
+    QString key_;
+    qint16 status_;
+};
+
 // What runs between two tries of a lock (the program keeps painting); tests
 // may count the waits.
 void setLockWaitHook(std::function<void()> hook);

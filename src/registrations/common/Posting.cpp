@@ -200,7 +200,8 @@ bool writeDocumentDeadlines(const Entry& e, const Kind& kind, bool writeDeadline
 // registered meanwhile is never taken back: the larger value stays.
 qint16 raiseProtocolCounter(qint32 protocol) {
     const QString series = QString::fromLatin1(kPurchaseProtocolSeries);
-    if (const qint16 st = ReportStatus(LockWithRetry(G.pr.handle, series), OpRead, 4, 273)) return st;
+    const CounterLock lock(G.pr.handle, series, 273);
+    if (lock.status() != vmx::Ok) return lock.status();
     CounterRecord c;
     QString found, primary;
     qint16 st = ReportStatus(vmx::VmxGet(G.pr.handle, 0, vmx::Find, series, found, primary, c), OpRead, 4, 273);
@@ -208,7 +209,6 @@ qint16 raiseProtocolCounter(qint32 protocol) {
         c.counterValue = protocol;
         st = ReportStatus(vmx::VmxPut(G.pr.handle, series, c, vmx::Store), OpWrite, 4, 273);
     }
-    vmx::VmxUnlock(G.pr.handle, series);
     return st;
 }
 
@@ -422,16 +422,9 @@ PostingResult toldAfterwards(const PostingResult& r) {
 }
 
 // The lock of counter "iv" for the length of one operation.
-class IvLock {
+class IvLock : public CounterLock {
 public:
-    IvLock() { status_ = ReportStatus(LockWithRetry(G.pr.handle, kIvCounter), OpRead, 4, 244); }
-    ~IvLock() {
-        if (status_ == vmx::Ok) vmx::VmxUnlock(G.pr.handle, kIvCounter);
-    }
-    qint16 status() const { return status_; }
-
-private:
-    qint16 status_;
+    IvLock() : CounterLock(G.pr.handle, kIvCounter, 244) {}
 };
 
 }  // namespace

@@ -212,10 +212,8 @@ PostingResult WriteOutOfVatLine(const OutOfVatEntry& e) {
     }
     vmx::Operation op;
     // Held until the operation ends: the number and the key are one value.
-    if (ReportStatus(LockWithRetry(G.pr.handle, kIvCounter), OpRead, 4, positionsOf(e.reg).read)) return failed();
-    struct Unlock {
-        ~Unlock() { vmx::VmxUnlock(G.pr.handle, kIvCounter); }
-    } unlock;
+    const CounterLock lock(G.pr.handle, kIvCounter, positionsOf(e.reg).read);
+    if (lock.status() != vmx::Ok) return failed();
     PostingResult out;
     switch (e.reg) {
     case RegisterKind::Purchases: out = writeInto<PurchaseRegisterLine>("ia", 23, e, accountCode); break;
@@ -300,10 +298,8 @@ PostingResult ReplaceOutOfVat(RegisterKind reg, const QString& number, OutOfVatE
     vmx::Operation op;
     // The lock before the removal: the old line goes and the new one comes
     // in one run of the counter, seen by nobody in between.
-    if (ReportStatus(LockWithRetry(G.pr.handle, kIvCounter), OpRead, 4, positionsOf(e.reg).read)) return failed();
-    struct Unlock {
-        ~Unlock() { vmx::VmxUnlock(G.pr.handle, kIvCounter); }
-    } unlock;
+    const CounterLock lock(G.pr.handle, kIvCounter, positionsOf(e.reg).read);
+    if (lock.status() != vmx::Ok) return failed();
     if (removeFirstOf(reg, number) != vmx::Ok) return failed();
     const PostingResult out = WriteOutOfVatLine(e);
     if (out.outcome != PostingResult::Posted) return failed();
