@@ -30,6 +30,17 @@ constexpr int kPurchaseByRegistrationNumber = 15;
 
 PostingResult failed() { return PostingResult{}; }
 
+// A refusal of the posting itself (found under the lock), with the usual
+// button and beep.
+PostingResult refusedWith(const QString& message, const QString& title, Field field) {
+    Refusal r;
+    r.refused = true;
+    r.message = message;
+    r.title = title;
+    r.field = field;
+    return RefusedWith(r);
+}
+
 // The register lines of a registration: their keys, and the document their
 // first line names (whose deadlines are the registration's).
 struct OldLines {
@@ -224,13 +235,9 @@ PostingResult postPurchaseInside(const Entry& e, const Kind& kind, bool writeDea
     if (kind.numberChecked) {
         PurchaseRegisterLine l;
         if (ia.find(protocol, l, kByProtocol) == vmx::Ok) {
-            out.outcome = PostingResult::Refused;
-            out.refusal.refused = true;
-            out.refusal.message = QStringLiteral("Protocollo già registrato");
             // The focus stays: entering the protocol field would replace the
             // refused number with a new proposal before it is seen.
-            out.refusal.field = Field::None;
-            return out;
+            return refusedWith(QStringLiteral("Protocollo già registrato"), QString(), Field::None);
         }
     }
     qint32 n = 0;
@@ -374,11 +381,7 @@ PostingResult postInside(const Entry& e, const Kind& kind, bool writeDeadlines, 
         if (iv->open(25) != vmx::Ok) return failed();
         SalesRegisterLine l;
         if (kind.numberChecked && iv->find(number, l, kByInvoiceNumber) == vmx::Ok) {
-            out.outcome = PostingResult::Refused;
-            out.refusal.refused = true;
-            out.refusal.message = QStringLiteral("Fattura già registrata");
-            out.refusal.field = Field::Number;
-            return out;
+            return refusedWith(QStringLiteral("Fattura già registrata"), QString(), Field::Number);
         }
     }
 
@@ -428,6 +431,13 @@ public:
 };
 
 }  // namespace
+
+PostingResult RefusedWith(const Refusal& r) {
+    PostingResult out;
+    out.outcome = PostingResult::Refused;
+    out.refusal = r;
+    return out;
+}
 
 Kind SalesInvoiceKind() { return Kind{}; }
 
@@ -581,14 +591,8 @@ PostingResult ReplaceRegistration(const QString& oldNumber, const Entry& e, cons
         // deadline paid since the question was answered would lose its payment.
         const PaidCount now = countPaid(readOld(kind.reg, oldNumber, st));
         if (st != vmx::Ok || now.status != vmx::Ok) return failed();
-        if (now.paid != asked.paid) {
-            PostingResult out;
-            out.outcome = PostingResult::Refused;
-            out.refusal.refused = true;
-            out.refusal.message = QString::fromUtf8(kPaidDeadlinesChanged);
-            out.refusal.title = QStringLiteral("ATTENZIONE");
-            return out;
-        }
+        if (now.paid != asked.paid)
+            return refusedWith(QString::fromUtf8(kPaidDeadlinesChanged), QStringLiteral("ATTENZIONE"), Field::None);
         if (readAndRemoveOld(kind.reg, oldNumber, regenerate) != vmx::Ok) return failed();
         return finish(op, postInside(e, kind, regenerate, true), kind.reg);
     }();
@@ -597,12 +601,7 @@ PostingResult ReplaceRegistration(const QString& oldNumber, const Entry& e, cons
 
 PostingResult PostChecked(const Refusal& refusal, const Entry& e, const Kind& kind, const QString& revising,
                           const ConfirmPaid& confirmPaid) {
-    if (refusal) {
-        PostingResult out;
-        out.refusal = refusal;
-        out.outcome = PostingResult::Refused;
-        return out;
-    }
+    if (refusal) return RefusedWith(refusal);
     return revising.isEmpty() ? Post(e, kind) : ReplaceRegistration(revising, e, kind, confirmPaid);
 }
 

@@ -101,6 +101,9 @@ struct PostingResult {
     QString missingCondition;
 };
 
+// A posting refused with `r`: nothing was written.
+PostingResult RefusedWith(const Refusal& r);
+
 // Whether a line of the sales register carries the five-digit number; lines
 // of `exceptRegistration` (a registration being revised) do not count.
 bool SalesNumberTaken(const QString& fiveDigits, const QString& exceptRegistration = QString());

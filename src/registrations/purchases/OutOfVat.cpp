@@ -227,12 +227,7 @@ PostingResult WriteOutOfVatLine(const OutOfVatEntry& e) {
 
 PostingResult RegisterOutOfVat(OutOfVatEntry& e, const AskWithoutAccount& ask) {
     const Refusal r = CheckOutOfVat(e, ask, G.DateMaskWithYear, G.TodayText, G.FiscalYear.toInt());
-    if (r) {
-        PostingResult out;
-        out.outcome = PostingResult::Refused;
-        out.refusal = r;
-        return out;
-    }
+    if (r) return RefusedWith(r);
     return WriteOutOfVatLine(e);
 }
 
@@ -289,12 +284,7 @@ LoadedOutOfVat LoadOutOfVat(RegisterKind reg, const QString& number) {
 PostingResult ReplaceOutOfVat(RegisterKind reg, const QString& number, OutOfVatEntry& e,
                               const AskWithoutAccount& ask) {
     const Refusal r = CheckOutOfVat(e, ask, G.DateMaskWithYear, G.TodayText, G.FiscalYear.toInt());
-    if (r) {
-        PostingResult out;
-        out.outcome = PostingResult::Refused;
-        out.refusal = r;
-        return out;
-    }
+    if (r) return RefusedWith(r);
     vmx::Operation op;
     // The lock before the removal: the old line goes and the new one comes
     // in one run of the counter, seen by nobody in between.

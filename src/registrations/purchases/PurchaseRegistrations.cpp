@@ -104,17 +104,10 @@ NonDeductibleVat NonDeductibleVatOf(const Entry& e) {
 }
 
 PostingResult RegisterNonDeductibleCost(const CostEntry& c) {
-    PostingResult out;
-    if (c.account.isEmpty()) {
-        out.outcome = PostingResult::Refused;
-        out.refusal = refusal(QStringLiteral("NON E' STATO INSERITO IL CONTO"), Field::Account);
-        return out;
-    }
-    if (c.causale.isEmpty()) {
-        out.outcome = PostingResult::Refused;
-        out.refusal = refusal(QStringLiteral("NON E' STATA INSERITA LA CAUSALE"), Field::Description);
-        return out;
-    }
+    if (c.account.isEmpty())
+        return RefusedWith(refusal(QStringLiteral("NON E' STATO INSERITO IL CONTO"), Field::Account));
+    if (c.causale.isEmpty())
+        return RefusedWith(refusal(QStringLiteral("NON E' STATA INSERITA LA CAUSALE"), Field::Description));
     // The one writer of the lines outside VAT: the account read first, then
     // number and key from one value of "iv" under its lock.
     OutOfVatEntry line;
