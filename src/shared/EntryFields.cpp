@@ -7,7 +7,19 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QTimer>
+
+void PaintFieldBack(QLineEdit* field, bool normal) {
+    QPalette pal = field->palette();
+    pal.setColor(QPalette::Base, normal ? QApplication::palette().color(QPalette::Base) : QColor(224, 224, 224));
+    field->setPalette(pal);
+}
+
+void MakeReadOnlyGrey(QLineEdit* field) {
+    field->setReadOnly(true);
+    PaintFieldBack(field, false);
+}
 
 DateField::DateField(QWidget* parent) : QLineEdit(parent) {
     setInputMask(QStringLiteral("99/99/9999;_"));

@@ -8,6 +8,12 @@
 #include <functional>
 #include <vector>
 
+// The background of a field: the normal one, or the light grey of a field
+// the operator does not type into.
+void PaintFieldBack(QLineEdit* field, bool normal);
+// A field the program fills: read-only, on the light grey background.
+void MakeReadOnlyGrey(QLineEdit* field);
+
 // A date typed in the mask "__/__/____".
 class DateField : public QLineEdit {
     Q_OBJECT

@@ -29,13 +29,6 @@ namespace {
 
 constexpr int kRowTop = 1560;
 
-void makeReadOnlyGrey(QLineEdit* f) {
-    f->setReadOnly(true);
-    QPalette p = f->palette();
-    p.setColor(QPalette::Base, QColor(224, 224, 224));
-    f->setPalette(p);
-}
-
 bool isEmptyDate(const QString& d) {
     return d.isEmpty() || d == QLatin1String("__/__/____") || d == G.DateMaskWithYear;
 }
@@ -104,7 +97,7 @@ RegistrationWindow<Base>::RegistrationWindow(const RegistrationLayout& l, QWidge
         codiva[i] = w.template add<QLineEdit>("codiva", {6240 - dx, top, 1080, 315});
         importoiva[i] = w.template add<AmountField>("importoiva", {7440 - dx, top, 1500, 315});
         importoiva[i]->setFocusPolicy(l.amountsTabStops ? Qt::StrongFocus : Qt::ClickFocus);
-        makeReadOnlyGrey(importoiva[i]);
+        MakeReadOnlyGrey(importoiva[i]);
         for (QWidget* c : {static_cast<QWidget*>(imponibile[i]), static_cast<QWidget*>(codiva[i]),
                            static_cast<QWidget*>(importoiva[i])})
             c->setProperty("Index", i);

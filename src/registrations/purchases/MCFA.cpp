@@ -34,12 +34,6 @@ RegistrationLayout layoutOfMcfa() {
     return l;
 }
 
-void makeReadOnlyGrey(QLineEdit* f) {
-    f->setReadOnly(true);
-    QPalette p = f->palette();
-    p.setColor(QPalette::Base, QColor(224, 224, 224));
-    f->setPalette(p);
-}
 }  // namespace
 
 MCFA::MCFA(QWidget* parent) : PurchaseWindow<QWidget>(layoutOfMcfa(), parent) {
@@ -51,7 +45,7 @@ MCFA::MCFA(QWidget* parent) : PurchaseWindow<QWidget>(layoutOfMcfa(), parent) {
     text50->setMaxLength(30);
     Label60 = add<QLabel>("Label60", QStringLiteral("Importo:"), {5820, 7290, 1020, 255});
     text60 = add<AmountField>("text60", {7440, 7260, 1500, 315});
-    makeReadOnlyGrey(text60);
+    MakeReadOnlyGrey(text60);
     text60->setFocusPolicy(Qt::ClickFocus);
     Label200 = add<QLabel>("Label200", QStringLiteral("Causale:"), {240, 7770, 1020, 255});
     text200 = add<QLineEdit>("text200", {1260, 7740, 7680, 315});

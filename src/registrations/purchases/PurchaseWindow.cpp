@@ -14,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QTimer>
 
 namespace registrations::purchases {
@@ -64,10 +63,7 @@ PurchaseWindow<Base>::PurchaseWindow(const RegistrationLayout& layout, QWidget* 
     if (layout.presetDates) {
         // An entry window's total is the rows' sum: the operator reads it,
         // never types it.
-        w.text6->setReadOnly(true);
-        QPalette p = w.text6->palette();
-        p.setColor(QPalette::Base, QColor(224, 224, 224));
-        w.text6->setPalette(p);
+        MakeReadOnlyGrey(w.text6);
     }
     UseEditPopupMenu(text7);
     text7->installEventFilter(this);

@@ -2,6 +2,7 @@
 #include "vat/registers/RegisterWindow.h"
 
 #include "accounts/YearCounters.h"
+#include "shared/EntryFields.h"
 #include "shared/Messages.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"
@@ -28,12 +29,8 @@ constexpr int kSalesStateWritePosition = 804;
 constexpr int kPurchaseStateReadPosition = 835;
 constexpr int kPurchaseStateWritePosition = 834;
 
-const QColor kDisabledBack(224, 224, 224);
-
 void setBack(QLineEdit* field, bool enabled) {
-    QPalette pal = field->palette();
-    pal.setColor(QPalette::Base, enabled ? QApplication::palette().color(QPalette::Base) : kDisabledBack);
-    field->setPalette(pal);
+    PaintFieldBack(field, enabled);
     field->setEnabled(enabled);
 }
 

@@ -27,14 +27,6 @@ namespace settlement {
 
 namespace {
 
-const QColor kDisabledBack(224, 224, 224);
-
-void paintBack(QLineEdit* field, bool enabled) {
-    QPalette pal = field->palette();
-    pal.setColor(QPalette::Base, enabled ? QApplication::palette().color(QPalette::Base) : kDisabledBack);
-    field->setPalette(pal);
-}
-
 const char* const kQuarterNames[] = {"", "trim1", "trim2", "trim3", "trim4"};
 
 }  // namespace
@@ -216,7 +208,7 @@ void SettlementWindow::monthlyChosen() {
     }
     Check5->setChecked(false);
     Check5->setEnabled(false);
-    paintBack(text600, false);
+    PaintFieldBack(text600, false);
 }
 
 void SettlementWindow::quarterlyChosen() {
@@ -232,7 +224,7 @@ void SettlementWindow::quarterlyChosen() {
 void SettlementWindow::interestClicked() {
     const bool on = Check5->isChecked();
     text600->setEnabled(on);
-    paintBack(text600, on);
+    PaintFieldBack(text600, on);
     if (!on) text600->setValue(0);
 }
 
