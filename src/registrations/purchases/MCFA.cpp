@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QPalette>
 #include <QPushButton>
 #include <QTimer>
 
