@@ -71,7 +71,7 @@ AddOutcome AddChartAccount(const NewChartAccount& in, QString& accountCode, QStr
         return AddOutcome::NameMissing;
     }
     AccountRecord other;
-    if (FindAccountByName(G.pc.handle, name, other) == vmx::Ok) {
+    if (FindNameHolder(G.pc.handle, name, QString(), other) == vmx::Ok) {
         refuse(QStringLiteral("Descrizione già registrata"), kError);
         return AddOutcome::NameTaken;
     }
@@ -124,11 +124,12 @@ RenameOutcome RenameChartAccount(const LoadedAccount& account, const QString& ne
         refuse(QStringLiteral("Non è stata inserita la descrizione"), kError);
         return RenameOutcome::NameMissing;
     }
-    // A change of letter case alone is no new name.
-    if (newName.toUpper() != account.presentName.toUpper()) {
+    // The entry's own name, in other letters or blanks, clashes with no
+    // other entry; an unchanged name is never refused, even where older
+    // data hold it twice.
+    if (newName != account.presentName) {
         AccountRecord other;
-        QString otherCode;
-        if (FindAccountByName(G.pc.handle, newName, other, &otherCode) == vmx::Ok && otherCode != account.accountCode) {
+        if (FindNameHolder(G.pc.handle, newName, account.accountCode, other) == vmx::Ok) {
             refuse(QStringLiteral("Descrizione già registrata"), kError);
             return RenameOutcome::NameTaken;
         }

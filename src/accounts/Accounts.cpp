@@ -3,6 +3,7 @@
 
 #include "shared/Counters.h"
 #include "shared/Errors.h"
+#include "shared/NameKeys.h"
 #include "shared/Numbers.h"
 #include "shared/archive/Records.h"
 
@@ -58,6 +59,11 @@ qint16 FindAccountByName(vmx::Handle chart, const QString& name, AccountRecord& 
     const qint16 st = vmx::VmxGet(chart, kNameIndex, vmx::Find, name, found, primary, out);
     if (accountCode) *accountCode = primary;
     return st;
+}
+
+qint16 FindNameHolder(vmx::Handle chart, const QString& name, const QString& ownCode, AccountRecord& out,
+                      QString* holderCode) {
+    return names::FindSameName(chart, kNameIndex, name, ownCode, out, holderCode);
 }
 
 qint16 FindAccountByNumber(vmx::Handle chart, const QString& accountCode, AccountRecord& out) {

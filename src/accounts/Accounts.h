@@ -69,6 +69,12 @@ qint16 AddNumberedAccount(vmx::Handle counters, vmx::Handle chart, const Account
 // Reads by name (index 1); status 0 only on the exact name.  Not reported:
 // not found is an answer.  `accountCode` gets the number found.
 qint16 FindAccountByName(vmx::Handle chart, const QString& name, AccountRecord& out, QString* accountCode = nullptr);
+// The entry other than `ownCode` (empty: any) whose name is `name` but for
+// letter case and the blanks around it: the chart holds one name once, so a
+// new or changed name is refused when this answers 0.  1 when there is
+// none; not reported.  `holderCode` gets its number.
+qint16 FindNameHolder(vmx::Handle chart, const QString& name, const QString& ownCode, AccountRecord& out,
+                      QString* holderCode = nullptr);
 // Reads by number; not reported.
 qint16 FindAccountByNumber(vmx::Handle chart, const QString& accountCode, AccountRecord& out);
 

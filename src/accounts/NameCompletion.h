@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace accounts {
 
@@ -18,8 +19,9 @@ bool Accepts(const KindFilter& kinds, const QString& accountKind);
 
 // The name `typed` completes to among the accounts of an accepted kind: the
 // typed text itself when an account of that kind has exactly that name, else
-// the first such name in name order that begins with it, letter case aside;
-// a null text when there is none.  Texts shorter than three characters are
+// the first such name in name order that begins with it as typed, else the
+// first that begins with it in other letters; a null text when there is
+// none.  Texts shorter than three characters are
 // not completed (null).
 QString CompleteName(Table<AccountRecord>& pc, const QString& typed, const KindFilter& kinds);
 
@@ -36,5 +38,9 @@ struct CompletionKeyResult {
 // stands before the key.
 CompletionKeyResult CompleteOnKey(Table<AccountRecord>& pc, const QString& text, int caret, const QString& keyText,
                                   const KindFilter& kinds);
+// The same keys over another list of names: `complete` gives the name a
+// typed text completes to (null: none).
+CompletionKeyResult CompleteOnKey(const QString& text, int caret, const QString& keyText,
+                                  const std::function<QString(const QString& typed)>& complete);
 
 }  // namespace accounts

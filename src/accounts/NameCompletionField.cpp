@@ -6,9 +6,11 @@
 #include "accounts/LookupList.h"
 
 #include "shared/NameFields.h"
+#include "shared/NameKeys.h"
 #include "shared/State.h"
 #include "shared/StatusHint.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,8 +20,23 @@ NameCompletionField::NameCompletionField(QLineEdit* field, accounts::KindFilter 
     field_->installEventFilter(this);
 }
 
+NameCompletionField::NameCompletionField(QComboBox* box) : QObject(box), field_(box->lineEdit()), box_(box) {
+    // Qt's own completer would, when the box is left, put the first name of
+    // the list equal to the text in any letter case in place of the text:
+    // without it the box chooses only the name it shows.
+    box->setCompleter(nullptr);
+    // Keys reach the box and go on to its field; a test may type into the
+    // field itself.
+    box->installEventFilter(this);
+    field_->installEventFilter(this);
+}
+
 bool NameCompletionField::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != field_) return QObject::eventFilter(watched, event);
+    if (watched != field_ && watched != box_) return QObject::eventFilter(watched, event);
+    if (box_) {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        return complete(static_cast<QKeyEvent*>(event));
+    }
     switch (event->type()) {
     case QEvent::FocusIn:
         if (!lookupWindow_.isEmpty()) SetStatusHint(QStringLiteral("F5 ricerca facilitata"));
@@ -43,7 +60,7 @@ bool NameCompletionField::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool NameCompletionField::complete(QKeyEvent* e) {
-    if (G.param.rb.nameCompletionOn != 1 || field_->isReadOnly()) return false;
+    if ((!box_ && G.param.rb.nameCompletionOn != 1) || field_->isReadOnly()) return false;
     // Only keys that type a character (Backspace among them) complete;
     // moving and shortcuts stay the field's.
     QString keyText = e->text();
@@ -55,10 +72,17 @@ bool NameCompletionField::complete(QKeyEvent* e) {
     // entered with Tab) is the field's own editing too.
     if (field_->hasSelectedText()) return false;
 
-    Table<AccountRecord> pc("pc");
-    if (pc.open() != vmx::Ok) return false;
-    const accounts::CompletionKeyResult r =
-        accounts::CompleteOnKey(pc, field_->text(), field_->cursorPosition(), keyText, kinds_);
+    accounts::CompletionKeyResult r;
+    if (box_) {
+        QStringList names;
+        for (int i = 0; i < box_->count(); ++i) names << box_->itemText(i);
+        r = accounts::CompleteOnKey(field_->text(), field_->cursorPosition(), keyText,
+                                    [&names](const QString& typed) { return names::CompleteFromNames(names, typed); });
+    } else {
+        Table<AccountRecord> pc("pc");
+        if (pc.open() != vmx::Ok) return false;
+        r = accounts::CompleteOnKey(pc, field_->text(), field_->cursorPosition(), keyText, kinds_);
+    }
     if (!r.consumed) return false;
     if (field_->maxLength() > 0 && r.text.size() > field_->maxLength()) return true;  // full: the key is lost
     field_->setText(r.text);

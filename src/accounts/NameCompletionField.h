@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 
+class QComboBox;
 class QKeyEvent;
 class QLineEdit;
 
@@ -19,6 +20,12 @@ public:
     // `field` completes names of the accepted `kinds`; with `lookupWindow`
     // F5 opens that list.  The helper lives as long as the field.
     NameCompletionField(QLineEdit* field, accounts::KindFilter kinds, QString lookupWindow = QString());
+    // An editable list box that completes the names of its own list, as it
+    // is typed, whatever the parameters say: the name begun as typed first,
+    // then one begun in other letters, shown as the list holds it.  Leaving
+    // the box keeps the text it shows: a text that is no name of the list
+    // chooses nothing.
+    explicit NameCompletionField(QComboBox* box);
 
     // The keys the window handles itself before the completion (Esc, Enter):
     // true when the key was taken.
@@ -34,4 +41,5 @@ private:
     QLineEdit* field_;
     accounts::KindFilter kinds_;
     QString lookupWindow_;
+    QComboBox* box_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "bank/AccountList.h"
 
 #include "bank/BankArchives.h"
+#include "shared/NameKeys.h"
 #include "shared/records/BankAccountRecord.h"
 
 namespace bank {
@@ -24,13 +25,19 @@ std::vector<AccountName> MovementAccounts() {
     return AccountsByName(cc.handle());
 }
 
-int AccountIndexOfText(const std::vector<AccountName>& accounts, const QString& text) {
+int AccountIndexOfName(const std::vector<AccountName>& accounts, const QString& text) {
     if (text.isEmpty()) return -1;
+    for (int i = 0; i < int(accounts.size()); ++i)
+        if (accounts[i].name == text) return i;
+    return -1;
+}
+
+int AccountIndexOfText(const std::vector<AccountName>& accounts, const QString& text) {
+    if (const int exact = AccountIndexOfName(accounts, text); exact >= 0) return exact;
     int other = -1;
     int others = 0;
     for (int i = 0; i < int(accounts.size()); ++i) {
-        if (accounts[i].name == text) return i;
-        if (accounts[i].name.compare(text, Qt::CaseInsensitive) == 0) {
+        if (names::SameName(accounts[i].name, text)) {
             other = i;
             ++others;
         }

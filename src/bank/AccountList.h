@@ -23,9 +23,13 @@ std::vector<AccountName> AccountsByName(vmx::Handle accounts, qint16* status = n
 // list of every box where an account is typed or chosen for a movement.
 std::vector<AccountName> MovementAccounts();
 
-// The account a box's text names: the entry of exactly that name, else the
-// only one of that name in another letter case (the boxes complete without
-// regard to case); -1 when it names none.
+// The account a movement is posted to: the entry whose name is exactly the
+// text the box shows; -1 when none is (an account of that name in other
+// letters is another account, or none at all).
+int AccountIndexOfName(const std::vector<AccountName>& accounts, const QString& text);
+// The account a view or a print shows: the entry of exactly that name, else
+// the only one of that name in other letters or blanks; -1 when it names
+// none, or names two alike.
 int AccountIndexOfText(const std::vector<AccountName>& accounts, const QString& text);
 
 }  // namespace bank

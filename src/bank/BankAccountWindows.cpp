@@ -1,5 +1,6 @@
 #include "bank/BankAccountWindows.h"
 
+#include "accounts/NameCompletionField.h"
 #include "bank/Movements.h"
 
 #include "shared/Dates.h"
@@ -12,7 +13,6 @@
 #include "shared/WindowRoutines.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QFocusEvent>
 #include <QValidator>
 #include <QLabel>
@@ -189,8 +189,7 @@ void SetUpAccountChoice(QComboBox* combo, const std::vector<AccountName>& accoun
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(20);
     combo->setFont(FixedPitchFont());
-    combo->completer()->setCompletionMode(QCompleter::InlineCompletion);
-    combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    new NameCompletionField(combo);
     combo->lineEdit()->setMaxLength(30);
     FillAccountCombo(combo, accounts);
     combo->setEditText(QString());

@@ -55,9 +55,11 @@ QFont FixedPitchFont(int pointSize = 10);
 void FillAccountCombo(QComboBox* combo, const std::vector<AccountName>& accounts);
 // The key of the account chosen in `combo`; empty when none.
 QString ChosenAccountKey(const QComboBox* combo);
-// An editable account box that completes the name being typed (without
-// regard to case), filled with `accounts`, nothing chosen.  Its text names
-// an account through AccountIndexOfText.
+// An editable account box that completes the name being typed (the name
+// begun as typed first, then one begun in other letters), filled with
+// `accounts`, nothing chosen.  Its text names the account a movement is
+// posted to through AccountIndexOfName, the one a view shows through
+// AccountIndexOfText.
 void SetUpAccountChoice(QComboBox* combo, const std::vector<AccountName>& accounts);
 
 // The checks of a bank window's fields.  A save runs its own checks in its

@@ -6,6 +6,7 @@
 #include "shared/Counters.h"
 #include "shared/Errors.h"
 #include "shared/Messages.h"
+#include "shared/NameKeys.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"
 #include "shared/Table.h"
@@ -52,13 +53,21 @@ void TakeTypedFields(const BankAccountRecord& typed, BankAccountRecord& r) {
 
 bool IsCash(const QString& key) { return key == QLatin1String(kCashOnHandCode); }
 
-// The key of the account stored under `name` (trimmed) in `owner`, empty
-// when none.  Answers 0, or the status of a failed read (reported).
-qint16 FindNameOwner(Table<BankAccountRecord>& cc, const QString& name, QString& owner) {
+// The key of the account other than `ownKey` whose name is `name`, letter
+// case and outer blanks aside, in `owner`; empty when none, and when `name`
+// is the own account's name as stored (an unchanged name is never refused,
+// even where older data hold it twice).  Answers 0, or the status of a
+// failed read (reported).
+qint16 FindNameOwner(Table<BankAccountRecord>& cc, const QString& name, const QString& ownKey, QString& owner) {
     owner.clear();
     BankAccountRecord r;
     QString key;
-    const qint16 st = cc.find(name, r, kAccountNameIndex, &key);
+    if (!ownKey.isEmpty()) {
+        const qint16 st = cc.find(ownKey, r);
+        if (st == vmx::Ok && r.bankAccountName == name) return vmx::Ok;
+        if (st != vmx::NotFound && cc.report(st, OpRead, kReadPosition) != vmx::Ok) return st;
+    }
+    const qint16 st = names::FindSameName(cc.handle(), kAccountNameIndex, name, ownKey, r, &key);
     if (st == vmx::NotFound) return vmx::Ok;
     if (cc.report(st, OpRead, kReadPosition) != vmx::Ok) return st;
     owner = key;
@@ -84,7 +93,7 @@ bool CheckBankAccountNameFree(const QString& typedName, const QString& ownKey) {
     // is not taken for that, and the save reports it again.
     if (OpenBankArchive(cc) != vmx::Ok) return true;
     QString owner;
-    if (FindNameOwner(cc, name, owner) != vmx::Ok || owner.isEmpty() || owner == ownKey) return true;
+    if (FindNameOwner(cc, name, ownKey, owner) != vmx::Ok || owner.isEmpty()) return true;
     Tell(kNameTaken);
     return false;
 }
@@ -108,7 +117,7 @@ AccountSave SaveNewBankAccount(const BankAccountRecord& typed, QString& key) {
         // then, and a number found taken moves on to the next.
         vmx::Operation op;
         QString owner;
-        if (FindNameOwner(cc, r.bankAccountName, owner) != vmx::Ok) return AccountSave::WriteFailed;
+        if (FindNameOwner(cc, r.bankAccountName, QString(), owner) != vmx::Ok) return AccountSave::WriteFailed;
         taken = !owner.isEmpty();
         if (!taken) {
             for (;;) {
@@ -151,8 +160,8 @@ AccountSave SaveBankAccountChanges(const QString& key, const BankAccountRecord& 
         // change the account under its record lock too.
         vmx::Operation op;
         QString owner;
-        if (FindNameOwner(cc, StoredName(typed.bankAccountName), owner) != vmx::Ok) return AccountSave::WriteFailed;
-        if (!owner.isEmpty() && owner != key) {
+        if (FindNameOwner(cc, StoredName(typed.bankAccountName), key, owner) != vmx::Ok) return AccountSave::WriteFailed;
+        if (!owner.isEmpty()) {
             outcome = AccountSave::NameTaken;
         } else {
             if (cc.report(cc.lock(key), OpRead, kReadPosition) != vmx::Ok) return AccountSave::WriteFailed;

@@ -29,9 +29,10 @@ enum class AccountSave {
     WriteFailed,  // reported; nothing stored
 };
 
-// The name check made when the name field is left, and again on saving: the
-// name trimmed is looked up by name; another account than `ownKey` under it
-// beeps, shows "Conto corrente già registrato" and answers false.  An empty
+// The name check made when the name field is left, and again on saving:
+// another account than `ownKey` whose name is the typed one, letter case and
+// outer blanks aside, beeps, shows "Conto corrente già registrato" and
+// answers false; the own account's name unchanged always passes.  An empty
 // name passes (the save refuses it), and so does one that could not be
 // looked up because the archive failed (that failure has been reported).
 bool CheckBankAccountNameFree(const QString& typedName, const QString& ownKey = QString());

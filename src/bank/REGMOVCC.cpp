@@ -102,7 +102,7 @@ void REGMOVCC::SaveCashMovement() {
         text1->setFocus();
         return;
     }
-    const int chosen = bank::AccountIndexOfText(accounts_, Combo1->currentText());
+    const int chosen = bank::AccountIndexOfName(accounts_, Combo1->currentText());
     if (chosen < 0) {
         bank::TellEntryError(QString::fromUtf8(bank::kNoSuchAccount));
         Combo1->setFocus();

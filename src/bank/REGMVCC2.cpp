@@ -73,8 +73,8 @@ void REGMVCC2::SaveTransfer() {
         text1->setFocus();
         return;
     }
-    const int into = bank::AccountIndexOfText(accounts_, Combo1->currentText());
-    const int outOf = bank::AccountIndexOfText(accounts_, Combo2->currentText());
+    const int into = bank::AccountIndexOfName(accounts_, Combo1->currentText());
+    const int outOf = bank::AccountIndexOfName(accounts_, Combo2->currentText());
     if (into < 0 || outOf < 0) {
         bank::TellEntryError(QString::fromUtf8(bank::kNoSuchAccount));
         (into < 0 ? Combo1 : Combo2)->setFocus();

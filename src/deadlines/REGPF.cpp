@@ -22,7 +22,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QCompleter>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,8 +83,7 @@ REGPF::REGPF(QWidget* parent)
     Combo4 = add<QComboBox>("Combo4", {6360, 5010, 2280, 315});
     Combo4->setEditable(true);
     Combo4->setInsertPolicy(QComboBox::NoInsert);
-    Combo4->completer()->setCompletionMode(QCompleter::InlineCompletion);
-    Combo4->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    new NameCompletionField(Combo4);
 
     command1 = add<QPushButton>("command1", QStringLiteral("&Registra"), {5760, 6420, 1320, 405});
     Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {7320, 6420, 1320, 405});

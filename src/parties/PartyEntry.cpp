@@ -27,11 +27,11 @@ accounts::NumberingPositions changePositions(PartyKind kind) {
                                        : accounts::NumberingPositions{0, 0, 1158, 1159};
 }
 
-// The name is held by another account than `ownCode` (empty: any).
+// The name, letter case and outer blanks aside, is held by another account
+// than `ownCode` (empty: any).
 bool nameHeldElsewhere(const QString& name, const QString& ownCode) {
     AccountRecord other;
-    QString otherCode;
-    return accounts::FindAccountByName(G.pc.handle, name, other, &otherCode) == vmx::Ok && otherCode != ownCode;
+    return accounts::FindNameHolder(G.pc.handle, name, ownCode, other) == vmx::Ok;
 }
 
 // What the kind decides on a record about to be written.
@@ -76,9 +76,7 @@ QStringList PaymentTermNames() {
 }
 
 bool NameTakenOnLeave(const QString& name) {
-    if (name.isEmpty()) return false;
-    AccountRecord other;
-    if (accounts::FindAccountByName(G.pc.handle, name, other) != vmx::Ok) return false;
+    if (name.isEmpty() || !nameHeldElsewhere(name, QString())) return false;
     refuse(QStringLiteral("Già registrato"), kError);
     return true;
 }
@@ -122,7 +120,7 @@ bool CopyPartyToNextYear(const AccountRecord& party, const QString& accountCode)
     Table<AccountRecord> next("pc", paths);
     if (next.open() != vmx::Ok) return false;
     AccountRecord same;
-    if (next.find(party.accountName, same, accounts::kNameIndex) == vmx::Ok) return false;
+    if (accounts::FindNameHolder(next.handle(), party.accountName, QString(), same) == vmx::Ok) return false;
     // A number already used there leaves the party out of that year.
     if (next.put(accountCode, party, vmx::Add) != vmx::Ok) return false;
     return next.flush() == vmx::Ok;

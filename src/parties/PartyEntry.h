@@ -33,7 +33,8 @@ QString DiscountText(qint16 value);
 QStringList PaymentTermNames();
 
 // The entry window's check when its name field is left: true, after a beep
-// and "Già registrato", when an account of any kind has exactly `name`.
+// and "Già registrato", when an account of any kind has `name`, letter case
+// and outer blanks aside.
 bool NameTakenOnLeave(const QString& name);
 
 enum class SaveOutcome {
@@ -52,7 +53,8 @@ SaveOutcome AddParty(PartyKind kind, const AccountRecord& entered, QString& acco
 
 // Adds `party` under `accountCode` to the chart of the year after the
 // current one, when that year has been opened and holds no account of the
-// party's name nor one of its number.  Silent; true when copied.
+// party's name (in any letter case) nor one of its number.  Silent; true
+// when copied.
 bool CopyPartyToNextYear(const AccountRecord& party, const QString& accountCode);
 
 // The change window's load: true with the party when the chart holds an

@@ -213,7 +213,9 @@ private slots:
         QTest::keyClicks(field, QStringLiteral("ros"));
         QCOMPARE(field->text(), QStringLiteral("ros"));
         field->clear();
-        QTest::keyClicks(field, QStringLiteral("acq"));
+        // "ACQUA" is a summary account: of the accounts, none begins with
+        // "ACQ" as typed, and "Acquisti merci" comes first in other letters.
+        QTest::keyClicks(field, QStringLiteral("ACQ"));
         QCOMPARE(field->text(), QStringLiteral("Acquisti merci"));
     }
 

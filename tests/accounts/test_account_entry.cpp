@@ -3,6 +3,7 @@
 
 #include "accounts/AccountEntry.h"
 #include "tests/accounts/AccountEntryTestKit.h"
+#include "tests/support/NameClashCases.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,33 @@ TEST_F(Chart58, RefusalsOfTheEntry) {
     EXPECT_EQ(data.counter(QStringLiteral("conto")), 57);
 }
 
+// A name in other letters or blanks is the same name: refused for a new
+// entry as for any entry of the chart.
+TEST_F(Chart58, ANewNameThatDiffersOnlyInLetterCaseOrBlanksIsRefused) {
+    for (const testsupport::NameClashCase& c : testsupport::NameClashCases()) {
+        data.setCounter(QStringLiteral("conto"), 57);
+        vmx::VmxDelete(G.pc.handle, QStringLiteral("00058"));
+        PutEntry(QStringLiteral("00051"), testsupport::StoredClashName(), QStringLiteral("c"), QStringLiteral("00001"));
+        PutEntry(QStringLiteral("00052"), testsupport::StoredClashNameWithBlank(), QStringLiteral("m"),
+                 QStringLiteral("00052"), QStringLiteral("c"));
+        data.responder.clear();
+        data.platform.beeps = 0;
+        QString code, stored;
+        if (c.taken) data.responder.answer(1);
+        const accounts::AddOutcome got =
+            accounts::AddChartAccount({QString::fromUtf8(c.typed), true, false, {}}, code, stored);
+        if (c.taken) {
+            EXPECT_EQ(got, accounts::AddOutcome::NameTaken) << c.typed;
+            expectOnly("Descrizione già registrata", "Errore");
+            EXPECT_EQ(Chart().size(), 2u) << c.typed;
+        } else {
+            EXPECT_EQ(got, accounts::AddOutcome::Added) << c.typed;
+            EXPECT_EQ(code, QStringLiteral("00058")) << c.typed;
+            EXPECT_TRUE(data.responder.messages().empty()) << c.typed;
+        }
+    }
+}
+
 TEST_F(Chart58, ASummaryAccountGoneFromTheChartLendsNothing) {
     // Still in the window's list, but deleted or renamed meanwhile; or a name
     // that now belongs to an account.
@@ -178,6 +206,48 @@ TEST_F(Chart58, RefusalsOfTheRename) {
         expectOnly(c.message, "Errore");
     }
     EXPECT_EQ(Chart().at(QStringLiteral("00052")).accountName, QStringLiteral("Luce"));
+}
+
+TEST_F(Chart58, ARenameToAnotherEntrysNameInOtherLettersOrBlanksIsRefused) {
+    PutEntry(QStringLiteral("00051"), testsupport::StoredClashName(), QStringLiteral("f"), QStringLiteral("00002"));
+    PutEntry(QStringLiteral("00052"), testsupport::StoredClashNameWithBlank(), QStringLiteral("m"),
+             QStringLiteral("00052"), QStringLiteral("c"));
+    PutEntry(QStringLiteral("00053"), QStringLiteral("Luce"), QStringLiteral("cc"), QStringLiteral("00052"),
+             QStringLiteral("c"));
+    accounts::LoadedAccount loaded;
+    ASSERT_TRUE(accounts::LookUpAccountToRename(QStringLiteral("Luce"), loaded));
+    for (const testsupport::NameClashCase& c : testsupport::NameClashCases()) {
+        data.responder.clear();
+        data.platform.beeps = 0;
+        const QString name = QString::fromUtf8(c.typed);
+        if (c.taken) {
+            data.responder.answer(1);
+            EXPECT_EQ(accounts::RenameChartAccount(loaded, name), accounts::RenameOutcome::NameTaken) << c.typed;
+            expectOnly("Descrizione già registrata", "Errore");
+            EXPECT_EQ(Chart().at(QStringLiteral("00053")).accountName, loaded.presentName) << c.typed;
+        } else {
+            EXPECT_EQ(accounts::RenameChartAccount(loaded, name), accounts::RenameOutcome::Renamed) << c.typed;
+            EXPECT_EQ(Chart().at(QStringLiteral("00053")).accountName, name);
+            loaded.presentName = name;
+        }
+    }
+}
+
+// Older data may hold one name twice, in other letters: either entry keeps
+// its own name unchanged, and neither takes the other's.
+TEST_F(Chart58, TwoEntriesOfOneNameFromOlderDataKeepTheirNames) {
+    PutEntry(QStringLiteral("00051"), QStringLiteral("Luce"), QStringLiteral("cc"), QStringLiteral("00040"));
+    PutEntry(QStringLiteral("00052"), QStringLiteral("luce"), QStringLiteral("cc"), QStringLiteral("00040"));
+    accounts::LoadedAccount loaded;
+    ASSERT_TRUE(accounts::LookUpAccountToRename(QStringLiteral("luce"), loaded));
+    EXPECT_EQ(loaded.accountCode, QStringLiteral("00052"));
+    EXPECT_EQ(accounts::RenameChartAccount(loaded, QStringLiteral("luce")), accounts::RenameOutcome::Renamed);
+    EXPECT_TRUE(data.responder.messages().empty());
+    data.responder.answer(1);
+    EXPECT_EQ(accounts::RenameChartAccount(loaded, QStringLiteral("LUCE")), accounts::RenameOutcome::NameTaken);
+    expectOnly("Descrizione già registrata", "Errore");
+    EXPECT_EQ(Chart().at(QStringLiteral("00052")).accountName, QStringLiteral("luce"));
+    EXPECT_EQ(Chart().at(QStringLiteral("00051")).accountName, QStringLiteral("Luce"));
 }
 
 TEST_F(Chart58, NothingIsRenamedWithoutASuccessfulLookup) {

@@ -44,10 +44,15 @@ TEST_F(CompletionTest, CompletedNames) {
         {QStringLiteral("cos"), chart, QStringLiteral("COSTI GENERALI")},
         {QStringLiteral("car"), cc, QStringLiteral("Carta & cancelleria")},
         {QStringLiteral("bia"), KindFilter{}, QStringLiteral("Bianchi Mario")},
-        // "ACQUA" comes first but is a summary account; of the accounts,
-        // "Acquisti merci" comes before "acqua minerale" in name order.
-        {QStringLiteral("acq"), cc, QStringLiteral("Acquisti merci")},
-        {QStringLiteral("acq"), chart, QStringLiteral("ACQUA")},
+        // "ACQUA" comes first but is a summary account; of the accounts
+        // no name begins with "ACQ" as typed, and "Acquisti merci" comes
+        // before "acqua minerale" in name order.
+        {QStringLiteral("ACQ"), cc, QStringLiteral("Acquisti merci")},
+        {QStringLiteral("ACQ"), chart, QStringLiteral("ACQUA")},
+        // A name begun as typed comes before one begun in other letters.
+        {QStringLiteral("acq"), cc, QStringLiteral("acqua minerale")},
+        {QStringLiteral("acq"), chart, QStringLiteral("acqua minerale")},
+        {QStringLiteral("Acq"), chart, QStringLiteral("Acquisti merci")},
         {QStringLiteral("acqua"), cc, QStringLiteral("acqua minerale")},
         {QStringLiteral("ACQUA"), cc, QStringLiteral("acqua minerale")},  // an exact name of another kind goes on
         {QStringLiteral("zzz"), KindFilter{}, QString()},
@@ -58,6 +63,29 @@ TEST_F(CompletionTest, CompletedNames) {
         EXPECT_EQ(got, c.completed) << c.typed.toStdString() << " -> " << got.toStdString();
         EXPECT_EQ(got.isNull(), c.completed.isNull()) << c.typed.toStdString();
     }
+}
+
+// Older data may hold one name twice, in other letters: each is reached by
+// typing it as it is stored, and a text in third letters completes to the
+// first in name order.
+TEST_F(CompletionTest, TheNameBegunAsTypedComesFirst) {
+    AccountRecord r;
+    r.accountKind = QStringLiteral("cc");
+    r.accountName = QStringLiteral("Banca Beta");
+    ASSERT_EQ(pcTable->put(QStringLiteral("00091"), r, vmx::Add), vmx::Ok);
+    r.accountName = QStringLiteral("banca beta");
+    ASSERT_EQ(pcTable->put(QStringLiteral("00092"), r, vmx::Add), vmx::Ok);
+    const struct {
+        const char* typed;
+        const char* completed;
+    } cases[] = {
+        {"banca b", "banca beta"}, {"Banca B", "Banca Beta"}, {"banca beta", "banca beta"},
+        {"Banca Beta", "Banca Beta"}, {"BANCA B", "Banca Beta"}, {"bAnca b", "Banca Beta"},
+        {"BANCA", "BANCA"},  // an exact name stays
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(accounts::CompleteName(*pcTable, QString::fromUtf8(c.typed), cc), QString::fromUtf8(c.completed))
+            << c.typed;
 }
 
 TEST_F(CompletionTest, KeysOnTheField) {

@@ -357,6 +357,71 @@ private slots:
         QCOMPARE(Movements().size(), std::size_t(2));
     }
 
+    // A movement goes to the account whose name the box shows when the
+    // button is pressed, never to one of that name in other letters.
+    void aMovementGoesOnlyToTheAccountTheBoxNames() {
+        PutAccount(QStringLiteral("00051"), QStringLiteral("Banca Beta"), 100);
+        open("o1", "REGMOVCC");
+        auto* combo = control<QComboBox>("REGMOVCC", "Combo1");
+        auto* dare = control<QLineEdit>("REGMOVCC", "text3");
+        // Typed keys complete to the name as the list holds it.
+        typeInto(combo, QStringLiteral("ban"));
+        QCOMPARE(combo->currentText(), QStringLiteral("Banca Beta"));
+        QCOMPARE(combo->lineEdit()->selectedText(), QStringLiteral("ca Beta"));
+        // The name in other letters put in whole (pasted): leaving the box
+        // keeps it, and the button posts nothing.
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        combo->lineEdit()->insert(QStringLiteral("banca beta"));
+        type(dare, QStringLiteral("10"));
+        QCOMPARE(combo->currentText(), QStringLiteral("banca beta"));
+        click(control<QPushButton>("REGMOVCC", "command1"));
+        settle();
+        QCOMPARE(messages(), QStringList{QString::fromUtf8(bank::kNoSuchAccount)});
+        QVERIFY(Movements().empty());
+        QCOMPARE(Accounts().at(QStringLiteral("00051")).balance, 100.0);
+        QCOMPARE(combo->currentText(), QStringLiteral("banca beta"));
+
+        // Older data holding both names: each is typed as stored and gets
+        // its own movement.
+        PutAccount(QStringLiteral("00052"), QStringLiteral("banca beta"), 0);
+        windows::unloadAll();
+        open("o1", "REGMOVCC");
+        combo = control<QComboBox>("REGMOVCC", "Combo1");
+        dare = control<QLineEdit>("REGMOVCC", "text3");
+        const struct {
+            const char* typed;
+            const char* key;
+        } cases[] = {{"banca beta", "00052"}, {"Banca Beta", "00051"}, {"banca b", "00052"}};
+        for (const auto& c : cases) {
+            typeInto(combo, QString::fromUtf8(c.typed));
+            type(dare, QStringLiteral("5"));
+            click(control<QPushButton>("REGMOVCC", "command1"));
+            settle();
+            QVERIFY2(messages().isEmpty(), c.typed);
+            const auto moves = Movements();
+            QCOMPARE(moves.rbegin()->second.bankAccountCode, QString::fromUtf8(c.key));
+        }
+        QCOMPARE(Accounts().at(QStringLiteral("00051")).balance, 105.0);
+        QCOMPARE(Accounts().at(QStringLiteral("00052")).balance, 10.0);
+    }
+
+    // A new account in other letters or blanks of one registered is refused
+    // when its name is left, and nothing is stored.
+    void aNewAccountInOtherLettersIsRefused() {
+        PutAccount(QStringLiteral("00051"), QStringLiteral("Banca Beta"), 0);
+        open("o4", "REGCC");
+        type(control<QLineEdit>("REGCC", "text1"), QStringLiteral(" BANCA beta"));
+        type(control<QLineEdit>("REGCC", "text3"), QStringLiteral("Milano"));
+        settle();
+        QCOMPARE(messages(), QStringList{QStringLiteral("Conto corrente già registrato")});
+        QVERIFY(control<QLineEdit>("REGCC", "text1")->hasFocus());
+        click(control<QPushButton>("REGCC", "command1"));
+        settle();
+        QCOMPARE(messages(), QStringList{QStringLiteral("Conto corrente già registrato")});
+        QCOMPARE(Accounts().size(), std::size_t(2));
+    }
+
     void aChangeToAnAccountGoneKeepsWhatWasTyped() {
         PutAccount(QStringLiteral("00051"), QStringLiteral("Banca Uno"), 0);
         PutAccount(QStringLiteral("00052"), QStringLiteral("Banca Due"), 0);

@@ -8,6 +8,7 @@
 #include "shared/State.h"
 #include "shared/Table.h"
 #include "tests/bank/BankAccountsTestKit.h"
+#include "tests/support/NameClashCases.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,65 @@ TEST_F(BankAccountsTest, SavingChecksTheTrimmedNameAgain) {
     EXPECT_TRUE(bank::CheckBankAccountNameFree(QStringLiteral("Banca Uno "), QStringLiteral("00051")))
         << "an account's own name is no clash";
     EXPECT_EQ(texts(), QStringList{QStringLiteral("Conto corrente già registrato")});
+}
+
+// An account whose name is another's in other letters or blanks is refused
+// when the name is left, on registering and on a change.
+TEST_F(BankAccountsTest, ANameThatDiffersOnlyInLetterCaseOrBlanksIsTaken) {
+    PutAccount(QStringLiteral("00051"), testsupport::StoredClashName());
+    PutAccount(QStringLiteral("00052"), testsupport::StoredClashNameWithBlank());
+    PutAccount(QStringLiteral("00053"), QStringLiteral("Banca Verdi"), 75);
+    for (const testsupport::NameClashCase& c : testsupport::NameClashCases()) {
+        const QString name = QString::fromUtf8(c.typed);
+        const QStringList refusal = c.taken ? QStringList{QStringLiteral("Conto corrente già registrato")} : QStringList();
+        EXPECT_EQ(bank::CheckBankAccountNameFree(name), !c.taken) << c.typed;
+        EXPECT_EQ(texts(), refusal) << c.typed;
+        EXPECT_EQ(bank::CheckBankAccountNameFree(name, QStringLiteral("00053")), !c.taken) << c.typed;
+        EXPECT_EQ(texts(), refusal) << c.typed;
+
+        const auto before = Accounts();
+        QString key;
+        EXPECT_EQ(bank::SaveNewBankAccount(typed(name), key),
+                  c.taken ? bank::AccountSave::NameTaken : bank::AccountSave::Saved)
+            << c.typed;
+        EXPECT_EQ(texts(), refusal) << c.typed;
+        EXPECT_EQ(Accounts().size(), before.size() + (c.taken ? 0 : 1)) << c.typed;
+        if (!key.isEmpty()) {
+            Table<BankAccountRecord> cc("cc");
+            ASSERT_EQ(cc.open(), vmx::Ok);
+            ASSERT_EQ(cc.remove(key), vmx::Ok);
+        }
+
+        EXPECT_EQ(bank::SaveBankAccountChanges(QStringLiteral("00053"), typed(name)),
+                  c.taken ? bank::AccountSave::NameTaken : bank::AccountSave::Saved)
+            << c.typed;
+        EXPECT_EQ(texts(), refusal) << c.typed;
+        EXPECT_EQ(Accounts().at(QStringLiteral("00053")).bankAccountName,
+                  c.taken ? before.at(QStringLiteral("00053")).bankAccountName : name.trimmed())
+            << c.typed;
+        EXPECT_DOUBLE_EQ(Accounts().at(QStringLiteral("00053")).balance, 75);
+    }
+}
+
+// Older data may hold one name twice, in other letters: each account keeps
+// its own name through a change of its other data, and takes not the
+// other's.
+TEST_F(BankAccountsTest, TwoAccountsOfOneNameFromOlderDataKeepTheirNames) {
+    PutAccount(QStringLiteral("00051"), QStringLiteral("Banca Beta"));
+    PutAccount(QStringLiteral("00052"), QStringLiteral("banca beta"));
+    EXPECT_TRUE(bank::CheckBankAccountNameFree(QStringLiteral("banca beta"), QStringLiteral("00052")));
+    BankAccountRecord changed = typed(QStringLiteral("banca beta"));
+    changed.city = QStringLiteral("Torino");
+    EXPECT_EQ(bank::SaveBankAccountChanges(QStringLiteral("00052"), changed), bank::AccountSave::Saved);
+    EXPECT_TRUE(texts().isEmpty());
+    EXPECT_EQ(Accounts().at(QStringLiteral("00052")).city, QStringLiteral("Torino"));
+    EXPECT_FALSE(bank::CheckBankAccountNameFree(QStringLiteral("BANCA BETA"), QStringLiteral("00052")));
+    EXPECT_EQ(bank::SaveBankAccountChanges(QStringLiteral("00052"), typed(QStringLiteral("BANCA BETA"))),
+              bank::AccountSave::NameTaken);
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("Conto corrente già registrato"),
+                                    QStringLiteral("Conto corrente già registrato")}));
+    EXPECT_EQ(Accounts().at(QStringLiteral("00052")).bankAccountName, QStringLiteral("banca beta"));
+    EXPECT_EQ(Accounts().at(QStringLiteral("00051")).bankAccountName, QStringLiteral("Banca Beta"));
 }
 
 TEST_F(BankAccountsTest, AChangeKeepsKeyAndBalanceAndAnyPostingMadeMeanwhile) {

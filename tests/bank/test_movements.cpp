@@ -146,12 +146,18 @@ TEST_F(MovementsTest, AnAccountBoxNamesAnAccountOnlyByItsName) {
                                               {QStringLiteral("99999"), QStringLiteral("Cassa contante")}};
     const struct {
         const char* text;
-        int index;
+        int shown;   // the account a view shows
+        int posted;  // the account a movement is posted to: only the name shown
     } cases[] = {
-        {"Banca Uno", 0}, {"banca uno", 1}, {"BANCA UNO", -1},  // two in other letters: none chosen
-        {"banca due", 2}, {"Cassa contante", 3}, {"Banca", -1}, {"", -1}, {"Banca Tre", -1},
+        {"Banca Uno", 0, 0}, {"banca uno", 1, 1},
+        {"BANCA UNO", -1, -1},  // two in other letters: none chosen
+        {"banca due", 2, -1},   {" Banca Due ", 2, -1}, {"Cassa contante", 3, 3},
+        {"Banca", -1, -1},      {"", -1, -1},           {"Banca Tre", -1, -1},
     };
-    for (const auto& c : cases) EXPECT_EQ(bank::AccountIndexOfText(list, QLatin1String(c.text)), c.index) << c.text;
+    for (const auto& c : cases) {
+        EXPECT_EQ(bank::AccountIndexOfText(list, QLatin1String(c.text)), c.shown) << c.text;
+        EXPECT_EQ(bank::AccountIndexOfName(list, QLatin1String(c.text)), c.posted) << c.text;
+    }
     // The movement windows' list: every account, the cash included, by name.
     QStringList names;
     for (const auto& a : bank::MovementAccounts()) names << a.name;

@@ -407,6 +407,15 @@ private slots:
         data->responder.answer(1);
         registra->click();
         expectMessages({QStringLiteral("Non è stato inserito il conto corrente")});
+        // Its name in other letters is no account either: leaving the box
+        // keeps the text as it is, and the payment is refused.
+        enter(combo);
+        combo->setEditText(QStringLiteral("banca uno"));
+        enter(paid);
+        QCOMPARE(combo->currentText(), QStringLiteral("banca uno"));
+        data->responder.answer(1);
+        registra->click();
+        expectMessages({QStringLiteral("Non è stato inserito il conto corrente")});
         QCOMPARE(data->counter(QStringLiteral("mcc")), 0);
         QVERIFY(customerDeadline(QStringLiteral("00000002")).paymentMove.isEmpty());
 

@@ -4,6 +4,7 @@
 
 #include "parties/PartyEntry.h"
 #include "tests/accounts/AccountEntryTestKit.h"
+#include "tests/support/NameClashCases.h"
 
 #include "shared/Catalogue.h"
 #include "shared/State.h"
@@ -147,6 +148,52 @@ TEST_F(Parties, TheNameCheckWhenTheFieldIsLeft) {
     ASSERT_EQ(data.responder.messages().size(), 1u);
     EXPECT_EQ(data.responder.messages()[0].text, QStringLiteral("Già registrato"));
     EXPECT_EQ(data.responder.messages()[0].title, QStringLiteral("Errore"));
+}
+
+// A customer or supplier whose name is another entry's in other letters or
+// blanks is refused when the name is left, on saving, and on a change.
+TEST_F(Parties, ANameThatDiffersOnlyInLetterCaseOrBlanksIsTaken) {
+    PutEntry(QStringLiteral("00051"), testsupport::StoredClashName(), QStringLiteral("c"), QStringLiteral("00001"));
+    PutEntry(QStringLiteral("00052"), testsupport::StoredClashNameWithBlank(), QStringLiteral("m"),
+             QStringLiteral("00052"), QStringLiteral("c"));
+    const QString own = add(PartyKind::Supplier, entered(QStringLiteral("Verdi")));
+    AccountRecord loaded;
+    QString loadedCode;
+    ASSERT_TRUE(parties::LoadParty(PartyKind::Supplier, QStringLiteral("Verdi"), loaded, loadedCode));
+    for (const testsupport::NameClashCase& c : testsupport::NameClashCases()) {
+        const QString name = QString::fromUtf8(c.typed);
+        data.responder.clear();
+        EXPECT_EQ(parties::NameTakenOnLeave(name), c.taken) << c.typed;
+        EXPECT_EQ(data.responder.texts(), c.taken ? QStringList{QStringLiteral("Già registrato")} : QStringList())
+            << c.typed;
+
+        data.responder.clear();
+        AccountRecord edited = loaded;
+        edited.accountName = name;
+        EXPECT_EQ(parties::ChangeParty(PartyKind::Supplier, loadedCode, loaded, edited),
+                  c.taken ? SaveOutcome::NameTaken : SaveOutcome::Saved)
+            << c.typed;
+        EXPECT_EQ(data.responder.texts(),
+                  c.taken ? QStringList{QStringLiteral("Descrizione già registrata")} : QStringList())
+            << c.typed;
+        EXPECT_EQ(Chart().at(own).accountName, c.taken ? loaded.accountName : name.trimmed()) << c.typed;
+        if (!c.taken) loaded.accountName = name.trimmed();
+    }
+    // The entries: each name of the table is now either one of the two or
+    // the supplier's last one.
+    const auto before = Chart().size();
+    for (const testsupport::NameClashCase& c : testsupport::NameClashCases()) {
+        if (!c.taken) continue;
+        data.responder.clear();
+        QString code;
+        EXPECT_EQ(parties::AddParty(PartyKind::Customer, entered(QString::fromUtf8(c.typed)), code),
+                  SaveOutcome::NameTaken)
+            << c.typed;
+        EXPECT_EQ(data.responder.texts(), QStringList{QStringLiteral("Descrizione già registrata")});
+    }
+    EXPECT_EQ(Chart().size(), before);
+    QString code;
+    EXPECT_EQ(parties::AddParty(PartyKind::Customer, entered(QStringLiteral("Banca  Beta")), code), SaveOutcome::Saved);
 }
 
 TEST_F(Parties, DiscountForms) {
