@@ -79,8 +79,41 @@ void FieldChecks::add(QWidget* field, std::function<bool()> check) {
     entries_.push_back({field, std::move(check)});
 }
 
+void FieldChecks::addDerivation(QLineEdit* field, std::function<void()> derive) {
+    field->installEventFilter(this);
+    const std::size_t at = derivations_.size();
+    derivations_.push_back({field, std::move(derive), false});
+    // The operator's typing, pasting and undoing; never a text the program sets.
+    connect(field, &QLineEdit::textEdited, this, [this, at] { derivations_[at].changed = true; });
+}
+
+void FieldChecks::derive(QObject* field) {
+    for (Derivation& d : derivations_) {
+        if (d.field != field || !d.changed) continue;
+        d.changed = false;
+        d.derive();
+    }
+}
+
+void FieldChecks::runDerivations() {
+    for (Derivation& d : derivations_) {
+        if (!d.field || !d.changed) continue;
+        d.changed = false;
+        d.derive();
+    }
+}
+
+bool FieldChecks::hasCheck(QObject* field) const {
+    for (const Entry& e : entries_)
+        if (e.field == field) return true;
+    return false;
+}
+
 bool FieldChecks::run(QWidget* field, const std::function<bool()>& check) {
     busy_ = true;
+    // The check computes what leaving its field computes.
+    for (Derivation& d : derivations_)
+        if (d.field == field) d.changed = false;
     const bool ok = check();
     // Putting the focus back is not the operator leaving the field it was
     // in: that field's check must not follow (two failing fields would
@@ -92,35 +125,58 @@ bool FieldChecks::run(QWidget* field, const std::function<bool()>& check) {
 
 bool FieldChecks::runAll() {
     if (busy_) return false;
+    // The fields without a check first; the others compute in their checks.
+    for (Derivation& d : derivations_)
+        if (d.field && !hasCheck(d.field)) derive(d.field);
     pending_ = false;  // the check of the field just left runs here, in order
     for (const Entry& e : entries_)
         if (e.field && !run(e.field, e.check)) return false;
     return true;
 }
 
+bool FieldChecks::leaveForSave() {
+    if (busy_) return false;
+    if (pending_) {
+        pending_ = false;
+        const QPointer<QWidget> field = pendingField_;
+        const std::function<bool()> check = pendingCheck_;
+        if (field && !run(field, check)) return false;
+    }
+    runDerivations();
+    return true;
+}
+
 bool FieldChecks::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && !busy_ && !pending_) {
-        auto* fe = static_cast<QFocusEvent*>(event);
-        // Leaving the window (another window, a menu) is not leaving the field.
-        if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason)
-            return false;
-        QWidget* next = QApplication::focusWidget();
-        if (next && exempt_.contains(next)) return false;
-        for (const Entry& e : entries_) {
-            if (e.field == watched) {
-                QPointer<QWidget> field = e.field;
-                auto check = e.check;
-                // After the focus change is complete, so the message and the
-                // focus put back do not fight with it.
-                pending_ = true;
-                QTimer::singleShot(0, this, [this, field, check] {
-                    if (!pending_) return;
-                    pending_ = false;
-                    if (field) run(field, check);
-                });
-                break;
-            }
-        }
+    if (event->type() != QEvent::FocusOut) return false;
+    // However the focus leaves (another window, a menu, a refusal putting it
+    // back, an exempt button), what the field computes follows its new text:
+    // in its check when one is scheduled below, otherwise now.
+    const bool checkScheduled = scheduleCheck(watched, static_cast<QFocusEvent*>(event));
+    if (!checkScheduled) derive(watched);
+    return false;
+}
+
+bool FieldChecks::scheduleCheck(QObject* watched, QFocusEvent* fe) {
+    if (busy_ || pending_) return false;
+    // Leaving the window (another window, a menu) is not leaving the field.
+    if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason) return false;
+    QWidget* next = QApplication::focusWidget();
+    if (next && exempt_.contains(next)) return false;
+    for (const Entry& e : entries_) {
+        if (e.field != watched) continue;
+        // After the focus change is complete, so the message and the focus
+        // put back do not fight with it.
+        pending_ = true;
+        pendingField_ = e.field;
+        pendingCheck_ = e.check;
+        QTimer::singleShot(0, this, [this] {
+            if (!pending_) return;
+            pending_ = false;
+            const QPointer<QWidget> field = pendingField_;
+            const std::function<bool()> check = pendingCheck_;
+            if (field) run(field, check);
+        });
+        return true;
     }
     return false;
 }

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+class QFocusEvent;
+
 // The background of a field: the normal one, or the light grey of a field
 // the operator does not type into.
 void PaintFieldBack(QLineEdit* field, bool normal);
@@ -53,15 +55,36 @@ protected:
 // failing check has already beeped and shown its message, and the focus goes
 // back to the field.  runAll() runs every check again, as the save button
 // does; checks never run inside one another.
+//
+// A derivation is what leaving a field computes into other fields (a row's
+// VAT from its taxable amount).  It runs when its field is left after the
+// operator changed its text, and, for every field changed since, before
+// runAll() and leaveForSave() read the window: a click on a button, its
+// shortcut or another window leave nothing computed from an old text.  A
+// field that has a check too computes in its check (its derivation then
+// runs only where that check does not: a leave that runs no check, a save
+// reached without leaving the field).  A derivation shows nothing and moves
+// no focus; text the program sets changes nothing.
 class FieldChecks : public QObject {
     Q_OBJECT
 public:
     explicit FieldChecks(QObject* parent = nullptr) : QObject(parent) {}
     void add(QWidget* field, std::function<bool()> check);
+    void addDerivation(QLineEdit* field, std::function<void()> derive);
     // Leaving a field for one of these widgets (a cancel button) runs no check.
     void exempt(QWidget* w) { exempt_.insert(w); }
-    // Runs every check in order; stops at the first that fails.
+    // Runs the derivations of every changed field, then every check in
+    // order; stops at the first that fails.
     bool runAll();
+    // The start of a saving button that makes its own checks: the
+    // derivations of every changed field run, and the check of the field the
+    // click has just left, still waiting, runs now rather than after the save
+    // (one refusal, one message).  False when that check refused: the button
+    // goes no further.
+    bool leaveForSave();
+    // Runs the derivation of every field changed since its derivation last
+    // ran, in the order they were added.
+    void runDerivations();
     bool busy() const { return busy_; }
 
 protected:
@@ -69,12 +92,25 @@ protected:
 
 private:
     bool run(QWidget* field, const std::function<bool()>& check);
+    void derive(QObject* field);
+    bool hasCheck(QObject* field) const;
+    // Schedules the check of `watched` for after the focus change; false
+    // when this leave runs none.
+    bool scheduleCheck(QObject* watched, QFocusEvent* fe);
     struct Entry {
         QPointer<QWidget> field;
         std::function<bool()> check;
     };
+    struct Derivation {
+        QPointer<QLineEdit> field;
+        std::function<void()> derive;
+        bool changed = false;
+    };
     std::vector<Entry> entries_;
+    std::vector<Derivation> derivations_;
     QSet<QWidget*> exempt_;
     bool busy_ = false;
     bool pending_ = false;
+    QPointer<QWidget> pendingField_;
+    std::function<bool()> pendingCheck_;
 };

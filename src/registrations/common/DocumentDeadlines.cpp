@@ -30,6 +30,7 @@ DocumentDeadlines FindDocumentDeadlines(deadlines::Side side, vmx::Handle source
     DocumentDeadlines out;
     out.status = walk(side, source, partyCode, invoiceNumber, documentDateKey, [&](const DeadlineRecord& d, const QString&) {
         ++out.count;
+        out.amount += d.amount;
         if (!deadlines::IsOpen(d)) ++out.paid;
         return qint16(vmx::Ok);
     });

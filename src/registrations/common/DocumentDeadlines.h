@@ -13,6 +13,7 @@ namespace registrations {
 struct DocumentDeadlines {
     int count = 0;
     int paid = 0;
+    double amount = 0;  // what they add up to
     qint16 status = 0;  // the walk's: not 0, the counts are incomplete (not reported)
 };
 

@@ -120,8 +120,12 @@ Refusal CheckSupplierGiven(const Entry& e) {
 }
 
 Refusal CheckProtocolGiven(const Entry& e) {
-    if (e.protocol.trimmed().toLongLong() == 0)
+    const qint64 p = e.protocol.trimmed().toLongLong();
+    if (p == 0)
         return refuse(QStringLiteral("NON E' STATO INSERITO IL NUMERO DI PROTOCOLLO"), kError, Field::Protocol);
+    // The register keeps five digits: a longer protocol would be stored cut
+    // to another one, and raise the series past its end.
+    if (p > 99999) return beepOnly(Field::Protocol);
     return {};
 }
 

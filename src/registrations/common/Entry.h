@@ -130,7 +130,8 @@ Refusal CheckPartyGiven(const Entry& e);
 // "NON E' STATO INSERITO IL FORNITORE", focus on the party.
 Refusal CheckSupplierGiven(const Entry& e);
 // "NON E' STATO INSERITO IL NUMERO DI PROTOCOLLO" for a protocol of value 0,
-// focus on the protocol.
+// focus on the protocol; a protocol of more than five digits is refused
+// with a beep, focus on it.
 Refusal CheckProtocolGiven(const Entry& e);
 // "Protocollo già registrato", "Errore", focus on the protocol, when `taken`
 // (a look in the purchase register) finds it; no look without `taken`.

@@ -6,6 +6,7 @@
 #include "shared/Counters.h"
 #include "shared/Dates.h"
 #include "shared/Errors.h"
+#include "shared/Messages.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"
 #include "shared/Table.h"
@@ -127,6 +128,7 @@ OldLines readOld(RegisterKind reg, const QString& number, qint16& status) {
 struct PaidCount {
     qint16 status = vmx::Ok;
     int paid = 0;
+    double amount = 0;  // what the document's deadlines add up to
 };
 PaidCount countPaid(const OldLines& old) {
     if (old.keys.isEmpty() || old.reg == RegisterKind::Receipts || old.partyCode.isEmpty()) return {};
@@ -138,7 +140,7 @@ PaidCount countPaid(const OldLines& old) {
         return {ReportStatus(found.status, OpRead, deadlines::ArchiveNumber(sideOf(old.reg)),
                              deadlinesPosition(old.reg)),
                 0};
-    return {vmx::Ok, found.paid};
+    return {vmx::Ok, found.paid, found.amount};
 }
 
 
@@ -421,7 +423,21 @@ PostingResult finish(vmx::Operation& op, PostingResult r, RegisterKind reg) {
 PostingResult toldAfterwards(const PostingResult& r) {
     if (r.outcome == PostingResult::Posted && !r.missingCondition.isEmpty())
         deadlines::TellConditionMissing(r.missingCondition);
+    if (r.outcome == PostingResult::Posted && r.deadlinesDiffer)
+        ShowMessage(QString::fromUtf8(kDeadlinesDifferFromTotal) +
+                        FormatNumber(r.deadlineDifference, QStringLiteral("###,###,##0.00")),
+                    MsgExclamation, QStringLiteral("ATTENZIONE"));
     return r;
+}
+
+// The document's total as its deadlines carry it (a credit note's negated)
+// less what the kept deadlines `kept` add up to, to the cent.
+void noteDeadlineDifference(PostingResult& r, const Entry& e, const Kind& kind, double kept) {
+    const double due = kind.deadlines == DeadlineRule::CreditNote ? -e.total : e.total;
+    const double d = RoundHalfUp(due - kept, 2) + 0.0;
+    if (d == 0) return;
+    r.deadlinesDiffer = true;
+    r.deadlineDifference = d;
 }
 
 // The lock of counter "iv" for the length of one operation.
@@ -594,7 +610,10 @@ PostingResult ReplaceRegistration(const QString& oldNumber, const Entry& e, cons
         if (now.paid != asked.paid)
             return refusedWith(QString::fromUtf8(kPaidDeadlinesChanged), QStringLiteral("ATTENZIONE"), Field::None);
         if (readAndRemoveOld(kind.reg, oldNumber, regenerate) != vmx::Ok) return failed();
-        return finish(op, postInside(e, kind, regenerate, true), kind.reg);
+        PostingResult posted = postInside(e, kind, regenerate, true);
+        // The paid deadlines kept: they were made for the old total.
+        if (!regenerate && posted.outcome == PostingResult::Posted) noteDeadlineDifference(posted, e, kind, now.amount);
+        return finish(op, posted, kind.reg);
     }();
     return toldAfterwards(r);
 }
@@ -605,11 +624,33 @@ PostingResult PostChecked(const Refusal& refusal, const Entry& e, const Kind& ki
     return revising.isEmpty() ? Post(e, kind) : ReplaceRegistration(revising, e, kind, confirmPaid);
 }
 
-qint16 RemoveRegistration(const QString& oldNumber, RegisterKind reg) {
-    // No question: a removed document keeps no deadlines, paid or not.
+Removal RemoveRegistration(const QString& oldNumber, RegisterKind reg, const ConfirmPaid& confirmPaid) {
+    Removal out;
+    qint16 st = vmx::Ok;
+    const OldLines old = readOld(reg, oldNumber, st);
+    if (st != vmx::Ok) return out;
+    // Removing a paid deadline leaves the movement that paid it pointing at
+    // nothing: asked first, before any operation opens.
+    const PaidCount asked = countPaid(old);
+    if (asked.status != vmx::Ok) return out;
+    if (asked.paid > 0 && !(confirmPaid && confirmPaid())) {
+        out.outcome = Removal::Kept;
+        return out;
+    }
     vmx::Operation op;
-    if (const qint16 removed = readAndRemoveOld(reg, oldNumber, true)) return removed;
-    return ReportStatus(op.commit(), OpDelete, RegisterArchiveNumber(reg), 601);
+    IvLock lock;
+    if (lock.status() != vmx::Ok) return out;
+    const PaidCount now = countPaid(readOld(reg, oldNumber, st));
+    if (st != vmx::Ok || now.status != vmx::Ok) return out;
+    if (now.paid != asked.paid) {
+        out.outcome = Removal::Refused;
+        out.refusal = refusedWith(QString::fromUtf8(kPaidDeadlinesChanged), QStringLiteral("ATTENZIONE"), Field::None).refusal;
+        return out;
+    }
+    if (readAndRemoveOld(reg, oldNumber, true) != vmx::Ok) return out;
+    if (ReportStatus(op.commit(), OpDelete, RegisterArchiveNumber(reg), 601) != vmx::Ok) return out;
+    out.outcome = Removal::Removed;
+    return out;
 }
 
 }  // namespace registrations

@@ -39,10 +39,11 @@
 // register lines and the deadlines of THAT document (party, number and
 // document date) and posts the entry under a new number.
 // RemoveRegistration removes the lines and the document's deadlines in one
-// operation, without a question.  Account lines (`tt`) are never deleted.
-// When a deadline of the document is already paid, "&Registra" asks first
-// (kPaidDeadlineQuestion): No keeps the deadlines as they are and no new ones
-// are written.  A deadline that cannot be read stops the revision (reported):
+// operation.  Account lines (`tt`) are never deleted.
+// When a deadline of the document is already paid, "&Registra" and
+// "&Elimina" ask first (kPaidDeadlineQuestion): at "&Registra" No keeps the
+// deadlines as they are, writes no new ones and tells the difference between
+// the new total and the kept deadlines; at "&Elimina" No removes nothing.  A deadline that cannot be read stops the revision (reported):
 // it is never taken for an unpaid one.  The paid deadlines are counted again
 // inside the operation; when they changed since the question, the revision is
 // refused (kPaidDeadlinesChanged) and nothing is written.
@@ -99,6 +100,12 @@ struct PostingResult {
     // Posted without deadlines because the party's payment condition is
     // gone: its name (told once the posting's locks are released).
     QString missingCondition;
+    // A revision that kept the paid deadlines: the document's total less
+    // what its deadlines add up to, when they differ (told once the locks
+    // are released, kDeadlinesDifferFromTotal, for the operator to put
+    // right by hand).
+    bool deadlinesDiffer = false;
+    double deadlineDifference = 0;
 };
 
 // A posting refused with `r`: nothing was written.
@@ -131,6 +138,8 @@ LoadedRegistration LoadRegistration(const QString& number, Entry& e, RegisterKin
 inline const char* const kPaidDeadlineQuestion =
     "Una scadenza di questo documento risulta già pagata: rigenerando le scadenze il pagamento va perso. "
     "Rigenerare le scadenze?";
+inline const char* const kDeadlinesDifferFromTotal =
+    "Le scadenze del documento non corrispondono più al totale: differenza ";
 inline const char* const kPaidDeadlinesChanged =
     "Nel frattempo è stata pagata una scadenza di questo documento: ripetere la registrazione.";
 
@@ -150,8 +159,18 @@ PostingResult ReplaceRegistration(const QString& oldNumber, const Entry& e, cons
 // registration).
 PostingResult PostChecked(const Refusal& refusal, const Entry& e, const Kind& kind, const QString& revising,
                           const ConfirmPaid& confirmPaid = {});
+// What became of a removal.
+struct Removal {
+    enum Outcome { Removed, Kept, Refused, Failed } outcome = Failed;
+    Refusal refusal;  // Refused: what to show
+};
 // Removes registration `oldNumber` of register `reg` (its register lines and
-// its document's deadlines, paid or not) in one operation, asking nothing.  Answers the status (0 done).
-qint16 RemoveRegistration(const QString& oldNumber, RegisterKind reg = RegisterKind::Sales);
+// its document's deadlines) in one operation.  When a deadline of the
+// document is paid, `confirmPaid` is asked first (kPaidDeadlineQuestion, as
+// a revision does; none counts as No): No keeps everything (Kept).  The paid
+// deadlines are counted again under the lock; changed meanwhile, nothing is
+// removed (Refused, kPaidDeadlinesChanged).
+Removal RemoveRegistration(const QString& oldNumber, RegisterKind reg = RegisterKind::Sales,
+                           const ConfirmPaid& confirmPaid = {});
 
 }  // namespace registrations

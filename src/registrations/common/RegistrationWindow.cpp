@@ -149,9 +149,18 @@ RegistrationWindow<Base>::RegistrationWindow(const RegistrationLayout& l, QWidge
     for (int i = 0; i < l.rows; ++i) {
         if (l.withAccounts) checks_->add(controp[i], [this, i] { return leaveName(controp[i], layout_.rowKind); });
         checks_->add(codiva[i], [this, i] { return computeRowVat(i); });
+        // A row's VAT follows its taxable amount and code, however the field
+        // is left, also when "&Registra" is reached straight from it.
+        checks_->addDerivation(imponibile[i], [this, i] { deriveRowVat(i); });
+        checks_->addDerivation(codiva[i], [this, i] { deriveRowVat(i); });
+        QObject::connect(importoiva[i], &QLineEdit::textEdited, this, [this, i] { vatByHand_[std::size_t(i)] = true; });
     }
 
-    QObject::connect(command1, &QPushButton::clicked, this, [this] { registerEntry(); });
+    // What the fields compute and the check of the field just left come
+    // before "&Registra" reads the window; a refusal there is the only one.
+    QObject::connect(command1, &QPushButton::clicked, this, [this] {
+        if (checks_->leaveForSave()) registerEntry();
+    });
     QObject::connect(Command2, &QPushButton::clicked, this, [this] { secondButton(); });
 }
 
@@ -194,8 +203,8 @@ template <class Base> bool RegistrationWindow<Base>::leaveName(QLineEdit* f, con
 
 template <class Base> bool RegistrationWindow<Base>::computeRowVat(int i) {
     const QString code = codiva[i]->text();
+    vatByHand_[std::size_t(i)] = false;
     if (code.trimmed().isEmpty()) {
-        importoiva[i]->setValue(0);
         importoiva[i]->clear();
         recomputeDocumentTotal();
         return true;
@@ -212,13 +221,35 @@ template <class Base> bool RegistrationWindow<Base>::computeRowVat(int i) {
         importoiva[i]->clear();
         return true;
     }
+    applyRate(i, v);
+    recomputeDocumentTotal();
+    return true;
+}
+
+template <class Base> void RegistrationWindow<Base>::deriveRowVat(int i) {
+    if (!vatByHand_[std::size_t(i)]) {
+        const QString code = codiva[i]->text();
+        VatCodeRecord v;
+        if (code.trimmed().isEmpty()) {
+            importoiva[i]->clear();
+        } else if (!AcceptedVatCode(code, layout_.nonDeductibleAllowed, v)) {
+            return;
+        } else if (v.vatRate == 0) {
+            importoiva[i]->clear();
+            return;  // as when the code is left: the total stays
+        } else {
+            applyRate(i, v);
+        }
+    }
+    recomputeDocumentTotal();
+}
+
+template <class Base> void RegistrationWindow<Base>::applyRate(int i, const VatCodeRecord& v) {
     double taxable = 0;
     imponibile[i]->value(taxable);
     const double vatAmount = RowVat(taxable, v.vatRate);
     if (vatAmount == 0) importoiva[i]->clear();
     else importoiva[i]->setValue(vatAmount);
-    recomputeDocumentTotal();
-    return true;
 }
 
 template <class Base> void RegistrationWindow<Base>::recomputeDocumentTotal() {
@@ -255,6 +286,7 @@ template <class Base> Entry RegistrationWindow<Base>::entry() const {
 }
 
 template <class Base> void RegistrationWindow<Base>::show(const Entry& e) {
+    vatByHand_.fill(false);
     text1->setDateText(e.registrationDate);
     text2->setText(e.documentNumber);
     text3->setDateText(e.documentDate);
@@ -293,6 +325,7 @@ template <class Base> void RegistrationWindow<Base>::clearEntry() {
         for (QLineEdit* f : {controp[i], static_cast<QLineEdit*>(imponibile[i]), codiva[i],
                              static_cast<QLineEdit*>(importoiva[i])})
             if (f) f->clear();
+    vatByHand_.fill(false);
     text1->setFocus(Qt::OtherFocusReason);
     // Leaving a row's amount recomputed the total as 0: the emptied window shows none.
     text6->clear();
@@ -327,7 +360,9 @@ template <class Base> void RegistrationWindow<Base>::secondButton() {
 }
 
 template <class Base> void RegistrationWindow<Base>::removeRevision(const QString& number, RegisterKind reg) {
-    if (RemoveRegistration(number, reg) == vmx::Ok) this->closeWindow();
+    const Removal r = RemoveRegistration(number, reg, AskRegeneratePaidDeadlines);
+    if (r.outcome == Removal::Refused) refuse(r.refusal);
+    if (r.outcome == Removal::Removed) this->closeWindow();
 }
 
 template <class Base>

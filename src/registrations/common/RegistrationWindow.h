@@ -15,7 +15,8 @@
 //   - a revision calls beginRevision(register, register routine) in its
 //     constructor: the base loads and shows the registration, runs the
 //     routine at "&Registra" (with AskRegeneratePaidDeadlines) and removes
-//     the registration at "&Elimina"; the window adds only its own fields
+//     the registration at "&Elimina" (asking the same before a paid
+//     deadline goes); the window adds only its own fields
 //     (entryToRegister()).
 // Controls carry their names; the rows are arrays named "controp",
 // "imponibile", "codiva", "importoiva" with the property "Index" 0 to 8.
@@ -35,6 +36,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+struct VatCodeRecord;
 
 namespace registrations {
 
@@ -96,10 +98,10 @@ public:
     static void offerDocumentImage(double documentNumber, qint16 side);
     // Empties all but the registration date; the focus goes to it.
     void clearEntry();
-    // The VAT of row `i` from its code (run when the code is left); false
-    // when the code is refused (the focus goes back to it).  A window that
-    // takes the VAT out of a gross amount does it here.
-    virtual bool computeRowVat(int i);
+    // The VAT of row `i` from its code, run when the code is left (also over
+    // a VAT typed by hand); false when the code is refused (the focus goes
+    // back to it).
+    bool computeRowVat(int i);
     void recomputeDocumentTotal();
     QWidget* fieldOf(Field f, int row) const;
     // The registration a revision window revises (empty in an entry window).
@@ -160,9 +162,13 @@ protected:
     // (reported) keeps it with what was typed.
     void finishRevision(const PostingResult& r);
     // A revision's "&Elimina": registration `number` of `reg` goes (its lines
-    // and its document's deadlines, no question) and the window closes; a
-    // failure (reported) removes nothing and keeps it.
+    // and its document's deadlines, a paid one only when the operator says
+    // so) and the window closes; No, or a failure (reported), removes nothing
+    // and keeps it.
     void removeRevision(const QString& number, RegisterKind reg);
+    // The VAT of row `i` at the rate of its code `v` (above 0) into its
+    // field.  A window that takes the VAT out of a gross amount does it here.
+    virtual void applyRate(int i, const VatCodeRecord& v);
     // The protocol field of a purchase window, for refusals that name it.
     QWidget* protocolField = nullptr;
     // The registration a revision replaces: its own document number is no
@@ -173,7 +179,13 @@ private:
     bool leaveDate(DateField* f, bool inYear);
     bool leaveNumber();
     bool leaveName(QLineEdit* f, const QString& kind);
+    // What a change of row `i`'s taxable amount or code computes, without a
+    // word: its VAT (unless typed by hand) and the total.  A code the table
+    // refuses leaves the row as it is, for its check to refuse.
+    void deriveRowVat(int i);
     RegistrationLayout layout_;
+    // Whether the operator typed the row's VAT since the program last put it.
+    std::array<bool, kMaxRows> vatByHand_{};
     FieldChecks* checks_;
     RegisterKind revisedRegister_ = RegisterKind::Sales;
     RegisterRoutine revise_;

@@ -11,10 +11,13 @@
 #include "shared/WindowRoutines.h"
 
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QTimer>
+#include <algorithm>
 
 namespace registrations::purchases {
 
@@ -53,8 +56,12 @@ PurchaseWindow<Base>::PurchaseWindow(const RegistrationLayout& layout, QWidget* 
     w.text5->setGeometry(windows::TwipsRect{1260, 720, 3300, 315}.pixels());
     Label4 = w.template add<QLabel>("Label4", QStringLiteral("Protocollo:"), {4740, 750, 1020, 255});
     text7 = w.template add<QLineEdit>("text7", {5760, 720, 900, 315});
-    text7->setMaxLength(5);  // the width of the protocol index
+    // At most five digits, the width of the protocol index: a longer number
+    // typed or pasted is refused whole (with a beep), never cut to five.
+    text7->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), text7));
+    QObject::connect(text7, &QLineEdit::inputRejected, text7, [] { Beep(); });
     text7->setAlignment(Qt::AlignRight);
+    fitSupplierNumber();
     w.Label6->setGeometry(windows::TwipsRect{6780, 750, 600, 255}.pixels());
     w.protocolField = text7;
     QWidget::setTabOrder(w.text5, text7);
@@ -68,6 +75,22 @@ PurchaseWindow<Base>::PurchaseWindow(const RegistrationLayout& layout, QWidget* 
     UseEditPopupMenu(text7);
     text7->installEventFilter(this);
     w.addFieldCheck(text7, [this] { return leaveProtocol(); });
+}
+
+template <class Base> void PurchaseWindow<Base>::fitSupplierNumber() {
+    auto& w = *this;
+    // Sixteen characters of the supplier's number in the field's own type:
+    // the wider of the average character and a digit, and the frame.
+    const QFontMetrics fm(w.text2->font());
+    const int perChar = std::max(fm.averageCharWidth(), fm.horizontalAdvance(QLatin1Char('0')));
+    QRect number = w.text2->geometry();
+    number.setWidth(std::max(number.width(), perChar * kSupplierNumberChars + 12));
+    w.text2->setGeometry(number);
+    // The invoice date and its label move along the line to make room.
+    const int shift = number.right() + twips(180) - w.Label3->geometry().left();
+    if (shift <= 0) return;
+    for (QWidget* c : {static_cast<QWidget*>(w.Label3), static_cast<QWidget*>(w.text3)})
+        c->move(c->x() + shift, c->y());
 }
 
 template <class Base> Entry PurchaseWindow<Base>::purchaseEntry() const {
@@ -107,9 +130,19 @@ template <class Base> bool PurchaseWindow<Base>::eventFilter(QObject* watched, Q
             reason != Qt::OtherFocusReason) {
             G.PurchaseProtocolSeries = QString::fromLatin1(kPurchaseProtocolSeries);
             G.LastProtocolNumber = LastProtocol();
-            G.ProposedProtocolNumber = G.LastProtocolNumber + 1;
-            text7->setText(QString::number(G.ProposedProtocolNumber));
-            QTimer::singleShot(0, text7, [this] { text7->selectAll(); });
+            if (G.LastProtocolNumber >= kLastProtocol) {
+                // Five digits hold no further protocol: none is proposed, and
+                // the next is never wrapped or cut to an old one.
+                text7->clear();
+                QTimer::singleShot(0, text7, [] {
+                    Beep();
+                    ShowMessage(QString::fromUtf8(kProtocolsExhausted), MsgExclamation, QStringLiteral("Errore"));
+                });
+            } else {
+                G.ProposedProtocolNumber = G.LastProtocolNumber + 1;
+                text7->setText(QString::number(G.ProposedProtocolNumber));
+                QTimer::singleShot(0, text7, [this] { text7->selectAll(); });
+            }
         }
     }
     if (watched == text7 && event->type() == QEvent::KeyPress) {

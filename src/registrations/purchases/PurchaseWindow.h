@@ -7,10 +7,22 @@
 // it held (a revision keeps the loaded one); leaving it looks the protocol up
 // in the purchase register ("Protocollo già registrato", the registration
 // being revised does not count), then warns when the register is printed
-// past the registration date.
+// past the registration date.  It holds at most five digits: once protocol
+// 99999 is in the series, entering it proposes nothing and says so
+// (kProtocolsExhausted); a number the operator types is still checked.
+// The supplier's invoice number (text2, free text) is wide enough for
+// sixteen characters.
 #include "registrations/common/RegistrationWindow.h"
 
 namespace registrations::purchases {
+
+// The last protocol five digits hold, and what entering the protocol field
+// says once the series has reached it.
+inline constexpr qint32 kLastProtocol = 99999;
+inline const char* const kProtocolsExhausted =
+    "Numerazione dei protocolli esaurita: il protocollo 99999 è già registrato";
+// The characters the supplier's invoice number field shows whole.
+inline constexpr int kSupplierNumberChars = 16;
 
 // The layout of a purchase window: supplier, protocol, the purchase labels,
 // non-deductible codes allowed; a revision is placed on the screen, keeps its
@@ -45,6 +57,7 @@ protected:
 
 private:
     bool leaveProtocol();
+    void fitSupplierNumber();
 };
 
 }  // namespace registrations::purchases

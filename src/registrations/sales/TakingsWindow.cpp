@@ -2,6 +2,7 @@
 #include "registrations/sales/TakingsWindow.h"
 
 #include "shared/EntryFields.h"
+#include "shared/Numbers.h"
 #include "shared/StatusHint.h"
 #include "shared/WindowRoutines.h"
 #include "vat/registers/VatSlots.h"
@@ -27,6 +28,9 @@ TakingsWindow<Base>::TakingsWindow(const RegistrationLayout& l, QWidget* parent)
     QWidget::setTabOrder(this->text1, text4);
     QWidget::setTabOrder(text4, this->controp[0]);
     QWidget::setTabOrder(this->Command2, Check1);
+    // An amount the operator types is a new gross amount.
+    for (int i = 0; i < l.rows; ++i)
+        QObject::connect(this->imponibile[i], &QLineEdit::textEdited, this, [this, i] { split_[std::size_t(i)] = false; });
 }
 
 template <class Base> TakingsWindow<Base>::~TakingsWindow() { SetStatusHint(QString()); }
@@ -37,21 +41,23 @@ template <class Base> Entry TakingsWindow<Base>::takingsEntry() const {
     return e;
 }
 
-template <class Base> bool TakingsWindow<Base>::computeRowVat(int i) {
-    const QString code = this->codiva[i]->text();
-    VatCodeRecord v;
-    // Without the box, an empty code, a refused code or a rate of 0: as in
-    // every window of the family.
-    if (!Check1->isChecked() || code.trimmed().isEmpty() || !AcceptedVatCode(code, false, v) || v.vatRate == 0)
-        return RegistrationWindow<Base>::computeRowVat(i);
-    // The amount in the taxable field is gross: the VAT comes out of it, each
-    // time the code is left (a second time it comes out of the net).
+template <class Base> void TakingsWindow<Base>::applyRate(int i, const VatCodeRecord& v) {
+    if (!Check1->isChecked()) return RegistrationWindow<Base>::applyRate(i, v);
+    // The amount in the taxable field is gross: the VAT comes out of it.  A
+    // row split already holds the net and its VAT: computed again (the code
+    // left again, "&Registra" after a change of the code) it is their sum
+    // that is split, never the net alone.
     double gross = 0;
     this->imponibile[i]->value(gross);
+    if (split_[std::size_t(i)]) {
+        double vat = 0;
+        this->importoiva[i]->value(vat);
+        gross = RoundHalfEven(gross + vat, 4);
+    }
     const Split s = ExtractVat(gross, v.vatRate);
     this->imponibile[i]->setValue(s.taxable);
     this->importoiva[i]->setValue(s.vat);
-    return true;
+    split_[std::size_t(i)] = true;
 }
 
 template class TakingsWindow<QWidget>;

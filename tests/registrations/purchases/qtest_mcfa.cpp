@@ -10,12 +10,14 @@
 #include "shared/WindowRegistry.h"
 #include "shared/records/PurchaseRegisterLine.h"
 #include "shared/records/RegistrationAccountLine.h"
+#include "shared/records/SupplierDeadlineRecord.h"
 #include "tests/registrations/RegistrationWindowKit.h"
 #include "tests/registrations/purchases/PurchaseRegistrationKit.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -178,6 +180,111 @@ private slots:
         QCOMPARE(data->responder.texts(),
                  QStringList{QStringLiteral("Il registro iva acquisti è stato stampato al mese di Marzo")});
         QCOMPARE(focused(), static_cast<QWidget*>(row("controp", 0)));
+    }
+
+    // A retyped taxable amount clicked straight to "&Registra": the VAT of
+    // the new amount is stored, never the old one's.
+    void retypedTaxableGoesStraightToRegistra() {
+        G.param.rb.autoNonDeductibleVatCost = 0;
+        QVERIFY(frame->trigger(QStringLiteral("b3")));
+        fillInvoice(QStringLiteral("12"));
+        QCOMPARE(row("importoiva", 0)->text(), QStringLiteral("22,00"));
+        data->responder.clear();
+        auto* taxable = row("imponibile", 0);
+        taxable->setFocus(Qt::MouseFocusReason);
+        taxable->selectAll();
+        QTest::keyClicks(taxable, QStringLiteral("200"));
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("command1")), Qt::LeftButton);
+        settle();
+        QVERIFY(data->responder.messages().empty());
+        const auto lines = All<PurchaseRegisterLine>("ia");
+        QCOMPARE(lines.size(), std::size_t(2));
+        const PurchaseRegisterLine& first = lines.begin()->second;
+        QCOMPARE(first.taxableAmount, 200.0);
+        QCOMPARE(first.vatAmount, 44.0);
+        double due = 0;
+        for (const auto& [key, d] : All<SupplierDeadlineRecord>("sf")) due += d.amount;
+        QCOMPARE(due, 305.0);  // 200 + 44 + 50 + 11
+    }
+
+    // Five digits at most: more typed are refused key by key with a beep, a
+    // longer number pasted is refused whole; once protocol 99999 is in the
+    // series no protocol is proposed, with a message, and none wraps.
+    void theProtocolHoldsFiveDigitsAndNeverWraps() {
+        data->setCounter(QStringLiteral("prot1"), 99998);
+        QVERIFY(frame->trigger(QStringLiteral("b3")));
+        auto* protocol = field("text7");
+        enter(field("text5"));
+        enter(protocol);
+        QCOMPARE(protocol->text(), QStringLiteral("99999"));
+        const int beeps = data->platform.beeps;
+        QTest::keyClick(protocol, Qt::Key_End);
+        QTest::keyClicks(protocol, QStringLiteral("123"));  // appended to the proposal, all refused
+        QCOMPARE(protocol->text(), QStringLiteral("99999"));
+        QCOMPARE(data->platform.beeps, beeps + 3);
+        protocol->clear();
+        QApplication::clipboard()->setText(QStringLiteral("99999999"));
+        protocol->paste();
+        QVERIFY(protocol->text().isEmpty());
+        QCOMPARE(data->platform.beeps, beeps + 4);
+
+        // Registered with 99999, the series is at its end.
+        G.param.rb.autoNonDeductibleVatCost = 0;
+        fillInvoice(QStringLiteral("99999"));
+        control<QPushButton>(QStringLiteral("command1"))->click();
+        settle();
+        QCOMPARE(data->counter(QStringLiteral("prot1")), 99999);
+        data->responder.clear();
+        data->responder.answer(AnswerOk);
+        enter(field("text5"));
+        enter(protocol);
+        settle();
+        QVERIFY(protocol->text().isEmpty());
+        QCOMPARE(data->responder.texts(),
+                 QStringList{QStringLiteral("Numerazione dei protocolli esaurita: il protocollo 99999 è già registrato")});
+        QCOMPARE(data->responder.messages()[0].title, QStringLiteral("Errore"));
+        QCOMPARE(data->counter(QStringLiteral("prot1")), 99999);
+    }
+
+    // A protocol registered already, typed and clicked straight to
+    // "&Registra": one message.
+    void aTakenProtocolClickedToRegistraIsToldOnce() {
+        G.param.rb.autoNonDeductibleVatCost = 0;
+        Entry e = Invoice("7");
+        e.registrationDate = QStringLiteral("15/03/2024");
+        QCOMPARE(purchases::RegisterPurchaseInvoice(e).outcome, PostingResult::Posted);
+        QVERIFY(frame->trigger(QStringLiteral("b3")));
+        fillInvoice(QStringLiteral("12"));
+        data->responder.clear();
+        auto* protocol = field("text7");
+        protocol->setFocus(Qt::MouseFocusReason);
+        protocol->selectAll();
+        QTest::keyClicks(protocol, QStringLiteral("7"));
+        data->responder.answer(AnswerOk);
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("command1")), Qt::LeftButton);
+        settle();
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Protocollo già registrato")});
+        QCOMPARE(focused(), static_cast<QWidget*>(protocol));
+        QCOMPARE(All<PurchaseRegisterLine>("ia").size(), std::size_t(1));
+    }
+
+    // The supplier's number field shows sixteen characters whole, the
+    // invoice date beside it and inside the window.
+    void theSupplierNumberFitsSixteenCharacters() {
+        QVERIFY(frame->trigger(QStringLiteral("b3")));
+        auto* number = field("text2");
+        const QString widest = QStringLiteral("FT2024/000123-AB");
+        QCOMPARE(widest.size(), qsizetype(16));
+        const QMargins m = number->textMargins();
+        const int room = number->width() - m.left() - m.right() - 8;  // the frame and the line edit's own margin
+        QVERIFY2(number->fontMetrics().horizontalAdvance(widest) <= room,
+                 qPrintable(QStringLiteral("%1 > %2").arg(number->fontMetrics().horizontalAdvance(widest)).arg(room)));
+        QVERIFY2(number->fontMetrics().horizontalAdvance(QString(16, QLatin1Char('0'))) <= room, "sixteen digits");
+        auto* dateLabel = control<QWidget>(QStringLiteral("Label3"));
+        auto* date = field("text3");
+        QVERIFY(dateLabel->geometry().left() > number->geometry().right());
+        QVERIFY(date->geometry().left() > dateLabel->geometry().left());
+        QVERIFY(date->geometry().right() < frame->window(QStringLiteral("MCFA"))->width());
     }
 
     void refusalsNameTheirField() {

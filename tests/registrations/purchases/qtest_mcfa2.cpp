@@ -270,6 +270,57 @@ private slots:
         QCOMPARE(keysOf(All<RegistrationAccountLine>("tt")), keysOf(tt));
     }
 
+    // "&Elimina" with a paid deadline asks first, as "&Registra" does: No
+    // removes nothing and keeps the window, Yes removes.
+    void eliminaWithAPaidDeadlineAsksFirst() {
+        auto due = deadlinesOf("20240302");
+        SupplierDeadlineRecord paid = due.begin()->second;
+        paid.paymentDate = QStringLiteral("20240310");
+        {
+            Table<SupplierDeadlineRecord> sf("sf");
+            QCOMPARE(sf.open(), vmx::Ok);
+            QCOMPARE(sf.put(due.begin()->first, paid, vmx::Replace), vmx::Ok);
+        }
+        const auto ia = All<PurchaseRegisterLine>("ia");
+        const auto sf = All<SupplierDeadlineRecord>("sf");
+        bool stayed = false, closed = false;
+        QStringList keptLines, keptDeadlines;
+        data->responder.answer(AnswerNo);
+        data->responder.answer(AnswerYes);
+        revise(revised, [&](MCFA2* m) {
+            m->Command2->click();
+            QApplication::processEvents();
+            stayed = m->isVisible();
+            keptLines = keysOf(All<PurchaseRegisterLine>("ia"));
+            keptDeadlines = keysOf(All<SupplierDeadlineRecord>("sf"));
+            QPointer<QWidget> alive = m;
+            m->Command2->click();
+            QApplication::processEvents();
+            closed = !alive || !alive->isVisible();
+        });
+        QVERIFY(stayed);
+        QCOMPARE(keptLines, keysOf(ia));
+        QCOMPARE(keptDeadlines, keysOf(sf));
+        QVERIFY(closed);
+        QCOMPARE(data->responder.texts(),
+                 (QStringList{QString::fromUtf8(kPaidDeadlineQuestion), QString::fromUtf8(kPaidDeadlineQuestion)}));
+        QVERIFY(linesOf(revised).empty());
+        QVERIFY(deadlinesOf("20240302").empty());
+        QCOMPARE(deadlinesOf("20230302").size(), std::size_t(2));
+    }
+
+    // The supplier's number shows sixteen characters whole here too.
+    void theSupplierNumberFitsSixteenCharacters() {
+        int shown = 0, room = 0;
+        revise(revised, [&](MCFA2* m) {
+            shown = m->text2->fontMetrics().horizontalAdvance(QStringLiteral("FT2024/000123-AB"));
+            room = m->text2->width() - 8;
+            QVERIFY(m->Label3->geometry().left() > m->text2->geometry().right());
+            QVERIFY(m->text3->geometry().right() < m->width());
+        });
+        QVERIFY2(shown <= room, qPrintable(QStringLiteral("%1 > %2").arg(shown).arg(room)));
+    }
+
     // A supplier gone from the chart loads empty and stops "&Registra" until
     // one is typed; a row whose account line is gone loads empty.
     void aMissingSupplierAndAccountLineLoadEmpty() {

@@ -71,6 +71,10 @@ TEST_F(PurchaseInvoice, ChecksInTheirOrderWithTheirTexts) {
          "Errore", Field::Protocol, -1, true},
         {"protocol zero", [](Entry& e) { e.protocol = QStringLiteral("000"); },
          "NON E' STATO INSERITO IL NUMERO DI PROTOCOLLO", "Errore", Field::Protocol, -1, true},
+        {"the last protocol five digits hold", [](Entry& e) { e.protocol = QStringLiteral("99999"); }, nullptr, "",
+         Field::None, -1, true},
+        {"a protocol of six digits: beep only", [](Entry& e) { e.protocol = QStringLiteral("100000"); }, "", "",
+         Field::Protocol, -1, true},
         {"no taxable, no beep",
          [](Entry& e) {
              e.rows[0] = Row("", 0, "", 0);
@@ -359,7 +363,7 @@ TEST_F(PurchaseInvoice, RevisionReadsAtLoadAndReplacesOrRemovesThisDocumentOnly)
         if (d.invoiceDate == QStringLiteral("20240302")) sum += d.amount;
     EXPECT_NEAR(sum, 122, 1e-9);
 
-    ASSERT_EQ(RemoveRegistration(replaced.registrationNumber, RegisterKind::Purchases), vmx::Ok);
+    ASSERT_EQ(RemoveRegistration(replaced.registrationNumber, RegisterKind::Purchases).outcome, Removal::Removed);
     EXPECT_EQ(All<PurchaseRegisterLine>("ia").size(), 1u);
     for (const auto& [key, d] : All<SupplierDeadlineRecord>("sf"))
         EXPECT_EQ(d.invoiceDate, QStringLiteral("20230302")) << key.toStdString();

@@ -154,6 +154,36 @@ TEST_F(PurchaseRevision, APaidDeadlineIsAskedAbout) {
     }
 }
 
+TEST_F(PurchaseRevision, AProtocolTakenBetweenItsCheckAndThePostingChangesNothing) {
+    // Another workstation registers protocol 3 after the revision's checks
+    // passed: the posting itself (no checks of its own) meets it under the
+    // lock, once, and takes back the removal of the old lines and deadlines.
+    const auto linesBefore = All<PurchaseRegisterLine>("ia");
+    const auto accountLinesBefore = All<RegistrationAccountLine>("tt");
+    const auto dueBefore = All<SupplierDeadlineRecord>("sf");
+    const qint32 iv = data->counter(QStringLiteral("iv"));
+    const qint32 protocols = data->counter(QStringLiteral("prot1"));
+    Entry e = loaded();
+    e.protocol = QStringLiteral("3");
+    const PostingResult r = ReplaceRegistration(revised, e, PurchaseInvoiceKind(), {});
+    ASSERT_EQ(r.outcome, PostingResult::Refused);
+    EXPECT_EQ(r.refusal.message, QStringLiteral("Protocollo già registrato"));
+    const auto lines = All<PurchaseRegisterLine>("ia");
+    ASSERT_EQ(lines.size(), linesBefore.size());
+    for (const auto& [k, l] : lines) {
+        EXPECT_EQ(l.registrationNumber, linesBefore.at(k).registrationNumber);
+        EXPECT_EQ(l.protocolNumber, linesBefore.at(k).protocolNumber);
+    }
+    EXPECT_EQ(All<RegistrationAccountLine>("tt").size(), accountLinesBefore.size());
+    const auto due = All<SupplierDeadlineRecord>("sf");
+    ASSERT_EQ(due.size(), dueBefore.size());
+    for (const auto& [k, d] : due) EXPECT_EQ(d.invoiceDate, dueBefore.at(k).invoiceDate);
+    EXPECT_EQ(revisedDeadlines().size(), 2u);
+    EXPECT_EQ(data->counter(QStringLiteral("iv")), iv);
+    EXPECT_EQ(data->counter(QStringLiteral("prot1")), protocols);
+    EXPECT_TRUE(ivLockFree());
+}
+
 TEST_F(PurchaseRevision, ASupplierNoLongerInTheChartIsMissing) {
     ASSERT_EQ(vmx::VmxDelete(G.pc.handle, QStringLiteral("00300")), vmx::Ok);
     Entry e = loaded();

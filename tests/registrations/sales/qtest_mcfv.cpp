@@ -6,7 +6,9 @@
 #include "registrations/sales/mcfv.h"
 #include "registrations/sales/mcfv2.h"
 #include "shared/EntryFields.h"
+#include "shared/Numbers.h"
 #include "shared/StatusHint.h"
+#include "shared/Table.h"
 #include "shared/WindowRegistry.h"
 #include "tests/registrations/RegistrationWindowKit.h"
 #include "tests/registrations/sales/SalesRegistrationKit.h"
@@ -16,6 +18,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -80,6 +83,70 @@ private slots:
         typeAndTab(control<QLineEdit>("mcfv", QStringLiteral("text2")), QStringLiteral("12"));
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Fattura già registrata")});
         QCOMPARE(focused(), control<QWidget>("mcfv", QStringLiteral("text2")));
+    }
+
+    // A retyped taxable amount pressed straight to "&Registra", by the mouse
+    // or by its shortcut with the focus still in the amount: the VAT follows
+    // the new amount; a VAT typed by hand stays.
+    void retypedTaxableGoesStraightToRegistra_data() {
+        QTest::addColumn<int>("way");
+        QTest::addColumn<bool>("vatByHand");
+        QTest::addColumn<double>("vat");
+        QTest::newRow("a click") << 0 << false << 44.0;
+        QTest::newRow("the shortcut") << 1 << false << 44.0;
+        QTest::newRow("a VAT typed by hand, then a click") << 0 << true << 43.5;
+    }
+    void retypedTaxableGoesStraightToRegistra() {
+        QFETCH(int, way);
+        QFETCH(bool, vatByHand);
+        QFETCH(double, vat);
+        QVERIFY(frame->trigger(QStringLiteral("b1")));
+        fillInvoice();
+        QCOMPARE(row("mcfv", "importoiva", 0)->text(), QStringLiteral("22,00"));
+        if (vatByHand) {
+            auto* v = row("mcfv", "importoiva", 0);
+            QTest::mouseDClick(v, Qt::LeftButton);
+            v->setFocus(Qt::MouseFocusReason);
+            v->selectAll();
+            QTest::keyClicks(v, QStringLiteral("43,50"));
+        }
+        auto* taxable = row("mcfv", "imponibile", 0);
+        taxable->setFocus(Qt::MouseFocusReason);
+        taxable->selectAll();
+        QTest::keyClicks(taxable, QStringLiteral("200"));
+        if (way == 0) {
+            QTest::mouseClick(control<QPushButton>("mcfv", QStringLiteral("command1")), Qt::LeftButton);
+        } else {
+            QTest::keyClick(taxable, Qt::Key_R, Qt::AltModifier);
+            QTest::qWait(300);  // the shortcut's animated click
+        }
+        settle();
+        const auto lines = All<SalesRegisterLine>("iv");
+        QCOMPARE(lines.size(), std::size_t(1));
+        QCOMPARE(lines.begin()->second.taxableAmount, 200.0);
+        QCOMPARE(lines.begin()->second.vatAmount, vat);
+        QCOMPARE(All<RegistrationAccountLine>("tt").begin()->second.vatText,
+                 FormatNumber(vat, QStringLiteral("###,###,##0.00")));
+        QVERIFY(data->responder.messages().empty());
+    }
+
+    // A number registered already, typed and pressed straight to "&Registra":
+    // one message.
+    void aTakenNumberPressedToRegistraIsToldOnce() {
+        Entry e = Invoice("13");
+        QCOMPARE(sales::RegisterSalesInvoice(e).outcome, PostingResult::Posted);
+        QVERIFY(frame->trigger(QStringLiteral("b1")));
+        fillInvoice();
+        auto* number = control<QLineEdit>("mcfv", QStringLiteral("text2"));
+        number->setFocus(Qt::MouseFocusReason);
+        number->selectAll();
+        QTest::keyClicks(number, QStringLiteral("13"));
+        data->responder.answer(AnswerOk);
+        QTest::mouseClick(control<QPushButton>("mcfv", QStringLiteral("command1")), Qt::LeftButton);
+        settle();
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Fattura già registrata")});
+        QCOMPARE(focused(), static_cast<QWidget*>(number));
+        QCOMPARE(All<SalesRegisterLine>("iv").size(), std::size_t(1));
     }
 
     void imageOfferAndLookupAsTheOperatorMeetsThem() {
@@ -229,6 +296,55 @@ private slots:
         whenShown<mcfv2>([](mcfv2* w) { w->Command2->click(); }, &seen);
         windows::open(QStringLiteral("mcfv2"));
         QVERIFY(seen);
+        QVERIFY(All<SalesRegisterLine>("iv").empty());
+        QVERIFY(Deadlines().empty());
+    }
+
+    // "&Elimina" of an invoice with a paid deadline asks as "&Registra" does:
+    // No removes nothing and the window stays; Yes removes.
+    void eliminaWithAPaidDeadlineAsksFirst() {
+        Entry e = Invoice();
+        const PostingResult posted = sales::RegisterSalesInvoice(e);
+        QCOMPARE(posted.outcome, PostingResult::Posted);
+        {
+            auto due = Deadlines();
+            QCOMPARE(due.size(), std::size_t(2));
+            DeadlineRecord paid = due.begin()->second;
+            paid.paymentDate = QStringLiteral("20240401");
+            paid.paymentMove = QStringLiteral("00000007");
+            Table<DeadlineRecord> sd("sd");
+            QCOMPARE(sd.open(), vmx::Ok);
+            QCOMPARE(sd.put(due.begin()->first, paid, vmx::Replace), vmx::Ok);
+        }
+        const auto linesBefore = All<SalesRegisterLine>("iv");
+        G.LookupSearchText = posted.registrationNumber;
+        bool seen = false, stayed = false, closed = false;
+        QStringList atNo;
+        data->responder.answer(AnswerNo);
+        data->responder.answer(AnswerYes);
+        whenShown<mcfv2>(
+            [&](mcfv2* w) {
+                w->Command2->click();
+                QApplication::processEvents();
+                stayed = w->isVisible();
+                atNo = data->responder.texts();
+                QCOMPARE(All<SalesRegisterLine>("iv").size(), linesBefore.size());
+                QCOMPARE(Deadlines().size(), std::size_t(2));
+                QPointer<QWidget> alive = w;
+                w->Command2->click();
+                QApplication::processEvents();
+                closed = !alive || !alive->isVisible();
+                if (alive && alive->isVisible()) alive->close();
+            },
+            &seen);
+        windows::open(QStringLiteral("mcfv2"));
+        QVERIFY(seen);
+        QVERIFY(stayed);
+        QCOMPARE(atNo, QStringList{QString::fromUtf8(kPaidDeadlineQuestion)});
+        QVERIFY(closed);
+        QCOMPARE(data->responder.messages().size(), std::size_t(2));
+        QCOMPARE(data->responder.messages()[1].text, QString::fromUtf8(kPaidDeadlineQuestion));
+        QCOMPARE(data->responder.messages()[1].title, QStringLiteral("ATTENZIONE"));
         QVERIFY(All<SalesRegisterLine>("iv").empty());
         QVERIFY(Deadlines().empty());
     }

@@ -308,7 +308,7 @@ TEST_F(CreditNoteRevision, TheRevisionRunsTheCreditNotesChecks) {
 }
 
 TEST_F(CreditNoteRevision, EliminaRemovesTheLinesAndThisNotesDeadlineOnly) {
-    ASSERT_EQ(RemoveRegistration(number), vmx::Ok);
+    ASSERT_EQ(RemoveRegistration(number).outcome, Removal::Removed);
     EXPECT_TRUE(All<SalesRegisterLine>("iv").empty());
     EXPECT_EQ(All<RegistrationAccountLine>("tt").size(), 2u) << "account lines are never deleted";
     EXPECT_TRUE(ofThisNote().empty());

@@ -11,6 +11,7 @@
 #include "tests/registrations/sales/SalesRegistrationKit.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace registrations;
 using namespace salestest;
@@ -328,7 +329,7 @@ TEST_F(SalesRevision, RegistraWithoutChangesRewritesUnderANewNumber) {
 }
 
 TEST_F(SalesRevision, EliminaRemovesLinesAndThisInvoicesDeadlinesOnly) {
-    ASSERT_EQ(RemoveRegistration(number), vmx::Ok);
+    ASSERT_EQ(RemoveRegistration(number).outcome, Removal::Removed);
     EXPECT_TRUE(All<SalesRegisterLine>("iv").empty());
     EXPECT_EQ(All<RegistrationAccountLine>("tt").size(), 2u);
     EXPECT_TRUE(ofThisInvoice().empty());
@@ -358,13 +359,111 @@ TEST_F(SalesRevision, APaidDeadlineAsksAndNoKeepsItAndWritesNoNewOnes) {
     EXPECT_TRUE(r.deadlineKeys.isEmpty());
 }
 
-TEST_F(SalesRevision, EliminaWithAPaidDeadlineAsksNothingAndRemovesThisInvoicesDeadlines) {
-    payFirst();
-    ASSERT_EQ(RemoveRegistration(number), vmx::Ok);
+TEST_F(SalesRevision, EliminaWithAPaidDeadlineAsksFirstAndNoRemovesNothing) {
+    struct Case {
+        const char* name;
+        std::optional<int> answer;  // none: no question can be put
+        Removal::Outcome outcome;
+    };
+    const Case cases[] = {
+        {"Yes", AnswerYes, Removal::Removed},
+        {"No", AnswerNo, Removal::Kept},
+        {"nobody to ask", std::nullopt, Removal::Kept},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != &cases[0]) {  // a fresh company year for each answer
+            TearDown();
+            SetUp();
+        }
+        payFirst();
+        const auto linesBefore = All<SalesRegisterLine>("iv");
+        const auto dueBefore = Deadlines();
+        if (c.answer) data->responder.answer(*c.answer);
+        const Removal r = RemoveRegistration(number, RegisterKind::Sales, c.answer ? ConfirmPaid(AskPaid) : ConfirmPaid());
+        EXPECT_EQ(r.outcome, c.outcome);
+        const QStringList asked = data->responder.texts();
+        EXPECT_EQ(asked, c.answer ? QStringList{QString::fromUtf8(kPaidDeadlineQuestion)} : QStringList{});
+        if (c.outcome == Removal::Removed) {
+            EXPECT_TRUE(All<SalesRegisterLine>("iv").empty());
+            EXPECT_TRUE(ofThisInvoice().empty()) << "a deleted invoice leaves no debt behind";
+            EXPECT_EQ(Deadlines().count(QStringLiteral("00000900")), 1u) << "last year's invoice 12 untouched";
+        } else {
+            const auto lines = All<SalesRegisterLine>("iv");
+            ASSERT_EQ(lines.size(), linesBefore.size());
+            for (const auto& [k, l] : lines) EXPECT_EQ(l.registrationNumber, linesBefore.at(k).registrationNumber);
+            const auto due = Deadlines();
+            ASSERT_EQ(due.size(), dueBefore.size());
+            for (const auto& [k, d] : due) EXPECT_EQ(d.paymentDate, dueBefore.at(k).paymentDate);
+        }
+        EXPECT_TRUE(ivLockFree());
+    }
+}
+
+TEST_F(SalesRevision, EliminaWithNothingPaidAsksNothing) {
+    ASSERT_EQ(RemoveRegistration(number, RegisterKind::Sales, AskPaid).outcome, Removal::Removed);
     EXPECT_TRUE(data->responder.messages().empty());
-    EXPECT_TRUE(All<SalesRegisterLine>("iv").empty());
-    EXPECT_TRUE(ofThisInvoice().empty()) << "a deleted invoice leaves no debt behind";
-    EXPECT_EQ(Deadlines().count(QStringLiteral("00000900")), 1u) << "last year's invoice 12 untouched";
+    EXPECT_TRUE(ofThisInvoice().empty());
+}
+
+TEST_F(SalesRevision, NoToThePaidQuestionTellsHowFarTheKeptDeadlinesAreFromTheNewTotal) {
+    payFirst();
+    const auto before = ofThisInvoice();
+    Entry e;
+    LoadRegistration(number, e);
+    e.rows[0] = Row("RICAVI VENDITE", 1000, "22", 220);  // 1.220 + 55 in the place of 122 + 55
+    e.total = 1275;
+    data->responder.answer(AnswerNo);
+    data->responder.answer(AnswerOk);
+    const PostingResult r = sales::RegisterSalesInvoice(e, number, AskPaid);
+    ASSERT_EQ(r.outcome, PostingResult::Posted) << r.refusal.message.toStdString();
+    ASSERT_EQ(data->responder.messages().size(), 2u);
+    const testsupport::RecordedMessage& told = data->responder.messages()[1];
+    EXPECT_EQ(told.text, QStringLiteral("Le scadenze del documento non corrispondono più al totale: differenza 1.098,00"));
+    EXPECT_EQ(told.title, QStringLiteral("ATTENZIONE"));
+    // Told once the posting is over: nothing waits on the operator reading it.
+    EXPECT_TRUE(ivLockFree());
+    const auto after = ofThisInvoice();
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [k, d] : before) EXPECT_EQ(after.at(k).paymentDate, d.paymentDate);
+    EXPECT_EQ(All<SalesRegisterLine>("iv").begin()->second.taxableAmount, 1000);
+}
+
+TEST_F(SalesRevision, ANumberTakenBetweenItsCheckAndThePostingChangesNothing) {
+    // Another workstation registers invoice 13 after the revision's checks
+    // passed: the posting itself (no checks of its own) meets it under the lock.
+    Entry other = Invoice("13", "BIANCHI SPA");
+    ASSERT_EQ(post(other).outcome, PostingResult::Posted);
+    const auto linesBefore = All<SalesRegisterLine>("iv");
+    const auto accountLinesBefore = All<RegistrationAccountLine>("tt");
+    const auto dueBefore = Deadlines();
+    const qint32 iv = data->counter(QStringLiteral("iv"));
+    const qint32 dati = data->counter(QStringLiteral("dati"));
+    Entry e;
+    LoadRegistration(number, e);
+    e.documentNumber = QStringLiteral("13");
+    const PostingResult r = ReplaceRegistration(number, e, SalesInvoiceKind(), AskPaid);
+    ASSERT_EQ(r.outcome, PostingResult::Refused);
+    EXPECT_EQ(r.refusal.message, QStringLiteral("Fattura già registrata"));
+    EXPECT_EQ(r.refusal.field, Field::Number);
+    const auto lines = All<SalesRegisterLine>("iv");
+    ASSERT_EQ(lines.size(), linesBefore.size());
+    for (const auto& [k, l] : lines) {
+        EXPECT_EQ(l.registrationNumber, linesBefore.at(k).registrationNumber);
+        EXPECT_EQ(l.invoiceNumber, linesBefore.at(k).invoiceNumber);
+        EXPECT_EQ(l.taxableAmount, linesBefore.at(k).taxableAmount);
+    }
+    EXPECT_EQ(All<RegistrationAccountLine>("tt").size(), accountLinesBefore.size());
+    const auto due = Deadlines();
+    ASSERT_EQ(due.size(), dueBefore.size());
+    for (const auto& [k, d] : due) {
+        EXPECT_EQ(d.invoiceNumber, dueBefore.at(k).invoiceNumber);
+        EXPECT_EQ(d.amount, dueBefore.at(k).amount);
+    }
+    EXPECT_EQ(ofThisInvoice().size(), 2u) << "the revised invoice keeps its deadlines";
+    EXPECT_EQ(data->counter(QStringLiteral("iv")), iv);
+    EXPECT_EQ(data->counter(QStringLiteral("dati")), dati);
+    EXPECT_TRUE(ivLockFree());
 }
 
 TEST_F(SalesRevision, ADeadlinePaidWhileTheQuestionIsOpenRefusesTheRevision) {

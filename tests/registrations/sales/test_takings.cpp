@@ -295,7 +295,7 @@ TEST_F(Takings, RevisionRegistraRewritesUnderANewNumberAndEliminaRemoves) {
 
     // "&Elimina": that registration's lines go, without a question; the other
     // registration and every account line stay.
-    EXPECT_EQ(RemoveRegistration(again.registrationNumber, RegisterKind::Receipts), vmx::Ok);
+    EXPECT_EQ(RemoveRegistration(again.registrationNumber, RegisterKind::Receipts).outcome, Removal::Removed);
     const auto left = All<ReceiptsRegisterLine>("ic");
     ASSERT_EQ(left.size(), 2u);
     for (const auto& [key, l] : left) EXPECT_EQ(l.registrationNumber, QStringLiteral("00000004"));

@@ -295,7 +295,7 @@ TEST_F(WithoutAccountRevision, RegistraUnchangedWritesItAgainWithTheFlagUnderANe
 }
 
 TEST_F(WithoutAccountRevision, EliminaRemovesTheLinesAndThisInvoicesDeadlinesOnly) {
-    ASSERT_EQ(RemoveRegistration(number), vmx::Ok);
+    ASSERT_EQ(RemoveRegistration(number).outcome, Removal::Removed);
     EXPECT_TRUE(All<SalesRegisterLine>("iv").empty());
     EXPECT_EQ(All<RegistrationAccountLine>("tt").size(), 2u);
     EXPECT_TRUE(ofThisInvoice().empty());
