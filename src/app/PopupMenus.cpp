@@ -148,7 +148,12 @@ void editCopy() {
 
 void editPaste() {
     const TextControl t = textControlOf(focusedControl());
-    if (t.valid()) replaceSelection(t, QGuiApplication::clipboard()->text());
+    if (!t.valid()) return;
+    const QString pasted = QGuiApplication::clipboard()->text();
+    const QString before = t.line ? t.line->text() : QString();
+    replaceSelection(t, pasted);
+    // A paste the field refuses whole (its validator, its length) is heard.
+    if (t.line && !pasted.isEmpty() && !readOnly(t) && t.line->text() == before) Beep();
 }
 
 void editSelectAll() {

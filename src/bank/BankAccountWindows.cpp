@@ -237,12 +237,6 @@ bool DateSpanKeys(DateField* from, DateField* to, QString& first, QString& last)
     return true;
 }
 
-bool CommitAmountField(const AmountField* field, double& value) {
-    if (field->value(value)) return true;
-    TellEntryError(QString::fromUtf8(kInvalidAmount));
-    return false;
-}
-
 void TellEntryError(const QString& text) {
     Beep();
     ShowMessage(text, MsgExclamation, QStringLiteral("Errore"));

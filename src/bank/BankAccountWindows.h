@@ -101,9 +101,6 @@ bool CompleteDateField(DateField* field);
 // The print windows' test of their two dates at "OK" (any year): false, with
 // the focus on the first that is refused; `first` and `last` get their keys.
 bool DateSpanKeys(DateField* from, DateField* to, QString& first, QString& last);
-// An amount field's value; a text that is no amount beeps, says "Importo non
-// valido" and answers false.
-bool CommitAmountField(const AmountField* field, double& value);
 // Beeps and shows an entry error of the movement windows (title "Errore").
 void TellEntryError(const QString& text);
 

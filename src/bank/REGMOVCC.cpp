@@ -47,9 +47,6 @@ REGMOVCC::REGMOVCC(QWidget* parent)
     checks_->exempt(Command2);
     // Entering the date offers the fiscal year: only day and month to type.
     bank::UseDateField(text1, {.presetOnEveryEntry = true, .untouched = {}, .left = {}, .checks = checks_});
-    double ignored = 0;
-    checks_->add(text3, [this, ignored]() mutable { return bank::CommitAmountField(text3, ignored); });
-    checks_->add(text4, [this, ignored]() mutable { return bank::CommitAmountField(text4, ignored); });
 
     connect(Option1, &QRadioButton::clicked, this, [this] { SetDepositMode(); });
     connect(Option2, &QRadioButton::clicked, this, [this] { SetWithdrawalMode(); });

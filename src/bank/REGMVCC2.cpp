@@ -40,8 +40,6 @@ REGMVCC2::REGMVCC2(QWidget* parent)
     // The fiscal year is offered once, when the window opens: the date then
     // stays for the next transfer.
     bank::UseDateField(text1, {.presetOnEveryEntry = false, .untouched = {}, .left = {}, .checks = checks_});
-    double ignored = 0;
-    checks_->add(text3, [this, ignored]() mutable { return bank::CommitAmountField(text3, ignored); });
 
     connect(command1, &QPushButton::clicked, this, [this] { SaveTransfer(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });

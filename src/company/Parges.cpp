@@ -348,7 +348,7 @@ void Parges::buildDocumenti() {
     Combo7 = Make<QComboBox>(p, "Combo7");
     Combo7->setFixedWidth(twips(700));
     Label8 = Make<QLabel>(p, "Label8", QStringLiteral("(Il programma deve essere       riavviato per rendere effettiva la scelta)"));
-    TEXT901 = Make<QLineEdit>(p, "TEXT901");
+    TEXT901 = Make<RateField>(p, "TEXT901");
     TEXT901->setAlignment(Qt::AlignRight);
     TEXT901->setFixedWidth(twips(900));
     TEXT901->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}([,.][0-9]{0,4})?")), TEXT901));

@@ -77,7 +77,7 @@ QString PaymentDescription(Side side, const QString& line, const QString& partyN
 namespace {
 bool readAmount(const QString& text, double& out) {
     const QString typed = text.trimmed();
-    if (ParseAmount(typed.isEmpty() ? QStringLiteral("0") : typed, out)) return true;
+    if (ParseBoundedAmount(typed.isEmpty() ? QStringLiteral("0") : typed, out)) return true;
     refuse(QStringLiteral("L'importo inserito non è valido"));
     return false;
 }

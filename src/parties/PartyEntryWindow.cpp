@@ -103,7 +103,8 @@ void PartyPage::build(QWidget* window, int top) {
         label(data, "Label16", QStringLiteral("Sconti/Maggiorazioni"), 4800, 2640, 3600);
         const char* names[] = {"sconto1", "sconto2", "sconto3"};
         for (int i = 0; i < 3; ++i) {
-            sconto[i] = field(data, names[i], 3, {4800 + i * 840, 2880, 720, 315});
+            sconto[i] = windows::Make<RateField>(data, names[i], windows::TwipsRect{4800 + i * 840, 2880, 720, 315});
+            sconto[i]->setMaxLength(3);
             // A sign, then up to two digits.
             sconto[i]->setValidator(new QRegularExpressionValidator(
                 QRegularExpression(QStringLiteral("[+-]?[0-9]{0,2}")), sconto[i]));

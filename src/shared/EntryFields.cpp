@@ -1,13 +1,20 @@
 #include "shared/EntryFields.h"
 
+#include "shared/Messages.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"
 #include "shared/Window.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMimeData>
 #include <QPalette>
+#include <QPushButton>
 #include <QTimer>
 
 void PaintFieldBack(QLineEdit* field, bool normal) {
@@ -49,6 +56,55 @@ void DateField::focusInEvent(QFocusEvent* e) {
     }
 }
 
+namespace {
+
+// Whether `e` puts text into a field: a printable character or a paste.
+bool entersText(const QKeyEvent* e) {
+    if (e->matches(QKeySequence::Paste)) return !QGuiApplication::clipboard()->text().isEmpty();
+    const QString t = e->text();
+    return !t.isEmpty() && t.at(0).isPrint();
+}
+
+// Types `e` into `field` (`type` is the field's own handling) and beeps when
+// what the key would have put in was refused: the text, the cursor and the
+// selection all as they were.  With `pointIsComma` the main keyboard's point
+// types the decimal comma, as the keypad's decimal key does.
+template <class Type> void typeOrBeep(QLineEdit* field, QKeyEvent* e, bool pointIsComma, Type type) {
+    if (windows::TypeKeypadComma(field, e)) {  // it beeps a refused comma itself
+        e->accept();
+        return;
+    }
+    const bool entering = !field->isReadOnly() && entersText(e);
+    const QString text = field->text(), selected = field->selectedText();
+    const int cursor = field->cursorPosition();
+    if (pointIsComma && e->text() == QLatin1String(".")) {
+        field->insert(QStringLiteral(","));
+        e->accept();
+    } else {
+        type();
+    }
+    if (entering && field->text() == text && field->selectedText() == selected && field->cursorPosition() == cursor)
+        Beep();
+}
+
+// The window a control belongs to: its frame in the main window's area, or
+// its own window.
+QWidget* formOf(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (p->isWindow() || qobject_cast<QMdiSubWindow*>(p)) return p;
+    return nullptr;
+}
+
+// A drop is a paste with the mouse: refused, it beeps too.
+template <class Drop> void dropOrBeep(QLineEdit* field, QDropEvent* e, Drop drop) {
+    const QString text = field->text();
+    const bool entering = !field->isReadOnly() && e->mimeData() && e->mimeData()->hasText();
+    drop();
+    if (entering && field->text() == text) Beep();
+}
+
+}  // namespace
+
 AmountField::AmountField(QWidget* parent) : QLineEdit(parent) { setAlignment(Qt::AlignRight); }
 
 bool AmountField::value(double& out) const {
@@ -57,21 +113,74 @@ bool AmountField::value(double& out) const {
         out = 0;
         return true;
     }
-    return ParseAmount(t, out);
+    return ParseBoundedAmount(t, out);
 }
 
 void AmountField::setValue(double v) { setText(FormatNumber(v, QStringLiteral("###,###,##0.00"))); }
 
 void AmountField::keyPressEvent(QKeyEvent* e) {
-    if (!windows::TypeKeypadComma(this, e)) QLineEdit::keyPressEvent(e);
+    typeOrBeep(this, e, rate_, [&] { QLineEdit::keyPressEvent(e); });
+}
+
+void AmountField::dropEvent(QDropEvent* e) {
+    dropOrBeep(this, e, [&] { QLineEdit::dropEvent(e); });
+}
+
+void AmountField::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    leftUnread_ = false;
 }
 
 void AmountField::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     double v = 0;
-    // A valid amount is shown with its two decimals; anything else stays as
-    // typed, for the window's check to report.
-    if (!text().trimmed().isEmpty() && value(v)) setValue(v);
+    if (text().trimmed().isEmpty()) return;
+    // A valid amount is shown with its two decimals.
+    if (value(v)) {
+        setValue(v);
+        return;
+    }
+    if (rate_ || isReadOnly()) return;
+    // Only the operator leaves a field: the program moving the focus (a
+    // refusal, a window coming forward, a menu) is not leaving it.
+    const Qt::FocusReason reason = e->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::MouseFocusReason &&
+        reason != Qt::ShortcutFocusReason)
+        return;
+    QWidget* next = QApplication::focusWidget();
+    // Going to another window of the main window's area is not leaving it.
+    if (next && formOf(next) != formOf(this)) return;
+    // A button pressed reads the window itself: a saving one refuses the
+    // amount in its own order of checks, a cancelling one drops it.
+    if ((reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason) && qobject_cast<QPushButton*>(next))
+        return;
+    // After the focus change is complete, so that the message and the focus
+    // put back do not fight with it, nor with a window's own checks.
+    leftUnread_ = true;
+    QTimer::singleShot(0, this, [this] { refuseUnreadable(); });
+}
+
+void AmountField::refuseUnreadable() {
+    if (!leftUnread_) return;
+    leftUnread_ = false;
+    // Back in the field (a window's own check put it there), the window gone
+    // or the field shut: nothing more to say.
+    if (hasFocus() || !isVisible() || !isEnabled() || isReadOnly()) return;
+    double v = 0;
+    if (value(v)) return;
+    // Another message is up (a check of the window): it speaks for now.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window()) return;
+    Beep();
+    ShowMessage(QStringLiteral("Importo non valido"), MsgExclamation, QStringLiteral("Errore"));
+    setFocus(Qt::OtherFocusReason);
+}
+
+void RateField::keyPressEvent(QKeyEvent* e) {
+    typeOrBeep(this, e, true, [&] { QLineEdit::keyPressEvent(e); });
+}
+
+void RateField::dropEvent(QDropEvent* e) {
+    dropOrBeep(this, e, [&] { QLineEdit::dropEvent(e); });
 }
 
 void FieldChecks::add(QWidget* field, std::function<bool()> check) {

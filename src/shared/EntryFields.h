@@ -37,7 +37,13 @@ private:
     bool presetWithYear_ = false;
 };
 
-// An amount with two decimals; the keypad's decimal key types a comma.
+// An amount with two decimals.  Its text is read by ParseBoundedAmount: a
+// text that is no amount, or one beyond ±999.999.999,99, has no value and is
+// never taken for 0.  The operator leaving the field with such a text (Tab,
+// the mouse on another field) beeps, "Importo non valido" and the focus back;
+// a push button clicked instead is left to check it, as saving buttons do.
+// The keypad's decimal key types a comma; a key or a paste the field refuses
+// (its validator, its length) beeps.
 class AmountField : public QLineEdit {
     Q_OBJECT
 public:
@@ -45,10 +51,34 @@ public:
     // The amount typed; false when the text is not an amount (empty is 0).
     bool value(double& out) const;
     void setValue(double v);
+    // A rate or a percentage held in an amount field: the main keyboard's
+    // point types the decimal comma too (a rate has no thousands), and its
+    // window, not the field, says what is wrong with a rate left unread.
+    void setRate(bool on) { rate_ = on; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    void refuseUnreadable();
+    bool rate_ = false;
+    bool leftUnread_ = false;
+};
+
+// A rate or a percentage its window reads from the text: the keypad's
+// decimal key and the main keyboard's point both type the decimal comma, so
+// "4.5" is four and a half, never 45.  Refused keys and pastes beep.
+class RateField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit RateField(QWidget* parent = nullptr) : QLineEdit(parent) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 };
 
 // The checks of a window's fields.  A check runs when its field is left; a

@@ -263,5 +263,13 @@ bool ParseAmount(const QString& text, double& out) {
     return true;
 }
 
+bool ParseBoundedAmount(const QString& text, double& out) {
+    double v = 0;
+    if (!ParseAmount(text, v) || !std::isfinite(v)) return false;
+    if (std::fabs(RoundHalfAwayFromZero(v, 2)) > kLargestTypedAmount) return false;
+    out = v;
+    return true;
+}
+
 QString FiveDigits(qint64 n) { return FormatNumber(double(n), QStringLiteral("00000")); }
 QString EightDigits(qint64 n) { return FormatNumber(double(n), QStringLiteral("00000000")); }

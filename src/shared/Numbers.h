@@ -34,6 +34,15 @@ double Val(const QString& text);
 // an amount.
 bool ParseAmount(const QString& text, double& out);
 
+// The largest amount, either sign, that an entry field takes: 999.999.999,99.
+// Beyond it a typed amount is refused rather than kept with fewer digits
+// than were typed.
+inline constexpr double kLargestTypedAmount = 999999999.99;
+
+// ParseAmount, also refusing an amount that, taken to the cent, lies beyond
+// ±kLargestTypedAmount.  Every amount field reads its text through here.
+bool ParseBoundedAmount(const QString& text, double& out);
+
 // Rounding of `value` to `decimals` places:
 double RoundHalfUp(double value, int decimals);            // half towards plus infinity
 double RoundHalfAwayFromZero(double value, int decimals);  // half away from zero

@@ -1,6 +1,7 @@
 // The window base and the helpers every window shares.
 #include "shared/Window.h"
 
+#include "shared/Messages.h"
 #include "shared/WindowRoutines.h"
 
 #include <QAbstractSpinBox>
@@ -61,7 +62,10 @@ bool TypeKeypadComma(QLineEdit* field, QKeyEvent* e) {
     const bool decimalKey = e->key() == Qt::Key_Period || e->key() == Qt::Key_Comma ||
                             e->text() == QLatin1String(".") || e->text() == QLatin1String(",");
     if (!decimalKey) return false;
+    const QString before = field->text();
     field->insert(QStringLiteral(","));
+    // A comma the field refuses (its validator, its length) is heard.
+    if (field->text() == before && !field->isReadOnly()) Beep();
     return true;
 }
 

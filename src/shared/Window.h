@@ -50,7 +50,7 @@ QColor ParameterColour(qint32 value);
 qint32 ParameterColourValue(const QColor& c);
 
 // The numeric keypad's decimal key types a comma: true when `e` was that key
-// and the comma went into `field`.
+// and the comma went into `field` (or, refused by the field, beeped).
 bool TypeKeypadComma(QLineEdit* field, QKeyEvent* e);
 // Makes that so for every text field inside `root` (made by now).
 void UseKeypadComma(QWidget* root);

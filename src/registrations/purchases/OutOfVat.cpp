@@ -21,7 +21,6 @@ namespace {
 
 const QString kIvCounter = QStringLiteral("iv");
 const QString kError = QStringLiteral("Errore");
-constexpr double kLargestAmount = 999999999;
 // A counter left far behind its register is not followed for ever: after
 // this many taken keys the write stops with the archive's message.
 constexpr int kMaxTries = 1000;
@@ -180,7 +179,7 @@ Refusal CheckOutOfVat(OutOfVatEntry& e, const AskWithoutAccount& ask, const QStr
     if (e.amountText.trimmed().isEmpty() || (e.amountRead && e.amount == 0))
         return refuse(QStringLiteral("NON E' STATO INSERITO L'IMPORTO"), Field::Total);
     // A text that is no amount is never taken for 0.
-    if (!e.amountRead || !std::isfinite(e.amount) || std::fabs(e.amount) > kLargestAmount)
+    if (!e.amountRead || !std::isfinite(e.amount) || std::fabs(e.amount) > kLargestTypedAmount)
         return refuse(QStringLiteral("Importo non valido"), Field::Total);
 
     // The checks of leaving the fields, made again.

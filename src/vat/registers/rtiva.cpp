@@ -1,6 +1,7 @@
 // rtiva: the editor of the VAT code table ("Registrazione tabella Iva").
 #include "vat/registers/rtiva.h"
 
+#include "shared/EntryFields.h"
 #include "shared/Numbers.h"
 #include "shared/PlainLineFields.h"
 #include "shared/State.h"
@@ -48,7 +49,7 @@ rtiva::rtiva(QWidget* parent)
         text1[i]->setMaxLength(100);
         UsePlainLineEntry(text1[i]);
         text1[i]->installEventFilter(this);
-        text2[i] = add<QLineEdit>("text2", {1560, top, 900, kRowHeight});
+        text2[i] = add<RateField>("text2", {1560, top, 900, kRowHeight});
         text2[i]->setAlignment(Qt::AlignRight);
         text2[i]->setValidator(rateValidator);
         text2[i]->setText(RateText(0));

@@ -130,6 +130,7 @@ SettlementWindow::SettlementWindow(const windows::WindowSetup& setup, bool alter
     text600 = add<AmountField>("text600", {3960, opts + 645, 900, 315});
     text600->setMaxLength(5);
     BoundAmountField(text600, 2, false);  // a rate of at most 99,99 %
+    text600->setRate(true);
     Check2 = add<QCheckBox>("Check2", QStringLiteral("Ventilazione Iva"), {240, opts + 1020, 2400, 285});
     Label2 = add<QLabel>("Label2", QStringLiteral("Importo corrispettivi:"), {240, opts + 1380, 2280, 255});
     text3 = add<AmountField>("text3", {2580, opts + 1350, 1560, 315});

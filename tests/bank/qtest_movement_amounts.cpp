@@ -1,0 +1,109 @@
+// The amounts of the movement entry as the operator types them: an amount
+// beyond 999.999.999,99 is refused, when the field is left and on
+// "&Registra", rather than registered without its cents; the bound itself
+// is registered to the cent.
+
+#include "bank/REGMOVCC.h"
+#include "shared/WindowRegistry.h"
+#include "tests/bank/BankAccountsTestKit.h"
+#include "tests/support/Adapter.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+using namespace banktest;
+
+namespace {
+
+void settle() { QTest::qWait(30); }
+
+}  // namespace
+
+class MovementAmountsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TestData> data;
+    std::unique_ptr<testsupport::FrameAdapter> frame;
+    QStringList unexpected;
+
+    template <class T> T* control(const char* name) {
+        T* c = frame->control<T>(QStringLiteral("REGMOVCC"), QLatin1String(name));
+        if (!c) qFatal("no control REGMOVCC.%s", name);
+        return c;
+    }
+
+private slots:
+    void initTestCase() { windows::registerWindowClass<REGMOVCC>(); }
+
+    void init() {
+        data = MakeBankData(40);
+        unexpected.clear();
+        frame = std::make_unique<testsupport::FrameAdapter>(*data);
+        data->responder.onUnexpected = [this](const testsupport::RecordedMessage& m) { unexpected << m.text; };
+        QVERIFY(frame->start());
+        G.TodayText = QStringLiteral("15/03/2024");
+        G.DateMaskWithYear = QStringLiteral("__/__/") + G.FiscalYear;
+        PutAccount(QStringLiteral("00051"), QStringLiteral("Banca Uno"), 1000);
+        QApplication::setActiveWindow(frame->main());
+        QVERIFY(QTest::qWaitForWindowActive(frame->main()));
+    }
+
+    void cleanup() {
+        windows::unloadAll();
+        frame.reset();
+        data.reset();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
+    }
+
+    void aTwelveDigitAmountIsRefusedNotStoredWithoutCents() {
+        QVERIFY(frame->trigger(QStringLiteral("o1")));
+        settle();
+        auto* combo = control<QComboBox>("Combo1");
+        auto* dare = control<QLineEdit>("text3");
+        combo->setFocus();
+        combo->lineEdit()->clear();
+        QTest::keyClicks(combo->lineEdit(), QStringLiteral("Banca Uno"));
+
+        // Left with Tab: refused at once, the focus kept.
+        dare->setFocus();
+        dare->selectAll();
+        QTest::keyClicks(dare, QStringLiteral("123456789012,34"));
+        const int beeps = data->platform.beeps;
+        data->responder.answer(AnswerOk);
+        QTest::keyClick(dare, Qt::Key_Tab);
+        settle();
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Importo non valido")});
+        QCOMPARE(data->responder.messages()[0].title, QStringLiteral("Errore"));
+        QCOMPARE(data->platform.beeps, beeps + 2);
+        QVERIFY(dare->hasFocus());
+        QCOMPARE(dare->text(), QStringLiteral("123456789012,34"));
+
+        // "&Registra" pressed straight from it: refused again, nothing posted.
+        data->responder.clear();
+        data->responder.answer(AnswerOk);
+        QTest::mouseClick(control<QPushButton>("command1"), Qt::LeftButton);
+        settle();
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Importo non valido")});
+        QVERIFY(dare->hasFocus());
+        QVERIFY(Movements().empty());
+        QCOMPARE(Balance(QStringLiteral("00051")), 1000.0);
+
+        // The bound itself goes through with its cents.
+        data->responder.clear();
+        dare->selectAll();
+        QTest::keyClicks(dare, QStringLiteral("999999999,99"));
+        QTest::mouseClick(control<QPushButton>("command1"), Qt::LeftButton);
+        settle();
+        QVERIFY(data->responder.messages().empty());
+        const auto moves = Movements();
+        QCOMPARE(moves.size(), std::size_t(1));
+        QCOMPARE(moves.begin()->second.incomingAmount, 999999999.99);
+        QCOMPARE(Balance(QStringLiteral("00051")), 1000.0 + 999999999.99);
+    }
+};
+
+TAVRO_QTEST_MAIN(MovementAmountsTest)
+#include "qtest_movement_amounts.moc"

@@ -1,0 +1,364 @@
+// Amounts and rates as the operator types them in a shown window: a text
+// that is no amount, or one beyond the bound, refused when the field is left
+// with the message and the focus kept; keys and pastes a field refuses heard;
+// the point of the main keyboard typed as the decimal comma in a rate.
+
+#include "app/PopupMenus.h"
+#include "shared/EntryFields.h"
+#include "shared/Messages.h"
+#include "shared/State.h"
+#include "tests/support/QtTestMain.h"
+#include "tests/support/Support.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+// A window of an amount, a rate held in an amount field, a rate typed as
+// text, a plain field and two buttons, shown and active.
+struct Form {
+    QWidget window;
+    AmountField* amount;
+    AmountField* rateAmount;
+    RateField* rate;
+    QLineEdit* note;
+    QPushButton* save;
+    QPushButton* cancel;
+
+    Form() {
+        auto* lay = new QVBoxLayout(&window);
+        amount = new AmountField;
+        rateAmount = new AmountField;
+        rateAmount->setRate(true);
+        rate = new RateField;
+        note = new QLineEdit;
+        save = new QPushButton(QStringLiteral("&Registra"));
+        cancel = new QPushButton(QStringLiteral("&Annulla"));
+        const std::pair<QWidget*, const char*> named[] = {{amount, "amount"}, {rateAmount, "rateAmount"},
+                                                           {rate, "rate"},     {note, "note"},
+                                                           {save, "save"},     {cancel, "cancel"}};
+        for (const auto& [w, name] : named) {
+            w->setObjectName(QLatin1String(name));
+            lay->addWidget(w);
+        }
+    }
+
+    bool showActive() {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        return QTest::qWaitForWindowActive(&window);
+    }
+};
+
+QString focusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+
+// Lets the checks scheduled by a focus change run, and anything they set off.
+void settle() { QTest::qWait(30); }
+
+void typeInto(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+}  // namespace
+
+class TestAmountTyping : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { resetSharedState(); }
+    void cleanup() { resetSharedState(); }
+
+    void unreadableAmountRefusedWhenLeft_data();
+    void unreadableAmountRefusedWhenLeft();
+    void amountsWithinTheBoundLeaveTheField_data();
+    void amountsWithinTheBoundLeaveTheField();
+    void aClickOnAnotherFieldIsLeavingToo();
+    void aButtonPressedReadsTheFieldItself();
+    void refusedKeysAndPastesBeep();
+    void aRefusedDropBeeps();
+    void thePointTypesTheCommaInRates();
+    void anAmountKeepsThePointForThousands();
+};
+
+void TestAmountTyping::unreadableAmountRefusedWhenLeft_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("two commas") << "12,3,4";
+    QTest::newRow("exponent") << "1e308";
+    QTest::newRow("two minus signs") << "--5";
+    QTest::newRow("letters") << "12a";
+    QTest::newRow("one thousand million") << "1000000000";
+    QTest::newRow("one thousand million grouped") << "1.000.000.000";
+    QTest::newRow("below the negative bound") << "-1000000000";
+    QTest::newRow("half a cent beyond the bound") << "999999999,995";
+    QTest::newRow("twelve digits and cents") << "123456789012,34";
+}
+
+void TestAmountTyping::unreadableAmountRefusedWhenLeft() {
+    QFETCH(QString, typed);
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    QStringList unexpected;
+    responder.onUnexpected = [&](const testsupport::RecordedMessage& m) { unexpected << m.text; };
+    Form f;
+    QVERIFY(f.showActive());
+    typeInto(f.amount, typed);
+    QCOMPARE(platform.beeps, 0);
+
+    responder.answer(AnswerOk);
+    QTest::keyClick(f.amount, Qt::Key_Tab);
+    settle();
+    QCOMPARE(responder.texts(), QStringList{QStringLiteral("Importo non valido")});
+    QCOMPARE(responder.messages()[0].title, QStringLiteral("Errore"));
+    QCOMPARE(responder.messages()[0].buttons, int(MsgExclamation));
+    QCOMPARE(platform.beeps, 2);  // the refusal's and the message window's
+    QCOMPARE(focusName(), QStringLiteral("amount"));
+    // Kept as typed, for the operator to put right; it has no value.
+    QCOMPARE(f.amount->text(), typed);
+    double v = -1;
+    QVERIFY(!f.amount->value(v));
+    QCOMPARE(v, -1.0);
+
+    // Put right, the field lets the focus go and shows the amount.
+    f.amount->selectAll();
+    QTest::keyClicks(f.amount, QStringLiteral("12,5"));
+    QTest::keyClick(f.amount, Qt::Key_Tab);
+    settle();
+    QCOMPARE(focusName(), QStringLiteral("rateAmount"));
+    QCOMPARE(f.amount->text(), QStringLiteral("12,50"));
+    QCOMPARE(int(responder.messages().size()), 1);
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
+}
+
+void TestAmountTyping::amountsWithinTheBoundLeaveTheField_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("value");
+    QTest::newRow("the bound") << "999999999,99" << "999.999.999,99" << 999999999.99;
+    QTest::newRow("the bound grouped") << "999.999.999,99" << "999.999.999,99" << 999999999.99;
+    QTest::newRow("the negative bound") << "-999999999,99" << "-999.999.999,99" << -999999999.99;
+    QTest::newRow("a negative amount") << "-12,3" << "-12,30" << -12.3;
+    QTest::newRow("empty") << "" << "" << 0.0;
+}
+
+void TestAmountTyping::amountsWithinTheBoundLeaveTheField() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(double, value);
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    Form f;
+    QVERIFY(f.showActive());
+    typeInto(f.amount, typed);
+    QTest::keyClick(f.amount, Qt::Key_Tab);
+    settle();
+    QCOMPARE(focusName(), QStringLiteral("rateAmount"));
+    QCOMPARE(f.amount->text(), shown);
+    double v = -1;
+    QVERIFY(f.amount->value(v));
+    QCOMPARE(v, value);
+    QVERIFY(responder.messages().empty());
+    QCOMPARE(platform.beeps, 0);
+}
+
+void TestAmountTyping::aClickOnAnotherFieldIsLeavingToo() {
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    Form f;
+    QVERIFY(f.showActive());
+    typeInto(f.amount, QStringLiteral("12,3,4"));
+    responder.answer(AnswerOk);
+    QTest::mouseClick(f.note, Qt::LeftButton);
+    settle();
+    QCOMPARE(responder.texts(), QStringList{QStringLiteral("Importo non valido")});
+    QCOMPARE(focusName(), QStringLiteral("amount"));
+}
+
+void TestAmountTyping::aButtonPressedReadsTheFieldItself() {
+    // The click on a button leaves the field and presses the button at once:
+    // the button's own checks read the field (a save refuses it in its
+    // order), a cancel drops it; the field adds no message of its own.
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    QStringList unexpected;
+    responder.onUnexpected = [&](const testsupport::RecordedMessage& m) { unexpected << m.text; };
+    Form f;
+    bool read = true;
+    QObject::connect(f.save, &QPushButton::clicked, [&] {
+        double v = 0;
+        read = f.amount->value(v);
+        if (!read) {
+            ShowMessage(QStringLiteral("Importo non valido"), MsgExclamation, QStringLiteral("Errore"));
+            f.amount->setFocus();
+        }
+    });
+    QVERIFY(f.showActive());
+    typeInto(f.amount, QStringLiteral("1e308"));
+    responder.answer(AnswerOk);
+    QTest::mouseClick(f.save, Qt::LeftButton);
+    settle();
+    QVERIFY(!read);
+    QCOMPARE(responder.texts(), QStringList{QStringLiteral("Importo non valido")});
+    QCOMPARE(focusName(), QStringLiteral("amount"));
+
+    responder.clear();
+    QTest::mouseClick(f.cancel, Qt::LeftButton);
+    settle();
+    QVERIFY(responder.messages().empty());
+    QCOMPARE(focusName(), QStringLiteral("cancel"));
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
+}
+
+void TestAmountTyping::refusedKeysAndPastesBeep() {
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    Form f;
+    // As the settlement's bounded amounts: digits, points, one comma and two decimals.
+    f.amount->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,11}(,[0-9]{0,2})?")), f.amount));
+    f.amount->setMaxLength(10);
+    QVERIFY(f.showActive());
+    f.amount->setFocus();
+
+    // Keys the field takes are silent.
+    QTest::keyClicks(f.amount, QStringLiteral("12,3"));
+    QCOMPARE(f.amount->text(), QStringLiteral("12,3"));
+    QCOMPARE(platform.beeps, 0);
+    // A letter, a second comma and a third decimal are refused, each with a beep.
+    QTest::keyClick(f.amount, Qt::Key_X, Qt::NoModifier);
+    QCOMPARE(platform.beeps, 1);
+    QTest::keyClicks(f.amount, QStringLiteral(","));
+    QCOMPARE(platform.beeps, 2);
+    QTest::keyClicks(f.amount, QStringLiteral("45"));
+    QCOMPARE(f.amount->text(), QStringLiteral("12,34"));
+    QCOMPARE(platform.beeps, 3);
+    // Moving and deleting are no refusals.
+    QTest::keyClick(f.amount, Qt::Key_Left);
+    QTest::keyClick(f.amount, Qt::Key_Backspace);
+    QTest::keyClick(f.amount, Qt::Key_Home);
+    QTest::keyClick(f.amount, Qt::Key_Left);  // already at the start
+    QCOMPARE(f.amount->text(), QStringLiteral("12,4"));
+    QCOMPARE(platform.beeps, 3);
+
+    // A paste the field refuses beeps and leaves the text as it was; one it
+    // takes is silent.
+    f.amount->clear();
+    QApplication::clipboard()->setText(QStringLiteral("1e308"));
+    QTest::keyClick(f.amount, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.amount->text(), QString());
+    QCOMPARE(platform.beeps, 4);
+    QApplication::clipboard()->setText(QStringLiteral("--5"));
+    QTest::keyClick(f.amount, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(f.amount->text(), QString());
+    QCOMPARE(platform.beeps, 5);
+    QApplication::clipboard()->setText(QStringLiteral("1.234,5"));
+    QTest::keyClick(f.amount, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.amount->text(), QStringLiteral("1.234,5"));
+    QCOMPARE(platform.beeps, 5);
+    // "Incolla" of the program's edit menu alike.
+    QApplication::clipboard()->setText(QStringLiteral("12a"));
+    app::DispatchPopupItem(QStringLiteral("popc"));
+    QCOMPARE(f.amount->text(), QStringLiteral("1.234,5"));
+    QCOMPARE(platform.beeps, 6);
+    f.amount->clear();
+    QApplication::clipboard()->setText(QStringLiteral("1.234,5"));
+    app::DispatchPopupItem(QStringLiteral("popc"));
+    QCOMPARE(f.amount->text(), QStringLiteral("1.234,5"));
+    QCOMPARE(platform.beeps, 6);
+
+    // Beyond the field's length.
+    f.amount->setText(QStringLiteral("1.234.567,"));
+    f.amount->end(false);
+    QTest::keyClicks(f.amount, QStringLiteral("8"));
+    QCOMPARE(f.amount->text(), QStringLiteral("1.234.567,"));
+    QCOMPARE(platform.beeps, 7);
+
+    // A rate text field: the same.
+    f.rate->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}(,[0-9]?)?")), f.rate));
+    f.rate->setFocus();
+    QTest::keyClicks(f.rate, QStringLiteral("22"));
+    QCOMPARE(platform.beeps, 7);
+    QTest::keyClicks(f.rate, QStringLiteral("5"));
+    QCOMPARE(f.rate->text(), QStringLiteral("22"));
+    QCOMPARE(platform.beeps, 8);
+    f.rate->clear();
+    QApplication::clipboard()->setText(QStringLiteral("4.5.6"));
+    QTest::keyClick(f.rate, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.rate->text(), QString());
+    QCOMPARE(platform.beeps, 9);
+    QVERIFY(responder.messages().empty());
+}
+
+void TestAmountTyping::aRefusedDropBeeps() {
+    testsupport::RecordingPlatform platform;
+    Form f;
+    f.amount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,.]*")), f.amount));
+    QVERIFY(f.showActive());
+    auto drop = [&](const QString& text) {
+        auto* mime = new QMimeData;
+        mime->setText(text);
+        const QPoint at = f.amount->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.amount, &enter);
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.amount, &dropped);
+        delete mime;
+    };
+    drop(QStringLiteral("1e308"));
+    QCOMPARE(f.amount->text(), QString());
+    QCOMPARE(platform.beeps, 1);
+    drop(QStringLiteral("12,5"));
+    QCOMPARE(f.amount->text(), QStringLiteral("12,5"));
+    QCOMPARE(platform.beeps, 1);
+}
+
+void TestAmountTyping::thePointTypesTheCommaInRates() {
+    testsupport::RecordingPlatform platform;
+    Form f;
+    f.rate->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}(,[0-9]?)?")), f.rate));
+    QVERIFY(f.showActive());
+
+    // The main keyboard's point and the keypad's decimal key alike.
+    typeInto(f.rate, QStringLiteral("4.5"));
+    QCOMPARE(f.rate->text(), QStringLiteral("4,5"));
+    f.rate->clear();
+    QTest::keyClicks(f.rate, QStringLiteral("4"));
+    QTest::keyClick(f.rate, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClicks(f.rate, QStringLiteral("5"));
+    QCOMPARE(f.rate->text(), QStringLiteral("4,5"));
+    QCOMPARE(platform.beeps, 0);
+
+    // A rate in an amount field reads four and a half, never 45.
+    typeInto(f.rateAmount, QStringLiteral("4.5"));
+    QCOMPARE(f.rateAmount->text(), QStringLiteral("4,5"));
+    double v = 0;
+    QVERIFY(f.rateAmount->value(v));
+    QCOMPARE(v, 4.5);
+    typeInto(f.rateAmount, QStringLiteral("12.25"));
+    QVERIFY(f.rateAmount->value(v));
+    QCOMPARE(v, 12.25);
+    QCOMPARE(platform.beeps, 0);
+}
+
+void TestAmountTyping::anAmountKeepsThePointForThousands() {
+    // In an amount the main keyboard's point groups thousands as before.
+    testsupport::RecordingPlatform platform;
+    Form f;
+    QVERIFY(f.showActive());
+    typeInto(f.amount, QStringLiteral("1.000"));
+    QCOMPARE(f.amount->text(), QStringLiteral("1.000"));
+    double v = 0;
+    QVERIFY(f.amount->value(v));
+    QCOMPARE(v, 1000.0);
+}
+
+TAVRO_QTEST_MAIN(TestAmountTyping)
+#include "qtest_amount_typing.moc"
