@@ -11,6 +11,12 @@ namespace {
 
 constexpr int kCompletionFrom = 3;
 
+// The completion compares names and kinds only: it never decodes the rest.
+const vmx::FieldSet<AccountRecord>& shownFields() {
+    static const vmx::FieldSet<AccountRecord> fields{&AccountRecord::accountName, &AccountRecord::accountKind};
+    return fields;
+}
+
 // The letter-case forms of one character, in the index's order.
 QString caseForms(QChar c) {
     QString forms;
@@ -23,9 +29,9 @@ QString caseForms(QChar c) {
 // The first record at or after `key` in name order whose name begins with
 // `prefix` exactly; false when the next name does not.
 bool firstWithPrefix(Table<AccountRecord>& pc, const QString& prefix, AccountRecord& rec) {
-    qint16 st = pc.find(prefix, rec, kNameIndex);
+    qint16 st = pc.find(prefix, rec, shownFields(), kNameIndex);
     if (st == vmx::Ok) return true;
-    st = pc.next(rec, nullptr, kNameIndex);
+    st = pc.next(rec, shownFields(), nullptr, kNameIndex);
     return st == vmx::Ok && rec.accountName.startsWith(prefix);
 }
 
@@ -38,7 +44,7 @@ bool Accepts(const KindFilter& kinds, const QString& accountKind) {
 QString CompleteName(Table<AccountRecord>& pc, const QString& typed, const KindFilter& kinds) {
     if (typed.size() < kCompletionFrom) return QString();
     AccountRecord rec;
-    if (pc.find(typed, rec, kNameIndex) == vmx::Ok && Accepts(kinds, rec.accountKind)) return typed;
+    if (pc.find(typed, rec, shownFields(), kNameIndex) == vmx::Ok && Accepts(kinds, rec.accountKind)) return typed;
 
     // The name index orders names as stored, letter case included, so the
     // names that begin with the typed text in any case lie in as many runs
@@ -54,7 +60,7 @@ QString CompleteName(Table<AccountRecord>& pc, const QString& typed, const KindF
                     found = rec.accountName;
                     return true;
                 }
-                if (pc.next(rec, nullptr, kNameIndex) != vmx::Ok || !rec.accountName.startsWith(form)) return false;
+                if (pc.next(rec, shownFields(), nullptr, kNameIndex) != vmx::Ok || !rec.accountName.startsWith(form)) return false;
             }
         }
         for (QChar c : caseForms(typed.at(form.size()))) {
