@@ -1,9 +1,13 @@
 // Measures a lookup list opened on a name and a name completion on a chart
 // of 50,000 names, through the accounts logic (the archive library's find
 // and next on the name index), against hand-written SQLite reading the same
-// rows from the same table by the same index.  Prints one line each:
-// "library X, raw SQLite Y, ratio Z" (microseconds per call, the median of
-// many calls).  TAVRO_BENCH_DIR chooses the folder the temporary data goes
+// rows, and the same columns (the name and the kind), from the same table by
+// the same index.  The chart holds 30,000 names of every kind and 20,000
+// customers' names that share their beginning with one account's: the list of
+// accounts and the completion of an account from that beginning read past
+// all 20,000.  Prints one line each: "library X, raw SQLite Y, ratio Z"
+// (microseconds per call, the median of many calls) and whether a call stays
+// under 20 ms.  TAVRO_BENCH_DIR chooses the folder the temporary data goes
 // under (default: the system temporary folder).
 
 #include "accounts/LookupRows.h"
@@ -26,9 +30,13 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kNames = 50000;
+constexpr int kNames = 30000;   // of every kind
+constexpr int kSharing = 20000; // customers whose names begin as the account's below
 constexpr int kRowLimit = 10;
 constexpr int kCalls = 400;
+constexpr int kLongCalls = 21;  // of the calls that read past the 20,000
+const QString kSharedStart = QStringLiteral("Zeta Srl ");
+const QString kAccountSharing = QStringLiteral("Zeta Tesoreria");  // after them in name order
 
 [[noreturn]] void fatal(const char* what) {
     std::fprintf(stderr, "lookup_bench: %s\n", what);
@@ -42,19 +50,20 @@ QString nameOf(int i) {
 }
 QString kindOf(int i) { return i % 25 == 0 ? QStringLiteral("cc") : i % 2 ? QStringLiteral("c") : QStringLiteral("f"); }
 
-double medianMicros(const std::function<void(int)>& call) {
+double medianMicros(const std::function<void(int)>& call, int calls = kCalls) {
     std::vector<double> t;
-    for (int i = 0; i < kCalls; ++i) {
+    for (int i = 0; i < calls; ++i) {
         const auto start = Clock::now();
         call(i);
         t.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
-    std::nth_element(t.begin(), t.begin() + kCalls / 2, t.end());
-    return t[kCalls / 2];
+    std::nth_element(t.begin(), t.begin() + calls / 2, t.end());
+    return t[std::size_t(calls / 2)];
 }
 
 void print(const char* what, double library, double raw) {
     std::printf("%s: library %.1f us, raw SQLite %.1f us, ratio %.2f\n", what, library, raw, library / raw);
+    std::printf("    target under 20 ms: %s\n", library < 20000 ? "met" : "missed");
 }
 
 }  // namespace
@@ -73,11 +82,23 @@ int main() {
     {
         vmx::Operation op;
         AccountRecord r;
-        for (int i = 0; i < kNames; ++i) {
-            r.accountName = nameOf(i);
-            r.accountKind = kindOf(i);
-            if (pc.put(QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), r, vmx::Add) != vmx::Ok) fatal("add");
+        // Customers and suppliers carry destinations, as the program's do:
+        // three arrays of 31 texts a walk of names never shows.
+        for (std::size_t d = 1; d <= 3; ++d) {
+            r.destinationName[d] = QStringLiteral("Magazzino %1").arg(d);
+            r.destinationAddress[d] = QStringLiteral("Via Roma %1").arg(d);
+            r.destinationCity[d] = QStringLiteral("Milano");
         }
+        int key = 0;
+        const auto add = [&](const QString& name, const QString& kind) {
+            r.accountName = name;
+            r.accountKind = kind;
+            if (pc.put(QStringLiteral("%1").arg(key++, 5, 10, QLatin1Char('0')), r, vmx::Add) != vmx::Ok) fatal("add");
+        };
+        for (int i = 0; i < kNames; ++i) add(nameOf(i), kindOf(i));
+        for (int i = 0; i < kSharing; ++i)
+            add(kSharedStart + QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("c"));
+        add(kAccountSharing, QStringLiteral("cc"));
         if (op.commit() != vmx::Ok) fatal("commit");
     }
 
@@ -104,6 +125,9 @@ int main() {
     std::mt19937 rng(7);
     std::vector<QString> targets;
     for (int i = 0; i < kCalls; ++i) targets.push_back(nameOf(int(rng() % kNames)));
+    std::printf("chart of %d names: %d of every kind, %d customers sharing the beginning \"%s\" with the account "
+                "\"%s\"\n",
+                kNames + kSharing + 1, kNames, kSharing, qPrintable(kSharedStart), qPrintable(kAccountSharing));
 
     // A list of every kind opened on a name: the name and the 11 after it.
     int listed = 0;
@@ -147,6 +171,72 @@ int main() {
     });
     if (completed != rawCompleted) fatal("the two sides completed differently");
     print("name completion of an account from three letters on", libCompletion, rawCompletion);
+
+    // The list of accounts ("cc") opened on a name: ten accounts from there.
+    listed = 0;
+    const double libAccounts = medianMicros([&](int i) {
+        listed += accounts::FillLookupRows(pc, targets[std::size_t(i)], accounts::AccountLookup(), kRowLimit, false)
+                      .rows.size();
+    });
+    rawListed = 0;
+    const double rawAccounts = medianMicros([&](int i) {
+        // The searched name when it is an account, then ten accounts after it.
+        QStringList out;
+        int after = 0;
+        const QString& from = targets[std::size_t(i)];
+        rawRows(from, kNames + kSharing + 1, [&](const QString& n, const QString& k) {
+            if (k == QLatin1String("cc")) {
+                out << n;
+                if (n != from) ++after;
+            }
+            return after < kRowLimit;
+        });
+        rawListed += out.size();
+    });
+    if (listed != rawListed) fatal("the two sides listed different accounts");
+    print("lookup list of accounts opened on a name (10 rows)", libAccounts, rawAccounts);
+
+    // The 20,000 customers that share the account's beginning: the
+    // completion of "zet" and the list of accounts opened on "Zeta" read past
+    // all of them.
+    const QString typedShared = kSharedStart.left(3).toLower();
+    QString libFound;
+    const double libSharedCompletion =
+        medianMicros([&](int) { libFound = accounts::CompleteName(pc, typedShared, cc); }, kLongCalls);
+    QString rawFound;
+    const double rawSharedCompletion = medianMicros(
+        [&](int) {
+            QString from = typedShared;
+            from[0] = from[0].toUpper();
+            rawFound.clear();
+            rawRows(from, kNames + kSharing + 1, [&](const QString& n, const QString& k) {
+                if (!n.startsWith(from)) return false;
+                if (k == QLatin1String("cc")) rawFound = n;
+                return rawFound.isEmpty();
+            });
+        },
+        kLongCalls);
+    if (libFound != kAccountSharing || rawFound != kAccountSharing) fatal("the shared beginning was completed wrongly");
+    print("name completion of an account past 20,000 customers sharing its first letters", libSharedCompletion,
+          rawSharedCompletion);
+
+    const QString listFrom = kSharedStart.left(4);
+    QStringList libShared;
+    const double libSharedList = medianMicros(
+        [&](int) { libShared = accounts::FillLookupRows(pc, listFrom, accounts::AccountLookup(), kRowLimit, false).rows; },
+        kLongCalls);
+    QStringList rawShared;
+    const double rawSharedList = medianMicros(
+        [&](int) {
+            rawShared.clear();
+            rawRows(listFrom, kNames + kSharing + 1, [&](const QString& n, const QString& k) {
+                if (k == QLatin1String("cc")) rawShared << n;
+                return rawShared.size() < kRowLimit;  // no name is "Zeta" itself
+            });
+        },
+        kLongCalls);
+    if (libShared != rawShared || libShared.isEmpty()) fatal("the two sides listed different accounts past the customers");
+    print("lookup list of accounts opened past 20,000 customers sharing a beginning", libSharedList, rawSharedList);
 
     sqlite3_finalize(rows);
     sqlite3_close(db);

@@ -3,10 +3,11 @@
 // prints, each reading the whole year along the register key and keeping
 // its month's lines with their customers' names and codes' descriptions,
 // composed into pages, against hand-written SQLite doing the same twelve
-// walks with the same lookups (each name and code read once per print).
-// Google Benchmark
-// times both; then a summary line prints "library X, raw SQLite Y, ratio Z"
-// and whether the year is composed in under a second.  TAVRO_BENCH_DIR
+// walks with the same lookups (each name and code read once per print), and
+// against hand-written SQLite reading each month by a query of its own.
+// Google Benchmark times them; then a summary prints "library X, raw SQLite
+// Y, ratio Z" for both raw sides and whether the year is composed in under a
+// second.  TAVRO_BENCH_DIR
 // chooses the folder the temporary data goes under.
 
 #include "vat/registers/SalesRegister.h"
@@ -132,9 +133,11 @@ sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
 
 // The twelve prints' reads: for each month the whole year along the
 // register key, each line's fields read into a record, the lines of other
-// months passed over; for the month's lines the customer's name and the
-// code's description, each read once per print.  Answers the month lines read.
-std::size_t rawWalk(sqlite3* db) {
+// months passed over (as the program walks); or, `byMonth`, each month's lines
+// by a query of their own ("WHERE month = ?", in register order, as raw SQLite
+// would be written); for the month's lines the customer's name and the code's
+// description, each read once per print.  Answers the month lines read.
+std::size_t rawWalk(sqlite3* db, bool byMonth = false) {
     const auto table = [](const char* c) { return vmx::locate(ArchiveName(QLatin1String(c))).table.toStdString(); };
     const std::string codes = "civa." + vmx::locate(G.DataPath + QStringLiteral("civa")).table.toStdString();
     sqlite3_stmt* name = prepare(db, "SELECT accountName FROM " + table("pc") + " WHERE _pk = ?1");
@@ -142,7 +145,9 @@ std::size_t rawWalk(sqlite3* db) {
         prepare(db, "SELECT vatDescription FROM " + codes + " WHERE _i1 = ?1 ORDER BY _i1, _seq LIMIT 1");
     sqlite3_stmt* s = prepare(db, "SELECT month, invoiceNumber, documentDate, partyCode, taxableAmount, vatCode, "
                                   "vatRateText, vatAmount, registrationDate, outOfVatAmount, causale, registerKey FROM " +
-                                      table("iv") + " WHERE _i13 IS NOT NULL ORDER BY _i13, _seq");
+                                      table("iv") +
+                                      (byMonth ? " WHERE month = ?1 AND _i13 IS NOT NULL ORDER BY _i13, _seq"
+                                               : " WHERE _i13 IS NOT NULL ORDER BY _i13, _seq"));
     const auto lookup = [](sqlite3_stmt* q, QHash<QString, QString>& seen, const QString& key) {
         if (key.isEmpty() || seen.contains(key)) return;
         const QByteArray u = key.toUtf8();
@@ -154,6 +159,8 @@ std::size_t rawWalk(sqlite3* db) {
     for (int m = 1; m <= 12; ++m) {
         const QString month = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
         QHash<QString, QString> names, descriptions;
+        const QByteArray monthUtf8 = month.toUtf8();
+        if (byMonth) sqlite3_bind_text(s, 1, monthUtf8.constData(), int(monthUtf8.size()), SQLITE_TRANSIENT);
         while (sqlite3_step(s) == SQLITE_ROW) {
             SalesRegisterLine l;
             l.month = text(s, 0);
@@ -230,12 +237,17 @@ int main(int argc, char** argv) {
         for (auto _ : st) benchmark::DoNotOptimize(rawWalk(db));
         sqlite3_close(db);
     })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("sales_register_year/raw_sqlite_by_month", [](benchmark::State& st) {
+        sqlite3* db = openRaw();
+        for (auto _ : st) benchmark::DoNotOptimize(rawWalk(db, true));
+        sqlite3_close(db);
+    })->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 
     // The summary, in turns so that the load of the machine falls on both.
-    std::vector<double> library, read, raw;
-    std::size_t pages = 0, readLines = 0, rawLines = 0;
+    std::vector<double> library, read, raw, rawMonth;
+    std::size_t pages = 0, readLines = 0, rawLines = 0, rawMonthLines = 0;
     for (int round = 0; round < kRounds; ++round) {
         auto t0 = Clock::now();
         pages = libraryYear();
@@ -247,18 +259,25 @@ int main(int argc, char** argv) {
         t0 = Clock::now();
         rawLines = rawWalk(db);
         raw.push_back(since(t0));
+        t0 = Clock::now();
+        rawMonthLines = rawWalk(db, true);
+        rawMonth.push_back(since(t0));
         sqlite3_close(db);
     }
-    if (rawLines != std::size_t(kLines) || readLines != rawLines || pages == 0) {
-        std::fprintf(stderr, "register_bench: %zu lines read, %zu raw, %zu pages\n", readLines, rawLines, pages);
+    if (rawLines != std::size_t(kLines) || readLines != rawLines || rawMonthLines != rawLines || pages == 0) {
+        std::fprintf(stderr, "register_bench: %zu lines read, %zu raw, %zu raw by month, %zu pages\n", readLines,
+                     rawLines, rawMonthLines, pages);
         return 2;
     }
-    const double l = median(library), rd = median(read), r = median(raw);
+    const double l = median(library), rd = median(read), r = median(raw), rm = median(rawMonth);
     std::printf("sales register of a year, %d lines, twelve months read and composed into %zu pages (medians of %d):\n",
                 kLines, pages, kRounds);
     std::printf("    library %.1f ms, raw SQLite (the same twelve walks and lookups) %.1f ms, ratio %.2f\n", l * 1000,
                 r * 1000, l / r);
     std::printf("    of which the reading (walks and lookups) %.1f ms, ratio %.2f to the raw reads\n", rd * 1000, rd / r);
+    std::printf("    raw SQLite reading each month by its own query (WHERE month = ?) %.1f ms: library ratio %.2f, "
+                "reading ratio %.2f\n",
+                rm * 1000, l / rm, rd / rm);
     std::printf("    under 1 s: %s\n", l < 1.0 ? "met" : "NOT MET");
     return 0;
 }

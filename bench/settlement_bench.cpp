@@ -3,10 +3,14 @@
 // definitive settlement of the fourth quarter composed by the library (the
 // code table and the balances read, the three registers walked in key order,
 // the report's lines, the balance stored), against hand-written SQLite
-// summing the same quarter's lines by code with one GROUP BY per register.
-// Google Benchmark times both; then a summary line prints "library X, raw
-// SQLite Y, ratio Z" and whether the settlement is composed in under a
-// second.  TAVRO_BENCH_DIR chooses the folder the temporary data goes under.
+// summing the same quarter's lines by code with one GROUP BY per register and
+// storing the balance with one UPDATE in one transaction.  Before each run the
+// credit carried in from the third quarter changes, so every store really
+// writes a new balance; the disk syncs of both sides are counted and the
+// stored balance read back.  Google Benchmark times both; then a summary line
+// prints "library X, raw SQLite Y, ratio Z", the syncs of each side and
+// whether the settlement is composed in under a second.  TAVRO_BENCH_DIR
+// chooses the folder the temporary data goes under.
 
 #include "vat/settlement/Settlement.h"
 
@@ -14,6 +18,8 @@
 #include "shared/State.h"
 #include "shared/Table.h"
 #include "shared/archive/Vmx.h"
+
+#include "SyncCount.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -83,6 +89,36 @@ void fill() {
     si.put(QStringLiteral("1"), VatBalanceRecord{});
 }
 
+// The credit carried into the fourth quarter, changed before each run (not
+// timed), so that each run stores a balance of its own.
+int g_run = 0;
+double nextCarriedIn() {
+    ++g_run;
+    const double credit = 1000000.0 + g_run + g_run / 100.0;
+    Table<VatBalanceRecord> si("si");
+    VatBalanceRecord r;
+    if (si.open() != vmx::Ok || si.find(QStringLiteral("1"), r) != vmx::Ok) {
+        std::fprintf(stderr, "settlement_bench: the balances cannot be read\n");
+        std::exit(2);
+    }
+    r.periodBalance3 = credit;
+    if (si.put(QStringLiteral("1"), r, vmx::Replace) != vmx::Ok || si.flush() != vmx::Ok) {
+        std::fprintf(stderr, "settlement_bench: the balances cannot be written\n");
+        std::exit(2);
+    }
+    return credit;
+}
+
+// The fourth quarter's balance as stored (read back after a run).
+double storedBalance() {
+    Table<VatBalanceRecord> si("si");
+    VatBalanceRecord r;
+    if (si.open() != vmx::Ok || si.find(QStringLiteral("1"), r) != vmx::Ok) return -1;
+    return r.periodBalance4;
+}
+
+double g_lastStored = 0;
+
 // The library: the fourth quarter, definitive, composed and stored.
 double library() {
     settlement::PeriodOptions o;
@@ -93,7 +129,11 @@ double library() {
     f.fiscalYear = G.FiscalYear;
     f.company.companyName = QStringLiteral("Azienda di prova");
     const settlement::PeriodSettlement s = settlement::ComposePeriodSettlement(o, f, G.civa.handle);
-    settlement::StoreSettlement(s);
+    if (!s.store || settlement::StoreSettlement(s) != vmx::Ok) {
+        std::fprintf(stderr, "settlement_bench: the settlement was not stored\n");
+        std::exit(2);
+    }
+    g_lastStored = s.balances[std::size_t(s.storeSlot)];
     return s.balance + double(s.lines.size());
 }
 
@@ -118,10 +158,39 @@ double rawSum(sqlite3* db) {
     return sum;
 }
 
+// The raw store: the fourth quarter's slot of the balance record, written
+// with the library's durability (rollback journal, synchronous=FULL).
+void rawStore(sqlite3* db, double balance) {
+    const std::string sql = "UPDATE " + table("si") + " SET periodBalance4 = ?1 WHERE _pk = '1'";
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "settlement_bench: %s\n", sqlite3_errmsg(db));
+        std::exit(2);
+    }
+    sqlite3_bind_double(s, 1, balance);
+    const int rc = sqlite3_step(s);
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE || sqlite3_changes(db) != 1 ||
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "settlement_bench: the raw store failed\n");
+        std::exit(2);
+    }
+}
+
+// The raw run: the sums, then the store of a balance of its own.
+double rawRun(sqlite3* db) {
+    const double sum = rawSum(db);
+    rawStore(db, sum + g_run);
+    return sum;
+}
+
 sqlite3* openRaw() {
     sqlite3* db = nullptr;
     sqlite3_open_v2(vmx::locate(ArchiveName(QStringLiteral("iv"))).database.toUtf8().constData(), &db,
-                    SQLITE_OPEN_READONLY, nullptr);
+                    SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db, 10000);
     return db;
 }
 
@@ -145,11 +214,19 @@ int main(int argc, char** argv) {
     fill();
 
     benchmark::RegisterBenchmark("settlement_quarter/library", [](benchmark::State& st) {
-        for (auto _ : st) benchmark::DoNotOptimize(library());
+        for (auto _ : st) {
+            st.PauseTiming();
+            nextCarriedIn();
+            st.ResumeTiming();
+            benchmark::DoNotOptimize(library());
+        }
     })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("settlement_quarter/raw_sqlite_sum", [](benchmark::State& st) {
+    benchmark::RegisterBenchmark("settlement_quarter/raw_sqlite_sum_and_store", [](benchmark::State& st) {
         sqlite3* db = openRaw();
-        for (auto _ : st) benchmark::DoNotOptimize(rawSum(db));
+        for (auto _ : st) {
+            ++g_run;
+            benchmark::DoNotOptimize(rawRun(db));
+        }
         sqlite3_close(db);
     })->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
@@ -157,20 +234,37 @@ int main(int argc, char** argv) {
 
     // The summary, in turns so that the load of the machine falls on both.
     std::vector<double> lib, raw;
+    long libSyncs = 0, rawSyncs = 0;
+    int written = 0;
+    double previous = storedBalance();
     for (int round = 0; round < kRounds; ++round) {
+        nextCarriedIn();
+        long before = g_syncCalls;
         auto t0 = Clock::now();
         benchmark::DoNotOptimize(library());
         lib.push_back(since(t0));
+        libSyncs += g_syncCalls - before;
+        // The balance stored is this run's own: the credit carried in changed.
+        const double stored = storedBalance();
+        if (stored == g_lastStored && stored != previous) ++written;
+        previous = stored;
         sqlite3* db = openRaw();
+        ++g_run;
+        before = g_syncCalls;
         t0 = Clock::now();
-        benchmark::DoNotOptimize(rawSum(db));
+        benchmark::DoNotOptimize(rawRun(db));
         raw.push_back(since(t0));
+        rawSyncs += g_syncCalls - before;
         sqlite3_close(db);
+        previous = storedBalance();
     }
     const double l = median(lib), r = median(raw);
-    std::printf("definitive fourth-quarter settlement over %d register lines (medians of %d):\n",
+    std::printf("definitive fourth-quarter settlement over %d register lines, the balance stored (medians of %d):\n",
                 kSales + kPurchases + kReceipts, kRounds);
-    std::printf("    library %.1f ms, raw SQLite sum %.1f ms, ratio %.2f\n", l * 1000, r * 1000, l / r);
+    std::printf("    library %.1f ms, raw SQLite sum and store %.1f ms, ratio %.2f\n", l * 1000, r * 1000, l / r);
+    std::printf("    disk syncs per run: library %.1f, raw SQLite %.1f\n", double(libSyncs) / kRounds,
+                double(rawSyncs) / kRounds);
+    std::printf("    runs whose new balance was read back from the archive: %d of %d\n", written, kRounds);
     std::printf("    under 1 s: %s\n", l < 1.0 ? "met" : "NOT MET");
     return 0;
 }

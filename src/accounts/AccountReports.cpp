@@ -365,8 +365,8 @@ ReportPages ComposeAccountCard(const QString& accountName, const std::vector<Acc
 
 // ---- the cost and revenue summary ----
 
-qint64 ToCurrency(double amount) { return qint64(std::llround(RoundHalfEven(amount, 4) * 10000.0)); }
-double FromCurrency(qint64 amount) { return double(amount) / 10000.0; }
+qint64 ToCurrency(double amount) { return Currency::fromDouble(amount).units(); }
+double FromCurrency(qint64 amount) { return Currency::fromUnits(amount).toDouble(); }
 
 CostRevenueSummary SummarizeCostsRevenues(const QString& firstKey, const QString& lastKey) {
     CostRevenueSummary out;

@@ -10,13 +10,22 @@ namespace {
 
 constexpr int kPositionReport = 1105;
 
+// A list shows names and filters by kind: it reads nothing else.
+const vmx::FieldSet<AccountRecord>& shownFields() {
+    static const vmx::FieldSet<AccountRecord> fields{&AccountRecord::accountName, &AccountRecord::accountKind};
+    return fields;
+}
+
 // One walk away from the searched position, `forward` or back: a list of
 // every kind makes a fixed count of reads and lists what each one finds; a
 // kind-filtered list reads until it has its rows or a read finds nothing.
 QStringList walk(Table<AccountRecord>& pc, const LookupRules& rules, int rowLimit, bool forward) {
     QStringList rows;
     AccountRecord rec;
-    auto read = [&] { return forward ? pc.next(rec, nullptr, kNameIndex) : pc.previous(rec, nullptr, kNameIndex); };
+    auto read = [&] {
+        return forward ? pc.next(rec, shownFields(), nullptr, kNameIndex)
+                       : pc.previous(rec, shownFields(), nullptr, kNameIndex);
+    };
     if (rules.kinds.isEmpty()) {
         for (int i = 0; i <= rowLimit; ++i)
             if (read() == vmx::Ok) rows << rec.accountName;
@@ -44,14 +53,14 @@ LookupPage FillLookupRows(Table<AccountRecord>& pc, const QString& searchText, c
 
     AccountRecord rec;
     QStringList searched;
-    if (pc.find(searchText, rec, kNameIndex) == vmx::Ok && Accepts(rules.kinds, rec.accountKind))
+    if (pc.find(searchText, rec, shownFields(), kNameIndex) == vmx::Ok && Accepts(rules.kinds, rec.accountKind))
         searched << rec.accountName;
 
     QStringList before;
     if (showPrevious && rules.earlierRows) {
         before = walk(pc, rules, rowLimit, false);
         std::reverse(before.begin(), before.end());
-        pc.find(searchText, rec, kNameIndex);  // back to the searched place
+        pc.find(searchText, rec, shownFields(), kNameIndex);  // back to the searched place
     }
     const QStringList after = walk(pc, rules, rowLimit, true);
 

@@ -15,8 +15,6 @@ namespace {
 constexpr int kDateIndex = 2;         // cx: movementDate
 constexpr int kAccountDateIndex = 3;  // cx: accountDateKey
 
-qint64 ToTenThousandths(double amount) { return std::llround(RoundHalfEven(amount, 4) * 10000.0); }
-
 // An archive of the pair opened for one walk and closed after it.
 template <class R> class WalkArchive {
 public:
@@ -36,8 +34,8 @@ bool After(const QString& dateKey, const QString& limit) { return !limit.isEmpty
 }  // namespace
 
 void RunningBalance::add(double incoming, double outgoing) {
-    units_ += ToTenThousandths(incoming);
-    units_ -= ToTenThousandths(outgoing);
+    sum_ += Currency::fromDouble(incoming);
+    sum_ -= Currency::fromDouble(outgoing);
 }
 
 std::vector<WalkedMovement> AccountMovements(const QString& accountCode, const QString& firstKey,

@@ -5,6 +5,7 @@
 // counted from the movements themselves, in ten-thousandths, never from the
 // balance kept in the account.
 
+#include "shared/Numbers.h"
 #include "shared/records/CashMovementRecord.h"
 
 #include <QString>
@@ -13,18 +14,19 @@
 
 namespace bank {
 
-// A running balance in ten-thousandths of a euro: each amount is taken to
+// A running balance in the four-decimal currency: each amount is taken to
 // four decimals (half to even) before it is added, so a long walk never
 // gathers the drift of binary fractions.
 class RunningBalance {
 public:
     void add(double incoming, double outgoing);
-    qint64 tenThousandths() const { return units_; }
-    double value() const { return double(units_) / 10000.0; }
-    bool isZero() const { return units_ == 0; }
+    Currency amount() const { return sum_; }
+    qint64 tenThousandths() const { return sum_.units(); }
+    double value() const { return sum_.toDouble(); }
+    bool isZero() const { return sum_.isZero(); }
 
 private:
-    qint64 units_ = 0;
+    Currency sum_;
 };
 
 // One movement walked, with the balance after it.

@@ -57,7 +57,7 @@ ReminderDeadlines collect(vmx::Handle sd, const QString& customerCode, const QSt
         if (!d.paymentDate.isEmpty() || d.dueDate > limitKey) continue;
         ++out.count;
         // Added as a four-decimal currency, each amount converted first.
-        out.totalTenThousandths += std::llround(RoundHalfEven(d.amount, 4) * 10000.0);
+        out.totalTenThousandths += Currency::fromDouble(d.amount).units();
         if (out.count <= kReminderListedLimit) out.lines << ReminderDeadlineLine(d);
     }
     return out;

@@ -1,168 +1,287 @@
 #include "shared/Numbers.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+#include <cstdlib>
 
 namespace {
 
-// A non-negative decimal number as a digit string with the decimal point
-// after `intLen` digits: digits "2675", intLen 1 is 2.675.
-struct Decimal {
-    QString digits;  // no leading zeros beyond what intLen needs
-    int intLen = 0;
+using u128 = unsigned __int128;
+
+constexpr std::uint64_t kPow10[20] = {1ULL,
+                                      10ULL,
+                                      100ULL,
+                                      1000ULL,
+                                      10000ULL,
+                                      100000ULL,
+                                      1000000ULL,
+                                      10000000ULL,
+                                      100000000ULL,
+                                      1000000000ULL,
+                                      10000000000ULL,
+                                      100000000000ULL,
+                                      1000000000000ULL,
+                                      10000000000000ULL,
+                                      100000000000000ULL,
+                                      1000000000000000ULL,
+                                      10000000000000000ULL,
+                                      100000000000000000ULL,
+                                      1000000000000000000ULL,
+                                      10000000000000000000ULL};
+// Powers of ten a double holds exactly.
+constexpr double kPow10Double[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kLow15 = 100000000000000ULL;    // 10^14: the smallest 15-digit number
+constexpr std::uint64_t kHigh15 = 1000000000000000ULL;  // 10^15
+
+u128 pow10Wide(int k) {  // k <= 38
+    u128 p = 1;
+    if (k >= 19) {
+        p = kPow10[19];
+        k -= 19;
+    }
+    return p * kPow10[k];
+}
+
+// The magnitude of a double as written with 15 significant digits: `n`
+// (10^14 <= n < 10^15) times 10^(exp - 14), the decimal nearest the double's
+// exact binary value, a tie going to the even digit.  Zero, infinities and
+// NaN have n = 0.
+struct Sig15 {
+    std::uint64_t n = 0;
+    int exp = 0;
     bool negative = false;
 };
 
-Decimal toDecimal(double value) {
-    Decimal d;
-    d.negative = std::signbit(value) && value != 0;
-    double a = std::fabs(value);
-    if (a == 0 || !std::isfinite(a)) {
-        d.digits = QStringLiteral("0");
-        d.intLen = 1;
-        return d;
+// The exact quotient of the double by the power of ten that leaves 15
+// integer digits, in 128-bit integers: covers 1e-8 <= a < 2^127.
+bool exactSig15(double a, Sig15& s) {
+    if (!(a >= 1e-8 && a < 0x1p127)) return false;
+    int binaryExp = 0;
+    const double f = std::frexp(a, &binaryExp);
+    const auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));  // a = m * 2^q exactly
+    const int q = binaryExp - 53;
+    int e = static_cast<int>(std::floor(std::log10(a)));  // may be one off: checked below
+    for (int tries = 0; tries < 4; ++tries) {
+        const int k = 14 - e;  // a * 10^k has 15 integer digits
+        if (k > 22 || k < -24) return false;
+        u128 num = k >= 0 ? u128(m) * pow10Wide(k) : u128(m);
+        u128 whole, rest, den;
+        if (k >= 0) {
+            // a < 10^15 < 2^50, so q < 0: the denominator is a power of two.
+            const int shift = -q;
+            den = u128(1) << shift;
+            whole = num >> shift;
+            rest = num & (den - 1);
+        } else {
+            den = pow10Wide(-k);
+            if (q >= 0) num <<= q;
+            else den <<= -q;
+            whole = num / den;
+            rest = num % den;
+        }
+        if (whole >= kHigh15) {
+            ++e;
+            continue;
+        }
+        if (whole < kLow15) {
+            --e;
+            continue;
+        }
+        auto n = static_cast<std::uint64_t>(whole);
+        const u128 twice = rest * 2;
+        if (twice > den || (twice == den && (n & 1))) ++n;
+        if (n == kHigh15) {
+            n = kLow15;
+            ++e;
+        }
+        s.n = n;
+        s.exp = e;
+        return true;
     }
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", a);  // d.dddddddddddddde±XX: 15 significant digits
-    QString mant;
-    const char* p = buf;
-    for (; *p && *p != 'e'; ++p)
-        if (*p != '.') mant += QLatin1Char(*p);
-    const int exp = std::atoi(p + 1);
-    while (mant.size() > 1 && mant.endsWith(QLatin1Char('0'))) mant.chop(1);
-    // The first mantissa digit stands at 10^exp.
-    if (exp >= 0) {
-        if (mant.size() < exp + 1) mant += QString(exp + 1 - mant.size(), QLatin1Char('0'));
-        d.digits = mant;
-        d.intLen = exp + 1;
-    } else {
-        d.digits = QString(-exp, QLatin1Char('0')) + mant;  // "0" then zeros after the point
-        d.intLen = 1;
-    }
-    return d;
+    return false;
 }
 
-// Rounds to `decimals` places. mode: 0 half away from zero, 1 half up
-// (towards +inf), 2 half even, 3 floor, 4 truncate.
-Decimal roundDecimal(Decimal d, int decimals, int mode) {
-    const int keep = d.intLen + decimals;
-    if (d.digits.size() <= keep) {
-        d.digits += QString(keep - d.digits.size(), QLatin1Char('0'));
-        return d;
+// Very small and very large magnitudes: the 15 digits as the exact
+// scientific form writes them.
+void printedSig15(double a, Sig15& s) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, 14);
+    *res.ptr = '\0';
+    std::uint64_t n = 0;
+    const char* p = buf;
+    for (; p < res.ptr && *p != 'e'; ++p)
+        if (*p != '.') n = n * 10 + std::uint64_t(*p - '0');
+    s.n = n;
+    s.exp = std::atoi(p + 1);
+}
+
+Sig15 significant15(double value) {
+    Sig15 s;
+    s.negative = std::signbit(value) && value != 0;
+    const double a = std::fabs(value);
+    if (a == 0 || !std::isfinite(a)) return s;
+    if (!exactSig15(a, s)) printedSig15(a, s);
+    return s;
+}
+
+enum class Mode { HalfAwayFromZero, HalfUp, HalfEven, Floor, Truncate };
+
+// A 15-digit value rounded to `decimals` places: coef * 10^pow, with
+// pow = -decimals when digits were dropped, the value unchanged otherwise.
+struct Scaled {
+    std::uint64_t coef = 0;
+    int pow = 0;
+};
+
+Scaled roundSig15(const Sig15& s, int decimals, Mode mode) {
+    if (s.n == 0) return {0, -decimals};
+    const int dropped = 14 - s.exp - decimals;  // digits of n beyond the last kept place
+    if (dropped <= 0) return {s.n, s.exp - 14};
+    std::uint64_t kept = 0, rest = s.n;
+    if (dropped <= 15) {
+        kept = s.n / kPow10[dropped];
+        rest = s.n % kPow10[dropped];
     }
-    QString kept = d.digits.left(keep);
-    const QString rest = d.digits.mid(keep);
-    const bool restZero = rest.count(QLatin1Char('0')) == rest.size();
-    const int first = rest.at(0).digitValue();
-    const bool tailBeyondHalf = rest.mid(1).count(QLatin1Char('0')) != rest.size() - 1;
+    // rest against one half of the last kept place; beyond 15 dropped digits
+    // the first dropped digit is a leading zero.
+    const int cmp = dropped > 15 ? -1 : (rest < 5 * kPow10[dropped - 1] ? -1 : rest == 5 * kPow10[dropped - 1] ? 0 : 1);
     bool up = false;
     switch (mode) {
-    case 0: up = first >= 5; break;
-    case 1: up = d.negative ? (first > 5 || (first == 5 && tailBeyondHalf)) : first >= 5; break;
-    case 2: {
-        if (first > 5 || (first == 5 && tailBeyondHalf)) up = true;
-        else if (first == 5) up = !kept.isEmpty() && (kept.back().digitValue() % 2 == 1);
-        break;
+    case Mode::HalfAwayFromZero: up = cmp >= 0; break;
+    case Mode::HalfUp: up = s.negative ? cmp > 0 : cmp >= 0; break;
+    case Mode::HalfEven: up = cmp > 0 || (cmp == 0 && (kept & 1)); break;
+    case Mode::Floor: up = s.negative && rest != 0; break;
+    case Mode::Truncate: break;
     }
-    case 3: up = d.negative && !restZero; break;
-    case 4: up = false; break;
-    }
-    if (kept.isEmpty()) {
-        kept = QStringLiteral("0");
-        d.intLen += 1;
-    }
-    if (up) {
-        int i = kept.size() - 1;
-        while (i >= 0) {
-            int v = kept.at(i).digitValue() + 1;
-            if (v < 10) {
-                kept[i] = QChar(u'0' + v);
-                break;
-            }
-            kept[i] = QLatin1Char('0');
-            --i;
-        }
-        if (i < 0) {
-            kept.prepend(QLatin1Char('1'));
-            d.intLen += 1;
-        }
-    }
-    d.digits = kept;
-    return d;
+    return {kept + (up ? 1 : 0), -decimals};
 }
 
-double fromDecimal(const Decimal& d) {
-    QString s = d.digits;
-    s.insert(d.intLen, QLatin1Char('.'));
-    double v = s.toDouble();
-    return d.negative ? -v : v;
+// The double nearest coef * 10^pow: one correctly rounded operation on exact
+// operands where both fit, the exact reading of the digits otherwise.
+double scaledToDouble(const Scaled& v) {
+    if (v.coef == 0) return 0;
+    if (v.coef <= (std::uint64_t(1) << 53) && v.pow >= -22 && v.pow <= 22)
+        return v.pow < 0 ? double(v.coef) / kPow10Double[-v.pow] : double(v.coef) * kPow10Double[v.pow];
+    char buf[64];
+    char* p = std::to_chars(buf, buf + 40, v.coef).ptr;
+    *p++ = 'e';
+    p = std::to_chars(p, buf + sizeof buf, v.pow).ptr;
+    double out = 0;
+    const auto res = std::from_chars(buf, p, out);
+    if (res.ec == std::errc::result_out_of_range) return v.pow > 0 ? HUGE_VAL : 0.0;
+    return out;
 }
 
-double roundWith(double value, int decimals, int mode) {
+double roundWith(double value, int decimals, Mode mode) {
     if (!std::isfinite(value)) return value;
-    double r = fromDecimal(roundDecimal(toDecimal(value), decimals, mode));
-    return r == 0 ? 0.0 : r;  // no negative zero
+    const Sig15 s = significant15(value);
+    const double r = scaledToDouble(roundSig15(s, std::max(decimals, 0), mode));
+    return r == 0 ? 0.0 : (s.negative ? -r : r);  // no negative zero
+}
+
+// The digits of coef * 10^pow as a number with `decimals` places (pow >=
+// -decimals): all its digits, the last `decimals` after the point.
+using DigitBuffer = QVarLengthArray<char, 64>;
+
+void scaledDigits(const Scaled& v, int decimals, DigitBuffer& out) {
+    char buf[24];
+    const char* end = std::to_chars(buf, buf + sizeof buf, v.coef).ptr;
+    const int coefLen = v.coef == 0 ? 0 : int(end - buf);
+    const int zeros = v.pow + decimals;  // >= 0
+    const int total = std::max(coefLen + zeros, decimals);
+    out.resize(total);
+    char* p = out.data();
+    for (int i = coefLen + zeros; i < total; ++i) *p++ = '0';
+    for (int i = 0; i < coefLen; ++i) *p++ = buf[i];
+    for (int i = 0; i < zeros; ++i) *p++ = '0';
+}
+
+// The shape of a mask: the number part between prefix and suffix, the
+// decimals it rounds to, those always shown, the integer digits always
+// shown, grouping.
+struct MaskShape {
+    int start = 0, end = 0;
+    int decimals = 0, minDec = 0, minInt = 0;
+    bool grouping = false;
+};
+
+bool isMaskDigit(char16_t c) { return c == u'0' || c == u'#' || c == u',' || c == u'.'; }
+
+MaskShape shapeOf(const QString& mask) {
+    MaskShape m;
+    const QChar* c = mask.constData();
+    const int size = int(mask.size());
+    while (m.start < size && !isMaskDigit(c[m.start].unicode())) ++m.start;
+    m.end = m.start;
+    while (m.end < size && isMaskDigit(c[m.end].unicode())) ++m.end;
+    int point = m.start;
+    while (point < m.end && c[point] != u'.') ++point;
+    bool zeroSeen = false;
+    for (int i = m.start; i < point; ++i) {
+        const char16_t ch = c[i].unicode();
+        if (ch == u',') m.grouping = true;
+        if (ch == u'0') zeroSeen = true;
+        if (zeroSeen && (ch == u'0' || ch == u'#')) ++m.minInt;
+    }
+    for (int i = point + 1; i < m.end; ++i) {
+        const char16_t ch = c[i].unicode();
+        if (ch == u'0' || ch == u'#') ++m.decimals;
+        if (ch == u'0') m.minDec = m.decimals;
+    }
+    return m;
 }
 
 }  // namespace
 
-double RoundHalfAwayFromZero(double v, int d) { return roundWith(v, d, 0); }
-double RoundHalfUp(double v, int d) { return roundWith(v, d, 1); }
-double RoundHalfEven(double v, int d) { return roundWith(v, d, 2); }
-double FloorTo(double v, int d) { return roundWith(v, d, 3); }
-double TruncateTo(double v, int d) { return roundWith(v, d, 4); }
+double RoundHalfAwayFromZero(double v, int d) { return roundWith(v, d, Mode::HalfAwayFromZero); }
+double RoundHalfUp(double v, int d) { return roundWith(v, d, Mode::HalfUp); }
+double RoundHalfEven(double v, int d) { return roundWith(v, d, Mode::HalfEven); }
+double FloorTo(double v, int d) { return roundWith(v, d, Mode::Floor); }
+double TruncateTo(double v, int d) { return roundWith(v, d, Mode::Truncate); }
 
 QString FormatNumber(double value, const QString& mask) {
-    // Split the mask into prefix, number part and suffix.
-    auto isNum = [](QChar c) {
-        return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') || c == QLatin1Char('.');
-    };
-    int start = 0;
-    while (start < mask.size() && !isNum(mask.at(start))) ++start;
-    int end = start;
-    while (end < mask.size() && isNum(mask.at(end))) ++end;
-    const QString prefix = mask.left(start);
-    const QString suffix = mask.mid(end);
-    const QString num = mask.mid(start, end - start);
-    const int point = num.indexOf(QLatin1Char('.'));
-    const QString intMask = point < 0 ? num : num.left(point);
-    const QString fracMask = point < 0 ? QString() : num.mid(point + 1);
-    const bool grouping = intMask.contains(QLatin1Char(','));
-    int minInt = 0;
-    {
-        const int firstZero = intMask.indexOf(QLatin1Char('0'));
-        if (firstZero >= 0)
-            for (int i = firstZero; i < intMask.size(); ++i)
-                if (intMask.at(i) == QLatin1Char('0') || intMask.at(i) == QLatin1Char('#')) ++minInt;
+    const MaskShape shape = shapeOf(mask);
+    const Sig15 s = significant15(value);
+    const Scaled rounded = roundSig15(s, shape.decimals, Mode::HalfAwayFromZero);
+    DigitBuffer digits;
+    scaledDigits(rounded, shape.decimals, digits);
+    const int size = int(digits.size());
+    int intBegin = 0;
+    const int intEnd = size - shape.decimals;
+    while (intBegin < intEnd && digits[intBegin] == '0') ++intBegin;
+    int fracEnd = size;
+    while (fracEnd - intEnd > shape.minDec && digits[fracEnd - 1] == '0') --fracEnd;
+    const int intLen = intEnd - intBegin;
+    const int shownInt = std::max(intLen, shape.minInt);
+    const int separators = shape.grouping && shownInt > 3 ? (shownInt - 1) / 3 : 0;
+    const int fracLen = fracEnd - intEnd;
+    const bool minus = s.negative && rounded.coef != 0;
+    const int suffixLen = int(mask.size()) - shape.end;
+
+    QString out(shape.start + (minus ? 1 : 0) + shownInt + separators + (fracLen > 0 ? fracLen + 1 : 0) + suffixLen,
+                Qt::Uninitialized);
+    QChar* p = out.data();
+    const QChar* m = mask.constData();
+    for (int i = 0; i < shape.start; ++i) *p++ = m[i];
+    if (minus) *p++ = u'-';
+    for (int i = 0; i < shownInt; ++i) {
+        if (separators > 0 && i > 0 && (shownInt - i) % 3 == 0) *p++ = u'.';
+        const int pad = shownInt - intLen;
+        *p++ = QLatin1Char(i < pad ? '0' : digits[intBegin + i - pad]);
     }
-    int decimals = 0, minDec = 0;
-    for (int i = 0; i < fracMask.size(); ++i) {
-        if (fracMask.at(i) == QLatin1Char('0') || fracMask.at(i) == QLatin1Char('#')) ++decimals;
-        if (fracMask.at(i) == QLatin1Char('0')) minDec = decimals;
+    if (fracLen > 0) {
+        *p++ = u',';
+        for (int i = intEnd; i < fracEnd; ++i) *p++ = QLatin1Char(digits[i]);
     }
-    Decimal d = roundDecimal(toDecimal(value), decimals, 0);
-    QString intDigits = d.digits.left(d.intLen);
-    QString fracDigits = d.digits.mid(d.intLen);
-    while (intDigits.size() > 1 && intDigits.startsWith(QLatin1Char('0'))) intDigits.remove(0, 1);
-    if (intDigits == QLatin1String("0")) intDigits.clear();
-    while (fracDigits.size() > minDec && fracDigits.endsWith(QLatin1Char('0'))) fracDigits.chop(1);
-    const bool isZero = intDigits.isEmpty() && fracDigits.count(QLatin1Char('0')) == fracDigits.size();
-    if (intDigits.size() < minInt) intDigits = QString(minInt - intDigits.size(), QLatin1Char('0')) + intDigits;
-    if (grouping && intDigits.size() > 3) {
-        QString g;
-        int n = intDigits.size();
-        for (int i = 0; i < n; ++i) {
-            if (i > 0 && (n - i) % 3 == 0) g += QLatin1Char('.');
-            g += intDigits.at(i);
-        }
-        intDigits = g;
-    }
-    QString out = intDigits;
-    if (!fracDigits.isEmpty()) out += QLatin1Char(',') + fracDigits;
-    if (d.negative && !isZero) out.prepend(QLatin1Char('-'));
-    return prefix + out + suffix;
+    for (int i = shape.end; i < int(mask.size()); ++i) *p++ = m[i];
+    return out;
 }
+
+Currency Currency::fromDouble(double value) { return fromUnits(std::llround(RoundHalfEven(value, 4) * 10000.0)); }
 
 QString FormatAmount(double value) { return FormatNumber(value, QStringLiteral("###,###,##0.00")); }
 
@@ -171,16 +290,27 @@ QString SignedNumberText(qint64 value) {
 }
 
 QString SignedNumberText(double value) {
-    Decimal d = toDecimal(value);
-    QString intDigits = d.digits.left(d.intLen);
-    QString frac = d.digits.mid(d.intLen);
-    while (frac.endsWith(QLatin1Char('0'))) frac.chop(1);
-    while (intDigits.size() > 1 && intDigits.startsWith(QLatin1Char('0'))) intDigits.remove(0, 1);
-    // A fraction is written without its leading zero: 0.5 gives " .5".
-    if (intDigits == QLatin1String("0") && !frac.isEmpty()) intDigits.clear();
-    QString s = intDigits;
-    if (!frac.isEmpty()) s += QLatin1Char('.') + frac;
-    return (d.negative && value != 0 ? QStringLiteral("-") : QStringLiteral(" ")) + s;
+    const Sig15 s = significant15(value);
+    QString out(1, QLatin1Char(s.negative && value != 0 ? '-' : ' '));
+    if (s.n == 0) return out + QLatin1Char('0');
+    char buf[24];
+    int len = int(std::to_chars(buf, buf + sizeof buf, s.n).ptr - buf);
+    while (len > 1 && buf[len - 1] == '0') --len;
+    const QLatin1String digits(buf, len);
+    if (s.exp < 0) {
+        // A fraction is written without its leading zero: 0.5 gives " .5".
+        out += QLatin1Char('.');
+        out += QString(-s.exp - 1, QLatin1Char('0'));
+        out += digits;
+    } else if (s.exp + 1 >= len) {
+        out += digits;
+        out += QString(s.exp + 1 - len, QLatin1Char('0'));
+    } else {
+        out += digits.left(s.exp + 1);
+        out += QLatin1Char('.');
+        out += digits.mid(s.exp + 1);
+    }
+    return out;
 }
 
 double Val(const QString& text) {

@@ -4,9 +4,13 @@
 // keys and messages, the reading of typed amounts, and the rounding rules.
 //
 // Every rule first takes the double as written with 15 significant digits,
-// so 2.675 counts as 2.675 although the nearest double lies below it.
+// so 2.675 counts as 2.675 although the nearest double lies below it.  The
+// digits are computed, never printed and read back: exact integer arithmetic
+// on the double's binary value, the exact scientific form only for the very
+// small and very large.
 
 #include <QString>
+#include <compare>
 
 // Formats `value` by a mask of '0' (digit always shown), '#' (digit shown when
 // significant), ',' (thousands grouping) and '.' (decimal point); other
@@ -43,7 +47,9 @@ inline constexpr double kLargestTypedAmount = 999999999.99;
 // ±kLargestTypedAmount.  Every amount field reads its text through here.
 bool ParseBoundedAmount(const QString& text, double& out);
 
-// Rounding of `value` to `decimals` places:
+// Rounding of `value` to `decimals` places (0 or more; fewer count as 0).
+// Infinities and NaN come back as they are; a result of zero is never
+// negative zero.
 double RoundHalfUp(double value, int decimals);            // half towards plus infinity
 double RoundHalfAwayFromZero(double value, int decimals);  // half away from zero
 double RoundHalfEven(double value, int decimals);          // half to the even digit
@@ -51,6 +57,41 @@ double FloorTo(double value, int decimals);                // towards minus infi
 double TruncateTo(double value, int decimals);             // towards zero
 // Half up to the cent: the VAT of a row and the row amounts.
 inline double RoundCents(double value) { return RoundHalfUp(value, 2); }
+
+// An amount of the four-decimal currency, in ten-thousandths of a euro: the
+// registrations, the bank views and the reports add amounts as these, so
+// that a long sum never gathers the drift of binary fractions.  A double
+// becomes one by rounding half to even at the fourth decimal.
+class Currency {
+public:
+    constexpr Currency() = default;
+    static Currency fromDouble(double value);
+    static constexpr Currency fromUnits(qint64 tenThousandths) {
+        Currency c;
+        c.units_ = tenThousandths;
+        return c;
+    }
+    constexpr qint64 units() const { return units_; }
+    double toDouble() const { return double(units_) / 10000.0; }
+    constexpr bool isZero() const { return units_ == 0; }
+
+    constexpr Currency& operator+=(Currency o) {
+        units_ += o.units_;
+        return *this;
+    }
+    constexpr Currency& operator-=(Currency o) {
+        units_ -= o.units_;
+        return *this;
+    }
+    friend constexpr Currency operator+(Currency a, Currency b) { return a += b; }
+    friend constexpr Currency operator-(Currency a, Currency b) { return a -= b; }
+    constexpr Currency operator-() const { return fromUnits(-units_); }
+    friend constexpr bool operator==(Currency a, Currency b) = default;
+    friend constexpr auto operator<=>(Currency a, Currency b) = default;
+
+private:
+    qint64 units_ = 0;
+};
 
 // Zero-padded forms of the counters' numbers.
 QString FiveDigits(qint64 n);   // "00000"

@@ -6,6 +6,7 @@
 
 #include "shared/Catalogue.h"
 #include "shared/Errors.h"
+#include "shared/archive/FieldSet.h"
 #include "shared/archive/Records.h"
 
 #include <QString>
@@ -47,6 +48,25 @@ public:
     qint16 previous(R& out, QString* primaryKey = nullptr, int keyField = 0) {
         return step(vmx::Previous, out, primaryKey, keyField);
     }
+    // The same reads filling only the fields of `only` (the others empty):
+    // for walks that show or compare a few fields of a wide record.
+    qint16 find(const QString& key, R& out, const vmx::FieldSet<R>& only, int keyField = 0,
+                QString* primaryKey = nullptr) {
+        QString found, primary;
+        const qint16 st = vmx::VmxGetOnly(h_, keyField, vmx::Find, key, found, primary, out, only);
+        if (primaryKey) *primaryKey = primary;
+        return st;
+    }
+    qint16 first(R& out, const vmx::FieldSet<R>& only, QString* primaryKey = nullptr, int keyField = 0) {
+        const qint16 st = vmx::VmxBOF(h_, keyField);
+        return st == vmx::Ok ? next(out, only, primaryKey, keyField) : st;
+    }
+    qint16 next(R& out, const vmx::FieldSet<R>& only, QString* primaryKey = nullptr, int keyField = 0) {
+        return stepOnly(vmx::Next, out, only, primaryKey, keyField);
+    }
+    qint16 previous(R& out, const vmx::FieldSet<R>& only, QString* primaryKey = nullptr, int keyField = 0) {
+        return stepOnly(vmx::Previous, out, only, primaryKey, keyField);
+    }
     qint16 put(const QString& key, const R& r, int mode = vmx::Store) { return vmx::VmxPut(h_, key, r, mode); }
     qint16 remove(const QString& key) { return vmx::VmxDelete(h_, key); }
     qint16 lock(const QString& key);  // waits while another workstation holds it
@@ -63,6 +83,12 @@ private:
     qint16 step(int mode, R& out, QString* primaryKey, int keyField) {
         QString found, primary;
         const qint16 st = vmx::VmxGet(h_, keyField, mode, QString(), found, primary, out);
+        if (primaryKey) *primaryKey = primary;
+        return st;
+    }
+    qint16 stepOnly(int mode, R& out, const vmx::FieldSet<R>& only, QString* primaryKey, int keyField) {
+        QString found, primary;
+        const qint16 st = vmx::VmxGetOnly(h_, keyField, mode, QString(), found, primary, out, only);
         if (primaryKey) *primaryKey = primary;
         return st;
     }

@@ -67,12 +67,12 @@ Split ExtractVat(double gross, double ratePercent) {
 }
 
 double DocumentTotal(const Entry& e) {
-    qint64 sum = 0;  // ten-thousandths
+    Currency sum;
     for (const EntryRow& r : e.rows) {
-        sum += qint64(std::llround(currency(r.taxable) * 10000.0));
-        sum += qint64(std::llround(currency(r.vat) * 10000.0));
+        sum += Currency::fromDouble(r.taxable);
+        sum += Currency::fromDouble(r.vat);
     }
-    return double(sum) / 10000.0;
+    return sum.toDouble();
 }
 
 double BalanceDifference(const Entry& e) {

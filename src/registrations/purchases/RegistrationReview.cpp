@@ -4,6 +4,7 @@
 #include "shared/Numbers.h"
 #include "shared/State.h"
 #include "shared/Table.h"
+#include "shared/archive/FieldSet.h"
 #include "shared/archive/Records.h"
 #include "shared/records/AccountRecord.h"
 #include "shared/records/PurchaseRegisterLine.h"
@@ -39,10 +40,12 @@ public:
     QString of(const QString& code) {
         auto it = names_.constFind(code);
         if (it != names_.constEnd()) return *it;
+        static const vmx::FieldSet<AccountRecord> nameOnly{&AccountRecord::accountName};
         AccountRecord a;
         QString found, primary;
-        const QString name =
-            vmx::VmxGet(G.pc.handle, 0, vmx::Find, code, found, primary, a) == vmx::Ok ? a.accountName : QString();
+        const QString name = vmx::VmxGetOnly(G.pc.handle, 0, vmx::Find, code, found, primary, a, nameOnly) == vmx::Ok
+                                 ? a.accountName
+                                 : QString();
         names_.insert(code, name);
         return name;
     }

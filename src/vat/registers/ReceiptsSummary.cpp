@@ -40,7 +40,7 @@ SummaryRates LoadSummaryRates(vmx::Handle civa) {
     return SummaryRatesOf(table);
 }
 
-Currency ToCurrency(double value) { return std::llround(RoundHalfEven(value, 4) * 10000.0); }
+Currency ToCurrency(double value) { return ::Currency::fromDouble(value).units(); }
 
 GrossSplit SplitGross(Currency total, double rate) {
     const double t = FromCurrency(total);

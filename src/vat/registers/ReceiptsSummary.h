@@ -5,6 +5,8 @@
 
 #include "vat/registers/VatSlots.h"
 
+#include "shared/Numbers.h"
+
 #include <QString>
 #include <array>
 #include <vector>
@@ -32,7 +34,7 @@ SummaryRates LoadSummaryRates(vmx::Handle civa);
 // ten-thousandths.
 using Currency = qint64;
 Currency ToCurrency(double value);  // half to even at the fourth decimal
-inline double FromCurrency(Currency c) { return double(c) / 10000.0; }
+inline double FromCurrency(Currency c) { return ::Currency::fromUnits(c).toDouble(); }
 
 struct GrossSplit {
     Currency taxable = 0;

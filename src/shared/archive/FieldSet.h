@@ -1,0 +1,82 @@
+#pragma once
+// Reads that fill only chosen fields of a record, for the walks that show or
+// compare a few fields of a wide record (a name and a kind out of a party's
+// record with its three 31-element arrays).  The row is read as usual; the
+// fields not chosen are left empty and their columns are passed over without
+// being decoded.
+
+#include "shared/archive/Records.h"
+
+#include <vector>
+
+namespace vmx {
+
+namespace codec {
+
+// Passes over one column: the cheapest read that moves the source on, never
+// a JSON parse nor a text conversion.
+inline void skip(FieldSource& s, const QString&) { (void)s.array(); }
+inline void skip(FieldSource& s, const double&) { (void)s.real(); }
+inline void skip(FieldSource& s, const qint16&) { (void)s.integer(); }
+inline void skip(FieldSource& s, const qint32&) { (void)s.integer(); }
+template <class T, std::size_t N> void skip(FieldSource& s, const std::array<T, N>&) { (void)s.array(); }
+
+}  // namespace codec
+
+// The fields of a record type that a read fills, for the walks that show or
+// compare a few of them: the others are left empty and their columns are
+// passed over undecoded (an "A" field costs a JSON parse).  Named by members:
+// FieldSet<AccountRecord>{&AccountRecord::accountName, &AccountRecord::accountKind}.
+template <class R> class FieldSet {
+public:
+    template <class... T> explicit FieldSet(T R::*... members) {
+        R probe{};
+        const void* wanted[] = {static_cast<const void*>(&(probe.*members))...};
+        probe.fields([&](const auto& f) {
+            bool on = false;
+            for (const void* w : wanted) on = on || w == static_cast<const void*>(&f);
+            wanted_.push_back(on);
+        });
+    }
+    bool has(std::size_t field) const { return field < wanted_.size() && wanted_[field]; }
+
+private:
+    std::vector<bool> wanted_;  // by field, in layout order
+};
+
+// VmxGet filling only the fields of `only`; every other field is empty.
+template <class R>
+qint16 VmxGetOnly(Handle h, int keyField, int mode, const QString& keySought, QString& keyFound, QString& primaryKey,
+                  R& r, const FieldSet<R>& only) {
+    if (!layoutOf(h)) {
+        rec::clear(r);
+        return BadHandle;
+    }
+    if (!layoutMatches<R>(h)) {
+        rec::clear(r);
+        return BadArgument;
+    }
+    qint16 st = VmxGetFields(h, keyField, mode, keySought, keyFound, primaryKey, [&r, &only](FieldSource& s) {
+        codec::Get g{s};
+        using codec::skip;
+        rec::Clearer clear;
+        std::size_t field = 0;
+        r.fields([&](auto& f) {
+            if (only.has(field++)) {
+                g(f);
+            } else {
+                skip(s, f);
+                clear(f);
+            }
+        });
+        return g.ok;
+    });
+    if (st != Ok) {
+        rec::clear(r);
+        keyFound.clear();
+        primaryKey.clear();
+    }
+    return st;
+}
+
+}  // namespace vmx
