@@ -7,5 +7,7 @@
 namespace registrations::purchases {
 
 QStringList ListWholeRegister(ReviewRegister reg);
+// The same rows, read a page at a time as the list scrolls.
+std::unique_ptr<lists::RowSource> WholeRegisterRowSource(ReviewRegister reg);
 
 }  // namespace registrations::purchases

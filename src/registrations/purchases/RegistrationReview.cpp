@@ -1,6 +1,8 @@
 #include "registrations/purchases/RegistrationReview.h"
 
 #include "shared/Dates.h"
+#include "shared/FixedColumns.h"
+#include "shared/IndexPages.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"
 #include "shared/Table.h"
@@ -27,10 +29,6 @@ constexpr int kReceiptsByDate = 2;
 constexpr int kReceiptsByNumber = 10;
 constexpr int kAccountLinesByNumber = 1;
 
-QString right(const QString& text, int width) {
-    return text.size() > width ? QString(width, QLatin1Char('*')) : text.rightJustified(width);
-}
-QString left(const QString& text, int width) { return text.leftJustified(width, QLatin1Char(' '), true); }
 // An amount of exactly 0 leaves its column blank.
 QString amount(double v, const char* mask) { return v == 0 ? QString() : FormatNumber(v, QLatin1String(mask)); }
 
@@ -79,24 +77,26 @@ bool listed(const PurchaseRegisterLine&, bool) { return true; }
 bool listed(const SalesRegisterLine& r, bool accountingOnly) { return !accountingOnly || r.originFlag == 0; }
 bool listed(const ReceiptsRegisterLine&, bool) { return true; }
 
-// The walk along the register order from the date key; it ends at the first
-// read that does not answer 0.
-template <class R>
-QStringList walk(const char* code, int position, int keyField, const QString& fromDateKey, bool accountingOnly) {
-    QStringList rows;
-    Table<R> t(code);
-    if (t.open(position) != vmx::Ok) return rows;
-    PartyNames names;
-    R r;
-    const auto take = [&] {
-        if (listed(r, accountingOnly) && dateKeyOf(r) >= fromDateKey) rows << RegistrationListRow(lineOf(r, names));
-    };
-    qint16 st = fromDateKey.isEmpty() ? t.first(r, nullptr, keyField) : t.find(fromDateKey, r, keyField);
-    if (st == vmx::Ok) take();
-    if (st == vmx::Ok || !fromDateKey.isEmpty())
-        for (st = t.next(r, nullptr, keyField); st == vmx::Ok; st = t.next(r, nullptr, keyField)) take();
-    return rows;
-}
+// The rows along the register order from the date key, a page at a time;
+// the walk ends at the first read that does not answer 0.
+template <class R> class RegisterRows : public lists::RowSource {
+public:
+    RegisterRows(const char* code, int position, int keyField, const QString& fromDateKey, bool accountingOnly)
+        : pages_(code, position, keyField, fromDateKey), fromDateKey_(fromDateKey), accountingOnly_(accountingOnly) {}
+    int read(int, int count, std::vector<lists::ListRow>& out) override {
+        return pages_.page(count, [&](const R& r, const QString&) {
+            if (!listed(r, accountingOnly_) || dateKeyOf(r) < fromDateKey_) return false;
+            out.push_back({{RegistrationListRow(lineOf(r, names_))}, QString()});
+            return true;
+        });
+    }
+
+private:
+    IndexPages<R> pages_;
+    QString fromDateKey_;
+    bool accountingOnly_;
+    PartyNames names_;
+};
 
 // What the lines of one registration say about its kind.
 struct Lines {
@@ -217,36 +217,49 @@ QString RegistrationListRow(const ListLine& l) {
     // "#####": leading zeros dropped, a zero or empty number shows nothing.
     const qint64 n = l.documentNumber.trimmed().toLongLong();
     const QString number = n == 0 ? QString() : FormatNumber(double(n), QStringLiteral("#####"));
-    QString row;
-    row.reserve(115);
-    row += left(l.registrationDate, 10);
-    row += right(number, 8);
-    row += QLatin1Char(' ');
-    row += left(l.documentDate, 10);
-    row += QStringLiteral("   ");
-    row += left(l.description, 30);
-    row += right(amount(l.taxable, "######0.00"), 10);
-    row += QStringLiteral("    ");
-    row += left(l.vatCode, 3);
-    row += right(amount(l.vat, "######0.00"), 11);
-    row += right(amount(l.other, "#####0.00"), 11);
-    row += QStringLiteral("      ");
-    row += left(l.registrationNumber, 8);
-    return row;
+    return FixedColumnLine(120)
+        .leftValue(l.registrationDate, 10)
+        .value(number, 8)
+        .blanks(1)
+        .leftValue(l.documentDate, 10)
+        .blanks(3)
+        .text(l.description, 30)
+        .value(amount(l.taxable, "######0.00"), 10)
+        .blanks(4)
+        .leftValue(QStringView(l.vatCode).left(3), 3)
+        .value(amount(l.vat, "######0.00"), 11)
+        .value(amount(l.other, "#####0.00"), 11)
+        .blanks(6)
+        .leftValue(l.registrationNumber, 8);
 }
 
 QString RegistrationNumberOfRow(const QString& row) { return row.right(8); }
 
-QStringList ListRegisterRows(ReviewRegister reg, const QString& fromDateKey, bool accountingOnly) {
+std::unique_ptr<lists::RowSource> RegisterRowSource(ReviewRegister reg, const QString& fromDateKey,
+                                                    bool accountingOnly) {
     switch (reg) {
     case ReviewRegister::Purchases:
-        return walk<PurchaseRegisterLine>("ia", 23, kPurchasesByRegisterKey, fromDateKey, accountingOnly);
+        return std::make_unique<RegisterRows<PurchaseRegisterLine>>("ia", 23, kPurchasesByRegisterKey, fromDateKey,
+                                                                    accountingOnly);
     case ReviewRegister::Sales:
-        return walk<SalesRegisterLine>("iv", 25, kSalesByRegisterKey, fromDateKey, accountingOnly);
+        return std::make_unique<RegisterRows<SalesRegisterLine>>("iv", 25, kSalesByRegisterKey, fromDateKey,
+                                                                 accountingOnly);
     case ReviewRegister::Receipts:
-        return walk<ReceiptsRegisterLine>("ic", 24, kReceiptsByDate, fromDateKey, accountingOnly);
+        return std::make_unique<RegisterRows<ReceiptsRegisterLine>>("ic", 24, kReceiptsByDate, fromDateKey,
+                                                                    accountingOnly);
     }
-    return {};
+    return nullptr;
+}
+
+QStringList ListRegisterRows(ReviewRegister reg, const QString& fromDateKey, bool accountingOnly) {
+    QStringList rows;
+    const std::unique_ptr<lists::RowSource> source = RegisterRowSource(reg, fromDateKey, accountingOnly);
+    std::vector<lists::ListRow> page;
+    while (source && source->read(0, 500, page) > 0) {
+        for (lists::ListRow& r : page) rows << r.cells.value(0);
+        page.clear();
+    }
+    return rows;
 }
 
 QStringList ListRegistrations(ReviewRegister reg, const QString& fromDateKey) {

@@ -4,8 +4,11 @@
 // registration date, and the choice of the revision window that a chosen
 // registration opens.  The viewer (RegisterViewer.h) lists with the same rows.
 
+#include "shared/ListModel.h"
+
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace registrations::purchases {
 
@@ -28,10 +31,11 @@ struct ListLine {
     QString registrationNumber;  // eight digits
 };
 
-// The 115-character row of one line.  A field wider than its column never
-// moves the others: texts are cut to their column, an amount too wide for
-// its column shows as asterisks.  "&" stays as it is (list views show text
-// as it is).
+// The 115-character row of one line.  Texts are cut to their column and
+// never touch what follows; a number or an amount wider than its column is
+// shown whole and moves the rest of the row right, so the registration
+// number always ends the row.  "&" stays as it is (list views show text as
+// it is).
 QString RegistrationListRow(const ListLine& l);
 // The registration number a row carries: its last eight characters.
 QString RegistrationNumberOfRow(const QString& row);
@@ -41,6 +45,10 @@ QString RegistrationNumberOfRow(const QString& row);
 // `accountingOnly` the sales lines written by the issue of documents are left
 // out.
 QStringList ListRegisterRows(ReviewRegister reg, const QString& fromDateKey, bool accountingOnly);
+// The same rows as a list's source, read a page at a time as the list
+// scrolls.
+std::unique_ptr<lists::RowSource> RegisterRowSource(ReviewRegister reg, const QString& fromDateKey,
+                                                    bool accountingOnly);
 // The review's list: from the date key, sales lines of accounting only.
 QStringList ListRegistrations(ReviewRegister reg, const QString& fromDateKey);
 

@@ -3,6 +3,7 @@
 #include "vat/registers/RegisterLookups.h"
 
 #include "shared/Errors.h"
+#include "shared/FixedColumns.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"
 #include "shared/Table.h"
@@ -32,13 +33,18 @@ RegisterHeadingForm purchaseHeading() {
     return form;
 }
 
-// Columns 37-98 of line 2 and of a continuation line.
-QString amountColumns(const PurchasePrintLine& p) {
+// Columns 37-98 of line 2 and of a continuation line, after `lead` (the
+// name, or blanks).
+QString amountColumns(FixedColumnLine lead, const PurchasePrintLine& p) {
     const PurchaseRegisterLine& l = p.line;
-    return Right(AmountOrEmpty(l.taxableAmount, kAmountMask), 10) + QStringLiteral("  ") +
-           Left(PlainNumberText(Val(l.vatRateText)), 4) + Right(AmountOrEmpty(l.vatAmount, kAmountMask), 10) +
-           Right(AmountOrEmpty(l.taxableAmount + l.vatAmount, kAmountMask), 10) + QLatin1Char(' ') +
-           Left(p.description, 15) + Right(AmountOrEmpty(l.outOfVatAmount, kOutMask), 10);
+    return lead.value(AmountOrEmpty(l.taxableAmount, kAmountMask), 10)
+        .blanks(2)
+        .leftValue(PlainNumberText(Val(l.vatRateText)), 4)
+        .value(AmountOrEmpty(l.vatAmount, kAmountMask), 10)
+        .value(AmountOrEmpty(l.taxableAmount + l.vatAmount, kAmountMask), 10)
+        .blanks(1)
+        .text(p.description, 15)
+        .value(AmountOrEmpty(l.outOfVatAmount, kOutMask), 10);
 }
 
 // One block of the summary: its heading, its rows, its total between rules.
@@ -93,11 +99,11 @@ RegisterReport ComposePurchaseRegister(const std::vector<PurchasePrintLine>& lin
                               Right(FormatNumber(Val(l.protocolNumber), QStringLiteral("#####")), 6) +
                               QString(4, QLatin1Char(' ')) + l.documentDate + QStringLiteral("  ") +
                               l.supplierInvoiceNumber;
-        const QString line2 = QString(6, QLatin1Char(' ')) + Left(p.name, 30) + amountColumns(p);
+        const QString line2 = amountColumns(FixedColumnLine(100).blanks(6).text(p.name, 30), p);
 
         const QStringList block =
             DocumentBlock(previous, l.protocolNumber, l.outOfVatAmount != 0, line1, line2,
-                          QString(36, QLatin1Char(' ')) + amountColumns(p), dashes, progressive);
+                          amountColumns(FixedColumnLine(100).blanks(36), p), dashes, progressive);
         NoteNumberGap(report, QStringLiteral("Salto protocollo dal numero:"), previous, l.protocolNumber);
         previous = l.protocolNumber;
         pages.block(block);

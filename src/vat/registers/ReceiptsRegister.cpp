@@ -4,6 +4,7 @@
 
 #include "shared/Dates.h"
 #include "shared/Errors.h"
+#include "shared/FixedColumns.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"
 #include "shared/Table.h"
@@ -63,13 +64,18 @@ RegisterReport ComposeReceiptsRegister(const std::vector<ReceiptsPrintLine>& lin
         if (l.month != monthText) continue;
         if (p.codeStatus != vmx::Ok) report.notices.append(RegisterNotice::codeNotRead(p.codeStatus, kCodePosition));
         const QString date = FormatDateSlashes(KeyToDateDigits(l.registrationDateKey)).left(5);
-        const QString text = Left(date, 5) + QStringLiteral("  ") + Left(l.description, 30) +
-                             Right(AmountOrEmpty(l.taxableAmount, kAmountMask), 9) + QStringLiteral("  ") +
-                             Left(PlainNumberText(Val(l.vatRateText)), 4) +
-                             Right(AmountOrEmpty(l.vatAmount, kAmountMask), 9) +
-                             Right(AmountOrEmpty(l.taxableAmount + l.vatAmount, kShortMask), 10) +
-                             QStringLiteral("  ") + Left(p.note, 15) +
-                             Right(AmountOrEmpty(l.outOfVatAmount, kShortMask), 10);
+        const QString text = FixedColumnLine(100)
+                                 .leftValue(date, 5)
+                                 .blanks(2)
+                                 .text(l.description, 30)
+                                 .value(AmountOrEmpty(l.taxableAmount, kAmountMask), 9)
+                                 .blanks(2)
+                                 .leftValue(PlainNumberText(Val(l.vatRateText)), 4)
+                                 .value(AmountOrEmpty(l.vatAmount, kAmountMask), 9)
+                                 .value(AmountOrEmpty(l.taxableAmount + l.vatAmount, kShortMask), 10)
+                                 .blanks(2)
+                                 .text(p.note, 15)
+                                 .value(AmountOrEmpty(l.outOfVatAmount, kShortMask), 10);
         totals.add(codeSlots, l.vatCode, l.taxableAmount, l.vatAmount);
         outTotal += l.outOfVatAmount;
         pages.block({text});

@@ -3,6 +3,7 @@
 #include "vat/registers/RegisterLookups.h"
 
 #include "shared/Errors.h"
+#include "shared/FixedColumns.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"
 #include "shared/Table.h"
@@ -32,15 +33,18 @@ RegisterHeadingForm salesHeading(bool invoiceWithYear) {
     return form;
 }
 
-// Columns 37-97 of the amounts line and of a continuation line.
-QString amountColumns(const SalesPrintLine& p) {
+// Columns 37-97 of the amounts line and of a continuation line, after
+// `lead` (the name, or blanks).
+QString amountColumns(FixedColumnLine lead, const SalesPrintLine& p) {
     const SalesRegisterLine& l = p.line;
-    QString total = AmountOrEmpty(l.taxableAmount + l.vatAmount, kAmountMask);
-    if (total.size() > 10) total = total.right(10);
-    return Right(AmountOrEmpty(l.taxableAmount, kAmountMask), 10) + QLatin1Char(' ') +
-           Right(PlainNumberText(Val(l.vatRateText)), 4) + Right(AmountOrEmpty(l.vatAmount, kAmountMask), 10) +
-           Right(total, 10) + QLatin1Char(' ') + Left(p.description, 15) +
-           Right(AmountOrEmpty(l.outOfVatAmount, kOutMask), 10);
+    return lead.value(AmountOrEmpty(l.taxableAmount, kAmountMask), 10)
+        .blanks(1)
+        .value(PlainNumberText(Val(l.vatRateText)), 4)
+        .value(AmountOrEmpty(l.vatAmount, kAmountMask), 10)
+        .value(AmountOrEmpty(l.taxableAmount + l.vatAmount, kAmountMask), 10)
+        .blanks(1)
+        .text(p.description, 15)
+        .value(AmountOrEmpty(l.outOfVatAmount, kOutMask), 10);
 }
 
 }  // namespace
@@ -90,11 +94,11 @@ RegisterReport ComposeSalesRegister(const std::vector<SalesPrintLine>& lines, co
             first += QLatin1Char('/') + frame.fiscalYear + QLatin1Char(' ') + l.documentDate;
         else
             first += QLatin1Char(' ') + l.documentDate;
-        const QString amounts = QString(6, QLatin1Char(' ')) + Left(p.name, 30) + amountColumns(p);
+        const QString amounts = amountColumns(FixedColumnLine(100).blanks(6).text(p.name, 30), p);
 
         const QStringList block =
             DocumentBlock(previous, l.invoiceNumber, l.outOfVatAmount != 0, first, amounts,
-                          QString(36, QLatin1Char(' ')) + amountColumns(p), separator, progressive);
+                          amountColumns(FixedColumnLine(100).blanks(36), p), separator, progressive);
         NoteNumberGap(report, QStringLiteral("Salto fattura dal numero:"), previous, l.invoiceNumber);
         previous = l.invoiceNumber;
         pages.block(block);

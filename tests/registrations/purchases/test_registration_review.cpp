@@ -115,15 +115,23 @@ TEST(RegistrationListRow, FixedColumnsWhateverTheFields) {
         {"a number of 0 leaves the column blank",
          {"31/12/2024", "00000", "", "CORRISPETTIVI", 10, "10", 1, 0, "00000104"},
          "31/12/2024                      CORRISPETTIVI                      10,00    10        1,00                 00000104"},
-        {"too wide: cut or starred, the columns stay",
+        {"too wide: texts cut before the next value, amounts whole, the rest of the row moved right",
          {"1/3/2024", "1234567", "01/03/2024", "UNA DENOMINAZIONE MOLTO PIU' LUNGA DI TRENTA", 12345678.9, "ABCD",
           123456789.5, 99999999.99, "00000105"},
-         "1/3/2024   1234567 01/03/2024   UNA DENOMINAZIONE MOLTO PIU' L**********    ABC***********99999999,99      00000105"},
+         "1/3/2024   1234567 01/03/2024   UNA DENOMINAZIONE MOLTO PIU'  12345678,90    ABC 123456789,50 99999999,99      00000105"},
+        {"seven-digit negative amounts beside a description of thirty",
+         {"05/03/2024", "00007", "02/03/2024", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD", -1234567.89, "22", -271604.94,
+          -1234567.89, "00000106"},
+         "05/03/2024       7 02/03/2024   ABCDEFGHIJKLMNOPQRSTUVWXYZABC -1234567,89    22  -271604,94 -1234567,89      00000106"},
+        {"seven-digit amounts that fill their columns",
+         {"05/03/2024", "99999", "02/03/2024", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD", 1234567.89, "22", 271604.94,
+          123456.78, "00000107"},
+         "05/03/2024   99999 02/03/2024   ABCDEFGHIJKLMNOPQRSTUVWXYZABC 1234567,89    22   271604,94  123456,78      00000107"},
     };
     for (const Case& c : cases) {
         const QString row = RegistrationListRow(c.line);
         EXPECT_EQ(row.toStdString(), std::string(c.row)) << c.name;
-        EXPECT_EQ(row.size(), 115) << c.name;
+        EXPECT_GE(row.size(), 115) << c.name;
         EXPECT_EQ(RegistrationNumberOfRow(row), c.line.registrationNumber) << c.name;
     }
 }

@@ -285,9 +285,10 @@ TEST_F(RegisterPrints, SalesLineColumns) {
         {9, 1, QString(97, QLatin1Char('-'))},
         {10, 1, QStringLiteral("00001 04/03/2024     12/2024 04/03/2024")},
         {11, 1, QStringLiteral("      Rossi Mario").leftJustified(36) + QStringLiteral("9000000,00   22")},
-        {11, 52, QStringLiteral("1980000,00")},
-        // The line total of eleven characters keeps its last ten.
-        {11, 62, QStringLiteral("0980000,00 Aliquota 22%")},
+        // Values are never cut nor run together: the tax of ten characters
+        // keeps a blank after the rate, the line total of eleven a blank
+        // before it, and the rest of the line moves right.
+        {11, 48, QStringLiteral("  22 1980000,00 10980000,00 Aliquota 22%")},
         // Without an invoice number the plain first line.
         {13, 1, QStringLiteral("00002 05/03/2024        05/03/2024")},
         {14, 7, QStringLiteral("Corrispettivo senza numero")},
