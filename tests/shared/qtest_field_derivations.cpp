@@ -96,7 +96,7 @@ void TestFieldDerivations::computedHoweverTheSaveIsReached_data() {
     QTest::addColumn<int>("way");
     QTest::newRow("a click on the button") << 0;
     QTest::newRow("its shortcut, the focus staying in the field") << 1;
-    QTest::newRow("the space bar on the button reached by the mouse wheel of focus") << 2;
+    QTest::newRow("the space bar on the button") << 2;
 }
 
 void TestFieldDerivations::computedHoweverTheSaveIsReached() {

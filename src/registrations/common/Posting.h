@@ -43,8 +43,9 @@
 // When a deadline of the document is already paid, "&Registra" and
 // "&Elimina" ask first (kPaidDeadlineQuestion): at "&Registra" No keeps the
 // deadlines as they are, writes no new ones and tells the difference between
-// the new total and the kept deadlines; at "&Elimina" No removes nothing.  A deadline that cannot be read stops the revision (reported):
-// it is never taken for an unpaid one.  The paid deadlines are counted again
+// the new total and the kept deadlines; at "&Elimina" No removes nothing.
+// A deadline that cannot be read stops the revision (reported): it is never
+// taken for an unpaid one.  The paid deadlines are counted again
 // inside the operation; when they changed since the question, the revision is
 // refused (kPaidDeadlinesChanged) and nothing is written.
 

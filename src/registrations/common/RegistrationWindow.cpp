@@ -159,7 +159,7 @@ RegistrationWindow<Base>::RegistrationWindow(const RegistrationLayout& l, QWidge
     // What the fields compute and the check of the field just left come
     // before "&Registra" reads the window; a refusal there is the only one.
     QObject::connect(command1, &QPushButton::clicked, this, [this] {
-        if (checks_->leaveForSave()) registerEntry();
+        if (leaveForSave()) registerEntry();
     });
     QObject::connect(Command2, &QPushButton::clicked, this, [this] { secondButton(); });
 }
@@ -371,6 +371,8 @@ void RegistrationWindow<Base>::addFieldCheck(QWidget* field, std::function<bool(
 }
 
 template <class Base> void RegistrationWindow<Base>::exemptFromChecks(QWidget* w) { checks_->exempt(w); }
+
+template <class Base> bool RegistrationWindow<Base>::leaveForSave() { return checks_->leaveForSave(); }
 
 template <class Base> Refusal RegistrationWindow<Base>::checkReferences(const Entry& e) const {
     return CheckReferences(e, layout_.partyKind, layout_.withAccounts ? layout_.rowKind : QString(),

@@ -157,6 +157,10 @@ protected:
     // button that leaves without checks).
     void addFieldCheck(QWidget* field, std::function<bool()> check);
     void exemptFromChecks(QWidget* w);
+    // The start of a saving button of the window's own: what the fields
+    // compute and the check of the field just left come first; false when
+    // that check refused (its one message shown).  "&Registra" does it.
+    bool leaveForSave();
     // The end of a revision's "&Registra" once its register routine answered:
     // a refusal is shown and the window stays, a posting closes it, a failure
     // (reported) keeps it with what was typed.

@@ -64,7 +64,9 @@ MCFA::MCFA(QWidget* parent) : PurchaseWindow<QWidget>(layoutOfMcfa(), parent) {
     }
     addFieldCheck(text50, [this] { return leaveCostAccount(); });
     exemptFromChecks(Command6);
-    connect(Command5, &QPushButton::clicked, this, [this] { registerNonDeductibleVatCost(); });
+    connect(Command5, &QPushButton::clicked, this, [this] {
+        if (leaveForSave()) registerNonDeductibleVatCost();
+    });
     connect(Command6, &QPushButton::clicked, this, [this] { closeWindow(); });
 
     text200->setText(purchases::ReadCostCausale(G.DataPath));

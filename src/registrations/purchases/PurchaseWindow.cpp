@@ -58,7 +58,7 @@ PurchaseWindow<Base>::PurchaseWindow(const RegistrationLayout& layout, QWidget* 
     text7 = w.template add<QLineEdit>("text7", {5760, 720, 900, 315});
     // At most five digits, the width of the protocol index: a longer number
     // typed or pasted is refused whole (with a beep), never cut to five.
-    text7->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), text7));
+    text7->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(kProtocolDigits)), text7));
     QObject::connect(text7, &QLineEdit::inputRejected, text7, [] { Beep(); });
     text7->setAlignment(Qt::AlignRight);
     fitSupplierNumber();
@@ -146,9 +146,12 @@ template <class Base> bool PurchaseWindow<Base>::eventFilter(QObject* watched, Q
         }
     }
     if (watched == text7 && event->type() == QEvent::KeyPress) {
-        // Digits only: the keypad's decimal key is refused like any other.
+        // Digits only, five at most: the keypad's decimal key is refused
+        // like any other, and so is a sixth digit.
         const QString t = static_cast<QKeyEvent*>(event)->text();
-        if (!t.isEmpty() && t.at(0).isPrint() && !(t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9'))) {
+        const bool digit = !t.isEmpty() && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9');
+        const bool full = text7->text().size() - text7->selectedText().size() >= kProtocolDigits;
+        if (!t.isEmpty() && t.at(0).isPrint() && (!digit || full)) {
             Beep();
             return true;
         }

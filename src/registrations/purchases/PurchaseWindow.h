@@ -18,6 +18,7 @@ namespace registrations::purchases {
 
 // The last protocol five digits hold, and what entering the protocol field
 // says once the series has reached it.
+inline constexpr int kProtocolDigits = 5;
 inline constexpr qint32 kLastProtocol = 99999;
 inline const char* const kProtocolsExhausted =
     "Numerazione dei protocolli esaurita: il protocollo 99999 è già registrato";

@@ -257,13 +257,14 @@ private slots:
         fillInvoice(QStringLiteral("12"));
         data->responder.clear();
         auto* protocol = field("text7");
-        protocol->setFocus(Qt::MouseFocusReason);
+        enter(protocol);
         protocol->selectAll();
         QTest::keyClicks(protocol, QStringLiteral("7"));
         data->responder.answer(AnswerOk);
         QTest::mouseClick(control<QPushButton>(QStringLiteral("command1")), Qt::LeftButton);
         settle();
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Protocollo già registrato")});
+        QCOMPARE(data->responder.messages()[0].title, QStringLiteral("Errore"));
         QCOMPARE(focused(), static_cast<QWidget*>(protocol));
         QCOMPARE(All<PurchaseRegisterLine>("ia").size(), std::size_t(1));
     }

@@ -17,6 +17,7 @@
 #include "tests/support/Adapter.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>

@@ -138,13 +138,14 @@ private slots:
         QVERIFY(frame->trigger(QStringLiteral("b1")));
         fillInvoice();
         auto* number = control<QLineEdit>("mcfv", QStringLiteral("text2"));
-        number->setFocus(Qt::MouseFocusReason);
+        enter(number);
         number->selectAll();
         QTest::keyClicks(number, QStringLiteral("13"));
         data->responder.answer(AnswerOk);
         QTest::mouseClick(control<QPushButton>("mcfv", QStringLiteral("command1")), Qt::LeftButton);
         settle();
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Fattura già registrata")});
+        QCOMPARE(data->responder.messages()[0].title, QStringLiteral("Errore"));  // the field's own
         QCOMPARE(focused(), static_cast<QWidget*>(number));
         QCOMPARE(All<SalesRegisterLine>("iv").size(), std::size_t(1));
     }
