@@ -176,7 +176,27 @@ void AmountField::refuseUnreadable() {
 }
 
 void RateField::keyPressEvent(QKeyEvent* e) {
+    const QString t = e->text();
+    const bool digit = t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9');
+    if (commaRefused_ && digit) {  // the decimals of a comma the field did not take
+        Beep();
+        e->accept();
+        return;
+    }
+    const bool decimal = t == QLatin1String(".") || t == QLatin1String(",");
+    const QString before = text();
     typeOrBeep(this, e, true, [&] { QLineEdit::keyPressEvent(e); });
+    commaRefused_ = decimal && text() == before;
+}
+
+void RateField::focusOutEvent(QFocusEvent* e) {
+    commaRefused_ = false;
+    QLineEdit::focusOutEvent(e);
+}
+
+void RateField::mousePressEvent(QMouseEvent* e) {
+    commaRefused_ = false;
+    QLineEdit::mousePressEvent(e);
 }
 
 void RateField::dropEvent(QDropEvent* e) {

@@ -70,7 +70,9 @@ private:
 
 // A rate or a percentage its window reads from the text: the keypad's
 // decimal key and the main keyboard's point both type the decimal comma, so
-// "4.5" is four and a half, never 45.  Refused keys and pastes beep.
+// "4.5" is four and a half, never 45.  Refused keys and pastes beep.  In a
+// field of whole percentages, which refuses the comma, the digits typed
+// straight after it are refused too: "4.5" stays 4, never 45.
 class RateField : public QLineEdit {
     Q_OBJECT
 public:
@@ -79,6 +81,11 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void dropEvent(QDropEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    bool commaRefused_ = false;
 };
 
 // The checks of a window's fields.  A check runs when its field is left; a

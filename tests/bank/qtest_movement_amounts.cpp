@@ -4,6 +4,7 @@
 // is registered to the cent.
 
 #include "bank/REGMOVCC.h"
+#include "shared/Messages.h"
 #include "shared/WindowRegistry.h"
 #include "tests/bank/BankAccountsTestKit.h"
 #include "tests/support/Adapter.h"

@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QLayout>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -346,6 +347,24 @@ void TestAmountTyping::thePointTypesTheCommaInRates() {
     QVERIFY(f.rateAmount->value(v));
     QCOMPARE(v, 12.25);
     QCOMPARE(platform.beeps, 0);
+
+    // A field of whole percentages with a sign, as the customers'
+    // discounts: the comma is refused and so are the decimals after it.
+    auto* whole = new RateField(&f.window);
+    whole->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[+-]?[0-9]{0,2}")), whole));
+    f.window.layout()->addWidget(whole);
+    typeInto(whole, QStringLiteral("4.5"));
+    QCOMPARE(whole->text(), QStringLiteral("4"));
+    QCOMPARE(platform.beeps, 2);
+    QTest::keyClick(whole, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClicks(whole, QStringLiteral("5"));
+    QCOMPARE(whole->text(), QStringLiteral("4"));
+    QCOMPARE(platform.beeps, 4);
+    // Another key ends it: a whole number goes on being typed.
+    QTest::keyClick(whole, Qt::Key_Backspace);
+    QTest::keyClicks(whole, QStringLiteral("-12"));
+    QCOMPARE(whole->text(), QStringLiteral("-12"));
+    QCOMPARE(platform.beeps, 4);
 }
 
 void TestAmountTyping::anAmountKeepsThePointForThousands() {
