@@ -98,6 +98,14 @@ bool FieldChecks::runAll() {
     return true;
 }
 
+bool FieldChecks::settlePending() {
+    if (busy_ || !pending_) return !busy_;
+    pending_ = false;
+    const Entry e = waiting_;
+    waiting_ = {};
+    return !e.field || run(e.field, e.check);
+}
+
 bool FieldChecks::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && !busy_ && !pending_) {
         auto* fe = static_cast<QFocusEvent*>(event);
@@ -108,15 +116,16 @@ bool FieldChecks::eventFilter(QObject* watched, QEvent* event) {
         if (next && exempt_.contains(next)) return false;
         for (const Entry& e : entries_) {
             if (e.field == watched) {
-                QPointer<QWidget> field = e.field;
-                auto check = e.check;
                 // After the focus change is complete, so the message and the
                 // focus put back do not fight with it.
                 pending_ = true;
-                QTimer::singleShot(0, this, [this, field, check] {
+                waiting_ = e;
+                QTimer::singleShot(0, this, [this] {
                     if (!pending_) return;
                     pending_ = false;
-                    if (field) run(field, check);
+                    const Entry waiting = waiting_;
+                    waiting_ = {};
+                    if (waiting.field) run(waiting.field, waiting.check);
                 });
                 break;
             }

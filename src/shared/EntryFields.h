@@ -62,6 +62,11 @@ public:
     void exempt(QWidget* w) { exempt_.insert(w); }
     // Runs every check in order; stops at the first that fails.
     bool runAll();
+    // Runs now the check of the field just left, when it is still waiting
+    // (a click on a saving button comes before it): false when it failed and
+    // has shown its message.  A save with checks of its own calls this first,
+    // so that one refusal gives one message.
+    bool settlePending();
     bool busy() const { return busy_; }
 
 protected:
@@ -77,4 +82,5 @@ private:
     QSet<QWidget*> exempt_;
     bool busy_ = false;
     bool pending_ = false;
+    Entry waiting_;  // the check of the field just left, while pending_
 };
