@@ -378,6 +378,9 @@ bool MDIForm1::load(const app::StartSettings& settings, QWidget* splash) {
                 return false;
             }
         }
+        // The date fields offer the year in force, however it came to be
+        // chosen: only day and month are left to type.
+        G.DateMaskWithYear = G.FiscalYear.isEmpty() ? QString() : QStringLiteral("__/__/") + G.FiscalYear;
         if (G.param.rb.showAgendaAtStart == 1 && windows::isRegistered(QStringLiteral("AGENDA"))) {
             WaitCursor wait;
             windows::open(QStringLiteral("AGENDA"), windows::Modality::Modeless, app::kProgramTitle);

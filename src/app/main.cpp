@@ -10,8 +10,9 @@
 #include <QLocale>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // Italian before any window is made, whatever the machine's locale.
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    QApplication app(argc, argv);
     LoadQtItalianTranslations(app);
     QApplication::setApplicationName(QStringLiteral("Tavro"));
     std::unique_ptr<MDIForm1> frame = app::Main(app::StartSettings{});

@@ -15,27 +15,28 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+// Wide enough for its caption in the title bar.
 REGMOVCC::REGMOVCC(QWidget* parent)
     : windows::Form({.name = "REGMOVCC", .title = QStringLiteral("Registrazione movimenti c/c e cassa contante"),
-                     .twipsSize = {5400, 3540}, .placement = windows::Placement::Area, .unloadOnClose = true,
+                     .twipsSize = {6840, 3540}, .placement = windows::Placement::Area, .unloadOnClose = true,
                      .editMenu = true},
                     parent) {
     add<QLabel>("Label1", QStringLiteral("Conto corrente/Cassa contante"), {120, 120, 3600, 240});
-    Combo1 = add<QComboBox>("Combo1", {120, 360, 5160, 315});
+    Combo1 = add<QComboBox>("Combo1", {120, 360, 6600, 315});
     add<QLabel>("Label2", QStringLiteral("Data"), {120, 780, 1440, 240});
     text1 = add<DateField>("text1", {120, 1020, 1440, 315});
     Option1 = add<QRadioButton>("Option1", QStringLiteral("Versamento"), {1920, 1020, 1560, 315});
     Option2 = add<QRadioButton>("Option2", QStringLiteral("Prelevamento"), {3480, 1020, 1800, 315});
     add<QLabel>("Label3", QStringLiteral("Descrizione causale"), {120, 1440, 2400, 240});
-    text2 = add<QLineEdit>("text2", {120, 1680, 5160, 315});
+    text2 = add<QLineEdit>("text2", {120, 1680, 6600, 315});
     text2->setMaxLength(40);
     UsePlainLineEntry(text2);
     Label4 = add<QLabel>("Label4", QStringLiteral("Dare"), {120, 2100, 1440, 240});
     text3 = add<AmountField>("text3", {120, 2340, 2160, 315});
-    Label5 = add<QLabel>("Label5", QStringLiteral("Avere"), {3120, 2100, 1440, 240});
-    text4 = add<AmountField>("text4", {3120, 2340, 2160, 315});
-    command1 = add<QPushButton>("command1", QStringLiteral("&Registra"), {2400, 2940, 1320, 405});
-    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {3840, 2940, 1320, 405});
+    Label5 = add<QLabel>("Label5", QStringLiteral("Avere"), {4560, 2100, 1440, 240});
+    text4 = add<AmountField>("text4", {4560, 2340, 2160, 315});
+    command1 = add<QPushButton>("command1", QStringLiteral("&Registra"), {3840, 2940, 1320, 405});
+    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {5400, 2940, 1320, 405});
     setTabOrder(Combo1, text1);
     setTabOrder(text1, Option1);
     setTabOrder(Option1, text2);

@@ -15,25 +15,26 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+// Wide enough for its caption in the title bar.
 REGMVCC2::REGMVCC2(QWidget* parent)
     : windows::Form({.name = "REGMVCC2", .title = QStringLiteral("Registrazione giroconto  c/c e cassa contante"),
-                     .twipsSize = {5400, 4200}, .placement = windows::Placement::Area, .unloadOnClose = true,
+                     .twipsSize = {6840, 4200}, .placement = windows::Placement::Area, .unloadOnClose = true,
                      .editMenu = true},
                     parent) {
     add<QLabel>("Label1", QStringLiteral("Data"), {120, 120, 1440, 240});
     text1 = add<DateField>("text1", {120, 360, 1440, 315});
     add<QLabel>("Label2", QStringLiteral("Dare"), {120, 780, 1440, 240});
-    Combo1 = add<QComboBox>("Combo1", {120, 1020, 5160, 315});
+    Combo1 = add<QComboBox>("Combo1", {120, 1020, 6600, 315});
     add<QLabel>("Label3", QStringLiteral("Avere"), {120, 1440, 1440, 240});
-    Combo2 = add<QComboBox>("Combo2", {120, 1680, 5160, 315});
+    Combo2 = add<QComboBox>("Combo2", {120, 1680, 6600, 315});
     add<QLabel>("Label4", QStringLiteral("Descrizione causale"), {120, 2100, 2400, 240});
-    text2 = add<QLineEdit>("text2", {120, 2340, 5160, 315});
+    text2 = add<QLineEdit>("text2", {120, 2340, 6600, 315});
     text2->setMaxLength(40);
     UsePlainLineEntry(text2);
     add<QLabel>("Label5", QStringLiteral("Importo"), {120, 2760, 1440, 240});
     text3 = add<AmountField>("text3", {120, 3000, 2160, 315});
-    command1 = add<QPushButton>("command1", QStringLiteral("&Registra"), {2400, 3600, 1320, 405});
-    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {3840, 3600, 1320, 405});
+    command1 = add<QPushButton>("command1", QStringLiteral("&Registra"), {3840, 3600, 1320, 405});
+    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {5400, 3600, 1320, 405});
 
     checks_ = new bank::EntryChecks(this);
     checks_->exempt(Command2);

@@ -80,7 +80,8 @@ REGPF::REGPF(QWidget* parent)
     means->addButton(Option5);
     means->addButton(Option6);
     Label12 = add<QLabel>("Label12", QStringLiteral("Conto corrente"), {4800, 5040, 1440, 255});
-    Combo4 = add<QComboBox>("Combo4", {6360, 5010, 2280, 315});
+    // Under its caption, as wide as a bank account's name of 30 characters.
+    Combo4 = add<QComboBox>("Combo4", {4800, 5430, 3840, 315});
     Combo4->setEditable(true);
     Combo4->setInsertPolicy(QComboBox::NoInsert);
     new NameCompletionField(Combo4);

@@ -137,6 +137,9 @@ template <class Base> QWidget* ManualDeadlineWindow<Base>::fieldOf(EntryField f)
 }
 
 template <class Base> bool ManualDeadlineWindow<Base>::SaveManualDeadline() {
+    // A field just left and refused has given its message: the save's own
+    // checks would only repeat it.
+    if (!checks_->leaveForSave()) return false;
     deadlines::ManualDeadlineEntry e;
     e.side = side();
     e.partyName = text1->text();

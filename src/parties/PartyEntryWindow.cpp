@@ -279,9 +279,9 @@ PartyEntryWindow::PartyEntryWindow(const char* name, const QString& title, Party
     page.selectDefaultPaymentTerm();
     // Leaving the name: "Già registrato" for a name the chart holds.  The
     // save checks the trimmed name again.
-    auto* checks = new FieldChecks(this);
-    checks->add(page.text1, [this] { return !NameTakenOnLeave(page.text1->text()); });
-    checks->exempt(Command2);
+    checks_ = new FieldChecks(this);
+    checks_->add(page.text1, [this] { return !NameTakenOnLeave(page.text1->text()); });
+    checks_->exempt(Command2);
     if (kind == PartyKind::Customer) page.text23->installEventFilter(this);
     connect(command1, &QPushButton::clicked, this, [this] { SaveNewParty(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
@@ -297,6 +297,9 @@ bool PartyEntryWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PartyEntryWindow::SaveNewParty() {
+    // The name just left and refused has said so: the save adds no second
+    // message of its own.
+    if (!checks_->leaveForSave()) return;
     if (page.Combo1->currentText().isEmpty()) page.selectDefaultPaymentTerm();
     AccountRecord r;
     page.read(r);

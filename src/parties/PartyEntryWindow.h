@@ -8,6 +8,7 @@
 
 #include <array>
 
+class FieldChecks;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -71,6 +72,9 @@ public:
 protected:
     PartyEntryWindow(const char* name, const QString& title, PartyKind kind, QWidget* parent);
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    FieldChecks* checks_;
 };
 
 }  // namespace parties

@@ -6,9 +6,12 @@
 
 class QCoreApplication;
 
-// Installs Qt's Italian catalogues (qtbase and the modules the machine has)
-// from the folder Qt was installed with.  Returns false when the base
-// catalogue is not there (the package of Qt translations is missing): the
-// program still runs, with Qt's own texts in English.  Safe to call more
+// Makes Italian the default locale (the month and day names, dates and
+// numbers of Qt's own widgets) and installs Qt's Italian catalogues (qtbase
+// and the modules the machine has) from the folder Qt was installed with,
+// with the texts Qt 6 looks for under a newer context than the catalogue's.
+// Returns false when the base catalogue is not there (the package of Qt
+// translations is missing): the program still runs, with Qt's own texts in
+// English.  Safe to call more
 // than once; the catalogues live as long as `app`.
 bool LoadQtItalianTranslations(QCoreApplication& app);

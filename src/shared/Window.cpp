@@ -4,6 +4,8 @@
 #include "shared/Messages.h"
 #include "shared/WindowRoutines.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -47,6 +49,62 @@ void PlaceInArea(QWidget* w) {
     if (!area) return;
     const QSize free = area->viewport()->size() - w->size();
     w->move(qMax(0, free.width() / 2), qMax(0, free.height() / 8));
+    // The registry places the frame by the same rule once it has one.
+    w->setProperty(kPlaceAnEighthDown, true);
+    w->setProperty(kPlacedByRule, w->pos());
+}
+
+namespace {
+
+// The control that a widget of the tab chain belongs to: the text box inside
+// a list box or spin box is its owner.
+QWidget* ownerControl(QWidget* c) {
+    QWidget* p = c->parentWidget();
+    if (p && (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p))) return p;
+    return c;
+}
+
+// A control the operator types or picks a value in.
+bool takesTyping(QWidget* c) {
+    if (auto* e = qobject_cast<QLineEdit*>(c)) return !e->isReadOnly();
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(c)) return !s->isReadOnly();
+    if (qobject_cast<QComboBox*>(c)) return true;
+    if (auto* t = qobject_cast<QTextEdit*>(c)) return !t->isReadOnly();
+    if (auto* t = qobject_cast<QPlainTextEdit*>(c)) return !t->isReadOnly();
+    return false;
+}
+
+bool isList(QWidget* c) { return qobject_cast<QAbstractItemView*>(c) != nullptr; }
+
+bool canTakeFocus(QWidget* window, QWidget* c) {
+    return c != window && window->isAncestorOf(c) && c->isEnabled() && c->isVisibleTo(window) &&
+           (c->focusPolicy() & Qt::TabFocus);
+}
+
+}  // namespace
+
+QWidget* FocusFirstField(QWidget* window) {
+    // A field the window chose before it showed keeps the focus (Qt itself
+    // may have given it to an option button or a tab bar by then).
+    if (QWidget* chosen = window->focusWidget()) {
+        QWidget* owner = ownerControl(chosen);
+        if (owner != window && window->isAncestorOf(owner) && takesTyping(owner) && owner->isEnabled() &&
+            owner->isVisibleTo(window))
+            return chosen;
+    }
+    QWidget* firstList = nullptr;
+    QWidget* c = window->nextInFocusChain();
+    for (int guard = 0; c && c != window && guard < 10000; c = c->nextInFocusChain(), ++guard) {
+        if (!canTakeFocus(window, c)) continue;
+        QWidget* owner = ownerControl(c);
+        if (takesTyping(owner)) {
+            owner->setFocus(Qt::OtherFocusReason);
+            return owner;
+        }
+        if (!firstList && isList(owner)) firstList = owner;
+    }
+    if (firstList) firstList->setFocus(Qt::OtherFocusReason);
+    return firstList;
 }
 
 QColor ParameterColour(qint32 value) {
@@ -99,18 +157,23 @@ void setUp(QWidget* w, const WindowSetup& s) {
     if (s.flags != Qt::WindowFlags()) w->setWindowFlags(s.flags);
     if (s.twipsSize.isValid()) w->setFixedSize(twips(s.twipsSize.width()), twips(s.twipsSize.height()));
     if (s.unloadOnClose) w->setAttribute(Qt::WA_DeleteOnClose);
+    if (s.flags != Qt::WindowFlags()) w->setProperty(kFrameHints, s.flags.toInt());
+    if (s.placement == Placement::Area) w->setProperty(kPlaceAnEighthDown, true);
     if (s.background) applyWindowBackground(w);
     // A window that takes its size from its layout places itself once sized.
     if (s.placement == Placement::Area && s.twipsSize.isValid()) PlaceInArea(w);
 }
 
-void shown(QWidget* w, Placement p, bool editMenu) {
+void shown(QWidget* w, Placement p, bool editMenu, bool first) {
     // Its fields are all made by the time it shows; a field that has the
     // menu already keeps the one it has.
     if (editMenu) UseEditMenuOnTextFields(w);
     if (p == Placement::Screen) CentreOnScreen(w);
     // Shown on its own (no main window): placed on the screen by the same rule.
     else if (p == Placement::Area && !mdiArea() && w->isWindow()) CentreOnScreen(w, true);
+    // Typing belongs in a field from the start: Qt alone would give the focus
+    // to the first control of the chain, a tab bar or a list as often as not.
+    if (first) FocusFirstField(w);
 }
 
 bool isEscape(QKeyEvent* e) { return e->key() == Qt::Key_Escape; }

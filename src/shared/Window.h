@@ -119,9 +119,16 @@ struct WindowSetup {
     Qt::WindowFlags flags = {};      // its title bar's boxes; none given: the class's own
 };
 
+// Puts the focus where typing belongs when a window first shows: a field
+// that has it already (the window's own choice) keeps it; otherwise the first field in tab order that takes
+// typing (tab bars, buttons, option buttons, check boxes and read-only
+// fields are passed over, and a list or table too while a field exists).
+// Returns the widget focused, nullptr when the window has nothing to focus.
+QWidget* FocusFirstField(QWidget* window);
+
 namespace detail {
 void setUp(QWidget* w, const WindowSetup& s);
-void shown(QWidget* w, Placement p, bool editMenu);
+void shown(QWidget* w, Placement p, bool editMenu, bool first);
 bool isEscape(QKeyEvent* e);
 }  // namespace detail
 
@@ -155,7 +162,8 @@ protected:
 
     void showEvent(QShowEvent* e) override {
         Base::showEvent(e);
-        detail::shown(this, placement_, editMenu_);
+        detail::shown(this, placement_, editMenu_, !shownBefore_);
+        shownBefore_ = true;
     }
     void keyPressEvent(QKeyEvent* e) override {
         if (escapeCloses_ && detail::isEscape(e)) {
@@ -169,6 +177,7 @@ private:
     Placement placement_;
     bool escapeCloses_;
     bool editMenu_;
+    bool shownBefore_ = false;
 };
 
 using Dialog = Window<QDialog>;  // a modal window

@@ -131,8 +131,16 @@ void placeInArea(const QString& name, QWidget* w) {
     const QSize wanted = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();
     const bool placed = w->testAttribute(Qt::WA_Moved);
     const QPoint where = w->pos();
+    const bool eighthDown = w->property(kPlaceAnEighthDown).toBool();
+    const QVariant hints = w->property(kFrameHints);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow* sub = area()->addSubWindow(w);
+    // The frame carries the title-bar boxes the window states (no minimise
+    // or maximise box where it has none).
+    Qt::WindowFlags frameFlags;
+    if (hints.isValid())
+        frameFlags = Qt::SubWindow | Qt::CustomizeWindowHint |
+                     (Qt::WindowFlags::fromInt(hints.toInt()) & ~Qt::WindowFlags(Qt::WindowType_Mask));
+    QMdiSubWindow* sub = area()->addSubWindow(w, frameFlags);
     sub->setObjectName(name + QStringLiteral("_frame"));
     w->installEventFilter(new FrameKeeper(sub));
     // A window that closes itself takes its frame with it.
@@ -140,12 +148,14 @@ void placeInArea(const QString& name, QWidget* w) {
     instances()[name].sub = sub;
     sub->show();
     if (wanted.isValid()) sub->resize(wanted + (sub->size() - w->size()));
-    if (placed) {
-        sub->move(where);
-    } else {
-        const QSize free = area()->viewport()->size() - sub->size();
-        sub->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
-    }
+    const QSize free = area()->viewport()->size() - sub->size();
+    // Centred across, an eighth of the free height down, whether the window
+    // states its size or takes it from its layout.
+    const QVariant ruled = w->property(kPlacedByRule);
+    const bool movedItself = placed && !(ruled.isValid() && ruled.toPoint() == where);
+    if (eighthDown && !movedItself) sub->move(std::max(0, free.width() / 2), std::max(0, free.height() / 8));
+    else if (placed) sub->move(where);
+    else sub->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
 }
 
 void bringToFront(Instance& inst) {

@@ -39,6 +39,17 @@ void unregisterWindow(const QString& name);
 // After every registration the session says windowsChanged, so that menus
 // can enable what became available.
 
+// What a window states for its frame in the main window's area, as
+// properties the window base sets: placed centred across and an eighth of
+// the free height down once its frame is sized (a bool), and the title-bar
+// boxes of its frame (the window's Qt::WindowFlags as an int; the frame keeps
+// the area's own boxes when the window states none).
+inline constexpr char kPlaceAnEighthDown[] = "tavroPlaceAnEighthDown";
+// Where that rule put the window before it had a frame (a QPoint): a window
+// found elsewhere has moved itself, and stays where it went.
+inline constexpr char kPlacedByRule[] = "tavroPlacedByRule";
+inline constexpr char kFrameHints[] = "tavroFrameHints";
+
 // The MDI area that holds the modeless windows (set by the main window).
 void setMdiArea(QMdiArea* area);
 QMdiArea* mdiArea();

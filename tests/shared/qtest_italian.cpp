@@ -4,9 +4,12 @@
 #include "shared/QtItalian.h"
 #include "tests/support/QtTestMain.h"
 
+#include <QCalendarWidget>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +17,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <memory>
 
 namespace {
@@ -107,6 +113,37 @@ private slots:
         QCOMPARE(items, (QStringList{QStringLiteral("Ann&ulla"), QStringLiteral("&Rifai"), QStringLiteral("&Taglia"),
                                      QStringLiteral("&Copia"), QStringLiteral("&Incolla"), QStringLiteral("Elimina"),
                                      QStringLiteral("Seleziona tutto")}));
+    }
+
+    // A machine in the C locale: the program's start still makes Qt's own
+    // widgets Italian.
+    void widgetsSpeakItalianOnAMachineInTheCLocale() {
+        QLocale::setDefault(QLocale::c());
+        QVERIFY(LoadQtItalianTranslations(*qApp));
+
+        QCalendarWidget calendar;
+        calendar.setCurrentPage(2024, 3);
+        auto* month = calendar.findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        QVERIFY(month);
+        QCOMPARE(month->text(), QStringLiteral("marzo"));
+        QStringList months;
+        for (QAction* a : month->menu()->actions()) months << a->text();
+        QCOMPARE(months.value(0), QStringLiteral("gennaio"));
+        QCOMPARE(months.value(11), QStringLiteral("dicembre"));
+        QCOMPARE(calendar.locale().dayName(1, QLocale::ShortFormat), QStringLiteral("lun"));
+
+        // The file dialog's type column names a folder in Italian.
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Fatture")));
+        QFileDialog d(nullptr, QString(), dir.path());
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setViewMode(QFileDialog::Detail);
+        auto* model = d.findChild<QFileSystemModel*>();
+        QVERIFY(model);
+        QModelIndex folder = model->index(dir.path() + QStringLiteral("/Fatture"));
+        QTRY_VERIFY(folder.isValid());
+        QTRY_COMPARE(model->data(folder.siblingAtColumn(2)).toString(), QStringLiteral("Cartella"));
+        QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Tipo"));
     }
 
     void standardButtonsSpeakItalian() {

@@ -9,12 +9,20 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
@@ -24,6 +32,24 @@ public:
         field = add<QLineEdit>("text1", {240, 240, 2000, 315});
     }
     QLineEdit* field;
+};
+
+// A window built by `build` on first show: where does the focus go?
+class Built : public windows::Form {
+public:
+    explicit Built(const std::function<void(Built*)>& build) : windows::Form({.name = "Built"}) { build(this); }
+    template <class W> W* control(const char* name, int top) { return add<W>(name, {240, top, 2000, 315}); }
+};
+
+// A window that takes its size from its layout, placed by the area rule.
+class LaidOut : public windows::Form {
+public:
+    explicit LaidOut(Qt::WindowFlags flags = {})
+        : windows::Form({.name = "LaidOut", .placement = windows::Placement::Area, .flags = flags}) {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLineEdit(this));
+        setMinimumSize(300, 120);
+    }
 };
 
 class Asking : public windows::Dialog {
@@ -124,6 +150,152 @@ private slots:
         const QSize free = area.viewport()->size() - QSize(400, 200);
         QCOMPARE(w.pos(), QPoint(free.width() / 2, free.height() / 8));
         QCOMPARE(w.size(), QSize(400, 200));
+    }
+
+    // The first show puts the focus in the first field of the tab chain.
+    void focusGoesToTheFirstFieldOnFirstShow_data() {
+        QTest::addColumn<std::function<void(Built*)>>("build");
+        QTest::addColumn<QString>("focused");
+        using B = std::function<void(Built*)>;
+        QTest::newRow("fields in order") << B([](Built* w) {
+            w->control<QLineEdit>("text1", 240);
+            w->control<QLineEdit>("text2", 600);
+        }) << "text1";
+        QTest::newRow("tab bar first") << B([](Built* w) {
+            auto* tabs = w->control<QTabWidget>("TabPro1", 240);
+            tabs->resize(400, 300);
+            auto* page = new QWidget;
+            windows::Make<QLineEdit>(page, "text1");
+            tabs->addTab(page, QStringLiteral("Anagrafica"));
+            auto* hidden = new QWidget;
+            windows::Make<QLineEdit>(hidden, "text9");
+            tabs->addTab(hidden, QStringLiteral("Note"));
+        }) << "text1";
+        QTest::newRow("list before the field") << B([](Built* w) {
+            w->control<QListWidget>("List1", 240);
+            w->control<QLineEdit>("text1", 600);
+        }) << "text1";
+        QTest::newRow("buttons and options passed over") << B([](Built* w) {
+            w->control<QPushButton>("command1", 240);
+            w->control<QRadioButton>("Option1", 600);
+            w->control<QCheckBox>("Check1", 900);
+            w->control<QComboBox>("Combo1", 1200);
+        }) << "Combo1";
+        QTest::newRow("read-only and disabled fields passed over") << B([](Built* w) {
+            w->control<QLineEdit>("text6", 240)->setReadOnly(true);
+            w->control<QLineEdit>("text7", 600)->setEnabled(false);
+            w->control<QLineEdit>("text8", 900)->hide();
+            w->control<QLineEdit>("text1", 1200);
+        }) << "text1";
+        QTest::newRow("a list alone") << B([](Built* w) {
+            w->control<QPushButton>("command1", 240);
+            w->control<QListWidget>("List1", 600);
+        }) << "List1";
+        QTest::newRow("the window's own choice") << B([](Built* w) {
+            w->control<QLineEdit>("text1", 240);
+            w->control<QLineEdit>("text2", 600)->setFocus();
+        }) << "text2";
+        QTest::newRow("focus already on an option button") << B([](Built* w) {
+            w->control<QRadioButton>("Option1", 240)->setFocus();
+            w->control<QLineEdit>("text1", 600);
+        }) << "text1";
+        QTest::newRow("nothing to type in") << B([](Built* w) { w->control<QPushButton>("command1", 240); })
+                                             << "command1";
+    }
+    void focusGoesToTheFirstFieldOnFirstShow() {
+        QFETCH(std::function<void(Built*)>, build);
+        QFETCH(QString, focused);
+        Built w(build);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+    }
+
+    void focusIsPlacedOnlyOnTheFirstShow() {
+        Built w([](Built* b) {
+            b->control<QLineEdit>("text1", 240);
+            b->control<QLineEdit>("text2", 600);
+        });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* second = w.findChild<QLineEdit*>(QStringLiteral("text2"));
+        second->setFocus();
+        w.hide();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.focusWidget(), second);
+    }
+
+    // Through the registry, in the main window's area: centred across and an
+    // eighth of the free height down, whether the window states a size in
+    // twips or takes it from its layout; a window that moved itself stays.
+    void areaWindowsPlacedAnEighthDown_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("size from the layout") << 0;
+        QTest::newRow("size in twips") << 1;
+        QTest::newRow("moved itself") << 2;
+    }
+    void areaWindowsPlacedAnEighthDown() {
+        QFETCH(int, kind);
+        QMdiArea area;
+        area.resize(1000, 800);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        windows::setMdiArea(&area);
+        windows::registerWindow(
+            QStringLiteral("Placed"),
+            [kind]() -> QWidget* {
+                if (kind == 0) return new LaidOut;
+                auto* w = new Plain({.name = "Placed", .twipsSize = {6000, 3000}, .placement = windows::Placement::Area});
+                if (kind == 2) w->move(w->x(), 10);
+                return w;
+            },
+            windows::Modality::Modeless);
+        QWidget* w = windows::open(QStringLiteral("Placed"));
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        QVERIFY(sub);
+        const QSize free = area.viewport()->size() - sub->size();
+        if (kind == 2) QCOMPARE(sub->pos().y(), 10);
+        else QCOMPARE(sub->pos(), QPoint(free.width() / 2, free.height() / 8));
+        windows::unloadAll();
+        windows::unregisterWindow(QStringLiteral("Placed"));
+        windows::setMdiArea(nullptr);
+    }
+
+    // The frame in the area carries the title-bar boxes the window states.
+    void frameCarriesTheStatedBoxes() {
+        QMdiArea area;
+        area.resize(1000, 800);
+        area.show();
+        windows::setMdiArea(&area);
+        const Qt::WindowFlags noMinMax =
+            Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        windows::registerWindow(QStringLiteral("Stated"), [noMinMax] { return new LaidOut(noMinMax); },
+                                windows::Modality::Modeless);
+        windows::registerWindow(QStringLiteral("Plain"), [] { return new LaidOut; }, windows::Modality::Modeless);
+        auto frameOf = [](const char* name) {
+            return qobject_cast<QMdiSubWindow*>(windows::open(QLatin1String(name))->parentWidget());
+        };
+        QMdiSubWindow* stated = frameOf("Stated");
+        QMdiSubWindow* plain = frameOf("Plain");
+        QVERIFY(stated && plain);
+        QVERIFY(!(stated->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(stated->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(stated->windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(plain->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(plain->windowFlags() & Qt::WindowMaximizeButtonHint);
+        // Nor does its system menu offer them.
+        QStringList offered;
+        for (QAction* a : stated->systemMenu()->actions())
+            if (a->isVisible() && !a->isSeparator()) offered << a->text().remove(u'&');
+        for (const QString& box : {QStringLiteral("Minimize"), QStringLiteral("Maximize"), QStringLiteral("Minimizza"),
+                                   QStringLiteral("Massimizza")})
+            QVERIFY2(!offered.contains(box), qPrintable(offered.join(u',')));
+        windows::unloadAll();
+        windows::unregisterWindow(QStringLiteral("Stated"));
+        windows::unregisterWindow(QStringLiteral("Plain"));
+        windows::setMdiArea(nullptr);
     }
 
     void modalityFollowsTheKindOfWindow() {

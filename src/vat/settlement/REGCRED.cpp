@@ -10,15 +10,16 @@
 #include <QLabel>
 #include <QPushButton>
 
+// Wide enough for its caption in the title bar.
 REGCRED::REGCRED(QWidget* parent)
     : windows::Form({.name = "REGCRED", .title = QStringLiteral("Registrazione credito Iva anno precedente"),
-                     .twipsSize = {4680, 1500}, .placement = windows::Placement::Area, .unloadOnClose = true,
+                     .twipsSize = {6000, 1500}, .placement = windows::Placement::Area, .unloadOnClose = true,
                      .editMenu = true},
                     parent) {
     Label1 = add<QLabel>("Label1", QStringLiteral("Importo:"), {240, 330, 1080, 255});
     text1 = settlement::MakeBalanceField(this, "text1", {1320, 300, 1920, 315}, 6);
-    command1 = add<QPushButton>("command1", QStringLiteral("OK"), {1800, 900, 1200, 405});
-    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {3180, 900, 1200, 405});
+    command1 = add<QPushButton>("command1", QStringLiteral("OK"), {3120, 900, 1200, 405});
+    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {4500, 900, 1200, 405});
 
     connect(command1, &QPushButton::clicked, this, [this] { RecordPreviousYearCredit(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
