@@ -9,6 +9,7 @@
 #include <QMap>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
@@ -781,8 +782,13 @@ public:
             if (l_.isIndexed(n)) idx_[n - 1] = v;
         }
     }
+    // SQLite would keep NaN as NULL (read back as 0): a number that is not
+    // finite refuses the whole record.
     void real(double v) override {
-        if (const int n = next(); n > 0) sqlite3_bind_double(s_, n + 1, v);
+        if (const int n = next(); n > 0) {
+            refused_ = refused_ || !std::isfinite(v);
+            sqlite3_bind_double(s_, n + 1, v);
+        }
     }
     void integer(qint64 v) override {
         if (const int n = next(); n > 0) sqlite3_bind_int64(s_, n + 1, v);
@@ -791,9 +797,11 @@ public:
         if (const int n = next(); n > 0) sqlite3_bind_text(s_, n + 1, json.constData(), int(json.size()), SQLITE_TRANSIENT);
     }
     int count() const { return field_; }
+    bool refused() const { return refused_; }
 
 private:
     int next() { return ++field_ <= l_.fields.size() ? field_ : 0; }
+    bool refused_ = false;
     sqlite3_stmt* s_;
     const Layout& l_;
     QVector<QString>& idx_;
@@ -1295,7 +1303,7 @@ qint16 VmxPutFields(Handle handle, const QString& primaryKey, int mode, const st
     QVector<QString> idx(nf);
     Binder b(s, a->layout, idx);
     fill(b);
-    if (b.count() != nf) {
+    if (b.count() != nf || b.refused()) {
         sqlite3_reset(s);
         return BadArgument;
     }

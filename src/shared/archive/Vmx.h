@@ -26,7 +26,7 @@ enum Status : qint16 {
     DiskError = 14,     // damaged file, I/O failure, no permission
     AlreadyExists = 17, // create over an existing archive: nothing touched
     TooManyFiles = 18,
-    BadArgument = 22,   // unknown mode or key field, record of another layout
+    BadArgument = 22,   // unknown mode or key field, record of another layout, a number not finite
     RecordLocked = 107, // the record lock is held by another handle or process
     Busy = 108,         // another workstation kept the archive busy past the wait
     Aborted = 109,      // the operation was rolled back: nothing more is written in it
