@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
+#include <sys/stat.h>
 #include <memory>
 #include <unistd.h>
 
@@ -28,6 +29,57 @@ constexpr off_t kWriterByte = off_t(1) << 40;
 constexpr const char* kLayouts = "_layouts";
 constexpr int kMaxDatabases = 10;  // main and nine attached
 
+// How every database is opened (and attached: an attach takes the flags of
+// the connection): one that exists, never through a symbolic link.  A new
+// database is made apart, as a new empty file (see makeDatabaseFile).
+constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
+
+// True when the name holds anything: a file, a folder or a link, dangling too.
+bool pathTaken(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+bool isLink(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// The status of a file the system would not open or make.
+qint16 fileStatus(int err) {
+    if (err == ELOOP) return LinkRefused;
+    return err == EMFILE || err == ENFILE ? TooManyFiles : DiskError;
+}
+
+// Makes the empty file of a new database: made by this call alone, never
+// through a link planted at its name.  Ok also when another workstation made
+// it a moment before.
+qint16 makeDatabaseFile(const QString& file) {
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        ::close(fd);  // a new file: no lock of this process is on it
+        return Ok;
+    }
+    if (errno == EEXIST) return isLink(file) ? LinkRefused : Ok;
+    return fileStatus(errno);
+}
+
+// Opens (making it when missing) a lock file beside a database, never
+// through a link: a descriptor, or -1 with errno set.
+int openLockFile(const QString& file) {
+    const QByteArray name = QFile::encodeName(file);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0 || errno != ENOENT) return fd;
+        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;  // made meanwhile by another: opened at the next round
+    }
+    return -1;
+}
+
+// The status of an open or attach SQLite refused.
+qint16 mapOpenFailure(sqlite3* db, int rc, int err);
+
 qint16 mapSqlite(int rc) {
     switch (rc & 0xff) {
     case SQLITE_OK:
@@ -40,6 +92,12 @@ qint16 mapSqlite(int rc) {
     case SQLITE_CANTOPEN: return errno == EMFILE || errno == ENFILE ? TooManyFiles : DiskError;
     default: return DiskError;
     }
+}
+
+qint16 mapOpenFailure(sqlite3* db, int rc, int err) {
+    if (rc == SQLITE_CANTOPEN_SYMLINK || (db && sqlite3_extended_errcode(db) == SQLITE_CANTOPEN_SYMLINK)) return LinkRefused;
+    errno = err;
+    return mapSqlite(rc);
 }
 
 // Keys and indexed texts compare without their trailing blanks, so a key
@@ -949,30 +1007,41 @@ QStringList archiveFiles(const QString& name) {
 
 bool archiveExists(const QString& name) {
     const Location l = locate(name);
-    if (!QFileInfo::exists(l.database)) return false;
+    // Whatever the name holds, a link included, may be the archive's.
+    if (!pathTaken(l.database)) return false;
     // Only a definite "not there" answers false: a database that cannot be
-    // read now (busy, damaged, a crash to roll back) may hold the archive,
-    // and nothing may be created over it.
+    // read now (damaged, a link, no permission) may hold the archive, and
+    // nothing may be created over it.  The answer comes from a read, after
+    // SQLite has played back what a killed writer left in the journal: the
+    // file alone tells nothing of what it holds.
     if (Database* d = attached(l.database)) {
         LayoutRow row;
         return readLayout(*d, l.table, row) != Missing;
     }
-    // A look of its own, read only, so that nothing is attached for it.
+    // A look of its own, so that nothing is attached for it; one that may
+    // write, as playing a journal back writes the database.
     sqlite3* db = nullptr;
     bool present = true;
-    if (sqlite3_open_v2(QFile::encodeName(l.database).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                        nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_stmt* s = nullptr;
-        const int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM _layouts WHERE tbl = ?1", -1, &s, nullptr);
-        if (rc == SQLITE_OK) {
-            bindText(s, 1, l.table);
-            const int step = sqlite3_step(s);
-            present = step != SQLITE_DONE;
-        } else if (rc == SQLITE_ERROR) {
-            present = false;  // a database with no archive at all
+    if (sqlite3_open_v2(QFile::encodeName(l.database).constData(), &db, kOpenFlags, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, shortWaitMs());
+        QElapsedTimer timer;
+        timer.start();
+        for (;;) {
+            sqlite3_stmt* s = nullptr;
+            int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM _layouts WHERE tbl = ?1", -1, &s, nullptr);
+            if (rc == SQLITE_OK) {
+                bindText(s, 1, l.table);
+                rc = sqlite3_step(s);
+                if (rc == SQLITE_DONE) present = false;
+            } else if (rc == SQLITE_ERROR) {
+                present = false;  // a database with no archive at all
+            }
+            sqlite3_finalize(s);
+            // Another workstation's commit is waited for, as by any read.
+            if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
+            if (g_busyTimeoutMs >= 0 && timer.elapsed() >= g_busyTimeoutMs) break;
+            if (g_waitHook) g_waitHook();
         }
-        sqlite3_finalize(s);
     }
     sqlite3_close(db);
     return present;

@@ -30,6 +30,7 @@ enum Status : qint16 {
     RecordLocked = 107, // the record lock is held by another handle or process
     Busy = 108,         // another workstation kept the archive busy past the wait
     Aborted = 109,      // the operation was rolled back: nothing more is written in it
+    LinkRefused = 110,  // the database or its lock file is a symbolic link: never opened, made or written
 };
 
 // Read modes of VmxGet and write modes of VmxPut.
