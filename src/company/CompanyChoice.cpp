@@ -15,16 +15,26 @@ namespace company {
 namespace {
 
 const QString kNotOpened = QStringLiteral("Archivi azienda non aperti");
+// Where the choice opens the year marker.
+constexpr int kYearMarkerPosition = 1304;
 
 QString yearMarkerName(const QString& year, const QString& code) {
     return G.DataPath + year + code + QStringLiteral("ct");
 }
 
-bool yearMarkerOpens(const QString& year, const QString& code) {
+// The status of an open of the year's marker (closed again at once).
+qint16 yearMarkerStatus(const QString& year, const QString& code) {
     vmx::Handle own = 0;
-    if (vmx::VmxOpen(yearMarkerName(year, code), 0, 3, own, ArchivePassword()) != vmx::Ok) return false;
-    vmx::VmxClose(own);
-    return true;
+    const qint16 st = vmx::VmxOpen(yearMarkerName(year, code), 0, 3, own, ArchivePassword());
+    if (own) vmx::VmxClose(own);
+    return st;
+}
+
+// A marker that is there but does not open (its database damaged, cut short
+// or a link) is reported as the reporter reports any archive, so that the
+// operator learns of it; the file is left as it is.
+qint16 reportYearMarker(qint16 status) {
+    return status == vmx::Missing ? status : ReportStatus(status, OpOpen, 2, kYearMarkerPosition);
 }
 
 }  // namespace
@@ -49,7 +59,9 @@ QStringList ListCompanyYears(const QString& companyName, QString* codeOut) {
     if (st != vmx::Ok) return years;
     for (int y = kFirstChoiceYear; y <= kLastChoiceYear; ++y) {
         const QString year = QString::number(y);
-        if (yearMarkerOpens(year, code)) years << year;
+        // A damaged year stays in the list: it is there, and the operator
+        // has been told what is wrong with it.
+        if (reportYearMarker(yearMarkerStatus(year, code)) != vmx::Missing) years << year;
     }
     return years;
 }
@@ -82,7 +94,7 @@ ChoiceOutcome OpenCompanyYear(const QString& companyText, const QString& yearTex
     }
     // The typed year becomes part of file names: only a year of the list's
     // range, written as four digits, goes that far.
-    if (!IsChoiceYear(yearText) || !yearMarkerOpens(yearText, code)) {
+    if (!IsChoiceYear(yearText) || reportYearMarker(yearMarkerStatus(yearText, code)) != vmx::Ok) {
         ShowMessage(kNotOpened, MsgExclamation, QStringLiteral("Errore"));
         return ChoiceOutcome::Refused;
     }

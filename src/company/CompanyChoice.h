@@ -19,7 +19,10 @@ bool IsChoiceYear(const QString& text);
 
 // The years of the company `companyName`: the register is read by name (a
 // failure is reported), then every year 1990 … 2050 whose year marker `ct`
-// opens is listed, in rising order.  `code` receives the company's code.
+// opens is listed, in rising order.  A year whose marker is there but does
+// not open (a damaged database) is listed too, and reported with the
+// marker's open position, so that it never silently drops out of the list.
+// `code` receives the company's code.
 QStringList ListCompanyYears(const QString& companyName, QString* code = nullptr);
 // The year preselected in a year list: the current calendar year when listed,
 // else the last; -1 for an empty list.
