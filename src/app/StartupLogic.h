@@ -12,8 +12,14 @@ namespace app {
 
 // Creates "Temp", "Immagini", "ImmaginiModuli", "ImmaginiArticoli" and
 // "Spesometro" under the data directory; a folder that cannot be made is
-// passed over.
+// passed over.  One that is a symbolic link is left as it is and the
+// operator is told (nothing is written through it).
 void CreateWorkFolders();
+
+// When the data folder's file system keeps locks to each computer (see
+// vmx::FolderLockSharing), tells the operator that the folder must be used
+// from one workstation at a time, and writes it to the error log.
+void WarnIfDataFolderDropsLocks(const QString& mountInfoFile = QStringLiteral("/proc/self/mountinfo"));
 
 // True when `dir` holds no company's year archives: a fresh installation,
 // whose company register may be made empty.

@@ -392,10 +392,10 @@ qint16 takeWriterLock() {
     const QString file = QFileInfo(g.dbs[0]->file).absolutePath() + QStringLiteral("/archivi.tdb") + QLatin1String(kLockSuffix);
     if (g.writerFile != file) {
         if (g.writerFd >= 0) ::close(g.writerFd);
-        g.writerFd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        g.writerFd = openLockFile(file);
         g.writerFile = g.writerFd >= 0 ? file : QString();
     }
-    if (g.writerFd < 0) return errno == EMFILE || errno == ENFILE ? TooManyFiles : DiskError;
+    if (g.writerFd < 0) return fileStatus(errno);
     QElapsedTimer timer;
     timer.start();
     g.waiting = true;
@@ -524,14 +524,12 @@ qint16 openConnection(const QString& file, bool create) {
     // Databases attached later take these flags: they may be new ones.  A
     // database that must exist was looked for before.
     (void)create;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &g.db, flags, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &g.db, kOpenFlags, nullptr);
     if (rc != SQLITE_OK) {
-        const int err = errno;
+        const qint16 st = mapOpenFailure(g.db, rc, errno);
         sqlite3_close(g.db);
         g.db = nullptr;
-        errno = err;
-        return mapSqlite(rc);
+        return st;
     }
     sqlite3_extended_result_codes(g.db, 0);
     sqlite3_busy_timeout(g.db, shortWaitMs());
@@ -569,7 +567,7 @@ int attachAs(sqlite3* db, const QString& file, const QString& alias) {
     errno = 0;
     int rc = sqlite3_step(s);
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
-    else rc = sqlite3_errcode(db);
+    else rc = sqlite3_extended_errcode(db);  // tells a refused link from other failures
     sqlite3_finalize(s);
     if (rc != SQLITE_OK) return rc;
     for (const char* pragma : {"journal_mode=DELETE", "synchronous=FULL"})
@@ -609,8 +607,7 @@ void releaseUnused() {
     // connection made whole first: when it cannot be made, the old one stays
     // as it is.  The handles keep their Database objects, with new aliases.
     sqlite3* fresh = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(g.dbs[1]->file).constData(), &fresh,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(g.dbs[1]->file).constData(), &fresh, kOpenFlags, nullptr) != SQLITE_OK) {
         sqlite3_close(fresh);
         return;
     }
@@ -646,8 +643,7 @@ namespace leftovers {
 // hot journal of it back on the way.  Null when the lock is not free now.
 sqlite3* lockForWrite(const QString& file) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) == SQLITE_OK &&
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, kOpenFlags, nullptr) == SQLITE_OK &&
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK)
         return db;
     sqlite3_close(db);
@@ -687,6 +683,9 @@ void clear(const QString& file) {
     const QString journal = file + QStringLiteral("-journal");
     const QStringList masters =
         info.absoluteDir().entryList({info.fileName() + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden);
+    // A link at the journal's name is no journal SQLite made: it would only
+    // stop every write (SQLite never writes through it), so it goes.
+    if (isLink(journal)) ::unlink(QFile::encodeName(journal).constData());
     if (masters.isEmpty() && !QFileInfo::exists(journal)) return;
     if (sqlite3* own = lockForWrite(file)) {
         if (QFileInfo::exists(journal) && isCold(readAll(journal))) QFile::remove(journal);
@@ -730,6 +729,8 @@ void clear(const QString& file) {
 // is attached only between transactions: an operation reaches the databases
 // it opened before its first read or write.
 qint16 useDatabase(const QString& file, bool create, Database*& out) {
+    // A database is never reached through a link: it could be anywhere.
+    if (isLink(file)) return LinkRefused;
     if (!create && !QFileInfo::exists(file)) return Missing;
     if (g.db)
         if (Database* d = attached(file)) {
@@ -744,6 +745,7 @@ qint16 useDatabase(const QString& file, bool create, Database*& out) {
     }
     releaseUnused();
     if (QFileInfo::exists(file)) leftovers::clear(file);
+    else if (const qint16 st = makeDatabaseFile(file)) return st;
     if (!g.db) {
         const qint16 st = openConnection(file, create);
         if (st != Ok) return st;
@@ -759,7 +761,7 @@ qint16 useDatabase(const QString& file, bool create, Database*& out) {
         if (!used) break;
     }
     const int rc = attachAs(file, alias);
-    if (rc != SQLITE_OK) return mapSqlite(rc);
+    if (rc != SQLITE_OK) return mapOpenFailure(g.db, rc, errno);
     auto d = std::make_unique<Database>();
     d->file = file;
     d->alias = alias;
@@ -991,7 +993,12 @@ Location locate(const QString& name) {
     Location l;
     if (locator()) l = locator()(name);
     if (l.database.isEmpty()) l = Location{name + QStringLiteral(".tdb"), QStringLiteral("rec")};
-    l.database = QFileInfo(l.database).absoluteFilePath();
+    // The folder with its links resolved (a data folder may well be reached
+    // through one), so that the only link SQLite can meet is one at the
+    // database's own name, which it refuses.
+    const QFileInfo info(l.database);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    l.database = folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
     return l;
 }
 
@@ -1413,9 +1420,8 @@ qint16 VmxLock(Handle handle, const QString& primaryKey) {
     Archive* a = find(handle);
     if (!a) return BadHandle;
     if (a->lockFd < 0) {
-        a->lockFd = ::open(QFile::encodeName(a->location.database + QLatin1String(kLockSuffix)).constData(),
-                           O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (a->lockFd < 0) return errno == EMFILE || errno == ENFILE ? TooManyFiles : DiskError;
+        a->lockFd = openLockFile(a->location.database + QLatin1String(kLockSuffix));
+        if (a->lockFd < 0) return fileStatus(errno);
     }
     // The database's write lock comes first: whoever holds a record lock can
     // then always write, and two workstations never wait on each other.
@@ -1675,8 +1681,8 @@ qint16 NamedLock::tryLock(const QString& lockFile, const QString& name) {
         key_ = key;
         return Ok;
     }
-    const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return errno == EMFILE || errno == ENFILE ? TooManyFiles : DiskError;
+    const int fd = openLockFile(lockFile);
+    if (fd < 0) return fileStatus(errno);
     if (!setRecordLock(fd, lockOffset(QStringLiteral("\x1e") + name, QString()), F_WRLCK)) {
         const qint16 st = (errno == EAGAIN || errno == EACCES) ? RecordLocked : DiskError;
         ::close(fd);
