@@ -1,5 +1,6 @@
 #include "app/StartupLogic.h"
 
+#include "company/CompanyChoice.h"
 #include "company/CompanyRegister.h"
 #include "company/NewCompany.h"
 #include "platform/Platform.h"
@@ -90,25 +91,30 @@ bool HoldsNoCompany(const QString& dir) {
 void PrepareDataDirectory(const QString& installFolder) {
     const QString dir = G.DataPath;
     if (!dir.endsWith(QLatin1Char('/')) || !QFileInfo(dir).isDir()) return;
-    // A second instance started on the same new folder waits, then finds the
-    // register and the trial company made.
-    vmx::NamedLock lock;
-    const bool locked = WaitForInstallationLock(lock, dir) == vmx::Ok;
-    const QStringList errors = InstallArchives(installFolder, dir);
-    if (!errors.isEmpty())
-        ShowMessage(QStringLiteral("Installazione degli archivi non riuscita:") + QChar(13) + errors.join(QChar(13)),
-                    MsgExclamation, QStringLiteral("Errore"));
-    // The installation's company register holds what the rebuild writes;
-    // it is made only where no company lives yet, so that a lost register
-    // never hides the companies of a data directory.
-    const QString registerName = dir + QStringLiteral("dataz");
-    if (locked && !vmx::archiveExists(registerName) && HoldsNoCompany(dir)) {
-        // The trial company the register names comes with its archives
-        // for the current year, so that a first start has a company to
-        // choose and the program to try; only with a register made now.
-        if (company::EnsureCompanyRegister())
-            company::CreateCompanyArchives(QString::number(QDate::currentDate().year()), QStringLiteral("AB"));
+    {
+        // A second instance started on the same new folder waits, then finds
+        // the register and the trial company made.
+        vmx::NamedLock lock;
+        const bool locked = WaitForInstallationLock(lock, dir) == vmx::Ok;
+        const QStringList errors = InstallArchives(installFolder, dir);
+        if (!errors.isEmpty())
+            ShowMessage(QStringLiteral("Installazione degli archivi non riuscita:") + QChar(13) + errors.join(QChar(13)),
+                        MsgExclamation, QStringLiteral("Errore"));
+        // The installation's company register holds what the rebuild writes;
+        // it is made only where no company lives yet, so that a lost register
+        // never hides the companies of a data directory.
+        const QString registerName = dir + QStringLiteral("dataz");
+        if (locked && !vmx::archiveExists(registerName) && HoldsNoCompany(dir)) {
+            // The trial company the register names comes with its archives
+            // for the current year, so that a first start has a company to
+            // choose and the program to try; only with a register made now.
+            if (company::EnsureCompanyRegister())
+                company::CreateCompanyArchives(QString::number(QDate::currentDate().year()), QStringLiteral("AB"));
+        }
+        // What a new company or a new year killed before its commit left.
+        if (locked) company::ClearCreationLeftovers();
     }
+    WarnIfDataFolderDropsLocks();
 }
 
 void ReadStartParameters() {

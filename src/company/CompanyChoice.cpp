@@ -2,13 +2,17 @@
 
 #include "company/CompanyRegister.h"
 #include "company/CompanyStatus.h"
+#include "company/YearArchives.h"
 #include "shared/Catalogue.h"
 #include "shared/Errors.h"
 #include "shared/Messages.h"
 #include "shared/State.h"
 #include "shared/archive/Records.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 
 namespace company {
 
@@ -142,6 +146,58 @@ ChoiceOutcome OpenCompanyYear(const QString& companyText, const QString& yearTex
     vmx::VmxPut(G.pr.handle, QStringLiteral("versione"), version, vmx::Store);
     vmx::VmxFlush(G.pr.handle);
     return ChoiceOutcome::Opened;
+}
+
+QString CompanyCreationLockName() { return QStringLiteral("nuova azienda"); }
+
+QString YearCreationLockName(const QString& code, const QString& year) {
+    return QStringLiteral("anno %1 %2").arg(code, year);
+}
+
+int ClearCreationLeftovers() {
+    const QString dir = G.DataPath;
+    if (dir.isEmpty()) return 0;
+    // No company is being made meanwhile, here or elsewhere: its files would
+    // look like leftovers until its commit.
+    vmx::NamedLock companies;
+    if (companies.tryLock(CreationLockFile(), CompanyCreationLockName()) != vmx::Ok) return 0;
+    // The companies the register names; without the register nothing is
+    // known, and nothing is cleared.
+    QSet<QString> named;
+    vmx::Handle reg = 0;
+    if (vmx::VmxOpen(dir + QStringLiteral("dataz"), 0, 3, reg, ArchivePassword()) != vmx::Ok) return 0;
+    vmx::VmxBOF(reg, 0);
+    CompanyRecord r;
+    QString found, code;
+    qint16 st;
+    while ((st = vmx::VmxGet(reg, 0, vmx::Next, QString(), found, code, r)) == vmx::Ok)
+        if (!r.companyName.isEmpty()) named.insert(code);
+    vmx::VmxClose(reg);
+    if (st != vmx::NotFound) return 0;
+
+    // A company's database is named by its code, a year's by the year and
+    // the code; their journals and lock files by the database and a suffix.
+    static const QRegularExpression database(QStringLiteral("^((\\d{4})?([A-Za-z0-9]{2}))\\.tdb(-journal|\\.lck)?$"));
+    QSet<QString> seen;
+    int cleared = 0;
+    const QStringList files = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& f : files) {
+        const QRegularExpressionMatch m = database.match(f);
+        if (!m.hasMatch() || seen.contains(m.captured(1))) continue;
+        seen.insert(m.captured(1));
+        const QString year = m.captured(2), company = m.captured(3);
+        const QString file = vmx::databaseFile(dir + m.captured(1) + (year.isEmpty() ? QStringLiteral("ba") : QStringLiteral("ct")));
+        if (year.isEmpty() && named.contains(company)) {
+            // Made whole: only a journal its commit did not get to remove.
+            vmx::settleJournal(file);
+            continue;
+        }
+        // A year is made under a lock of its own as well.
+        vmx::NamedLock yearLock;
+        if (!year.isEmpty() && yearLock.tryLock(CreationLockFile(), YearCreationLockName(company, year)) != vmx::Ok) continue;
+        if (vmx::removeEmptyDatabase(file)) ++cleared;
+    }
+    return cleared;
 }
 
 }  // namespace company

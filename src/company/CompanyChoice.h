@@ -58,4 +58,17 @@ enum class ChoiceOutcome {
 // password, shows the information window, and writes "versione".
 ChoiceOutcome OpenCompanyYear(const QString& companyText, const QString& yearText, const ChoiceWindows& windows);
 
+// The names of the locks, on the creation lock file of the data directory,
+// under which companies (new, duplicated) and years are made.
+QString CompanyCreationLockName();
+QString YearCreationLockName(const QString& code, const QString& year);
+
+// Clears what a creation killed before its commit left in the data
+// directory: databases that hold nothing (an empty file once SQLite has
+// played its journal back), with their journals and lock files, of a company
+// the register does not name or of a year without its marker.  Runs under the
+// locks the creations take; a creation under way elsewhere keeps its files.
+// Answers how many databases were cleared.
+int ClearCreationLeftovers();
+
 }  // namespace company

@@ -1542,6 +1542,34 @@ qint16 copyArchive(const QString& fromName, const QString& toName) {
     return st;
 }
 
+void settleJournal(const QString& file) {
+    if (attached(file) || isLink(file) || !pathTaken(file) || !pathTaken(file + QStringLiteral("-journal"))) return;
+    leftovers::clear(file);
+    if (sqlite3* own = leftovers::lockForWrite(file)) leftovers::release(own);
+}
+
+bool removeEmptyDatabase(const QString& file) {
+    if (attached(file) || isLink(file)) return false;
+    const QString journal = file + QStringLiteral("-journal");
+    if (pathTaken(file)) {
+        leftovers::clear(file);
+        // The write lock, taken after the playback of a hot journal: nobody
+        // else is reading or writing it while it is looked at and removed.
+        sqlite3* own = leftovers::lockForWrite(file);
+        if (!own) return false;
+        // Its size, not SQLite's page count: a write transaction counts the
+        // first page of an empty database before anything is written.
+        struct stat st {};
+        bool empty = ::lstat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+        if (empty) empty = ::unlink(QFile::encodeName(file).constData()) == 0;
+        leftovers::release(own);
+        if (!empty) return false;
+    }
+    for (const QString& f : {journal, file + QLatin1String(kLockSuffix)})
+        if (pathTaken(f) && ::unlink(QFile::encodeName(f).constData()) != 0) return false;
+    return true;
+}
+
 DatabaseUse::DatabaseUse(const QString& name, bool create) {
     const Location loc = locate(name);
     if (create) QDir().mkpath(QFileInfo(loc.database).absolutePath());

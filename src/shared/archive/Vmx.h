@@ -134,6 +134,18 @@ qint16 copyArchive(const QString& fromName, const QString& toName);
 // Lets go of the databases no open handle uses (before their files are moved).
 void releaseUnusedDatabases();
 
+// Removes the database file `file` (absolute), with its journal and lock
+// file, when it holds nothing at all once SQLite has played back what a
+// killed writer left: what a creation killed before its commit leaves.  A
+// journal or lock file left without its database goes too.  A database on
+// the connection, one another workstation is using, one that is a link and
+// one holding anything are left as they are.  The caller holds the lock under
+// which such a database is made.  True when nothing of it is left.
+bool removeEmptyDatabase(const QString& file);
+// Plays back, or clears, the journal a killed writer left beside the database
+// `file` (absolute) that is not on the connection, as its next reader would.
+void settleJournal(const QString& file);
+
 // Keeps the database of the archive named `name` on the connection while it
 // lives (made when `create` and missing), so that an operation begun after it
 // reaches that database: one that has begun can no longer add a database.
