@@ -1,5 +1,6 @@
 #include "app/StartupLogic.h"
 
+#include "company/CompanyChoice.h"
 #include "company/CompanyRegister.h"
 #include "company/NewCompany.h"
 #include "platform/Platform.h"
@@ -12,6 +13,7 @@
 #include "shared/State.h"
 #include "shared/Workstation.h"
 #include "shared/archive/Records.h"
+#include "shared/archive/Shares.h"
 
 #include <QDate>
 #include <QDir>
@@ -35,7 +37,42 @@ QDate parseDate(const QString& text) {
 void CreateWorkFolders() {
     static const char* const folders[] = {"Temp", "Immagini", "ImmaginiModuli", "ImmaginiArticoli", "Spesometro"};
     QDir dir;
-    for (const char* f : folders) dir.mkdir(G.DataPath + QLatin1String(f));
+    // A working folder that is a link would take the program's files out of
+    // the data folder: it is left as it is, nothing is written into it, and
+    // the operator is told.
+    QStringList links;
+    for (const char* f : folders) {
+        const QString path = G.DataPath + QLatin1String(f);
+        if (QFileInfo(path).isSymLink()) links << QLatin1String(f);
+        else dir.mkdir(path);
+    }
+    if (links.isEmpty()) return;
+    const QString names = QLatin1Char('"') + links.join(QStringLiteral("\", \"")) + QLatin1Char('"');
+    ShowMessage(links.size() == 1
+                    ? QStringLiteral("La cartella %1 della cartella dei dati è un collegamento a un'altra posizione: per "
+                                     "sicurezza il programma non vi scrive alcun file. Sostituire il collegamento con una "
+                                     "cartella vera e propria.")
+                          .arg(names)
+                    : QStringLiteral("Le cartelle %1 della cartella dei dati sono collegamenti ad altre posizioni: per "
+                                     "sicurezza il programma non vi scrive alcun file. Sostituire i collegamenti con "
+                                     "cartelle vere e proprie.")
+                          .arg(names),
+                MsgExclamation, QStringLiteral("Attenzione"));
+}
+
+void WarnIfDataFolderDropsLocks(const QString& mountInfoFile) {
+    QString type;
+    if (vmx::FolderLockSharing(G.DataPath, mountInfoFile, &type) != vmx::LockSharing::Dropped) return;
+    ShowMessage(QStringLiteral("La cartella dei dati si trova su un disco (%1) che non fa valere i blocchi dei file tra "
+                               "computer diversi: il programma non può impedire che due postazioni modifichino gli "
+                               "stessi dati nello stesso momento. Questa cartella non può essere condivisa in modo "
+                               "sicuro tra più postazioni: va usata da una sola postazione alla volta.")
+                    .arg(type),
+                MsgExclamation, QStringLiteral("Attenzione"));
+    G.PendingLogText = QStringLiteral("Cartella dei dati su un disco (%1) che non fa valere i blocchi dei file tra "
+                                      "computer diversi: va usata da una sola postazione alla volta")
+                           .arg(type);
+    AppendErrorLog();
 }
 
 bool HoldsNoCompany(const QString& dir) {
@@ -54,25 +91,30 @@ bool HoldsNoCompany(const QString& dir) {
 void PrepareDataDirectory(const QString& installFolder) {
     const QString dir = G.DataPath;
     if (!dir.endsWith(QLatin1Char('/')) || !QFileInfo(dir).isDir()) return;
-    // A second instance started on the same new folder waits, then finds the
-    // register and the trial company made.
-    vmx::NamedLock lock;
-    const bool locked = WaitForInstallationLock(lock, dir) == vmx::Ok;
-    const QStringList errors = InstallArchives(installFolder, dir);
-    if (!errors.isEmpty())
-        ShowMessage(QStringLiteral("Installazione degli archivi non riuscita:") + QChar(13) + errors.join(QChar(13)),
-                    MsgExclamation, QStringLiteral("Errore"));
-    // The installation's company register holds what the rebuild writes;
-    // it is made only where no company lives yet, so that a lost register
-    // never hides the companies of a data directory.
-    const QString registerName = dir + QStringLiteral("dataz");
-    if (locked && !vmx::archiveExists(registerName) && HoldsNoCompany(dir)) {
-        // The trial company the register names comes with its archives
-        // for the current year, so that a first start has a company to
-        // choose and the program to try; only with a register made now.
-        if (company::EnsureCompanyRegister())
-            company::CreateCompanyArchives(QString::number(QDate::currentDate().year()), QStringLiteral("AB"));
+    {
+        // A second instance started on the same new folder waits, then finds
+        // the register and the trial company made.
+        vmx::NamedLock lock;
+        const bool locked = WaitForInstallationLock(lock, dir) == vmx::Ok;
+        const QStringList errors = InstallArchives(installFolder, dir);
+        if (!errors.isEmpty())
+            ShowMessage(QStringLiteral("Installazione degli archivi non riuscita:") + QChar(13) + errors.join(QChar(13)),
+                        MsgExclamation, QStringLiteral("Errore"));
+        // The installation's company register holds what the rebuild writes;
+        // it is made only where no company lives yet, so that a lost register
+        // never hides the companies of a data directory.
+        const QString registerName = dir + QStringLiteral("dataz");
+        if (locked && !vmx::archiveExists(registerName) && HoldsNoCompany(dir)) {
+            // The trial company the register names comes with its archives
+            // for the current year, so that a first start has a company to
+            // choose and the program to try; only with a register made now.
+            if (company::EnsureCompanyRegister())
+                company::CreateCompanyArchives(QString::number(QDate::currentDate().year()), QStringLiteral("AB"));
+        }
+        // What a new company or a new year killed before its commit left.
+        if (locked) company::ClearCreationLeftovers();
     }
+    WarnIfDataFolderDropsLocks();
 }
 
 void ReadStartParameters() {

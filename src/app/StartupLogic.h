@@ -12,8 +12,14 @@ namespace app {
 
 // Creates "Temp", "Immagini", "ImmaginiModuli", "ImmaginiArticoli" and
 // "Spesometro" under the data directory; a folder that cannot be made is
-// passed over.
+// passed over.  One that is a symbolic link is left as it is and the
+// operator is told (nothing is written through it).
 void CreateWorkFolders();
+
+// When the data folder's file system keeps locks to each computer (see
+// vmx::FolderLockSharing), tells the operator that the folder must be used
+// from one workstation at a time, and writes it to the error log.
+void WarnIfDataFolderDropsLocks(const QString& mountInfoFile = QStringLiteral("/proc/self/mountinfo"));
 
 // True when `dir` holds no company's year archives: a fresh installation,
 // whose company register may be made empty.
@@ -22,7 +28,9 @@ bool HoldsNoCompany(const QString& dir);
 // A data directory that exists receives the installation archives of
 // `installFolder` it lacks, and a fresh one (no company yet) a company
 // register with the trial company and its archives for the current year.
-// What could not be installed is said in a message.
+// What could not be installed is said in a message.  Then what a killed
+// creation left is cleared, and the operator is told when the folder's file
+// system does not keep locks between computers.
 void PrepareDataDirectory(const QString& installFolder);
 
 // Reads the parameters record into G.param.rb; a record not there, or never

@@ -2,29 +2,43 @@
 
 #include "company/CompanyRegister.h"
 #include "company/CompanyStatus.h"
+#include "company/YearArchives.h"
 #include "shared/Catalogue.h"
 #include "shared/Errors.h"
 #include "shared/Messages.h"
 #include "shared/State.h"
 #include "shared/archive/Records.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 
 namespace company {
 
 namespace {
 
 const QString kNotOpened = QStringLiteral("Archivi azienda non aperti");
+// Where the choice opens the year marker.
+constexpr int kYearMarkerPosition = 1304;
 
 QString yearMarkerName(const QString& year, const QString& code) {
     return G.DataPath + year + code + QStringLiteral("ct");
 }
 
-bool yearMarkerOpens(const QString& year, const QString& code) {
+// The status of an open of the year's marker (closed again at once).
+qint16 yearMarkerStatus(const QString& year, const QString& code) {
     vmx::Handle own = 0;
-    if (vmx::VmxOpen(yearMarkerName(year, code), 0, 3, own, ArchivePassword()) != vmx::Ok) return false;
-    vmx::VmxClose(own);
-    return true;
+    const qint16 st = vmx::VmxOpen(yearMarkerName(year, code), 0, 3, own, ArchivePassword());
+    if (own) vmx::VmxClose(own);
+    return st;
+}
+
+// A marker that is there but does not open (its database damaged, cut short
+// or a link) is reported as the reporter reports any archive, so that the
+// operator learns of it; the file is left as it is.
+qint16 reportYearMarker(qint16 status) {
+    return status == vmx::Missing ? status : ReportStatus(status, OpOpen, 2, kYearMarkerPosition);
 }
 
 }  // namespace
@@ -49,7 +63,9 @@ QStringList ListCompanyYears(const QString& companyName, QString* codeOut) {
     if (st != vmx::Ok) return years;
     for (int y = kFirstChoiceYear; y <= kLastChoiceYear; ++y) {
         const QString year = QString::number(y);
-        if (yearMarkerOpens(year, code)) years << year;
+        // A damaged year stays in the list: it is there, and the operator
+        // has been told what is wrong with it.
+        if (reportYearMarker(yearMarkerStatus(year, code)) != vmx::Missing) years << year;
     }
     return years;
 }
@@ -82,7 +98,7 @@ ChoiceOutcome OpenCompanyYear(const QString& companyText, const QString& yearTex
     }
     // The typed year becomes part of file names: only a year of the list's
     // range, written as four digits, goes that far.
-    if (!IsChoiceYear(yearText) || !yearMarkerOpens(yearText, code)) {
+    if (!IsChoiceYear(yearText) || reportYearMarker(yearMarkerStatus(yearText, code)) != vmx::Ok) {
         ShowMessage(kNotOpened, MsgExclamation, QStringLiteral("Errore"));
         return ChoiceOutcome::Refused;
     }
@@ -130,6 +146,58 @@ ChoiceOutcome OpenCompanyYear(const QString& companyText, const QString& yearTex
     vmx::VmxPut(G.pr.handle, QStringLiteral("versione"), version, vmx::Store);
     vmx::VmxFlush(G.pr.handle);
     return ChoiceOutcome::Opened;
+}
+
+QString CompanyCreationLockName() { return QStringLiteral("nuova azienda"); }
+
+QString YearCreationLockName(const QString& code, const QString& year) {
+    return QStringLiteral("anno %1 %2").arg(code, year);
+}
+
+int ClearCreationLeftovers() {
+    const QString dir = G.DataPath;
+    if (dir.isEmpty()) return 0;
+    // No company is being made meanwhile, here or elsewhere: its files would
+    // look like leftovers until its commit.
+    vmx::NamedLock companies;
+    if (companies.tryLock(CreationLockFile(), CompanyCreationLockName()) != vmx::Ok) return 0;
+    // The companies the register names; without the register nothing is
+    // known, and nothing is cleared.
+    QSet<QString> named;
+    vmx::Handle reg = 0;
+    if (vmx::VmxOpen(dir + QStringLiteral("dataz"), 0, 3, reg, ArchivePassword()) != vmx::Ok) return 0;
+    vmx::VmxBOF(reg, 0);
+    CompanyRecord r;
+    QString found, code;
+    qint16 st;
+    while ((st = vmx::VmxGet(reg, 0, vmx::Next, QString(), found, code, r)) == vmx::Ok)
+        if (!r.companyName.isEmpty()) named.insert(code);
+    vmx::VmxClose(reg);
+    if (st != vmx::NotFound) return 0;
+
+    // A company's database is named by its code, a year's by the year and
+    // the code; their journals and lock files by the database and a suffix.
+    static const QRegularExpression database(QStringLiteral("^((\\d{4})?([A-Za-z0-9]{2}))\\.tdb(-journal|\\.lck)?$"));
+    QSet<QString> seen;
+    int cleared = 0;
+    const QStringList files = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& f : files) {
+        const QRegularExpressionMatch m = database.match(f);
+        if (!m.hasMatch() || seen.contains(m.captured(1))) continue;
+        seen.insert(m.captured(1));
+        const QString year = m.captured(2), company = m.captured(3);
+        const QString file = vmx::databaseFile(dir + m.captured(1) + (year.isEmpty() ? QStringLiteral("ba") : QStringLiteral("ct")));
+        if (year.isEmpty() && named.contains(company)) {
+            // Made whole: only a journal its commit did not get to remove.
+            vmx::settleJournal(file);
+            continue;
+        }
+        // A year is made under a lock of its own as well.
+        vmx::NamedLock yearLock;
+        if (!year.isEmpty() && yearLock.tryLock(CreationLockFile(), YearCreationLockName(company, year)) != vmx::Ok) continue;
+        if (vmx::removeEmptyDatabase(file)) ++cleared;
+    }
+    return cleared;
 }
 
 }  // namespace company

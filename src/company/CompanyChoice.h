@@ -19,7 +19,10 @@ bool IsChoiceYear(const QString& text);
 
 // The years of the company `companyName`: the register is read by name (a
 // failure is reported), then every year 1990 … 2050 whose year marker `ct`
-// opens is listed, in rising order.  `code` receives the company's code.
+// opens is listed, in rising order.  A year whose marker is there but does
+// not open (a damaged database) is listed too, and reported with the
+// marker's open position, so that it never silently drops out of the list.
+// `code` receives the company's code.
 QStringList ListCompanyYears(const QString& companyName, QString* code = nullptr);
 // The year preselected in a year list: the current calendar year when listed,
 // else the last; -1 for an empty list.
@@ -54,5 +57,18 @@ enum class ChoiceOutcome {
 // read buffer, shows the year and the company on the status line, asks the
 // password, shows the information window, and writes "versione".
 ChoiceOutcome OpenCompanyYear(const QString& companyText, const QString& yearText, const ChoiceWindows& windows);
+
+// The names of the locks, on the creation lock file of the data directory,
+// under which companies (new, duplicated) and years are made.
+QString CompanyCreationLockName();
+QString YearCreationLockName(const QString& code, const QString& year);
+
+// Clears what a creation killed before its commit left in the data
+// directory: databases that hold nothing (an empty file once SQLite has
+// played its journal back), with their journals and lock files, of a company
+// the register does not name or of a year without its marker.  Runs under the
+// locks the creations take; a creation under way elsewhere keeps its files.
+// Answers how many databases were cleared.
+int ClearCreationLeftovers();
 
 }  // namespace company

@@ -1,5 +1,6 @@
 #include "company/NewCompany.h"
 
+#include "company/CompanyChoice.h"
 #include "company/CompanyRegister.h"
 #include "company/YearArchives.h"
 #include "shared/Catalogue.h"
@@ -133,7 +134,7 @@ NameCheck CheckNameFree(const QString& name, int position) {
 
 bool WaitForCreationLock(vmx::NamedLock& lock) {
     for (;;) {
-        const qint16 st = lock.tryLock(CreationLockFile(), QStringLiteral("nuova azienda"));
+        const qint16 st = lock.tryLock(CreationLockFile(), CompanyCreationLockName());
         if (st == vmx::Ok) return true;
         if (st != vmx::RecordLocked) {
             ReportStatus(st, OpCreate, 3, 654);

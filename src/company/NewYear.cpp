@@ -1,5 +1,6 @@
 #include "company/NewYear.h"
 
+#include "company/CompanyChoice.h"
 #include "company/YearArchives.h"
 #include "shared/Catalogue.h"
 #include "shared/Errors.h"
@@ -187,7 +188,7 @@ NewYearOutcome OpenNextYear(const ArchivePaths& current) {
     // One workstation at a time opens a year of a company: the second is
     // told and changes nothing.
     vmx::NamedLock lock;
-    const qint16 locked = lock.tryLock(CreationLockFile(), QStringLiteral("anno %1 %2").arg(next.company, next.year));
+    const qint16 locked = lock.tryLock(CreationLockFile(), YearCreationLockName(next.company, next.year));
     if (locked == vmx::RecordLocked) {
         Beep();
         ShowMessage(QStringLiteral("Un'altra postazione sta aprendo lo stesso anno. Nessun archivio è stato creato."),

@@ -273,7 +273,10 @@ void ClearArticleRecord(ArticleRecord& article) {
 // ---- ensure routines ----
 // Each makes its archive and writes its first records in one operation, so
 // that no stop in between leaves an archive without them.  An archive that
-// another workstation made a moment ago is left as it is.
+// another workstation made a moment ago is left as it is.  Whether the
+// archive is there is decided by a read of its database, after a journal a
+// killed writer left has been played back.  An archive found without its
+// first record (made by an older program, or the record taken away) gets it.
 
 namespace {
 template <class R> qint16 addFirstRecord(const QString& name, const QString& key, const R& record) {
@@ -284,6 +287,31 @@ template <class R> qint16 addFirstRecord(const QString& name, const QString& key
         vmx::VmxClose(own);
     }
     return st;
+}
+
+// The first record of an archive that exists, written when it is missing;
+// the failure of a write is reported with `number` and `position`.  An
+// archive that does not open is left to the open routine that follows.
+template <class R> qint16 repairFirstRecord(const QString& name, const QString& key, const R& record, int number,
+                                            int position) {
+    vmx::Handle own = 0;
+    if (vmx::VmxOpen(name, 0, 3, own, ArchivePassword()) != vmx::Ok) return vmx::Ok;
+    R found;
+    QString f, p;
+    qint16 st = vmx::VmxGet(own, 0, vmx::Find, key, f, p, found);
+    vmx::VmxClose(own);
+    if (st != vmx::NotFound) return vmx::Ok;
+    vmx::Operation op;
+    st = addFirstRecord(name, key, record);
+    if (st == vmx::DuplicateKey) return vmx::Ok;  // another workstation wrote it meanwhile
+    if (st == vmx::Ok) st = op.commit();
+    return ReportStatus(st, OpWrite, number, position);
+}
+
+BankAccountRecord cashAccount() {
+    BankAccountRecord cash;
+    cash.bankAccountName = QStringLiteral("Cassa contante");
+    return cash;
 }
 }  // namespace
 
@@ -303,6 +331,9 @@ qint16 EnsureBankArchives() {
     const QString cxName = ArchiveName(QStringLiteral("cx"));
     const bool ccMissing = !vmx::archiveExists(ccName);
     const bool cxMissing = !vmx::archiveExists(cxName);
+    if (!ccMissing) {
+        if (const qint16 st = repairFirstRecord(ccName, QStringLiteral("99999"), cashAccount(), 35, 678)) return st;
+    }
     if (!ccMissing && !cxMissing) return vmx::Ok;
     // Only what is missing is created: an archive that exists keeps its
     // records, and the movement counter is set only for a new movement archive.
@@ -311,9 +342,7 @@ qint16 EnsureBankArchives() {
         qint16 st = CreateArchive(QStringLiteral("cc"), ccName);
         if (st != vmx::AlreadyExists) {
             if (ReportStatus(st, OpCreate, 35, 678) != vmx::Ok) return st;
-            BankAccountRecord cash;
-            cash.bankAccountName = QStringLiteral("Cassa contante");
-            st = addFirstRecord(ccName, QStringLiteral("99999"), cash);
+            st = addFirstRecord(ccName, QStringLiteral("99999"), cashAccount());
             if (st != vmx::Ok) return ReportStatus(st, OpWrite, 35, 678);
         }
     }
@@ -331,7 +360,7 @@ qint16 EnsureBankArchives() {
 
 qint16 EnsureSalesOffersArchive() {
     const QString name = ArchiveName(QStringLiteral("fx"));
-    if (vmx::archiveExists(name)) return vmx::Ok;
+    if (vmx::archiveExists(name)) return repairFirstRecord(name, QStringLiteral("1"), SalesOfferRecord{}, 37, 678);
     vmx::Operation op;
     qint16 st = CreateArchive(QStringLiteral("fx"), name);
     if (st == vmx::AlreadyExists) return vmx::Ok;

@@ -55,9 +55,15 @@ void report(qint16 status, int operation, int archiveNumber, int position) {
                                        {11, "DISCO PIENO", "Errore"},
                                        {13, "ERRORE DOS", "Errore"},
                                        {14, "ERRORE DISCO", "Errore"},
-                                       {18, "TROPPI FILE APERTI", "Errore"}};
+                                       {18, "TROPPI FILE APERTI", "Errore"},
+                                       // An archive never followed out of the data folder.
+                                       {vmx::LinkRefused,
+                                        "Il file dell'archivio è un collegamento a un file che si trova altrove: per "
+                                        "sicurezza il programma non lo apre e non lo crea. Sostituire il collegamento con "
+                                        "il file dell'archivio nella cartella dei dati.",
+                                        "Errore"}};
     for (const Special& s : specials)
-        if (status == s.status) ShowMessage(QString::fromLatin1(s.text), MsgStop, QString::fromLatin1(s.title));
+        if (status == s.status) ShowMessage(QString::fromUtf8(s.text), MsgStop, QString::fromLatin1(s.title));
     if (operation != OpClose) ShowMessage(message, MsgExclamation, QStringLiteral("Errore durante operazione sugli archivi"));
     G.PendingLogText = QStringLiteral("Errore: ") + st + QStringLiteral(" Operazione: ") + op +
                        QStringLiteral(" Archivio: ") + arc + QStringLiteral(" Posizione: ") + pos;

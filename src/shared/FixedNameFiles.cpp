@@ -1,5 +1,8 @@
 #include "shared/FixedNameFiles.h"
 
+#include "shared/State.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -75,10 +78,25 @@ QByteArray ownContent(const QString& path) {
     return out;
 }
 
+bool isLink(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 }  // namespace
 
+bool LeavesDataFolder(const QString& path) {
+    if (G.DataPath.isEmpty()) return false;
+    const QString data = QDir::cleanPath(QFileInfo(G.DataPath).absoluteFilePath());
+    const QString folder = QDir::cleanPath(QFileInfo(path).absolutePath());
+    if (!folder.startsWith(data + QLatin1Char('/'))) return false;
+    for (QString f = folder; f.size() > data.size(); f = QFileInfo(f).path())
+        if (isLink(f)) return true;
+    return false;
+}
+
 bool ReplaceFixedNameFile(const QString& path, const std::function<bool(const QString&)>& write) {
-    if (path.isEmpty()) return false;
+    if (path.isEmpty() || LeavesDataFolder(path)) return false;
     const QString fresh = makeNewFileBeside(path);
     if (fresh.isEmpty()) return false;
     // rename() replaces whatever the name holds (a link included) and never
@@ -99,7 +117,7 @@ bool ReplaceFixedNameFile(const QString& path, const QByteArray& content) {
 }
 
 bool AppendToFixedNameFile(const QString& path, const QByteArray& content) {
-    if (path.isEmpty()) return false;
+    if (path.isEmpty() || LeavesDataFolder(path)) return false;
     const QByteArray name = QFile::encodeName(path);
     for (int attempt = 0; attempt < 3; ++attempt) {
         int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);

@@ -5,11 +5,18 @@
 // write into the data directory must not be able to make the program
 // overwrite, or append to, a file elsewhere.  A new file is made beside the
 // old one and renamed over it, so the name ends up holding a file of its
-// own, and the file the link pointed to stays as it was.
+// own, and the file the link pointed to stays as it was.  A working folder
+// of the data directory (`Temp` and the others) that is itself a link is
+// never written into: whatever went there would land outside the data folder.
 
 #include <QByteArray>
 #include <QString>
 #include <functional>
+
+// True when `path` lies in a folder below the data directory that is, or
+// lies under, a symbolic link.  The data directory itself may be reached
+// through a link: that is where the operator put it.
+bool LeavesDataFolder(const QString& path);
 
 // Replaces the file at `path` with `content`.  False when the folder cannot
 // take the new file, or `path` names a folder; nothing is left behind then.

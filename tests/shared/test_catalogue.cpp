@@ -30,40 +30,6 @@ QString lastLogText(const testsupport::TestData& data) {
     return lines.size() >= 3 ? lines[lines.size() - 3] : QString();
 }
 
-// Every archive slot of the shared state with its catalogue code.
-template <class F> void forEachSlot(F&& f) {
-    f("dataz", G.dataz);
-    f("ct", G.ct);
-    f("pc", G.pc);
-    f("pr", G.pr);
-    f("iv", G.iv);
-    f("ia", G.ia);
-    f("ic", G.ic);
-    f("tt", G.tt);
-    f("si", G.si);
-    f("sd", G.sd);
-    f("sf", G.sf);
-    f("ma", G.ma);
-    f("mm", G.mm);
-    f("xx", G.xx);
-    f("cc", G.cc);
-    f("cx", G.cx);
-    f("ssmod", G.ssmod);
-    f("fx", G.fx);
-    f("ba", G.ba);
-    f("gg", G.gg);
-    f("civa", G.civa);
-    f("cpag", G.cpag);
-    f("param", G.param);
-    f("parnot", G.parnot);
-    f("nn", G.nn);
-    f("modulo", G.modulo);
-    f("modulo2", G.modulo2);
-    f("modulo2c", G.modulo2c);
-    f("modulo2r", G.modulo2r);
-}
-
-
 template <class R> void addRecord(const QString& code, const QString& key, const R& r) {
     vmx::Handle h = 0;
     ASSERT_EQ(vmx::VmxOpen(ArchiveName(code), 0, 3, h, QString()), vmx::Ok);
@@ -74,7 +40,7 @@ template <class R> void addRecord(const QString& code, const QString& key, const
 TEST(CatalogueLayouts, EveryRecordTypeMatchesTheLayoutItsArchiveIsCreatedWith) {
     testsupport::TestData data(false);
     QSet<QString> seen;
-    forEachSlot([&](const char* code, auto& slot) {
+    testsupport::ForEachSlot([&](const char* code, auto& slot) {
         using R = typename std::remove_reference_t<decltype(slot)>::Record;
         SCOPED_TRACE(code);
         seen.insert(QLatin1String(code));

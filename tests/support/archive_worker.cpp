@@ -1,6 +1,7 @@
 // A second process for the tests that need one: holds a record lock, draws
 // stock movements beside the test, writes in bulk or posts operations until it
-// is killed, makes archives until it is killed, or installs beside another.
+// is killed, makes archives until it is killed, leaves a hot journal, holds
+// a named lock, or installs beside another.
 
 #include "shared/Catalogue.h"
 #include "shared/Counters.h"
@@ -9,6 +10,7 @@
 #include "shared/archive/Records.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QThread>
 #include <cstdio>
 #include <iostream>
@@ -171,6 +173,48 @@ int main(int argc, char** argv) {
             std::printf("made %d\n", i);
             std::fflush(stdout);
         }
+    }
+    if (a.size() >= 4 && a[1] == QLatin1String("namedlock")) {
+        // Holds the lock named a[3] on the lock file a[2] until a line comes.
+        vmx::NamedLock lock;
+        if (lock.tryLock(a[2], a[3]) != 0) return 2;
+        std::printf("locked\n");
+        std::fflush(stdout);
+        std::string line;
+        std::getline(std::cin, line);
+        return 0;
+    }
+    if (a.size() >= 3 && a[1] == QLatin1String("hot")) {
+        // Writes records of a[2] in one operation until SQLite, short of
+        // cache, has synced the journal and begun writing the database; then
+        // waits to be killed, leaving a hot journal.
+        vmx::Handle h = 0;
+        if (vmx::VmxOpen(a[2], 0, 3, h, QString()) != 0) return 2;
+        const vmx::Layout layout = *vmx::layoutOf(h);
+        const int keyLength = vmx::keyLengthOf(h);
+        const QString journal = vmx::databaseFile(a[2]) + QStringLiteral("-journal");
+        const QString text(2000, QLatin1Char('x'));
+        vmx::Operation op;
+        for (int i = 0;; ++i) {
+            const QString key = QString::number(i).rightJustified(keyLength, QLatin1Char('0'));
+            if (key.size() > keyLength) return 4;
+            const qint16 st = vmx::VmxPutFields(h, key, vmx::Store, [&](vmx::FieldSink& s) {
+                for (const vmx::FieldDef& f : layout.fields) {
+                    if (f.count > 0) s.array("[]");
+                    else if (f.type == '$') s.text(text);
+                    else if (f.type == '#') s.real(i);
+                    else s.integer(1);
+                }
+            });
+            if (st != 0) return 5;
+            QFile j(journal);
+            if (j.open(QIODevice::ReadOnly) && j.read(1) != QByteArray(1, '\0') && j.size() > 0) break;
+        }
+        std::printf("synced\n");
+        std::fflush(stdout);
+        std::string line;
+        std::getline(std::cin, line);
+        return 0;
     }
     if (a.size() >= 4 && a[1] == QLatin1String("install")) {
         // Started beside another on the same folder: both begin at the word "go".

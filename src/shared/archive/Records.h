@@ -17,29 +17,50 @@ namespace vmx {
 
 namespace codec {
 
+// A text as a JSON string.  Runs of characters that need no escape are
+// encoded whole, so that a character outside the basic plane (two UTF-16
+// units) comes out as its one UTF-8 sequence, as in a text column.
 inline void appendJson(QByteArray& out, const QString& s) {
     out += '"';
-    for (QChar ch : s) {
-        const char16_t u = ch.unicode();
+    const QStringView all(s);
+    qsizetype run = 0;  // where the characters taken as they are begin
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const char16_t u = all.at(i).unicode();
+        if (u != '"' && u != '\\' && u >= 0x20) continue;
+        out += all.mid(run, i - run).toUtf8();
+        run = i + 1;
         if (u == '"' || u == '\\') {
             out += '\\';
             out += char(u);
-        } else if (u < 0x20) {
+        } else {
             char buf[8];
             std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(u));
             out += buf;
-        } else {
-            out += QString(ch).toUtf8();
         }
     }
+    out += all.mid(run).toUtf8();
     out += '"';
 }
+// A finite number (the writer refuses the others before it gets here).  A
+// negative zero is written with its point, so that it reads back as a double
+// with its sign rather than as the integer 0.
 inline void appendJson(QByteArray& out, double v) {
-    // A number JSON cannot hold is stored as 0 rather than as text.
-    out += std::isfinite(v) ? QByteArray::number(v, 'g', 17) : QByteArray("0");
+    if (v == 0 && std::signbit(v)) out += "-0.0";
+    else out += QByteArray::number(v, 'g', 17);
 }
 inline void appendJson(QByteArray& out, qint16 v) { out += QByteArray::number(v); }
 inline void appendJson(QByteArray& out, qint32 v) { out += QByteArray::number(v); }
+
+// False for a number JSON and the design do not hold (NaN, infinities).
+inline bool finite(const QString&) { return true; }
+inline bool finite(double v) { return std::isfinite(v); }
+inline bool finite(qint16) { return true; }
+inline bool finite(qint32) { return true; }
+template <class T, std::size_t N> bool finite(const std::array<T, N>& a) {
+    for (const T& e : a)
+        if (!finite(e)) return false;
+    return true;
+}
 
 template <class T, std::size_t N> QByteArray toJson(const std::array<T, N>& a) {
     QByteArray out;
@@ -53,10 +74,123 @@ template <class T, std::size_t N> QByteArray toJson(const std::array<T, N>& a) {
     return out;
 }
 
-inline void fromJson(const QJsonValue& v, QString& out) { out = v.toString(); }
-inline void fromJson(const QJsonValue& v, double& out) { out = v.toDouble(); }
-inline void fromJson(const QJsonValue& v, qint16& out) { out = qint16(v.toInteger()); }
-inline void fromJson(const QJsonValue& v, qint32& out) { out = qint32(v.toInteger()); }
+// Reads the elements of a JSON array column one by one: texts with every
+// escape (a character outside the basic plane may come as two "\\u" halves
+// from another tool), numbers with their sign (a negative zero stays one,
+// which a JSON document would turn into the integer 0), null as empty.  An
+// element of another type reads as empty or 0; a text that is no JSON array
+// is a damaged record.
+class ArrayReader {
+public:
+    explicit ArrayReader(const QByteArray& json) : p_(json.constData()), end_(p_ + json.size()) {
+        skipBlanks();
+        ok_ = p_ < end_ && *p_ == '[';
+        if (ok_) ++p_;
+    }
+    bool ok() const { return ok_; }
+    // Moves to the next element: false at the array's end (or a fault).
+    bool next() {
+        if (!ok_) return false;
+        skipBlanks();
+        if (p_ < end_ && *p_ == ']') return false;
+        if (!first_) {
+            if (p_ >= end_ || *p_ != ',') return fail();
+            ++p_;
+            skipBlanks();
+        }
+        first_ = false;
+        return p_ < end_ || fail();
+    }
+    void read(QString& out) {
+        out.clear();
+        if (*p_ != '"') {
+            skipValue();
+            return;
+        }
+        ++p_;
+        const char* run = p_;
+        while (p_ < end_ && *p_ != '"') {
+            if (*p_ != '\\') {
+                ++p_;
+                continue;
+            }
+            out += QString::fromUtf8(run, p_ - run);
+            if (++p_ >= end_) {
+                fail();
+                return;
+            }
+            const char e = *p_++;
+            switch (e) {
+            case 'b': out += QChar(8); break;
+            case 'f': out += QChar(12); break;
+            case 'n': out += QChar(10); break;
+            case 'r': out += QChar(13); break;
+            case 't': out += QChar(9); break;
+            case 'u': {
+                bool hex = end_ - p_ >= 4;
+                const ushort unit = hex ? QByteArray(p_, 4).toUShort(&hex, 16) : 0;
+                if (!hex) {
+                    fail();
+                    return;
+                }
+                out += QChar(unit);
+                p_ += 4;
+                break;
+            }
+            default: out += QLatin1Char(e);  // '"', '\\' and '/'
+            }
+            run = p_;
+        }
+        if (p_ >= end_) {
+            fail();
+            return;
+        }
+        out += QString::fromUtf8(run, p_ - run);
+        ++p_;
+    }
+    void read(double& out) { out = number().toDouble(); }
+    void read(qint16& out) { out = qint16(integer()); }
+    void read(qint32& out) { out = qint32(integer()); }
+
+private:
+    void skipBlanks() {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    }
+    bool fail() {
+        ok_ = false;
+        return false;
+    }
+    QByteArray number() {
+        const char* start = p_;
+        while (p_ < end_ && std::strchr("+-.0123456789eE", *p_) && *p_) ++p_;
+        if (p_ == start) skipValue();
+        return QByteArray(start, p_ - start);
+    }
+    qint64 integer() {
+        const QByteArray n = number();
+        bool whole = false;
+        const qint64 v = n.toLongLong(&whole);
+        return whole ? v : qint64(n.toDouble());
+    }
+    // An element of another type: passed over up to the next comma or the end.
+    void skipValue() {
+        if (p_ < end_ && *p_ == '"') {
+            QString ignored;
+            read(ignored);
+            return;
+        }
+        int depth = 0;
+        for (; p_ < end_; ++p_) {
+            if (*p_ == '[' || *p_ == '{') ++depth;
+            else if ((*p_ == ']' || *p_ == '}') && depth-- == 0) return;
+            else if (*p_ == ',' && depth == 0) return;
+        }
+    }
+    const char* p_;
+    const char* end_;
+    bool ok_ = true;
+    bool first_ = true;
+};
 
 // Puts a record's fields into the library's sink.
 struct Put {
@@ -78,14 +212,10 @@ struct Get {
     void operator()(qint32& v) { v = qint32(s.integer()); }
     template <class T, std::size_t N> void operator()(std::array<T, N>& a) {
         a.fill(T{});
-        QJsonParseError err;
-        const QJsonDocument doc = QJsonDocument::fromJson(s.array(), &err);
-        if (err.error != QJsonParseError::NoError || !doc.isArray()) {
-            ok = false;
-            return;
-        }
-        const QJsonArray arr = doc.array();
-        for (std::size_t i = 0; i < N && i < std::size_t(arr.size()); ++i) fromJson(arr.at(qsizetype(i)), a[i]);
+        const QByteArray json = s.array();
+        ArrayReader r(json);
+        for (std::size_t i = 0; i < N && r.next(); ++i) r.read(a[i]);
+        ok = ok && r.ok();
     }
 };
 
@@ -133,9 +263,19 @@ template <class R> bool layoutMatches(Handle h) {
     return true;
 }
 
+// True when every number of the record is finite.
+template <class R> bool allFinite(const R& r) {
+    bool ok = true;
+    const_cast<R&>(r).fields([&ok](const auto& f) { ok = ok && codec::finite(f); });
+    return ok;
+}
+
+// A record holding a number that is not finite is refused whole
+// (BadArgument): no field of it is written, none stored as 0.
 template <class R> qint16 VmxPut(Handle h, const QString& primaryKey, const R& r, int mode) {
     if (!layoutOf(h)) return BadHandle;
     if (!layoutMatches<R>(h)) return BadArgument;
+    if (!allFinite(r)) return BadArgument;
     return VmxPutFields(h, primaryKey, mode, [&r](FieldSink& s) {
         codec::Put p{s};
         const_cast<R&>(r).fields([&p](const auto& f) { p(f); });

@@ -9,9 +9,11 @@
 #include <QMap>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
+#include <sys/stat.h>
 #include <memory>
 #include <unistd.h>
 
@@ -27,6 +29,57 @@ constexpr off_t kWriterByte = off_t(1) << 40;
 constexpr const char* kLayouts = "_layouts";
 constexpr int kMaxDatabases = 10;  // main and nine attached
 
+// How every database is opened (and attached: an attach takes the flags of
+// the connection): one that exists, never through a symbolic link.  A new
+// database is made apart, as a new empty file (see makeDatabaseFile).
+constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
+
+// True when the name holds anything: a file, a folder or a link, dangling too.
+bool pathTaken(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+bool isLink(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// The status of a file the system would not open or make.
+qint16 fileStatus(int err) {
+    if (err == ELOOP) return LinkRefused;
+    return err == EMFILE || err == ENFILE ? TooManyFiles : DiskError;
+}
+
+// Makes the empty file of a new database: made by this call alone, never
+// through a link planted at its name.  Ok also when another workstation made
+// it a moment before.
+qint16 makeDatabaseFile(const QString& file) {
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        ::close(fd);  // a new file: no lock of this process is on it
+        return Ok;
+    }
+    if (errno == EEXIST) return isLink(file) ? LinkRefused : Ok;
+    return fileStatus(errno);
+}
+
+// Opens (making it when missing) a lock file beside a database, never
+// through a link: a descriptor, or -1 with errno set.
+int openLockFile(const QString& file) {
+    const QByteArray name = QFile::encodeName(file);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0 || errno != ENOENT) return fd;
+        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;  // made meanwhile by another: opened at the next round
+    }
+    return -1;
+}
+
+// The status of an open or attach SQLite refused.
+qint16 mapOpenFailure(sqlite3* db, int rc, int err);
+
 qint16 mapSqlite(int rc) {
     switch (rc & 0xff) {
     case SQLITE_OK:
@@ -39,6 +92,12 @@ qint16 mapSqlite(int rc) {
     case SQLITE_CANTOPEN: return errno == EMFILE || errno == ENFILE ? TooManyFiles : DiskError;
     default: return DiskError;
     }
+}
+
+qint16 mapOpenFailure(sqlite3* db, int rc, int err) {
+    if (rc == SQLITE_CANTOPEN_SYMLINK || (db && sqlite3_extended_errcode(db) == SQLITE_CANTOPEN_SYMLINK)) return LinkRefused;
+    errno = err;
+    return mapSqlite(rc);
 }
 
 // Keys and indexed texts compare without their trailing blanks, so a key
@@ -333,10 +392,10 @@ qint16 takeWriterLock() {
     const QString file = QFileInfo(g.dbs[0]->file).absolutePath() + QStringLiteral("/archivi.tdb") + QLatin1String(kLockSuffix);
     if (g.writerFile != file) {
         if (g.writerFd >= 0) ::close(g.writerFd);
-        g.writerFd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        g.writerFd = openLockFile(file);
         g.writerFile = g.writerFd >= 0 ? file : QString();
     }
-    if (g.writerFd < 0) return errno == EMFILE || errno == ENFILE ? TooManyFiles : DiskError;
+    if (g.writerFd < 0) return fileStatus(errno);
     QElapsedTimer timer;
     timer.start();
     g.waiting = true;
@@ -465,14 +524,12 @@ qint16 openConnection(const QString& file, bool create) {
     // Databases attached later take these flags: they may be new ones.  A
     // database that must exist was looked for before.
     (void)create;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &g.db, flags, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &g.db, kOpenFlags, nullptr);
     if (rc != SQLITE_OK) {
-        const int err = errno;
+        const qint16 st = mapOpenFailure(g.db, rc, errno);
         sqlite3_close(g.db);
         g.db = nullptr;
-        errno = err;
-        return mapSqlite(rc);
+        return st;
     }
     sqlite3_extended_result_codes(g.db, 0);
     sqlite3_busy_timeout(g.db, shortWaitMs());
@@ -510,7 +567,7 @@ int attachAs(sqlite3* db, const QString& file, const QString& alias) {
     errno = 0;
     int rc = sqlite3_step(s);
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
-    else rc = sqlite3_errcode(db);
+    else rc = sqlite3_extended_errcode(db);  // tells a refused link from other failures
     sqlite3_finalize(s);
     if (rc != SQLITE_OK) return rc;
     for (const char* pragma : {"journal_mode=DELETE", "synchronous=FULL"})
@@ -550,8 +607,7 @@ void releaseUnused() {
     // connection made whole first: when it cannot be made, the old one stays
     // as it is.  The handles keep their Database objects, with new aliases.
     sqlite3* fresh = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(g.dbs[1]->file).constData(), &fresh,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(g.dbs[1]->file).constData(), &fresh, kOpenFlags, nullptr) != SQLITE_OK) {
         sqlite3_close(fresh);
         return;
     }
@@ -587,8 +643,7 @@ namespace leftovers {
 // hot journal of it back on the way.  Null when the lock is not free now.
 sqlite3* lockForWrite(const QString& file) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) == SQLITE_OK &&
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, kOpenFlags, nullptr) == SQLITE_OK &&
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK)
         return db;
     sqlite3_close(db);
@@ -628,6 +683,9 @@ void clear(const QString& file) {
     const QString journal = file + QStringLiteral("-journal");
     const QStringList masters =
         info.absoluteDir().entryList({info.fileName() + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden);
+    // A link at the journal's name is no journal SQLite made: it would only
+    // stop every write (SQLite never writes through it), so it goes.
+    if (isLink(journal)) ::unlink(QFile::encodeName(journal).constData());
     if (masters.isEmpty() && !QFileInfo::exists(journal)) return;
     if (sqlite3* own = lockForWrite(file)) {
         if (QFileInfo::exists(journal) && isCold(readAll(journal))) QFile::remove(journal);
@@ -671,6 +729,8 @@ void clear(const QString& file) {
 // is attached only between transactions: an operation reaches the databases
 // it opened before its first read or write.
 qint16 useDatabase(const QString& file, bool create, Database*& out) {
+    // A database is never reached through a link: it could be anywhere.
+    if (isLink(file)) return LinkRefused;
     if (!create && !QFileInfo::exists(file)) return Missing;
     if (g.db)
         if (Database* d = attached(file)) {
@@ -685,6 +745,7 @@ qint16 useDatabase(const QString& file, bool create, Database*& out) {
     }
     releaseUnused();
     if (QFileInfo::exists(file)) leftovers::clear(file);
+    else if (const qint16 st = makeDatabaseFile(file)) return st;
     if (!g.db) {
         const qint16 st = openConnection(file, create);
         if (st != Ok) return st;
@@ -700,7 +761,7 @@ qint16 useDatabase(const QString& file, bool create, Database*& out) {
         if (!used) break;
     }
     const int rc = attachAs(file, alias);
-    if (rc != SQLITE_OK) return mapSqlite(rc);
+    if (rc != SQLITE_OK) return mapOpenFailure(g.db, rc, errno);
     auto d = std::make_unique<Database>();
     d->file = file;
     d->alias = alias;
@@ -781,8 +842,13 @@ public:
             if (l_.isIndexed(n)) idx_[n - 1] = v;
         }
     }
+    // SQLite would keep NaN as NULL (read back as 0): a number that is not
+    // finite refuses the whole record.
     void real(double v) override {
-        if (const int n = next(); n > 0) sqlite3_bind_double(s_, n + 1, v);
+        if (const int n = next(); n > 0) {
+            refused_ = refused_ || !std::isfinite(v);
+            sqlite3_bind_double(s_, n + 1, v);
+        }
     }
     void integer(qint64 v) override {
         if (const int n = next(); n > 0) sqlite3_bind_int64(s_, n + 1, v);
@@ -791,9 +857,11 @@ public:
         if (const int n = next(); n > 0) sqlite3_bind_text(s_, n + 1, json.constData(), int(json.size()), SQLITE_TRANSIENT);
     }
     int count() const { return field_; }
+    bool refused() const { return refused_; }
 
 private:
     int next() { return ++field_ <= l_.fields.size() ? field_ : 0; }
+    bool refused_ = false;
     sqlite3_stmt* s_;
     const Layout& l_;
     QVector<QString>& idx_;
@@ -925,7 +993,12 @@ Location locate(const QString& name) {
     Location l;
     if (locator()) l = locator()(name);
     if (l.database.isEmpty()) l = Location{name + QStringLiteral(".tdb"), QStringLiteral("rec")};
-    l.database = QFileInfo(l.database).absoluteFilePath();
+    // The folder with its links resolved (a data folder may well be reached
+    // through one), so that the only link SQLite can meet is one at the
+    // database's own name, which it refuses.
+    const QFileInfo info(l.database);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    l.database = folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
     return l;
 }
 
@@ -941,30 +1014,41 @@ QStringList archiveFiles(const QString& name) {
 
 bool archiveExists(const QString& name) {
     const Location l = locate(name);
-    if (!QFileInfo::exists(l.database)) return false;
+    // Whatever the name holds, a link included, may be the archive's.
+    if (!pathTaken(l.database)) return false;
     // Only a definite "not there" answers false: a database that cannot be
-    // read now (busy, damaged, a crash to roll back) may hold the archive,
-    // and nothing may be created over it.
+    // read now (damaged, a link, no permission) may hold the archive, and
+    // nothing may be created over it.  The answer comes from a read, after
+    // SQLite has played back what a killed writer left in the journal: the
+    // file alone tells nothing of what it holds.
     if (Database* d = attached(l.database)) {
         LayoutRow row;
         return readLayout(*d, l.table, row) != Missing;
     }
-    // A look of its own, read only, so that nothing is attached for it.
+    // A look of its own, so that nothing is attached for it; one that may
+    // write, as playing a journal back writes the database.
     sqlite3* db = nullptr;
     bool present = true;
-    if (sqlite3_open_v2(QFile::encodeName(l.database).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                        nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_stmt* s = nullptr;
-        const int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM _layouts WHERE tbl = ?1", -1, &s, nullptr);
-        if (rc == SQLITE_OK) {
-            bindText(s, 1, l.table);
-            const int step = sqlite3_step(s);
-            present = step != SQLITE_DONE;
-        } else if (rc == SQLITE_ERROR) {
-            present = false;  // a database with no archive at all
+    if (sqlite3_open_v2(QFile::encodeName(l.database).constData(), &db, kOpenFlags, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, shortWaitMs());
+        QElapsedTimer timer;
+        timer.start();
+        for (;;) {
+            sqlite3_stmt* s = nullptr;
+            int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM _layouts WHERE tbl = ?1", -1, &s, nullptr);
+            if (rc == SQLITE_OK) {
+                bindText(s, 1, l.table);
+                rc = sqlite3_step(s);
+                if (rc == SQLITE_DONE) present = false;
+            } else if (rc == SQLITE_ERROR) {
+                present = false;  // a database with no archive at all
+            }
+            sqlite3_finalize(s);
+            // Another workstation's commit is waited for, as by any read.
+            if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
+            if (g_busyTimeoutMs >= 0 && timer.elapsed() >= g_busyTimeoutMs) break;
+            if (g_waitHook) g_waitHook();
         }
-        sqlite3_finalize(s);
     }
     sqlite3_close(db);
     return present;
@@ -1295,7 +1379,7 @@ qint16 VmxPutFields(Handle handle, const QString& primaryKey, int mode, const st
     QVector<QString> idx(nf);
     Binder b(s, a->layout, idx);
     fill(b);
-    if (b.count() != nf) {
+    if (b.count() != nf || b.refused()) {
         sqlite3_reset(s);
         return BadArgument;
     }
@@ -1336,9 +1420,8 @@ qint16 VmxLock(Handle handle, const QString& primaryKey) {
     Archive* a = find(handle);
     if (!a) return BadHandle;
     if (a->lockFd < 0) {
-        a->lockFd = ::open(QFile::encodeName(a->location.database + QLatin1String(kLockSuffix)).constData(),
-                           O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (a->lockFd < 0) return errno == EMFILE || errno == ENFILE ? TooManyFiles : DiskError;
+        a->lockFd = openLockFile(a->location.database + QLatin1String(kLockSuffix));
+        if (a->lockFd < 0) return fileStatus(errno);
     }
     // The database's write lock comes first: whoever holds a record lock can
     // then always write, and two workstations never wait on each other.
@@ -1457,6 +1540,34 @@ qint16 copyArchive(const QString& fromName, const QString& toName) {
     VmxClose(from);
     if (st != Ok && created) VmxKill(toName);
     return st;
+}
+
+void settleJournal(const QString& file) {
+    if (attached(file) || isLink(file) || !pathTaken(file) || !pathTaken(file + QStringLiteral("-journal"))) return;
+    leftovers::clear(file);
+    if (sqlite3* own = leftovers::lockForWrite(file)) leftovers::release(own);
+}
+
+bool removeEmptyDatabase(const QString& file) {
+    if (attached(file) || isLink(file)) return false;
+    const QString journal = file + QStringLiteral("-journal");
+    if (pathTaken(file)) {
+        leftovers::clear(file);
+        // The write lock, taken after the playback of a hot journal: nobody
+        // else is reading or writing it while it is looked at and removed.
+        sqlite3* own = leftovers::lockForWrite(file);
+        if (!own) return false;
+        // Its size, not SQLite's page count: a write transaction counts the
+        // first page of an empty database before anything is written.
+        struct stat st {};
+        bool empty = ::lstat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+        if (empty) empty = ::unlink(QFile::encodeName(file).constData()) == 0;
+        leftovers::release(own);
+        if (!empty) return false;
+    }
+    for (const QString& f : {journal, file + QLatin1String(kLockSuffix)})
+        if (pathTaken(f) && ::unlink(QFile::encodeName(f).constData()) != 0) return false;
+    return true;
 }
 
 DatabaseUse::DatabaseUse(const QString& name, bool create) {
@@ -1598,8 +1709,8 @@ qint16 NamedLock::tryLock(const QString& lockFile, const QString& name) {
         key_ = key;
         return Ok;
     }
-    const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return errno == EMFILE || errno == ENFILE ? TooManyFiles : DiskError;
+    const int fd = openLockFile(lockFile);
+    if (fd < 0) return fileStatus(errno);
     if (!setRecordLock(fd, lockOffset(QStringLiteral("\x1e") + name, QString()), F_WRLCK)) {
         const qint16 st = (errno == EAGAIN || errno == EACCES) ? RecordLocked : DiskError;
         ::close(fd);

@@ -26,10 +26,11 @@ enum Status : qint16 {
     DiskError = 14,     // damaged file, I/O failure, no permission
     AlreadyExists = 17, // create over an existing archive: nothing touched
     TooManyFiles = 18,
-    BadArgument = 22,   // unknown mode or key field, record of another layout
+    BadArgument = 22,   // unknown mode or key field, record of another layout, a number not finite
     RecordLocked = 107, // the record lock is held by another handle or process
     Busy = 108,         // another workstation kept the archive busy past the wait
     Aborted = 109,      // the operation was rolled back: nothing more is written in it
+    LinkRefused = 110,  // the database or its lock file is a symbolic link: never opened, made or written
 };
 
 // Read modes of VmxGet and write modes of VmxPut.
@@ -132,6 +133,18 @@ void setWaitHook(std::function<void()> hook);
 qint16 copyArchive(const QString& fromName, const QString& toName);
 // Lets go of the databases no open handle uses (before their files are moved).
 void releaseUnusedDatabases();
+
+// Removes the database file `file` (absolute), with its journal and lock
+// file, when it holds nothing at all once SQLite has played back what a
+// killed writer left: what a creation killed before its commit leaves.  A
+// journal or lock file left without its database goes too.  A database on
+// the connection, one another workstation is using, one that is a link and
+// one holding anything are left as they are.  The caller holds the lock under
+// which such a database is made.  True when nothing of it is left.
+bool removeEmptyDatabase(const QString& file);
+// Plays back, or clears, the journal a killed writer left beside the database
+// `file` (absolute) that is not on the connection, as its next reader would.
+void settleJournal(const QString& file);
 
 // Keeps the database of the archive named `name` on the connection while it
 // lives (made when `create` and missing), so that an operation begun after it
