@@ -10,6 +10,7 @@
 // form followed only while some name begins with it: a few indexed reads per
 // run, never a walk over names that cannot match.
 
+#include "shared/archive/FieldSet.h"
 #include "shared/archive/Records.h"
 
 #include <QString>
@@ -36,31 +37,38 @@ template <class R> using IndexVisit = std::function<bool(const QString& text, co
 // Visits the entries of the text index `keyField` of the open archive `h`
 // whose text begins with `prefix` exactly, in index order.  Answers 0 when
 // the run ended or a visit ended the walk, else the status of the read that
-// failed (not reported).
+// failed (not reported).  With `only`, the records handed over hold just
+// those fields.
 template <class R>
-qint16 WalkPrefix(vmx::Handle h, int keyField, const QString& prefix, const IndexVisit<R>& visit, bool* ended = nullptr) {
+qint16 WalkPrefix(vmx::Handle h, int keyField, const QString& prefix, const IndexVisit<R>& visit, bool* ended = nullptr,
+                  const vmx::FieldSet<R>* only = nullptr) {
     QString text, primary;
     R r;
+    const auto get = [&](int mode, const QString& key) {
+        return only ? vmx::VmxGetOnly(h, keyField, mode, key, text, primary, r, *only)
+                    : vmx::VmxGet(h, keyField, mode, key, text, primary, r);
+    };
     // A find answers 0 on the text without the blanks at its end as well:
     // only entries that begin with the whole prefix are visited.
-    qint16 st = vmx::VmxGet(h, keyField, vmx::Find, prefix, text, primary, r);
-    if (st == vmx::Ok && !text.startsWith(prefix)) st = vmx::VmxGet(h, keyField, vmx::Next, QString(), text, primary, r);
-    else if (st == vmx::NotFound) st = vmx::VmxGet(h, keyField, vmx::Next, QString(), text, primary, r);
+    qint16 st = get(vmx::Find, prefix);
+    if (st == vmx::Ok && !text.startsWith(prefix)) st = get(vmx::Next, QString());
+    else if (st == vmx::NotFound) st = get(vmx::Next, QString());
     while (st == vmx::Ok && text.startsWith(prefix)) {
         if (visit(text, primary, r)) {
             if (ended) *ended = true;
             return vmx::Ok;
         }
-        st = vmx::VmxGet(h, keyField, vmx::Next, QString(), text, primary, r);
+        st = get(vmx::Next, QString());
     }
     return st == vmx::NotFound ? qint16(vmx::Ok) : st;
 }
 
 // Whether some entry of the index begins with `prefix` exactly; false too
 // when the read failed.
-template <class R> bool AnyWithPrefix(vmx::Handle h, int keyField, const QString& prefix) {
+template <class R> bool AnyWithPrefix(vmx::Handle h, int keyField, const QString& prefix,
+                                      const vmx::FieldSet<R>* only = nullptr) {
     bool ended = false;
-    WalkPrefix<R>(h, keyField, prefix, [](const QString&, const QString&, const R&) { return true; }, &ended);
+    WalkPrefix<R>(h, keyField, prefix, [](const QString&, const QString&, const R&) { return true; }, &ended, only);
     return ended;
 }
 
@@ -68,17 +76,17 @@ template <class R> bool AnyWithPrefix(vmx::Handle h, int keyField, const QString
 // index order.  Answers as WalkPrefix.
 template <class R>
 qint16 WalkPrefixInAnyCase(vmx::Handle h, int keyField, const QString& prefix, const IndexVisit<R>& visit,
-                           bool* ended = nullptr) {
+                           bool* ended = nullptr, const vmx::FieldSet<R>* only = nullptr) {
     bool stop = false;
     qint16 failed = vmx::Ok;
     std::function<void(const QString&)> grow = [&](const QString& form) {
         if (form.size() == prefix.size()) {
-            failed = WalkPrefix<R>(h, keyField, form, visit, &stop);
+            failed = WalkPrefix<R>(h, keyField, form, visit, &stop, only);
             return;
         }
         for (QChar c : CaseForms(prefix.at(form.size()))) {
             const QString longer = form + c;
-            if (longer.size() < prefix.size() && !AnyWithPrefix<R>(h, keyField, longer)) continue;
+            if (longer.size() < prefix.size() && !AnyWithPrefix<R>(h, keyField, longer, only)) continue;
             grow(longer);
             if (stop || failed != vmx::Ok) return;
         }
