@@ -1,7 +1,8 @@
 #pragma once
 // Name completion of an account-name field: the typed text, the kinds the
 // field accepts, the name it completes to.  One routine for every window
-// whose field completes a name (accounts, customers, suppliers).
+// whose field completes a name (accounts, customers, suppliers); the bank
+// account boxes complete their own lists' names with the same keys.
 
 #include "shared/Table.h"
 #include "shared/records/AccountRecord.h"
