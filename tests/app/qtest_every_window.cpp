@@ -163,7 +163,7 @@ private slots:
         FrameAdapter frame(data);
         QVERIFY(frame.start());
         data.responder.onUnexpected = nullptr;
-        frame.main()->showMaximized();
+        frame.main()->setGeometry(0, 0, 1280, 1024);
         QTest::qWait(300);
         for (const QString& name : windowsUnderTest()) {
             frame.onModal(name, [name, folder](QWidget* w) {

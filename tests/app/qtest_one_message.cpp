@@ -3,6 +3,7 @@
 // field and once more for the save; nothing is written.
 
 #include "shared/EntryFields.h"
+#include "shared/State.h"
 #include "shared/WindowRegistry.h"
 #include "tests/accounts/AccountEntryTestKit.h"
 #include "tests/support/QtTestMain.h"
@@ -30,8 +31,11 @@ template <class T> T* field(QWidget* w, const char* name) {
     return c;
 }
 
+// As the operator types: into the field entered, from its start.
 void typeInto(QLineEdit* f, const QString& text) {
     f->setFocus();
+    QTest::qWait(20);
+    QTest::keyClick(f, Qt::Key_Home);
     QTest::keyClicks(f, text);
 }
 
@@ -74,18 +78,20 @@ private slots:
         QCOMPARE(Chart().size(), size_t(2));
     }
 
-    // A manual deadline whose invoice date is no date.
+    // A manual deadline whose invoice date is no date (day and month typed
+    // into the year's mask).
     void wrongDateOfADeadlineIsToldOnce() {
+        G.DateMaskWithYear = QStringLiteral("__/__/2024");
         QWidget* w = openActive(QStringLiteral("REGSCA"));
         typeInto(field<QLineEdit>(w, "text1"), QStringLiteral("Bianchi"));
         typeInto(field<QLineEdit>(w, "text2"), QStringLiteral("12"));
         auto* date = field<DateField>(w, "text3");
-        typeInto(date, QStringLiteral("31022024"));
+        typeInto(date, QStringLiteral("3102"));
+        QCOMPARE(date->dateText(), QStringLiteral("31/02/2024"));
         QTest::mouseClick(field<QPushButton>(w, "command1"), Qt::LeftButton);
         QTest::qWait(50);
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("La data inserita non è valida")});
         QTRY_VERIFY(date->hasFocus());
-        QCOMPARE(date->dateText(), QStringLiteral("31/02/2024"));
     }
 };
 
