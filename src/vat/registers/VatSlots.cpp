@@ -38,4 +38,13 @@ qint16 FindVatCode(vmx::Handle civa, const QString& code, VatCodeRecord& out) {
     return st;
 }
 
+SlotMatcher::SlotMatcher(const std::array<VatCodeRecord, kSlotCount>& codes) {
+    for (int i = 0; i < kSlotCount; ++i) upper_[i] = codes[i].vatCode.toUpper();
+}
+
+QString MissingCodesNotice(const QStringList& codes) {
+    return QStringLiteral("Righe dei registri iva con codici non presenti nella tabella iva: ") +
+           codes.join(QStringLiteral(", "));
+}
+
 }  // namespace vat
