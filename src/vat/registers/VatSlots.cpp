@@ -11,10 +11,9 @@ QString SlotKey(int slot) {
 }
 
 int VatTable::slotOf(const QString& code) const {
-    const QString wanted = code.toUpper();
-    for (int i = 0; i < kSlotCount; ++i)
-        if (!codes[i].vatCode.isEmpty() && codes[i].vatCode.toUpper() == wanted) return i;
-    return -1;
+    int first = -1;
+    SlotMatcher(codes).match(code, [&](int i) { first = first < 0 ? i : first; });
+    return first;
 }
 
 VatTable LoadVatTable(vmx::Handle civa, int reportPosition) {
