@@ -3,6 +3,9 @@
 #include "shared/Catalogue.h"
 #include "shared/Installer.h"
 #include "shared/Messages.h"
+#include "shared/Table.h"
+#include "shared/records/PaymentTermRecord.h"
+#include "shared/records/VatCodeRecord.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -42,7 +45,31 @@ QStringList ScriptedResponder::texts() const {
 RecordingPlatform::RecordingPlatform() { platform::install(this); }
 RecordingPlatform::~RecordingPlatform() { platform::install(nullptr); }
 
-TestData::TestData(bool withCompanyYear) {
+namespace {
+
+// Frees the 25 VAT code slots and keeps only the first payment condition.
+void EmptyInstalledTables() {
+    Table<VatCodeRecord> civa("civa");
+    Table<PaymentTermRecord> cpag("cpag");
+    if (civa.open() != vmx::Ok || cpag.open() != vmx::Ok) qFatal("installed tables not found");
+    for (int slot = 0; slot < 25; ++slot) {
+        const QString key = slot == 0 ? QStringLiteral("0") : QStringLiteral("%1").arg(slot, 2, 10, QLatin1Char('0'));
+        if (civa.put(key, VatCodeRecord{}, vmx::Store) != vmx::Ok) qFatal("VAT code slot %s not freed", qPrintable(key));
+    }
+    QStringList others;
+    PaymentTermRecord term;
+    QString key;
+    for (qint16 st = cpag.first(term, &key); st == vmx::Ok; st = cpag.next(term, &key))
+        if (key != QLatin1String("0001")) others << key;
+    for (const QString& k : others)
+        if (cpag.remove(k) != vmx::Ok) qFatal("payment condition %s not removed", qPrintable(k));
+    civa.flush();
+    cpag.flush();
+}
+
+}  // namespace
+
+TestData::TestData(bool withCompanyYear, InstalledTables tables) {
     resetSharedState();
     G.DataPath = dir();
     G.TodayText = QStringLiteral("15/03/2024");
@@ -50,6 +77,7 @@ TestData::TestData(bool withCompanyYear) {
     G.CurrencyMode = 1;
     const QStringList errors = InstallArchives(QStringLiteral(TAVRO_SOURCE_INSTALL_DIR), G.DataPath);
     if (!errors.isEmpty()) qFatal("installation failed: %s", qPrintable(errors.join(QLatin1Char('\n'))));
+    if (tables == InstalledTables::Empty) EmptyInstalledTables();
     if (withCompanyYear) {
         G.CompanyCode = QStringLiteral("AB");
         G.FiscalYear = QStringLiteral("2024");

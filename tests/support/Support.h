@@ -135,12 +135,17 @@ private:
     }
 };
 
+// What a test's VAT code table and payment conditions hold: the tests state
+// the codes and conditions they use, on 25 free slots and the one condition
+// the program needs ("Rimessa diretta a vista"); or the tables as shipped.
+enum class InstalledTables { Empty, AsShipped };
+
 // A fresh data directory with the installation archives, the shared state
 // reset to it, a responder and a recording platform.  With a company and year
 // (`withCompanyYear`), the company-year archives and the counters exist too.
 class TestData {
 public:
-    explicit TestData(bool withCompanyYear = true);
+    explicit TestData(bool withCompanyYear = true, InstalledTables tables = InstalledTables::Empty);
     ~TestData();
     QString dir() const { return dataDir_.path() + QLatin1Char('/'); }
     ScriptedResponder responder;

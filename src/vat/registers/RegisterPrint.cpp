@@ -141,13 +141,10 @@ qint16 StorePrintState(vmx::Handle counters, const QString& key, qint32 lastNumb
 }
 
 void SlotTotals::add(const VatTable& table, const QString& vatCode, double taxableAmount, double vatAmount) {
-    if (vatCode.isEmpty()) return;
-    const QString code = vatCode.toUpper();
-    for (int i = 0; i < kSlotCount; ++i) {
-        if (table.isFree(i) || table.codes[i].vatCode.toUpper() != code) continue;
+    SlotMatcher(table.codes).match(vatCode, [&](int i) {
         taxable[i] += taxableAmount;
         vat[i] += vatAmount;
-    }
+    });
 }
 
 void ShowRegisterNotices(const QList<RegisterNotice>& notices) {

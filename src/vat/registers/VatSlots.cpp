@@ -11,10 +11,9 @@ QString SlotKey(int slot) {
 }
 
 int VatTable::slotOf(const QString& code) const {
-    const QString wanted = code.toUpper();
-    for (int i = 0; i < kSlotCount; ++i)
-        if (!codes[i].vatCode.isEmpty() && codes[i].vatCode.toUpper() == wanted) return i;
-    return -1;
+    int first = -1;
+    SlotMatcher(codes).match(code, [&](int i) { first = first < 0 ? i : first; });
+    return first;
 }
 
 VatTable LoadVatTable(vmx::Handle civa, int reportPosition) {
@@ -36,6 +35,15 @@ qint16 FindVatCode(vmx::Handle civa, const QString& code, VatCodeRecord& out) {
     const qint16 st = vmx::VmxGet(civa, 1, vmx::Find, code, found, primary, r);
     if (st == vmx::Ok) out = r;
     return st;
+}
+
+SlotMatcher::SlotMatcher(const std::array<VatCodeRecord, kSlotCount>& codes) {
+    for (int i = 0; i < kSlotCount; ++i) upper_[i] = codes[i].vatCode.toUpper();
+}
+
+QString MissingCodesNotice(const QStringList& codes) {
+    return QStringLiteral("Righe dei registri iva con codici non presenti nella tabella iva: ") +
+           codes.join(QStringLiteral(", "));
 }
 
 }  // namespace vat

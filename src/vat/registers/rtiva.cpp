@@ -96,7 +96,15 @@ vat::VatRows rtiva::rows() const {
 }
 
 void rtiva::SaveVatCodes() {
-    if (vat::SaveVatCodes(G.civa.handle, rows()) == vat::SaveOutcome::Saved) closeWindow();
+    int row = -1;
+    switch (vat::SaveVatCodes(G.civa.handle, rows(), &row)) {
+    case vat::SaveOutcome::Saved: closeWindow(); break;
+    case vat::SaveOutcome::RateWithoutCode:
+    case vat::SaveOutcome::CodeInUseKept:
+        if (row >= 0 && row < vat::kSlotCount) text1[std::size_t(row)]->setFocus();
+        break;
+    default: break;  // the focus stays where it was
+    }
 }
 
 bool rtiva::eventFilter(QObject* watched, QEvent* event) {

@@ -35,32 +35,24 @@ QString right14(const QString& t) { return vat::Right(t, 14); }
 // A rate as its shortest text, padded to its four columns; a longer text runs on.
 QString rateColumn(double rate) { return vat::Left(vat::PlainNumberText(rate, false), 4, false); }
 
-// The codes of the rows in upper case, once per walk.
-using UpperCodes = std::array<QString, kSlotCount>;
-UpperCodes upperCodes(const CodeRows& rows) {
-    UpperCodes u;
-    for (int i = 0; i < kSlotCount; ++i) u[i] = rows[i].vatCode.toUpper();
-    return u;
-}
-
-void addTo(CodeTotals& t, const CodeRows& rows, const UpperCodes& upper, const QString& code, double taxable,
-           double vatAmount) {
-    const QString wanted = code.toUpper();
-    for (int i = 0; i < kSlotCount; ++i) {
-        if (rows[i].vatCode.isEmpty() || upper[i] != wanted) continue;
+// Adds a line's amounts to every row of its code; a line of a code no row
+// holds is noted among the missing codes.
+void addTo(CodeTotals& t, const vat::SlotMatcher& matcher, const QString& code, double taxable, double vatAmount) {
+    const bool found = matcher.match(code, [&](int i) {
         t.taxable[i] += taxable;
         t.vat[i] += vatAmount;
-    }
+    });
+    if (!found) t.missing.note(code);
 }
 
 template <class Line>
 CodeTotals sumRegister(const char* archive, RegisterPositions positions, const CodeRows& rows, const LineFilter& filter) {
     CodeTotals t;
-    const UpperCodes upper = upperCodes(rows);
+    const vat::SlotMatcher matcher(rows);
     // An archive that does not open has been reported; its block stays empty.
     WalkRegister<Line>(archive, positions, [&](const Line& l) {
         if (l.vatCode.isEmpty() || !filter.accepts(l.month)) return;
-        addTo(t, rows, upper, l.vatCode, l.taxableAmount, l.vatAmount);
+        addTo(t, matcher, l.vatCode, l.taxableAmount, l.vatAmount);
     });
     return t;
 }
@@ -162,7 +154,7 @@ CodeRows LoadCodeRows(vmx::Handle civa, int (*positionOf)(int slot)) {
 }
 
 void CodeTotals::add(const CodeRows& rows, const QString& code, double taxableAmount, double vatAmount) {
-    addTo(*this, rows, upperCodes(rows), code, taxableAmount, vatAmount);
+    addTo(*this, vat::SlotMatcher(rows), code, taxableAmount, vatAmount);
 }
 
 CodeTotals SumPurchases(const CodeRows& rows, const LineFilter& filter) {
@@ -234,7 +226,7 @@ Block ReceiptsBlock(const CodeRows& rows, const CodeTotals& t, const BlockStyle&
 CodeTotals VentilationWeights(const CodeRows& rows, vmx::Handle civa, const LineFilter& filter,
                               const QStringList& exclusions, int lookupPosition) {
     CodeTotals t;
-    const UpperCodes upper = upperCodes(rows);
+    const vat::SlotMatcher matcher(rows);
     WalkRegister<PurchaseRegisterLine>("ia", kPurchaseRegister, [&](const PurchaseRegisterLine& l) {
         if (l.vatCode.isEmpty() || !filter.weighs(l.month)) return;
         // Every line that gets here looks its code up, and a code the table
@@ -242,7 +234,7 @@ CodeTotals VentilationWeights(const CodeRows& rows, vmx::Handle civa, const Line
         const std::optional<VatCodeRecord> code = LookUpLineCode(civa, l.vatCode, lookupPosition);
         if (!code || code->nonDeductiblePercent != 0 || !(code->vatRate > 0)) return;
         if (exclusions.contains(l.vatCode)) return;
-        addTo(t, rows, upper, l.vatCode, l.taxableAmount, l.vatAmount);
+        addTo(t, matcher, l.vatCode, l.taxableAmount, l.vatAmount);
     });
     return t;
 }
@@ -314,13 +306,18 @@ struct RegisterBlocks {
     double salesVat = 0;
     double receiptsVat = 0;
     QString ventilationWarning;
+    vat::MissingCodes missing;  // of the period's lines the blocks leave out
 };
 RegisterBlocks composeRegisterBlocks(const CodeRows& rows, vmx::Handle civa, const LineFilter& filter,
                                      const BlockStyle& style, bool ventilation, const QStringList& exclusions,
                                      int ventilationPosition, double receiptsAmount, bool wholeEuro) {
     RegisterBlocks out;
-    const Block purchases = PurchaseBlock(rows, SumPurchases(rows, filter), style);
-    const Block sales = SalesBlock(rows, SumSales(rows, filter), style);
+    const CodeTotals purchaseTotals = SumPurchases(rows, filter);
+    const CodeTotals salesTotals = SumSales(rows, filter);
+    out.missing.note(purchaseTotals.missing);
+    out.missing.note(salesTotals.missing);
+    const Block purchases = PurchaseBlock(rows, purchaseTotals, style);
+    const Block sales = SalesBlock(rows, salesTotals, style);
     out.lines << purchases.lines << sales.lines;
     out.purchaseVat = purchases.vatTotal;
     out.salesVat = sales.vatTotal;
@@ -331,7 +328,9 @@ RegisterBlocks composeRegisterBlocks(const CodeRows& rows, vmx::Handle civa, con
         out.ventilationWarning = v.warning;
         receipts = VentilationBlock(v, style);
     } else {
-        receipts = ReceiptsBlock(rows, SumReceipts(rows, filter), style);
+        const CodeTotals receiptsTotals = SumReceipts(rows, filter);
+        out.missing.note(receiptsTotals.missing);
+        receipts = ReceiptsBlock(rows, receiptsTotals, style);
     }
     out.lines << receipts.lines;
     out.receiptsVat = receipts.vatTotal;
@@ -367,6 +366,7 @@ PeriodSettlement ComposePeriodSettlement(const PeriodOptions& o, const ReportFra
     s.purchaseVat = blocks.purchaseVat;
     s.salesVat = blocks.salesVat;
     s.receiptsVat = blocks.receiptsVat;
+    if (!blocks.missing.isEmpty()) s.warnings << vat::MissingCodesNotice(blocks.missing.codes);
     // The period's receipts VAT is unknown when the ventilation failed: its
     // balance is not stored.
     const bool ventilationFailed = !blocks.ventilationWarning.isEmpty();
@@ -434,6 +434,7 @@ AnnualSettlement ComposeAnnualSettlement(const AnnualOptions& o, const ReportFra
     s.purchaseVat = blocks.purchaseVat;
     s.salesVat = blocks.salesVat;
     s.receiptsVat = blocks.receiptsVat;
+    if (!blocks.missing.isEmpty()) s.warnings << vat::MissingCodesNotice(blocks.missing.codes);
     if (!blocks.ventilationWarning.isEmpty()) s.warnings << blocks.ventilationWarning;
     // Only the previous year's balance counts; a read that fails counts as none.
     BalanceSlots held{};

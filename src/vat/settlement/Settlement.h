@@ -36,14 +36,18 @@ int AnnualCodePosition(int slot);
 struct CodeTotals {
     std::array<double, vat::kSlotCount> taxable{};
     std::array<double, vat::kSlotCount> vat{};
+    // The codes of lines that no row holds: their amounts are in no sum.
+    vat::MissingCodes missing;
     // Adds a line's amounts to every row whose code equals `code`, both in
-    // upper case and untrimmed.
+    // upper case and untrimmed; a code no row holds is noted as missing.
     void add(const CodeRows& rows, const QString& code, double taxableAmount, double vatAmount);
 };
 
 // The sums by code of the period's lines of the purchase ("ia"), sales ("iv")
 // or receipts ("ic") register, walked in key order; lines with an empty code
-// are left out, and any status but 0 ends the walk.
+// are left out, and any status but 0 ends the walk.  The codes of the lines
+// no row holds are the totals' missing codes, which the runs list in one
+// warning.
 CodeTotals SumPurchases(const CodeRows& rows, const LineFilter& filter);
 CodeTotals SumSales(const CodeRows& rows, const LineFilter& filter);
 CodeTotals SumReceipts(const CodeRows& rows, const LineFilter& filter);

@@ -4,6 +4,7 @@
 
 #include "shared/Numbers.h"
 #include "shared/State.h"
+#include "vat/settlement/Settlement.h"
 #include "vat/settlement/VatPosition.h"
 
 #include <QApplication>
@@ -84,6 +85,7 @@ void VIVA::ShowVatSituation() {
     Label9->setText(Amount(p.receiptsVat));
     Label5->setText(p.isDebt() ? QStringLiteral("Iva a debito:") : QStringLiteral("Iva a credito:"));
     Label10->setText(Amount(std::fabs(p.balance())));
+    if (!p.missing.isEmpty()) settlement::ShowSettlementWarnings({vat::MissingCodesNotice(p.missing.codes)});
 }
 
 TAVRO_REGISTER_WINDOW(VIVA)

@@ -5,6 +5,8 @@
 #include "shared/records/SalesRegisterLine.h"
 #include "vat/settlement/RegisterWalk.h"
 
+#include <QHash>
+
 namespace settlement {
 
 bool ComputeVatPosition(Period period, vmx::Handle civa, VatPosition& out) {
@@ -20,15 +22,28 @@ bool ComputeVatPosition(Period period, vmx::Handle civa, VatPosition& out) {
     const bool purchases = WalkRegister<PurchaseRegisterLine>("ia", kPurchaseRegister, [&](const PurchaseRegisterLine& l) {
         if (!filter.accepts(l.month)) return;
         const std::optional<VatCodeRecord> code = LookUpLineCode(civa, l.vatCode, 0);
+        if (!code) out.missing.note(l.vatCode);
         if (code && code->nonDeductiblePercent == 0) out.purchaseVat += l.vatAmount;
     });
     if (!purchases) return false;
+    // The other registers' codes are looked up once each, only to be named.
+    QHash<QString, bool> known;
+    auto noteCode = [&](const QString& code) {
+        if (code.isEmpty()) return;
+        auto it = known.constFind(code);
+        if (it == known.constEnd()) it = known.insert(code, LookUpLineCode(civa, code, 0).has_value());
+        if (!*it) out.missing.note(code);
+    };
     if (!WalkRegister<SalesRegisterLine>("iv", kSalesRegister, [&](const SalesRegisterLine& l) {
-            if (filter.accepts(l.month)) out.salesVat += l.vatAmount;
+            if (!filter.accepts(l.month)) return;
+            out.salesVat += l.vatAmount;
+            noteCode(l.vatCode);
         }))
         return false;
     return WalkRegister<ReceiptsRegisterLine>("ic", kReceiptsRegister, [&](const ReceiptsRegisterLine& l) {
-        if (filter.accepts(l.month)) out.receiptsVat += l.vatAmount;
+        if (!filter.accepts(l.month)) return;
+        out.receiptsVat += l.vatAmount;
+        noteCode(l.vatCode);
     });
 }
 

@@ -5,6 +5,7 @@
 // ventilation, no interest, nothing stored.
 
 #include "shared/archive/Records.h"
+#include "vat/registers/VatSlots.h"
 #include "vat/settlement/VatBalances.h"
 
 #include <QString>
@@ -23,12 +24,16 @@ struct VatPosition {
     // A debt when the balance is below zero at the cent, as it is shown (see
     // IsDebt): a remainder of the binary sums is no debt.
     bool isDebt() const { return IsDebt(balance()); }
+    // The codes of the period's lines that the table does not hold.
+    vat::MissingCodes missing;
 };
 
 // Computes the position of `period` from the current year's balances and its
 // three VAT registers; `civa` is the open VAT code table.  A purchase line
 // counts when its code is in the table with no non-deductible share; a line
-// whose code is empty or in no row counts nothing.  False, with the error
+// whose code is empty or in no row counts nothing.  Sales and receipts lines
+// count whatever their code.  The codes of the period's lines that the table
+// does not hold are noted in `missing`.  False, with the error
 // reported, when the balances or a register cannot be read: no figure is
 // then worth showing.
 bool ComputeVatPosition(Period period, vmx::Handle civa, VatPosition& out);

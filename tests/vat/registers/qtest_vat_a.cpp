@@ -9,6 +9,7 @@
 #include "shared/Numbers.h"
 #include "shared/Table.h"
 #include "shared/WindowRoutines.h"
+#include "shared/records/SalesRegisterLine.h"
 #include "tests/support/Adapter.h"
 #include "vat/registers/ProtocolChange.h"
 #include "vat/registers/RIEPCORR.h"
@@ -144,6 +145,7 @@ private slots:
             }
             QCOMPARE(control<QLineEdit>("rtiva", "text2(2)")->text(), QStringLiteral("5,0"));
             QCOMPARE(control<QLineEdit>("rtiva", "text2(3)")->text(), QStringLiteral("0,0"));
+            Retype(control<QLineEdit>("rtiva", "text1(2)"), QStringLiteral("5"));  // a rate goes with its code
             QVERIFY(control<QCheckBox>("rtiva", "Check1(4)")->isChecked());
             QCOMPARE(control<QLineEdit>("rtiva", "text4(4)")->text(), QStringLiteral("Indetraibile"));
             // A code typed again in other letters is refused, named as typed in the
@@ -171,7 +173,67 @@ private slots:
         QCOMPARE(typed.nonDeductiblePercent, qint16(100));
         QCOMPARE(typed.vatDescription, QStringLiteral("Ridotta"));
         QCOMPARE(Code(0).vatCode, QStringLiteral("22"));
+        QCOMPARE(Code(2).vatRate, 5.0);
         QCOMPARE(Code(4).nonDeductiblePercent, qint16(100));
+    }
+
+    // A rate without a code is refused on its row; a code this year's
+    // registers use is asked about before it goes, and No keeps it.
+    void editorRefusesARateWithoutCodeAndAsksBeforeACodeInUseGoes() {
+        PutCode(0, QStringLiteral("22"), 22, 0, QStringLiteral("Ordinaria"));
+        PutCode(1, QStringLiteral("10"), 10, 0, QStringLiteral("Ridotta"));
+        {
+            Table<SalesRegisterLine> iv("iv");
+            QCOMPARE(iv.open(), qint16(vmx::Ok));
+            SalesRegisterLine l;
+            l.month = QStringLiteral("03");
+            l.vatCode = QStringLiteral("22");
+            QCOMPARE(iv.put(QStringLiteral(" 1"), l), qint16(vmx::Ok));
+        }
+        const QString question = QStringLiteral(
+            "Codici iva usati nelle registrazioni dell'anno e tolti dalla tabella: 22. Senza di essi la liquidazione "
+            "iva non conterà quelle righe. Registrare comunque la tabella?");
+        bool focusAfterRate = false, focusAfterNo = false;
+        bool openAfterNo = false, closedAfterYes = false;
+        frame->onModal(QStringLiteral("rtiva"), [&](QWidget* w) {
+            CloseAtEnd closer{w};
+            QPointer<QWidget> window(w);
+            auto* rate = control<QLineEdit>("rtiva", "text2(5)");
+            Retype(rate, QStringLiteral("4"));
+            data->responder.answer(AnswerOk);
+            QTest::mouseClick(control<QPushButton>("rtiva", "command1"), Qt::LeftButton);
+            QApplication::processEvents();
+            focusAfterRate = QApplication::focusWidget() == control<QWidget>("rtiva", "text1(5)");
+            Retype(control<QLineEdit>("rtiva", "text1(5)"), QStringLiteral(" 4 "));
+            // "22" emptied and " 10" typed for "10": only "22" leaves the table.
+            auto* first = control<QLineEdit>("rtiva", "text1(0)");
+            first->setFocus();
+            first->selectAll();
+            QTest::keyClick(first, Qt::Key_Backspace);
+            Retype(control<QLineEdit>("rtiva", "text2(0)"), QStringLiteral("0"));
+            Retype(control<QLineEdit>("rtiva", "text1(1)"), QStringLiteral(" 10"));
+            data->responder.answer(AnswerNo);
+            QTest::mouseClick(control<QPushButton>("rtiva", "command1"), Qt::LeftButton);
+            QApplication::processEvents();
+            openAfterNo = window && window->isVisible() && control<QLineEdit>("rtiva", "text1(0)")->text().isEmpty();
+            focusAfterNo = QApplication::focusWidget() == control<QWidget>("rtiva", "text1(0)");
+            data->responder.answer(AnswerYes);
+            QTest::mouseClick(control<QPushButton>("rtiva", "command1"), Qt::LeftButton);
+            closedAfterYes = window.isNull() || !window->isVisible();
+        });
+        QVERIFY(frame->trigger(QStringLiteral("e1")));
+        QCOMPARE(data->responder.texts(),
+                 (QStringList{QStringLiteral("Aliquota senza codice iva: inserire il codice o azzerare l'aliquota"), question, question}));
+        QCOMPARE(data->responder.messages()[1].buttons, int(MsgYesNoDefaultNo));
+        QVERIFY(focusAfterRate);
+        QVERIFY(openAfterNo);
+        QVERIFY(focusAfterNo);
+        QVERIFY(closedAfterYes);
+        // Codes are stored trimmed.
+        QCOMPARE(Code(0).vatCode, QString());
+        QCOMPARE(Code(1).vatCode, QStringLiteral("10"));
+        QCOMPARE(Code(5).vatCode, QStringLiteral("4"));
+        QCOMPARE(Code(5).vatRate, 4.0);
     }
 
     void editorCancelStoresNothing() {

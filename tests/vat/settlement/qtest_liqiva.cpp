@@ -313,6 +313,32 @@ private slots:
         QCOMPARE(storedBalances()[1], 1500 + 220 - 710 - 22.0);
     }
 
+    // "10" emptied after its lines were registered: the run names it once,
+    // before its report, and the report leaves its lines out.
+    void aCodeEmptiedFromTheTableIsNamedBeforeTheReport() {
+        VatCodeRecord none;
+        QCOMPARE(vmx::VmxPut(G.civa.handle, vat::SlotKey(1), none, vmx::Store), qint16(0));
+        vmx::VmxFlush(G.civa.handle);
+        QWidget* w = openFromMenu("e6", "LIQIVA");
+        click(w, "Check3");
+        bool previewBeforeNotice = false;
+        data->responder.onMessage = [&](const testsupport::RecordedMessage&) {
+            previewBeforeNotice = PreviewWindowLoaded() && PreviewWindow().isVisible();
+        };
+        data->responder.answer(1);
+        QStringList lines;
+        auto done = whenPreviewShown([&](ANTEP* p) { lines = documentLines(p); });
+        click(w, "command1");
+        QVERIFY(*done);
+        previewGone();
+        QCOMPARE(data->responder.texts(),
+                 QStringList{QStringLiteral("Righe dei registri iva con codici non presenti nella tabella iva: 10")});
+        QCOMPARE(data->responder.messages()[0].buttons, 48);
+        QCOMPARE(data->responder.messages()[0].title, QStringLiteral("Attenzione"));
+        QVERIFY(!previewBeforeNotice);
+        QVERIFY(lines.contains(QStringLiteral("Iva vendite:                660,00")));
+    }
+
     void aVentilationWithoutAmountIsRefused() {
         QWidget* w = openFromMenu("e6", "LIQIVA");
         click(w, "Check2");

@@ -275,8 +275,17 @@ private slots:
         // Nothing is computed at load.
         QCOMPARE(text("Label6"), QString());
 
+        // The line whose code the table lacks is named once the figures show.
+        const QString missing =
+            QStringLiteral("Righe dei registri iva con codici non presenti nella tabella iva: XX");
+        QStringList shownWith;
+        data->responder.onMessage = [&](const testsupport::RecordedMessage&) { shownWith << text("Label7"); };
+        data->responder.answer(AnswerOk);
         Click(control<QRadioButton>("VIVA", "mese4"));
         Click(control<QPushButton>("VIVA", "command1"));
+        QCOMPARE(data->responder.texts(), QStringList{missing});
+        QCOMPARE(data->responder.messages()[0].title, QStringLiteral("Attenzione"));
+        QCOMPARE(shownWith, QStringList{QStringLiteral("300,00")});
         QCOMPARE(text("Label6"), QStringLiteral("-1.234,50"));
         QCOMPARE(text("Label7"), QStringLiteral("300,00"));
         QCOMPARE(text("Label8"), QStringLiteral("2.000,00"));
@@ -292,7 +301,9 @@ private slots:
 
         // The second quarter: slot 1 carried in, April to June.
         Click(control<QRadioButton>("VIVA", "trim2"));
+        data->responder.answer(AnswerOk);
         Click(control<QPushButton>("VIVA", "command1"));
+        QCOMPARE(data->responder.texts(), (QStringList{missing, missing}));
         QCOMPARE(text("Label6"), QStringLiteral("10,50"));
         QCOMPARE(text("Label8"), QStringLiteral("2.001,00"));
         QCOMPARE(text("Label10"), QStringLiteral("1.790,75"));

@@ -550,6 +550,55 @@ TEST_F(Settlement, ACodeStandingInTwoRowsCountsInBoth) {
     EXPECT_EQ(s.lines.count(rateLine), 2);
 }
 
+TEST_F(Settlement, LinesOfCodesTheTableNoLongerHoldsAreNamedInOneWarning) {
+    // "10" was emptied after its lines were registered, "K9" never was in
+    // the table; the lines of both stay out of the sums, and the run says so
+    // once, naming each code once, in the order the registers give them.
+    code(1, "", 0, 0, "");
+    purchase("03", "K9", 1000, 220);
+    purchase("03", "22", 100, 22);
+    sale("03", "10", 500, 50);
+    sale("03", "K9", 10, 2.2);
+    sale("03", "10", 70, 7);
+    receipt("03", "z1", 100, 10);
+    purchase("01", "OLD", 100, 22);  // January: in the first quarter and the year only
+    storeBalances({});
+    const QString lead = QStringLiteral("Righe dei registri iva con codici non presenti nella tabella iva: ");
+    const struct {
+        const char* what;
+        Period period;
+        bool annual;
+        const char* named;
+    } cases[] = {
+        {"March", {false, 3}, false, "K9, 10, z1"},
+        {"the first quarter", {true, 1}, false, "K9, OLD, 10, z1"},
+        {"February", {false, 2}, false, nullptr},
+        {"the year", {}, true, "K9, OLD, 10, z1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList warnings;
+        double purchaseVat = 0;
+        if (c.annual) {
+            const AnnualSettlement s = ComposeAnnualSettlement({}, frame(), G.civa.handle);
+            warnings = s.warnings;
+            purchaseVat = s.purchaseVat;
+        } else {
+            PeriodOptions o;
+            o.period = c.period;
+            const PeriodSettlement s = ComposePeriodSettlement(o, frame(), G.civa.handle);
+            warnings = s.warnings;
+            purchaseVat = s.purchaseVat;
+        }
+        if (c.named)
+            EXPECT_EQ(warnings, QStringList{lead + QLatin1String(c.named)});
+        else
+            EXPECT_TRUE(warnings.isEmpty());
+        // As before: a line of a code no row holds adds nothing.
+        EXPECT_EQ(purchaseVat, c.period.number == 2 ? 0 : 22);
+    }
+}
+
 TEST(SettlementStart, AVentilationNeedsAnAmountAboveZero) {
     EXPECT_EQ(StartRefusal(true, 0), QStringLiteral("Non è stato inserito l'importo"));
     EXPECT_EQ(StartRefusal(true, -5), QStringLiteral("Non è stato inserito l'importo"));

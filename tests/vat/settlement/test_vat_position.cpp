@@ -117,6 +117,9 @@ TEST_F(VatPositionTest, APurchaseCodeMissingFromTheTableCountsNothingWhateverCam
     EXPECT_EQ(march.receiptsVat, 20);
     EXPECT_DOUBLE_EQ(march.balance(), -135.01);
     EXPECT_TRUE(march.isDebt());
+    // The codes the table does not hold, for the window to name: each once,
+    // purchases first; the look-up is exact, so "nd" is one of them.
+    EXPECT_EQ(march.missing.codes, (QStringList{QStringLiteral("XX"), QStringLiteral("nd"), QStringLiteral("ZZ")}));
 
     VatPosition firstQuarter;
     ASSERT_TRUE(ComputeVatPosition({true, 1}, G.civa.handle, firstQuarter));
@@ -132,6 +135,8 @@ TEST_F(VatPositionTest, APurchaseCodeMissingFromTheTableCountsNothingWhateverCam
     EXPECT_EQ(april.purchaseVat, 1000);
     EXPECT_EQ(april.salesVat, 999);
     EXPECT_EQ(april.receiptsVat, 0);
+    EXPECT_TRUE(april.missing.isEmpty());
+    EXPECT_EQ(firstQuarter.missing.codes, march.missing.codes);
     EXPECT_TRUE(data.responder.messages().empty());
 }
 
