@@ -32,7 +32,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFocusEvent>
 #include <QHash>
 #include <QPixmap>
 
@@ -212,11 +211,11 @@ std::size_t rawLookupPage(Raw& raw) {
 
 // ---------------------------------------------------------------- the windows
 
-// Leaving ANN's date field: the list is made from the date, then drawn.
+// What leaving ANN's date field does to its list: the rows from the date,
+// then the list drawn.
 void annFirstPaint(ANN& ann) {
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(ann.text1, &out);
-    QApplication::processEvents();
+    ann.List1->setSource(registrations::purchases::RegisterRowSource(registrations::purchases::ReviewRegister::Purchases,
+                                                                     QStringLiteral("20240101"), true));
     benchmark::DoNotOptimize(ann.List1->grab());
 }
 
@@ -244,6 +243,7 @@ std::vector<int> sizes() {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     QApplication app(argc, argv);
     InstallCatalogueLocator();
     for (const int lines : sizes()) {
