@@ -1,27 +1,26 @@
 // The window every lookup list shares.
 #include "accounts/LookupList.h"
 
+#include "shared/ListViews.h"
 #include "shared/State.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
 
 LookupList::LookupList(const char* name, const accounts::LookupRules& rules, QSize twipsSize, QWidget* parent)
     : windows::Dialog({.name = name, .twipsSize = twipsSize, .unloadOnClose = true,
                        .flags = Qt::Tool | Qt::CustomizeWindowHint},
                       parent),
       rules_(rules) {
-    List1 = add<QListWidget>("List1", {120, 120, twipsSize.width() - 210, twipsSize.height() - 240});
+    List1 = add<lists::ListView>("List1", {120, 120, twipsSize.width() - 210, twipsSize.height() - 240});
     QFont font(QStringLiteral("Courier New"));
     font.setPointSizeF(9.75);
     List1->setFont(font);
     List1->setFrameShape(QFrame::Box);
-    List1->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid black; }"));
-    List1->setUniformItemSizes(true);
+    List1->setStyleSheet(QStringLiteral("QListView { border: 1px solid black; }"));
     List1->installEventFilter(this);
-    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { chooseRow(); });
+    connect(List1, &QAbstractItemView::doubleClicked, this, [this] { chooseRow(); });
     FillLookupList();
 }
 
@@ -33,18 +32,18 @@ void LookupList::FillLookupList() {
         const accounts::LookupPage page = accounts::FillLookupRows(pc, G.LookupSearchText, rules_,
                                                                    G.param.rb.lookupRowLimit,
                                                                    G.param.rb.lookupShowPrevious == 1);
-        List1->addItems(page.rows);
+        List1->setRows(page.rows);
         if (page.selected >= 0) {
             List1->setCurrentRow(page.selected);
-            List1->scrollToItem(List1->item(page.selected));
+            List1->scrollTo(List1->listModel()->index(page.selected, 0));
         }
     }
     QApplication::restoreOverrideCursor();
 }
 
 void LookupList::chooseRow() {
-    const QListWidgetItem* item = List1->currentItem();
-    if (item && item->isSelected()) G.LookupResult = item->text();
+    const int row = List1->currentRow();
+    if (row >= 0 && List1->isRowSelected(row)) G.LookupResult = List1->text(row);
     closeWindow();
 }
 

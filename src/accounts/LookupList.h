@@ -6,15 +6,14 @@
 
 #include "accounts/LookupRows.h"
 
+#include "shared/ListViews.h"
 #include "shared/Window.h"
 
-class QListWidget;
-class QListWidgetItem;
 
 class LookupList : public windows::Dialog {
     Q_OBJECT
 public:
-    QListWidget* List1;
+    lists::ListView* List1;
 
     // "Enter" or a double-click: the selected name, if any, goes back.
     void chooseRow();

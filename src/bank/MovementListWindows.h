@@ -1,19 +1,25 @@
 #pragma once
 // What the movement view windows share: the movement grids.
 
+#include "bank/MovementViews.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
-class QTableWidget;
+namespace lists {
+class GridView;
+}
 
 namespace bank {
 
 // A read-only grid in the fixed-pitch font with its headings and column
 // widths (twips); the amount columns (2 to 4) right-aligned.
-void SetUpMovementGrid(QTableWidget* grid, const QStringList& headings, const QList<int>& widthsTwips);
-// Puts the rows in the grid below its headings; a date equal to the one
-// above shares its cell.
-void FillMovementGrid(QTableWidget* grid, const QList<QStringList>& rows);
+void SetUpMovementGrid(lists::GridView* grid, const QStringList& headings, const QList<int>& widthsTwips);
+// Shows the movements walked below the headings, the cells of a row made
+// when it comes in sight; a date equal to the one above shares its cell.
+// Answers the number of rows.
+int ShowMovements(lists::GridView* grid, std::vector<WalkedMovement> movements, bool withReference);
 
 }  // namespace bank

@@ -8,11 +8,11 @@
 
 #include "shared/Dates.h"
 #include "shared/EntryFields.h"
+#include "shared/ListViews.h"
 #include "shared/WindowRegistry.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QTableWidget>
 
 VISMOVCA::VISMOVCA(QWidget* parent)
     : windows::Form({.name = "VISMOVCA", .title = QStringLiteral("Movimenti cassa"), .twipsSize = {15240, 7320},
@@ -23,7 +23,7 @@ VISMOVCA::VISMOVCA(QWidget* parent)
     text1 = add<DateField>("text1", {1380, 240, 1440, 315});
     Label2 = add<QLabel>("Label2", QStringLiteral("Alla data:"), {3120, 300, 1080, 255});
     text2 = add<DateField>("text2", {4260, 240, 1440, 315});
-    Grid1 = add<QTableWidget>("Grid1", {240, 720, 14760, 6360});
+    Grid1 = add<lists::GridView>("Grid1", {240, 720, 14760, 6360});
     ShowGridHeadings();
     bank::UseDateField(text1, {});
     // The last date left untouched is the first: the movements of that day.
@@ -37,13 +37,10 @@ void VISMOVCA::ShowGridHeadings() {
 
 void VISMOVCA::FillAllMovementsGrid() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QList<QStringList> rows;
-    for (const bank::WalkedMovement& w :
-         bank::AllMovements(DateToKey(text1->dateText()), DateToKey(text2->dateText())))
-        rows << bank::GridRow(w, true);
-    bank::FillMovementGrid(Grid1, rows);
+    const int rows = bank::ShowMovements(
+        Grid1, bank::AllMovements(DateToKey(text1->dateText()), DateToKey(text2->dateText())), true);
     QApplication::restoreOverrideCursor();
-    if (!rows.isEmpty()) Grid1->setCurrentCell(0, 0);
+    if (rows > 0) Grid1->setCurrentRow(0);
     Grid1->setFocus();
 }
 

@@ -6,7 +6,9 @@
 
 class DateField;
 class QLabel;
-class QTableWidget;
+namespace lists {
+class GridView;
+}
 
 class VISMOVCA : public windows::Form {
     Q_OBJECT
@@ -22,5 +24,5 @@ public:
     DateField* text1;
     QLabel* Label2;       // "Alla data:"
     DateField* text2;
-    QTableWidget* Grid1;  // Data, Descrizione, Dare, Avere, Saldo, Riferimento
+    lists::GridView* Grid1;  // Data, Descrizione, Dare, Avere, Saldo, Riferimento
 };

@@ -6,13 +6,13 @@
 #include "bank/MovementListWindows.h"
 #include "bank/MovementViews.h"
 
+#include "shared/ListViews.h"
 #include "shared/WindowRegistry.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 
 VISMOVCC::VISMOVCC(QWidget* parent)
     : windows::Form({.name = "VISMOVCC", .title = QStringLiteral("Movimenti conto corrente/cassa contante"),
@@ -21,7 +21,7 @@ VISMOVCC::VISMOVCC(QWidget* parent)
                     parent) {
     Label1 = add<QLabel>("Label1", QStringLiteral("Conto corrente/cassa contante"), {240, 300, 2880, 255});
     Combo1 = add<QComboBox>("Combo1", {3180, 240, 4500, 315});
-    Grid1 = add<QTableWidget>("Grid1", {240, 720, 10800, 6360});
+    Grid1 = add<lists::GridView>("Grid1", {240, 720, 10800, 6360});
     ShowGridHeadings();
     accounts_ = bank::MovementAccounts();
     bank::SetUpAccountChoice(Combo1, accounts_);
@@ -42,17 +42,16 @@ void VISMOVCC::FillAccountMovementsGrid() {
     if (name.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // A name that is no account's shows an empty grid.
-    QList<QStringList> rows;
+    std::vector<bank::WalkedMovement> movements;
     if (const int chosen = bank::AccountIndexOfText(accounts_, name); chosen >= 0)
-        for (const bank::WalkedMovement& w : bank::AccountMovements(accounts_[size_t(chosen)].code))
-            rows << bank::GridRow(w, false);
-    bank::FillMovementGrid(Grid1, rows);
+        movements = bank::AccountMovements(accounts_[size_t(chosen)].code);
+    const int rows = bank::ShowMovements(Grid1, std::move(movements), false);
     QApplication::restoreOverrideCursor();
     Grid1->setFocus();
     // The latest movements in sight: the last row first under the headings.
-    if (!rows.isEmpty()) {
-        Grid1->setCurrentCell(int(rows.size()) - 1, 0);
-        Grid1->scrollToItem(Grid1->item(int(rows.size()) - 1, 0), QAbstractItemView::PositionAtTop);
+    if (rows > 0) {
+        Grid1->setCurrentRow(rows - 1);
+        Grid1->scrollTo(Grid1->listModel()->index(rows - 1, 0), QAbstractItemView::PositionAtTop);
     }
 }
 

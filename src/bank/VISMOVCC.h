@@ -9,7 +9,9 @@
 
 class QComboBox;
 class QLabel;
-class QTableWidget;
+namespace lists {
+class GridView;
+}
 
 class VISMOVCC : public windows::Form {
     Q_OBJECT
@@ -23,7 +25,7 @@ public:
 
     QLabel* Label1;       // "Conto corrente/cassa contante"
     QComboBox* Combo1;    // every account, the cash included, by name
-    QTableWidget* Grid1;  // Data, Descrizione, Dare, Avere, Saldo
+    lists::GridView* Grid1;  // Data, Descrizione, Dare, Avere, Saldo
 
 private:
     std::vector<bank::AccountName> accounts_;  // Combo1's accounts, in its order

@@ -5,13 +5,13 @@
 
 #include "deadlines/DeadlineWindows.h"
 
+#include "shared/ListViews.h"
 #include "shared/Dates.h"
 #include "shared/EntryFields.h"
 #include "shared/State.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QRadioButton>
 
 using deadlines::ViewChoice;
@@ -35,9 +35,8 @@ VISSCA::VISSCA(QWidget* parent)
     Label2 = add<QLabel>("Label2", deadlines::InitialViewHeader(), {300, 780, 9660, 255});
     Label2->setFont(listFont());
     Label2->setTextFormat(Qt::PlainText);
-    List1 = add<QListWidget>("List1", {240, 1080, 9720, 5280});
+    List1 = add<lists::ListView>("List1", {240, 1080, 9720, 5280});
     List1->setFont(listFont());
-    List1->setUniformItemSizes(true);
 
     // The list is filled when the date is left, whether or not it is a date.
     startCheck_ = new FieldChecks(this);
@@ -68,8 +67,7 @@ bool VISSCA::LeaveStartDate() {
     const bool valid = deadlines::LeaveStartDateField(text1);
     // Filled from the text as typed even when the date was refused.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    List1->clear();
-    List1->addItems(deadlines::ListOpenDeadlines(choice(), text1->dateText()));
+    List1->setRows(deadlines::ListOpenDeadlines(choice(), text1->dateText()));
     QApplication::restoreOverrideCursor();
     return valid;
 }

@@ -9,7 +9,9 @@
 class DateField;
 class FieldChecks;
 class QLabel;
-class QListWidget;
+namespace lists {
+class ListView;
+}
 class QRadioButton;
 
 class VISSCA : public windows::Form {
@@ -30,7 +32,7 @@ public:
     QRadioButton* Option2; // "Clienti ricevute bancarie"
     QRadioButton* Option3; // "Fornitori"
     QLabel* Label2;        // the column header
-    QListWidget* List1;    // one row per open deadline
+    lists::ListView* List1;  // one row per open deadline
 
 private:
     void choose(deadlines::ViewChoice choice);

@@ -4,6 +4,7 @@
 #include "parties/RtfText.h"
 
 #include "accounts/NameCompletionField.h"
+#include "shared/ListViews.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"
 #include "accounts/LookupList.h"
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -75,7 +75,7 @@ PartyCardWindow::PartyCardWindow(const char* name, const QString& title, const p
     Option3 = Make<QRadioButton>(due, "Option3", QStringLiteral("Pagate"), TwipsRect{3750, 120, 1500, 330});
     Option1->setChecked(true);
     Make<QLabel>(due, nullptr, cfg.deadlinesHeading, TwipsRect{150, 570, 8700, 270})->setFont(fixedFont());
-    List2 = Make<QListWidget>(due, "List2", TwipsRect{150, 870, 8700, 3750});
+    List2 = Make<lists::ListView>(due, "List2", TwipsRect{150, 870, 8700, 3750});
     List2->setFont(fixedFont());
     totalCaption = Make<QLabel>(due, nullptr, QStringLiteral("Totale:"), TwipsRect{4950, 4740, 900, 300});
     totalValue = Make<QLabel>(due, "totalValue", TwipsRect{6000, 4740, 2850, 300});
@@ -89,7 +89,7 @@ PartyCardWindow::PartyCardWindow(const char* name, const QString& title, const p
     // documents archive has its windows.
     auto* docs = new QWidget;
     Make<QLabel>(docs, nullptr, cfg.documentsHeading, TwipsRect{150, 120, 8700, 300})->setFont(fixedFont());
-    List1 = Make<QListWidget>(docs, "List1", TwipsRect{150, 450, 8700, 4500});
+    List1 = Make<lists::ListView>(docs, "List1", TwipsRect{150, 450, 8700, 4500});
     List1->setFont(fixedFont());
     TabPro1->addTab(docs, QStringLiteral("Documenti"));
 
@@ -195,7 +195,7 @@ void PartyCardWindow::ShowDeadlines(parties::DeadlineView view) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto deadlines = parties::ReadCardDeadlines(cfg_, code);
     QApplication::restoreOverrideCursor();
-    List2->addItems(parties::DeadlineLines(cfg_, deadlines, view));
+    List2->setRows(parties::DeadlineLines(cfg_, deadlines, view));
     double total = 0;
     for (const auto& d : deadlines)
         if (parties::PassesView(d, view)) total += d.amount;

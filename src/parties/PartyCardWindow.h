@@ -10,7 +10,9 @@
 class NameCompletionField;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+namespace lists {
+class ListView;
+}
 class QRadioButton;
 class QTabWidget;
 class QTextEdit;
@@ -32,10 +34,10 @@ public:
     QRadioButton* Option1;   // "Tutte"
     QRadioButton* Option2;   // "Non pagate"
     QRadioButton* Option3;   // "Pagate"
-    QListWidget* List2;      // deadlines
+    lists::ListView* List2;      // deadlines
     QLabel* totalCaption;    // "Totale:"
     QLabel* totalValue;
-    QListWidget* List1;      // documents
+    lists::ListView* List1;      // documents
     QTextEdit* RichTextBox1; // notes
 
 protected:

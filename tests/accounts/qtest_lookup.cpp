@@ -77,8 +77,9 @@ private slots:
             listName = name;
             auto* list = qobject_cast<LookupList*>(w);
             QVERIFY(list);
-            for (int i = 0; i < list->List1->count(); ++i) rows << list->List1->item(i)->text();
-            selected = list->List1->currentItem() && list->List1->currentItem()->isSelected() ? list->List1->currentRow() : -1;
+            testsupport::ViewRows list1(list->List1);
+            for (int i = 0; i < list1->count(); ++i) rows << list1->item(i)->text();
+            selected = list1->currentItem() && list1->currentItem()->isSelected() ? list1->currentRow() : -1;
             if (inList) inList(list);
             else QTest::keyClick(list->List1, Qt::Key_Return);
         });
@@ -146,8 +147,7 @@ private slots:
     void doubleClickChoosesEscapeGivesNothing() {
         makeField({}, QStringLiteral("ricerca1"));
         inList = [](LookupList* l) {
-            QListWidgetItem* item = l->List1->item(1);
-            const QRect r = l->List1->visualItemRect(item);
+            const QRect r = l->List1->visualRect(l->List1->model()->index(1, 0));
             QTest::mouseClick(l->List1->viewport(), Qt::LeftButton, {}, r.center());
             QTest::mouseDClick(l->List1->viewport(), Qt::LeftButton, {}, r.center());
         };

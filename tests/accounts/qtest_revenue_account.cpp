@@ -73,10 +73,10 @@ private slots:
         QStringList rows;
         windows::setModalShownHook([&rows](const QString& name, QWidget* list) {
             QCOMPARE(name, QStringLiteral("ricerca5"));
-            auto* l = list->findChild<QListWidget*>(QStringLiteral("List1"));
+            testsupport::ViewRows l(list->findChild<QAbstractItemView*>(QStringLiteral("List1")));
             for (int i = 0; i < l->count(); ++i) rows << l->item(i)->text();
             l->setCurrentRow(1);
-            QTest::keyClick(l, Qt::Key_Return);
+            QTest::keyClick(l.view(), Qt::Key_Return);
         });
         w->Text30->setText(QStringLiteral("Vendita"));
         QTest::keyClick(w->Text30, Qt::Key_F5);

@@ -47,15 +47,7 @@ void typeDate(QLineEdit* field, const QString& digits) {
     QTest::keyClicks(field, digits);
 }
 
-QList<QStringList> gridRows(QTableWidget* grid) {
-    QList<QStringList> rows;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < grid->columnCount(); ++c) cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
-        rows << cells;
-    }
-    return rows;
-}
+QList<QStringList> gridRows(const testsupport::ViewRows& grid) { return grid.rows(); }
 
 }  // namespace
 
@@ -149,10 +141,10 @@ private slots:
         QWidget* w = openByKey("o2", "VISMOVCC");
         QCOMPARE(w->windowTitle(), QStringLiteral("Movimenti conto corrente/cassa contante"));
         auto* combo = control<QComboBox>("VISMOVCC", "Combo1");
-        auto* grid = control<QTableWidget>("VISMOVCC", "Grid1");
+        testsupport::ViewRows grid(control<QWidget>("VISMOVCC", "Grid1"));
         QCOMPARE(grid->rowCount(), 0);
         QCOMPARE(grid->columnCount(), 5);
-        QCOMPARE(grid->horizontalHeaderItem(4)->text(), QStringLiteral("Saldo"));
+        QCOMPARE(grid->headerText(4), QStringLiteral("Saldo"));
         QStringList names;
         for (int i = 0; i < combo->count(); ++i) names << combo->itemText(i);
         QCOMPARE(names, (QStringList{QStringLiteral("Banca Due"), QStringLiteral("Banca Uno"), QStringLiteral("Cassa contante")}));
@@ -194,7 +186,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Movimenti cassa"));
         auto* text1 = control<QLineEdit>("VISMOVCA", "text1");
         auto* text2 = control<QLineEdit>("VISMOVCA", "text2");
-        auto* grid = control<QTableWidget>("VISMOVCA", "Grid1");
+        testsupport::ViewRows grid(control<QWidget>("VISMOVCA", "Grid1"));
         typeDate(text1, QStringLiteral("1503"));  // the year comes with the mask
         QCOMPARE(text1->displayText(), QStringLiteral("15/03/2024"));
         typeDate(text2, QStringLiteral("31032024"));

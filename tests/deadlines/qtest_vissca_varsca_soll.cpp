@@ -83,7 +83,7 @@ class DeadlineWindowsTest : public QObject {
     }
     QStringList rows(const char* window) {
         QStringList out;
-        auto* list = control<QListWidget>(window, "List1");
+        testsupport::ViewRows list(control<QWidget>(window, "List1"));
         for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
         return out;
     }
@@ -168,19 +168,19 @@ private slots:
                  QStringLiteral(" N. fatt.         Data fatt.   Cliente                             Importo  Scadenza  "));
         QVERIFY(control<QRadioButton>("VISSCA", "Option1")->isChecked());
         auto* text1 = control<DateField>("VISSCA", "text1");
-        auto* list = control<QListWidget>("VISSCA", "List1");
+        testsupport::ViewRows list(control<QWidget>("VISSCA", "List1"));
 
         // Entering the date shows the year's mask; leaving it untouched lists from today.
         text1->setFocus(Qt::TabFocusReason);
         settle();
         QCOMPARE(text1->dateText(), QStringLiteral("__/__/2024"));
-        list->setFocus(Qt::TabFocusReason);
+        list.view()->setFocus(Qt::TabFocusReason);
         settle();
         QCOMPARE(text1->dateText(), QStringLiteral("15/03/2024"));
         QCOMPARE(rows("VISSCA"),
                  (QStringList{QStringLiteral("12               31/01/2024 Rossi & Figli                       1.234,50 15/03/2024")}));
 
-        typeAndLeave(text1, QStringLiteral("01032024"), list);
+        typeAndLeave(text1, QStringLiteral("01032024"), list.view());
         QCOMPARE(list->count(), 3);
         QVERIFY(rows("VISSCA").at(0).startsWith(QStringLiteral("16 ")));
         QVERIFY(rows("VISSCA").at(1).startsWith(QStringLiteral("13 ")));
@@ -190,26 +190,26 @@ private slots:
         QCOMPARE(text1->dateText(), QStringLiteral("__/__/____"));
         QCOMPARE(control<QLabel>("VISSCA", "Label2")->text(),
                  QStringLiteral("N. fatt.         Data fatt. Cliente                             Importo  Scadenza  "));
-        typeAndLeave(text1, QStringLiteral("01032024"), list);
+        typeAndLeave(text1, QStringLiteral("01032024"), list.view());
         QCOMPARE(rows("VISSCA").size(), 1);
         QVERIFY(rows("VISSCA").at(0).startsWith(QStringLiteral("14 ")));
 
         click(control<QRadioButton>("VISSCA", "Option3"));
         QVERIFY(control<QLabel>("VISSCA", "Label2")->text().contains(QStringLiteral("Fornitore")));
         QCOMPARE(list->count(), 0);
-        typeAndLeave(text1, QStringLiteral("01032024"), list);
+        typeAndLeave(text1, QStringLiteral("01032024"), list.view());
         QCOMPARE(rows("VISSCA").size(), 1);
         QVERIFY(rows("VISSCA").at(0).startsWith(QStringLiteral("F/77 ")));
         QVERIFY(rows("VISSCA").at(0).endsWith(QStringLiteral(" 16/03/2024 rb")));
 
         // A date that is not one: the message, the focus back, the list filled all the same.
         data->responder.answer(AnswerOk);
-        typeAndLeave(text1, QStringLiteral("31022024"), list);
+        typeAndLeave(text1, QStringLiteral("31022024"), list.view());
         expectMessages({QStringLiteral("La data inserita non è valida")});
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text1));
 
         w->grab().save(QStringLiteral("/tmp/vissca.png"));
-        QTest::keyClick(list, Qt::Key_Escape);
+        QTest::keyClick(list.view(), Qt::Key_Escape);
         settle();
         QVERIFY(!frame->openWindows().contains(QStringLiteral("VISSCA")));
         QVERIFY(frame->unexpectedMessages().isEmpty());

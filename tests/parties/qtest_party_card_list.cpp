@@ -87,7 +87,7 @@ private slots:
         QVERIFY(card);
         QCOMPARE(card->windowTitle(), QStringLiteral("Scheda cliente"));
         auto* name = frame.control<QLineEdit>(QStringLiteral("VISCLI"), QStringLiteral("text1"));
-        auto* list = frame.control<QListWidget>(QStringLiteral("VISCLI"), QStringLiteral("List2"));
+        testsupport::ViewRows list(frame.control(QStringLiteral("VISCLI"), QStringLiteral("List2")));
         auto* total = frame.control<QLabel>(QStringLiteral("VISCLI"), QStringLiteral("totalValue"));
         auto* open = frame.control<QRadioButton>(QStringLiteral("VISCLI"), QStringLiteral("Option2"));
         auto* city = frame.control<QLabel>(QStringLiteral("VISCLI"), QStringLiteral("value4"));

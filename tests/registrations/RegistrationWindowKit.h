@@ -127,7 +127,9 @@ protected:
         QTest::keyClick(d, Qt::Key_Tab);
         QApplication::processEvents();
     }
-    QListWidget* reviewList() { return control<QListWidget>(QStringLiteral("ANN"), QStringLiteral("List1")); }
+    testsupport::ViewRows reviewList() {
+        return testsupport::ViewRows(control<QWidget>(QStringLiteral("ANN"), QStringLiteral("List1")));
+    }
     // "&Varia" on the row chosen: its revision opens (and is met by its handler).
     void pressVaria() {
         control<QPushButton>(QStringLiteral("ANN"), QStringLiteral("command1"))->click();

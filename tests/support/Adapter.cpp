@@ -1,5 +1,8 @@
 #include "tests/support/Adapter.h"
 
+#include <QItemSelectionModel>
+#include <QTableView>
+
 #include "shared/Catalogue.h"
 #include "shared/archive/Records.h"
 
@@ -142,6 +145,77 @@ void FrameAdapter::registerStandIn(const QString& name, windows::Modality modali
             return w;
         },
         modality);
+}
+
+// ---- the rows of a view ----
+
+ViewRows::ViewRows(QWidget* view) : view_(qobject_cast<QAbstractItemView*>(view)) {}
+
+int ViewRows::count() const {
+    QAbstractItemModel* m = view_ ? view_->model() : nullptr;
+    if (!m) return 0;
+    while (m->canFetchMore(view_->rootIndex())) m->fetchMore(view_->rootIndex());
+    return m->rowCount(view_->rootIndex());
+}
+
+int ViewRows::columnCount() const {
+    QAbstractItemModel* m = view_ ? view_->model() : nullptr;
+    return m ? m->columnCount(view_->rootIndex()) : 0;
+}
+
+QString ViewRows::text(int row, int column) const { return item(row, column).text(); }
+
+QStringList ViewRows::texts(int column) const {
+    QStringList out;
+    const int n = count();
+    for (int r = 0; r < n; ++r) out << text(r, column);
+    return out;
+}
+
+QList<QStringList> ViewRows::rows() const {
+    QList<QStringList> out;
+    const int n = count(), columns = columnCount();
+    for (int r = 0; r < n; ++r) {
+        QStringList cells;
+        for (int c = 0; c < columns; ++c) cells << text(r, c);
+        out << cells;
+    }
+    return out;
+}
+
+QString ViewRows::headerText(int column) const {
+    QAbstractItemModel* m = view_ ? view_->model() : nullptr;
+    return m ? m->headerData(column, Qt::Horizontal).toString() : QString();
+}
+
+QString ViewRows::Cell::text() const { return index_.data(Qt::DisplayRole).toString(); }
+int ViewRows::Cell::textAlignment() const { return index_.data(Qt::TextAlignmentRole).toInt(); }
+
+ViewRows::Cell ViewRows::item(int row, int column) const {
+    QAbstractItemModel* m = view_ ? view_->model() : nullptr;
+    return Cell(m ? m->index(row, column, view_->rootIndex()) : QModelIndex(), view_ ? view_->selectionModel() : nullptr);
+}
+
+ViewRows::Cell ViewRows::currentItem() const {
+    return Cell(view_ ? view_->currentIndex() : QModelIndex(), view_ ? view_->selectionModel() : nullptr);
+}
+
+int ViewRows::currentRow() const {
+    return view_ && view_->currentIndex().isValid() ? view_->currentIndex().row() : -1;
+}
+
+void ViewRows::setCurrentRow(int row) {
+    if (!view_ || !view_->model()) return;
+    const QItemSelectionModel::SelectionFlags rows =
+        view_->selectionBehavior() == QAbstractItemView::SelectRows ? QItemSelectionModel::Rows
+                                                                    : QItemSelectionModel::NoUpdate;
+    view_->selectionModel()->setCurrentIndex(view_->model()->index(row, 0, view_->rootIndex()),
+                                             QItemSelectionModel::ClearAndSelect | rows);
+}
+
+int ViewRows::rowSpan(int row, int column) const {
+    const auto* table = qobject_cast<const QTableView*>(view_);
+    return table ? table->rowSpan(row, column) : 1;
 }
 
 }  // namespace testsupport

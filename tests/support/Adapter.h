@@ -12,7 +12,10 @@
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
 
+#include <QAbstractItemView>
 #include <QHash>
+#include <QItemSelectionModel>
+#include <QPersistentModelIndex>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -95,6 +98,52 @@ private:
     };
     QHash<QString, Previous> replaced_;
     QStringList unexpected_;
+};
+
+// The rows of a list or a grid as the operator sees them, read from its
+// view's model whatever the view (a list, a grid, an item widget), with the
+// calls of an item list: count(), item(row)->text(), setCurrentRow(row).
+// count() reads every row a lazy model still holds.
+class ViewRows {
+public:
+    explicit ViewRows(QWidget* view = nullptr);
+    ViewRows* operator->() { return this; }
+    const ViewRows* operator->() const { return this; }
+    QAbstractItemView* view() const { return view_; }
+    explicit operator bool() const { return view_ != nullptr; }
+
+    int count() const;
+    int rowCount() const { return count(); }
+    int columnCount() const;
+    QString text(int row, int column = 0) const;
+    QStringList texts(int column = 0) const;  // every row's text in `column`
+    QList<QStringList> rows() const;          // every row's cells
+    QString headerText(int column) const;
+
+    // One cell, as an item: ->text(), ->textAlignment().
+    class Cell {
+    public:
+        Cell(const QModelIndex& index, const QItemSelectionModel* selection = nullptr)
+            : index_(index), selection_(selection) {}
+        const Cell* operator->() const { return this; }
+        explicit operator bool() const { return index_.isValid(); }
+        QString text() const;
+        int textAlignment() const;
+        bool isSelected() const { return selection_ && selection_->isSelected(index_); }
+
+    private:
+        QPersistentModelIndex index_;
+        const QItemSelectionModel* selection_;
+    };
+    Cell item(int row, int column = 0) const;
+    Cell currentItem() const;
+
+    int currentRow() const;
+    void setCurrentRow(int row);
+    int rowSpan(int row, int column) const;
+
+private:
+    QAbstractItemView* view_;
 };
 
 // The company register made with one company `code` named `name`, open on

@@ -4,6 +4,7 @@
 
 #include "shared/Dates.h"
 #include "shared/EntryFields.h"
+#include "shared/ListViews.h"
 #include "shared/Messages.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"
@@ -12,7 +13,6 @@
 #include <QEvent>
 #include <QFont>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -34,9 +34,8 @@ ANN::ANN(QWidget* parent)
     Label2 = add<QLabel>("Label2", OpeningListHeader(), {120, 660, 11820, 255});
     Label2->setFont(fixed);
     Label2->setTextFormat(Qt::PlainText);
-    List1 = add<QListWidget>("List1", {120, 930, 11820, 5520});
+    List1 = add<lists::ListView>("List1", {120, 930, 11820, 5520});
     List1->setFont(fixed);
-    List1->setUniformItemSizes(true);
     // The header starts where the rows' text does, inside the list's frame.
     Label2->setIndent(List1->frameWidth() + List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List1) + 1);
     command1 = add<QPushButton>("command1", QStringLiteral("&Varia"), {8760, 6600, 1440, 405});
@@ -87,21 +86,18 @@ bool ANN::ListRegistrations() {
 }
 
 void ANN::RefreshRegistrationList() {
-    List1->setUpdatesEnabled(false);
-    List1->clear();
-    List1->addItems(registrations::purchases::ListRegistrations(chosenRegister(), DateToKey(text1->dateText())));
-    List1->setUpdatesEnabled(true);
+    List1->setSource(RegisterRowSource(chosenRegister(), DateToKey(text1->dateText()), true));
 }
 
 // The revision takes the registration out of the register or rewrites it, so
 // the list is made again once its window has closed.
 void ANN::OpenRegistrationRevision() {
-    QListWidgetItem* item = List1->currentItem();
-    if (!item || !item->isSelected()) {
+    const int row = List1->currentRow();
+    if (row < 0 || !List1->isRowSelected(row)) {
         Beep();
         return;
     }
-    const QString number = RegistrationNumberOfRow(item->text());
+    const QString number = RegistrationNumberOfRow(List1->text(row));
     if (Val(number) == 0) {
         Beep();
         return;

@@ -7,9 +7,11 @@
 class DateField;
 class FieldChecks;
 class QLabel;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
+namespace lists {
+class ListView;
+}
 
 class ANN : public windows::Dialog {
     Q_OBJECT
@@ -22,7 +24,7 @@ public:
     QRadioButton* Option2;  // "Vendite"
     QRadioButton* Option3;  // "Corrispettivi"
     QLabel* Label2;         // the column header
-    QListWidget* List1;     // one row per register line
+    lists::ListView* List1;  // one row per register line, read as it scrolls
     QPushButton* command1;  // "&Varia"
     QPushButton* Command2;  // "&Annulla"
 

@@ -2,11 +2,10 @@
 #include "registrations/purchases/VISREG.h"
 
 #include "registrations/purchases/RegisterViewer.h"
+#include "shared/ListViews.h"
 
-#include <QApplication>
 #include <QFont>
 #include <QLabel>
-#include <QListWidget>
 #include <QRadioButton>
 #include <QStyle>
 
@@ -24,9 +23,8 @@ VISREG::VISREG(QWidget* parent)
     Label2 = add<QLabel>("Label2", OpeningListHeader(), {120, 600, 11820, 255});
     Label2->setFont(fixed);
     Label2->setTextFormat(Qt::PlainText);
-    List1 = add<QListWidget>("List1", {120, 870, 11820, 6120});
+    List1 = add<lists::ListView>("List1", {120, 870, 11820, 6120});
     List1->setFont(fixed);
-    List1->setUniformItemSizes(true);
     // The header starts where the rows' text does, inside the list's frame.
     Label2->setIndent(List1->frameWidth() + List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List1) + 1);
     const std::pair<QRadioButton*, ReviewRegister> options[] = {
@@ -39,12 +37,7 @@ VISREG::VISREG(QWidget* parent)
 }
 
 void VISREG::ListRegistrationsView(ReviewRegister reg) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    List1->setUpdatesEnabled(false);
-    List1->clear();
-    List1->addItems(ListWholeRegister(reg));
-    List1->setUpdatesEnabled(true);
-    QApplication::restoreOverrideCursor();
+    List1->setSource(WholeRegisterRowSource(reg));
 }
 
 TAVRO_REGISTER_WINDOW(VISREG)

@@ -4,8 +4,10 @@
 #include "shared/Window.h"
 
 class QLabel;
-class QListWidget;
 class QRadioButton;
+namespace lists {
+class ListView;
+}
 
 class VISREG : public windows::Form {
     Q_OBJECT
@@ -16,7 +18,7 @@ public:
     QRadioButton* Option2;  // "Vendite"
     QRadioButton* Option3;  // "Corrispettivi"
     QLabel* Label2;         // the column header
-    QListWidget* List1;     // one row per register line
+    lists::ListView* List1;  // one row per register line, read as it scrolls
 
 private:
     void ListRegistrationsView(registrations::purchases::ReviewRegister reg);

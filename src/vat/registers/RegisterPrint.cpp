@@ -1,5 +1,6 @@
 #include "vat/registers/RegisterPrint.h"
 
+#include "shared/FixedColumns.h"
 #include "shared/Errors.h"
 #include "shared/Messages.h"
 #include "shared/Numbers.h"
@@ -80,7 +81,10 @@ void RegisterPageComposer::monthEnd(double outOfVatTotal) {
     // "Totale:" and its amount end under the last column of the rule.
     const QString indent(form_.ruleWidth - 17, QLatin1Char(' '));
     print(MacronRule(form_.ruleWidth));
-    print(indent + QStringLiteral("Totale:") + Right(FormatNumber(outOfVatTotal, QStringLiteral("######0.00")), 10));
+    print(FixedColumnLine(form_.ruleWidth + 2)
+              .blanks(form_.ruleWidth - 17)
+              .leftValue(u"Totale:", 7)
+              .value(FormatNumber(outOfVatTotal, QStringLiteral("######0.00")), 10));
     print(indent + MacronRule(17));
 }
 

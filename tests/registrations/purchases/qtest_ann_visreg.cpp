@@ -7,6 +7,7 @@
 #include "registrations/purchases/ANN.h"
 #include "registrations/purchases/VISREG.h"
 #include "registrations/sales/mcfv2.h"
+#include "shared/ListViews.h"
 #include "shared/EntryFields.h"
 #include "shared/Numbers.h"
 #include "shared/WindowRegistry.h"
@@ -31,7 +32,7 @@ class AnnVisregTest : public QObject, public WindowKit {
 
     QStringList rows(const char* window) {
         QStringList out;
-        auto* list = control<QListWidget>(window, "List1");
+        testsupport::ViewRows list(control<QWidget>(window, "List1"));
         for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
         return out;
     }
@@ -120,7 +121,7 @@ private slots:
             QApplication::processEvents();
             emptiedOnEntry = rows("ANN").isEmpty();
             leaveDate(QStringLiteral("01/03/2024"));
-            auto* list = control<QListWidget>("ANN", "List1");
+            testsupport::ViewRows list(control<QWidget>("ANN", "List1"));
             if (list->count() == 2) list->setCurrentRow(1);  // the negative row
             control<QPushButton>("ANN", "command1")->click();
             QApplication::processEvents();
@@ -156,7 +157,7 @@ private slots:
         QStringList after;
         frame->onModal(QStringLiteral("ANN"), [&](QWidget*) {
             leaveDate(QStringLiteral("01/03/2024"));
-            control<QListWidget>("ANN", "List1")->setCurrentRow(0);
+            testsupport::ViewRows(control<QWidget>("ANN", "List1")).setCurrentRow(0);
             const int before = data->platform.beeps;
             control<QPushButton>("ANN", "command1")->click();
             beeps = data->platform.beeps - before;
@@ -209,6 +210,56 @@ private slots:
                  QStringList{QStringLiteral(
                      "Tutte le finestre devono essere chiuse prima di effettuare l'operazione richiesta")});
         QVERIFY(frame->modalShown().isEmpty());
+    }
+
+    // A long register is read a page at a time as the list scrolls; lines
+    // taken out between two pages are neither shown nor make the rest repeat.
+    void visregReadsALongRegisterAPageAtATime() {
+        constexpr int kLines = 450;
+        {
+            Table<PurchaseRegisterLine> ia("ia");
+            QCOMPARE(ia.open(), vmx::Ok);
+            vmx::Operation op;
+            for (int i = 1; i <= kLines; ++i) {
+                PurchaseRegisterLine l;
+                l.month = QStringLiteral("03");
+                l.protocolNumber = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+                l.registrationDate = QStringLiteral("05/03/2024");
+                l.documentDate = l.registrationDate;
+                l.partyCode = QStringLiteral("00500");
+                l.taxableAmount = i;
+                l.vatCode = QStringLiteral("22");
+                // Three lines share each register position, as the rows of one invoice do.
+                l.registerKey = QStringLiteral("20240305") + QStringLiteral("%1").arg((i + 2) / 3, 5, 10, QLatin1Char('0'));
+                l.registrationNumber = QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'));
+                QCOMPARE(ia.put(QStringLiteral(" %1").arg(i), l, vmx::Add), vmx::Ok);
+            }
+            QCOMPARE(op.commit(), vmx::Ok);
+        }
+        QVERIFY(frame->trigger(QStringLiteral("b8a")));
+        QTest::mouseClick(control<QRadioButton>("VISREG", "Option1"), Qt::LeftButton);
+        auto* view = control<lists::ListView>("VISREG", "List1");
+        QCOMPARE(view->listModel()->rowsRead(), qint64(lists::ListModel::kDefaultPage));
+        QCOMPARE(view->count(), lists::ListModel::kDefaultPage);
+
+        // The line the page ended on (shown already) and one not read yet go
+        // before the next page; the page ended inside a register position.
+        const int last = lists::ListModel::kDefaultPage;
+        QVERIFY(last % 3 != 0);
+        {
+            Table<PurchaseRegisterLine> ia("ia");
+            QCOMPARE(ia.open(), vmx::Ok);
+            QCOMPARE(ia.remove(QStringLiteral(" %1").arg(last)), vmx::Ok);
+            QCOMPARE(ia.remove(QStringLiteral(" %1").arg(last + 2)), vmx::Ok);
+        }
+        const QStringList listed = rows("VISREG");
+        QCOMPARE(listed.size(), kLines - 1);
+        QStringList expected;
+        for (int i = 1; i <= kLines; ++i)
+            if (i != last + 2) expected << QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'));
+        QStringList numbers;
+        for (const QString& row : listed) numbers << registrations::purchases::RegistrationNumberOfRow(row);
+        QCOMPARE(numbers, expected);
     }
 };
 

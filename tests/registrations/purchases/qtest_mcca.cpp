@@ -93,7 +93,7 @@ class MccaTest : public QObject, public WindowKit {
         });
         frame->onModal(QStringLiteral("ANN"), [this, chosen](QWidget* w) {
             listReviewFrom(QStringLiteral("01/03/2024"));
-            QListWidget* list = reviewList();
+            auto list = reviewList();
             if (chosen < list->count()) list->setCurrentRow(chosen);
             pressVaria();
             w->close();

@@ -136,7 +136,7 @@ private slots:
         QStringList listedAfter;
         frame->onModal(QStringLiteral("ANN"), [&](QWidget*) {
             listReviewFrom(QStringLiteral("01/03/2024"));
-            QListWidget* list = reviewList();
+            auto list = reviewList();
             for (int i = 0; i < list->count(); ++i)
                 if (list->item(i)->text().endsWith(revised)) list->setCurrentRow(i);
             pressVaria();

@@ -108,7 +108,7 @@ class McfawTest : public QObject, public WindowKit {
         });
         frame->onModal(QStringLiteral("ANN"), [&](QWidget* w) {
             listReviewFrom(QStringLiteral("01/03/2024"));
-            QListWidget* list = reviewList();
+            auto list = reviewList();
             for (int i = 0; i < list->count(); ++i)
                 if (purchases::RegistrationNumberOfRow(list->item(i)->text()) == number) {
                     list->setCurrentRow(i);

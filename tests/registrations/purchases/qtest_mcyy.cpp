@@ -249,7 +249,7 @@ private slots:
         frame->onModal(QStringLiteral("ANN"), [&](QWidget*) {
             QTest::mouseClick(control<QRadioButton>("ANN", option), Qt::LeftButton);
             listReviewFrom(QStringLiteral("01/03/2024"));
-            QListWidget* list = reviewList();
+            auto list = reviewList();
             QCOMPARE(list->count(), 1);
             list->setCurrentRow(0);
             pressVaria();

@@ -18,6 +18,7 @@
 #include "shared/records/AccountRecord.h"
 #include "tests/support/Support.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -297,6 +298,41 @@ TEST_F(RegisterPrints, SalesLineColumns) {
     for (const auto& c : cases)
         EXPECT_EQ(page.at(c.line).mid(c.column - 1, c.text.size()).toStdString(), c.text.toStdString())
             << "line " << c.line << ": [" << page.at(c.line).toStdString() << "]";
+}
+
+// Seven-digit negative amounts beside a party name of thirty characters:
+// every value whole, one blank at least between any two, the rest of the
+// line moved right.
+TEST_F(RegisterPrints, TheWidestAmountsStayWholeAndApart) {
+    account("00202", "Forniture Industriali Riunitissime", "f");
+    purchase("04/03/2024", "00012", "F/123", "00202", -1234567.89, "22", -271604.94, 0);
+    purchase("04/03/2024", "00012", "F/123", "00202", 0, "", 0, -1234567.89, "Rimborso");
+    takings("20240305", "Incassi", -1234567.89, "22", -271604.94, -1234567.89);
+    PurchaseRegisterOptions o;
+    o.frame = march();
+    const QStringList purchasePage = purchases(o).pages.at(0);
+    const QStringList receiptsPage = receipts(march()).at(0);
+    const struct {
+        const QStringList* page;
+        const char* startsWith;
+        const char* line;
+    } cases[] = {
+        {&purchasePage, "      Forniture",
+         "      Forniture Industriali Riuniti -1234567,89  22  -271604,94 -1506172,83 Aliquota 22%"},
+        {&purchasePage, "      Forniture Industriali Riunitis",
+         "      Forniture Industriali Riunitis                                                    -1234567,89"},
+        {&purchasePage, "                                    ", "Totale: -1234567,89"},
+        {&receiptsPage, "05/03",
+         "05/03  Incassi                       -1234567,89  22  -271604,94 -1506172,83  Aliquota 22%   -1234567,89"},
+    };
+    for (const auto& c : cases) {
+        const auto found = std::find_if(c.page->begin(), c.page->end(), [&](const QString& l) {
+            return l.startsWith(QLatin1String(c.startsWith)) && l.contains(QLatin1Char(',')) &&
+                   l.contains(QLatin1String("Totale")) == QString::fromUtf8(c.line).contains(QLatin1String("Totale"));
+        });
+        ASSERT_NE(found, c.page->end()) << c.line << "\n" << c.page->join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(found->trimmed().toStdString(), QString::fromUtf8(c.line).trimmed().toStdString());
+    }
 }
 
 TEST_F(RegisterPrints, EmptyMonthOfEachRegister) {

@@ -1,0 +1,298 @@
+// The first paint of three list windows, offscreen, over archives of 10,000,
+// 100,000 and 1,000,000 lines: ANN on the purchase VAT register (its list
+// read a page at a time), VISMOVCC on one bank account (its running balance
+// counted over every movement, its rows made as they come in sight) and the
+// lookup list ricerca1 on the chart.  Each window's time runs from the
+// moment its list is asked for to its view drawn; beside it, raw SQLite
+// reading what the same first page shows (and, for VISMOVCC, the account's
+// every movement that its running balance needs).  The data of each size is
+// made once into a folder kept between runs (TAVRO_BENCH_DIR, default the
+// system temporary folder: list_bench-cache/<lines>); TAVRO_LIST_BENCH_SIZES
+// chooses the sizes ("10000,100000").
+
+#include "accounts/ricerca1.h"
+#include "bank/VISMOVCC.h"
+#include "registrations/purchases/ANN.h"
+
+#include "shared/Catalogue.h"
+#include "shared/EntryFields.h"
+#include "shared/ListViews.h"
+#include "shared/State.h"
+#include "shared/Table.h"
+#include "shared/archive/Vmx.h"
+#include "shared/records/AccountRecord.h"
+#include "shared/records/BankAccountRecord.h"
+#include "shared/records/CashMovementRecord.h"
+#include "shared/records/PurchaseRegisterLine.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QPixmap>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kSuppliers = 300;
+constexpr int kFirstPage = lists::ListModel::kDefaultPage;
+const QString kBankCode = QStringLiteral("00050");
+
+[[noreturn]] void fatal(const char* what) {
+    std::fprintf(stderr, "list_bench: %s\n", what);
+    std::exit(2);
+}
+
+QString dataFolder(int lines) {
+    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
+    return (base.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(base)) +
+           QStringLiteral("/list_bench-cache/%1/").arg(lines);
+}
+
+// The chart stays open for the names the lists show, as after a company's choice.
+void useData(int lines, bool openChart = true) {
+    vmx::commitAll();
+    if (G.pc.handle) vmx::VmxClose(G.pc.handle);
+    G.DataPath = dataFolder(lines);
+    G.CompanyCode = QStringLiteral("AB");
+    G.FiscalYear = QStringLiteral("2024");
+    G.TodayText = QStringLiteral("01/01/2024");
+    G.param.rb.lookupRowLimit = 10;
+    G.param.rb.lookupShowPrevious = 0;
+    vmx::releaseUnusedDatabases();
+    if (openChart && vmx::VmxOpen(ArchiveName(QStringLiteral("pc")), 0, 3, G.pc.handle, ArchivePassword()) != vmx::Ok)
+        fatal("cannot open the chart");
+}
+
+// The chart's keys have five characters: digits and letters.
+QString accountKey(int i) { return QString::number(i, 36).toUpper().rightJustified(5, QLatin1Char('0')); }
+
+QString dateOf(int i, int lines) {
+    const int day = int(qint64(i) * 365 / lines);
+    return QDate(2024, 1, 1).addDays(day).toString(QStringLiteral("yyyyMMdd"));
+}
+
+// The purchase register, the bank account's movements and the chart, each
+// of `lines` lines, made once.
+void makeData(int lines) {
+    const QString folder = dataFolder(lines);
+    if (QFile::exists(folder + QStringLiteral("complete"))) return;
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    useData(lines, false);
+    for (const char* code : {"pc", "ia", "cc", "cx"})
+        if (CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code))) != vmx::Ok)
+            fatal("cannot create the archives");
+    Table<AccountRecord> pc("pc");
+    Table<PurchaseRegisterLine> ia("ia");
+    Table<BankAccountRecord> cc("cc");
+    Table<CashMovementRecord> cx("cx");
+    if (pc.open() || ia.open() || cc.open() || cx.open()) fatal("cannot open the archives");
+    vmx::Operation op;
+    AccountRecord a;
+    for (int i = 0; i < lines; ++i) {
+        a.accountName = i < kSuppliers ? QStringLiteral("Fornitore %1").arg(i, 3, 10, QLatin1Char('0'))
+                                       : QStringLiteral("Conto %1").arg(i, 7, 10, QLatin1Char('0'));
+        a.accountKind = i < kSuppliers ? QStringLiteral("f") : QStringLiteral("c");
+        if (pc.put(accountKey(i), a, vmx::Add)) fatal("pc");
+    }
+    BankAccountRecord bank;
+    bank.bankAccountName = QStringLiteral("Banca Uno");
+    if (cc.put(kBankCode, bank, vmx::Add)) fatal("cc");
+    for (int i = 0; i < lines; ++i) {
+        const QString date = dateOf(i, lines);
+        PurchaseRegisterLine l;
+        l.registrationDate = date.mid(6, 2) + QLatin1Char('/') + date.mid(4, 2) + QLatin1Char('/') + date.left(4);
+        l.month = date.mid(4, 2);
+        l.protocolNumber = QStringLiteral("%1").arg(1 + i % 99999, 5, 10, QLatin1Char('0'));
+        l.documentDate = l.registrationDate;
+        l.partyCode = accountKey(i % kSuppliers);
+        l.taxableAmount = 100 + (i % 9000) * 1.25;
+        l.vatCode = QStringLiteral("22");
+        l.vatAmount = l.taxableAmount * 0.22;
+        l.registerKey = date + l.protocolNumber;
+        l.registrationNumber = QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0'));
+        if (ia.put(QStringLiteral(" %1").arg(i + 1), l, vmx::Add)) fatal("ia");
+        CashMovementRecord m;
+        m.bankAccountCode = kBankCode;
+        m.movementDate = date;
+        m.accountDateKey = kBankCode + date;
+        m.description = QStringLiteral("Movimento %1").arg(i);
+        (i % 3 ? m.outgoingAmount : m.incomingAmount) = 10 + (i % 500) * 0.37;
+        if (cx.put(QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')), m, vmx::Add)) fatal("cx");
+    }
+    if (op.commit() != vmx::Ok) fatal("commit");
+    QFile done(folder + QStringLiteral("complete"));
+    if (!done.open(QIODevice::WriteOnly)) fatal("cannot mark the data complete");
+}
+
+// ---------------------------------------------------------------- raw SQLite
+
+QString text(sqlite3_stmt* s, int i) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+}
+
+struct Raw {
+    sqlite3* db = nullptr;
+    explicit Raw(const QString& code) {
+        const vmx::Location loc = vmx::locate(ArchiveName(code));
+        if (sqlite3_open_v2(loc.database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            fatal("raw open");
+        table = "\"" + loc.table.toStdString() + "\"";
+    }
+    ~Raw() { sqlite3_close(db); }
+    sqlite3_stmt* prepare(const std::string& sql) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) fatal(sqlite3_errmsg(db));
+        return s;
+    }
+    std::string table;
+};
+
+// ANN's first page: the register's first lines from a date, with their
+// suppliers' names (the chart is another table of the same database).
+std::size_t rawRegisterPage(Raw& raw, const std::string& chart) {
+    sqlite3_stmt* s = raw.prepare(
+        "SELECT registrationDate, protocolNumber, documentDate, partyCode, causale, taxableAmount, vatCode, "
+        "vatAmount, outOfVatAmount, registrationNumber FROM " + raw.table +
+        " WHERE _i14 >= '20240101' ORDER BY _i14, _seq LIMIT " + std::to_string(kFirstPage));
+    sqlite3_stmt* name = raw.prepare("SELECT accountName FROM " + chart + " WHERE _pk = ?1");
+    QHash<QString, QString> names;
+    std::size_t n = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const QString party = text(s, 3);
+        if (!names.contains(party)) {
+            const QByteArray u = party.toUtf8();
+            sqlite3_bind_text(name, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            names.insert(party, sqlite3_step(name) == SQLITE_ROW ? text(name, 0) : QString());
+            sqlite3_reset(name);
+        }
+        benchmark::DoNotOptimize(text(s, 0).size() + text(s, 9).size() + sqlite3_column_double(s, 5));
+        ++n;
+    }
+    sqlite3_finalize(name);
+    sqlite3_finalize(s);
+    return n;
+}
+
+// VISMOVCC's figures: every movement of the account in date order, its
+// running balance summed.
+double rawAccountBalance(Raw& raw) {
+    sqlite3_stmt* s = raw.prepare("SELECT movementDate, description, incomingAmount, outgoingAmount, _pk FROM " +
+                                  raw.table + " WHERE _i3 >= '" + kBankCode.toStdString() +
+                                  "' ORDER BY _i3, _seq");
+    double balance = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        if (!text(s, 0).size()) break;
+        balance += sqlite3_column_double(s, 2) - sqlite3_column_double(s, 3);
+        benchmark::DoNotOptimize(text(s, 1));
+    }
+    sqlite3_finalize(s);
+    return balance;
+}
+
+// The lookup list's rows: the names from the one sought on.
+std::size_t rawLookupPage(Raw& raw) {
+    sqlite3_stmt* s = raw.prepare("SELECT accountName, accountKind FROM " + raw.table +
+                                  " WHERE _i1 >= 'CONTO 0005' ORDER BY _i1, _seq LIMIT 12");
+    std::size_t n = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) n += text(s, 0).size() + text(s, 1).size();
+    sqlite3_finalize(s);
+    return n;
+}
+
+// ---------------------------------------------------------------- the windows
+
+// What leaving ANN's date field does to its list: the rows from the date,
+// then the list drawn.
+void annFirstPaint(ANN& ann) {
+    ann.List1->setSource(registrations::purchases::RegisterRowSource(registrations::purchases::ReviewRegister::Purchases,
+                                                                     QStringLiteral("20240101"), true));
+    benchmark::DoNotOptimize(ann.List1->grab());
+}
+
+void vismovccFirstPaint(VISMOVCC& w) {
+    w.FillAccountMovementsGrid();
+    benchmark::DoNotOptimize(w.Grid1->grab());
+}
+
+void lookupFirstPaint() {
+    G.LookupSearchText = QStringLiteral("Conto 0005");
+    ricerca1 list;
+    list.show();
+    benchmark::DoNotOptimize(list.List1->grab());
+}
+
+std::vector<int> sizes() {
+    std::vector<int> out;
+    const QByteArray chosen = qgetenv("TAVRO_LIST_BENCH_SIZES");
+    for (const QByteArray& s : (chosen.isEmpty() ? QByteArray("10000,100000,1000000") : chosen).split(','))
+        if (s.toInt() > 0) out.push_back(s.toInt());
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    QApplication app(argc, argv);
+    InstallCatalogueLocator();
+    for (const int lines : sizes()) {
+        std::fprintf(stderr, "list_bench: data of %d lines...\n", lines);
+        makeData(lines);
+        const std::string n = std::to_string(lines);
+
+        benchmark::RegisterBenchmark(("ANN_first_paint/" + n).c_str(), [lines](benchmark::State& st) {
+            useData(lines);
+            ANN ann;
+            ann.show();
+            ann.text1->setDateText(QStringLiteral("01/01/2024"));
+            for (auto _ : st) annFirstPaint(ann);
+            if (ann.List1->count() != kFirstPage) st.SkipWithError("ANN did not list one page");
+            st.counters["rows_read"] = double(ann.List1->listModel()->rowsRead()) / double(st.iterations());
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("ANN_first_page_raw_sqlite/" + n).c_str(), [lines](benchmark::State& st) {
+            useData(lines);
+            Raw raw(QStringLiteral("ia"));
+            const std::string chart = "\"" + vmx::locate(ArchiveName(QStringLiteral("pc"))).table.toStdString() + "\"";
+            for (auto _ : st)
+                if (rawRegisterPage(raw, chart) != std::size_t(kFirstPage)) st.SkipWithError("short page");
+        })->Unit(benchmark::kMillisecond);
+
+        benchmark::RegisterBenchmark(("VISMOVCC_first_paint/" + n).c_str(), [lines](benchmark::State& st) {
+            useData(lines);
+            VISMOVCC w;
+            w.show();
+            w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("Banca Uno")));
+            for (auto _ : st) vismovccFirstPaint(w);
+            if (w.Grid1->rowCount() != lines) st.SkipWithError("VISMOVCC did not list the account");
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("VISMOVCC_balance_raw_sqlite/" + n).c_str(), [lines](benchmark::State& st) {
+            useData(lines);
+            Raw raw(QStringLiteral("cx"));
+            for (auto _ : st) benchmark::DoNotOptimize(rawAccountBalance(raw));
+        })->Unit(benchmark::kMillisecond);
+
+        benchmark::RegisterBenchmark(("lookup_list_first_paint/" + n).c_str(), [lines](benchmark::State& st) {
+            useData(lines);
+            for (auto _ : st) lookupFirstPaint();
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("lookup_list_raw_sqlite/" + n).c_str(), [lines](benchmark::State& st) {
+            useData(lines);
+            Raw raw(QStringLiteral("pc"));
+            for (auto _ : st) benchmark::DoNotOptimize(rawLookupPage(raw));
+        })->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
