@@ -10,6 +10,7 @@
 // under 20 ms.  TAVRO_BENCH_DIR chooses the folder the temporary data goes
 // under (default: the system temporary folder).
 
+#include "accounts/Accounts.h"
 #include "accounts/LookupRows.h"
 #include "accounts/NameCompletion.h"
 #include "shared/Catalogue.h"
@@ -237,6 +238,40 @@ int main() {
         kLongCalls);
     if (libShared != rawShared || libShared.isEmpty()) fatal("the two sides listed different accounts past the customers");
     print("lookup list of accounts opened past 20,000 customers sharing a beginning", libSharedList, rawSharedList);
+
+    // What one step of those walks costs: the 20,000 customers walked by
+    // name reading whole records, reading the name and the kind only, and by
+    // raw SQLite reading the name and the kind.
+    const vmx::FieldSet<AccountRecord> nameAndKind{&AccountRecord::accountName, &AccountRecord::accountKind};
+    const auto walkShared = [&](bool whole) {
+        AccountRecord r;
+        int n = 0;
+        qint16 st = whole ? pc.find(kSharedStart, r, accounts::kNameIndex)
+                          : pc.find(kSharedStart, r, nameAndKind, accounts::kNameIndex);
+        for (;;) {
+            st = whole ? pc.next(r, nullptr, accounts::kNameIndex)
+                       : pc.next(r, nameAndKind, nullptr, accounts::kNameIndex);
+            if (st != vmx::Ok || !r.accountName.startsWith(kSharedStart)) break;
+            ++n;
+        }
+        if (n != kSharing) fatal("the walk of the customers missed some");
+    };
+    const double wholeWalk = medianMicros([&](int) { walkShared(true); }, kLongCalls);
+    const double projectedWalk = medianMicros([&](int) { walkShared(false); }, kLongCalls);
+    const double rawWalk = medianMicros(
+        [&](int) {
+            int n = 0;
+            rawRows(kSharedStart, kNames + kSharing + 1, [&](const QString& name, const QString&) {
+                if (!name.startsWith(kSharedStart)) return false;
+                ++n;
+                return true;
+            });
+            if (n != kSharing) fatal("the raw walk of the customers missed some");
+        },
+        kLongCalls);
+    std::printf("one step of a walk by name (the 20,000 customers walked): whole records %.2f us, the name and the kind "
+                "%.2f us, raw SQLite %.2f us\n",
+                wholeWalk / kSharing, projectedWalk / kSharing, rawWalk / kSharing);
 
     sqlite3_finalize(rows);
     sqlite3_close(db);

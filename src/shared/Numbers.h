@@ -5,9 +5,9 @@
 //
 // Every rule first takes the double as written with 15 significant digits,
 // so 2.675 counts as 2.675 although the nearest double lies below it.  The
-// digits are computed, never printed and read back: exact integer arithmetic
-// on the double's binary value, the exact scientific form only for the very
-// small and very large.
+// digits come from exact integer arithmetic on the double's binary value, not
+// from printed text; only magnitudes below 1e-8 or from 2^127 up go through
+// the exact scientific form of std::to_chars.
 
 #include <QString>
 #include <compare>

@@ -105,6 +105,27 @@ TEST_F(FieldSetTest, WalksInTheOrderOfAFullRead) {
     EXPECT_EQ(w.name, QStringLiteral("nome 2"));
 }
 
+// A walk that switches between whole reads and chosen fields, step by step,
+// goes on from where it stands, and each read fills what it asked for.
+TEST_F(FieldSetTest, AWalkSwitchingBetweenWholeAndChosenReadsGoesOn) {
+    const vmx::FieldSet<Wide> nameOnly{&Wide::name};
+    for (int mode : {int(vmx::Next), int(vmx::Previous)}) {
+        Wide w;
+        ASSERT_EQ(get(1, vmx::Find, mode == vmx::Next ? QStringLiteral("nome 0") : QStringLiteral("nome 4"), w), vmx::Ok);
+        QStringList names{w.name};
+        for (int step = 1; get(1, mode, QString(), w, step % 2 ? &nameOnly : nullptr) == vmx::Ok; ++step) {
+            names << w.name;
+            // Whole reads carry the other fields, chosen ones leave them empty.
+            EXPECT_EQ(w.note.isEmpty(), step % 2 == 1) << qPrintable(w.name);
+            EXPECT_EQ(w.lines[1].isEmpty(), step % 2 == 1) << qPrintable(w.name);
+        }
+        const QStringList expected = mode == vmx::Next
+                                         ? QStringList{"nome 0", "nome 1", "nome 2", "nome 3", "nome 4"}
+                                         : QStringList{"nome 4", "nome 3", "nome 2", "nome 1", "nome 0"};
+        EXPECT_EQ(names, expected);
+    }
+}
+
 TEST_F(FieldSetTest, AColumnNotChosenIsNeverDecoded) {
     ASSERT_EQ(vmx::VmxClose(h), vmx::Ok);
     sqlite3* db = nullptr;

@@ -140,6 +140,31 @@ TEST(NumbersReference, HandPinnedAnswers) {
     EXPECT_EQ(SignedNumberText(-std::numeric_limits<double>::infinity()), QStringLiteral("-0"));
 }
 
+// The four-decimal currency: half to even at the fourth decimal of the value
+// as written with 15 significant digits, sums without binary drift.
+TEST(Currency, RoundsHalfToEvenAndAddsWithoutDrift) {
+    const struct {
+        double value;
+        qint64 units;
+    } cases[] = {
+        {0, 0},           {0.00005, 0},       {0.00015, 2},      {0.00025, 2},       {-0.00015, -2},
+        {2.675, 26750},   {1.23455, 12346},   {1.23445, 12344},  {-1.23455, -12346}, {0.1 + 0.2, 3000},
+        {1234567.8, 12345678000}, {-0.0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Currency::fromDouble(c.value).units(), c.units) << c.value;
+        EXPECT_EQ(Currency::fromDouble(c.value).units(), std::llround(reference::roundWith(c.value, 4, 2) * 10000.0));
+    }
+    Currency sum;
+    for (int i = 0; i < 10; ++i) sum += Currency::fromDouble(0.1);
+    EXPECT_EQ(sum, Currency::fromUnits(10000));
+    EXPECT_EQ(sum.toDouble(), 1.0);
+    EXPECT_EQ((sum - Currency::fromDouble(0.3)).toDouble(), 0.7);
+    EXPECT_EQ((-sum).units(), -10000);
+    EXPECT_TRUE((sum - sum).isZero());
+    EXPECT_LT(Currency::fromDouble(0.1), Currency::fromDouble(0.2));
+}
+
 // A million values from the kinds the program meets: amounts in cents,
 // halves at every place, results of arithmetic on amounts and rates, values of
 // 15 to 17 significant digits, any magnitude, and any bit pattern.

@@ -1,15 +1,21 @@
 #pragma once
 // Reads that fill only chosen fields of a record, for the walks that show or
 // compare a few fields of a wide record (a name and a kind out of a party's
-// record with its three 31-element arrays).  The row is read as usual; the
-// fields not chosen are left empty and their columns are passed over without
-// being decoded.
+// record with its three 31-element arrays).  The query asks SQLite for the
+// chosen columns only; the fields not chosen are left empty and never
+// decoded.
 
 #include "shared/archive/Records.h"
 
 #include <vector>
 
 namespace vmx {
+
+// VmxGetFields reading only the columns of the fields marked in `wanted`
+// (layout order): the others come as NULL, which `take` passes over.
+qint16 VmxGetFieldsOnly(Handle handle, int keyField, int mode, const QString& keySought, QString& keyFound,
+                        QString& primaryKey, const std::vector<bool>& wanted,
+                        const std::function<bool(FieldSource&)>& take);
 
 namespace codec {
 
@@ -39,6 +45,7 @@ public:
         });
     }
     bool has(std::size_t field) const { return field < wanted_.size() && wanted_[field]; }
+    const std::vector<bool>& wanted() const { return wanted_; }
 
 private:
     std::vector<bool> wanted_;  // by field, in layout order
@@ -56,7 +63,7 @@ qint16 VmxGetOnly(Handle h, int keyField, int mode, const QString& keySought, QS
         rec::clear(r);
         return BadArgument;
     }
-    qint16 st = VmxGetFields(h, keyField, mode, keySought, keyFound, primaryKey, [&r, &only](FieldSource& s) {
+    const auto take = [&r, &only](FieldSource& s) {
         codec::Get g{s};
         using codec::skip;
         rec::Clearer clear;
@@ -70,7 +77,8 @@ qint16 VmxGetOnly(Handle h, int keyField, int mode, const QString& keySought, QS
             }
         });
         return g.ok;
-    });
+    };
+    const qint16 st = VmxGetFieldsOnly(h, keyField, mode, keySought, keyFound, primaryKey, only.wanted(), take);
     if (st != Ok) {
         rec::clear(r);
         keyFound.clear();

@@ -189,6 +189,7 @@ struct Cursor {
     int keyField = 0;
     bool forward = true;
     bool sameValue = false;  // it walks one index value only
+    int columns = 0;         // the columns it reads: 0 every one, else a column set's number
 };
 
 // The one connection of the process.
@@ -1228,8 +1229,38 @@ qint16 VmxBOF(Handle handle, int keyField) {
     return Ok;
 }
 
+namespace {
+
+// The column sets reads have asked for, numbered from 1 in the order first
+// asked: a read's statements are kept per set.
+int columnSetNumber(const std::vector<bool>& wanted) {
+    static std::vector<std::vector<bool>> sets;
+    for (std::size_t i = 0; i < sets.size(); ++i)
+        if (sets[i] == wanted) return int(i) + 1;
+    sets.push_back(wanted);
+    return int(sets.size());
+}
+
+qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought, QString& keyFound,
+                 QString& primaryKey, const std::vector<bool>* wanted, const std::function<bool(FieldSource&)>& take);
+
+}  // namespace
+
 qint16 VmxGetFields(Handle handle, int keyField, int mode, const QString& keySought, QString& keyFound,
                     QString& primaryKey, const std::function<bool(FieldSource&)>& take) {
+    return getFields(handle, keyField, mode, keySought, keyFound, primaryKey, nullptr, take);
+}
+
+qint16 VmxGetFieldsOnly(Handle handle, int keyField, int mode, const QString& keySought, QString& keyFound,
+                        QString& primaryKey, const std::vector<bool>& wanted,
+                        const std::function<bool(FieldSource&)>& take) {
+    return getFields(handle, keyField, mode, keySought, keyFound, primaryKey, &wanted, take);
+}
+
+namespace {
+
+qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought, QString& keyFound,
+                 QString& primaryKey, const std::vector<bool>* wanted, const std::function<bool(FieldSource&)>& take) {
     Archive* a = find(handle);
     if (!a) return BadHandle;
     if (keyField != 0 && !a->layout.isIndexed(keyField)) return BadArgument;
@@ -1244,9 +1275,12 @@ qint16 VmxGetFields(Handle handle, int keyField, int mode, const QString& keySou
     // A step on from the statement the last step of this order left open
     // gives the row a new query from the position would give.
     bool valueDone = false;  // the open statement ran out of the position's index value
+    // Columns not wanted are read as NULL, in their places, so the fields
+    // keep their columns; each column set has statements of its own.
+    const int columns = wanted ? columnSetNumber(*wanted) : 0;
     Cursor c = takeCursor(a->id, keyField);
     if (c.s) {
-        if (mode != Find && pos.kind == Position::At && c.forward == forward) {
+        if (mode != Find && pos.kind == Position::At && c.forward == forward && c.columns == columns) {
             rc = sqlite3_step(c.s);
             if (rc == SQLITE_ROW) s = c.s;
             else valueDone = rc == SQLITE_DONE && c.sameValue;
@@ -1260,7 +1294,10 @@ qint16 VmxGetFields(Handle handle, int keyField, int mode, const QString& keySou
     const auto k = [keyField] { return col(keyField); };
     const auto head = [&] {
         QString cols;
-        for (const QString& c : a->columns) cols += QStringLiteral(", ") + quoted(c);
+        for (int i = 0; i < a->columns.size(); ++i)
+            cols += QStringLiteral(", ") +
+                    (!wanted || (std::size_t(i) < wanted->size() && (*wanted)[std::size_t(i)]) ? quoted(a->columns[i])
+                                                                                               : QStringLiteral("NULL"));
         return QStringLiteral("SELECT _seq, _pk, %1%2 FROM %3 ").arg(k(), cols, a->table);
     };
     bool sameValue = false;  // s walks the records of one index value only
@@ -1268,7 +1305,7 @@ qint16 VmxGetFields(Handle handle, int keyField, int mode, const QString& keySou
     } else if (mode == Find) {
         const int width = primary ? a->keyLength : a->layout.fields[keyField - 1].indexWidth;
         const QString sought = normalise(keySought, width);
-        s = prepareRead(*a, keyField, 0, [&] {
+        s = prepareRead(*a, keyField + (columns << 10), 0, [&] {
             return head() + QStringLiteral("WHERE %1 = ?1 ORDER BY %1, _seq LIMIT 1").arg(k());
         });
         if (!s) return mapSqlite(sqlite3_errcode(g.db));
@@ -1278,14 +1315,14 @@ qint16 VmxGetFields(Handle handle, int keyField, int mode, const QString& keySou
         if ((forward && pos.kind == Position::Eof) || (!forward && pos.kind == Position::Bof)) return NotFound;
         // The steps' queries run on in their order, with no limit, so that
         // the next step can go on with them.
-        s = prepareRead(*a, keyField, forward ? 1 : 2, [&] {
+        s = prepareRead(*a, keyField + (columns << 10), forward ? 1 : 2, [&] {
             return head() + QStringLiteral("WHERE %1 IS NOT NULL ORDER BY %1 %2, _seq %2")
                                 .arg(k(), forward ? QStringLiteral("ASC") : QStringLiteral("DESC"));
         });
         if (!s) return mapSqlite(sqlite3_errcode(g.db));
     } else {
         if (primary)
-            s = prepareRead(*a, keyField, forward ? 3 : 4, [&] {
+            s = prepareRead(*a, keyField + (columns << 10), forward ? 3 : 4, [&] {
                 return head() + (forward ? QStringLiteral("WHERE _pk > ?1 ORDER BY _pk")
                                          : QStringLiteral("WHERE _pk < ?1 ORDER BY _pk DESC"));
             });
@@ -1295,7 +1332,7 @@ qint16 VmxGetFields(Handle handle, int keyField, int mode, const QString& keySou
             // SQLite seeks on its first column only when the last is the rowid,
             // and each step would read every earlier record of the value again.
             if (!valueDone) {
-                s = prepareRead(*a, keyField, forward ? 5 : 6, [&] {
+                s = prepareRead(*a, keyField + (columns << 10), forward ? 5 : 6, [&] {
                     return head() + (forward ? QStringLiteral("WHERE %1 = ?1 AND _seq > ?2 ORDER BY _seq")
                                              : QStringLiteral("WHERE %1 = ?1 AND _seq < ?2 ORDER BY _seq DESC"))
                                         .arg(k());
@@ -1308,7 +1345,7 @@ qint16 VmxGetFields(Handle handle, int keyField, int mode, const QString& keySou
             }
             if (valueDone || rc == SQLITE_DONE) {
                 if (s) sqlite3_reset(s);
-                s = prepareRead(*a, keyField, forward ? 7 : 8, [&] {
+                s = prepareRead(*a, keyField + (columns << 10), forward ? 7 : 8, [&] {
                     return head() + (forward ? QStringLiteral("WHERE %1 > ?1 ORDER BY %1, _seq")
                                              : QStringLiteral("WHERE %1 < ?1 ORDER BY %1 DESC, _seq DESC"))
                                         .arg(k());
@@ -1329,7 +1366,7 @@ qint16 VmxGetFields(Handle handle, int keyField, int mode, const QString& keySou
         const bool ok = take(t) && !t.damaged();
         pos = Position{Position::At, keyFound, primary ? -1 : seq};
         if (ok && mode != Find)
-            g.cursors.push_back(Cursor{s, a->id, keyField, forward, c.s == s ? c.sameValue : sameValue});
+            g.cursors.push_back(Cursor{s, a->id, keyField, forward, c.s == s ? c.sameValue : sameValue, columns});
         else
             sqlite3_reset(s);
         return ok ? qint16(Ok) : qint16(DiskError);
@@ -1342,6 +1379,8 @@ qint16 VmxGetFields(Handle handle, int keyField, int mode, const QString& keySou
     if (mode == Previous) pos = Position{Position::Bof, {}, -1};
     return NotFound;
 }
+
+}  // namespace
 
 qint16 VmxPutFields(Handle handle, const QString& primaryKey, int mode, const std::function<void(FieldSink&)>& fill) {
     Archive* a = find(handle);
