@@ -275,8 +275,10 @@ void ClearArticleRecord(ArticleRecord& article) {
 // that no stop in between leaves an archive without them.  An archive that
 // another workstation made a moment ago is left as it is.  Whether the
 // archive is there is decided by a read of its database, after a journal a
-// killed writer left has been played back.  An archive found without its
-// first record (made by an older program, or the record taken away) gets it.
+// killed writer left has been played back.  The sales offers' one record,
+// which every reader of the archive expects, is written when the archive is
+// found without it.  (A year may well have no cash account: the bank
+// accounts are not given one again.)
 
 namespace {
 template <class R> qint16 addFirstRecord(const QString& name, const QString& key, const R& record) {
@@ -331,9 +333,6 @@ qint16 EnsureBankArchives() {
     const QString cxName = ArchiveName(QStringLiteral("cx"));
     const bool ccMissing = !vmx::archiveExists(ccName);
     const bool cxMissing = !vmx::archiveExists(cxName);
-    if (!ccMissing) {
-        if (const qint16 st = repairFirstRecord(ccName, QStringLiteral("99999"), cashAccount(), 35, 678)) return st;
-    }
     if (!ccMissing && !cxMissing) return vmx::Ok;
     // Only what is missing is created: an archive that exists keeps its
     // records, and the movement counter is set only for a new movement archive.

@@ -130,8 +130,8 @@ TEST(StorageJournal, ExistenceIsDecidedAfterThePlayback) {
     EXPECT_FALSE(QFileInfo::exists(vmx::databaseFile(offers) + QStringLiteral("-journal")));
 }
 
-// An archive present without its first record gets it from its Ensure
-// routine: the sales offer "1" and the cash account "99999".
+// A sales-offers archive present without its record "1" gets it from its
+// Ensure routine, and the first read answers 0 with an empty offer.
 TEST(StorageJournal, EnsureRoutinesRepairAnArchiveWithoutItsFirstRecord) {
     testsupport::TestData data;
     data.responder.onUnexpected = [](const testsupport::RecordedMessage& m) {
@@ -143,16 +143,6 @@ TEST(StorageJournal, EnsureRoutinesRepairAnArchiveWithoutItsFirstRecord) {
     EXPECT_EQ(ReadSalesOffer(offer), vmx::Ok);
     EXPECT_TRUE(vmx::encodeRecord(offer) == vmx::encodeRecord(SalesOfferRecord{}));
 
-    OpenBankAccountsArchive();
-    ASSERT_EQ(G.IsamStatus, vmx::Ok);
-    ASSERT_EQ(vmx::VmxDelete(G.cc.handle, QStringLiteral("99999")), vmx::Ok);
-    CloseBankAccountsArchive();
-    OpenBankAccountsArchive();
-    ASSERT_EQ(G.IsamStatus, vmx::Ok);
-    QString f, p;
-    ASSERT_EQ(vmx::VmxGet(G.cc.handle, 0, vmx::Find, QStringLiteral("99999"), f, p, G.cc.rb), vmx::Ok);
-    EXPECT_EQ(G.cc.rb.bankAccountName, QStringLiteral("Cassa contante"));
-    CloseBankAccountsArchive();
     EXPECT_TRUE(data.responder.messages().empty());
 }
 

@@ -1590,6 +1590,8 @@ void settleJournal(const QString& file) {
 bool removeEmptyDatabase(const QString& file) {
     if (attached(file) || isLink(file)) return false;
     const QString journal = file + QStringLiteral("-journal");
+    // Only a journal can take a database that holds something back to nothing.
+    if (QFileInfo(file).size() > 0 && !pathTaken(journal)) return false;
     if (pathTaken(file)) {
         leftovers::clear(file);
         // The write lock, taken after the playback of a hot journal: nobody
