@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QVarLengthArray>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -60,11 +61,14 @@ struct Sig15 {
 // integer digits, in 128-bit integers: covers 1e-8 <= a < 2^127.
 bool exactSig15(double a, Sig15& s) {
     if (!(a >= 1e-8 && a < 0x1p127)) return false;
-    int binaryExp = 0;
-    const double f = std::frexp(a, &binaryExp);
-    const auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));  // a = m * 2^q exactly
-    const int q = binaryExp - 53;
-    int e = static_cast<int>(std::floor(std::log10(a)));  // may be one off: checked below
+    // a = m * 2^q exactly, m of 53 bits (a is normal here).
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const int biased = static_cast<int>(bits >> 52);
+    const std::uint64_t m = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    const int q = biased - 1075;
+    // The decimal exponent from the binary one: at most one too small,
+    // which the loop below puts right.
+    int e = static_cast<int>(std::floor((biased - 1023) * 0.30102999566398120));
     for (int tries = 0; tries < 4; ++tries) {
         const int k = 14 - e;  // a * 10^k has 15 integer digits
         if (k > 22 || k < -24) return false;
@@ -235,6 +239,28 @@ MaskShape shapeOf(const QString& mask) {
     return m;
 }
 
+// The shapes of the masks this thread used last.  The cache holds a copy of
+// each mask, so its characters stay alive and unchanged: the same characters'
+// address means the same mask.  A list formats its columns with a few masks
+// in turn, so a few entries are kept.
+const MaskShape& cachedShapeOf(const QString& mask) {
+    struct Entry {
+        QString mask;
+        MaskShape shape;
+    };
+    constexpr int kEntries = 8;
+    thread_local Entry entries[kEntries];
+    thread_local int next = 0;
+    if (!mask.isNull())
+        for (const Entry& e : entries)
+            if (e.mask.constData() == mask.constData() && e.mask.size() == mask.size()) return e.shape;
+    Entry& e = entries[next];
+    next = (next + 1) % kEntries;
+    e.shape = shapeOf(mask);
+    e.mask = mask;
+    return e.shape;
+}
+
 }  // namespace
 
 double RoundHalfAwayFromZero(double v, int d) { return roundWith(v, d, Mode::HalfAwayFromZero); }
@@ -244,7 +270,7 @@ double FloorTo(double v, int d) { return roundWith(v, d, Mode::Floor); }
 double TruncateTo(double v, int d) { return roundWith(v, d, Mode::Truncate); }
 
 QString FormatNumber(double value, const QString& mask) {
-    const MaskShape shape = shapeOf(mask);
+    const MaskShape shape = cachedShapeOf(mask);
     const Sig15 s = significant15(value);
     const Scaled rounded = roundSig15(s, shape.decimals, Mode::HalfAwayFromZero);
     DigitBuffer digits;
