@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <vector>
 
 namespace bank {
@@ -50,6 +51,29 @@ std::vector<WalkedMovement> AccountMovements(const QString& accountCode, const Q
 // are compared as texts, as typed: an unfinished date selects by that alone.
 std::vector<WalkedMovement> AllMovements(const QString& firstKey, const QString& lastKey);
 
+// One movement as the view grids keep it while they show it: only what its
+// row shows, with the running balance after it.  A view over a year of
+// movements holds one of these per row and makes the row's cells only when
+// the row comes into sight.
+struct MovementLine {
+    QString key;  // eight digits
+    QString date;  // "yyyymmdd"
+    QString description;
+    double incomingAmount = 0;
+    double outgoingAmount = 0;
+    Currency balance;
+    QString accountName;  // the view of every account only; empty when the account cannot be read
+};
+
+// Kept in blocks: a walk of a million rows never moves the rows read so far.
+using MovementLines = std::deque<MovementLine>;
+
+// The same walks as AccountMovements and AllMovements, answering the rows of
+// the view grids: the walk reads only the columns a row shows (and those
+// the walk compares), never the whole record.
+MovementLines AccountMovementLines(const QString& accountCode);
+MovementLines AllMovementLines(const QString& firstKey, const QString& lastKey);
+
 // ---- the cells of the view grids ----
 
 // "Data", "Descrizione", "Dare", "Avere", "Saldo" (and "Riferimento").
@@ -59,5 +83,6 @@ QStringList AllMovementsGridHeadings();
 // ("###,##0.00", empty when 0), the balance (also when 0) and, for the grid
 // of every account, the account's name.
 QStringList GridRow(const WalkedMovement& m, bool withReference);
+QStringList GridRow(const MovementLine& m, bool withReference);
 
 }  // namespace bank
