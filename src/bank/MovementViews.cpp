@@ -116,13 +116,28 @@ void WalkAll(const QString& lastKey, const MovementFields* only, Take take) {
     }
 }
 
-// The date of a line: the text of the line before when the same, so that the
-// lines of one day hold one text between them.
-QString SharedDate(const MovementLines& lines, const QString& date) {
-    return !lines.empty() && lines.back().date == date ? lines.back().date : date;
+}  // namespace
+
+void MovementLines::add(const QString& key, const CashMovementRecord& m, Currency balance,
+                         const QString& accountName) {
+    // The lines of one day share the date's text.
+    if (dates_.empty() || dates_.back() != m.movementDate) dates_.push_back(m.movementDate);
+    rows_.push_back({texts_.size(), qint32(key.size()), qint32(m.description.size()), qint32(dates_.size() - 1),
+                     m.incomingAmount, m.outgoingAmount, balance, accountName});
+    texts_ += key;
+    texts_ += m.description;
 }
 
-}  // namespace
+MovementLine MovementLines::operator[](std::size_t i) const {
+    const Row& r = rows_[i];
+    return {texts_.mid(r.textAt, r.keyLength),
+            dates_[std::size_t(r.date)],
+            texts_.mid(r.textAt + r.keyLength, r.descriptionLength),
+            r.incomingAmount,
+            r.outgoingAmount,
+            r.balance,
+            r.accountName};
+}
 
 std::vector<WalkedMovement> AccountMovements(const QString& accountCode, const QString& firstKey,
                                              const QString& lastKey) {
@@ -148,8 +163,7 @@ MovementLines AccountMovementLines(const QString& accountCode) {
     MovementLines out;
     WalkAccount(accountCode, QString(), &ShownFields(),
                 [&](const QString& key, const CashMovementRecord& m, const RunningBalance& balance) {
-                    out.push_back({key, SharedDate(out, m.movementDate), m.description, m.incomingAmount,
-                                   m.outgoingAmount, balance.amount(), QString()});
+                    out.add(key, m, balance.amount(), QString());
                 });
     return out;
 }
@@ -159,8 +173,7 @@ MovementLines AllMovementLines(const QString& firstKey, const QString& lastKey) 
     WalkAll(lastKey, &ShownFields(), [&](const QString& key, const CashMovementRecord& m,
                                          const RunningBalance& balance, const auto& nameOf) {
         if (Before(m.movementDate, firstKey)) return;
-        out.push_back({key, SharedDate(out, m.movementDate), m.description, m.incomingAmount, m.outgoingAmount, balance.amount(),
-                       nameOf(m.bankAccountCode)});
+        out.add(key, m, balance.amount(), nameOf(m.bankAccountCode));
     });
     return out;
 }
