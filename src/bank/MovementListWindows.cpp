@@ -15,17 +15,17 @@ void SetUpMovementGrid(lists::GridView* grid, const QStringList& headings, const
     grid->setHeadings(headings, widthsTwips);
 }
 
-int ShowMovements(lists::GridView* grid, std::vector<WalkedMovement> movements, bool withReference) {
-    auto walked = std::make_shared<const std::vector<WalkedMovement>>(std::move(movements));
+int ShowMovements(lists::GridView* grid, MovementLines movements, bool withReference) {
+    auto walked = std::make_shared<const MovementLines>(std::move(movements));
     const int n = int(walked->size());
     grid->setSource(std::make_unique<lists::IndexedSource>(n, [walked, withReference](int row) {
-        const WalkedMovement& w = (*walked)[size_t(row)];
+        const MovementLine w = (*walked)[size_t(row)];
         return lists::ListRow{GridRow(w, withReference), w.key};
     }));
     // Movements of one date show it once.
     const auto sameDate = [&](int a, int b) {
-        const QString& x = (*walked)[size_t(a)].movement.movementDate;
-        const QString& y = (*walked)[size_t(b)].movement.movementDate;
+        const QString& x = walked->date(size_t(a));
+        const QString& y = walked->date(size_t(b));
         return x == y || KeyToDate(x) == KeyToDate(y);
     };
     int runStart = 0;

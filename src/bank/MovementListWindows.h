@@ -20,6 +20,6 @@ void SetUpMovementGrid(lists::GridView* grid, const QStringList& headings, const
 // Shows the movements walked below the headings, the cells of a row made
 // when it comes in sight; a date equal to the one above shares its cell.
 // Answers the number of rows.
-int ShowMovements(lists::GridView* grid, std::vector<WalkedMovement> movements, bool withReference);
+int ShowMovements(lists::GridView* grid, MovementLines movements, bool withReference);
 
 }  // namespace bank

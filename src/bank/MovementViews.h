@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <vector>
 
 namespace bank {
@@ -50,6 +51,52 @@ std::vector<WalkedMovement> AccountMovements(const QString& accountCode, const Q
 // are compared as texts, as typed: an unfinished date selects by that alone.
 std::vector<WalkedMovement> AllMovements(const QString& firstKey, const QString& lastKey);
 
+// One movement as a row of the view grids shows it, with the running
+// balance after it.
+struct MovementLine {
+    QString key;  // eight digits
+    QString date;  // "yyyymmdd"
+    QString description;
+    double incomingAmount = 0;
+    double outgoingAmount = 0;
+    Currency balance;
+    QString accountName;  // the view of every account only; empty when the account cannot be read
+};
+
+// The movements a view grid shows, kept small while the view lasts: the
+// texts of every line in one buffer, the dates of one day as one text, so
+// that a walk over a year of movements makes no allocation per line.  A
+// line is made whole when its row comes into sight.
+class MovementLines {
+public:
+    void add(const QString& key, const CashMovementRecord& m, Currency balance, const QString& accountName);
+    std::size_t size() const { return rows_.size(); }
+    bool empty() const { return rows_.empty(); }
+    MovementLine operator[](std::size_t i) const;
+    const QString& date(std::size_t i) const { return dates_[std::size_t(rows_[i].date)]; }
+
+private:
+    struct Row {
+        qsizetype textAt;  // the key, then the description, in texts_
+        qint32 keyLength;
+        qint32 descriptionLength;
+        qint32 date;  // in dates_
+        double incomingAmount;
+        double outgoingAmount;
+        Currency balance;
+        QString accountName;
+    };
+    std::deque<Row> rows_;  // in blocks: never moved as it grows
+    QString texts_;
+    std::vector<QString> dates_;
+};
+
+// The same walks as AccountMovements and AllMovements, answering the rows of
+// the view grids: the walk reads only the columns a row shows (and those
+// the walk compares), never the whole record.
+MovementLines AccountMovementLines(const QString& accountCode);
+MovementLines AllMovementLines(const QString& firstKey, const QString& lastKey);
+
 // ---- the cells of the view grids ----
 
 // "Data", "Descrizione", "Dare", "Avere", "Saldo" (and "Riferimento").
@@ -59,5 +106,6 @@ QStringList AllMovementsGridHeadings();
 // ("###,##0.00", empty when 0), the balance (also when 0) and, for the grid
 // of every account, the account's name.
 QStringList GridRow(const WalkedMovement& m, bool withReference);
+QStringList GridRow(const MovementLine& m, bool withReference);
 
 }  // namespace bank

@@ -38,7 +38,7 @@ void VISMOVCA::ShowGridHeadings() {
 void VISMOVCA::FillAllMovementsGrid() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int rows = bank::ShowMovements(
-        Grid1, bank::AllMovements(DateToKey(text1->dateText()), DateToKey(text2->dateText())), true);
+        Grid1, bank::AllMovementLines(DateToKey(text1->dateText()), DateToKey(text2->dateText())), true);
     QApplication::restoreOverrideCursor();
     if (rows > 0) Grid1->setCurrentRow(0);
     Grid1->setFocus();

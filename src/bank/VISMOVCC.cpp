@@ -42,9 +42,9 @@ void VISMOVCC::FillAccountMovementsGrid() {
     if (name.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // A name that is no account's shows an empty grid.
-    std::vector<bank::WalkedMovement> movements;
+    bank::MovementLines movements;
     if (const int chosen = bank::AccountIndexOfText(accounts_, name); chosen >= 0)
-        movements = bank::AccountMovements(accounts_[size_t(chosen)].code);
+        movements = bank::AccountMovementLines(accounts_[size_t(chosen)].code);
     const int rows = bank::ShowMovements(Grid1, std::move(movements), false);
     QApplication::restoreOverrideCursor();
     Grid1->setFocus();

@@ -140,6 +140,34 @@ TEST_F(MovementViewsTest, AMovementWhoseAccountIsGoneShowsNoName) {
     EXPECT_TRUE(all[1].accountName.isEmpty());
 }
 
+// The view grids keep only what their rows show: their lines give the same
+// keys and cells as the walks of whole records, empty descriptions, "&",
+// an account that is gone and the dates of one day included.
+TEST_F(MovementViewsTest, TheViewLinesShowWhatTheWholeRecordsShow) {
+    add(kBank, QStringLiteral("20260312"), 0, 30, QStringLiteral("Prelievo & commissioni"));
+    add(kOther, QStringLiteral("20260301"), 500, 0, QString());
+    add(kBank, QStringLiteral("20260312"), 1234.5, 0, QStringLiteral("Versamento"));
+    add(kCash, QStringLiteral("20260305"), 0.00015, 0, QStringLiteral("Resto"));
+    add(kBank, QStringLiteral("20260401"), 0, 0.1, QString());
+    ASSERT_EQ(t->cc.remove(kOther), vmx::Ok);
+    const auto same = [](const auto& lines, const std::vector<bank::WalkedMovement>& walked, bool withReference) {
+        ASSERT_EQ(lines.size(), walked.size());
+        for (std::size_t i = 0; i < walked.size(); ++i) {
+            const bank::MovementLine line = lines[i];
+            EXPECT_EQ(line.key, walked[i].key) << i;
+            EXPECT_EQ(line.date, walked[i].movement.movementDate) << i;
+            EXPECT_EQ(bank::GridRow(line, withReference), bank::GridRow(walked[i], withReference)) << i;
+        }
+    };
+    for (const QString& code : {kBank, kOther, kCash, QStringLiteral("00059")})
+        same(bank::AccountMovementLines(code), bank::AccountMovements(code), false);
+    const char* limits[][2] = {{"20260101", "20261231"}, {"20260305", "20260312"}, {"20260402", "20261231"}};
+    for (const auto& l : limits)
+        same(bank::AllMovementLines(QLatin1String(l[0]), QLatin1String(l[1])),
+             bank::AllMovements(QLatin1String(l[0]), QLatin1String(l[1])), true);
+    EXPECT_EQ(bank::AllMovementLines(QStringLiteral("20260101"), QStringLiteral("20261231")).size(), 5u);
+}
+
 // The views and prints name an account by the one rule of every account
 // box: the whole name, in another letter case only when one account has it.
 TEST_F(MovementViewsTest, AccountsAreFoundByTheirWholeName) {
