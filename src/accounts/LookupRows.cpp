@@ -31,8 +31,14 @@ QStringList walk(Table<AccountRecord>& pc, const LookupRules& rules, int rowLimi
             if (read() == vmx::Ok) rows << rec.accountName;
         return rows;
     }
+    // Names of other kinds are passed over inside the index's query.
+    const vmx::StepFilter otherKinds = KindSteps(rules.kinds);
+    auto readListed = [&] {
+        return forward ? pc.next(rec, shownFields(), otherKinds, nullptr, kNameIndex)
+                       : pc.previous(rec, shownFields(), otherKinds, nullptr, kNameIndex);
+    };
     while (rows.size() < rowLimit) {
-        if (read() != vmx::Ok) break;
+        if (readListed() != vmx::Ok) break;
         if (Accepts(rules.kinds, rec.accountKind)) rows << rec.accountName;
     }
     return rows;

@@ -21,6 +21,11 @@ bool Accepts(const KindFilter& kinds, const QString& accountKind) {
     return kinds.isEmpty() || kinds.contains(accountKind);
 }
 
+vmx::StepFilter KindSteps(const KindFilter& kinds) {
+    static const int kindField = vmx::FieldNumber(&AccountRecord::accountKind);
+    return {kindField, kinds, {}};
+}
+
 QString CompleteName(Table<AccountRecord>& pc, const QString& typed, const KindFilter& kinds) {
     if (typed.size() < kCompletionFrom) return QString();
     AccountRecord rec;
@@ -35,8 +40,13 @@ QString CompleteName(Table<AccountRecord>& pc, const QString& typed, const KindF
         found = r.accountName;
         return true;
     };
-    names::WalkPrefix<AccountRecord>(pc.handle(), kNameIndex, typed, accepted, nullptr, &shownFields());
-    if (found.isNull()) names::WalkPrefixInAnyCase<AccountRecord>(pc.handle(), kNameIndex, typed, accepted, nullptr, &shownFields());
+    // The walks pass over the names of other kinds inside the index's query:
+    // many customers sharing the typed start cost one step, not one each.
+    const vmx::StepFilter otherKinds = KindSteps(kinds);
+    const vmx::StepFilter* skip = kinds.isEmpty() ? nullptr : &otherKinds;
+    names::WalkPrefix<AccountRecord>(pc.handle(), kNameIndex, typed, accepted, nullptr, &shownFields(), skip);
+    if (found.isNull())
+        names::WalkPrefixInAnyCase<AccountRecord>(pc.handle(), kNameIndex, typed, accepted, nullptr, &shownFields(), skip);
     return found;
 }
 

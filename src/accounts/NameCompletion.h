@@ -17,6 +17,9 @@ namespace accounts {
 // kind.
 using KindFilter = QStringList;
 bool Accepts(const KindFilter& kinds, const QString& accountKind);
+// The steps of a walk by name that pass over the accounts of other kinds
+// (for a non-empty filter).
+vmx::StepFilter KindSteps(const KindFilter& kinds);
 
 // The name `typed` completes to among the accounts of an accepted kind: the
 // typed text itself when an account of that kind has exactly that name, else

@@ -38,13 +38,22 @@ template <class R> using IndexVisit = std::function<bool(const QString& text, co
 // whose text begins with `prefix` exactly, in index order.  Answers 0 when
 // the run ended or a visit ended the walk, else the status of the read that
 // failed (not reported).  With `only`, the records handed over hold just
-// those fields.
+// those fields.  With `skip` (and `only`), the steps pass over the records
+// whose field `skip->field` holds a text not among `skip->values`, inside the
+// index's query: give it only when the visit would pass over them too.
 template <class R>
 qint16 WalkPrefix(vmx::Handle h, int keyField, const QString& prefix, const IndexVisit<R>& visit, bool* ended = nullptr,
-                  const vmx::FieldSet<R>* only = nullptr) {
+                  const vmx::FieldSet<R>* only = nullptr, const vmx::StepFilter* skip = nullptr) {
     QString text, primary;
     R r;
+    vmx::StepFilter within;
+    if (skip && only) {
+        within = *skip;
+        within.prefix = prefix;
+    }
     const auto get = [&](int mode, const QString& key) {
+        if (mode != vmx::Find && skip && only)
+            return vmx::VmxGetOnly(h, keyField, mode, key, text, primary, r, *only, &within);
         return only ? vmx::VmxGetOnly(h, keyField, mode, key, text, primary, r, *only)
                     : vmx::VmxGet(h, keyField, mode, key, text, primary, r);
     };
@@ -73,15 +82,17 @@ template <class R> bool AnyWithPrefix(vmx::Handle h, int keyField, const QString
 }
 
 // Visits the entries whose text begins with `prefix` in any letter case, in
-// index order.  Answers as WalkPrefix.
+// index order.  Answers as WalkPrefix; `skip` applies to the walks of the
+// names, not to the reads that look for the case forms in use.
 template <class R>
 qint16 WalkPrefixInAnyCase(vmx::Handle h, int keyField, const QString& prefix, const IndexVisit<R>& visit,
-                           bool* ended = nullptr, const vmx::FieldSet<R>* only = nullptr) {
+                           bool* ended = nullptr, const vmx::FieldSet<R>* only = nullptr,
+                           const vmx::StepFilter* skip = nullptr) {
     bool stop = false;
     qint16 failed = vmx::Ok;
     std::function<void(const QString&)> grow = [&](const QString& form) {
         if (form.size() == prefix.size()) {
-            failed = WalkPrefix<R>(h, keyField, form, visit, &stop, only);
+            failed = WalkPrefix<R>(h, keyField, form, visit, &stop, only, skip);
             return;
         }
         for (QChar c : CaseForms(prefix.at(form.size()))) {

@@ -67,6 +67,15 @@ public:
     qint16 previous(R& out, const vmx::FieldSet<R>& only, QString* primaryKey = nullptr, int keyField = 0) {
         return stepOnly(vmx::Previous, out, only, primaryKey, keyField);
     }
+    // Steps that pass over the records `filter` says (see vmx::StepFilter).
+    qint16 next(R& out, const vmx::FieldSet<R>& only, const vmx::StepFilter& filter, QString* primaryKey = nullptr,
+                int keyField = 0) {
+        return stepOnly(vmx::Next, out, only, primaryKey, keyField, &filter);
+    }
+    qint16 previous(R& out, const vmx::FieldSet<R>& only, const vmx::StepFilter& filter, QString* primaryKey = nullptr,
+                    int keyField = 0) {
+        return stepOnly(vmx::Previous, out, only, primaryKey, keyField, &filter);
+    }
     qint16 put(const QString& key, const R& r, int mode = vmx::Store) { return vmx::VmxPut(h_, key, r, mode); }
     qint16 remove(const QString& key) { return vmx::VmxDelete(h_, key); }
     qint16 lock(const QString& key);  // waits while another workstation holds it
@@ -86,9 +95,10 @@ private:
         if (primaryKey) *primaryKey = primary;
         return st;
     }
-    qint16 stepOnly(int mode, R& out, const vmx::FieldSet<R>& only, QString* primaryKey, int keyField) {
+    qint16 stepOnly(int mode, R& out, const vmx::FieldSet<R>& only, QString* primaryKey, int keyField,
+                    const vmx::StepFilter* filter = nullptr) {
         QString found, primary;
-        const qint16 st = vmx::VmxGetOnly(h_, keyField, mode, QString(), found, primary, out, only);
+        const qint16 st = vmx::VmxGetOnly(h_, keyField, mode, QString(), found, primary, out, only, filter);
         if (primaryKey) *primaryKey = primary;
         return st;
     }

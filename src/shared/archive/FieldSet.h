@@ -11,11 +11,41 @@
 
 namespace vmx {
 
+// What the steps of a walk may pass over without handing them on: records
+// whose text field `field` (layout number, from 1) holds a text that is not
+// among `values`, and, with a `prefix`, every index text that does not begin
+// with it.  SQLite passes over them inside the indexed query, in index order,
+// so a walk that wants one kind of record among many of another takes one
+// step, not one per record.  A record whose field holds no text (damaged, or
+// empty) is handed on for the caller to judge.
+struct StepFilter {
+    int field = 0;
+    QStringList values;
+    QString prefix;  // empty: the whole order
+    bool operator==(const StepFilter&) const = default;
+};
+
 // VmxGetFields reading only the columns of the fields marked in `wanted`
-// (layout order): the others come as NULL, which `take` passes over.
+// (layout order): the others come as NULL, which `take` passes over.  With
+// `filter` (Next and Previous only) the step answers the first record the
+// same steps without it would reach that the filter does not pass over;
+// when there is none it answers NotFound and the walk stands off that end of
+// the order.
 qint16 VmxGetFieldsOnly(Handle handle, int keyField, int mode, const QString& keySought, QString& keyFound,
                         QString& primaryKey, const std::vector<bool>& wanted,
-                        const std::function<bool(FieldSource&)>& take);
+                        const std::function<bool(FieldSource&)>& take, const StepFilter* filter = nullptr);
+
+// The layout number (from 1) of the field `member` of a record type.
+template <class R, class T> int FieldNumber(T R::*member) {
+    R probe{};
+    const void* wanted = static_cast<const void*>(&(probe.*member));
+    int n = 0, found = 0;
+    probe.fields([&](const auto& f) {
+        ++n;
+        if (static_cast<const void*>(&f) == wanted) found = n;
+    });
+    return found;
+}
 
 namespace codec {
 
@@ -52,9 +82,10 @@ private:
 };
 
 // VmxGet filling only the fields of `only`; every other field is empty.
+// With `filter`, the steps pass over what it says (see StepFilter).
 template <class R>
 qint16 VmxGetOnly(Handle h, int keyField, int mode, const QString& keySought, QString& keyFound, QString& primaryKey,
-                  R& r, const FieldSet<R>& only) {
+                  R& r, const FieldSet<R>& only, const StepFilter* filter = nullptr) {
     if (!layoutOf(h)) {
         rec::clear(r);
         return BadHandle;
@@ -78,7 +109,7 @@ qint16 VmxGetOnly(Handle h, int keyField, int mode, const QString& keySought, QS
         });
         return g.ok;
     };
-    const qint16 st = VmxGetFieldsOnly(h, keyField, mode, keySought, keyFound, primaryKey, only.wanted(), take);
+    const qint16 st = VmxGetFieldsOnly(h, keyField, mode, keySought, keyFound, primaryKey, only.wanted(), take, filter);
     if (st != Ok) {
         rec::clear(r);
         keyFound.clear();

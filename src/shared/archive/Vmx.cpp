@@ -1,4 +1,5 @@
 #include "shared/archive/Vmx.h"
+#include "shared/archive/FieldSet.h"
 
 #include <sqlite3.h>
 
@@ -8,6 +9,7 @@
 #include <QHash>
 #include <QMap>
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -190,6 +192,7 @@ struct Cursor {
     bool forward = true;
     bool sameValue = false;  // it walks one index value only
     int columns = 0;         // the columns it reads: 0 every one, else a column set's number
+    StepFilter filter;       // what its steps pass over (field 0: nothing)
 };
 
 // The one connection of the process.
@@ -1241,8 +1244,35 @@ int columnSetNumber(const std::vector<bool>& wanted) {
     return int(sets.size());
 }
 
+// The shapes of the step filters reads have used (field, number of values,
+// bounds), numbered from 1 in the order first used: the filtered statements
+// are kept per shape, the texts compared are their parameters.
+int filterShapeNumber(const StepFilter& f, bool bounded) {
+    static std::vector<std::array<int, 3>> shapes;
+    const std::array<int, 3> shape{f.field, int(f.values.size()), f.prefix.isEmpty() ? 0 : bounded ? 2 : 1};
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        if (shapes[i] == shape) return int(i) + 1;
+    shapes.push_back(shape);
+    return int(shapes.size());
+}
+
+// The least text above every text that begins with `prefix`, in the order of
+// the indexes (by code point, as their UTF-8 bytes compare); null when none
+// is.
+QString pastPrefix(const QString& prefix) {
+    QList<uint> points = prefix.toUcs4();
+    while (!points.isEmpty()) {
+        uint c = points.takeLast();
+        if (c >= 0x10FFFF) continue;
+        points << (c + 1 == 0xD800 ? 0xE000 : c + 1);
+        return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
+    }
+    return QString();
+}
+
 qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought, QString& keyFound,
-                 QString& primaryKey, const std::vector<bool>* wanted, const std::function<bool(FieldSource&)>& take);
+                 QString& primaryKey, const std::vector<bool>* wanted, const std::function<bool(FieldSource&)>& take,
+                 const StepFilter* filter = nullptr);
 
 }  // namespace
 
@@ -1253,18 +1283,22 @@ qint16 VmxGetFields(Handle handle, int keyField, int mode, const QString& keySou
 
 qint16 VmxGetFieldsOnly(Handle handle, int keyField, int mode, const QString& keySought, QString& keyFound,
                         QString& primaryKey, const std::vector<bool>& wanted,
-                        const std::function<bool(FieldSource&)>& take) {
-    return getFields(handle, keyField, mode, keySought, keyFound, primaryKey, &wanted, take);
+                        const std::function<bool(FieldSource&)>& take, const StepFilter* filter) {
+    return getFields(handle, keyField, mode, keySought, keyFound, primaryKey, &wanted, take, filter);
 }
 
 namespace {
 
 qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought, QString& keyFound,
-                 QString& primaryKey, const std::vector<bool>* wanted, const std::function<bool(FieldSource&)>& take) {
+                 QString& primaryKey, const std::vector<bool>* wanted, const std::function<bool(FieldSource&)>& take,
+                 const StepFilter* filter) {
     Archive* a = find(handle);
     if (!a) return BadHandle;
     if (keyField != 0 && !a->layout.isIndexed(keyField)) return BadArgument;
     if (mode != Find && mode != Next && mode != Previous) return BadArgument;
+    if (filter && (mode == Find || filter->field < 1 || filter->field > a->layout.fields.size() ||
+                   a->layout.fields[filter->field - 1].type != '$' || a->layout.fields[filter->field - 1].count != 0))
+        return BadArgument;
     qint16 st = beginRead();
     if (st != Ok) return st;
     Position& pos = a->positions[keyField];
@@ -1278,9 +1312,14 @@ qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought
     // Columns not wanted are read as NULL, in their places, so the fields
     // keep their columns; each column set has statements of its own.
     const int columns = wanted ? columnSetNumber(*wanted) : 0;
+    const StepFilter noFilter;
+    const StepFilter& f = filter ? *filter : noFilter;
+    const QString past = f.prefix.isEmpty() ? QString() : pastPrefix(f.prefix);
+    // Statements are kept per key field, column set and filter shape.
+    const int readKey = keyField + (columns << 10) + (filter ? filterShapeNumber(f, !past.isNull()) << 18 : 0);
     Cursor c = takeCursor(a->id, keyField);
     if (c.s) {
-        if (mode != Find && pos.kind == Position::At && c.forward == forward && c.columns == columns) {
+        if (mode != Find && pos.kind == Position::At && c.forward == forward && c.columns == columns && c.filter == f) {
             rc = sqlite3_step(c.s);
             if (rc == SQLITE_ROW) s = c.s;
             else valueDone = rc == SQLITE_DONE && c.sameValue;
@@ -1300,12 +1339,32 @@ qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought
                                                                                                : QStringLiteral("NULL"));
         return QStringLiteral("SELECT _seq, _pk, %1%2 FROM %3 ").arg(k(), cols, a->table);
     };
+    // The filter's conditions, after a query's own: the texts are parameters
+    // from ?3 on (the prefix, the text past it, the values).  The field's
+    // column is no index's, so the query keeps to the walked index.
+    const auto where = [&] {
+        if (!filter) return QString();
+        QString w;
+        if (!f.prefix.isEmpty()) w += QStringLiteral(" AND %1 >= ?3").arg(k());
+        if (!past.isNull()) w += QStringLiteral(" AND %1 < ?4").arg(k());
+        const QString field = quoted(a->columns[f.field - 1]);
+        QStringList in;
+        for (int i = 0; i < f.values.size(); ++i) in << QStringLiteral("?%1").arg(i + 5);
+        w += QStringLiteral(" AND (%1 IN (%2) OR typeof(%1) <> 'text')").arg(field, in.join(QStringLiteral(", ")));
+        return w;
+    };
+    const auto bindFilter = [&](sqlite3_stmt* st) {
+        if (!filter || !st) return;
+        if (!f.prefix.isEmpty()) bindText(st, 3, f.prefix);
+        if (!past.isNull()) bindText(st, 4, past);
+        for (int i = 0; i < f.values.size(); ++i) bindText(st, i + 5, f.values.at(i));
+    };
     bool sameValue = false;  // s walks the records of one index value only
     if (s) {
     } else if (mode == Find) {
         const int width = primary ? a->keyLength : a->layout.fields[keyField - 1].indexWidth;
         const QString sought = normalise(keySought, width);
-        s = prepareRead(*a, keyField + (columns << 10), 0, [&] {
+        s = prepareRead(*a, readKey, 0, [&] {
             return head() + QStringLiteral("WHERE %1 = ?1 ORDER BY %1, _seq LIMIT 1").arg(k());
         });
         if (!s) return mapSqlite(sqlite3_errcode(g.db));
@@ -1315,16 +1374,18 @@ qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought
         if ((forward && pos.kind == Position::Eof) || (!forward && pos.kind == Position::Bof)) return NotFound;
         // The steps' queries run on in their order, with no limit, so that
         // the next step can go on with them.
-        s = prepareRead(*a, keyField + (columns << 10), forward ? 1 : 2, [&] {
-            return head() + QStringLiteral("WHERE %1 IS NOT NULL ORDER BY %1 %2, _seq %2")
-                                .arg(k(), forward ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+        s = prepareRead(*a, readKey, forward ? 1 : 2, [&] {
+            return head() + QStringLiteral("WHERE %1 IS NOT NULL%3 ORDER BY %1 %2, _seq %2")
+                                .arg(k(), forward ? QStringLiteral("ASC") : QStringLiteral("DESC"), where());
         });
         if (!s) return mapSqlite(sqlite3_errcode(g.db));
+        bindFilter(s);
     } else {
         if (primary)
-            s = prepareRead(*a, keyField + (columns << 10), forward ? 3 : 4, [&] {
-                return head() + (forward ? QStringLiteral("WHERE _pk > ?1 ORDER BY _pk")
-                                         : QStringLiteral("WHERE _pk < ?1 ORDER BY _pk DESC"));
+            s = prepareRead(*a, readKey, forward ? 3 : 4, [&] {
+                return head() + (forward ? QStringLiteral("WHERE _pk > ?1%1 ORDER BY _pk")
+                                         : QStringLiteral("WHERE _pk < ?1%1 ORDER BY _pk DESC"))
+                                    .arg(where());
             });
         else {
             // Among the records of the same index value first, then past it.
@@ -1332,12 +1393,13 @@ qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought
             // SQLite seeks on its first column only when the last is the rowid,
             // and each step would read every earlier record of the value again.
             if (!valueDone) {
-                s = prepareRead(*a, keyField + (columns << 10), forward ? 5 : 6, [&] {
-                    return head() + (forward ? QStringLiteral("WHERE %1 = ?1 AND _seq > ?2 ORDER BY _seq")
-                                             : QStringLiteral("WHERE %1 = ?1 AND _seq < ?2 ORDER BY _seq DESC"))
-                                        .arg(k());
+                s = prepareRead(*a, readKey, forward ? 5 : 6, [&] {
+                    return head() + (forward ? QStringLiteral("WHERE %1 = ?1 AND _seq > ?2%2 ORDER BY _seq")
+                                             : QStringLiteral("WHERE %1 = ?1 AND _seq < ?2%2 ORDER BY _seq DESC"))
+                                        .arg(k(), where());
                 });
                 if (!s) return mapSqlite(sqlite3_errcode(g.db));
+                bindFilter(s);
                 bindText(s, 1, pos.value);
                 sqlite3_bind_int64(s, 2, pos.seq);
                 rc = stepRead(s);
@@ -1345,17 +1407,20 @@ qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought
             }
             if (valueDone || rc == SQLITE_DONE) {
                 if (s) sqlite3_reset(s);
-                s = prepareRead(*a, keyField + (columns << 10), forward ? 7 : 8, [&] {
-                    return head() + (forward ? QStringLiteral("WHERE %1 > ?1 ORDER BY %1, _seq")
-                                             : QStringLiteral("WHERE %1 < ?1 ORDER BY %1 DESC, _seq DESC"))
-                                        .arg(k());
+                s = prepareRead(*a, readKey, forward ? 7 : 8, [&] {
+                    return head() + (forward ? QStringLiteral("WHERE %1 > ?1%2 ORDER BY %1, _seq")
+                                             : QStringLiteral("WHERE %1 < ?1%2 ORDER BY %1 DESC, _seq DESC"))
+                                        .arg(k(), where());
                 });
                 rc = -1;
                 sameValue = false;
             }
         }
         if (!s) return mapSqlite(sqlite3_errcode(g.db));
-        if (rc < 0) bindText(s, 1, pos.value);
+        if (rc < 0) {
+            bindFilter(s);
+            bindText(s, 1, pos.value);
+        }
     }
     if (rc < 0) rc = stepRead(s);
     if (rc == SQLITE_ROW) {
@@ -1366,7 +1431,8 @@ qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought
         const bool ok = take(t) && !t.damaged();
         pos = Position{Position::At, keyFound, primary ? -1 : seq};
         if (ok && mode != Find)
-            g.cursors.push_back(Cursor{s, a->id, keyField, forward, c.s == s ? c.sameValue : sameValue, columns});
+            g.cursors.push_back(
+                Cursor{s, a->id, keyField, forward, c.s == s ? c.sameValue : sameValue, columns, filter ? f : noFilter});
         else
             sqlite3_reset(s);
         return ok ? qint16(Ok) : qint16(DiskError);

@@ -1,0 +1,163 @@
+// Steps that pass over records of other kinds inside the index's query: each
+// filtered walk hands over exactly the records the plain walk from the same
+// place reaches whose kind is wanted (and, with a prefix, whose name begins
+// with it), in the same order, one step each; a record whose kind is no text
+// is handed over for the caller to judge; and the walk goes on from where it
+// stands with plain steps.
+
+#include "shared/archive/FieldSet.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+namespace {
+
+struct Named {
+    static constexpr const char* layoutText = "x12$,$,A2$";
+    QString name;
+    QString kind;
+    std::array<QString, 2> lines{};
+    template <class V> void fields(V&& v) {
+        v(name);
+        v(kind);
+        v(lines);
+    }
+};
+
+// In the order added: equal names keep it among themselves.
+const char* const kRecords[][2] = {
+    {"Alfa", "c"},    {"Beta", "cc"},  {"Beta", "c"},     {"Beta", "cc"},  {"Betulla", "f"},
+    {"Betulla", "cc"}, {"Bet", "m"},   {"Gamma", "c"},    {"Delta", "cc"}, {"B\xc3\xa8ta", "cc"},
+    {"Bf", "cc"},     {"Epsilon", "?"}, {"Eta", ""},      {"beta", "cc"},  {"Zeta", "f"},
+};
+const QString kNoKind = QStringLiteral("Epsilon");  // its kind is made NULL: damaged
+
+class StepFilterTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    vmx::Handle h = 0;
+    const vmx::FieldSet<Named> shown{&Named::name, &Named::kind};
+    QString name() const { return dir.path() + QStringLiteral("/named"); }
+    void SetUp() override {
+        ASSERT_EQ(vmx::VmxCreate(name(), 4, 0, 0, 0, QString::fromLatin1(Named::layoutText)), vmx::Ok);
+        ASSERT_EQ(vmx::VmxOpen(name(), 0, 3, h, QString()), vmx::Ok);
+        int key = 0;
+        for (const auto& r : kRecords) {
+            Named n;
+            n.name = QString::fromUtf8(r[0]);
+            n.kind = QString::fromUtf8(r[1]);
+            n.lines = {QStringLiteral("x"), QStringLiteral("y")};
+            ASSERT_EQ(vmx::VmxPut(h, QStringLiteral("%1").arg(key++, 4, 10, QLatin1Char('0')), n, vmx::Add), vmx::Ok);
+        }
+        ASSERT_EQ(vmx::VmxClose(h), vmx::Ok);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((name() + QStringLiteral(".tdb")).toUtf8().constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "UPDATE rec SET f2 = NULL WHERE f1 = 'Epsilon'", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        ASSERT_EQ(vmx::VmxOpen(name(), 0, 3, h, QString()), vmx::Ok);
+    }
+    void TearDown() override {
+        if (h) vmx::VmxClose(h);
+    }
+    // Places the walk: at the name found (or before it), or at the start.
+    void place(const QString& from) {
+        Named n;
+        QString found, primary;
+        if (from.isEmpty()) ASSERT_EQ(vmx::VmxBOF(h, 1), vmx::Ok);
+        else vmx::VmxGetOnly(h, 1, vmx::Find, from, found, primary, n, shown);
+    }
+    // name/primary key of each record reached, and the steps taken.
+    QStringList walk(int mode, const vmx::StepFilter* filter, int* steps = nullptr) {
+        QStringList out;
+        Named n;
+        QString found, primary;
+        int taken = 0;
+        for (;;) {
+            ++taken;
+            const qint16 st = vmx::VmxGetOnly(h, 1, mode, QString(), found, primary, n, shown, filter);
+            if (st != vmx::Ok) {
+                EXPECT_EQ(st, vmx::NotFound);
+                break;
+            }
+            EXPECT_EQ(found, n.name);
+            out << n.name + QLatin1Char('/') + primary + QLatin1Char('/') + n.kind;
+        }
+        if (steps) *steps = taken;
+        return out;
+    }
+};
+
+TEST_F(StepFilterTest, HandsOverWhatThePlainWalkReachesOfTheWantedKinds) {
+    struct Case {
+        const char* from;  // "" from the start
+        QStringList kinds;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {"", {"cc"}, ""},          {"", {"cc", "m"}, ""},       {"", {"f"}, ""},        {"", {"none"}, ""},
+        {"Beta", {"cc"}, ""},      {"Beta", {"c", "f"}, ""},    {"Bet", {"cc"}, "Bet"}, {"Bet", {"cc"}, "Be"},
+        {"Betu", {"cc"}, "Bet"},   {"B", {"cc"}, "B"},          {"", {"cc"}, "Be"},     {"Bf", {"cc"}, "Be"},
+        {"Eta", {""}, ""},         {"Delta", {"cc"}, "Delta"},  {"Zz", {"cc"}, ""},     {"Gamma", {"cc"}, "B\xc3\xa8"},
+    };
+    for (const Case& c : cases) {
+        const QString prefix = QString::fromUtf8(c.prefix);
+        vmx::StepFilter filter{vmx::FieldNumber(&Named::kind), c.kinds, prefix};
+        for (int mode : {int(vmx::Next), int(vmx::Previous)}) {
+            SCOPED_TRACE(testing::Message() << "from " << c.from << ", kinds " << qPrintable(c.kinds.join(u',')) << ", prefix "
+                                            << c.prefix << (mode == vmx::Next ? ", next" : ", previous"));
+            place(QString::fromUtf8(c.from));
+            QStringList expected;
+            for (const QString& r : walk(mode, nullptr)) {
+                const QStringList parts = r.split(QLatin1Char('/'));
+                if ((c.kinds.contains(parts[2]) || parts[0] == kNoKind) && parts[0].startsWith(prefix)) expected << r;
+            }
+            place(QString::fromUtf8(c.from));
+            int steps = 0;
+            EXPECT_EQ(walk(mode, &filter, &steps), expected);
+            EXPECT_EQ(steps, expected.size() + 1);  // one step per record handed over, one that ends
+        }
+    }
+}
+
+// Filtered and plain steps share the walk's place; a filtered walk that runs
+// out stands off that end of the order.
+TEST_F(StepFilterTest, PlainStepsGoOnFromWhereAFilteredOneStands) {
+    const vmx::StepFilter accounts{vmx::FieldNumber(&Named::kind), {QStringLiteral("cc")}, QString()};
+    const vmx::StepFilter within{vmx::FieldNumber(&Named::kind), {QStringLiteral("cc")}, QStringLiteral("Bet")};
+    Named n;
+    QString found, primary;
+    const auto step = [&](int mode, const vmx::StepFilter* f) {
+        const qint16 st = vmx::VmxGetOnly(h, 1, mode, QString(), found, primary, n, shown, f);
+        return st == vmx::Ok ? n.name + QLatin1Char('/') + primary : QStringLiteral("-");
+    };
+    place(QStringLiteral("Alfa"));
+    EXPECT_EQ(step(vmx::Next, &accounts), QStringLiteral("Beta/0001"));
+    EXPECT_EQ(step(vmx::Next, nullptr), QStringLiteral("Beta/0002"));
+    EXPECT_EQ(step(vmx::Next, &accounts), QStringLiteral("Beta/0003"));
+    EXPECT_EQ(step(vmx::Next, &within), QStringLiteral("Betulla/0005"));
+    EXPECT_EQ(step(vmx::Previous, nullptr), QStringLiteral("Betulla/0004"));
+    EXPECT_EQ(step(vmx::Previous, &accounts), QStringLiteral("Beta/0003"));
+    EXPECT_EQ(step(vmx::Next, &within), QStringLiteral("Betulla/0005"));
+    EXPECT_EQ(step(vmx::Next, &within), QStringLiteral("-"));
+    EXPECT_EQ(step(vmx::Previous, nullptr), QStringLiteral("beta/0013"));  // off the end: back from the last
+    EXPECT_EQ(step(vmx::Previous, &within), QStringLiteral("Betulla/0005"));  // back into the prefix
+    const vmx::StepFilter none{vmx::FieldNumber(&Named::kind), {QStringLiteral("none")}, QString()};
+    EXPECT_EQ(step(vmx::Previous, &none), QStringLiteral("-"));
+    EXPECT_EQ(step(vmx::Next, nullptr), QStringLiteral("Alfa/0000"));  // off the start: on from the first
+}
+
+TEST_F(StepFilterTest, RefusesAFindAndAFieldThatIsNoText) {
+    Named n;
+    QString found, primary;
+    const vmx::StepFilter kinds{vmx::FieldNumber(&Named::kind), {QStringLiteral("cc")}, QString()};
+    EXPECT_EQ(vmx::VmxGetOnly(h, 1, vmx::Find, QStringLiteral("Beta"), found, primary, n, shown, &kinds),
+              vmx::BadArgument);
+    for (int field : {0, 3, 4}) {
+        const vmx::StepFilter bad{field, {QStringLiteral("cc")}, QString()};
+        EXPECT_EQ(vmx::VmxGetOnly(h, 1, vmx::Next, QString(), found, primary, n, shown, &bad), vmx::BadArgument);
+    }
+}
+
+}  // namespace
