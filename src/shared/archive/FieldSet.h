@@ -86,14 +86,6 @@ private:
 template <class R>
 qint16 VmxGetOnly(Handle h, int keyField, int mode, const QString& keySought, QString& keyFound, QString& primaryKey,
                   R& r, const FieldSet<R>& only, const StepFilter* filter = nullptr) {
-    if (!layoutOf(h)) {
-        rec::clear(r);
-        return BadHandle;
-    }
-    if (!layoutMatches<R>(h)) {
-        rec::clear(r);
-        return BadArgument;
-    }
     const auto take = [&r, &only](FieldSource& s) {
         codec::Get g{s};
         using codec::skip;
@@ -109,13 +101,9 @@ qint16 VmxGetOnly(Handle h, int keyField, int mode, const QString& keySought, QS
         });
         return g.ok;
     };
-    const qint16 st = VmxGetFieldsOnly(h, keyField, mode, keySought, keyFound, primaryKey, only.wanted(), take, filter);
-    if (st != Ok) {
-        rec::clear(r);
-        keyFound.clear();
-        primaryKey.clear();
-    }
-    return st;
+    return detail::getRecord(h, keyFound, primaryKey, r, [&] {
+        return VmxGetFieldsOnly(h, keyField, mode, keySought, keyFound, primaryKey, only.wanted(), take, filter);
+    });
 }
 
 }  // namespace vmx

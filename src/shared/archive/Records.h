@@ -282,11 +282,13 @@ template <class R> qint16 VmxPut(Handle h, const QString& primaryKey, const R& r
     });
 }
 
-// A read that fails leaves the record empty, so no caller can go on with the
-// values of an earlier read.
-template <class R>
-qint16 VmxGet(Handle h, int keyField, int mode, const QString& keySought, QString& keyFound, QString& primaryKey,
-              R& r) {
+namespace detail {
+// The frame of every typed read: the handle and the record type checked, and
+// a read that fails leaving the record, its key and its index value empty,
+// so no caller can go on with the values of an earlier read.  `read` makes
+// the read itself and answers its status.
+template <class R, class Read>
+qint16 getRecord(Handle h, QString& keyFound, QString& primaryKey, R& r, Read&& read) {
     if (!layoutOf(h)) {
         rec::clear(r);
         return BadHandle;
@@ -295,17 +297,28 @@ qint16 VmxGet(Handle h, int keyField, int mode, const QString& keySought, QStrin
         rec::clear(r);
         return BadArgument;
     }
-    qint16 st = VmxGetFields(h, keyField, mode, keySought, keyFound, primaryKey, [&r](FieldSource& s) {
-        codec::Get g{s};
-        r.fields([&g](auto& f) { g(f); });
-        return g.ok;
-    });
+    const qint16 st = read();
     if (st != Ok) {
         rec::clear(r);
         keyFound.clear();
         primaryKey.clear();
     }
     return st;
+}
+}  // namespace detail
+
+// A read that fails leaves the record empty, so no caller can go on with the
+// values of an earlier read.
+template <class R>
+qint16 VmxGet(Handle h, int keyField, int mode, const QString& keySought, QString& keyFound, QString& primaryKey,
+              R& r) {
+    return detail::getRecord(h, keyFound, primaryKey, r, [&] {
+        return VmxGetFields(h, keyField, mode, keySought, keyFound, primaryKey, [&r](FieldSource& s) {
+            codec::Get g{s};
+            r.fields([&g](auto& f) { g(f); });
+            return g.ok;
+        });
+    });
 }
 
 }  // namespace vmx
