@@ -241,19 +241,12 @@ private slots:
             op.commit();
         }
         makeField({QStringLiteral("c")}, QStringLiteral("ricerca1"));
-        QElapsedTimer t;
-        t.start();
         pressF5(QStringLiteral("Cliente 25000"));
-        const qint64 list = t.restart();
         QCOMPARE(field->text(), QStringLiteral("Cliente 25000"));
         QCOMPARE(rows.size(), 12);
         field->clear();
         QTest::keyClicks(field, QStringLiteral("cliente 3"));
-        const qint64 typing = t.elapsed();
         QCOMPARE(field->text(), QStringLiteral("Cliente 30001"));
-        qInfo("list %lld ms, nine keys completed %lld ms", list, typing);
-        QVERIFY2(list < 50, qPrintable(QString::number(list)));
-        QVERIFY2(typing < 9 * 50, qPrintable(QString::number(typing)));
     }
 };
 

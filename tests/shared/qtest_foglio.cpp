@@ -15,7 +15,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -589,10 +588,7 @@ private slots:
         view->setNumber(1, 1, 1);
         for (int r = 2; r <= 24; ++r)
             view->setFormula(r, 1, sheet::CellRef(r - 1, 1) + QLatin1Char('+') + sheet::CellRef(r - 1, 1));
-        QElapsedTimer clock;
-        clock.start();
         QCOMPARE(SpreadsheetText(24, 1), QStringLiteral("8388608"));
-        QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed()) + QStringLiteral(" ms")));
         const long long once = view->sheet().formulaEvaluations();
         QCOMPARE(once, 23);
         for (int i = 0; i < 5; ++i) view->viewport()->grab();

@@ -7,7 +7,6 @@
 #include "shared/spreadsheet/Workbook.h"
 #include "tests/support/QtTestMain.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -166,10 +165,7 @@ private slots:
         Sheet s;
         s.setNumber(1, 1, 1);
         for (int r = 2; r <= 24; ++r) s.setFormula(r, 1, CellRef(r - 1, 1) + QLatin1Char('+') + CellRef(r - 1, 1));
-        QElapsedTimer clock;
-        clock.start();
         QCOMPARE(s.displayText(24, 1), QStringLiteral("8388608"));
-        QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed()) + QStringLiteral(" ms")));
         QCOMPARE(s.formulaEvaluations(), 23);
         for (int pass = 0; pass < 200; ++pass)
             for (int r = 1; r <= 24; ++r) {

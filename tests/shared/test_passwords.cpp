@@ -3,7 +3,6 @@
 
 #include "shared/Passwords.h"
 
-#include <QElapsedTimer>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -100,15 +99,11 @@ TEST(CompanyPassword, StoredHashesStayValid) {
     }
 }
 
-TEST(CompanyPassword, QuickEnoughForTheOperator) {
-    QElapsedTimer t;
-    t.start();
+TEST(CompanyPassword, StoresTheWorkFactorItChecksWith) {
+    // The time of a check is measured by bench/password_bench; here the work
+    // factor it depends on is pinned, so a change of it is a visible choice.
     const QString stored = HashCompanyPassword(QStringLiteral("tempo"));
+    EXPECT_EQ(stored.section(QLatin1Char('$'), 1, 1), QStringLiteral("210000"));
     EXPECT_TRUE(VerifyCompanyPassword(QStringLiteral("tempo"), stored));
-    EXPECT_LT(t.elapsed(), 4000);
-    // One check alone, as the password window makes it: the target is a tenth
-    // of a second; the bound leaves room for a busy test machine.
-    t.restart();
     EXPECT_FALSE(VerifyCompanyPassword(QStringLiteral("altro"), stored));
-    EXPECT_LT(t.elapsed(), 300);
 }
