@@ -25,7 +25,7 @@ ANNBENE::ANNBENE(QWidget* parent)
     text17->setMaxLength(30);
     command1 = add<QPushButton>("command1", QStringLiteral("&Elimina"), {600, 900, 1320, 405});
     command2 = add<QPushButton>("command2", QStringLiteral("&Annulla"), {2160, 900, 1320, 405});
-    UseAssetLookup(text17);
+    assets::UseAssetLookup(text17);
     auto* checks = new FieldChecks(this);
     checks->exempt(command2);
     checks->add(text17, [this] { return CheckAssetExists(); });

@@ -34,7 +34,7 @@ DIMISBENE::DIMISBENE(QWidget* parent)
     for (QLineEdit* f : {text17, static_cast<QLineEdit*>(text4), text10}) f->setFont(courier);
     command1 = add<QPushButton>("command1", QStringLiteral("&Registra"), {1560, 2040, 1320, 405});
     Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {3000, 2040, 1320, 405});
-    UseAssetLookup(text17);
+    assets::UseAssetLookup(text17);
     auto* checks = new FieldChecks(this);
     checks->exempt(Command2);
     checks->add(text17, [this] { return CheckDisposalAsset(); });

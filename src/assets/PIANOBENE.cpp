@@ -39,9 +39,9 @@ PIANOBENE::PIANOBENE(QWidget* parent)
     Command3 = add<QPushButton>("Command3", QStringLiteral("&Annulla"), {7560, 5580, 1800, 405});
     UseAssetLookup(text17);
     text17->installEventFilter(this);
-    auto* checks = new FieldChecks(this);
-    checks->exempt(Command3);
-    checks->add(text17, [this] { return LoadManualPlan(); });
+    checks_ = new FieldChecks(this);
+    checks_->exempt(Command3);
+    checks_->add(text17, [this] { return LoadManualPlan(); });
     connect(TDBGrid1, &PlanGrid::cellEdited, this, [this](int row, int column) {
         if (column == ColNote || row > TDBGrid1->model()->plan().lastRow()) return;
         RecomputeManualPlanRow(TDBGrid1->model()->plan().rows[size_t(row)]);
@@ -86,6 +86,7 @@ bool PIANOBENE::LoadManualPlan() {
 }
 
 void PIANOBENE::InsertPlanRow() {
+    if (!checks_->leaveForSave()) return;  // the asset field just left loads first
     // Rows come only to a loaded plan, and never past what the record holds.
     if (loadedKey_.isEmpty() || !AppendManualPlanRow(TDBGrid1->model()->plan())) {
         Beep();
@@ -96,6 +97,7 @@ void PIANOBENE::InsertPlanRow() {
 }
 
 void PIANOBENE::DeleteLastPlanRow() {
+    if (!checks_->leaveForSave()) return;
     if (loadedKey_.isEmpty() || !RemoveLastPlanRow(TDBGrid1->model()->plan())) {
         Beep();
         return;
@@ -105,6 +107,7 @@ void PIANOBENE::DeleteLastPlanRow() {
 }
 
 void PIANOBENE::SaveManualPlan() {
+    if (!checks_->leaveForSave()) return;
     if (text17->text().isEmpty()) return;
     if (loadedKey_.isEmpty()) {  // nothing loaded here: nothing may be overwritten
         Beep();

@@ -5,6 +5,7 @@
 #include "assets/PlanGrid.h"
 #include "shared/Window.h"
 
+class FieldChecks;
 class QLineEdit;
 class QPushButton;
 
@@ -30,4 +31,5 @@ protected:
 
 private:
     QString loadedKey_;  // the asset whose plan the grid shows
+    FieldChecks* checks_;
 };

@@ -196,19 +196,22 @@ bool PlanCellDelegate::eventFilter(QObject* watched, QEvent* event) {
             if (k->key() == Qt::Key_Backspace) ch = QChar(8);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ch = QLatin1Char('\r');
             // The keypad's decimal key types the comma.
-            if (k->key() == Qt::Key_Period && (k->modifiers() & Qt::KeypadModifier)) {
-                ch = QLatin1Char(',');
-                const int column = e->property("planColumn").toInt();
-                if (FilterPlanGridKey(model_->setup().keys, column, ch, e->text())) e->insert(QStringLiteral(","));
-                else Beep();
-                return true;
-            }
+            const bool keypadComma = k->key() == Qt::Key_Period && (k->modifiers() & Qt::KeypadModifier);
+            if (keypadComma) ch = QLatin1Char(',');
             const bool control = ch.unicode() < 32 && ch != QLatin1Char('\t') && ch != QLatin1Char('\r') &&
                                  ch != QChar(8);
             if (!control) {
+                // The cell's text as the key finds it: a selection the key
+                // replaces is no longer part of it.
+                QString text = e->text();
+                if (e->hasSelectedText()) text.remove(e->selectionStart(), e->selectedText().size());
                 const int column = e->property("planColumn").toInt();
-                if (!FilterPlanGridKey(model_->setup().keys, column, ch, e->text())) {
+                if (!FilterPlanGridKey(model_->setup().keys, column, ch, text)) {
                     Beep();
+                    return true;
+                }
+                if (keypadComma) {
+                    e->insert(QStringLiteral(","));
                     return true;
                 }
             }
@@ -220,7 +223,6 @@ bool PlanCellDelegate::eventFilter(QObject* watched, QEvent* event) {
 PlanGrid::PlanGrid(const PlanGridSetup& setup, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TDBGrid1"));
     model_ = new PlanGridModel(setup, this);
-    auto* delegate = new PlanCellDelegate(model_, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -238,7 +240,8 @@ PlanGrid::PlanGrid(const PlanGridSetup& setup, QWidget* parent) : QWidget(parent
     right_->setObjectName(QStringLiteral("TDBGrid1Right"));
     for (QTableView* v : {left_, right_}) {
         v->setModel(model_);
-        v->setItemDelegate(delegate);
+        // One delegate a view: an editor's commit goes to the view it is in.
+        v->setItemDelegate(new PlanCellDelegate(model_, v));
         v->verticalHeader()->hide();
         v->verticalHeader()->setDefaultSectionSize(20);
         v->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);

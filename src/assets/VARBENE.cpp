@@ -79,6 +79,11 @@ bool VARBENE::LoadAssetForChange() {
 
 void VARBENE::ChangeAsset() {
     if (entry.text1->text().trimmed().isEmpty()) return;
+    if (loadedAssetKey.isEmpty()) {  // no asset loaded here: nothing may be overwritten
+        Beep();
+        text17->setFocus();
+        return;
+    }
     if (!entry.checks->leaveForSave() || !entry.checks->runAll()) return;
     PlanInputs in;
     if (!entry.readInputs(in)) return;
@@ -111,11 +116,6 @@ void VARBENE::ChangeAsset() {
     if (plan.total().isZero()) {
         Beep();
         ShowMessage(QStringLiteral("Nessuna rata pianificata"), MsgExclamation, QString());
-        return;
-    }
-    if (loadedAssetKey.isEmpty()) {  // no asset loaded here: nothing may be overwritten
-        Beep();
-        text17->setFocus();
         return;
     }
     AssetChange c;

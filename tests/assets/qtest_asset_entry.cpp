@@ -10,6 +10,7 @@
 #include "assets/VARBENE.h"
 #include "assets/ricercab.h"
 #include "shared/EntryFields.h"
+#include "shared/Messages.h"
 #include "shared/State.h"
 #include "tests/support/Adapter.h"
 
@@ -150,7 +151,7 @@ private slots:
         typeCell("REGBENE", 1, ColAdjustmentPercent, QStringLiteral("-5"));
         QCOMPARE(totals("REGBENE"), (std::vector<double>{10, 15, 20, 20, 20, 15}));
         QCOMPARE(right.text(1, ColTotalPercent), QStringLiteral("15,00"));
-        QVERIFY(messages().isEmpty());
+        QCOMPARE(messages(), QStringList());
         // a locked column refuses typing; a refused key beeps
         const int beeps = data->platform.beeps;
         typeCell("REGBENE", 2, ColAnticipatedPercent, QStringLiteral("x"));
@@ -164,7 +165,7 @@ private slots:
         w->grab().save(QStringLiteral("/tmp/assets-REGBENE.png"));
 
         click(control<QPushButton>("REGBENE", "Command2"));
-        QVERIFY2(messages().isEmpty(), qPrintable(data->responder.texts().join('|')));
+        QCOMPARE(messages(), QStringList());
         const AssetRecord a = stored(QStringLiteral("00001"));
         QCOMPARE(a.description, QStringLiteral("Tornio"));
         QCOMPARE(a.category, QStringLiteral("MACCHINE"));
@@ -295,6 +296,9 @@ private slots:
         QTest::keyClick(asset, Qt::Key_F5);
         settle();
         QCOMPARE(asset->text(), QStringLiteral("Tornio"));
+        QApplication::setActiveWindow(frame->main());
+        asset->setFocus();
+        settle();
         control<QLineEdit>("VARBENE", "text2")->setFocus();
         settle();
         QCOMPARE(control<QLineEdit>("VARBENE", "text1")->text(), QStringLiteral("Tornio"));

@@ -19,6 +19,7 @@
 #include "assets/ricercab.h"
 #include "shared/ANTEP.h"
 #include "shared/EntryFields.h"
+#include "shared/Messages.h"
 #include "shared/State.h"
 #include "shared/print/PrintDocument.h"
 #include "tests/support/Adapter.h"
@@ -193,6 +194,7 @@ private slots:
             data->responder.answer(AnswerYes);
             click(del);
             drove = true;
+            w->close();
         });
         QVERIFY(frame->trigger(QStringLiteral("sc4")));
         QVERIFY(drove);
@@ -351,7 +353,10 @@ private slots:
     }
 
     void everyMenuKeyOpensItsWindow() {
+        // the deletion opens only while no other window is open
         frame->onModal(QStringLiteral("ANNBENE"), [](QWidget* w) { w->close(); });
+        QVERIFY(frame->trigger(QStringLiteral("sc4")));
+        QVERIFY(frame->modalShown().contains(QStringLiteral("ANNBENE")));
         const char* const keys[][2] = {{"sc3", "VISBENE"},  {"sc5", "STABENE"},   {"sc6", "AMMBENE"},
                                        {"sc7", "ANNAMM"},   {"sc8", "RIEPBENE"},  {"sc9", "ELENBENE"},
                                        {"sc10", "PIANOBENE"}, {"sc11", "DIMISBENE"}};
@@ -359,8 +364,6 @@ private slots:
             QVERIFY2(frame->trigger(QLatin1String(k[0])), k[0]);
             QVERIFY2(frame->window(QLatin1String(k[1])), k[1]);
         }
-        QVERIFY(frame->trigger(QStringLiteral("sc4")));
-        QVERIFY(frame->modalShown().contains(QStringLiteral("ANNBENE")));
     }
 };
 
