@@ -81,7 +81,7 @@ void AssetEntry::build(QWidget* w, const PlanGridSetup& grid) {
     text8 = field<AmountField>(w, "text8", QStringLiteral("Importo da ammort."), {2160, 2160, 1900, 315});
     text9 = field<AmountField>(w, "text9", QStringLiteral("%"), {4200, 2160, 800, 315});
     text9->setRate(true);
-    TwipsRect c1{5160, 2160, 2600, 315};
+    TwipsRect c1{5160, 2160, 2900, 315};
     Check1 = Make<QCheckBox>(w, "Check1", QStringLiteral("Riduzione 50% primo anno"), &c1);
     text10 = field<QLineEdit>(w, "text10", QStringLiteral("Note"), {120, 2760, 8000, 315}, 64);
     TwipsRect p{8280, 2700, 1320, 405};

@@ -19,7 +19,7 @@ REGBENE::REGBENE(QWidget* parent)
                      .editMenu = true},
                     parent) {
     entry.build(this, ReflowGridSetup());
-    Check20 = add<QCheckBox>("Check20", QStringLiteral("Già ammortizzato al 100%"), {7800, 2160, 2600, 315});
+    Check20 = add<QCheckBox>("Check20", QStringLiteral("Già ammortizzato al 100%"), {8160, 2160, 3200, 315});
     entry.checks->add(entry.text1, [this] { return CheckAssetDescriptionUnique(entry.text1->text()); });
     connect(entry.command1, &QPushButton::clicked, this, [this] { entry.buildPlan(false); });
     connect(entry.Command2, &QPushButton::clicked, this, [this] { RegisterAsset(); });

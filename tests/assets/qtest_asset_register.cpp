@@ -25,6 +25,8 @@
 #include "tests/support/Adapter.h"
 
 #include <QCheckBox>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -331,6 +333,15 @@ private slots:
         QVERIFY(pages[0][2].endsWith(QStringLiteral(" 5")));
         QVERIFY(pages[1][2].endsWith(QStringLiteral(" 6")));
         QCOMPARE(data->platform.prints.size(), size_t(1));
+        {  // a picture of the first card, for a person to look at
+            QImage paper(794, 1123, QImage::Format_RGB32);
+            paper.fill(Qt::white);
+            QPainter painter(&paper);
+            painter.scale(paper.width() / print::kA4WidthTwips, paper.height() / print::kA4HeightTwips);
+            PreviewWindow().document().paintPage(painter, 0);
+            painter.end();
+            paper.save(QStringLiteral("/tmp/assets-card.png"));
+        }
 
         open("sc8", "RIEPBENE");
         type(control<QLineEdit>("RIEPBENE", "text1"), QStringLiteral("2024"));
