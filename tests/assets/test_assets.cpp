@@ -9,6 +9,7 @@
 #include "shared/Table.h"
 #include "tests/support/Support.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace assets;
@@ -195,4 +196,48 @@ TEST_F(AssetsTest, DeletionAndDescriptions) {
     EXPECT_NE(FindAssetByDescription("Tornio", r), vmx::Ok);
     // a deleted description registers again under a new number
     EXPECT_EQ(add(asset("Tornio", 1000, 20, 2024)), QStringLiteral("00003"));
+}
+
+// One workstation marks a year across the register while another disposes
+// of one asset and changes another: every change stays.
+TEST(AssetProcesses, MarkingBesideADisposalAndAChangeLosesNothing) {
+    testsupport::TestData data;
+    std::vector<QString> keys;
+    for (int i = 0; i < 150; ++i) {
+        QString key;
+        ASSERT_EQ(RegisterAsset(asset(QStringLiteral("Bene %1").arg(i, 3, 10, QLatin1Char('0')), 1000, 20, 2024), key),
+                  Outcome::Done);
+        keys.push_back(key);
+    }
+    QProcess worker;
+    worker.setProgram(testsupport::HelperProgram(QStringLiteral("assets_worker")));
+    worker.setArguments({data.dir(), G.CompanyCode, G.FiscalYear, QStringLiteral("2025"), QStringLiteral("mark")});
+    worker.start();
+    ASSERT_TRUE(worker.waitForStarted(10000)) << worker.errorString().toStdString();
+    // the last assets in description order: the worker reaches them late
+    const QString disposed = keys[148], changed = keys[149];
+    ASSERT_EQ(DisposeAsset(disposed, QStringLiteral("01/06/2025"), QStringLiteral("venduto")), Outcome::Done);
+    AssetRecord before;
+    ASSERT_EQ(FindAssetByKey(changed, before), vmx::Ok);
+    AssetChange c;
+    c.description = QStringLiteral("Bene 149 cambiato");
+    c.purchaseAmount = c.amountToDepreciate = 1000;
+    c.plan = PlanFromRecord(before);
+    ASSERT_EQ(ChangeAsset(changed, c), Outcome::Done);
+    ASSERT_TRUE(worker.waitForFinished(280000));
+    EXPECT_EQ(worker.exitCode(), 0) << worker.readAllStandardError().toStdString();
+
+    for (const QString& key : keys) {
+        AssetRecord a;
+        ASSERT_EQ(FindAssetByKey(key, a), vmx::Ok);
+        if (key == disposed) {
+            EXPECT_EQ(a.disposedFlag, 1);
+            EXPECT_EQ(a.disposalNote, QStringLiteral("venduto"));
+            continue;  // marked or not, as the worker found it
+        }
+        EXPECT_EQ(a.depreciatedMark[1], 1) << key.toStdString();
+        if (key == changed) {
+            EXPECT_EQ(a.description, QStringLiteral("Bene 149 cambiato"));
+        }
+    }
 }
