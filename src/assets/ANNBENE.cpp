@@ -33,14 +33,7 @@ ANNBENE::ANNBENE(QWidget* parent)
     connect(command2, &QPushButton::clicked, this, [this] { closeWindow(); });
 }
 
-bool ANNBENE::CheckAssetExists() {
-    ClearStatusHint();
-    if (text17->text().isEmpty()) return true;
-    AssetRecord a;
-    if (assets::FindAssetByDescription(text17->text(), a) == vmx::Ok) return true;
-    Beep();
-    return false;
-}
+bool ANNBENE::CheckAssetExists() { return assets::AssetFieldNamesAnAsset(text17); }
 
 void ANNBENE::DeleteAsset() {
     if (text17->text().isEmpty()) return;

@@ -1,7 +1,9 @@
 // The fields, plan grid and lookup the asset windows share.
 #include "assets/AssetWindows.h"
 
+#include "assets/Assets.h"
 #include "shared/Dates.h"
+#include "shared/archive/Vmx.h"
 #include "shared/EntryFields.h"
 #include "shared/Messages.h"
 #include "shared/RoutineTexts.h"
@@ -188,17 +190,43 @@ void AssetEntry::reflow(int row, int column, bool registration) {
     TDBGrid1->setCurrentCell(row, column);
     TDBGrid1->right()->setFocus();
     if (r == ReflowResult::NoRateToFill) Beep();
-    if (r == ReflowResult::RowLimit) {
-        Beep();
-        ShowMessage(QStringLiteral("Il piano di ammortamento non può avere più di 61 rate"), MsgExclamation,
-                    QStringLiteral("Attenzione"));
-    }
+    if (r == ReflowResult::RowLimit) TellPlanTooLong();
     double amount = 0;
     if (registration && text8->value(amount) && PlanExceedsAmount(m->plan(), amount)) {
         Beep();
         ShowMessage(QStringLiteral("Il totale delle quote annuali è maggiore all'importo da ammortizzare"),
                     MsgExclamation, QStringLiteral("Attenzione"));
     }
+}
+
+bool AssetEntry::checkAmountsForSave(const PlanInputs& in, bool change) {
+    const double net = in.purchaseAmount - in.amountAlreadyDepreciated;
+    if (net < 0) {
+        Beep();
+        ShowMessage(QStringLiteral("Importo da ammortizzare negativo"), MsgExclamation, QString());
+        return false;
+    }
+    if (net == 0 || (change && in.amountToDepreciate == 0)) {
+        Beep();
+        ShowMessage(QStringLiteral("Importo da ammortizzare uguale a zero"), MsgExclamation, QString());
+        return false;
+    }
+    return in.amountToDepreciate != 0;
+}
+
+void TellPlanTooLong() {
+    Beep();
+    ShowMessage(QStringLiteral("Il piano di ammortamento non può avere più di 61 rate"), MsgExclamation,
+                QStringLiteral("Attenzione"));
+}
+
+bool AssetFieldNamesAnAsset(QLineEdit* field) {
+    ClearStatusHint();
+    if (field->text().isEmpty()) return true;
+    AssetRecord a;
+    if (FindAssetByDescription(field->text(), a) == vmx::Ok) return true;
+    Beep();
+    return false;
 }
 
 void AssetEntry::clear() {

@@ -57,9 +57,19 @@ struct AssetEntry {
     // After an edit of a cell: the re-flow, the redraw; `registration` adds
     // the warning of totals above the amount.
     void reflow(int row, int column, bool registration);
+    // The amount checks of a save: a negative or zero amount to depreciate
+    // is told; a zero "Importo da ammort." is told by the change window and
+    // passed over in silence by the registration.
+    bool checkAmountsForSave(const PlanInputs& in, bool change);
     // Empties the text fields and the plan (its last row goes with it).
     void clear();
 };
+
+// A plan longer than the record holds: a beep and the warning.
+void TellPlanTooLong();
+// Leaving an asset field: an empty field or one naming an asset passes; any
+// other text beeps and keeps the focus.
+bool AssetFieldNamesAnAsset(QLineEdit* field);
 
 // Asks the lookup list for an asset, seeded with the field's text, and puts
 // the choice into the field (empty when the list was left with Esc).

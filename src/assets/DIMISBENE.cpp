@@ -43,14 +43,7 @@ DIMISBENE::DIMISBENE(QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
 }
 
-bool DIMISBENE::CheckDisposalAsset() {
-    ClearStatusHint();
-    if (text17->text().isEmpty()) return true;
-    AssetRecord a;
-    if (assets::FindAssetByDescription(text17->text(), a) == vmx::Ok) return true;
-    Beep();
-    return false;
-}
+bool DIMISBENE::CheckDisposalAsset() { return assets::AssetFieldNamesAnAsset(text17); }
 
 bool DIMISBENE::CompleteDisposalDate() {
     if (text4->isEmptyDate()) text4->setDateText(G.TodayText);

@@ -48,15 +48,7 @@ void REGBENE::RegisterAsset() {
     }
     PlanInputs in;
     if (!entry.readInputs(in)) return;
-    const double net = in.purchaseAmount - in.amountAlreadyDepreciated;
-    if (net < 0 || net == 0) {
-        Beep();
-        ShowMessage(net < 0 ? QStringLiteral("Importo da ammortizzare negativo")
-                            : QStringLiteral("Importo da ammortizzare uguale a zero"),
-                    MsgExclamation, QString());
-        return;
-    }
-    if (in.amountToDepreciate == 0) return;
+    if (!entry.checkAmountsForSave(in, false)) return;
     const DepreciationPlan& plan = entry.TDBGrid1->model()->plan();
     if (Check20->isChecked() && in.rate != 100) {
         Beep();
@@ -98,9 +90,7 @@ void REGBENE::RegisterAsset() {
     std::array<qint16, kMaxPlanRows> marks{};
     if (Check20->isChecked()) marks[0] = 1;
     if (!StorePlanInRecord(plan, marks, a)) {
-        Beep();
-        ShowMessage(QStringLiteral("Il piano di ammortamento non può avere più di 61 rate"), MsgExclamation,
-                    QStringLiteral("Attenzione"));
+        TellPlanTooLong();
         return;
     }
     QString key;

@@ -81,14 +81,7 @@ void STABENE::enableFields() {
     Check5->setEnabled(numbered);
 }
 
-bool STABENE::checkAsset() {
-    ClearStatusHint();
-    if (text17->text().isEmpty()) return true;
-    AssetRecord a;
-    if (FindAssetByDescription(text17->text(), a) == vmx::Ok) return true;
-    Beep();
-    return false;
-}
+bool STABENE::checkAsset() { return AssetFieldNamesAnAsset(text17); }
 
 void STABENE::Print() {
     if (Check4->isChecked() && text10->text().toLongLong() == 0) {

@@ -87,17 +87,7 @@ void VARBENE::ChangeAsset() {
     if (!entry.checks->leaveForSave() || !entry.checks->runAll()) return;
     PlanInputs in;
     if (!entry.readInputs(in)) return;
-    const double net = in.purchaseAmount - in.amountAlreadyDepreciated;
-    if (net < 0) {
-        Beep();
-        ShowMessage(QStringLiteral("Importo da ammortizzare negativo"), MsgExclamation, QString());
-        return;
-    }
-    if (net == 0 || in.amountToDepreciate == 0) {
-        Beep();
-        ShowMessage(QStringLiteral("Importo da ammortizzare uguale a zero"), MsgExclamation, QString());
-        return;
-    }
+    if (!entry.checkAmountsForSave(in, true)) return;
     const QString typed = entry.text1->text();
     if (typed.toUpper() != loadedDescription.toUpper()) {
         AssetRecord other;
@@ -137,11 +127,7 @@ void VARBENE::ChangeAsset() {
         Beep();
         ShowMessage(QStringLiteral("Bene già dismesso"), MsgExclamation, QString());
         return;
-    case Outcome::TooManyRows:
-        Beep();
-        ShowMessage(QStringLiteral("Il piano di ammortamento non può avere più di 61 rate"), MsgExclamation,
-                    QStringLiteral("Attenzione"));
-        return;
+    case Outcome::TooManyRows: TellPlanTooLong(); return;
     case Outcome::NotFound: Beep(); return;  // deleted meanwhile: what was typed stays
     default: return;                         // reported
     }

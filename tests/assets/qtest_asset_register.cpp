@@ -22,7 +22,7 @@
 #include "shared/Messages.h"
 #include "shared/State.h"
 #include "shared/print/PrintDocument.h"
-#include "tests/support/Adapter.h"
+#include "tests/assets/AssetWindowKit.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -36,24 +36,11 @@
 #include <QtTest>
 #include <memory>
 
-using testsupport::FrameAdapter;
-using testsupport::TestData;
+using namespace assettest;
 using namespace assets;
 
 namespace {
 
-void settle() { QTest::qWait(20); }
-void click(QWidget* w) {
-    QTest::mouseClick(w, Qt::LeftButton);
-    settle();
-}
-void type(QLineEdit* field, const QString& text) {
-    field->setFocus();
-    settle();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-}
 void leave(QLineEdit* field, QWidget* to) {
     (void)field;
     to->setFocus();
@@ -92,29 +79,8 @@ QList<QStringList> printedPages() {
 
 }  // namespace
 
-class AssetRegisterTest : public QObject {
+class AssetRegisterTest : public assettest::AssetWindowTest {
     Q_OBJECT
-
-    std::unique_ptr<TestData> data;
-    std::unique_ptr<FrameAdapter> frame;
-
-    template <class T> T* control(const char* window, const char* name) {
-        T* c = frame->control<T>(QLatin1String(window), QLatin1String(name));
-        if (!c) qFatal("no control %s.%s", window, name);
-        return c;
-    }
-    QWidget* open(const char* key, const char* window) {
-        if (!frame->trigger(QLatin1String(key))) qFatal("menu key %s", key);
-        QWidget* w = frame->window(QLatin1String(window));
-        if (!w) qFatal("window %s did not open", window);
-        settle();
-        return w;
-    }
-    QStringList messages() {
-        const QStringList t = data->responder.texts();
-        data->responder.clear();
-        return t;
-    }
 
 private slots:
     void initTestCase() {
@@ -129,20 +95,8 @@ private slots:
         windows::registerWindowClass<ELENBENE>();
         windows::registerWindowClass<ricercab>();
     }
-    void init() {
-        data = std::make_unique<TestData>();
-        data->responder.onUnexpected = [](const testsupport::RecordedMessage&) {};
-        frame = std::make_unique<FrameAdapter>(*data);
-        QVERIFY(frame->start());
-        QApplication::setActiveWindow(frame->main());
-        QVERIFY(QTest::qWaitForWindowActive(frame->main()));
-        G.DateMaskWithYear = QStringLiteral("__/__/") + G.FiscalYear;
-    }
-    void cleanup() {
-        windows::unloadAll();
-        frame.reset();
-        data.reset();
-    }
+    void init() { startProgram(); }
+    void cleanup() { stopProgram(); }
 
     void viewShowsADisposedAndAManualAsset() {
         const QString key = addAsset(QStringLiteral("Tornio"), 1234.5, 50, 2024);
