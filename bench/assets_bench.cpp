@@ -202,13 +202,14 @@ int main(int argc, char** argv) {
     std::vector<double> lib, raw;
     int libWritten = 0, rawWritten = 0;
     for (int round = 0; round < 4; ++round) {
-        const bool mark = round % 2 == 0;
+        // The library sets the year's marks, raw SQLite clears them again:
+        // both write the same rows of the same assets.
         auto t0 = Clock::now();
-        libWritten = std::max(libWritten, libraryMark(mark));
+        libWritten = std::max(libWritten, libraryMark(true));
         lib.push_back(since(t0));
         sqlite3* db = openRaw();
         t0 = Clock::now();
-        rawWritten = std::max(rawWritten, rawMark(db, mark));
+        rawWritten = std::max(rawWritten, rawMark(db, false));
         raw.push_back(since(t0));
         sqlite3_close(db);
     }

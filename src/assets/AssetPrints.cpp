@@ -118,41 +118,37 @@ QStringList ComposeAssetCard(const AssetRecord& a, const CardOptions& o, const C
     return out;
 }
 
-QStringList ComposeDepreciationSummary(const std::vector<AssetRecord>& assets, int year, SummaryGrouping g,
-                                       bool onlyMarked) {
-    struct Group {
-        QString name;
-        QString folded;
-        double total = 0;
-    };
-    std::vector<Group> groups;
-    QHash<QString, size_t> byName;
-    double grand = 0;
-    for (const AssetRecord& a : assets) {
-        for (int i = 0; i <= lastRow(a); ++i) {
-            if (a.planYear[i] != year || (onlyMarked && a.depreciatedMark[i] != 1)) continue;
-            const double q = a.yearTotal[i];
-            if (g == SummaryGrouping::General) {
-                grand += q;
-                continue;
-            }
-            const QString& name = g == SummaryGrouping::ByCategory ? a.category : a.assetClass;
-            const QString folded = name.toUpper();
-            auto it = byName.find(folded);
-            if (it == byName.end()) {
-                it = byName.insert(folded, groups.size());
-                groups.push_back(Group{name, folded, 0});
-            }
-            groups[*it].total += q;
+DepreciationSummary::DepreciationSummary(int year, SummaryGrouping g, bool onlyMarked)
+    : year_(year), grouping_(g), onlyMarked_(onlyMarked) {}
+
+void DepreciationSummary::add(const AssetRecord& a) {
+    for (int i = 0; i <= lastRow(a); ++i) {
+        if (a.planYear[i] != year_ || (onlyMarked_ && a.depreciatedMark[i] != 1)) continue;
+        const double q = a.yearTotal[i];
+        if (grouping_ == SummaryGrouping::General) {
+            grand_ += q;
+            continue;
         }
+        const QString& name = grouping_ == SummaryGrouping::ByCategory ? a.category : a.assetClass;
+        const QString folded = name.toUpper();
+        auto it = byName_.find(folded);
+        if (it == byName_.end()) {
+            it = byName_.insert(folded, groups_.size());
+            groups_.push_back(Group{name, 0});
+        }
+        groups_[*it].total += q;
     }
+}
+
+QStringList DepreciationSummary::lines() const {
     QStringList out;
     const auto line = [](const QString& name, double v) { return name.leftJustified(31) + amount(v, 14); };
-    if (g == SummaryGrouping::General) {
-        out << line(QStringLiteral("Totale:"), grand);
+    if (grouping_ == SummaryGrouping::General) {
+        out << line(QStringLiteral("Totale:"), grand_);
         return out;
     }
-    for (const Group& gr : groups) {
+    double grand = 0;
+    for (const Group& gr : groups_) {
         out << line(gr.name, gr.total);
         grand += gr.total;
     }
@@ -161,58 +157,71 @@ QStringList ComposeDepreciationSummary(const std::vector<AssetRecord>& assets, i
     return out;
 }
 
+QStringList ComposeDepreciationSummary(const std::vector<AssetRecord>& assets, int year, SummaryGrouping g,
+                                       bool onlyMarked) {
+    DepreciationSummary summary(year, g, onlyMarked);
+    for (const AssetRecord& a : assets) summary.add(a);
+    return summary.lines();
+}
+
 QStringList BuildDepreciationSummary(int year, SummaryGrouping g, bool onlyMarked) {
     static const vmx::FieldSet<AssetRecord> only{&AssetRecord::description, &AssetRecord::category,
                                                  &AssetRecord::assetClass,  &AssetRecord::lastPlanRow,
                                                  &AssetRecord::planYear,    &AssetRecord::yearTotal,
                                                  &AssetRecord::depreciatedMark};
-    std::vector<AssetRecord> assets;
-    AssetsReader().each(&only, [&](const AssetRecord& a) { assets.push_back(a); });
-    return ComposeDepreciationSummary(assets, year, g, onlyMarked);
+    DepreciationSummary summary(year, g, onlyMarked);
+    AssetsReader().each(&only, [&](const AssetRecord& a) { summary.add(a); });
+    return summary.lines();
+}
+
+AssetList::AssetList(const AssetListOptions& o)
+    : o_(o), rule_(AssetRule(88)),
+      heading_{rule_, QString(33, QLatin1Char(' ')) + QStringLiteral("ELENCO BENI AMMORTIZZABILI "), o.companyName,
+               rule_, QStringLiteral("Descrizione                    Da ammortizz.  Già ammortizz. Residuo da amm.")},
+      page_(heading_) {}
+
+void AssetList::add(const AssetRecord& a) {
+    if (!(o_.withDisposed || a.disposedFlag == 0) || !o_.filter.matches(a)) return;
+    Currency toDepreciate, depreciated;
+    for (int i = 0; i <= lastRow(a); ++i) {
+        const Currency q = Currency::fromDouble(a.yearTotal[i]);
+        toDepreciate += q;
+        if (a.depreciatedMark[i] == 1) depreciated += q;
+    }
+    const Currency residual = toDepreciate - depreciated;
+    total_ += toDepreciate;
+    done_ += depreciated;
+    rest_ += residual;
+    QString line = left(a.description, 30) + amount(toDepreciate.toDouble(), 14) + amount(depreciated.toDouble(), 16) +
+                   amount(residual.toDouble(), 16);
+    if (a.disposedFlag == 1) line += QStringLiteral(" dismesso");
+    page_ << line;
+    ++counter_;
+    if (o_.withNotes && !a.assetNote.trimmed().isEmpty()) {
+        page_ << QStringLiteral("  ") + a.assetNote;
+        ++counter_;
+    }
+    if (o_.linesPerPage > 0 && counter_ > o_.linesPerPage) {
+        page_ << rule_;
+        pages_ << page_;
+        page_ = heading_;
+        counter_ = 5;
+    }
+}
+
+PrintPages AssetList::finish() {
+    page_ << QString(30, QLatin1Char(' ')) + QString(46, QLatin1Char('-'));
+    page_ << QString(30, QLatin1Char(' ')) + amount(total_.toDouble(), 14) + amount(done_.toDouble(), 16) +
+                 amount(rest_.toDouble(), 16);
+    pages_ << page_;
+    page_.clear();
+    return pages_;
 }
 
 PrintPages ComposeAssetList(const std::vector<AssetRecord>& assets, const AssetListOptions& o) {
-    const QString rule = AssetRule(88);
-    const QStringList heading{
-        rule, QString(33, QLatin1Char(' ')) + QStringLiteral("ELENCO BENI AMMORTIZZABILI "), o.companyName, rule,
-        QStringLiteral("Descrizione                    Da ammortizz.  Già ammortizz. Residuo da amm.")};
-    PrintPages pages;
-    QStringList page = heading;
-    int counter = 5;
-    Currency total, done, rest;
-    for (const AssetRecord& a : assets) {
-        if (!(o.withDisposed || a.disposedFlag == 0) || !o.filter.matches(a)) continue;
-        Currency toDepreciate, depreciated;
-        for (int i = 0; i <= lastRow(a); ++i) {
-            const Currency q = Currency::fromDouble(a.yearTotal[i]);
-            toDepreciate += q;
-            if (a.depreciatedMark[i] == 1) depreciated += q;
-        }
-        const Currency residual = toDepreciate - depreciated;
-        total += toDepreciate;
-        done += depreciated;
-        rest += residual;
-        QString line = left(a.description, 30) + amount(toDepreciate.toDouble(), 14) +
-                       amount(depreciated.toDouble(), 16) + amount(residual.toDouble(), 16);
-        if (a.disposedFlag == 1) line += QStringLiteral(" dismesso");
-        page << line;
-        ++counter;
-        if (o.withNotes && !a.assetNote.trimmed().isEmpty()) {
-            page << QStringLiteral("  ") + a.assetNote;
-            ++counter;
-        }
-        if (o.linesPerPage > 0 && counter > o.linesPerPage) {
-            page << rule;
-            pages << page;
-            page = heading;
-            counter = 5;
-        }
-    }
-    page << QString(30, QLatin1Char(' ')) + QString(46, QLatin1Char('-'));
-    page << QString(30, QLatin1Char(' ')) + amount(total.toDouble(), 14) + amount(done.toDouble(), 16) +
-                amount(rest.toDouble(), 16);
-    pages << page;
-    return pages;
+    AssetList list(o);
+    for (const AssetRecord& a : assets) list.add(a);
+    return list.finish();
 }
 
 PrintPages BuildAssetList(const AssetListOptions& o) {
@@ -220,9 +229,9 @@ PrintPages BuildAssetList(const AssetListOptions& o) {
                                                  &AssetRecord::assetClass,   &AssetRecord::assetNote,
                                                  &AssetRecord::disposedFlag, &AssetRecord::lastPlanRow,
                                                  &AssetRecord::yearTotal,    &AssetRecord::depreciatedMark};
-    std::vector<AssetRecord> assets;
-    AssetsReader().each(&only, [&](const AssetRecord& a) { assets.push_back(a); });
-    return ComposeAssetList(assets, o);
+    AssetList list(o);
+    AssetsReader().each(&only, [&](const AssetRecord& a) { list.add(a); });
+    return list.finish();
 }
 
 std::vector<AssetRecord> AssetsInOrder() {

@@ -8,6 +8,7 @@
 #include "shared/Numbers.h"
 #include "shared/records/AssetRecord.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -53,6 +54,25 @@ QStringList ComposeAssetCard(const AssetRecord& a, const CardOptions& o, const C
 // ---- the year's summary ----
 
 enum class SummaryGrouping { General, ByCategory, ByClass };
+// The summary built one asset at a time, as the register is walked.
+class DepreciationSummary {
+public:
+    DepreciationSummary(int year, SummaryGrouping g, bool onlyMarked);
+    void add(const AssetRecord& a);
+    QStringList lines() const;
+
+private:
+    struct Group {
+        QString name;
+        double total = 0;
+    };
+    int year_;
+    SummaryGrouping grouping_;
+    bool onlyMarked_;
+    std::vector<Group> groups_;
+    QHash<QString, size_t> byName_;  // the group of each name in capitals
+    double grand_ = 0;
+};
 // The summary's lines; groups are told apart ignoring letter case and keep
 // the name of their first asset in description order.  No limit of groups.
 QStringList ComposeDepreciationSummary(const std::vector<AssetRecord>& assets, int year, SummaryGrouping g,
@@ -70,6 +90,23 @@ struct AssetListOptions {
     QString companyName;
 };
 using PrintPages = QList<QStringList>;
+// The list built one asset at a time, with its page breaks.
+class AssetList {
+public:
+    explicit AssetList(const AssetListOptions& o);
+    void add(const AssetRecord& a);
+    // The dash line and the totals close the last page.
+    PrintPages finish();
+
+private:
+    AssetListOptions o_;
+    QString rule_;
+    QStringList heading_;
+    QStringList page_;
+    PrintPages pages_;
+    int counter_ = 5;
+    Currency total_, done_, rest_;
+};
 PrintPages ComposeAssetList(const std::vector<AssetRecord>& assets, const AssetListOptions& o);
 // The same over the register, in description order.
 PrintPages BuildAssetList(const AssetListOptions& o);
