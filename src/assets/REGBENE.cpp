@@ -25,7 +25,6 @@ REGBENE::REGBENE(QWidget* parent)
     connect(entry.Command2, &QPushButton::clicked, this, [this] { RegisterAsset(); });
     connect(entry.Command3, &QPushButton::clicked, this, [this] { closeWindow(); });
     connect(entry.TDBGrid1, &PlanGrid::cellEdited, this, [this](int row, int column) { entry.reflow(row, column, true); });
-    move(twips(1), twips(1));
 }
 
 bool REGBENE::CheckAssetDescriptionUnique(const QString& description) {
