@@ -21,8 +21,8 @@ VARBENE::VARBENE(QWidget* parent)
                      .editMenu = true},
                     parent) {
     entry.build(this, ReflowGridSetup());
-    add<QLabel>("Label17", QStringLiteral("Bene ammortizzabile"), {120, 6720, 3600, 240});
-    text17 = add<QLineEdit>("text17", QString(), {120, 6960, 3600, 315});
+    add<QLabel>("Label17", QStringLiteral("Bene ammortizzabile"), {120, 6900, 3600, 240});
+    text17 = add<QLineEdit>("text17", QString(), {120, 7140, 3600, 315});
     text17->setMaxLength(30);
     UseAssetLookup(text17);
     assetField_ = new FieldChecks(this);
