@@ -139,6 +139,9 @@ QHash<QString, QString> expectedFocus() {
         "REGCC|text1", "VARCC|Combo1", "VISCC|Combo1", "ANNCC|Combo1", "SITCC|List1", "REGMOVCC|Combo1",
         "REGMVCC2|text1", "ANNMOVCA|text1", "VISMOVCC|Combo1", "VISMOVCA|text1", "STAMOVCC|Combo1",
         "STAMOVCA|text1",
+        // fixed assets
+        "REGBENE|text1", "VARBENE|text17", "VISBENE|text17", "ANNBENE|text17", "ricercab|List1", "STABENE|text17",
+        "AMMBENE|text1", "ANNAMM|text1", "RIEPBENE|text1", "ELENBENE|text2", "PIANOBENE|text17", "DIMISBENE|text17",
     };
     QHash<QString, QString> out;
     for (const char* row : table) {

@@ -1,0 +1,238 @@
+// A register of 5,000 assets (plans of 2 to 50 rows, purchase years 2015 to
+// 2024, ten categories): the year's depreciation mark set and cleared by the
+// library (one operation, each asset read again under its lock), against
+// hand-written SQLite reading the plan columns and updating the marks of the
+// same rows in one transaction; then the cards of every asset composed, the
+// summary by category, the asset list and the lookup list's rows.  Google
+// Benchmark times them; a summary line prints the mark's ratio to raw SQLite
+// and whether each figure is within its target (mark under 1 s, cards under
+// 3 s, summary and list under 0.5 s, the lookup under 100 ms).
+// TAVRO_BENCH_DIR chooses the folder the temporary data goes under.
+
+#include "assets/AssetPrints.h"
+#include "assets/Assets.h"
+
+#include "shared/Catalogue.h"
+#include "shared/State.h"
+#include "shared/Table.h"
+#include "shared/archive/Vmx.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kAssets = 5000;
+constexpr int kYear = 2024;
+
+double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+void fill() {
+    Table<AssetRecord> ba("ba");
+    if (ba.open() != vmx::Ok) {
+        std::fprintf(stderr, "assets_bench: ba cannot be opened\n");
+        std::exit(2);
+    }
+    vmx::Operation op;
+    for (int i = 0; i < kAssets; ++i) {
+        AssetRecord a;
+        a.description = QStringLiteral("Bene %1").arg(i, 5, 10, QLatin1Char('0'));
+        a.category = QStringLiteral("Categoria %1").arg(i % 10);
+        a.assetClass = QStringLiteral("Classe %1").arg(i % 7);
+        const int year = 2015 + i % 10;
+        a.purchaseDate = QStringLiteral("01/06/%1").arg(year);
+        a.purchaseAmount = a.amountToDepreciate = 1000 + i;
+        a.depreciationRate = 2 + i % 49;
+        assets::PlanInputs in;
+        in.purchaseAmount = in.amountToDepreciate = a.amountToDepreciate;
+        in.rate = a.depreciationRate;
+        in.halfFirstYear = i % 2 == 0;
+        assets::StorePlanInRecord(assets::BuildDepreciationPlan(in, year), {}, a);
+        ba.put(FiveDigits(i + 1), a, vmx::Add);
+    }
+    op.commit();
+}
+
+std::string table(const char* code) { return vmx::locate(ArchiveName(QLatin1String(code))).table.toStdString(); }
+
+sqlite3* openRaw() {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(vmx::locate(ArchiveName(QStringLiteral("ba"))).database.toUtf8().constData(), &db,
+                    SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db, 10000);
+    return db;
+}
+
+// The raw mark: every asset's plan columns read, the marks of the year's
+// rows set (or cleared) and written back, in one transaction.
+int rawMark(sqlite3* db, bool mark) {
+    const std::string select =
+        "SELECT _pk, lastPlanRow, planYear, depreciatedMark FROM " + table("ba") + " WHERE disposedFlag = 0";
+    const std::string update = "UPDATE " + table("ba") + " SET depreciatedMark = ?1 WHERE _pk = ?2";
+    sqlite3_stmt* s = nullptr;
+    sqlite3_stmt* u = nullptr;
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (sqlite3_prepare_v2(db, select.c_str(), -1, &s, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, update.c_str(), -1, &u, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "assets_bench: %s\n", sqlite3_errmsg(db));
+        std::exit(2);
+    }
+    int written = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const int last = sqlite3_column_int(s, 1);
+        const QJsonArray years =
+            QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)))).array();
+        QJsonArray marks =
+            QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)))).array();
+        bool changed = false;
+        for (int r = 0; r <= last; ++r) {
+            if (years[r].toInt() == kYear && marks[r].toInt() == (mark ? 0 : 1)) {
+                marks[r] = mark ? 1 : 0;
+                changed = true;
+            }
+        }
+        if (!changed) continue;
+        const QByteArray json = QJsonDocument(marks).toJson(QJsonDocument::Compact);
+        sqlite3_bind_text(u, 1, json.constData(), int(json.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(u, 2, reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), -1, SQLITE_TRANSIENT);
+        sqlite3_step(u);
+        sqlite3_reset(u);
+        ++written;
+    }
+    sqlite3_finalize(s);
+    sqlite3_finalize(u);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    return written;
+}
+
+int libraryMark(bool mark) {
+    int written = 0;
+    if (assets::MarkYear(kYear, {}, mark, &written) != assets::Outcome::Done) {
+        std::fprintf(stderr, "assets_bench: the mark failed\n");
+        std::exit(2);
+    }
+    return written;
+}
+
+int cards() {
+    const assets::CardCompany company{QStringLiteral("Azienda di prova"), QStringLiteral("Via Roma 1"),
+                                      QStringLiteral("Milano"), QStringLiteral("01234567890")};
+    int lines = 0;
+    for (const AssetRecord& a : assets::AssetsInOrder())
+        lines += int(assets::ComposeAssetCard(a, assets::CardOptions{}, company).size());
+    return lines;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
+    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/assets_bench-XXXXXX")
+                                     : QString::fromLocal8Bit(base) + QStringLiteral("/assets_bench-XXXXXX"));
+    G.DataPath = dir.path() + QLatin1Char('/');
+    G.CompanyCode = QStringLiteral("AB");
+    G.FiscalYear = QStringLiteral("2024");
+    CreateCatalogueArchive(QStringLiteral("pr"), ArchiveName(QStringLiteral("pr")));
+    OpenCountersArchive();
+    if (EnsureAssetsArchive() != vmx::Ok) {
+        std::fprintf(stderr, "assets_bench: ba cannot be made\n");
+        return 2;
+    }
+    fill();
+
+    benchmark::RegisterBenchmark("assets_mark_year/library", [](benchmark::State& st) {
+        bool mark = true;
+        for (auto _ : st) {
+            benchmark::DoNotOptimize(libraryMark(mark));
+            mark = !mark;
+        }
+        if (!mark) libraryMark(false);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("assets_mark_year/raw_sqlite", [](benchmark::State& st) {
+        sqlite3* db = openRaw();
+        bool mark = true;
+        for (auto _ : st) {
+            benchmark::DoNotOptimize(rawMark(db, mark));
+            mark = !mark;
+        }
+        if (!mark) rawMark(db, false);
+        sqlite3_close(db);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("assets_cards_all", [](benchmark::State& st) {
+        for (auto _ : st) benchmark::DoNotOptimize(cards());
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("assets_summary_by_category", [](benchmark::State& st) {
+        for (auto _ : st)
+            benchmark::DoNotOptimize(
+                assets::BuildDepreciationSummary(kYear, assets::SummaryGrouping::ByCategory, false).size());
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("assets_list", [](benchmark::State& st) {
+        assets::AssetListOptions o;
+        o.linesPerPage = 60;
+        for (auto _ : st) benchmark::DoNotOptimize(assets::BuildAssetList(o).size());
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("assets_lookup_rows", [](benchmark::State& st) {
+        for (auto _ : st) benchmark::DoNotOptimize(assets::LookupDescriptions(QStringLiteral("Bene 02")).size());
+    })->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+
+    // The summary, in turns so that the load of the machine falls on both.
+    std::vector<double> lib, raw;
+    int libWritten = 0, rawWritten = 0;
+    for (int round = 0; round < 4; ++round) {
+        // The library sets the year's marks, raw SQLite clears them again:
+        // both write the same rows of the same assets.
+        auto t0 = Clock::now();
+        libWritten = std::max(libWritten, libraryMark(true));
+        lib.push_back(since(t0));
+        sqlite3* db = openRaw();
+        t0 = Clock::now();
+        rawWritten = std::max(rawWritten, rawMark(db, false));
+        raw.push_back(since(t0));
+        sqlite3_close(db);
+    }
+    auto t0 = Clock::now();
+    cards();
+    const double cardTime = since(t0);
+    t0 = Clock::now();
+    assets::BuildDepreciationSummary(kYear, assets::SummaryGrouping::ByCategory, false);
+    const double summaryTime = since(t0);
+    t0 = Clock::now();
+    assets::BuildAssetList(assets::AssetListOptions{});
+    const double listTime = since(t0);
+    t0 = Clock::now();
+    assets::LookupDescriptions(QStringLiteral("Bene 02"));
+    const double lookupTime = since(t0);
+    const double l = median(lib), r = median(raw);
+    std::printf("assets mark of one year over %d assets: library %.3f s, raw SQLite %.3f s, ratio %.2f, "
+                "assets written %d and %d, under 1 s: %s\n",
+                kAssets, l, r, l / r, libWritten, rawWritten, l < 1 ? "yes" : "no");
+    std::printf("assets cards %.3f s (under 3 s: %s), summary %.3f s and list %.3f s (under 0.5 s: %s), "
+                "lookup rows %.1f ms (under 100 ms: %s)\n",
+                cardTime, cardTime < 3 ? "yes" : "no", summaryTime, listTime,
+                summaryTime < 0.5 && listTime < 0.5 ? "yes" : "no", lookupTime * 1000,
+                lookupTime < 0.1 ? "yes" : "no");
+    return 0;
+}

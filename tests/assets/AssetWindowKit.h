@@ -1,0 +1,71 @@
+#pragma once
+// What the window tests of the assets share: the program started on a fresh
+// data directory, the windows opened from their menu keys, their controls
+// found by name, the messages read back, and the operator's typing.
+
+#include "shared/State.h"
+#include "tests/support/Adapter.h"
+
+#include <QLineEdit>
+#include <QStringList>
+#include <QtTest>
+#include <memory>
+
+namespace assettest {
+
+inline void settle() { QTest::qWait(20); }
+inline void click(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton);
+    settle();
+}
+// Types `text` over what the field holds, as the operator does.
+inline void type(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    settle();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+}
+
+class AssetWindowTest : public QObject {
+protected:
+    std::unique_ptr<testsupport::TestData> data;
+    std::unique_ptr<testsupport::FrameAdapter> frame;
+
+    void startProgram() {
+        data = std::make_unique<testsupport::TestData>();
+        // Messages are read back by each test.
+        data->responder.onUnexpected = [](const testsupport::RecordedMessage&) {};
+        frame = std::make_unique<testsupport::FrameAdapter>(*data);
+        QVERIFY(frame->start());
+        QApplication::setActiveWindow(frame->main());
+        QVERIFY(QTest::qWaitForWindowActive(frame->main()));
+        // As the company choice leaves it.
+        G.DateMaskWithYear = QStringLiteral("__/__/") + G.FiscalYear;
+    }
+    void stopProgram() {
+        windows::unloadAll();
+        frame.reset();
+        data.reset();
+    }
+    template <class T> T* control(const char* window, const char* name) {
+        T* c = frame->control<T>(QLatin1String(window), QLatin1String(name));
+        if (!c) qFatal("no control %s.%s", window, name);
+        return c;
+    }
+    QWidget* open(const char* key, const char* window) {
+        if (!frame->trigger(QLatin1String(key))) qFatal("menu key %s", key);
+        QWidget* w = frame->window(QLatin1String(window));
+        if (!w) qFatal("window %s did not open", window);
+        settle();
+        return w;
+    }
+    // The messages shown since the last call.
+    QStringList messages() {
+        const QStringList t = data->responder.texts();
+        data->responder.clear();
+        return t;
+    }
+};
+
+}  // namespace assettest
