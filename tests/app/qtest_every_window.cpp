@@ -139,6 +139,8 @@ QHash<QString, QString> expectedFocus() {
         "REGCC|text1", "VARCC|Combo1", "VISCC|Combo1", "ANNCC|Combo1", "SITCC|List1", "REGMOVCC|Combo1",
         "REGMVCC2|text1", "ANNMOVCA|text1", "VISMOVCC|Combo1", "VISMOVCA|text1", "STAMOVCC|Combo1",
         "STAMOVCA|text1",
+        // VAT communication: it opens on its help tab
+        "ELENCO|Text1Guida", "ELENCO2|text1", "ELENCO3|text1", "ELENCO4|text1",
     };
     QHash<QString, QString> out;
     for (const char* row : table) {

@@ -7,7 +7,6 @@
 
 #include "shared/archive/Records.h"
 
-#include <initializer_list>
 #include <vector>
 
 namespace vmx {
@@ -75,22 +74,10 @@ public:
             wanted_.push_back(on);
         });
     }
-    // The fields by their layout numbers (from 1): for a field that is one
-    // element of an array member (a document's slot number), which no member
-    // pointer names.
-    static FieldSet numbered(std::initializer_list<int> numbers) {
-        FieldSet s;
-        R probe{};
-        probe.fields([&](const auto&) { s.wanted_.push_back(false); });
-        for (int n : numbers)
-            if (n >= 1 && std::size_t(n) <= s.wanted_.size()) s.wanted_[std::size_t(n) - 1] = true;
-        return s;
-    }
     bool has(std::size_t field) const { return field < wanted_.size() && wanted_[field]; }
     const std::vector<bool>& wanted() const { return wanted_; }
 
 private:
-    FieldSet() = default;
     std::vector<bool> wanted_;  // by field, in layout order
 };
 

@@ -40,6 +40,38 @@ struct Invoice {
     double lastTaxable = 0;  // the taxable of the last line
 };
 
+// The next till document along the index of its number, with only the
+// fields the collection reads filled: the others (the rows' arrays among
+// them) are passed over undecoded.
+qint16 NextTillDocument(vmx::Handle h, DocumentRecord& r) {
+    static const std::vector<bool> wanted = [] {
+        std::vector<bool> w;
+        DocumentRecord probe;
+        probe.fields([&w](const auto&) { w.push_back(false); });
+        for (int n : {12, 24, 26, 77}) w[std::size_t(n - 1)] = true;  // number, date, party, total
+        return w;
+    }();
+    const auto take = [&r](vmx::FieldSource& s) {
+        vmx::codec::Get g{s};
+        using vmx::codec::skip;
+        rec::Clearer clear;
+        std::size_t field = 0;
+        r.fields([&](auto& f) {
+            if (wanted[field++]) {
+                g(f);
+            } else {
+                skip(s, f);
+                clear(f);
+            }
+        });
+        return g.ok;
+    };
+    QString found, primary;
+    return vmx::detail::getRecord(h, found, primary, r, [&] {
+        return vmx::VmxGetFieldsOnly(h, 12, vmx::Next, QString(), found, primary, wanted, take);
+    });
+}
+
 // The party's account, read by its code; false when the chart has none.
 class Chart {
 public:
@@ -168,10 +200,9 @@ std::vector<Row> CollectResidentsWithoutVatNumber(const CollectionOptions& o) {
     Table<DocumentRecord> xx("xx");
     xx.open(37);
     if (xx.isOpen()) {
-        static const auto fields = vmx::FieldSet<DocumentRecord>::numbered({12, 24, 26, 77});
         DocumentRecord d;
         // The walk ends at the first read that answers anything but a document.
-        while (xx.next(d, fields, nullptr, 12) == vmx::Ok) {
+        while (NextTillDocument(xx.handle(), d) == vmx::Ok) {
             const QString& number = d.slotNumber[12];
             if (number.isEmpty() || d.TillTotal < tillThreshold) continue;
             if (year == 2011 && d.slotDate[12] < QLatin1String("20110701")) continue;
