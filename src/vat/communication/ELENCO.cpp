@@ -228,6 +228,7 @@ ELENCO::ELENCO(QWidget* parent)
 
     fillVatCodes();
     TabPro1->setCurrentIndex(9);
+    Text1Guida->setFocus();  // the window opens on its guide
     choosePersonGroup(true);
 
     connect(command1, &QPushButton::clicked, this, [this] { closeWindow(); });
@@ -709,7 +710,5 @@ void ELENCO::LoadCommWorkFile() {
 }
 
 void ELENCO::WriteCommunicationFile() { comm::WriteCommunicationFile(communication(), G.DataPath); }
-
-QWidget* ELENCO::field(const char* name) const { return findChild<QWidget*>(QLatin1String(name)); }
 
 TAVRO_REGISTER_WINDOW(ELENCO)

@@ -96,7 +96,6 @@ private:
     void buildViews();
     void fillVatCodes();
     void choosePersonGroup(bool legal);
-    QWidget* field(const char* name) const;
     // The fields of a manual tab as cells of its list; false when a check
     // refused them (its message given, the focus on the field).
     bool manualRow(comm::ListId list, comm::Row& row);

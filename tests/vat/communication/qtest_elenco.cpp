@@ -52,6 +52,20 @@ void TypeDate(DateField* f, const QString& digits) {
 
 void Click(QWidget* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
+// A modal window driven by a handler: active, so that its fields are left
+// as the operator leaves them, and closed when the handler ends, also on a
+// failed comparison.
+struct Driven {
+    QPointer<QWidget> w;
+    explicit Driven(QWidget* d) : w(d) {
+        QApplication::setActiveWindow(d);
+        QTest::qWaitForWindowActive(d);
+    }
+    ~Driven() {
+        if (w && w->isVisible()) w->close();
+    }
+};
+
 // A picture of the window, for a person to look at, only when
 // TAVRO_TEST_IMAGES names a folder to write it into.
 void SaveImage(QWidget* w, const char* name) {
@@ -148,7 +162,7 @@ private slots:
         QCOMPARE(ctl<QComboBox>(QStringLiteral("Combo601"))->currentText(), QStringLiteral("1 - Importo non frazionato"));
         QCOMPARE(ctl<QComboBox>(QStringLiteral("Combo800"))->currentText(), QStringLiteral("C - Credito"));
         QCOMPARE(ctl<QLineEdit>(QStringLiteral("text10"))->text(), QStringLiteral("2024"));
-        QVERIFY(!ctl<QLabel>(QStringLiteral("Label5"))->isVisibleTo(w));
+        QVERIFY(ctl<QLabel>(QStringLiteral("Label5"))->isHidden());
         // Every list: its headers, no rows, a last column of 30 with no header.
         for (ListId l : comm::kAllLists) {
             testsupport::ViewRows rows(ctl<QTableView>(QLatin1String(comm::Shape(l).name)));
@@ -186,12 +200,12 @@ private slots:
                                     QDir::toNativeSeparators(G.DataPath + QStringLiteral("Spesometro/")) +
                                     QStringLiteral("RSSMRA70<b>-2024.spe"));
         QCOMPARE(label->textFormat(), Qt::PlainText);
-        QVERIFY(label->isVisibleTo(w));
+        QVERIFY(!label->isHidden());
         Type(ctl<QLineEdit>(QStringLiteral("text1")), QString());
         ctl<QLineEdit>(QStringLiteral("text1"))->clear();
         ctl<QLineEdit>(QStringLiteral("text3"))->setFocus();
         QApplication::processEvents();
-        QVERIFY(!label->isVisibleTo(w));
+        QVERIFY(label->isHidden());
         // The groups switch and keep what was typed.
         Type(ctl<QLineEdit>(QStringLiteral("text3")), QStringLiteral("Rossi srl"));
         Click(ctl<QRadioButton>(QStringLiteral("Option2")));
@@ -358,6 +372,7 @@ private slots:
         ELENCO* w = open();
         int handled = 0;
         frame->onModal(QStringLiteral("ELENCO2"), [&](QWidget* d) {
+            Driven driven(d);
             ++handled;
             QCOMPARE(d->windowTitle(), QStringLiteral("Inserimento manuale nell'elenco residenti con P.IVA"));
             auto* name = control<QLineEdit>(QStringLiteral("ELENCO2"), QStringLiteral("text1"));
@@ -394,6 +409,7 @@ private slots:
                                           QStringLiteral("1 - Importo non frazionato"), QStringLiteral("1"), QString()}));
 
         frame->onModal(QStringLiteral("ELENCO3"), [&](QWidget* d) {
+            Driven driven(d);
             auto* name = control<QLineEdit>(QStringLiteral("ELENCO3"), QStringLiteral("text1"));
             // A customer's name only beeps.
             const int beeps = data->platform.beeps;
@@ -417,6 +433,7 @@ private slots:
                               QString(), QString(), QString(), QString()}));
 
         frame->onModal(QStringLiteral("ELENCO4"), [&](QWidget* d) {
+            Driven driven(d);
             auto* insert = control<QPushButton>(QStringLiteral("ELENCO4"), QStringLiteral("command1"));
             data->responder.answer(1);
             Click(insert);  // no fiscal code
@@ -460,9 +477,9 @@ private slots:
         Type(ctl<QLineEdit>(QStringLiteral("text1")), QStringLiteral("01234567890"));
         Type(ctl<QLineEdit>(QStringLiteral("text2")), QStringLiteral("01234567890"));
         Type(ctl<QLineEdit>(QStringLiteral("text3")), QStringLiteral("Rossi & Figli srl"));
-        Type(ctl<QLineEdit>(QStringLiteral("text4")), QStringLiteral("Forlì"));
+        ctl<QLineEdit>(QStringLiteral("text4"))->setText(QStringLiteral("Forlì"));  // keys type ASCII only
         Type(ctl<QLineEdit>(QStringLiteral("text5")), QStringLiteral("FC"));
-        ctl<QComboBox>(QStringLiteral("Combo1A(2)"))->setCurrentIndex(0);
+        ctl<QComboBox>(QStringLiteral("Combo1A(2)"))->setCurrentIndex(1);
         Click(ctl<QPushButton>(QStringLiteral("Command2")));
         QCOMPARE(w->rows(ListId::Sales).size(), 1u);
         data->responder.answer(1);
@@ -478,7 +495,7 @@ private slots:
         data->responder.answer(6);
         Click(ctl<QPushButton>(QStringLiteral("command51")));
         QCOMPARE(ctl<QLineEdit>(QStringLiteral("text3"))->text(), QStringLiteral("Rossi & Figli srl"));
-        QCOMPARE(ctl<QComboBox>(QStringLiteral("Combo1A(2)"))->currentIndex(), 0);
+        QCOMPARE(ctl<QComboBox>(QStringLiteral("Combo1A(2)"))->currentIndex(), 1);
         QCOMPARE(w->rows(ListId::Sales).size(), 1u);
         QCOMPARE(w->rows(ListId::Sales)[0].key, QStringLiteral("00061"));
         QVERIFY(ctl<QLabel>(QStringLiteral("Label5"))->text().endsWith(QStringLiteral("01234567890-2024.spe")));
