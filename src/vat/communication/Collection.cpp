@@ -11,7 +11,10 @@
 #include "shared/records/PurchaseRegisterLine.h"
 #include "shared/records/SalesRegisterLine.h"
 
+#include <QHash>
+
 #include <functional>
+#include <optional>
 
 namespace comm {
 
@@ -72,18 +75,36 @@ qint16 NextTillDocument(vmx::Handle h, DocumentRecord& r) {
     });
 }
 
-// The party's account, read by its code; false when the chart has none.
+// What a collection takes of a party's account.
+struct Party {
+    QString key;
+    QString name;
+    QString vatNumber;
+    QString fiscalCode;
+};
+
+// The parties' accounts, read by their codes, each once per collection;
+// nullptr when the chart has none.
 class Chart {
 public:
     Chart() { pc_.open(); }
-    bool read(const QString& code, AccountRecord& out, QString& key) {
-        static const vmx::FieldSet<AccountRecord> fields{&AccountRecord::accountName, &AccountRecord::vatNumber,
-                                                         &AccountRecord::fiscalCode};
-        return pc_.isOpen() && pc_.find(code, out, fields, 0, &key) == vmx::Ok;
+    const Party* read(const QString& code) {
+        auto it = cache_.find(code);
+        if (it == cache_.end()) {
+            static const vmx::FieldSet<AccountRecord> fields{&AccountRecord::accountName, &AccountRecord::vatNumber,
+                                                             &AccountRecord::fiscalCode};
+            AccountRecord a;
+            Party p;
+            const bool found = pc_.isOpen() && pc_.find(code, a, fields, 0, &p.key) == vmx::Ok;
+            if (found) p = {p.key, a.accountName, a.vatNumber, a.fiscalCode};
+            it = cache_.insert(code, found ? std::optional<Party>(std::move(p)) : std::nullopt);
+        }
+        return it->has_value() ? &**it : nullptr;
     }
 
 private:
     Table<AccountRecord> pc_{"pc"};
+    QHash<QString, std::optional<Party>> cache_;
 };
 
 // Walks the register of `list` in the order of its numbers and hands on
@@ -157,17 +178,16 @@ std::vector<Row> CollectWithVatNumber(ListId list, const CollectionOptions& o) {
     Chart chart;
     WalkInvoices(sales ? ListId::Sales : ListId::Purchases, o, [&](const Invoice& inv) {
         if (!(inv.taxableSum >= threshold)) return;
-        AccountRecord a;
-        QString key;
-        if (!chart.read(inv.party, a, key) || a.vatNumber.trimmed().isEmpty()) return;
+        const Party* a = chart.read(inv.party);
+        if (!a || a->vatNumber.trimmed().isEmpty()) return;
         Row r;
-        r.key = key;
+        r.key = a->key;
         const QString pay = PaymentModes().first();
         if (sales)
-            r.cells = {ListName(a.accountName), a.vatNumber, inv.date, QString::number(inv.number),
+            r.cells = {ListName(a->name), a->vatNumber, inv.date, QString::number(inv.number),
                        WholeEuros(inv.taxableSum), WholeEuros(inv.vatSum), pay, QString(), QString()};
         else
-            r.cells = {ListName(a.accountName), a.vatNumber, inv.date, WholeEuros(inv.taxableSum),
+            r.cells = {ListName(a->name), a->vatNumber, inv.date, WholeEuros(inv.taxableSum),
                        WholeEuros(inv.vatSum), pay, QString::number(inv.number), inv.supplierNumber, QString(),
                        QString()};
         rows.push_back(std::move(r));
@@ -180,13 +200,11 @@ std::vector<Row> CollectResidentsWithoutVatNumber(const CollectionOptions& o) {
     std::vector<Row> rows;
     Chart chart;
     const auto partyRow = [&](const QString& party, const QString& date, double amount, const QString& number) {
-        AccountRecord a;
-        QString key;
-        if (!chart.read(party, a, key)) return;
-        if (!a.vatNumber.trimmed().isEmpty() || a.fiscalCode.trimmed().isEmpty()) return;
+        const Party* a = chart.read(party);
+        if (!a || !a->vatNumber.trimmed().isEmpty() || a->fiscalCode.trimmed().isEmpty()) return;
         Row r;
-        r.key = key;
-        r.cells = {ListName(a.accountName), a.fiscalCode, date,     WholeEuros(amount),
+        r.key = a->key;
+        r.cells = {ListName(a->name), a->fiscalCode, date,     WholeEuros(amount),
                    PaymentModes().first(),  number,       QString(), QString()};
         rows.push_back(std::move(r));
     };

@@ -40,16 +40,18 @@ namespace {
 
 bool Blank(const QString& s) { return s.trimmed().isEmpty(); }
 
-// Where a value comes from, for the message that refuses it.
+// Where a value comes from, for the message that refuses it: made into
+// text only when a value is refused.
 struct Source {
-    QString tab;
-    int row = 0;      // from 1; 0 for a field of the taxpayer's tab
-    QString column;   // the column's header or the field's label
+    const char* tab;     // UTF-8
+    int row = 0;         // from 1; 0 for a field of the taxpayer's tab
+    const char* column;  // the column's header or the field's label, UTF-8
 };
 
 QString Where(const Source& s) {
-    if (s.row == 0) return QStringLiteral("scheda \"%1\", campo \"%2\"").arg(s.tab, s.column);
-    return QStringLiteral("scheda \"%1\", riga %2, colonna \"%3\"").arg(s.tab).arg(s.row).arg(s.column);
+    const QString tab = QString::fromUtf8(s.tab), column = QString::fromUtf8(s.column);
+    if (s.row == 0) return QStringLiteral("scheda \"%1\", campo \"%2\"").arg(tab, column);
+    return QStringLiteral("scheda \"%1\", riga %2, colonna \"%3\"").arg(tab).arg(s.row).arg(column);
 }
 
 // One record: 1797 blanks that the fields overwrite at their positions, so
@@ -82,7 +84,12 @@ public:
             return refuse(QStringLiteral("%1: %2 (%3)").arg(QString::fromUtf8(tooLong), v.trimmed(), Where(s)));
         place(position, QStringLiteral("%1").arg(qint64(n), width, 10, QLatin1Char('0')));
     }
-    QString finished() const { return text_ + QStringLiteral("A\r\n"); }
+    // Appends the record's bytes, "A", CR and LF to `out` (every value was
+    // checked, so every character has its byte).
+    void appendTo(QByteArray& out) const {
+        cp1252::Encode(text_, out);
+        out.append("A\r\n", 3);
+    }
     QString data() const { return text_; }
     void setData(const QString& t) { text_ = t; }
 
@@ -110,11 +117,9 @@ private:
     QString* problem_;
 };
 
-const QString kTaxTab = QStringLiteral("Dati contribuente");
+Source Field(const char* label) { return {"Dati contribuente", 0, label}; }
 
-Source Field(const char* label) { return {kTaxTab, 0, QString::fromUtf8(label)}; }
-
-QString Header(const TaxpayerData& t, QString* problem) {
+Record Header(const TaxpayerData& t, QString* problem) {
     Record r(problem);
     r.constant(1, "0ART2147");
     r.constant(9, "0");
@@ -148,7 +153,7 @@ QString Header(const TaxpayerData& t, QString* problem) {
         else r.constant(291, type == 0 ? "1" : "2");
         r.date(292, t.commitmentDate, Field("Data dell'impegno:"));
     }
-    return r.data();
+    return r;
 }
 
 // Positions 2-241 of records "3" and "5".
@@ -165,11 +170,9 @@ void PartyBlock(Record& r, const QStringList& c, const std::function<Source(int)
     r.text(202, 40, c[1], at(1), true);
 }
 
-QString RowRecord(ListId list, const Row& row, int number, QString* problem) {
+void AppendRowRecord(ListId list, const Row& row, int number, QString* problem, QByteArray& out) {
     const ListShape& shape = Shape(list);
-    const auto at = [&](int col) {
-        return Source{QString::fromUtf8(shape.tab), number, QString::fromUtf8(shape.columns[std::size_t(col)].header)};
-    };
+    const auto at = [&](int col) { return Source{shape.tab, number, shape.columns[std::size_t(col)].header}; };
     QStringList c = row.cells;
     while (c.size() < ColumnCount(list)) c << QString();
     Record r(problem);
@@ -230,7 +233,7 @@ QString RowRecord(ListId list, const Row& row, int number, QString* problem) {
         r.letter(307, c[16], at(16));
         break;
     }
-    return r.finished();
+    if (problem->isEmpty()) r.appendTo(out);
 }
 
 bool PlainCode(const QString& code) {
@@ -283,28 +286,33 @@ QString PathLabelText(const QString& dataPath, const TaxpayerData& t) {
            t.year + QStringLiteral(".spe");
 }
 
-QString BuildCommunicationRecords(const Communication& c, QString* problem) {
+QByteArray BuildCommunicationBytes(const Communication& c, QString* problem) {
     QString dummy;
     QString* p = problem ? problem : &dummy;
     p->clear();
-    const QString header = Header(c.taxpayer, p);
+    Record header = Header(c.taxpayer, p);
     std::size_t rows = 0;
     for (ListId l : kAllLists) rows += c.list(l).size();
-    QString out;
+    QByteArray out;
     out.reserve(qsizetype((rows + 2) * kRecordBytes));
-    out += header + QStringLiteral("A\r\n");
+    header.appendTo(out);
     static constexpr ListId order[] = {ListId::NoVatNumber,  ListId::Sales,         ListId::Purchases,
                                        ListId::NonResidents, ListId::ResidentNotes, ListId::NonResidentNotes};
     for (ListId l : order) {
         int n = 0;
         for (const Row& row : c.list(l)) {
-            out += RowRecord(l, row, ++n, p);
+            AppendRowRecord(l, row, ++n, p, out);
             if (!p->isEmpty()) return {};
         }
     }
     if (!p->isEmpty()) return {};
-    out += QStringLiteral("9ART2147") + header.mid(8) + QStringLiteral("A\r\n");
+    header.setData(QStringLiteral("9ART2147") + header.data().mid(8));
+    header.appendTo(out);
     return out;
+}
+
+QString BuildCommunicationRecords(const Communication& c, QString* problem) {
+    return cp1252::Decode(BuildCommunicationBytes(c, problem));
 }
 
 bool WriteCommunicationFile(const Communication& c, const QString& dataPath) {
@@ -319,13 +327,11 @@ bool WriteCommunicationFile(const Communication& c, const QString& dataPath) {
         return false;
     }
     QString problem;
-    const QString records = BuildCommunicationRecords(c, &problem);
+    const QByteArray bytes = BuildCommunicationBytes(c, &problem);
     if (!problem.isEmpty()) {
         ShowMessage(problem, 48, QString());
         return false;
     }
-    QByteArray bytes;
-    cp1252::Encode(records, bytes);  // every value was checked
     const QString folder = CommunicationFolder(dataPath);
     if (!QDir().mkpath(folder) || !ReplaceFixedNameFile(folder + name, bytes)) {
         Beep();

@@ -43,6 +43,8 @@ QString PathLabelText(const QString& dataPath, const TaxpayerData& t);
 // The records of the file as text (each ending "A\r\n"), or, in `problem`,
 // why the file is refused (the value, with its tab, row and column).
 QString BuildCommunicationRecords(const Communication& c, QString* problem);
+// The same records as the file's bytes.
+QByteArray BuildCommunicationBytes(const Communication& c, QString* problem);
 
 // The run of the button "Generazione file": the checks, then the file in the
 // folder of `dataPath`, and the operator told.  True when written.
