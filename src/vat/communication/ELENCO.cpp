@@ -336,9 +336,9 @@ void ELENCO::buildViews() {
 void ELENCO::buildResidentTab(QWidget* page, ListId list) {
     QTableView* v = views_[std::size_t(list)];
     v->setParent(page);
-    v->setGeometry(TwipsRect{120, 120, 10200, 7200}.pixels());
+    v->setGeometry(TwipsRect{120, 120, 8640, 7200}.pixels());
     const auto button = [page](const char* name, const QString& caption, int top) {
-        return Make<QPushButton>(page, name, caption, TwipsRect{10440, top, 4080, 495});
+        return Make<QPushButton>(page, name, caption, TwipsRect{8880, top, 5640, 495});
     };
     const QString box = list == ListId::NoVatNumber ? QStringLiteral("Includi anche operazioni < 3000 euro")
                                                     : QStringLiteral("Includi anche fatture < 3000 euro");
@@ -350,14 +350,14 @@ void ELENCO::buildResidentTab(QWidget* page, ListId list) {
          "Label4"}};
     const auto& n = names[int(list)];
     auto* load = button(n[0], list == ListId::NoVatNumber ? QStringLiteral("Carica dati ") : QStringLiteral("Carica dati"), 120);
-    auto* check = Make<QCheckBox>(page, n[1], box, TwipsRect{10440, 700, 4080, 300});
+    auto* check = Make<QCheckBox>(page, n[1], box, TwipsRect{8880, 700, 5640, 300});
     auto* remove = button(n[2], QStringLiteral("Elimina riga"), 1140);
     auto* split = button(n[3], QStringLiteral("Cambia le righe selezionate come Importo frazionato"), 1740);
     auto* periodic = button(n[4], QStringLiteral("Cambia le righe selezionate come Corrispettivi periodici"), 2340);
     auto* manual = button(n[5], QStringLiteral("Inserimento dati manuale"), 2940);
     auto* label = Make<QLabel>(page, n[8], QStringLiteral("Contropartita                           Dare         Avere"),
-                               TwipsRect{120, 7380, 10200, 255});
-    auto* detail = Make<QListWidget>(page, n[7], QString(), TwipsRect{120, 7620, 10200, 600});
+                               TwipsRect{120, 7380, 8640, 255});
+    auto* detail = Make<QListWidget>(page, n[7], QString(), TwipsRect{120, 7620, 8640, 600});
     auto* hide = button(n[6], list == ListId::Purchases ? QStringLiteral("Chiudi dettaglio fatture")
                                                          : QStringLiteral("Chiudi dettaglio"),
                         7620);
@@ -369,7 +369,7 @@ void ELENCO::buildResidentTab(QWidget* page, ListId list) {
     case ListId::Sales:
         Command2 = load, Check1 = check, Command4 = remove, Command110 = split, Command111 = periodic;
         Command3 = manual, Command5 = hide, List1 = detail, Label3 = label;
-        ProgressBar1 = Make<QProgressBar>(page, "ProgressBar1", QString(), TwipsRect{10440, 3600, 4080, 300});
+        ProgressBar1 = Make<QProgressBar>(page, "ProgressBar1", QString(), TwipsRect{8880, 3600, 5640, 300});
         ProgressBar1->hide();
         break;
     case ListId::Purchases:

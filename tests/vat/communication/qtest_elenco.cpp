@@ -288,10 +288,10 @@ private slots:
         data->responder.answer(6);
         Click(ctl<QPushButton>(QStringLiteral("XPButton2011")));
         // The detail panel hides.
-        Click(ctl<QPushButton>(QStringLiteral("Command5")));
-        QVERIFY(!ctl<QWidget>(QStringLiteral("List1"))->isVisibleTo(w));
         ctl<QTabWidget>(QStringLiteral("TabPro1"))->setCurrentIndex(2);
         SaveImage(w, "elenco-vendite.png");
+        Click(ctl<QPushButton>(QStringLiteral("Command5")));
+        QVERIFY(!ctl<QWidget>(QStringLiteral("List1"))->isVisibleTo(w));
     }
 
     void manualTabsCheckAndAddRows() {
@@ -480,6 +480,7 @@ private slots:
         ctl<QLineEdit>(QStringLiteral("text4"))->setText(QStringLiteral("Forlì"));  // keys type ASCII only
         Type(ctl<QLineEdit>(QStringLiteral("text5")), QStringLiteral("FC"));
         ctl<QComboBox>(QStringLiteral("Combo1A(2)"))->setCurrentIndex(1);
+        SaveImage(w, "elenco-dati.png");
         Click(ctl<QPushButton>(QStringLiteral("Command2")));
         QCOMPARE(w->rows(ListId::Sales).size(), 1u);
         data->responder.answer(1);
