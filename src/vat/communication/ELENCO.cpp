@@ -45,14 +45,14 @@ const QColor kGrey(224, 224, 224);
 // The kinds of the manual tabs' fields.
 enum class Kind { Text, Date, RequiredDate, Number, Taxable, Amount, Combo };
 
-struct FieldSpec {
+struct ManualField {
     const char* name;
     const char* label;  // UTF-8
     Kind kind;
     const QStringList* items = nullptr;
 };
 
-std::vector<FieldSpec> ManualFields(ListId list) {
+std::vector<ManualField> ManualFields(ListId list) {
     const QStringList* ops = &comm::OperationKinds();
     const QStringList* pay = &comm::PaymentModes();
     const QStringList* var = &comm::VariationKinds();
@@ -400,11 +400,11 @@ void ELENCO::buildResidentTab(QWidget* page, ListId list) {
 }
 
 std::vector<QWidget*> ELENCO::buildManualTab(QWidget* page, ListId list) {
-    const std::vector<FieldSpec> specs = ManualFields(list);
+    const std::vector<ManualField> manual = ManualFields(list);
     std::vector<QWidget*> fields;
     const int perColumn = list == ListId::ResidentNotes ? 5 : 6;
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        const FieldSpec& s = specs[i];
+    for (std::size_t i = 0; i < manual.size(); ++i) {
+        const ManualField& s = manual[i];
         const int col = int(i) / perColumn, r = int(i) % perColumn;
         const int left = 120 + col * 4880, top = 120 + r * 390;
         QString label = QString::fromUtf8(s.label);
@@ -614,15 +614,15 @@ void ELENCO::SetSelectedPaymentMode(ListId list, int mode) {
 }
 
 bool ELENCO::manualRow(ListId list, comm::Row& row) {
-    const std::vector<FieldSpec> specs = ManualFields(list);
+    const std::vector<ManualField> manual = ManualFields(list);
     const std::vector<QWidget*>& fields = list == ListId::NonResidents    ? nonResidentFields
                                           : list == ListId::ResidentNotes ? residentNoteFields
                                                                           : nonResidentNoteFields;
     row = comm::EmptyRow(list);
-    std::vector<double> amounts(specs.size(), 0);
+    std::vector<double> amounts(manual.size(), 0);
     // Amounts first: an amount that cannot be read is never taken for 0.
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        if (specs[i].kind != Kind::Taxable && specs[i].kind != Kind::Amount) continue;
+    for (std::size_t i = 0; i < manual.size(); ++i) {
+        if (manual[i].kind != Kind::Taxable && manual[i].kind != Kind::Amount) continue;
         auto* f = static_cast<AmountField*>(fields[i]);
         if (!f->value(amounts[i])) {
             Beep();
@@ -631,14 +631,14 @@ bool ELENCO::manualRow(ListId list, comm::Row& row) {
             return false;
         }
     }
-    for (std::size_t i = 0; i < specs.size(); ++i)
-        if (specs[i].kind == Kind::Taxable && amounts[i] == 0) {
+    for (std::size_t i = 0; i < manual.size(); ++i)
+        if (manual[i].kind == Kind::Taxable && amounts[i] == 0) {
             ShowMessage(QStringLiteral("Non è stato inserito l'imponibile"), 48, QString());
             return false;
         }
     const auto checkDate = [&](Kind kind) {
-        for (std::size_t i = 0; i < specs.size(); ++i) {
-            if (specs[i].kind != kind) continue;
+        for (std::size_t i = 0; i < manual.size(); ++i) {
+            if (manual[i].kind != kind) continue;
             QString d = DateCell(static_cast<DateField*>(fields[i]));
             if (kind == Kind::Date && d.isEmpty()) continue;
             if (!IsValidDate(d)) {
@@ -649,9 +649,9 @@ bool ELENCO::manualRow(ListId list, comm::Row& row) {
         return true;
     };
     if (!checkDate(Kind::RequiredDate) || !checkDate(Kind::Date)) return false;
-    for (std::size_t i = 0; i < specs.size(); ++i) {
+    for (std::size_t i = 0; i < manual.size(); ++i) {
         QString cell;
-        switch (specs[i].kind) {
+        switch (manual[i].kind) {
         case Kind::Date:
         case Kind::RequiredDate: cell = DateCell(static_cast<DateField*>(fields[i])); break;
         case Kind::Taxable:
@@ -662,8 +662,8 @@ bool ELENCO::manualRow(ListId list, comm::Row& row) {
         }
         row.cells[int(i)] = i == 0 ? comm::ListName(cell, true) : cell;
     }
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        if (specs[i].kind == Kind::Combo) continue;
+    for (std::size_t i = 0; i < manual.size(); ++i) {
+        if (manual[i].kind == Kind::Combo) continue;
         if (auto* d = qobject_cast<DateField*>(fields[i])) d->setDateText(QString());
         else static_cast<QLineEdit*>(fields[i])->clear();
     }
