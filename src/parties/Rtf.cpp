@@ -8,6 +8,8 @@
 // skips), keeping the text of anything it cannot format.
 #include "parties/Rtf.h"
 
+#include "shared/Cp1252.h"
+
 #include <QHash>
 #include <QMap>
 #include <QStringDecoder>
@@ -19,30 +21,6 @@
 namespace rtf {
 
 namespace {
-
-// The characters of 0x80..0x9F in code page 1252 (0: unassigned there).
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-QChar FromCp1252(uchar b) {
-    if (b >= 0x80 && b < 0xA0) {
-        const char16_t c = kCp1252High[b - 0x80];
-        return c ? QChar(c) : QChar(0xFFFD);
-    }
-    return QChar(b);
-}
-
-// The cp1252 byte of `c`, or -1 when the code page has none.
-int ToCp1252(QChar c) {
-    const ushort u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
-    for (int i = 0; i < 32; ++i)
-        if (kCp1252High[i] && kCp1252High[i] == u) return 0x80 + i;
-    return -1;
-}
 
 struct CharState {
     int font = -1;       // index in the font table; -1: none named
@@ -155,7 +133,7 @@ private:
                     bool ok = false;
                     const int b = data_.mid(pos_, 2).toInt(&ok, 16);
                     pos_ += 2;
-                    if (ok) symbol(FromCp1252(uchar(b)));
+                    if (ok) symbol(cp1252::FromByte(uchar(b)));
                 }
                 break;
             }
@@ -321,7 +299,7 @@ Document ReadPlain(const QByteArray& data) {
     QString text = utf8.decode(data);
     if (utf8.hasError()) {
         text.clear();
-        for (char b : data) text += FromCp1252(uchar(b));
+        for (char b : data) text += cp1252::FromByte(uchar(b));
     }
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QChar('\r'), QChar('\n'));
@@ -354,7 +332,7 @@ void WriteText(QByteArray& out, const QString& text) {
             out += "\\tab ";
         } else if (u >= 0x20 && u < 0x7F) {
             out += char(u);
-        } else if (const int b = ToCp1252(c); b >= 0x80) {
+        } else if (const int b = cp1252::ToByte(c); b >= 0x80) {
             out += "\\'" + QByteArray::number(b, 16).rightJustified(2, '0');
         } else {
             // Outside the code page (or a control character): Unicode, with

@@ -142,6 +142,8 @@ QHash<QString, QString> expectedFocus() {
         // fixed assets
         "REGBENE|text1", "VARBENE|text17", "VISBENE|text17", "ANNBENE|text17", "ricercab|List1", "STABENE|text17",
         "AMMBENE|text1", "ANNAMM|text1", "RIEPBENE|text1", "ELENBENE|text2", "PIANOBENE|text17", "DIMISBENE|text17",
+        // VAT communication: it opens on its help tab
+        "ELENCO|Text1Guida", "ELENCO2|text1", "ELENCO3|text1", "ELENCO4|text1",
     };
     QHash<QString, QString> out;
     for (const char* row : table) {
