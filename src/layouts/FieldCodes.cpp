@@ -51,7 +51,7 @@ const Row kRows[] = {
     {45, "Codice articolo (rigo movimento)", 13, 13, S::RowCode, F::RowText, ""},
     {46, "Codice articolo max 7 caratteri (rigo mov.)", 7, 7, S::RowCode, F::RowFirstN, ""},
     {47, "Codice articolo max 10 caratteri (rigo mov.)", 10, 10, S::RowCode, F::RowFirstN, ""},
-    {48, "Descrizione articolo (rigo movimento)", 30, 30, S::RowDescription, F::Text, ""},
+    {48, "Descrizione articolo (rigo movimento)", 30, 30, S::RowDescription, F::FirstN, ""},
     {49, "Descrizione articolo aggiuntiva", 30, 30, S::ArticleAltDescription, F::RowText, ""},
     {50, "", 30, 0, S::ArticleAltDescription2, F::RowText, ""},
     {51, "Codice fornitore (rigo movimento)", 13, 13, S::ArticleSupplierCode, F::RowText, ""},
