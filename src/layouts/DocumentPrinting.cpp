@@ -1,6 +1,5 @@
 #include "layouts/DocumentPrinting.h"
 
-#include "company/CompanyData.h"
 #include "layouts/FieldValues.h"
 #include "layouts/LayoutName.h"
 #include "shared/Dates.h"
@@ -21,6 +20,8 @@ namespace layouts {
 namespace {
 
 constexpr int kDocumentsArchive = 12;
+constexpr int kCompanyRegister = 3;
+constexpr int kCompanyReadPosition = 446;
 constexpr int kVatCodesArchive = 9;
 constexpr int kArticlesArchive = 14;
 constexpr int kDocumentReadPosition = 1505;
@@ -216,7 +217,12 @@ PrintOutcome PrepareDocumentPrint(const DocumentPrintRequest& request, DocumentP
         }
     }
     ctx.company = CompanyRecord{};
-    company::LoadCompanyData(ctx.company);
+    {
+        Table<CompanyRecord> dataz("dataz");
+        qint16 st = dataz.open();
+        if (st == vmx::Ok) st = dataz.find(G.CompanyCode, ctx.company);
+        if (ReportStatus(st, OpRead, kCompanyRegister, kCompanyReadPosition) != vmx::Ok) ctx.company = CompanyRecord{};
+    }
     PrepareDocumentTotals(ctx, ReadVatDescription);
     return PrintOutcome::Composed;
 }
