@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kNoLimit = 32767;
-
 QString tensRuler() {
     QString s(150, QLatin1Char(' '));
     for (int c = 10; c <= 150; c += 10) s[c - 1] = QChar(u'0' + (c / 10) % 10);
@@ -92,7 +90,14 @@ REGMOD::REGMOD(QWidget* parent)
         (*boxes[i])->setFont(courier);
         place(*boxes[i], 1080, top + 510, 15800, 315);
         (*boxes[i])->installEventFilter(this);
-        (*boxes[i])->setMaxLength(kNoLimit);
+        QLineEdit* box = *boxes[i];
+        // Typing stops at the limit, as at a field's maximum length.
+        connect(box, &QLineEdit::textEdited, this, [this, box](const QString& t) {
+            if (lineLength_ <= 0 || t.size() <= lineLength_) return;
+            const int cursor = std::min(box->cursorPosition(), lineLength_);
+            box->setText(t.left(lineLength_));
+            box->setCursorPosition(cursor);
+        });
     }
     VSViewPort1->setWidget(lines);
 
@@ -121,11 +126,11 @@ REGMOD::REGMOD(QWidget* parent)
     });
     connect(Spin1, &print::SpinButton::valueChanged, this, [this](int v) {
         Label1->setText(QString::number(v));
-        RTESTA->setText(workingHeaderLines_[size_t(v)]);
+        setLine(RTESTA, workingHeaderLines_[size_t(v)]);
     });
     connect(Spin3, &print::SpinButton::valueChanged, this, [this](int v) {
         Label3->setText(QString::number(v));
-        RCODA->setText(workingFooterLines_[size_t(v)]);
+        setLine(RCODA, workingFooterLines_[size_t(v)]);
     });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { PlaceFieldCode(i->text()); });
     connect(List2, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { PlaceFieldCode(i->text()); });
@@ -156,8 +161,12 @@ void REGMOD::fillNames() {
     Combo1->setEditText(QString());
 }
 
-void REGMOD::setLineLength(int length) {
-    for (QLineEdit* box : {RTESTA, RCENTRO, RCODA}) box->setMaxLength(length);
+// The boxes' length limit: what is put into a box from then on is cut to it,
+// while what a box already holds stays whole.
+void REGMOD::setLineLength(int length) { lineLength_ = length; }
+
+void REGMOD::setLine(QLineEdit* box, const QString& text) {
+    box->setText(lineLength_ > 0 ? text.left(lineLength_) : text);
 }
 
 bool REGMOD::eventFilter(QObject* watched, QEvent* event) {
@@ -201,15 +210,15 @@ void REGMOD::LoadType1Layout() {
     text3->setText(QString::number(l.headerRows));
     text4->setText(QString::number(l.centreRows));
     text5->setText(QString::number(l.footerRows));
-    setLineLength(l.columns > 0 ? l.columns : kNoLimit);
-    RCENTRO->setText(l.centreLine);
+    setLineLength(l.columns);
+    setLine(RCENTRO, l.centreLine);
     for (size_t i = 1; i <= 50; ++i) {
         workingHeaderLines_[i] = l.headerLines[i];
         workingFooterLines_[i] = l.footerLines[i];
     }
     loadingLayout_ = true;
-    RTESTA->setText(l.headerLines[1]);
-    RCODA->setText(l.footerLines[1]);
+    setLine(RTESTA, l.headerLines[1]);
+    setLine(RCODA, l.footerLines[1]);
     loadingLayout_ = false;
     Spin1->setMaximum(std::max<int>(1, l.headerRows));
     Spin3->setMaximum(std::max<int>(1, l.footerRows));
@@ -229,7 +238,7 @@ void REGMOD::PlaceFieldCode(const QString& item) {
     const int pad = layouts::GridItemWidth(item) - 5;
     QLineEdit* target = insertTarget_ == 1 ? RTESTA : insertTarget_ == 2 ? RCENTRO : insertTarget_ == 3 ? RCODA : nullptr;
     if (!target) return;
-    target->setText(target->text() + code + (pad >= 1 ? QString(pad, QLatin1Char(' ')) : QString()));
+    setLine(target, target->text() + code + (pad >= 1 ? QString(pad, QLatin1Char(' ')) : QString()));
 }
 
 void REGMOD::SaveType1Layout() {
@@ -256,7 +265,7 @@ void REGMOD::SaveType1Layout() {
     l.headerRows = qint16(text3->text().toInt());
     l.centreRows = qint16(text4->text().toInt());
     l.footerRows = qint16(text5->text().toInt());
-    if (RCENTRO->text().isEmpty()) RCENTRO->setText(QStringLiteral("  "));
+    if (RCENTRO->text().isEmpty()) RCENTRO->setText(QStringLiteral("  "));  // as stored, whatever the limit
     l.centreLine = RCENTRO->text();
     for (size_t i = 1; i <= 50; ++i) {
         l.headerLines[i] = workingHeaderLines_[i].isEmpty() ? QStringLiteral(" ") : workingHeaderLines_[i];

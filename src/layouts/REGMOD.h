@@ -55,6 +55,7 @@ private:
     void clearWindow();
     void fillNames();
     void setLineLength(int length);
+    void setLine(QLineEdit* box, const QString& text);
     bool leaveCount(QLineEdit* field);
 
     std::array<QString, 51> workingHeaderLines_{};
@@ -62,4 +63,5 @@ private:
     int insertTarget_ = 0;
     bool loadingLayout_ = false;
     int codeListToggle_ = 0;
+    int lineLength_ = 0;  // 0: no limit
 };

@@ -10,7 +10,8 @@ namespace layouts {
 
 namespace {
 
-constexpr int kHeaderArchive = 37;
+// The numbers the catalogue holds for the three archives (errors name them).
+constexpr int kHeaderArchive = 23;
 constexpr int kElementArchive = 38;
 constexpr int kColumnArchive = 39;
 constexpr int kOpenPosition = 29;

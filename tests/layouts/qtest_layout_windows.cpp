@@ -11,6 +11,7 @@
 #include "layouts/TRACMOD.h"
 #include "layouts/Type1Store.h"
 #include "shared/ANTEP.h"
+#include "shared/print/SpinButton.h"
 #include "tests/layouts/LayoutsKit.h"
 #include "tests/support/Adapter.h"
 
@@ -193,13 +194,27 @@ private slots:
         // Placing codes: the placeholder and its blanks, cut at the last column.
         leave(text2);  // leaving the column count sets the lines' length
         leave(testa);  // leaving the header box makes it the target of the codes
-        QCOMPARE(testa->maxLength(), 20);
         w->PlaceFieldCode(list2->item(0)->text());  // [001], 40 wide
         QCOMPARE(testa->text(), QStringLiteral("[001]") + QString(15, QLatin1Char(' ')));
         testa->clear();
         testa->setText(QStringLiteral("AB"));
         w->PlaceFieldCode(layouts::GridListItem(*layouts::FindFieldCode(6)));  // "(05)": the placeholder alone
         QCOMPARE(testa->text(), QStringLiteral("AB[006]"));
+        // Lowering the columns leaves the box's text whole; shown again it is cut.
+        testa->setText(QStringLiteral("123456789012345678"));
+        text2->setText(QStringLiteral("10"));
+        leave(text2);
+        QCOMPARE(testa->text(), QStringLiteral("123456789012345678"));
+        text3->setText(QStringLiteral("2"));
+        leave(text3);
+        auto* spin1 = control<print::SpinButton>(frame, "REGMOD", QStringLiteral("Spin1"));
+        spin1->setValue(2);
+        QCOMPARE(control<QLabel>(frame, "REGMOD", QStringLiteral("Label1"))->text(), QStringLiteral("2"));
+        QCOMPARE(testa->text(), QStringLiteral(" "));
+        spin1->setValue(1);
+        QCOMPARE(testa->text(), QStringLiteral("1234567890"));
+        text2->setText(QStringLiteral("20"));
+        leave(text2);
         testa->clear();  // an erased header line is stored as " "
         QVERIFY(centro->text().isEmpty());  // an empty centre line is stored as "  "
 
