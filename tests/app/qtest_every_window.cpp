@@ -144,6 +144,8 @@ QHash<QString, QString> expectedFocus() {
         "AMMBENE|text1", "ANNAMM|text1", "RIEPBENE|text1", "ELENBENE|text2", "PIANOBENE|text17", "DIMISBENE|text17",
         // VAT communication: it opens on its help tab
         "ELENCO|Text1Guida", "ELENCO2|text1", "ELENCO3|text1", "ELENCO4|text1",
+        // print layouts
+        "REGMOD|Combo1", "SCELTAMO|Combo1(11)", "TRACMOD|text1",
     };
     QHash<QString, QString> out;
     for (const char* row : table) {
