@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -363,4 +365,54 @@ TEST_F(PrintTest, PrinterDialogChoiceIsUsedAndCancelPrintsNothing) {
     ASSERT_EQ(machine.prints.size(), 1u);
     EXPECT_EQ(machine.prints[0].printer, QStringLiteral("Ufficio"));
     EXPECT_EQ(doc.printSettings().printerName, QStringLiteral("Ufficio"));
+}
+
+TEST_F(PrintTest, CellsAndRuledLinesArePlacedByLengthTextsAndDrawn) {
+    PrintDocument doc;
+    doc.setPreview(true);
+    doc.startDoc();
+    print::TableCell cell;
+    cell.text = QStringLiteral("Totale 12,50");
+    cell.fontName = QStringLiteral("Arial");
+    cell.fontSize = 12;
+    cell.filled = true;
+    cell.backColour = 0x0000FF;  // red as the layouts store it
+    cell.borders = print::BorderAll;
+    cell.align = print::CellAlign::Right;
+    ASSERT_TRUE(doc.placeCell(QStringLiteral("02.0cm"), QStringLiteral("03.0cm"), QStringLiteral("08.0cm"),
+                              QStringLiteral("01.0cm"), cell));
+    EXPECT_FALSE(doc.placeCell(QStringLiteral("2,0cm"), QStringLiteral("03.0cm"), QStringLiteral("08.0cm"),
+                               QStringLiteral("01.0cm"), cell));
+    ASSERT_TRUE(doc.placeLine(QStringLiteral("01.0cm"), QStringLiteral("10.0cm"), QStringLiteral("19.0cm"),
+                              QStringLiteral("10.0cm"), QStringLiteral("01.0mm"), 0xFF0000));
+    doc.endDoc();
+    ASSERT_EQ(doc.pageCount(), 1);
+    ASSERT_EQ(doc.page(0).items.size(), 2u);
+    const auto* placed = std::get_if<print::TableCell>(&doc.page(0).items[0]);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_NEAR(placed->x, 2 * 1440 / 2.54, 1e-6);
+    EXPECT_NEAR(placed->height, 1440 / 2.54, 1e-6);
+    const auto* line = std::get_if<print::RuledLine>(&doc.page(0).items[1]);
+    ASSERT_NE(line, nullptr);
+    EXPECT_NEAR(line->penWidth, 1440 / 25.4, 1e-6);
+    EXPECT_EQ(printedLines(doc, 0), QStringList{QStringLiteral("Totale 12,50")});
+
+    // Drawn at 1 pixel to the millimetre: the background inside the box and the line.
+    QImage img(210, 297, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        p.scale(1 / print::kTwipsPerMm, 1 / print::kTwipsPerMm);
+        doc.paintPage(p, 0);
+    }
+    EXPECT_EQ(QColor(img.pixel(22, 32)), QColor(255, 0, 0));  // left part of the box, no text there
+    EXPECT_EQ(QColor(img.pixel(100, 100)), QColor(0, 0, 255));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("celle.pdf"));
+    ASSERT_TRUE(doc.writePdf(pdf));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("Totale 12,50")));
 }

@@ -57,9 +57,52 @@ struct RichTextBlock {
     std::shared_ptr<RichText> source;
 };
 
-// Further kinds of item (table cells, borders, pictures, ruled lines) join
-// this list; code that only composes or reads text is unaffected.
-using PageItem = std::variant<TextRun, RichTextBlock>;
+// Colours as the layouts keep them: red + 256 green + 65536 blue.
+using Colour = unsigned;
+constexpr Colour kBlack = 0;
+constexpr Colour kWhite = 0xFFFFFF;
+
+enum class CellAlign { Left, Right, Centre };
+
+// Which sides of a cell get a line.
+enum CellBorder : unsigned { BorderNone = 0, BorderTop = 1, BorderBottom = 2, BorderLeft = 4, BorderRight = 8,
+                             BorderAll = 15 };
+
+// A box of a table: its text in one font on one line (cut at the box's right
+// edge), aligned left, right or centred, over a background, with lines on
+// the sides asked for and, when given, a picture inside.  A height of 0
+// follows the text.
+struct TableCell {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+    QString text;
+    QString fontName;
+    double fontSize = 10;  // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    Colour textColour = kBlack;
+    bool filled = false;  // the background is painted
+    Colour backColour = kWhite;
+    unsigned borders = BorderNone;
+    Colour borderColour = kBlack;
+    CellAlign align = CellAlign::Left;
+    QString picturePath;  // a picture file drawn inside the box; empty: none
+};
+
+// A straight line from one point to another with a pen width.
+struct RuledLine {
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+    double penWidth = 0;  // twips; 0 the thinnest line the device draws
+    Colour colour = kBlack;
+};
+
+using PageItem = std::variant<TextRun, RichTextBlock, TableCell, RuledLine>;
 
 struct PrintPage {
     double width = kA4WidthTwips;

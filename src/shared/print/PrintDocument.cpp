@@ -3,6 +3,7 @@
 #include "shared/FixedNameFiles.h"
 #include "shared/Messages.h"
 #include "shared/State.h"
+#include "shared/print/Lengths.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPen>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -51,6 +53,64 @@ void drawRun(QPainter& p, const TextRun& run) {
     p.setFont(runFont(run));
     p.setPen(Qt::black);
     p.drawText(QPointF(run.x, run.y + run.fontSize * kTwipsPerPoint * kAscentEm), run.text);
+}
+
+QColor colourOf(Colour c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+QFont cellFont(const TableCell& cell) {
+    QFont f(cell.fontName.isEmpty() ? QStringLiteral("Arial") : cell.fontName);
+    f.setPixelSize(std::max(1, int(std::lround(cell.fontSize * kTwipsPerPoint))));
+    f.setBold(cell.bold);
+    f.setItalic(cell.italic);
+    f.setUnderline(cell.underline);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+// The height a cell of height 0 takes: one line of its font.
+double cellHeight(const TableCell& cell) {
+    return cell.height > 0 ? cell.height : cell.fontSize * kTwipsPerPoint * kLeadingEm;
+}
+
+void drawCell(QPainter& p, const TableCell& cell) {
+    const QRectF box(cell.x, cell.y, std::max(0.0, cell.width), cellHeight(cell));
+    p.save();
+    if (cell.filled) p.fillRect(box, colourOf(cell.backColour));
+    const Qt::Alignment h = cell.align == CellAlign::Right    ? Qt::AlignRight
+                            : cell.align == CellAlign::Centre ? Qt::AlignHCenter
+                                                              : Qt::AlignLeft;
+    if (!cell.picturePath.isEmpty()) {
+        QImage picture(cell.picturePath);
+        if (!picture.isNull()) {
+            QSizeF size = QSizeF(picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
+            double left = box.left();
+            if (h == Qt::AlignRight) left = box.right() - size.width();
+            else if (h == Qt::AlignHCenter) left = box.left() + (box.width() - size.width()) / 2;
+            p.drawImage(QRectF(QPointF(left, box.top()), size), picture);
+        }
+    }
+    if (!cell.text.isEmpty()) {
+        p.setClipRect(box);
+        p.setFont(cellFont(cell));
+        p.setPen(colourOf(cell.textColour));
+        p.drawText(box, int(h | Qt::AlignTop) | Qt::TextSingleLine, cell.text);
+        p.setClipping(false);
+    }
+    if (cell.borders != BorderNone) {
+        p.setPen(QPen(colourOf(cell.borderColour), 0));
+        if (cell.borders & BorderTop) p.drawLine(box.topLeft(), box.topRight());
+        if (cell.borders & BorderBottom) p.drawLine(box.bottomLeft(), box.bottomRight());
+        if (cell.borders & BorderLeft) p.drawLine(box.topLeft(), box.bottomLeft());
+        if (cell.borders & BorderRight) p.drawLine(box.topRight(), box.bottomRight());
+    }
+    p.restore();
+}
+
+void drawLine(QPainter& p, const RuledLine& line) {
+    p.save();
+    p.setPen(QPen(colourOf(line.colour), line.penWidth, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(line.x1, line.y1), QPointF(line.x2, line.y2));
+    p.restore();
 }
 
 void drawRich(QPainter& p, const RichTextBlock& block) {
@@ -189,6 +249,41 @@ void PrintDocument::newPage() {
     emit documentChanged();
 }
 
+void PrintDocument::setComposedPages(std::vector<PrintPage> pages) {
+    startDoc();
+    if (!pages.empty()) pages_ = std::move(pages);
+    pageHasContent_ = true;
+    emit documentChanged();
+}
+
+bool PrintDocument::placeCell(const QString& x, const QString& y, const QString& width, const QString& height,
+                              TableCell cell) {
+    double tx = 0, ty = 0, tw = 0, th = 0;
+    if (!LengthToTwips(x, tx) || !LengthToTwips(y, ty) || !LengthToTwips(width, tw) || !LengthToTwips(height, th))
+        return false;
+    ensureDocument();
+    cell.x = tx;
+    cell.y = ty;
+    cell.width = tw;
+    cell.height = th;
+    pages_.back().items.emplace_back(std::move(cell));
+    pageHasContent_ = true;
+    return true;
+}
+
+bool PrintDocument::placeLine(const QString& x1, const QString& y1, const QString& x2, const QString& y2,
+                              const QString& penWidth, Colour colour) {
+    RuledLine line;
+    if (!LengthToTwips(x1, line.x1) || !LengthToTwips(y1, line.y1) || !LengthToTwips(x2, line.x2) ||
+        !LengthToTwips(y2, line.y2) || !LengthToTwips(penWidth, line.penWidth))
+        return false;
+    ensureDocument();
+    line.colour = colour;
+    pages_.back().items.emplace_back(line);
+    pageHasContent_ = true;
+    return true;
+}
+
 void PrintDocument::printLine(const QString& text) {
     ensureDocument();
     QString t = text;
@@ -281,6 +376,9 @@ QStringList PrintDocument::pageLines(int index) const {
     for (const PageItem& item : page(index).items) {
         if (const auto* run = std::get_if<TextRun>(&item)) lines.emplace_back(run->y, run->text);
         else if (const auto* rich = std::get_if<RichTextBlock>(&item)) richLines(*rich, lines);
+        else if (const auto* cell = std::get_if<TableCell>(&item)) {
+            if (!cell->text.isEmpty()) lines.emplace_back(cell->y, cell->text);
+        }
     }
     std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QStringList out;
@@ -295,6 +393,8 @@ void PrintDocument::paintPage(QPainter& painter, int index) const {
     for (const PageItem& item : page(index).items) {
         if (const auto* run = std::get_if<TextRun>(&item)) drawRun(painter, *run);
         else if (const auto* rich = std::get_if<RichTextBlock>(&item)) drawRich(painter, *rich);
+        else if (const auto* cell = std::get_if<TableCell>(&item)) drawCell(painter, *cell);
+        else if (const auto* line = std::get_if<RuledLine>(&item)) drawLine(painter, *line);
     }
     painter.restore();
 }

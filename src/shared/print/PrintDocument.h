@@ -64,6 +64,16 @@ public:
     void printRichText(const QString& text);
     void printRichText(const QTextDocument& text);
     void newPage();
+    // Pages composed elsewhere (a document's layout places its own items):
+    // they replace what the document holds, as a whole document begun, filled
+    // and not yet ended; endDoc then shows or prints them as usual.
+    void setComposedPages(std::vector<PrintPage> pages);
+    // Items placed by position on the current page, lengths as "00.0cm" or
+    // "00.0mm" texts (FormatLength).  A length that is not one is refused
+    // (false) and nothing is placed.
+    bool placeCell(const QString& x, const QString& y, const QString& width, const QString& height, TableCell cell);
+    bool placeLine(const QString& x1, const QString& y1, const QString& x2, const QString& y2,
+                   const QString& penWidth, Colour colour);
     // Line and column of the character grid, from the current font size.
     double leading() const;
     double pitch() const;
