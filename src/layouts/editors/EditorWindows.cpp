@@ -152,7 +152,7 @@ double textRowHeight(double points) { return points * print::kLeadingEm * 2.54 /
 
 }  // namespace
 
-void DrawLayoutPage(PrintDocument* doc, const LayoutDrawing& d) {
+void DrawLayoutPage(print::PrintDocument* doc, const LayoutDrawing& d) {
     doc->setPreview(true);
     doc->startDoc();
     for (const DrawnTable& t : d.tables) {

@@ -14,7 +14,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
+namespace print {
 class PrintDocument;
+}
 
 namespace layouts::editors {
 
@@ -61,6 +63,6 @@ QStringList PictureFiles();
 
 // Draws `d` as one preview page into `doc`: each table's cells with their
 // fonts, colours, borders, alignment and picture, then the lines.
-void DrawLayoutPage(PrintDocument* doc, const LayoutDrawing& d);
+void DrawLayoutPage(print::PrintDocument* doc, const LayoutDrawing& d);
 
 }  // namespace layouts::editors

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,9 +57,9 @@ REGMOD2::REGMOD2(QWidget* parent)
     TabPro1->addTab(t3, QStringLiteral("Anteprima"));
     buildElements(t1);
     buildBlock(t2);
-    VS = new PrintDocument(this);
+    VS = new print::PrintDocument(this);
     VS->setObjectName(QStringLiteral("VS"));
-    preview = Make<PrintPreview>(t3, "VSView", QString(), TwipsRect{60, 60, 9300, 6700});
+    preview = Make<print::PrintPreview>(t3, "VSView", QString(), TwipsRect{60, 60, 9300, 6700});
     preview->setDocument(VS);
     Command15 = Make<QPushButton>(t3, "Command15", QStringLiteral("Ri&empi campi"), TwipsRect{9480, 120, 1920, 405});
     Command16 = Make<QPushButton>(t3, "Command16", QStringLiteral("&Mostra codici"), TwipsRect{9480, 600, 1920, 405});
@@ -310,10 +311,9 @@ void REGMOD2::buildBlock(QWidget* tab) {
 }
 
 bool REGMOD2::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == Combo5 || watched == Combo5->lineEdit()) && event->type() == QEvent::FocusOut) {
-        QWidget* next = QApplication::focusWidget();
-        if (next != Combo5 && next != Combo5->lineEdit()) LoadType2Layout();
-    }
+    if (watched == Combo5 && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        LoadType2Layout();  // the list opening is not leaving the name
     if (watched == combo250 && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
         combo250->setCurrentIndex(-1);
@@ -376,7 +376,7 @@ void REGMOD2::LoadType2Layout() {
     const QString typed = Combo5->currentText();
     if (typed.isEmpty()) return;
     layouts::Type2Layout stored;
-    if (layouts::ReadType2Layout(typed, stored, true) != 0) return;
+    if (layouts::ReadType2LayoutForEditing(typed, stored) != 0) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ClearLayoutModel();
     const Type2LayoutHeader& h = stored.header;

@@ -16,8 +16,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+namespace print {
 class PrintDocument;
 class PrintPreview;
+}
 namespace print {
 class SpinButton;
 }
@@ -58,14 +60,14 @@ public:
     QRadioButton *Option8, *Option7;
     QLineEdit* text56;
     // "Anteprima".
-    PrintDocument* VS;
-    PrintPreview* preview;
+    print::PrintDocument* VS;
+    print::PrintPreview* preview;
     QPushButton *Command15, *Command16, *Command17;
     // Name and commands.
     QComboBox* Combo5;
     QPushButton *Command12, *Command19, *Command14, *Command18, *Command13;
 
-    const layouts::editors::EditorSlots& slots() const { return slots_; }
+    const layouts::editors::EditorSlots& layout() const { return slots_; }
     const layouts::CodeWidthTable& codeWidths() const { return catalogue_.widths; }
 
     void ClearLayoutModel() { slots_.clear(); }

@@ -181,9 +181,9 @@ REGVISUAL::REGVISUAL(QWidget* parent)
     buildPanel(sel);
     buildBlock(sel);
 
-    VS = new PrintDocument(this);
+    VS = new print::PrintDocument(this);
     VS->setObjectName(QStringLiteral("VS"));
-    preview = windows::Make<PrintPreview>(pre, "VSView", QString(), TwipsRect{60, 60, 15000, 9600});
+    preview = windows::Make<print::PrintPreview>(pre, "VSView", QString(), TwipsRect{60, 60, 15000, 9600});
     preview->setDocument(VS);
     Command15 = windows::Make<QPushButton>(pre, "Command15", QStringLiteral("Ri&empi campi"), TwipsRect{15180, 120, 1920, 405});
     Command16 = windows::Make<QPushButton>(pre, "Command16", QStringLiteral("&Mostra codici"), TwipsRect{15180, 600, 1920, 405});
@@ -203,8 +203,8 @@ REGVISUAL::REGVISUAL(QWidget* parent)
     Combo5->lineEdit()->setMaxLength(layouts::kLayoutNameLength);
     Combo5->lineEdit()->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), Combo5->lineEdit()));
-    Combo5->lineEdit()->installEventFilter(this);
     Combo5->installEventFilter(this);
+    Combo5->lineEdit()->installEventFilter(this);
     Command12 = add<QPushButton>("Command12", QStringLiteral("&Registra"), {7320, 10290, 1800, 405});
     Command18 = add<QPushButton>("Command18", QStringLiteral("&Elimina modulo"), {9240, 10290, 1800, 405});
     Command14 = add<QPushButton>("Command14", QStringLiteral("&Annulla"), {11160, 10290, 1800, 405});
@@ -392,11 +392,9 @@ bool REGVISUAL::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if ((watched == Combo5 || watched == Combo5->lineEdit()) && event->type() == QEvent::FocusOut) {
-        // Leaving the name for the list of the same box is not leaving it.
-        QWidget* next = QApplication::focusWidget();
-        if (next != Combo5 && next != Combo5->lineEdit()) LoadType2Layout();
-    }
+    if (watched == Combo5 && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        LoadType2Layout();  // the list opening is not leaving the name
     if (watched == combo250 && event->type() == QEvent::KeyPress) {
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) combo250->setCurrentIndex(-1);
         ApplyPanelToField();
@@ -420,9 +418,19 @@ QString REGVISUAL::fieldCaption(int i) const { return fieldLabels_[size_t(i)]->c
 QString REGVISUAL::columnCaption(int c) const { return columnLabels_[size_t(c)]->caption; }
 bool REGVISUAL::fieldLabelSelected(int i) const { return fieldLabels_[size_t(i)]->back == kLightYellow; }
 bool REGVISUAL::redLineVisible() const { return Line3->isVisible(); }
-double REGVISUAL::scrollOffset() const { return ViewPort1->verticalScrollBar()->value() * 15.0; }
+double REGVISUAL::scrollOffset() const {
+    const QScrollBar* bar = ViewPort1->verticalScrollBar();
+    return (bar->value() - bar->minimum()) * 15.0;
+}
 void REGVISUAL::setScrollOffset(double twips) {
-    ViewPort1->verticalScrollBar()->setValue(int(twips / 15.0));
+    QScrollBar* bar = ViewPort1->verticalScrollBar();
+    bar->setValue(bar->minimum() + int(twips / 15.0));
+}
+
+void REGVISUAL::showEvent(QShowEvent* e) {
+    windows::Form::showEvent(e);
+    // The page opens at its top (a view centres its scene by itself).
+    setScrollOffset(0);
 }
 
 void REGVISUAL::setFieldLabel(int i, const LabelBox& b) {
@@ -518,7 +526,7 @@ void REGVISUAL::LoadType2Layout() {
     TabPro1->setCurrentIndex(0);
     setScrollOffset(0);
     layouts::Type2Layout stored;
-    if (layouts::ReadType2Layout(typed, stored, true) != 0) return;
+    if (layouts::ReadType2LayoutForEditing(typed, stored) != 0) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ClearEditorCanvas();
     ClearLayoutModel();
@@ -760,7 +768,10 @@ void REGVISUAL::fieldMouseDown(int i, bool leftButton, double x, double y) {
 void REGVISUAL::fieldMouseMove(int i, double x, double y) {
     LabelBox b = fieldLabel(i);
     if (!MoveOverField(mouse_, b, fieldLabelSelected(i), x, y, scrollOffset())) return;
-    if (mouse_.moving) ClearSelectionMarks(), fieldLabels_[size_t(i)]->back = kLightYellow;
+    if (mouse_.moving) {
+        ClearSelectionMarks();
+        fieldLabels_[size_t(i)]->back = kLightYellow;
+    }
     setFieldLabel(i, b);
     fillReadouts(b);
     Type2LayoutField& s = slots_.elements[size_t(i)];

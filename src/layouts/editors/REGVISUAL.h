@@ -21,8 +21,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+namespace print {
 class PrintDocument;
 class PrintPreview;
+}
 
 namespace layouts::editors {
 class PageLabel;
@@ -53,15 +55,15 @@ public:
     QLineEdit *text51, *text52, *text53, *text54;
     QComboBox* Combo8;
     // Preview.
-    PrintDocument* VS;
-    PrintPreview* preview;
+    print::PrintDocument* VS;
+    print::PrintPreview* preview;
     QPushButton *Command15, *Command16, *Command17;
     // Name and commands.
     QComboBox* Combo5;
     QPushButton *Command12, *Command18, *Command14;
 
     // The layout held.
-    const layouts::editors::EditorSlots& slots() const { return slots_; }
+    const layouts::editors::EditorSlots& layout() const { return slots_; }
     bool slotInUse(int i) const { return slotInUse_[size_t(i)] != 0; }
     bool columnInUse(int c) const { return columnInUse_[size_t(c)] != 0; }
     int selectedField() const { return selectedField_; }
@@ -114,6 +116,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void buildPanel(QWidget* tab);

@@ -4,6 +4,7 @@
 // and the operator's typing and clicking.
 
 #include "layouts/Type2Store.h"
+#include "shared/Messages.h"
 #include "shared/print/PageModel.h"
 #include "shared/print/PrintDocument.h"
 
@@ -68,7 +69,7 @@ inline layouts::Type2Layout Stored(const QString& name) {
 }
 
 // The texts of the cells on the first page of a drawn document, in order.
-inline QStringList CellTexts(const PrintDocument* doc) {
+inline QStringList CellTexts(const print::PrintDocument* doc) {
     QStringList out;
     if (doc->pageCount() == 0) return out;
     for (const print::PageItem& item : doc->page(0).items)
