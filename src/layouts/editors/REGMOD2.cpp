@@ -45,7 +45,7 @@ void selectCode(QComboBox* list, const QString& code) {
 
 REGMOD2::REGMOD2(QWidget* parent)
     : windows::Form({.name = "REGMOD2", .title = QStringLiteral("Registrazione modulo (Tipo 2)"),
-                     .twipsSize = {11760, 8700}, .placement = windows::Placement::Area, .unloadOnClose = true,
+                     .twipsSize = {11760, 9000}, .placement = windows::Placement::Area, .unloadOnClose = true,
                      .editMenu = true},
                     parent) {
     TabPro1 = add<QTabWidget>("TabPro1", {60, 60, 11640, 7260});
@@ -71,8 +71,8 @@ REGMOD2::REGMOD2(QWidget* parent)
         if (tab == 2) DrawLayoutFilled();
     });
 
-    add<QLabel>("Label1", QStringLiteral("Nome del modulo"), {120, 7440, 1500, 285});
-    Combo5 = add<QComboBox>("Combo5", {1680, 7380, 4200, 315});
+    add<QLabel>("Label1", QStringLiteral("Nome del modulo"), {120, 7440, 1800, 285});
+    Combo5 = add<QComboBox>("Combo5", {1980, 7380, 3900, 315});
     Combo5->setEditable(true);
     Combo5->setInsertPolicy(QComboBox::NoInsert);
     Combo5->installEventFilter(this);
@@ -83,7 +83,7 @@ REGMOD2::REGMOD2(QWidget* parent)
     Command13 = add<QPushButton>("Command13", QStringLiteral("&Stampa tracciato"), {6000, 7860, 1920, 405});
     Command18 = add<QPushButton>("Command18", QStringLiteral("Command18"), {8040, 7860, 1320, 405});
     add<QLabel>("Label39", QStringLiteral("ATTENZIONE: DEVE ESSERE IN PRIMO PIANO LA SCHEDA ANTEPRIMA"),
-                {120, 7920, 5760, 285});
+                {120, 8400, 7000, 285});
     connect(Command12, &QPushButton::clicked, this, [this] { SaveType2Layout(); });
     connect(Command19, &QPushButton::clicked, this, [this] { DeleteType2Layout(); });
     connect(Command14, &QPushButton::clicked, this, [this] {
@@ -400,8 +400,7 @@ void REGMOD2::LoadType2Layout() {
 }
 
 void REGMOD2::SaveType2Layout() {
-    const QString typed = Combo5->currentText();
-    const QString name = layouts::LayoutName(typed);
+    const QString name = layouts::LayoutName(Combo5->currentText());
     if (name.isEmpty()) {
         Beep();
         ShowMessage(QStringLiteral("Non è stato inserito il nome del modulo"), MsgExclamation, QStringLiteral("Errore"));
@@ -442,7 +441,8 @@ void REGMOD2::SaveType2Layout() {
     CSSpin1->setValue(1);
     CSSpin2->setValue(1);
     const QSignalBlocker quiet(Combo5);
-    if (!existed) Combo5->addItem(typed);
+    // Listed as stored, so that the listed name is the one that loads.
+    if (!existed) Combo5->addItem(name);
     Combo5->setCurrentIndex(-1);
     Combo5->setEditText(QString());
     TabPro1->setCurrentIndex(0);

@@ -195,8 +195,8 @@ REGVISUAL::REGVISUAL(QWidget* parent)
         if (tab == 1) DrawLayoutCodes();
     });
 
-    add<QLabel>("Label1", QStringLiteral("Nome del modulo"), {120, 10380, 1500, 285});
-    Combo5 = add<QComboBox>("Combo5", {1680, 10320, 5400, 315});
+    add<QLabel>("Label1", QStringLiteral("Nome del modulo"), {120, 10380, 1800, 285});
+    Combo5 = add<QComboBox>("Combo5", {1980, 10320, 5200, 315});
     Combo5->setEditable(true);
     Combo5->setInsertPolicy(QComboBox::NoInsert);
     Combo5->setMaxVisibleItems(15);
@@ -297,9 +297,9 @@ void REGVISUAL::buildPanel(QWidget* tab) {
     mk(check53, "check53", QStringLiteral("Sotto"), {X + 1560, 5280, 1500, 285});
     mk(check51, "check51", QStringLiteral("Stesse dimensioni"), {X, 5580, 2400, 285});
     mk(Check54, "Check54", QStringLiteral("Testo + codice"), {X + 2460, 5580, 2000, 285});
-    mk(Command5, "Command5", QStringLiteral("Inserisci campo"), {X, 5940, 1560, 405});
-    mk(command6, "command6", QStringLiteral("Elimina campo"), {X + 1620, 5940, 1560, 405});
-    mk(XPButton201, "XPButton201", QStringLiteral("In secondo piano"), {X + 3240, 5940, 1500, 405});
+    mk(Command5, "Command5", QStringLiteral("Inserisci campo"), {X, 5940, 1500, 405});
+    mk(command6, "command6", QStringLiteral("Elimina campo"), {X + 1540, 5940, 1500, 405});
+    mk(XPButton201, "XPButton201", QStringLiteral("In secondo piano"), {X + 3080, 5940, 1700, 405});
 
     for (QComboBox* c : {Combo1, Combo2, Combo4, Combo100})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { applyBoth(); });

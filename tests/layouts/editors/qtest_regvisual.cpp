@@ -344,7 +344,10 @@ private slots:
         click("Command5");
         click("Option5");
         chooseCode(QStringLiteral("[048]"));
+        control<QCheckBox>("check51")->setChecked(true);
+        click("check53");  // below the first
         click("Command5");
+        QCOMPARE(w->layout().elements[2].top, 0.5);
         click("Option6");
         Type(control<QLineEdit>("text100"), QStringLiteral("Totale"));
         control<QTabWidget>("TabPro1")->setCurrentIndex(1);
@@ -352,6 +355,11 @@ private slots:
         QCOMPARE(CellTexts(w->VS), (QStringList{QStringLiteral("[048]"), QStringLiteral("Totale"), QString()}));
         click("Command15");
         QCOMPARE(CellTexts(w->VS), (QStringList{QString(30, u'*'), QStringLiteral("Totale"), QString()}));
+        // For a person to look at, with TAVRO_SHOTS naming a folder.
+        if (const QString shots = qEnvironmentVariable("TAVRO_SHOTS"); !shots.isEmpty()) {
+            QTest::qWait(50);
+            w->grab().save(shots + QStringLiteral("/REGVISUAL-anteprima.png"));
+        }
         click("Command16");
         QCOMPARE(CellTexts(w->VS).first(), QStringLiteral("[048]"));
         // The page goes to the printer as drawn.
