@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -175,6 +176,28 @@ private slots:
         w->fieldMouseMove(1, 3000, 3000);
         w->fieldMouseUp(1);
         QCOMPARE(w->layout().elements[1].left, 1.0);
+    }
+
+    // The same gestures with the mouse on the page itself: 15 twips a pixel.
+    void thePageTakesTheMouse() {
+        REGVISUAL* w = open();
+        click("Command5");
+        click("Command5");  // field 2 selected, over field 1
+        QWidget* page = control<QGraphicsView>("ViewPort1")->viewport();
+        QTest::mouseMove(page, QPoint(50, 10));
+        QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(50, 10));
+        QCOMPARE(w->selectedField(), 2);
+        QTest::mousePress(page, Qt::LeftButton, {}, QPoint(50, 10));
+        QTest::mouseMove(page, QPoint(88, 48));
+        QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(88, 48));
+        QCOMPARE(w->fieldLabel(2).left, 570.0);
+        QCOMPARE(w->layout().elements[2].left, 1.0);
+        QCOMPARE(w->layout().elements[2].top, 1.0);
+        QCOMPARE(w->fieldLabel(1).left, 0.0);
+        // A click on field 1 selects it.
+        QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(20, 5));
+        QCOMPARE(w->selectedField(), 1);
+        QVERIFY(!w->fieldLabelSelected(2));
     }
 
     void theCentralRowsBlockIsInsertedAndItsColumnsResized() {
