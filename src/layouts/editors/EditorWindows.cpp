@@ -76,6 +76,14 @@ void SelectExact(QComboBox* list, const QString& text) {
         }
 }
 
+void SelectCodeItem(QComboBox* list, const QString& code) {
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemText(i).right(5) == code) {
+            list->setCurrentIndex(i);
+            return;
+        }
+}
+
 void FillFontList(QComboBox* list) {
     QStringList fonts = platform::current().printerFonts();
     std::sort(fonts.begin(), fonts.end());

@@ -50,6 +50,9 @@ std::function<bool(qint32&)>& colourChooser();
 // Selects the entry whose text equals `text` exactly; none leaves the list
 // as it was.
 void SelectExact(QComboBox* list, const QString& text);
+// Selects the first code list item whose last five characters are `code`;
+// none leaves the list as it was.
+void SelectCodeItem(QComboBox* list, const QString& code);
 // The lists of every editor: printer fonts (selecting the print font), sizes
 // "8" to "72" (the print size, "10" below 8), borders, alignments, block
 // borders.

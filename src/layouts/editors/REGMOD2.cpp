@@ -31,18 +31,6 @@ using namespace layouts::editors;
 using windows::Make;
 using windows::TwipsRect;
 
-namespace {
-
-void selectCode(QComboBox* list, const QString& code) {
-    for (int i = 0; i < list->count(); ++i)
-        if (list->itemText(i).right(5) == code) {
-            list->setCurrentIndex(i);
-            return;
-        }
-}
-
-}  // namespace
-
 REGMOD2::REGMOD2(QWidget* parent)
     : windows::Form({.name = "REGMOD2", .title = QStringLiteral("Registrazione modulo (Tipo 2)"),
                      .twipsSize = {11760, 9000}, .placement = windows::Placement::Area, .unloadOnClose = true,
@@ -502,7 +490,7 @@ void REGMOD2::ShowElementSlot() {
         Option5->setChecked(true);
         Combo100->setVisible(true);
         text100->setVisible(false);
-        selectCode(Combo100, e.fieldCode);
+        SelectCodeItem(Combo100, e.fieldCode);
     } else if (e.contentKind == 2) {
         Option6->setChecked(true);
         text100->setText(e.fixedText);
@@ -604,7 +592,7 @@ void REGMOD2::ShowColumnSlot() {
         Option8->setChecked(true);
         text56->setVisible(false);
         Combo6->setVisible(true);
-        selectCode(Combo6, r.fieldCode);
+        SelectCodeItem(Combo6, r.fieldCode);
     } else if (r.contentKind == 2) {
         Option7->setChecked(true);
         text56->setText(r.fixedText);

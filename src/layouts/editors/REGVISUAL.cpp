@@ -127,13 +127,6 @@ QFont labelFont(const QString& name, const QString& size, bool bold, bool underl
 // The last five characters of a code list item: its code.
 QString itemCode(const QComboBox* list) { return layouts::PositionedItemCode(list->currentText()); }
 
-void selectCode(QComboBox* list, const QString& code) {
-    for (int i = 0; i < list->count(); ++i)
-        if (list->itemText(i).right(5) == code) {
-            list->setCurrentIndex(i);
-            return;
-        }
-}
 
 const QString kViewOnly = QStringLiteral(
     "Il modulo contiene più campi o colonne, o codici, di quanti questa finestra ne possa gestire: viene mostrato "
@@ -944,7 +937,7 @@ void REGVISUAL::ShowFieldInPanel() {
     if (s.contentKind == 1) {
         Option5->setChecked(true);
         showCodeList(true);
-        selectCode(Combo100, s.fieldCode);
+        SelectCodeItem(Combo100, s.fieldCode);
     } else if (s.contentKind == 2) {
         Option6->setChecked(true);
         text100->setText(s.fixedText);
@@ -969,7 +962,7 @@ void REGVISUAL::ShowColumnInPanel() {
     if (c.contentKind == 1) {
         Option5->setChecked(true);
         showCodeList(true);
-        selectCode(Combo100, c.fieldCode);
+        SelectCodeItem(Combo100, c.fieldCode);
     } else if (c.contentKind == 2) {
         Option6->setChecked(true);
         text100->setText(c.fixedText);
