@@ -80,6 +80,32 @@ qint16 ReadType2Layout(const QString& typed, Type2Layout& out, bool allColumns) 
     return vmx::Ok;
 }
 
+qint16 ReadType2LayoutForEditing(const QString& typed, Type2Layout& out) {
+    out = Type2Layout{};
+    out.name = LayoutName(typed);
+    if (out.name.isEmpty()) return vmx::NotFound;
+    Archives a;
+    if (const qint16 st = a.open(); st != vmx::Ok) return st;
+    qint16 st = a.header.find(Type2HeaderKey(out.name), out.header);
+    if (st != vmx::Ok) {
+        out.header = Type2LayoutHeader{};
+        return st == vmx::NotFound ? st : ReportStatus(st, OpRead, kHeaderArchive, kOpenPosition);
+    }
+    for (int n = 1; n <= kMaxElementNumber; ++n) {
+        Type2LayoutField f;
+        if (a.elements.find(Type2ElementKey(n, out.name), f) != vmx::Ok) continue;
+        f.fieldNumber = qint16(n);
+        out.elements.push_back(f);
+    }
+    for (int c = 1; c <= kMaxColumnNumber; ++c) {
+        Type2LayoutRow r;
+        if (a.columns.find(Type2ColumnKey(c, out.name), r) != vmx::Ok) continue;
+        out.columns.resize(size_t(c));
+        out.columns[size_t(c - 1)] = r;
+    }
+    return vmx::Ok;
+}
+
 QStringList ListType2Layouts() {
     QStringList names;
     Table<Type2LayoutHeader> header("modulo2");

@@ -40,6 +40,13 @@ QString Type2ColumnKey(int number, const QString& name);
 // columns 1 to centralColumnCount are kept (what printing uses).
 qint16 ReadType2Layout(const QString& name, Type2Layout& out, bool allColumns = false);
 
+// The editors' read of a layout by name: every element number 001 to 999
+// and every column number 01 to 30 is tried and a missing one passed over,
+// so a layout with gaps (written by another program) shows whole.  Each
+// element carries its number in fieldNumber; columns[c - 1] is column c, up
+// to the highest column found (missing ones empty).  Statuses as above.
+qint16 ReadType2LayoutForEditing(const QString& name, Type2Layout& out);
+
 // The stored layout names in key order; the walk ends at the first status
 // other than 0.
 QStringList ListType2Layouts();

@@ -146,6 +146,8 @@ QHash<QString, QString> expectedFocus() {
         "ELENCO|Text1Guida", "ELENCO2|text1", "ELENCO3|text1", "ELENCO4|text1",
         // print layouts
         "REGMOD|Combo1", "SCELTAMO|Combo1(11)", "TRACMOD|text1",
+        // positioned layout editors
+        "REGVISUAL|text1", "REGMOD2|text1", "REGMOD6|text1",
     };
     QHash<QString, QString> out;
     for (const char* row : table) {

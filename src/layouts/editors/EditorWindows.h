@@ -1,0 +1,71 @@
+#pragma once
+// What the two positioned-layout editor windows share: the layout they hold
+// in slots, their numeric boxes in centimetres, the colour swatches with
+// their "..." buttons, the font, size, border and alignment lists, and the
+// preview page drawn into the print document's cells and lines.
+
+#include "layouts/editors/LayoutDrawing.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+namespace print {
+class PrintDocument;
+}
+
+namespace layouts::editors {
+
+// The layout an editor holds: element slots 1 to 999 and column slots 1 to
+// 30 (index 0 unused), under the record fields' names.
+struct EditorSlots {
+    std::vector<Type2LayoutField> elements = std::vector<Type2LayoutField>(1000);
+    std::vector<Type2LayoutRow> columns = std::vector<Type2LayoutRow>(31);
+    void clear() {
+        elements.assign(1000, Type2LayoutField{});
+        columns.assign(31, Type2LayoutRow{});
+    }
+};
+
+// A number box in centimetres (or a whole number): a comma or a point for
+// the decimals, nothing else can be typed.
+void MakeNumberBox(QLineEdit* box, int decimals);
+double BoxValue(const QLineEdit* box);
+void SetBoxValue(QLineEdit* box, double value);
+
+// A colour swatch: a label whose background is an RGB value (red + 256
+// green + 65536 blue).
+void SetSwatch(QLabel* swatch, qint32 colour);
+qint32 SwatchColour(const QLabel* swatch);
+// The colour dialog opened with the swatch's colour; the choice becomes the
+// swatch's colour (true), cancelling changes nothing (false).  Tests answer
+// through `colourChooser`.
+bool ChooseSwatchColour(QLabel* swatch, QWidget* parent);
+std::function<bool(qint32&)>& colourChooser();
+
+// Selects the entry whose text equals `text` exactly; none leaves the list
+// as it was.
+void SelectExact(QComboBox* list, const QString& text);
+// Selects the first code list item whose last five characters are `code`;
+// none leaves the list as it was.
+void SelectCodeItem(QComboBox* list, const QString& code);
+// The lists of every editor: printer fonts (selecting the print font), sizes
+// "8" to "72" (the print size, "10" below 8), borders, alignments, block
+// borders.
+void FillFontList(QComboBox* list);
+void FillSizeList(QComboBox* list);
+QStringList BorderTexts();
+QStringList AlignmentTexts();
+QStringList BlockBorderTexts();
+// The picture files of the layouts' pictures folder, by name.
+QStringList PictureFiles();
+
+// Draws `d` as one preview page into `doc`: each table's cells with their
+// fonts, colours, borders, alignment and picture, then the lines.
+void DrawLayoutPage(print::PrintDocument* doc, const LayoutDrawing& d);
+
+}  // namespace layouts::editors

@@ -1,0 +1,675 @@
+// REGMOD2: the older editor of positioned layouts ("Registrazione modulo (Tipo 2)").
+#include "layouts/editors/REGMOD2.h"
+
+#include "layouts/LayoutName.h"
+#include "layouts/Type2Store.h"
+#include "layouts/editors/ElementNumbers.h"
+#include "layouts/editors/REGMOD6.h"
+#include "shared/Messages.h"
+#include "shared/State.h"
+#include "shared/print/Lengths.h"
+#include "shared/print/PrintDocument.h"
+#include "shared/print/PrintPreview.h"
+#include "shared/print/SpinButton.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <cmath>
+
+using namespace layouts::editors;
+using windows::Make;
+using windows::TwipsRect;
+
+REGMOD2::REGMOD2(QWidget* parent)
+    : windows::Form({.name = "REGMOD2", .title = QStringLiteral("Registrazione modulo (Tipo 2)"),
+                     .twipsSize = {11760, 9000}, .placement = windows::Placement::Area, .unloadOnClose = true,
+                     .editMenu = true},
+                    parent) {
+    TabPro1 = add<QTabWidget>("TabPro1", {60, 60, 11640, 7260});
+    auto* t1 = new QWidget;
+    auto* t2 = new QWidget;
+    auto* t3 = new QWidget;
+    TabPro1->addTab(t1, QStringLiteral("Campi testa/coda"));
+    TabPro1->addTab(t2, QStringLiteral("Campi righe centrali"));
+    TabPro1->addTab(t3, QStringLiteral("Anteprima"));
+    buildElements(t1);
+    buildBlock(t2);
+    VS = new print::PrintDocument(this);
+    VS->setObjectName(QStringLiteral("VS"));
+    preview = Make<print::PrintPreview>(t3, "VSView", QString(), TwipsRect{60, 60, 9300, 6700});
+    preview->setDocument(VS);
+    Command15 = Make<QPushButton>(t3, "Command15", QStringLiteral("Ri&empi campi"), TwipsRect{9480, 120, 1920, 405});
+    Command16 = Make<QPushButton>(t3, "Command16", QStringLiteral("&Mostra codici"), TwipsRect{9480, 600, 1920, 405});
+    Command17 = Make<QPushButton>(t3, "Command17", QStringLiteral("S&tampa"), TwipsRect{9480, 1080, 1920, 405});
+    connect(Command15, &QPushButton::clicked, this, [this] { DrawLayoutFilled(); });
+    connect(Command16, &QPushButton::clicked, this, [this] { DrawLayoutCodes(); });
+    connect(Command17, &QPushButton::clicked, this, [this] { VS->printDoc(); });
+    connect(TabPro1, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == 2) DrawLayoutFilled();
+    });
+
+    add<QLabel>("Label1", QStringLiteral("Nome del modulo"), {120, 7440, 1800, 285});
+    Combo5 = add<QComboBox>("Combo5", {1980, 7380, 3900, 315});
+    Combo5->setEditable(true);
+    Combo5->setInsertPolicy(QComboBox::NoInsert);
+    Combo5->installEventFilter(this);
+    Combo5->lineEdit()->installEventFilter(this);
+    Command12 = add<QPushButton>("Command12", QStringLiteral("&Registra"), {6000, 7350, 1320, 405});
+    Command19 = add<QPushButton>("Command19", QStringLiteral("&Elimina modulo"), {7380, 7350, 1560, 405});
+    Command14 = add<QPushButton>("Command14", QStringLiteral("&Annulla"), {9000, 7350, 1320, 405});
+    Command13 = add<QPushButton>("Command13", QStringLiteral("&Stampa tracciato"), {6000, 7860, 1920, 405});
+    Command18 = add<QPushButton>("Command18", QStringLiteral("Command18"), {8040, 7860, 1320, 405});
+    add<QLabel>("Label39", QStringLiteral("ATTENZIONE: DEVE ESSERE IN PRIMO PIANO LA SCHEDA ANTEPRIMA"),
+                {120, 8400, 7000, 285});
+    connect(Command12, &QPushButton::clicked, this, [this] { SaveType2Layout(); });
+    connect(Command19, &QPushButton::clicked, this, [this] { DeleteType2Layout(); });
+    connect(Command14, &QPushButton::clicked, this, [this] {
+        if (ShowMessage(QStringLiteral("Uscire dalla registrazione moduli di stampa?"), MsgYesNoDefaultNo, QString()) ==
+            AnswerYes)
+            closeWindow();
+    });
+    connect(Command18, &QPushButton::clicked, this, [this] { CreateType2LayoutArchives(); });
+    connect(Command13, &QPushButton::clicked, this, [this] { PrintLayoutGrid(); });
+
+    // Opening.
+    ClearLayoutModel();
+    Option1->setChecked(true);
+    kindControls(true);
+    Option8->setChecked(true);
+    columnContent(true);
+    for (QComboBox* c : {Combo1, Combo10}) FillFontList(c);
+    for (QComboBox* c : {Combo2, Combo9}) FillSizeList(c);
+    Combo3->addItems(BorderTexts());
+    Combo8->addItems(BlockBorderTexts());
+    Combo4->addItems(AlignmentTexts());
+    Combo7->addItems(AlignmentTexts());
+    for (QComboBox* c : {Combo3, Combo8, Combo4, Combo7}) c->setCurrentIndex(0);
+    combo250->addItems(PictureFiles());
+    combo250->setCurrentIndex(-1);
+    catalogue_ = layouts::FillOlderEditorCatalogue();
+    for (QComboBox* c : {Combo100, Combo6}) {
+        c->addItems(catalogue_.items);
+        c->model()->sort(0);
+        c->setCurrentIndex(0);
+    }
+    TabPro1->setCurrentIndex(0);
+    FillLayoutNameList();
+    Combo5->setCurrentIndex(-1);
+    Combo5->setEditText(QString());
+    windows::UseKeypadComma(this);
+}
+
+void REGMOD2::buildElements(QWidget* tab) {
+    auto label = [tab](const char* name, const QString& text, TwipsRect r) { return Make<QLabel>(tab, name, text, r); };
+    CSSpin1 = Make<print::SpinButton>(tab, "CSSpin1", QString(), TwipsRect{120, 120, 300, 450});
+    CSSpin1->setToolTip(QStringLiteral("Numero campo/linea"));
+    CSSpin1->setMinimum(1);
+    CSSpin1->setMaximum(kOlderElementSlots);
+    CSSpin1->setValue(1);
+    Label13 = label("Label13", QStringLiteral("1"), {480, 210, 600, 285});
+    auto* kind = Make<QWidget>(tab, "Frame1", QString(), TwipsRect{1200, 120, 2600, 315});
+    Option1 = Make<QRadioButton>(kind, "Option1", QStringLiteral("Campo"), TwipsRect{0, 0, 1200, 285});
+    Option2 = Make<QRadioButton>(kind, "Option2", QStringLiteral("Linea"), TwipsRect{1300, 0, 1200, 285});
+    auto* part = Make<QWidget>(tab, "Frame2", QString(), TwipsRect{4000, 120, 2600, 315});
+    Option3 = Make<QRadioButton>(part, "Option3", QStringLiteral("Testa"), TwipsRect{0, 0, 1200, 285});
+    Option4 = Make<QRadioButton>(part, "Option4", QStringLiteral("Coda"), TwipsRect{1300, 0, 1200, 285});
+    Option3->setChecked(true);
+    label("Label2", QStringLiteral("X:"), {120, 720, 300, 285});
+    text1 = Make<QLineEdit>(tab, "text1", QString(), TwipsRect{480, 690, 800, 315});
+    label("Label3", QStringLiteral("Y:"), {1400, 720, 300, 285});
+    text2 = Make<QLineEdit>(tab, "text2", QString(), TwipsRect{1740, 690, 800, 315});
+    label("Label4", QStringLiteral("Larghezza:"), {2700, 720, 1000, 285});
+    text3 = Make<QLineEdit>(tab, "text3", QString(), TwipsRect{3720, 690, 800, 315});
+    label("Label33", QStringLiteral("Altezza:"), {4680, 720, 900, 285});
+    text33 = Make<QLineEdit>(tab, "text33", QString(), TwipsRect{5600, 690, 800, 315});
+    auto* font = Make<QGroupBox>(tab, "Frame3", QStringLiteral("Font"), TwipsRect{120, 1140, 5400, 1260});
+    Combo1 = Make<QComboBox>(font, "Combo1", QString(), TwipsRect{120, 300, 2800, 315});
+    Combo2 = Make<QComboBox>(font, "Combo2", QString(), TwipsRect{3000, 300, 700, 315});
+    Check1 = Make<QCheckBox>(font, "Check1", QStringLiteral("G"), TwipsRect{120, 780, 500, 285});
+    Check2 = Make<QCheckBox>(font, "Check2", QStringLiteral("S"), TwipsRect{660, 780, 500, 285});
+    Check3 = Make<QCheckBox>(font, "Check3", QStringLiteral("C"), TwipsRect{1200, 780, 500, 285});
+    Make<QLabel>(font, "Label6", QStringLiteral("Colore:"), TwipsRect{1900, 780, 800, 285});
+    Label5 = Make<QLabel>(font, "Label5", QString(), TwipsRect{2760, 780, 500, 285});
+    command8 = Make<QPushButton>(font, "command8", QStringLiteral("..."), TwipsRect{3300, 750, 400, 315});
+    label("Label7", QStringLiteral("Bordi campo"), {120, 2520, 1400, 285});
+    Combo3 = Make<QComboBox>(tab, "Combo3", QString(), TwipsRect{1560, 2490, 1800, 315});
+    label("Label12", QStringLiteral("Allineamento testo"), {3480, 2520, 1700, 285});
+    Combo4 = Make<QComboBox>(tab, "Combo4", QString(), TwipsRect{5220, 2490, 1400, 315});
+    label("Label8", QStringLiteral("Colore bordo:"), {120, 2880, 1400, 285});
+    Label9 = label("Label9", QString(), {1560, 2880, 500, 285});
+    command1 = Make<QPushButton>(tab, "command1", QStringLiteral("..."), TwipsRect{2100, 2850, 400, 315});
+    label("Label14", QStringLiteral("Colore sfondo:"), {2700, 2880, 1400, 285});
+    Label10 = label("Label10", QString(), {4140, 2880, 500, 285});
+    Command2 = Make<QPushButton>(tab, "Command2", QStringLiteral("..."), TwipsRect{4680, 2850, 400, 315});
+    auto* content = Make<QWidget>(tab, "Frame4", QString(), TwipsRect{120, 3300, 3000, 315});
+    Option5 = Make<QRadioButton>(content, "Option5", QStringLiteral("Codice"), TwipsRect{0, 0, 1200, 285});
+    Option6 = Make<QRadioButton>(content, "Option6", QStringLiteral("Testo libero"), TwipsRect{1300, 0, 1600, 285});
+    Option5->setChecked(true);
+    label100 = label("label100", QStringLiteral("Codice"), {120, 3720, 1000, 285});
+    Combo100 = Make<QComboBox>(tab, "Combo100", QString(), TwipsRect{1200, 3690, 6600, 315});
+    Combo100->setFont(QFont(QStringLiteral("Courier New"), 8));
+    text100 = Make<QLineEdit>(tab, "text100", QString(), TwipsRect{1200, 3690, 6600, 315});
+    text100->setVisible(false);
+    Check4 = Make<QCheckBox>(tab, "Check4", QStringLiteral("Immagine"), TwipsRect{120, 4140, 1300, 285});
+    combo250 = Make<QComboBox>(tab, "combo250", QString(), TwipsRect{1440, 4110, 2800, 315});
+    combo250->installEventFilter(this);
+    auto* line = Make<QGroupBox>(tab, "Frame5", QStringLiteral("Linea"), TwipsRect{6600, 1140, 4800, 2000});
+    Make<QLabel>(line, "Label15", QStringLiteral("X1:"), TwipsRect{120, 330, 400, 285});
+    text11 = Make<QLineEdit>(line, "text11", QString(), TwipsRect{540, 300, 700, 315});
+    Make<QLabel>(line, "Label20", QStringLiteral("X2:"), TwipsRect{1400, 330, 400, 285});
+    text13 = Make<QLineEdit>(line, "text13", QString(), TwipsRect{1820, 300, 700, 315});
+    Make<QLabel>(line, "Label22", QStringLiteral("Y1:"), TwipsRect{120, 750, 400, 285});
+    text12 = Make<QLineEdit>(line, "text12", QString(), TwipsRect{540, 720, 700, 315});
+    Make<QLabel>(line, "Label23", QStringLiteral("Y2:"), TwipsRect{1400, 750, 400, 285});
+    text14 = Make<QLineEdit>(line, "text14", QString(), TwipsRect{1820, 720, 700, 315});
+    Make<QLabel>(line, "Label24", QStringLiteral("Spessore (mm):"), TwipsRect{120, 1170, 1500, 285});
+    text15 = Make<QLineEdit>(line, "text15", QString(), TwipsRect{1680, 1140, 700, 315});
+    Make<QLabel>(line, "Label25", QStringLiteral("Colore:"), TwipsRect{120, 1560, 800, 285});
+    Label11 = Make<QLabel>(line, "Label11", QString(), TwipsRect{960, 1560, 500, 285});
+    Command4 = Make<QPushButton>(line, "Command4", QStringLiteral("..."), TwipsRect{1500, 1530, 400, 315});
+    for (QLineEdit* b : {text1, text2, text3, text33, text11, text12, text13, text14, text15}) {
+        MakeNumberBox(b, 1);
+        b->setText(QStringLiteral("0"));
+    }
+    for (QLabel* s : {Label5, Label9, Label11}) SetSwatch(s, 0);
+    SetSwatch(Label10, 0xFFFFFF);
+    Command5 = Make<QPushButton>(tab, "Command5", QStringLiteral("&Inserisci"), TwipsRect{120, 4680, 1320, 405});
+    command6 = Make<QPushButton>(tab, "command6", QStringLiteral("&Elimina"), TwipsRect{1560, 4680, 1320, 405});
+
+    connect(CSSpin1, &print::SpinButton::spinUp, this, [this] {
+        stepDirection_ = 1;
+        QTimer::singleShot(0, this, [this] { stepDirection_ = 0; });
+    });
+    connect(CSSpin1, &print::SpinButton::spinDown, this, [this] {
+        stepDirection_ = -1;
+        QTimer::singleShot(0, this, [this] { stepDirection_ = 0; });
+    });
+    connect(CSSpin1, &print::SpinButton::valueChanged, this, [this](int n) {
+        ShowElementSlot();
+        const int dir = stepDirection_;
+        stepDirection_ = 0;
+        if (dir == 0) return;
+        auto deleted = [this](int k) { return slots_.elements[size_t(k)].elementKind == kDeletedElement; };
+        const int m = dir > 0 ? SkipDeletedUp(n, deleted) : SkipDeletedDown(n, deleted);
+        if (m != n) CSSpin1->setValue(m);
+    });
+    connect(Option1, &QRadioButton::clicked, this, [this] { kindControls(true); });
+    connect(Option2, &QRadioButton::clicked, this, [this] { kindControls(false); });
+    connect(Option5, &QRadioButton::clicked, this, [this] { elementContent(true); });
+    connect(Option6, &QRadioButton::clicked, this, [this] { elementContent(false); });
+    connect(Check4, &QCheckBox::clicked, this, [this] { picturesTicked(); });
+    connect(command8, &QPushButton::clicked, this, [this] { colour(command8, Label5, true); });
+    connect(command1, &QPushButton::clicked, this, [this] { colour(command1, Label9, true); });
+    connect(Command2, &QPushButton::clicked, this, [this] { colour(Command2, Label10, true); });
+    connect(Command4, &QPushButton::clicked, this, [this] { colour(Command4, Label11, false); });
+    connect(Command5, &QPushButton::clicked, this, [this] { StoreElementSlot(); });
+    connect(command6, &QPushButton::clicked, this, [this] { DeleteElementSlot(); });
+}
+
+void REGMOD2::buildBlock(QWidget* tab) {
+    auto label = [tab](const char* name, const QString& text, TwipsRect r) { return Make<QLabel>(tab, name, text, r); };
+    label("Label26", QStringLiteral("Righe:"), {120, 180, 800, 285});
+    text51 = Make<QLineEdit>(tab, "text51", QString(), TwipsRect{960, 150, 600, 315});
+    label("Label27", QStringLiteral("Colonne:"), {1700, 180, 900, 285});
+    text52 = Make<QLineEdit>(tab, "text52", QString(), TwipsRect{2640, 150, 600, 315});
+    label("Label28", QStringLiteral("X:"), {3400, 180, 300, 285});
+    text53 = Make<QLineEdit>(tab, "text53", QString(), TwipsRect{3720, 150, 700, 315});
+    label("Label29", QStringLiteral("Y:"), {4560, 180, 300, 285});
+    text54 = Make<QLineEdit>(tab, "text54", QString(), TwipsRect{4880, 150, 700, 315});
+    MakeNumberBox(text51, 0);
+    MakeNumberBox(text52, 0);
+    text51->setMaxLength(2);
+    text52->setMaxLength(2);
+    MakeNumberBox(text53, 1);
+    MakeNumberBox(text54, 1);
+    text51->setText(QStringLiteral("1"));
+    text52->setText(QStringLiteral("1"));
+    text53->setText(QStringLiteral("0"));
+    text54->setText(QStringLiteral("0"));
+    Combo8 = Make<QComboBox>(tab, "Combo8", QString(), TwipsRect{5800, 150, 1600, 315});
+    label("Label30", QStringLiteral("Colore bordo:"), {7560, 180, 1300, 285});
+    Label18 = label("Label18", QString(), {8900, 180, 500, 285});
+    Command10 = Make<QPushButton>(tab, "Command10", QStringLiteral("..."), TwipsRect{9440, 150, 400, 315});
+    SetSwatch(Label18, 0);
+    CSSpin2 = Make<print::SpinButton>(tab, "CSSpin2", QString(), TwipsRect{120, 720, 300, 450});
+    CSSpin2->setToolTip(QStringLiteral("Numero colonna"));
+    CSSpin2->setMinimum(1);
+    CSSpin2->setMaximum(1);
+    CSSpin2->setValue(1);
+    Frame6 = Make<QGroupBox>(tab, "Frame6", QStringLiteral("Colonna 1"), TwipsRect{600, 660, 9600, 3600});
+    Make<QLabel>(Frame6, "Label31", QStringLiteral("Larghezza:"), TwipsRect{120, 330, 1000, 285});
+    text55 = Make<QLineEdit>(Frame6, "text55", QString(), TwipsRect{1140, 300, 700, 315});
+    MakeNumberBox(text55, 1);
+    text55->setText(QStringLiteral("0"));
+    Combo10 = Make<QComboBox>(Frame6, "Combo10", QString(), TwipsRect{120, 720, 2800, 315});
+    Combo9 = Make<QComboBox>(Frame6, "Combo9", QString(), TwipsRect{3000, 720, 700, 315});
+    Check8 = Make<QCheckBox>(Frame6, "Check8", QStringLiteral("G"), TwipsRect{120, 1140, 500, 285});
+    Check7 = Make<QCheckBox>(Frame6, "Check7", QStringLiteral("S"), TwipsRect{660, 1140, 500, 285});
+    Check6 = Make<QCheckBox>(Frame6, "Check6", QStringLiteral("C"), TwipsRect{1200, 1140, 500, 285});
+    Make<QLabel>(Frame6, "Label32", QStringLiteral("Colore:"), TwipsRect{1900, 1140, 800, 285});
+    Label21 = Make<QLabel>(Frame6, "Label21", QString(), TwipsRect{2760, 1140, 500, 285});
+    command11 = Make<QPushButton>(Frame6, "command11", QStringLiteral("..."), TwipsRect{3300, 1110, 400, 315});
+    Make<QLabel>(Frame6, "Label34", QStringLiteral("Colore sfondo:"), TwipsRect{3900, 1140, 1400, 285});
+    Label17 = Make<QLabel>(Frame6, "Label17", QString(), TwipsRect{5340, 1140, 500, 285});
+    Command9 = Make<QPushButton>(Frame6, "Command9", QStringLiteral("..."), TwipsRect{5880, 1110, 400, 315});
+    SetSwatch(Label21, 0);
+    SetSwatch(Label17, 0xFFFFFF);
+    Combo7 = Make<QComboBox>(Frame6, "Combo7", QString(), TwipsRect{120, 1560, 1600, 315});
+    auto* content = Make<QWidget>(Frame6, "Frame7", QString(), TwipsRect{120, 1980, 3000, 315});
+    Option8 = Make<QRadioButton>(content, "Option8", QStringLiteral("Codice"), TwipsRect{0, 0, 1200, 285});
+    Option7 = Make<QRadioButton>(content, "Option7", QStringLiteral("Testo libero"), TwipsRect{1300, 0, 1600, 285});
+    Label16 = Make<QLabel>(Frame6, "Label16", QStringLiteral("Codice"), TwipsRect{120, 2400, 1000, 285});
+    Combo6 = Make<QComboBox>(Frame6, "Combo6", QString(), TwipsRect{1200, 2370, 6600, 315});
+    Combo6->setFont(QFont(QStringLiteral("Courier New"), 8));
+    text56 = Make<QLineEdit>(Frame6, "text56", QString(), TwipsRect{1200, 2370, 6600, 315});
+    Command7 = Make<QPushButton>(Frame6, "Command7", QStringLiteral("I&nserisci"), TwipsRect{120, 2940, 1320, 405});
+
+    connect(CSSpin2, &print::SpinButton::valueChanged, this, [this] { ShowColumnSlot(); });
+    connect(Option8, &QRadioButton::clicked, this, [this] { columnContent(true); });
+    connect(Option7, &QRadioButton::clicked, this, [this] { columnContent(false); });
+    connect(command11, &QPushButton::clicked, this, [this] { colour(command11, Label21, false); });
+    connect(Command9, &QPushButton::clicked, this, [this] { colour(Command9, Label17, false); });
+    connect(Command10, &QPushButton::clicked, this, [this] { colour(Command10, Label18, false); });
+    connect(Command7, &QPushButton::clicked, this, [this] { StoreColumnSlot(); });
+    connect(text51, &QLineEdit::editingFinished, this, [this] {
+        if (text51->text().toInt() == 0) {
+            Beep();
+            text51->setText(QStringLiteral("1"));
+        }
+    });
+    connect(text52, &QLineEdit::editingFinished, this, [this] {
+        const int v = text52->text().toInt();
+        if (v == 0 || v > kOlderColumnSlots) {
+            Beep();
+            text52->setText(QString::number(v == 0 ? 1 : kOlderColumnSlots));
+        }
+        CSSpin2->setMaximum(text52->text().toInt());
+    });
+}
+
+bool REGMOD2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Combo5 && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        LoadType2Layout();  // the list opening is not leaving the name
+    if (watched == combo250 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
+        combo250->setCurrentIndex(-1);
+    return windows::Form::eventFilter(watched, event);
+}
+
+void REGMOD2::colour(QPushButton*, QLabel* swatch, bool focusCancelFirst) {
+    if (focusCancelFirst) Command14->setFocus();
+    ChooseSwatchColour(swatch, this);
+}
+
+void REGMOD2::kindControls(bool field) {
+    for (QWidget* w : std::initializer_list<QWidget*>{text1, text2, text3, text33, Combo1, Combo2, Check1, Check2,
+                                                      Check3, command8, Combo3, Combo4, command1, Command2, Option5,
+                                                      Option6, Check4, Combo100, text100, combo250})
+        w->setEnabled(field);
+    for (QWidget* w : std::initializer_list<QWidget*>{text11, text12, text13, text14, text15, Command4})
+        w->setEnabled(!field);
+}
+
+void REGMOD2::elementContent(bool code) {
+    Combo100->setVisible(code);
+    text100->setVisible(!code);
+    label100->setText(code ? QStringLiteral("Codice") : QStringLiteral("Testo"));
+    if (code) text100->clear();
+}
+
+void REGMOD2::columnContent(bool code) {
+    Label16->setText(code ? QStringLiteral("Codice") : QStringLiteral("Testo"));
+    Combo6->setVisible(code);
+    text56->setVisible(!code);
+    if (code) text56->clear();
+}
+
+void REGMOD2::picturesTicked() {
+    if (Check4->isChecked()) {
+        combo250->clear();
+        combo250->addItems(PictureFiles());
+    }
+    combo250->setCurrentIndex(-1);
+}
+
+void REGMOD2::ClearFieldEntry() {
+    for (QLineEdit* b : {text1, text2, text3, text11, text12, text13, text14}) b->setText(QStringLiteral("0"));
+    Check4->setChecked(false);
+    combo250->setCurrentIndex(-1);
+    text100->clear();
+}
+
+void REGMOD2::FillLayoutNameList() {
+    const QSignalBlocker quiet(Combo5);
+    const QString typed = Combo5->currentText();
+    Combo5->clear();
+    Combo5->addItems(layouts::ListType2Layouts());
+    Combo5->setCurrentIndex(-1);
+    Combo5->setEditText(typed);
+}
+
+void REGMOD2::LoadType2Layout() {
+    const QString typed = Combo5->currentText();
+    if (typed.isEmpty()) return;
+    layouts::Type2Layout stored;
+    if (layouts::ReadType2LayoutForEditing(typed, stored) != 0) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ClearLayoutModel();
+    const Type2LayoutHeader& h = stored.header;
+    text51->setText(QString::number(h.centralRowCount));
+    text52->setText(QString::number(h.centralColumnCount));
+    CSSpin2->setMaximum(h.centralColumnCount);
+    SetBoxValue(text53, h.centralLeft);
+    SetBoxValue(text54, h.centralTop);
+    SelectExact(Combo8, h.centralBorders);
+    SetSwatch(Label18, qint32(h.centralBorderColour));
+    for (const Type2LayoutField& e : stored.elements)
+        if (e.fieldNumber >= 1 && e.fieldNumber <= kOlderElementSlots) slots_.elements[size_t(e.fieldNumber)] = e;
+    for (size_t k = 0; k < stored.columns.size() && k < size_t(kOlderColumnSlots); ++k)
+        slots_.columns[k + 1] = stored.columns[k];
+    CSSpin1->setValue(2);
+    CSSpin1->setValue(1);
+    CSSpin2->setValue(2);
+    CSSpin2->setValue(1);
+    ShowColumnSlot();
+    QApplication::restoreOverrideCursor();
+}
+
+void REGMOD2::SaveType2Layout() {
+    const QString name = layouts::LayoutName(Combo5->currentText());
+    if (name.isEmpty()) {
+        Beep();
+        ShowMessage(QStringLiteral("Non è stato inserito il nome del modulo"), MsgExclamation, QStringLiteral("Errore"));
+        return;
+    }
+    const bool existed = layouts::Type2LayoutExists(name);
+    if (existed && ShowMessage(QStringLiteral("Il modulo risulta già registrato. Vuoi sovrascrivere?"),
+                               MsgYesNoDefaultNo, QString()) == AnswerNo)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    layouts::Type2Layout layout;
+    layout.name = name;
+    const CentralBlockValues b = blockValues();
+    layout.header.centralRowCount = qint16(b.rows);
+    layout.header.centralColumnCount = qint16(std::min(b.columns, kOlderColumnSlots));
+    layout.header.centralLeft = b.left;
+    layout.header.centralTop = b.top;
+    layout.header.centralBorders = b.borders;
+    layout.header.centralBorderColour = b.borderColour;
+    for (int i = 1; i <= kOlderElementSlots; ++i) {
+        const Type2LayoutField& e = slots_.elements[size_t(i)];
+        if (e.elementKind == 1 || e.elementKind == 2) layout.elements.push_back(e);
+    }
+    for (int c = 1; c <= layout.header.centralColumnCount; ++c) {
+        Type2LayoutRow r = slots_.columns[size_t(c)];
+        r.reserved = 0;
+        layout.columns.push_back(r);
+    }
+    const bool written = layouts::WriteType2Layout(layout);
+    QApplication::restoreOverrideCursor();
+    if (!written) return;  // reported; the editor keeps the layout
+    text51->setText(QStringLiteral("1"));
+    text52->setText(QStringLiteral("1"));
+    text53->setText(QStringLiteral("0"));
+    text54->setText(QStringLiteral("0"));
+    ClearLayoutModel();
+    CSSpin2->setMaximum(1);
+    CSSpin1->setValue(1);
+    CSSpin2->setValue(1);
+    const QSignalBlocker quiet(Combo5);
+    // Listed as stored, so that the listed name is the one that loads.
+    if (!existed) Combo5->addItem(name);
+    Combo5->setCurrentIndex(-1);
+    Combo5->setEditText(QString());
+    TabPro1->setCurrentIndex(0);
+}
+
+void REGMOD2::DeleteType2Layout() {
+    if (Combo5->currentText().isEmpty()) return;
+    if (ShowMessage(QStringLiteral("Conferma cancellazione del modulo selezionato"), MsgYesNoDefaultNo,
+                    QStringLiteral("Tavro")) == AnswerNo)
+        return;
+    if (ShowMessage(QStringLiteral("Riconferma cancellazione"), MsgYesNoDefaultNo, QStringLiteral("Tavro")) == AnswerNo)
+        return;
+    if (!layouts::DeleteType2Layout(Combo5->currentText())) return;
+    ClearFieldEntry();
+    ClearLayoutModel();
+    Combo5->setEditText(QString());
+    FillLayoutNameList();
+}
+
+void REGMOD2::CreateType2LayoutArchives() { layouts::CreateMissingType2Archives(); }
+
+void REGMOD2::ShowElementSlot() {
+    const int n = CSSpin1->value();
+    Label13->setText(QString::number(n));
+    const Type2LayoutField& e = slots_.elements[size_t(n)];
+    if (e.elementKind == 0) {
+        for (QLineEdit* b : {text1, text2, text3, text11, text12, text13, text14}) b->setText(QStringLiteral("0"));
+        Check4->setChecked(false);
+        combo250->setCurrentIndex(-1);
+        text100->clear();
+        return;
+    }
+    if (e.elementKind == 1) {
+        Option1->setChecked(true);
+        kindControls(true);
+    } else if (e.elementKind == 2) {
+        Option2->setChecked(true);
+        kindControls(false);
+    }
+    if (e.pagePart == 1) Option3->setChecked(true);
+    else if (e.pagePart == 2) Option4->setChecked(true);
+    SetBoxValue(text1, e.left);
+    SetBoxValue(text2, e.top);
+    SetBoxValue(text3, e.width);
+    SetBoxValue(text33, e.height);
+    SelectExact(Combo1, e.fontName);
+    SelectExact(Combo2, e.fontSize);
+    SelectExact(Combo3, e.borders);
+    SelectExact(Combo4, e.alignment);
+    Check1->setChecked(e.bold == 1);
+    Check2->setChecked(e.underline == 1);
+    Check3->setChecked(e.italic == 1);
+    SetSwatch(Label5, qint32(e.fontColour));
+    SetSwatch(Label9, qint32(e.borderColour));
+    SetSwatch(Label10, qint32(e.backColour));
+    if (e.contentKind == 1) {
+        Option5->setChecked(true);
+        Combo100->setVisible(true);
+        text100->setVisible(false);
+        SelectCodeItem(Combo100, e.fieldCode);
+    } else if (e.contentKind == 2) {
+        Option6->setChecked(true);
+        text100->setText(e.fixedText);
+        text100->setVisible(true);
+        Combo100->setVisible(false);
+    }
+    Check4->setChecked(e.pictureShown == 1);
+    picturesTicked();
+    SelectExact(combo250, e.pictureFile);
+    if (Option2->isChecked()) {
+        SetBoxValue(text11, e.lineX1);
+        SetBoxValue(text13, e.lineX2);
+        SetBoxValue(text12, e.lineY1);
+        SetBoxValue(text14, e.lineY2);
+        SetBoxValue(text15, e.lineThickness);
+        SetSwatch(Label11, qint32(e.lineColour));
+    } else {
+        for (QLineEdit* b : {text11, text12, text13, text14}) b->setText(QStringLiteral("0"));
+    }
+}
+
+void REGMOD2::StoreElementSlot() {
+    const int n = CSSpin1->value();
+    Type2LayoutField& e = slots_.elements[size_t(n)];
+    const bool line = Option2->isChecked();
+    e.elementKind = line ? 2 : 1;
+    e.pagePart = Option4->isChecked() ? 2 : 1;
+    e.left = BoxValue(text1);
+    e.top = BoxValue(text2);
+    e.width = BoxValue(text3);
+    e.height = BoxValue(text33);
+    e.fontName = Combo1->currentText();
+    e.fontSize = Combo2->currentText();
+    e.bold = Check1->isChecked() ? 1 : 0;
+    e.underline = Check2->isChecked() ? 1 : 0;
+    e.italic = Check3->isChecked() ? 1 : 0;
+    e.fontColour = SwatchColour(Label5);
+    e.borderColour = SwatchColour(Label9);
+    e.backColour = SwatchColour(Label10);
+    e.borders = Combo3->currentText();
+    e.alignment = Combo4->currentText();
+    if (Option5->isChecked()) {
+        e.contentKind = 1;
+        e.fieldCode = layouts::PositionedItemCode(Combo100->currentText());
+        e.fixedText.clear();
+    } else {
+        e.contentKind = 2;
+        e.fieldCode.clear();
+        e.fixedText = text100->text();
+    }
+    e.pictureShown = Check4->isChecked() ? 1 : 0;
+    e.pictureFile = Check4->isChecked() ? combo250->currentText() : QString();
+    if (line) {
+        e.lineX1 = BoxValue(text11);
+        e.lineX2 = BoxValue(text13);
+        e.lineY1 = BoxValue(text12);
+        e.lineY2 = BoxValue(text14);
+        e.lineThickness = BoxValue(text15);
+        e.lineColour = SwatchColour(Label11);
+    } else {
+        e.lineX1 = e.lineX2 = e.lineY1 = e.lineY2 = e.lineThickness = e.lineColour = 0;
+    }
+    ClearFieldEntry();
+    if (n < kOlderElementSlots) {
+        CSSpin1->setValue(n + 1);
+        if (Option1->isChecked()) text1->setFocus();
+    }
+}
+
+void REGMOD2::DeleteElementSlot() {
+    const int n = CSSpin1->value();
+    if (ShowMessage(QStringLiteral("Eliminare il campo ") + QString::number(n) + QStringLiteral(" ?"),
+                    MsgYesNoDefaultNo, QString()) != AnswerYes)
+        return;
+    slots_.elements[size_t(n)].elementKind = kDeletedElement;
+    if (n < kOlderElementSlots) CSSpin1->setValue(n + 1);
+}
+
+void REGMOD2::ShowColumnSlot() {
+    const int c = CSSpin2->value();
+    Frame6->setTitle(QStringLiteral("Colonna ") + QString::number(c));
+    if (c < 1 || c > kOlderColumnSlots) return;
+    const Type2LayoutRow& r = slots_.columns[size_t(c)];
+    if (r.columnWidth == 0) {
+        text55->setText(QStringLiteral("0"));
+        text56->clear();
+        return;
+    }
+    SetBoxValue(text55, r.columnWidth);
+    SelectExact(Combo10, r.fontName);
+    SelectExact(Combo9, r.fontSize);
+    SelectExact(Combo7, r.alignment);
+    Check8->setChecked(r.bold == 1);
+    Check7->setChecked(r.underline == 1);
+    Check6->setChecked(r.italic == 1);
+    SetSwatch(Label21, qint32(r.fontColour));
+    SetSwatch(Label17, qint32(r.backColour));
+    if (r.contentKind == 1) {
+        Option8->setChecked(true);
+        text56->setVisible(false);
+        Combo6->setVisible(true);
+        SelectCodeItem(Combo6, r.fieldCode);
+    } else if (r.contentKind == 2) {
+        Option7->setChecked(true);
+        text56->setText(r.fixedText);
+        text56->setVisible(true);
+        Combo6->setVisible(false);
+    }
+}
+
+void REGMOD2::StoreColumnSlot() {
+    const int c = CSSpin2->value();
+    if (c < 1 || c > kOlderColumnSlots) return;
+    Type2LayoutRow& r = slots_.columns[size_t(c)];
+    r.columnWidth = BoxValue(text55);
+    r.fontName = Combo10->currentText();
+    r.fontSize = Combo9->currentText();
+    r.alignment = Combo7->currentText();
+    r.bold = Check8->isChecked() ? 1 : 0;
+    r.underline = Check7->isChecked() ? 1 : 0;
+    r.italic = Check6->isChecked() ? 1 : 0;
+    r.fontColour = SwatchColour(Label21);
+    r.backColour = SwatchColour(Label17);
+    if (Option8->isChecked()) {
+        r.contentKind = 1;
+        r.fieldCode = layouts::PositionedItemCode(Combo6->currentText());
+        r.fixedText.clear();
+    } else {
+        r.contentKind = 2;
+        r.fieldCode.clear();
+        r.fixedText = text56->text();
+    }
+    if (c < CSSpin2->maximum()) {
+        CSSpin2->setValue(c + 1);
+        text55->setFocus();
+    }
+}
+
+CentralBlockValues REGMOD2::blockValues() const {
+    return {text51->text().toInt(), text52->text().toInt(), BoxValue(text53), BoxValue(text54), Combo8->currentText(),
+            SwatchColour(Label18)};
+}
+
+void REGMOD2::draw(DrawMode mode) {
+    const auto& widths = catalogue_.widths;
+    auto width = [&widths](int code) { return code >= 0 && code <= 300 ? int(widths[size_t(code)]) : 0; };
+    DrawLayoutPage(VS, ComposeLayoutDrawing(slots_.elements, slots_.columns, blockValues(), width, mode, true, false));
+}
+
+void REGMOD2::DrawLayoutCodes() { draw(DrawMode::Codes); }
+void REGMOD2::DrawLayoutFilled() { draw(DrawMode::Filled); }
+
+void REGMOD2::PrintLayoutGrid() {
+    REGMOD6::TraceGridRows = 0;
+    REGMOD6::TraceGridColumns = 0;
+    G.WorkIndex = 0;
+    windows::open(QStringLiteral("REGMOD6"));
+    if (G.WorkIndex == 0) return;
+    const int rows = REGMOD6::TraceGridRows, cols = REGMOD6::TraceGridColumns;
+    auto cm = [](double v) { return print::FormatLength(v, print::LengthUnit::Centimetre); };
+    const QString pen = print::FormatLength(0, print::LengthUnit::Millimetre);
+    VS->setPreview(false);
+    VS->startDoc();
+    for (int i = 0; i <= cols; ++i) VS->placeLine(cm(i), cm(0), cm(i), cm(rows), pen, 0);
+    for (int i = 0; i <= rows; ++i) VS->placeLine(cm(0), cm(i), cm(cols), cm(i), pen, 0);
+    // The half centimetres, lighter than the whole ones.
+    const print::Colour dotted = 0xC0C0C0;
+    for (double v = 0.5; v <= rows - 0.5; v += 1) VS->placeLine(cm(0), cm(v), cm(cols), cm(v), pen, dotted);
+    for (double v = 0.5; v <= cols - 0.5; v += 1) VS->placeLine(cm(v), cm(0), cm(v), cm(rows), pen, dotted);
+    auto number = [&](int i, double x, double y) {
+        print::TableCell cell;
+        cell.text = QString::number(i);
+        cell.fontName = QStringLiteral("Courier New");
+        cell.fontSize = 10;
+        VS->placeCell(cm(x), cm(y), cm(1), cm(0), cell);
+    };
+    for (int i = 1; i <= cols; ++i) number(i, i - 0.4, 0.6);
+    for (int i = 1; i <= rows; ++i) number(i, 0.6, i - 0.4);
+    VS->endDoc();
+}
+
+TAVRO_REGISTER_WINDOW(REGMOD2)

@@ -1,0 +1,1065 @@
+// REGVISUAL: the visual editor of positioned layouts ("Registrazione modulo").
+#include "layouts/editors/REGVISUAL.h"
+
+#include "layouts/LayoutName.h"
+#include "layouts/Type2Store.h"
+#include "shared/Messages.h"
+#include "shared/print/PrintDocument.h"
+#include "shared/print/PrintPreview.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGraphicsItem>
+#include <QGraphicsLineItem>
+#include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTabWidget>
+
+using namespace layouts::editors;
+using windows::TwipsRect;
+
+namespace layouts::editors {
+
+namespace {
+const QColor kWhite(255, 255, 255);
+const QColor kLightYellow(255, 255, 192);
+const QColor kColumnColour(255, 192, 192);
+}  // namespace
+
+// A label of the page: a field (LKK) or a column of the central rows (LRR).
+// Its place and size are kept in twips, its top as a page position.
+class PageLabel : public QGraphicsItem {
+public:
+    PageLabel(REGVISUAL* owner, bool column, int index) : owner_(owner), column_(column), index_(index) {
+        setAcceptHoverEvents(true);
+        setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton | Qt::MiddleButton);
+        back = column ? kColumnColour : kWhite;
+        setVisible(false);
+    }
+    double left = 0, pageTop = 0, width = kFreeLabelWidth, height = kFreeLabelHeight;
+    Pointer pointer = Pointer::Default;
+    QColor back;
+    QString caption;
+    QFont font;
+    Qt::Alignment align = Qt::AlignLeft;
+
+    void place() {
+        prepareGeometryChange();
+        setPos(left, pageTop);
+        switch (pointer) {
+        case Pointer::SizeNorthSouth: setCursor(Qt::SizeVerCursor); break;
+        case Pointer::SizeWestEast: setCursor(Qt::SizeHorCursor); break;
+        case Pointer::Custom: setCursor(Qt::SizeAllCursor); break;
+        default: unsetCursor(); break;
+        }
+        update();
+    }
+    QRectF boundingRect() const override { return QRectF(0, 0, std::max(0.0, width), std::max(0.0, height)); }
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
+        const QRectF r = boundingRect();
+        p->fillRect(r, back);
+        p->setPen(QPen(Qt::gray, 0));
+        p->drawRect(r);
+        if (caption.isEmpty()) return;
+        QFont f = font;
+        f.setPixelSize(std::max(1, int(f.pointSizeF() > 0 ? f.pointSizeF() * 20 : 200)));
+        p->setFont(f);
+        p->setPen(Qt::black);
+        p->drawText(r, int(align | Qt::AlignTop), caption);
+    }
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* e) override {
+        e->accept();
+        if (column_) owner_->columnMouseDown(index_, e->button() == Qt::LeftButton, e->pos().x(), e->pos().y());
+        else owner_->fieldMouseDown(index_, e->button() == Qt::LeftButton, e->pos().x(), e->pos().y());
+    }
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* e) override { moved(e->pos()); }
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* e) override { moved(e->pos()); }
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* e) override {
+        const bool over = boundingRect().contains(e->pos());
+        if (column_) {
+            owner_->columnMouseUp(index_);
+            if (over) owner_->columnClick(index_);
+        } else {
+            owner_->fieldMouseUp(index_);
+            if (over) owner_->fieldClick(index_);
+        }
+    }
+
+private:
+    void moved(const QPointF& p) {
+        if (column_) owner_->columnMouseMove(index_, p.x(), p.y());
+        else owner_->fieldMouseMove(index_, p.x(), p.y());
+    }
+    REGVISUAL* owner_;
+    bool column_;
+    int index_;
+};
+
+}  // namespace layouts::editors
+
+namespace {
+
+QFont labelFont(const QString& name, const QString& size, bool bold, bool underline, bool italic) {
+    QFont f(name);
+    const double s = size.toDouble();
+    f.setPointSizeF(s > 0 ? s : 10);
+    f.setBold(bold);
+    f.setUnderline(underline);
+    f.setItalic(italic);
+    return f;
+}
+
+// The last five characters of a code list item: its code.
+QString itemCode(const QComboBox* list) { return layouts::PositionedItemCode(list->currentText()); }
+
+
+const QString kViewOnly = QStringLiteral(
+    "Il modulo contiene più campi o colonne, o codici, di quanti questa finestra ne possa gestire: viene mostrato "
+    "solo in visione e non può essere registrato da qui.");
+
+}  // namespace
+
+REGVISUAL::REGVISUAL(QWidget* parent)
+    : windows::Form({.name = "REGVISUAL", .title = QStringLiteral("Registrazione modulo"), .twipsSize = {17400, 11220},
+                     .placement = windows::Placement::Area, .unloadOnClose = true, .editMenu = true},
+                    parent) {
+    TabPro1 = add<QTabWidget>("TabPro1", {60, 60, 17280, 10140});
+    auto* sel = new QWidget;
+    auto* pre = new QWidget;
+    TabPro1->addTab(sel, QStringLiteral("Selezione"));
+    TabPro1->addTab(pre, QStringLiteral("Anteprima"));
+
+    page = new QGraphicsScene(0, 0, kPageWidthTwips, kPageHeightTwips, this);
+    ViewPort1 = windows::Make<QGraphicsView>(sel, "ViewPort1", QString(), TwipsRect{60, 60, 12300, 9600});
+    ViewPort1->setScene(page);
+    ViewPort1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ViewPort1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ViewPort1->scale(1.0 / 15, 1.0 / 15);
+    page->setBackgroundBrush(Qt::white);
+    const QPen grid(QColor(220, 220, 220), 0);
+    for (int k = 1; k <= 59; ++k) page->addLine(0, k * 284, kPageWidthTwips, k * 284, grid)->setZValue(-1e9);
+    for (int k = 1; k <= 41; ++k) page->addLine(k * 284, 0, k * 284, kPageHeightTwips, grid)->setZValue(-1e9);
+    fieldLabels_.push_back(nullptr);
+    for (int i = 1; i <= kFieldSlots; ++i) {
+        auto* l = new PageLabel(this, false, i);
+        page->addItem(l);
+        fieldLabels_.push_back(l);
+    }
+    columnLabels_.push_back(nullptr);
+    for (int c = 1; c <= kColumnSlots; ++c) {
+        auto* l = new PageLabel(this, true, c);
+        l->height = kColumnLabelHeight;
+        page->addItem(l);
+        columnLabels_.push_back(l);
+    }
+    Line3 = page->addLine(0, 0, 0, 0, QPen(Qt::red, 0, Qt::DashLine));
+    Line3->setZValue(1e9);
+    Line3->setVisible(false);
+
+    buildPanel(sel);
+    buildBlock(sel);
+
+    VS = new print::PrintDocument(this);
+    VS->setObjectName(QStringLiteral("VS"));
+    preview = windows::Make<print::PrintPreview>(pre, "VSView", QString(), TwipsRect{60, 60, 15000, 9600});
+    preview->setDocument(VS);
+    Command15 = windows::Make<QPushButton>(pre, "Command15", QStringLiteral("Ri&empi campi"), TwipsRect{15180, 120, 1920, 405});
+    Command16 = windows::Make<QPushButton>(pre, "Command16", QStringLiteral("&Mostra codici"), TwipsRect{15180, 600, 1920, 405});
+    Command17 = windows::Make<QPushButton>(pre, "Command17", QStringLiteral("S&tampa"), TwipsRect{15180, 1080, 1920, 405});
+    connect(Command15, &QPushButton::clicked, this, [this] { DrawLayoutFilled(); });
+    connect(Command16, &QPushButton::clicked, this, [this] { DrawLayoutCodes(); });
+    connect(Command17, &QPushButton::clicked, this, [this] { VS->printDoc(); });
+    connect(TabPro1, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == 1) DrawLayoutCodes();
+    });
+
+    add<QLabel>("Label1", QStringLiteral("Nome del modulo"), {120, 10380, 1800, 285});
+    Combo5 = add<QComboBox>("Combo5", {1980, 10320, 5200, 315});
+    Combo5->setEditable(true);
+    Combo5->setInsertPolicy(QComboBox::NoInsert);
+    Combo5->setMaxVisibleItems(15);
+    Combo5->lineEdit()->setMaxLength(layouts::kLayoutNameLength);
+    Combo5->lineEdit()->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), Combo5->lineEdit()));
+    Combo5->installEventFilter(this);
+    Combo5->lineEdit()->installEventFilter(this);
+    Command12 = add<QPushButton>("Command12", QStringLiteral("&Registra"), {7320, 10290, 1800, 405});
+    Command18 = add<QPushButton>("Command18", QStringLiteral("&Elimina modulo"), {9240, 10290, 1800, 405});
+    Command14 = add<QPushButton>("Command14", QStringLiteral("&Annulla"), {11160, 10290, 1800, 405});
+    connect(Command12, &QPushButton::clicked, this, [this] { SaveType2Layout(); });
+    connect(Command18, &QPushButton::clicked, this, [this] { DeleteType2Layout(); });
+    connect(Command14, &QPushButton::clicked, this, [this] { closeWindow(); });
+
+    // Opening.
+    ClearLayoutModel();
+    selectedField_ = 0;
+    FillFontList(Combo1);
+    FillSizeList(Combo2);
+    Combo3->addItems(BorderTexts());
+    Combo4->addItems(AlignmentTexts());
+    Combo8->addItems(BlockBorderTexts());
+    Combo8->setCurrentIndex(3);
+    combo250->addItems(PictureFiles());
+    combo250->setCurrentIndex(-1);
+    catalogue_ = layouts::FillFieldCatalogue();
+    Combo100->addItems(catalogue_.items);
+    Combo100->model()->sort(0);
+    Combo100->setCurrentIndex(0);
+    FillLayoutNameList();
+    Combo5->setCurrentIndex(-1);
+    Combo5->setEditText(QString());
+    windows::UseKeypadComma(this);
+}
+
+REGVISUAL::~REGVISUAL() = default;
+
+void REGVISUAL::buildPanel(QWidget* tab) {
+    auto mk = [tab]<class W>(W*& w, const char* name, const QString& caption, TwipsRect r) {
+        w = windows::Make<W>(tab, name, caption, r);
+    };
+    const int X = 12480;
+    auto caption = [tab](const char* name, const QString& text, TwipsRect r) {
+        windows::Make<QLabel>(tab, name, text, r);
+    };
+    caption("Label2", QStringLiteral("X:"), {X, 120, 300, 285});
+    mk(text1, "text1", QString(), {X + 300, 90, 900, 315});
+    caption("Label3", QStringLiteral("Y:"), {X + 1320, 120, 300, 285});
+    mk(text2, "text2", QString(), {X + 1620, 90, 900, 315});
+    caption("Label4", QStringLiteral("L:"), {X, 480, 300, 285});
+    mk(text3, "text3", QString(), {X + 300, 450, 900, 315});
+    caption("Label33", QStringLiteral("H:"), {X + 1320, 480, 300, 285});
+    mk(text33, "text33", QString(), {X + 1620, 450, 900, 315});
+    for (QLineEdit* b : {text1, text2, text3, text33}) MakeNumberBox(b, 4);
+    auto* part = windows::Make<QWidget>(tab, "Frame3", QString(), TwipsRect{X, 840, 2600, 315});
+    mk(Option3, "Option3", QStringLiteral("Testa"), {0, 0, 1200, 285});
+    Option3->setParent(part);
+    mk(Option4, "Option4", QStringLiteral("Coda"), {1300, 0, 1200, 285});
+    Option4->setParent(part);
+    Option3->setChecked(true);
+    auto* content = windows::Make<QWidget>(tab, "Frame5", QString(), TwipsRect{X, 1200, 2600, 315});
+    mk(Option5, "Option5", QStringLiteral("Codice"), {0, 0, 1200, 285});
+    Option5->setParent(content);
+    mk(Option6, "Option6", QStringLiteral("Testo"), {1300, 0, 1200, 285});
+    Option6->setParent(content);
+    Option6->setChecked(true);
+    mk(label100, "label100", QStringLiteral("Testo"), {X, 1560, 4700, 285});
+    mk(Combo100, "Combo100", QString(), {X, 1860, 4700, 315});
+    Combo100->setFont(QFont(QStringLiteral("Courier New"), 8));
+    Combo100->setVisible(false);
+    mk(text100, "text100", QString(), {X, 1860, 4700, 315});
+    mk(Combo1, "Combo1", QString(), {X, 2280, 2800, 315});
+    mk(Combo2, "Combo2", QString(), {X + 2880, 2280, 700, 315});
+    mk(Check1, "Check1", QStringLiteral("G"), {X, 2700, 500, 285});
+    mk(Check2, "Check2", QStringLiteral("S"), {X + 560, 2700, 500, 285});
+    mk(Check3, "Check3", QStringLiteral("C"), {X + 1120, 2700, 500, 285});
+    caption("Label6", QStringLiteral("Colore Font:"), {X, 3060, 1400, 285});
+    mk(Label5, "Label5", QString(), {X + 1440, 3060, 600, 285});
+    mk(command8, "command8", QStringLiteral("..."), {X + 2100, 3030, 400, 315});
+    caption("Label7", QStringLiteral("Bordi campo"), {X, 3420, 1400, 285});
+    mk(Combo3, "Combo3", QString(), {X + 1440, 3390, 1800, 315});
+    caption("Label8", QStringLiteral("Colore bordo:"), {X, 3780, 1400, 285});
+    mk(Label9, "Label9", QString(), {X + 1440, 3780, 600, 285});
+    mk(command1, "command1", QStringLiteral("..."), {X + 2100, 3750, 400, 315});
+    caption("Label11", QStringLiteral("Colore sfondo:"), {X, 4140, 1400, 285});
+    mk(Label10, "Label10", QString(), {X + 1440, 4140, 600, 285});
+    mk(Command2, "Command2", QStringLiteral("..."), {X + 2100, 4110, 400, 315});
+    caption("Label12", QStringLiteral("Allin. testo"), {X, 4500, 1400, 285});
+    mk(Combo4, "Combo4", QString(), {X + 1440, 4470, 1800, 315});
+    mk(Check4, "Check4", QStringLiteral("Immagine:"), {X, 4860, 1300, 285});
+    mk(combo250, "combo250", QString(), {X + 1340, 4830, 2400, 315});
+    combo250->installEventFilter(this);
+    SetSwatch(Label5, 0);
+    SetSwatch(Label9, 0);
+    SetSwatch(Label10, 0xFFFFFF);
+    mk(check52, "check52", QStringLiteral("A destra"), {X, 5280, 1500, 285});
+    mk(check53, "check53", QStringLiteral("Sotto"), {X + 1560, 5280, 1500, 285});
+    mk(check51, "check51", QStringLiteral("Stesse dimensioni"), {X, 5580, 2400, 285});
+    mk(Check54, "Check54", QStringLiteral("Testo + codice"), {X + 2460, 5580, 2000, 285});
+    mk(Command5, "Command5", QStringLiteral("Inserisci campo"), {X, 5940, 1500, 405});
+    mk(command6, "command6", QStringLiteral("Elimina campo"), {X + 1540, 5940, 1500, 405});
+    mk(XPButton201, "XPButton201", QStringLiteral("In secondo piano"), {X + 3080, 5940, 1700, 405});
+
+    for (QComboBox* c : {Combo1, Combo2, Combo4, Combo100})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { applyBoth(); });
+    for (QCheckBox* c : {Check1, Check2, Check3}) connect(c, &QCheckBox::toggled, this, [this] { applyBoth(); });
+    connect(text100, &QLineEdit::textChanged, this, [this] { applyBoth(); });
+    for (QRadioButton* o : {Option3, Option4})
+        connect(o, &QRadioButton::clicked, this, [this] { ApplyPanelToField(); });
+    connect(Combo3, &QComboBox::currentIndexChanged, this, [this] { ApplyPanelToField(); });
+    connect(combo250, &QComboBox::currentIndexChanged, this, [this] { ApplyPanelToField(); });
+    connect(Option5, &QRadioButton::clicked, this, [this] {
+        showCodeList(true);
+        text100->clear();
+        applyBoth();
+    });
+    connect(Option6, &QRadioButton::clicked, this, [this] {
+        showCodeList(false);
+        applyBoth();
+    });
+    connect(Check4, &QCheckBox::clicked, this, [this] {
+        if (Check4->isChecked()) {
+            const QSignalBlocker quiet(combo250);
+            combo250->clear();
+            combo250->addItems(PictureFiles());
+            combo250->setCurrentIndex(-1);
+        } else {
+            combo250->setCurrentIndex(-1);
+        }
+        ApplyPanelToField();
+    });
+    connect(command8, &QPushButton::clicked, this, [this] {
+        if (ChooseSwatchColour(Label5, this)) applyBoth();
+    });
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        if (ChooseSwatchColour(Label10, this)) applyBoth();
+    });
+    connect(command1, &QPushButton::clicked, this, [this] {
+        if (ChooseSwatchColour(Label9, this)) ApplyPanelToField();
+    });
+    auto exclude = [](QCheckBox* clicked, QCheckBox* other) {
+        if (clicked->checkState() == Qt::Checked) {
+            other->setEnabled(false);
+            other->setChecked(false);
+        } else if (clicked->checkState() == Qt::Unchecked) {
+            other->setEnabled(true);
+        }
+    };
+    connect(check52, &QCheckBox::clicked, this, [=, this] { exclude(check52, check53); });
+    connect(check53, &QCheckBox::clicked, this, [=, this] { exclude(check53, check52); });
+    connect(Command5, &QPushButton::clicked, this, [this] { InsertLayoutField(); });
+    connect(command6, &QPushButton::clicked, this, [this] { DeleteSelectedField(); });
+    connect(XPButton201, &QPushButton::clicked, this, [this] { SendFieldToBack(); });
+}
+
+void REGVISUAL::buildBlock(QWidget* tab) {
+    const int X = 12480, Y = 6600;
+    windows::Make<QLabel>(tab, "Label50", QStringLiteral("Righe centrali"), TwipsRect{X, Y, 3000, 285});
+    windows::Make<QLabel>(tab, "Label51", QStringLiteral("Righe:"), TwipsRect{X, Y + 360, 800, 285});
+    text51 = windows::Make<QLineEdit>(tab, "text51", QString(), TwipsRect{X + 820, Y + 330, 600, 315});
+    windows::Make<QLabel>(tab, "Label52", QStringLiteral("Colonne:"), TwipsRect{X + 1560, Y + 360, 900, 285});
+    text52 = windows::Make<QLineEdit>(tab, "text52", QString(), TwipsRect{X + 2480, Y + 330, 600, 315});
+    windows::Make<QLabel>(tab, "Label53", QStringLiteral("X:"), TwipsRect{X, Y + 720, 300, 285});
+    text53 = windows::Make<QLineEdit>(tab, "text53", QString(), TwipsRect{X + 820, Y + 690, 600, 315});
+    windows::Make<QLabel>(tab, "Label54", QStringLiteral("Y:"), TwipsRect{X + 1560, Y + 720, 300, 285});
+    text54 = windows::Make<QLineEdit>(tab, "text54", QString(), TwipsRect{X + 2480, Y + 690, 600, 315});
+    MakeNumberBox(text51, 0);
+    MakeNumberBox(text52, 0);
+    MakeNumberBox(text53, 4);
+    MakeNumberBox(text54, 4);
+    Combo8 = windows::Make<QComboBox>(tab, "Combo8", QString(), TwipsRect{X, Y + 1080, 1800, 315});
+    windows::Make<QLabel>(tab, "Label19", QStringLiteral("Colore bordo:"), TwipsRect{X, Y + 1470, 1400, 285});
+    Label18 = windows::Make<QLabel>(tab, "Label18", QString(), TwipsRect{X + 1440, Y + 1470, 600, 285});
+    Command10 = windows::Make<QPushButton>(tab, "Command10", QStringLiteral("..."), TwipsRect{X + 2100, Y + 1440, 400, 315});
+    SetSwatch(Label18, 0);
+    Command7 = windows::Make<QPushButton>(tab, "Command7", QStringLiteral("Inserisci righe centrali"),
+                                          TwipsRect{X, Y + 1860, 2800, 405});
+    text51->setText(QStringLiteral("1"));
+    text52->setText(QStringLiteral("1"));
+    text53->setText(QStringLiteral("0"));
+    text54->setText(QStringLiteral("0"));
+    for (QLineEdit* b : {text51, text52, text53, text54})
+        connect(b, &QLineEdit::editingFinished, this, [this, b] { checkBlockLimits(b); });
+    connect(Command10, &QPushButton::clicked, this, [this] { ChooseSwatchColour(Label18, this); });
+    connect(Command7, &QPushButton::clicked, this, [this] { InsertCentralRows(); });
+}
+
+bool REGVISUAL::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Combo5->lineEdit() && event->type() == QEvent::KeyPress) {
+        if (static_cast<QKeyEvent*>(event)->text() == QLatin1String("'")) {
+            Beep();
+            return true;
+        }
+    }
+    if (watched == Combo5 && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        LoadType2Layout();  // the list opening is not leaving the name
+    if (watched == combo250 && event->type() == QEvent::KeyPress) {
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) combo250->setCurrentIndex(-1);
+        ApplyPanelToField();
+    }
+    return windows::Form::eventFilter(watched, event);
+}
+
+// ---- labels ----
+
+LabelBox REGVISUAL::fieldLabel(int i) const {
+    const PageLabel* l = fieldLabels_[size_t(i)];
+    return {l->left, l->pageTop - scrollOffset(), l->width, l->height, l->pointer};
+}
+LabelBox REGVISUAL::columnLabel(int c) const {
+    const PageLabel* l = columnLabels_[size_t(c)];
+    return {l->left, l->pageTop - scrollOffset(), l->width, l->height, l->pointer};
+}
+bool REGVISUAL::fieldLabelVisible(int i) const { return fieldLabels_[size_t(i)]->isVisible(); }
+bool REGVISUAL::columnLabelVisible(int c) const { return columnLabels_[size_t(c)]->isVisible(); }
+QString REGVISUAL::fieldCaption(int i) const { return fieldLabels_[size_t(i)]->caption; }
+QString REGVISUAL::columnCaption(int c) const { return columnLabels_[size_t(c)]->caption; }
+bool REGVISUAL::fieldLabelSelected(int i) const { return fieldLabels_[size_t(i)]->back == kLightYellow; }
+bool REGVISUAL::redLineVisible() const { return Line3->isVisible(); }
+double REGVISUAL::scrollOffset() const {
+    const QScrollBar* bar = ViewPort1->verticalScrollBar();
+    return (bar->value() - bar->minimum()) * 15.0;
+}
+void REGVISUAL::setScrollOffset(double twips) {
+    QScrollBar* bar = ViewPort1->verticalScrollBar();
+    bar->setValue(bar->minimum() + int(twips / 15.0));
+}
+
+void REGVISUAL::showEvent(QShowEvent* e) {
+    windows::Form::showEvent(e);
+    // The page opens at its top (a view centres its scene by itself).
+    setScrollOffset(0);
+}
+
+void REGVISUAL::setFieldLabel(int i, const LabelBox& b) {
+    PageLabel* l = fieldLabels_[size_t(i)];
+    l->left = b.left;
+    l->pageTop = b.top + scrollOffset();
+    l->width = b.width;
+    l->height = b.height;
+    l->pointer = b.pointer;
+    l->place();
+}
+void REGVISUAL::setColumnLabel(int c, const LabelBox& b) {
+    PageLabel* l = columnLabels_[size_t(c)];
+    l->left = b.left;
+    l->pageTop = b.top + scrollOffset();
+    l->width = b.width;
+    l->height = b.height;
+    l->pointer = b.pointer;
+    l->place();
+}
+
+void REGVISUAL::bringToFront(int i) { fieldLabels_[size_t(i)]->setZValue(++frontZ_); }
+
+void REGVISUAL::fillReadouts(const LabelBox& label) {
+    const Readouts r = ReadoutsOf(label, scrollOffset());
+    SetBoxValue(text1, r.x);
+    SetBoxValue(text2, r.y);
+    SetBoxValue(text3, r.width);
+    SetBoxValue(text33, r.height);
+}
+
+// The label of slot i as the slot says: place, size, font, alignment, caption.
+void REGVISUAL::mirrorSlot(int i) {
+    const Type2LayoutField& s = slots_.elements[size_t(i)];
+    PageLabel* l = fieldLabels_[size_t(i)];
+    l->left = s.left * kTwipsPerCm;
+    l->pageTop = s.top * kTwipsPerCm;
+    l->width = s.width * kTwipsPerCm;
+    l->height = s.height * kTwipsPerCm;
+    l->font = labelFont(s.fontName, s.fontSize, s.bold == 1, s.underline == 1, s.italic == 1);
+    if (s.alignment == QLatin1String("Destra")) l->align = Qt::AlignRight;
+    else if (s.alignment == QLatin1String("Centro")) l->align = Qt::AlignHCenter;
+    else l->align = Qt::AlignLeft;
+    l->caption = s.contentKind == 1 ? s.fieldCode : s.contentKind == 2 ? s.fixedText : QString();
+    l->setVisible(true);
+    l->place();
+}
+
+// ---- the window's routines ----
+
+void REGVISUAL::ClearEditorCanvas() {
+    for (int i = 1; i <= kFieldSlots; ++i) {
+        PageLabel* l = fieldLabels_[size_t(i)];
+        l->setVisible(false);
+        slotInUse_[size_t(i)] = 0;
+        l->left = 0;
+        l->pageTop = 0;
+        l->height = kFreeLabelHeight;
+        l->width = kFreeLabelWidth;
+        l->place();
+        bringToFront(i);
+    }
+    for (int c = 1; c <= kColumnSlots; ++c) {
+        PageLabel* l = columnLabels_[size_t(c)];
+        l->setVisible(false);
+        columnInUse_[size_t(c)] = 0;
+        l->left = 0;
+        l->pageTop = 0;
+        l->width = kFreeLabelWidth;
+        l->place();
+    }
+    Line3->setVisible(false);
+}
+
+void REGVISUAL::ClearLayoutModel() {
+    const auto inUse = slotInUse_;
+    slots_.clear();
+    slotInUse_ = inUse;
+}
+
+void REGVISUAL::FillLayoutNameList() {
+    const QSignalBlocker quiet(Combo5);
+    const QString typed = Combo5->currentText();
+    Combo5->clear();
+    Combo5->addItems(layouts::ListType2Layouts());
+    Combo5->setCurrentIndex(-1);
+    Combo5->setEditText(typed);
+}
+
+void REGVISUAL::LoadType2Layout() {
+    const QString typed = Combo5->currentText();
+    if (typed.isEmpty()) return;
+    TabPro1->setCurrentIndex(0);
+    setScrollOffset(0);
+    layouts::Type2Layout stored;
+    if (layouts::ReadType2LayoutForEditing(typed, stored) != 0) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ClearEditorCanvas();
+    ClearLayoutModel();
+    text51->setText(QStringLiteral("1"));
+    text52->setText(QStringLiteral("1"));
+    text53->setText(QStringLiteral("0"));
+    text54->setText(QStringLiteral("0"));
+    Check4->setChecked(false);
+    combo250->setCurrentIndex(-1);
+    const Type2LayoutHeader& h = stored.header;
+    text51->setText(QString::number(h.centralRowCount));
+    text52->setText(QString::number(h.centralColumnCount));
+    SetBoxValue(text53, h.centralLeft);
+    SetBoxValue(text54, h.centralTop);
+    SelectExact(Combo8, h.centralBorders);
+    SetSwatch(Label18, qint32(h.centralBorderColour));
+    // What this editor cannot hold is shown as far as it goes and never
+    // written back cut down.
+    bool overfull = h.centralColumnCount > kColumnSlots;
+    auto beyondTable = [](const QString& code) {
+        return !code.isEmpty() && CodeNumber(code) > 300;
+    };
+    for (const Type2LayoutField& e : stored.elements) {
+        const int i = e.fieldNumber;
+        if (e.elementKind != 1) continue;
+        if (i < 1 || i > kFieldSlots || beyondTable(e.fieldCode)) {
+            overfull = true;
+            if (i < 1 || i > kFieldSlots) continue;
+        }
+        Type2LayoutField s = e;
+        s.height = LoadedFieldHeight(e.height, e.fontSize);
+        slots_.elements[size_t(i)] = s;
+        slotInUse_[size_t(i)] = -1;
+        mirrorSlot(i);
+    }
+    double x = h.centralLeft * kTwipsPerCm;
+    for (size_t k = 0; k < stored.columns.size(); ++k) {
+        const int c = int(k) + 1;
+        const Type2LayoutRow& r = stored.columns[k];
+        if (beyondTable(r.fieldCode)) overfull = true;
+        if (c > kColumnSlots) {
+            overfull = true;
+            continue;
+        }
+        slots_.columns[size_t(c)] = r;
+        columnInUse_[size_t(c)] = -1;
+        PageLabel* l = columnLabels_[size_t(c)];
+        l->pageTop = h.centralTop * kTwipsPerCm;
+        l->width = r.columnWidth * kTwipsPerCm;
+        l->left = x;
+        x += l->width;
+        l->setVisible(true);
+        l->place();
+    }
+    selectedField_ = 0;
+    viewOnly_ = overfull;
+    QApplication::restoreOverrideCursor();
+    if (overfull) ShowMessage(kViewOnly, MsgExclamation, QString());
+}
+
+CentralBlockValues REGVISUAL::blockValues() const {
+    return {int(std::lround(BoxValue(text51))), int(std::lround(BoxValue(text52))), BoxValue(text53),
+            BoxValue(text54), Combo8->currentText(), SwatchColour(Label18)};
+}
+
+void REGVISUAL::resetEntryAfterSaveOrDelete() {
+    text51->setText(QStringLiteral("1"));
+    text52->setText(QStringLiteral("1"));
+    text53->setText(QStringLiteral("0"));
+    text54->setText(QStringLiteral("0"));
+    ClearLayoutModel();
+    Combo5->setEditText(QString());
+    TabPro1->setCurrentIndex(0);
+    ClearEditorCanvas();
+    selectedField_ = 0;
+    selectedColumn_ = 0;
+    viewOnly_ = false;
+    setScrollOffset(0);
+}
+
+void REGVISUAL::SaveType2Layout() {
+    if (Combo5->currentText().isEmpty()) {
+        Beep();
+        ShowMessage(QStringLiteral("Non è stato inserito il nome del modulo"), MsgExclamation, QString());
+        return;
+    }
+    if (viewOnly_) {
+        ShowMessage(kViewOnly, MsgExclamation, QString());
+        return;
+    }
+    const QString name = layouts::LayoutName(Combo5->currentText());
+    if (name.isEmpty()) {
+        Beep();
+        ShowMessage(QStringLiteral("Non è stato inserito il nome del modulo"), MsgExclamation, QString());
+        return;
+    }
+    const bool existed = layouts::Type2LayoutExists(name);
+    if (existed && ShowMessage(QStringLiteral("Il modulo risulta già registrato. Vuoi sovrascrivere?"), MsgYesNoDefaultNo,
+                               QString()) != AnswerYes)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    layouts::Type2Layout layout;
+    layout.name = name;
+    const CentralBlockValues b = blockValues();
+    layout.header.centralRowCount = qint16(b.rows);
+    layout.header.centralColumnCount = qint16(b.columns);
+    layout.header.centralLeft = b.left;
+    layout.header.centralTop = b.top;
+    layout.header.centralBorders = b.borders;
+    layout.header.centralBorderColour = b.borderColour;
+    for (int i = 1; i <= kFieldSlots; ++i)
+        if (slotInUse_[size_t(i)] != 0) layout.elements.push_back(slots_.elements[size_t(i)]);
+    for (int c = 1; c <= b.columns && c <= layouts::kMaxColumnNumber; ++c) layout.columns.push_back(slots_.columns[size_t(c)]);
+    const bool written = layouts::WriteType2Layout(layout);
+    QApplication::restoreOverrideCursor();
+    if (!written) return;  // reported; what the operator built stays
+    resetEntryAfterSaveOrDelete();
+    Check4->setChecked(false);
+    combo250->setCurrentIndex(-1);
+    if (!existed) {
+        const QSignalBlocker quiet(Combo5);
+        Combo5->addItem(name);
+        Combo5->setCurrentIndex(-1);
+        Combo5->setEditText(QString());
+    }
+}
+
+void REGVISUAL::DeleteType2Layout() {
+    if (Combo5->currentText().isEmpty()) return;
+    if (ShowMessage(QStringLiteral("Conferma cancellazione del modulo selezionato"), MsgYesNoDefaultNo,
+                    QStringLiteral("Tavro")) != AnswerYes)
+        return;
+    if (ShowMessage(QStringLiteral("Riconferma cancellazione"), MsgYesNoDefaultNo, QStringLiteral("Tavro")) != AnswerYes)
+        return;
+    if (!layouts::DeleteType2Layout(Combo5->currentText())) return;
+    resetEntryAfterSaveOrDelete();
+    FillLayoutNameList();
+}
+
+// ---- fields on the page ----
+
+void REGVISUAL::InsertLayoutField() {
+    auto freeSlot = [this] {
+        for (int i = 1; i <= kFieldSlots; ++i)
+            if (slotInUse_[size_t(i)] == 0) return i;
+        return 0;
+    };
+    int i = freeSlot();
+    if (i == 0) return;
+    // The panel's own changes below apply to the new field only.
+    selectedColumn_ = 0;
+    const double s = scrollOffset();
+    std::optional<LabelBox> reference;
+    if (selectedField_ > 0) reference = fieldLabel(selectedField_);
+    const InsertOptions o{check52->isChecked(), check53->isChecked(), check51->isChecked(), Check54->isChecked()};
+    slotInUse_[size_t(i)] = -1;
+    fieldLabels_[size_t(i)]->setVisible(true);
+    LabelBox placed = PlaceNewField(reference, o, s);
+    if (reference && o.pair) {
+        placed = PairFirst(placed, o);
+        setFieldLabel(i, placed);
+        selectedField_ = i;
+        fillReadouts(placed);
+        Check4->setChecked(false);
+        combo250->setCurrentIndex(-1);
+        text100->clear();
+        fillingFieldPanel_ = false;
+        ApplyPanelToField();
+        const int g = freeSlot();
+        if (g == 0) return;
+        slotInUse_[size_t(g)] = -1;
+        fieldLabels_[size_t(g)]->setVisible(true);
+        i = g;
+        placed = PairSecond(placed);
+    }
+    setFieldLabel(i, placed);
+    selectedField_ = i;
+    ClearSelectionMarks();
+    fieldLabels_[size_t(i)]->back = kLightYellow;
+    bringToFront(i);
+    fillReadouts(placed);
+    Check4->setChecked(false);
+    combo250->setCurrentIndex(-1);
+    text100->clear();
+    fillingFieldPanel_ = false;
+    ApplyPanelToField();
+}
+
+void REGVISUAL::DeleteSelectedField() {
+    if (selectedColumn_ == 1) {
+        ShowMessage(QStringLiteral("Non è possibile eliminare le righe centrali. Inserirle di nuovo le righe centrali "
+                                   "che si sostituiranno alle precedenti."),
+                    MsgExclamation, QString());
+        return;
+    }
+    if (selectedField_ == 0) {
+        ShowMessage(QStringLiteral("Non è stato selezionato nessun campo"), MsgExclamation, QString());
+        return;
+    }
+    const int s = selectedField_;
+    PageLabel* l = fieldLabels_[size_t(s)];
+    l->setVisible(false);
+    slotInUse_[size_t(s)] = 0;
+    slots_.elements[size_t(s)].elementKind = 0;
+    slots_.elements[size_t(s)].left = 0;
+    l->left = 0;
+    l->width = kFreeLabelWidth;
+    l->height = kFreeLabelHeight;
+    l->place();
+    selectedField_ = 0;
+    Option6->setChecked(true);
+    showCodeList(false);
+    Combo100->setCurrentIndex(0);
+    text100->clear();
+    Check4->setChecked(false);
+}
+
+void REGVISUAL::SendFieldToBack() {
+    if (selectedField_ == 0) return;
+    fieldLabels_[size_t(selectedField_)]->setZValue(--backZ_ - 1e6);
+}
+
+void REGVISUAL::fieldClick(int i) {
+    selectedColumn_ = 0;
+    selectedField_ = i;
+    ClearSelectionMarks();
+    fieldLabels_[size_t(i)]->back = kLightYellow;
+    fieldLabels_[size_t(i)]->update();
+    bringToFront(i);
+    fillingFieldPanel_ = true;
+    ShowFieldInPanel();
+    fillingFieldPanel_ = false;
+}
+
+void REGVISUAL::fieldMouseDown(int i, bool leftButton, double x, double y) {
+    PressField(mouse_, fieldLabel(i), leftButton, x, y);
+}
+
+void REGVISUAL::fieldMouseMove(int i, double x, double y) {
+    LabelBox b = fieldLabel(i);
+    if (!MoveOverField(mouse_, b, fieldLabelSelected(i), x, y, scrollOffset())) return;
+    if (mouse_.moving) {
+        ClearSelectionMarks();
+        fieldLabels_[size_t(i)]->back = kLightYellow;
+    }
+    setFieldLabel(i, b);
+    fillReadouts(b);
+    Type2LayoutField& s = slots_.elements[size_t(i)];
+    s.left = BoxValue(text1);
+    s.top = BoxValue(text2);
+    s.width = BoxValue(text3);
+    s.height = BoxValue(text33);
+}
+
+void REGVISUAL::fieldMouseUp(int i) {
+    LabelBox b = fieldLabel(i);
+    Release(mouse_, b);
+    setFieldLabel(i, b);
+}
+
+// ---- columns of the central rows ----
+
+void REGVISUAL::columnClick(int c) {
+    selectedColumn_ = c;
+    ClearSelectionMarks();
+    selectedField_ = 0;
+    for (int k = 1; k <= kColumnSlots; ++k) columnLabels_[size_t(k)]->caption.clear();
+    columnLabels_[size_t(c)]->caption = QStringLiteral("X");
+    columnLabels_[size_t(c)]->update();
+    fillReadouts(columnLabel(c));
+    fillingColumnPanel_ = true;
+    ShowColumnInPanel();
+    fillingColumnPanel_ = false;
+}
+
+void REGVISUAL::columnMouseDown(int c, bool leftButton, double x, double y) {
+    PressColumn(mouse_, columnLabel(c), leftButton, x, y);
+}
+
+void REGVISUAL::columnMouseMove(int c, double x, double) {
+    std::vector<LabelBox> boxes;
+    for (int k = 1; k <= kColumnSlots; ++k) boxes.push_back(columnLabel(k));
+    int neighbour = 0;
+    const int count = int(std::lround(BoxValue(text52)));
+    if (!MoveOverColumn(mouse_, boxes, c, columnCaption(c) == QLatin1String("X"), count, x, neighbour)) return;
+    setColumnLabel(c, boxes[size_t(c - 1)]);
+    if (neighbour > 0) setColumnLabel(neighbour, boxes[size_t(neighbour - 1)]);
+    fillReadouts(boxes[size_t(c - 1)]);
+    slots_.columns[size_t(c)].columnWidth = BoxValue(text3);
+    if (neighbour > 0) slots_.columns[size_t(neighbour)].columnWidth = TenthsRule(boxes[size_t(neighbour - 1)].width);
+}
+
+void REGVISUAL::columnMouseUp(int c) {
+    LabelBox b = columnLabel(c);
+    Release(mouse_, b);
+    setColumnLabel(c, b);
+}
+
+void REGVISUAL::InsertCentralRows() {
+    if (columnLabels_[1]->isVisible() &&
+        ShowMessage(QStringLiteral("Le righe centrale sostituiranno le precedenti inserite. Confermare l'operazione?"),
+                    MsgYesNoDefaultNo, QString()) != AnswerYes)
+        return;
+    const int n = int(std::lround(BoxValue(text52)));
+    const double x = BoxValue(text53), y = BoxValue(text54);
+    const int rows = int(std::lround(BoxValue(text51)));
+    const std::optional<double> w = CentralColumnWidth(x, y, n);
+    if (!w) {
+        // Columns narrower than a tenth of a centimetre cannot be shown or
+        // printed: nothing changes.
+        ShowMessage(QStringLiteral("Le colonne risulterebbero più strette di 0,1 cm: ridurre il numero delle colonne "
+                                   "o la posizione X."),
+                    MsgExclamation, QString());
+        return;
+    }
+    ShowMessage(QStringLiteral("Vengono inserite ") + text52->text() +
+                    QStringLiteral(" colonne nella posizione X  Y indicata. Per ogni colonna selezionare il campo ed "
+                                   "inserire le proprietà. Una riga rossa tratteggiata indica lo spazio (teorico, per "
+                                   "una dimensione 10) occupato dalle righe centrali. Verificare con l'anteprima come "
+                                   "verrà stampato."),
+                MsgInformation, QString());
+    ClearSelectionMarks();
+    selectedField_ = 0;
+    selectedColumn_ = 0;
+    for (int c = 1; c <= kColumnSlots; ++c) {
+        columnInUse_[size_t(c)] = 0;
+        columnLabels_[size_t(c)]->setVisible(false);
+    }
+    const CentralStrip strip = LayOutCentralStrip(x, y, std::min(n, kColumnSlots), rows, *w, scrollOffset());
+    for (size_t k = 0; k < strip.columns.size(); ++k) {
+        const int c = int(k) + 1;
+        columnInUse_[size_t(c)] = -1;
+        columnLabels_[size_t(c)]->setVisible(true);
+        setColumnLabel(c, strip.columns[k]);
+    }
+    const double s = scrollOffset();
+    Line3->setLine(strip.lineLeft, strip.lineY + s, strip.lineRight, strip.lineY + s);
+    Line3->setVisible(true);
+    for (int k = 0; k < Combo1->count(); ++k)
+        if (Combo1->itemText(k).toUpper() == QLatin1String("COURIER NEW")) {
+            Combo1->setCurrentIndex(k);
+            break;
+        }
+    Combo2->setCurrentIndex(2);
+    Check1->setChecked(false);
+    Check2->setChecked(false);
+    Check3->setChecked(false);
+    SetSwatch(Label5, 0);
+    SetSwatch(Label10, 0xFFFFFF);
+    Combo4->setCurrentIndex(0);
+    Option6->setChecked(true);
+    showCodeList(false);
+    text100->clear();
+    for (int c = 1; c <= std::min(n, kColumnSlots); ++c) {
+        Type2LayoutRow& col = slots_.columns[size_t(c)];
+        col.columnWidth = *w;
+        col.fontName = Combo1->currentText();
+        col.fontSize = Combo2->currentText();
+        col.bold = Check1->isChecked() ? 1 : 0;
+        col.underline = Check2->isChecked() ? 1 : 0;
+        col.italic = Check3->isChecked() ? 1 : 0;
+        col.fontColour = SwatchColour(Label5);
+        col.alignment = Combo4->currentText();
+        col.backColour = SwatchColour(Label10);
+        col.contentKind = 2;
+        col.fieldCode.clear();
+        col.fixedText = text100->text();
+    }
+}
+
+// ---- the properties panel ----
+
+void REGVISUAL::showCodeList(bool code) {
+    Combo100->setVisible(code);
+    text100->setVisible(!code);
+    label100->setText(code ? QStringLiteral("Codice") : QStringLiteral("Testo"));
+}
+
+void REGVISUAL::applyBoth() {
+    if (selectedField_ > 0) ApplyPanelToField();
+    if (selectedColumn_ > 0) ApplyPanelToColumn();
+}
+
+void REGVISUAL::ClearSelectionMarks() {
+    for (int i = 1; i <= kFieldSlots; ++i)
+        if (fieldLabels_[size_t(i)]->back != kWhite) {
+            fieldLabels_[size_t(i)]->back = kWhite;
+            fieldLabels_[size_t(i)]->update();
+        }
+    for (int c = 1; c <= kColumnSlots; ++c)
+        if (!columnLabels_[size_t(c)]->caption.isEmpty()) {
+            columnLabels_[size_t(c)]->caption.clear();
+            columnLabels_[size_t(c)]->update();
+        }
+}
+
+void REGVISUAL::ShowFieldInPanel() {
+    const Type2LayoutField& s = slots_.elements[size_t(selectedField_)];
+    if (s.pagePart == 1) Option3->setChecked(true);
+    else if (s.pagePart == 2) Option4->setChecked(true);
+    SetBoxValue(text1, s.left);
+    SetBoxValue(text2, s.top);
+    SetBoxValue(text3, s.width);
+    SetBoxValue(text33, s.height);
+    SelectExact(Combo1, s.fontName);
+    SelectExact(Combo2, s.fontSize);
+    SelectExact(Combo3, s.borders);
+    SelectExact(Combo4, s.alignment);
+    Check1->setChecked(s.bold == 1);
+    Check2->setChecked(s.underline == 1);
+    Check3->setChecked(s.italic == 1);
+    SetSwatch(Label5, qint32(s.fontColour));
+    SetSwatch(Label9, qint32(s.borderColour));
+    SetSwatch(Label10, qint32(s.backColour));
+    if (s.contentKind == 1) {
+        Option5->setChecked(true);
+        showCodeList(true);
+        SelectCodeItem(Combo100, s.fieldCode);
+    } else if (s.contentKind == 2) {
+        Option6->setChecked(true);
+        text100->setText(s.fixedText);
+        showCodeList(false);
+    }
+    Check4->setChecked(s.pictureShown == 1);
+    SelectExact(combo250, s.pictureFile);
+}
+
+void REGVISUAL::ShowColumnInPanel() {
+    const Type2LayoutRow& c = slots_.columns[size_t(selectedColumn_)];
+    SetBoxValue(text3, c.columnWidth);
+    SetBoxValue(text33, 0.5);
+    SelectExact(Combo1, c.fontName);
+    SelectExact(Combo2, c.fontSize);
+    SelectExact(Combo4, c.alignment);
+    Check1->setChecked(c.bold == 1);
+    Check2->setChecked(c.underline == 1);
+    Check3->setChecked(c.italic == 1);
+    SetSwatch(Label5, qint32(c.fontColour));
+    SetSwatch(Label10, qint32(c.backColour));
+    if (c.contentKind == 1) {
+        Option5->setChecked(true);
+        showCodeList(true);
+        SelectCodeItem(Combo100, c.fieldCode);
+    } else if (c.contentKind == 2) {
+        Option6->setChecked(true);
+        text100->setText(c.fixedText);
+        showCodeList(false);
+    }
+}
+
+void REGVISUAL::ApplyPanelToField() {
+    if (selectedField_ <= 0 || fillingFieldPanel_) return;
+    Type2LayoutField& s = slots_.elements[size_t(selectedField_)];
+    s.elementKind = 1;
+    s.pagePart = Option3->isChecked() ? 1 : Option4->isChecked() ? 2 : s.pagePart;
+    s.left = BoxValue(text1);
+    s.top = BoxValue(text2);
+    s.width = BoxValue(text3);
+    s.height = BoxValue(text33);
+    s.fontName = Combo1->currentText();
+    s.fontSize = Combo2->currentText();
+    s.bold = Check1->isChecked() ? 1 : 0;
+    s.underline = Check2->isChecked() ? 1 : 0;
+    s.italic = Check3->isChecked() ? 1 : 0;
+    s.fontColour = SwatchColour(Label5);
+    s.borders = Combo3->currentText();
+    s.alignment = Combo4->currentText();
+    s.borderColour = SwatchColour(Label9);
+    s.backColour = SwatchColour(Label10);
+    if (Option5->isChecked()) {
+        s.contentKind = 1;
+        s.fieldCode = itemCode(Combo100);
+        s.fixedText.clear();
+    } else {
+        s.contentKind = 2;
+        s.fieldCode.clear();
+        s.fixedText = text100->text();
+    }
+    if (Check4->isChecked()) {
+        s.pictureShown = 1;
+        s.pictureFile = combo250->currentText();
+    } else {
+        s.pictureShown = 0;
+        s.pictureFile.clear();
+    }
+    s.lineX1 = s.lineX2 = s.lineY1 = s.lineY2 = s.lineThickness = s.lineColour = 0;
+    PageLabel* l = fieldLabels_[size_t(selectedField_)];
+    l->font = labelFont(s.fontName, s.fontSize, s.bold == 1, s.underline == 1, s.italic == 1);
+    if (s.alignment == QLatin1String("Sinistra") || s.alignment == QLatin1String("Giustif.")) l->align = Qt::AlignLeft;
+    else if (s.alignment == QLatin1String("Destra")) l->align = Qt::AlignRight;
+    else if (s.alignment == QLatin1String("Centro")) l->align = Qt::AlignHCenter;
+    l->caption = s.contentKind == 1 ? s.fieldCode : s.fixedText;
+    l->update();
+}
+
+void REGVISUAL::ApplyPanelToColumn() {
+    if (selectedColumn_ <= 0 || fillingColumnPanel_) return;
+    Type2LayoutRow& c = slots_.columns[size_t(selectedColumn_)];
+    c.columnWidth = BoxValue(text3);
+    c.fontName = Combo1->currentText();
+    c.fontSize = Combo2->currentText();
+    c.bold = Check1->isChecked() ? 1 : 0;
+    c.underline = Check2->isChecked() ? 1 : 0;
+    c.italic = Check3->isChecked() ? 1 : 0;
+    c.fontColour = SwatchColour(Label5);
+    c.alignment = Combo4->currentText();
+    c.backColour = SwatchColour(Label10);
+    if (Option5->isChecked()) {
+        c.contentKind = 1;
+        c.fieldCode = itemCode(Combo100);
+        c.fixedText.clear();
+    } else {
+        c.contentKind = 2;
+        c.fieldCode.clear();
+        c.fixedText = text100->text();
+    }
+}
+
+void REGVISUAL::checkBlockLimits(QLineEdit* box) {
+    const double v = BoxValue(box);
+    QString corrected;
+    if (box == text51 && v == 0) corrected = QStringLiteral("1");
+    if (box == text52 && v == 0) corrected = QStringLiteral("1");
+    if (box == text52 && v > 20) corrected = QStringLiteral("20");
+    if (box == text53 && v > 18) corrected = QStringLiteral("0");
+    if (box == text54 && v > 28) corrected = QStringLiteral("0");
+    if (corrected.isEmpty()) return;
+    Beep();
+    box->setText(corrected);
+}
+
+// ---- preview ----
+
+void REGVISUAL::draw(DrawMode mode) {
+    const auto& widths = catalogue_.widths;
+    auto width = [&widths](int code) { return code >= 0 && code <= 300 ? int(widths[size_t(code)]) : 0; };
+    DrawLayoutPage(VS, ComposeLayoutDrawing(slots_.elements, slots_.columns, blockValues(), width, mode, false, true));
+}
+
+void REGVISUAL::DrawLayoutCodes() { draw(DrawMode::Codes); }
+void REGVISUAL::DrawLayoutFilled() { draw(DrawMode::Filled); }
+
+TAVRO_REGISTER_WINDOW(REGVISUAL)

@@ -1,0 +1,92 @@
+#pragma once
+// What the tests of the two positioned-layout editors share: layouts stored
+// and read back through the one layout store, the preview page's cell texts,
+// and the operator's typing and clicking.
+
+#include "layouts/Type2Store.h"
+#include "shared/Messages.h"
+#include "shared/print/PageModel.h"
+#include "shared/print/PrintDocument.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace editorkit {
+
+inline Type2LayoutField Field(const char* code, double left, double top, const char* size = "10", double height = 0.5) {
+    Type2LayoutField f;
+    f.elementKind = 1;
+    f.pagePart = 1;
+    f.left = left;
+    f.top = top;
+    f.width = 4;
+    f.height = height;
+    f.fontName = QStringLiteral("Courier New");
+    f.fontSize = QString::fromLatin1(size);
+    f.borders = QStringLiteral("Nessuno");
+    f.alignment = QStringLiteral("Sinistra");
+    f.backColour = 0xFFFFFF;
+    f.contentKind = 1;
+    f.fieldCode = QString::fromLatin1(code);
+    return f;
+}
+
+inline Type2LayoutRow Column(double width, const char* code) {
+    Type2LayoutRow r;
+    r.columnWidth = width;
+    r.fontName = QStringLiteral("Courier New");
+    r.fontSize = QStringLiteral("10");
+    r.alignment = QStringLiteral("Sinistra");
+    r.backColour = 0xFFFFFF;
+    r.contentKind = 1;
+    r.fieldCode = QString::fromLatin1(code);
+    return r;
+}
+
+// A layout of `fields` code fields and `columns` columns, stored whole.
+inline layouts::Type2Layout Layout(const QString& name, int fields, int columns) {
+    layouts::Type2Layout l;
+    l.name = name;
+    l.header.centralRowCount = 5;
+    l.header.centralColumnCount = qint16(columns);
+    l.header.centralLeft = 1;
+    l.header.centralTop = 12;
+    l.header.centralBorders = QStringLiteral("Tutti");
+    for (int i = 0; i < fields; ++i) l.elements.push_back(Field("[001]", 1 + (i % 10), 1 + (i / 10) * 0.5));
+    for (int c = 0; c < columns; ++c) l.columns.push_back(Column(2, "[045]"));
+    return l;
+}
+
+inline void Store(const layouts::Type2Layout& l) {
+    if (!layouts::WriteType2Layout(l)) qFatal("the layout was not stored");
+}
+
+inline layouts::Type2Layout Stored(const QString& name) {
+    layouts::Type2Layout l;
+    layouts::ReadType2Layout(name, l, true);
+    return l;
+}
+
+// The texts of the cells on the first page of a drawn document, in order.
+inline QStringList CellTexts(const print::PrintDocument* doc) {
+    QStringList out;
+    if (doc->pageCount() == 0) return out;
+    for (const print::PageItem& item : doc->page(0).items)
+        if (const auto* c = std::get_if<print::TableCell>(&item)) out << c->text;
+    return out;
+}
+
+inline void Type(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->clear();
+    QTest::keyClicks(field, text);
+}
+
+inline void TypeName(QComboBox* combo, const QString& text) {
+    combo->setFocus();
+    combo->lineEdit()->clear();
+    QTest::keyClicks(combo->lineEdit(), text);
+}
+
+}  // namespace editorkit
