@@ -1,16 +1,19 @@
-// The first paint of three list windows, offscreen, over archives of 10,000,
+// The first paint of four list windows, offscreen, over archives of 10,000,
 // 100,000 and 1,000,000 lines: ANN on the purchase VAT register (its list
 // read a page at a time), VISMOVCC on one bank account (its running balance
-// counted over every movement, its rows made as they come in sight) and the
+// counted over every movement in one pass over the amount columns, the
+// texts of its rows read a page at a time as they come in sight), VISMOVCA
+// over the whole year (the same, with each row's account name) and the
 // lookup list ricerca1 on the chart.  Each window's time runs from the
 // moment its list is asked for to its view drawn; beside it, raw SQLite
-// reading what the same first page shows (and, for VISMOVCC, the account's
-// every movement that its running balance needs).  The data of each size is
+// reading what the same first page shows (and, for VISMOVCC and VISMOVCA,
+// every movement that the running balance needs).  The data of each size is
 // made once into a folder kept between runs (TAVRO_BENCH_DIR, default the
 // system temporary folder: list_bench-cache/<lines>); TAVRO_LIST_BENCH_SIZES
 // chooses the sizes ("10000,100000").
 
 #include "accounts/ricerca1.h"
+#include "bank/VISMOVCA.h"
 #include "bank/VISMOVCC.h"
 #include "registrations/purchases/ANN.h"
 
@@ -199,6 +202,31 @@ double rawAccountBalance(Raw& raw) {
     return balance;
 }
 
+// VISMOVCA's figures over the whole year: every movement in date order, the
+// running balance summed, and the name of each movement's account.
+double rawAllBalance(Raw& raw, const std::string& accounts) {
+    sqlite3_stmt* s = raw.prepare("SELECT movementDate, description, incomingAmount, outgoingAmount, "
+                                  "bankAccountCode FROM " + raw.table +
+                                  " WHERE _i2 IS NOT NULL ORDER BY _i2, _seq");
+    sqlite3_stmt* name = raw.prepare("SELECT bankAccountName FROM " + accounts + " WHERE _pk = ?1");
+    QHash<QString, QString> names;
+    double balance = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        balance += sqlite3_column_double(s, 2) - sqlite3_column_double(s, 3);
+        benchmark::DoNotOptimize(text(s, 1));
+        const QString code = text(s, 4);
+        if (!names.contains(code)) {
+            const QByteArray u = code.toUtf8();
+            sqlite3_bind_text(name, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            names.insert(code, sqlite3_step(name) == SQLITE_ROW ? text(name, 0) : QString());
+            sqlite3_reset(name);
+        }
+    }
+    sqlite3_finalize(name);
+    sqlite3_finalize(s);
+    return balance;
+}
+
 // The lookup list's rows: the names from the one sought on.
 std::size_t rawLookupPage(Raw& raw) {
     sqlite3_stmt* s = raw.prepare("SELECT accountName, accountKind FROM " + raw.table +
@@ -221,6 +249,11 @@ void annFirstPaint(ANN& ann) {
 
 void vismovccFirstPaint(VISMOVCC& w) {
     w.FillAccountMovementsGrid();
+    benchmark::DoNotOptimize(w.Grid1->grab());
+}
+
+void vismovcaFirstPaint(VISMOVCA& w) {
+    w.FillAllMovementsGrid();
     benchmark::DoNotOptimize(w.Grid1->grab());
 }
 
@@ -275,11 +308,29 @@ int main(int argc, char** argv) {
             w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("Banca Uno")));
             for (auto _ : st) vismovccFirstPaint(w);
             if (w.Grid1->rowCount() != lines) st.SkipWithError("VISMOVCC did not list the account");
+            st.counters["rows_read"] = double(w.Grid1->listModel()->rowsRead()) / double(st.iterations());
         })->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("VISMOVCC_balance_raw_sqlite/" + n).c_str(), [lines](benchmark::State& st) {
             useData(lines);
             Raw raw(QStringLiteral("cx"));
             for (auto _ : st) benchmark::DoNotOptimize(rawAccountBalance(raw));
+        })->Unit(benchmark::kMillisecond);
+
+        benchmark::RegisterBenchmark(("VISMOVCA_first_paint/" + n).c_str(), [lines](benchmark::State& st) {
+            useData(lines);
+            VISMOVCA w;
+            w.show();
+            w.text1->setDateText(QStringLiteral("01/01/2024"));
+            w.text2->setDateText(QStringLiteral("31/12/2024"));
+            for (auto _ : st) vismovcaFirstPaint(w);
+            if (w.Grid1->rowCount() != lines) st.SkipWithError("VISMOVCA did not list the year");
+            st.counters["rows_read"] = double(w.Grid1->listModel()->rowsRead()) / double(st.iterations());
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("VISMOVCA_balance_raw_sqlite/" + n).c_str(), [lines](benchmark::State& st) {
+            useData(lines);
+            Raw raw(QStringLiteral("cx"));
+            const std::string accounts = "\"" + vmx::locate(ArchiveName(QStringLiteral("cc"))).table.toStdString() + "\"";
+            for (auto _ : st) benchmark::DoNotOptimize(rawAllBalance(raw, accounts));
         })->Unit(benchmark::kMillisecond);
 
         benchmark::RegisterBenchmark(("lookup_list_first_paint/" + n).c_str(), [lines](benchmark::State& st) {

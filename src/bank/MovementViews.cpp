@@ -8,6 +8,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 
 namespace bank {
@@ -43,42 +44,19 @@ void RunningBalance::add(double incoming, double outgoing) {
 
 namespace {
 
-using MovementFields = vmx::FieldSet<CashMovementRecord>;
-
-// What a row of the views shows, and what the walks compare.
-const MovementFields& ShownFields() {
-    static const MovementFields only(&CashMovementRecord::bankAccountCode, &CashMovementRecord::movementDate,
-                                     &CashMovementRecord::description, &CashMovementRecord::incomingAmount,
-                                     &CashMovementRecord::outgoingAmount);
-    return only;
-}
-
-// One step of a walk along `index`, reading the whole record or the fields
-// of `only`: the first movement, or the next one.
-qint16 First(Table<CashMovementRecord>& cx, CashMovementRecord& m, QString& key, int index,
-             const MovementFields* only) {
-    return only ? cx.first(m, *only, &key, index) : cx.first(m, &key, index);
-}
-qint16 Next(Table<CashMovementRecord>& cx, CashMovementRecord& m, QString& key, int index,
-            const MovementFields* only) {
-    return only ? cx.next(m, *only, &key, index) : cx.next(m, &key, index);
-}
-
 // The movements of one account in date order up to `lastKey`, each handed
 // to `take` with its key and the balance after it.
-template <class Take>
-void WalkAccount(const QString& accountCode, const QString& lastKey, const MovementFields* only, Take take) {
+template <class Take> void WalkAccount(const QString& accountCode, const QString& lastKey, Take take) {
     if (accountCode.isEmpty()) return;
     WalkArchive<CashMovementRecord> cx("cx");
     if (!cx.isOpen()) return;
     // The five-digit code is a prefix of the account's keys (code and date):
     // the find stands before the account's first movement.
     CashMovementRecord m;
-    if (only) cx->find(accountCode, m, *only, kAccountDateIndex);
-    else cx->find(accountCode, m, kAccountDateIndex);
+    cx->find(accountCode, m, kAccountDateIndex);
     RunningBalance balance;
     QString key;
-    while (Next(cx.table(), m, key, kAccountDateIndex, only) == vmx::Ok) {
+    while (cx->next(m, &key, kAccountDateIndex) == vmx::Ok) {
         if (m.bankAccountCode != accountCode || After(m.movementDate, lastKey)) break;
         balance.add(m.incomingAmount, m.outgoingAmount);
         take(key, m, balance);
@@ -88,8 +66,7 @@ void WalkAccount(const QString& accountCode, const QString& lastKey, const Movem
 // Every movement of the year in date order up to `lastKey`, each handed to
 // `take` with its key, the balance of all accounts after it and its
 // account's name.
-template <class Take>
-void WalkAll(const QString& lastKey, const MovementFields* only, Take take) {
+template <class Take> void WalkAll(const QString& lastKey, Take take) {
     WalkArchive<CashMovementRecord> cx("cx");
     WalkArchive<BankAccountRecord> cc("cc");
     if (!cx.isOpen()) return;
@@ -108,73 +85,189 @@ void WalkAll(const QString& lastKey, const MovementFields* only, Take take) {
     RunningBalance balance;
     CashMovementRecord m;
     QString key;
-    for (qint16 st = First(cx.table(), m, key, kDateIndex, only); st == vmx::Ok;
-         st = Next(cx.table(), m, key, kDateIndex, only)) {
+    for (qint16 st = cx->first(m, &key, kDateIndex); st == vmx::Ok; st = cx->next(m, &key, kDateIndex)) {
         if (After(m.movementDate, lastKey)) break;
         balance.add(m.incomingAmount, m.outgoingAmount);
         take(key, m, balance, nameOf);
     }
 }
 
+// ---- the view lines ----
+
+using MovementFields = vmx::FieldSet<CashMovementRecord>;
+
+const int kCodeField = vmx::FieldNumber(&CashMovementRecord::bankAccountCode);
+const int kDateField = vmx::FieldNumber(&CashMovementRecord::movementDate);
+const int kIncomingField = vmx::FieldNumber(&CashMovementRecord::incomingAmount);
+const int kOutgoingField = vmx::FieldNumber(&CashMovementRecord::outgoingAmount);
+
+// What the pass over a whole list reads: the columns the walk compares and
+// the amounts the balance counts.
+const MovementFields& CountedFields() {
+    static const MovementFields only(&CashMovementRecord::bankAccountCode, &CashMovementRecord::movementDate,
+                                     &CashMovementRecord::incomingAmount, &CashMovementRecord::outgoingAmount);
+    return only;
+}
+
+// What a line's texts are read from when its rows come into sight, with
+// what tells that the movement is still the one walked.
+const MovementFields& ShownFields() {
+    static const MovementFields only(&CashMovementRecord::bankAccountCode, &CashMovementRecord::movementDate,
+                                     &CashMovementRecord::description, &CashMovementRecord::incomingAmount,
+                                     &CashMovementRecord::outgoingAmount);
+    return only;
+}
+
+// A date of the walk as a text, made once per day rather than per movement,
+// and where it stands against the two limits.
+class WalkedDate {
+public:
+    WalkedDate(const QString& firstKey, const QString& lastKey) : firstKey_(firstKey), lastKey_(lastKey) {}
+    void see(QByteArrayView stored) {
+        if (seen_ && stored == stored_) return;
+        seen_ = true;
+        stored_ = stored.toByteArray();
+        const QString date = QString::fromUtf8(stored);
+        before_ = Before(date, firstKey_);
+        after_ = After(date, lastKey_);
+    }
+    bool before() const { return before_; }
+    bool after() const { return after_; }
+
+private:
+    QString firstKey_, lastKey_;
+    bool seen_ = false;
+    QByteArray stored_;
+    bool before_ = false, after_ = false;
+};
+
 }  // namespace
 
-void MovementLines::add(const QString& key, const CashMovementRecord& m, Currency balance,
-                         const QString& accountName) {
+void MovementLines::add(qint64 place, QByteArrayView date, double incoming, double outgoing, Currency balance) {
     // The lines of one day share the date's text.
-    if (dates_.empty() || dates_.back() != m.movementDate) dates_.push_back(m.movementDate);
-    rows_.push_back({texts_.size(), qint32(key.size()), qint32(m.description.size()), qint32(dates_.size() - 1),
-                     m.incomingAmount, m.outgoingAmount, balance, accountName});
-    texts_ += key;
-    texts_ += m.description;
+    if (runStarts_.empty() || date != lastDate_) {
+        runStarts_.push_back(size_);
+        runDates_.push_back(QString::fromUtf8(date));
+        lastDate_ = date.toByteArray();
+    }
+    if (size_ % kBlock == 0) blocks_.push_back(std::make_unique_for_overwrite<Row[]>(kBlock));
+    blocks_.back()[size_ % kBlock] = {place, incoming, outgoing, balance};
+    ++size_;
 }
 
-MovementLine MovementLines::operator[](std::size_t i) const {
-    const Row& r = rows_[i];
-    return {texts_.mid(r.textAt, r.keyLength),
-            dates_[std::size_t(r.date)],
-            texts_.mid(r.textAt + r.keyLength, r.descriptionLength),
-            r.incomingAmount,
-            r.outgoingAmount,
-            r.balance,
-            r.accountName};
+const QString& MovementLines::date(std::size_t i) const {
+    const auto run = std::upper_bound(runStarts_.begin(), runStarts_.end(), i) - runStarts_.begin() - 1;
+    return runDates_[std::size_t(run)];
 }
+
+std::vector<MovementLine> MovementLines::read(std::size_t first, std::size_t count) const {
+    std::vector<MovementLine> out;
+    const std::size_t end = std::min(size_, first + std::min(count, size_));
+    if (first >= end) return out;
+    out.reserve(end - first);
+    // Opened quietly: the lines are read while the grid paints, and the walk
+    // has reported whatever kept the archives from opening.
+    Table<CashMovementRecord> cx("cx", paths_);
+    Table<BankAccountRecord> cc("cc", paths_);
+    const bool open = cx.open() == vmx::Ok;
+    const auto nameOf = [&](const QString& code) {
+        auto it = names_.constFind(code);
+        if (it != names_.constEnd()) return *it;
+        BankAccountRecord account;
+        QString name;
+        if (cc.open() == vmx::Ok && cc.find(code, account) == vmx::Ok) name = account.bankAccountName;
+        names_.insert(code, name);
+        return name;
+    };
+    CashMovementRecord m;
+    QString key;
+    for (std::size_t i = first; i < end; ++i) {
+        const Row& r = row(i);
+        MovementLine line{QString(), date(i), QString(), r.incomingAmount, r.outgoingAmount, r.balance, QString()};
+        if (open && cx.readAt(r.place, m, ShownFields(), &key) == vmx::Ok) {
+            ++recordsRead_;
+            // A place a deleted movement left may have been given to another.
+            const bool same = m.movementDate == line.date && m.incomingAmount == r.incomingAmount &&
+                              m.outgoingAmount == r.outgoingAmount &&
+                              (accountCode_.isEmpty() || m.bankAccountCode == accountCode_);
+            if (same) {
+                line.key = key;
+                line.description = m.description;
+                if (withNames_) line.accountName = nameOf(m.bankAccountCode);
+            }
+        }
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+MovementLine MovementLines::operator[](std::size_t i) const { return read(i, 1).at(0); }
 
 std::vector<WalkedMovement> AccountMovements(const QString& accountCode, const QString& firstKey,
                                              const QString& lastKey) {
     std::vector<WalkedMovement> out;
-    WalkAccount(accountCode, lastKey, nullptr,
-                [&](const QString& key, const CashMovementRecord& m, const RunningBalance& balance) {
-                    if (!Before(m.movementDate, firstKey)) out.push_back({key, m, balance, QString()});
-                });
+    WalkAccount(accountCode, lastKey, [&](const QString& key, const CashMovementRecord& m, const RunningBalance& balance) {
+        if (!Before(m.movementDate, firstKey)) out.push_back({key, m, balance, QString()});
+    });
     return out;
 }
 
 std::vector<WalkedMovement> AllMovements(const QString& firstKey, const QString& lastKey) {
     std::vector<WalkedMovement> out;
     // Every movement before the first date counts in the balance.
-    WalkAll(lastKey, nullptr, [&](const QString& key, const CashMovementRecord& m, const RunningBalance& balance,
-                                  const auto& nameOf) {
+    WalkAll(lastKey, [&](const QString& key, const CashMovementRecord& m, const RunningBalance& balance,
+                         const auto& nameOf) {
         if (!Before(m.movementDate, firstKey)) out.push_back({key, m, balance, nameOf(m.bankAccountCode)});
     });
     return out;
 }
 
+// The view lines walk as AccountMovements and AllMovements do, step for
+// step, in one pass over the columns they count.
 MovementLines AccountMovementLines(const QString& accountCode) {
     MovementLines out;
-    WalkAccount(accountCode, QString(), &ShownFields(),
-                [&](const QString& key, const CashMovementRecord& m, const RunningBalance& balance) {
-                    out.add(key, m, balance.amount(), QString());
-                });
+    out.paths_ = ArchivePaths::current();
+    out.accountCode_ = accountCode;
+    if (accountCode.isEmpty()) return out;
+    WalkArchive<CashMovementRecord> cx("cx");
+    if (!cx.isOpen()) return out;
+    CashMovementRecord m;
+    cx->find(accountCode, m, CountedFields(), kAccountDateIndex);
+    const QByteArray code = accountCode.toUtf8();
+    RunningBalance balance;
+    cx->walkColumns(
+        CountedFields(),
+        [&](const vmx::ColumnRow& row) {
+            if (row.utf8(kCodeField) != code) return false;
+            const double incoming = row.real(kIncomingField), outgoing = row.real(kOutgoingField);
+            balance.add(incoming, outgoing);
+            out.add(row.place(), row.utf8(kDateField), incoming, outgoing, balance.amount());
+            return true;
+        },
+        kAccountDateIndex);
     return out;
 }
 
 MovementLines AllMovementLines(const QString& firstKey, const QString& lastKey) {
     MovementLines out;
-    WalkAll(lastKey, &ShownFields(), [&](const QString& key, const CashMovementRecord& m,
-                                         const RunningBalance& balance, const auto& nameOf) {
-        if (Before(m.movementDate, firstKey)) return;
-        out.add(key, m, balance.amount(), nameOf(m.bankAccountCode));
-    });
+    out.paths_ = ArchivePaths::current();
+    out.withNames_ = true;
+    WalkArchive<CashMovementRecord> cx("cx");
+    if (!cx.isOpen() || vmx::VmxBOF(cx->handle(), kDateIndex) != vmx::Ok) return out;
+    WalkedDate date(firstKey, lastKey);
+    RunningBalance balance;
+    cx->walkColumns(
+        CountedFields(),
+        [&](const vmx::ColumnRow& row) {
+            const QByteArrayView stored = row.utf8(kDateField);
+            date.see(stored);
+            if (date.after()) return false;
+            const double incoming = row.real(kIncomingField), outgoing = row.real(kOutgoingField);
+            balance.add(incoming, outgoing);
+            if (!date.before()) out.add(row.place(), stored, incoming, outgoing, balance.amount());
+            return true;
+        },
+        kDateIndex);
     return out;
 }
 

@@ -5,12 +5,16 @@
 // counted from the movements themselves, in ten-thousandths, never from the
 // balance kept in the account.
 
+#include "shared/Catalogue.h"
 #include "shared/Numbers.h"
+#include "shared/archive/FieldSet.h"
 #include "shared/records/CashMovementRecord.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
-#include <deque>
+#include <memory>
 #include <vector>
 
 namespace bank {
@@ -63,37 +67,60 @@ struct MovementLine {
     QString accountName;  // the view of every account only; empty when the account cannot be read
 };
 
-// The movements a view grid shows, kept small while the view lasts: the
-// texts of every line in one buffer, the dates of one day as one text, so
-// that a walk over a year of movements makes no allocation per line.  A
-// line is made whole when its row comes into sight.
+// The movements a view grid shows.  What the whole list needs is counted in
+// one pass that turns no movement into a record: each movement's amounts,
+// the running balance after it and its place in the archive, and the dates,
+// one text per day.  The texts of a line (its key, description and account
+// name) are read when its rows come into sight, so that a year of movements
+// costs its balance and the page in sight.  A movement deleted after the
+// walk keeps its date, amounts and balance and shows no key, description or
+// name.
 class MovementLines {
 public:
-    void add(const QString& key, const CashMovementRecord& m, Currency balance, const QString& accountName);
-    std::size_t size() const { return rows_.size(); }
-    bool empty() const { return rows_.empty(); }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    // The lines from `first` on, `count` of them at most: one read of the
+    // archives for them all.
+    std::vector<MovementLine> read(std::size_t first, std::size_t count) const;
     MovementLine operator[](std::size_t i) const;
-    const QString& date(std::size_t i) const { return dates_[std::size_t(rows_[i].date)]; }
+    const QString& date(std::size_t i) const;
+    // The dates in runs of equal texts: run k holds the lines from
+    // runStart(k) up to the next run's start.
+    std::size_t dateRuns() const { return runStarts_.size(); }
+    std::size_t runStart(std::size_t k) const { return runStarts_[k]; }
+    const QString& runDate(std::size_t k) const { return runDates_[k]; }
+    // The movements read whole so far (for the tests that count work).
+    qint64 recordsRead() const { return recordsRead_; }
 
 private:
+    friend MovementLines AccountMovementLines(const QString& accountCode);
+    friend MovementLines AllMovementLines(const QString& firstKey, const QString& lastKey);
     struct Row {
-        qsizetype textAt;  // the key, then the description, in texts_
-        qint32 keyLength;
-        qint32 descriptionLength;
-        qint32 date;  // in dates_
+        qint64 place;  // in the movements archive
         double incomingAmount;
         double outgoingAmount;
         Currency balance;
-        QString accountName;
     };
-    std::deque<Row> rows_;  // in blocks: never moved as it grows
-    QString texts_;
-    std::vector<QString> dates_;
+    void add(qint64 place, QByteArrayView date, double incoming, double outgoing, Currency balance);
+
+    ArchivePaths paths_;    // the company year walked
+    QString accountCode_;   // the view of one account: its code
+    bool withNames_ = false;
+    // The rows in blocks of a fixed size, never moved as they grow: a walk
+    // of a million movements neither copies its rows nor holds two copies.
+    static constexpr std::size_t kBlock = 2048;
+    const Row& row(std::size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+    std::vector<std::unique_ptr<Row[]>> blocks_;
+    std::size_t size_ = 0;
+    std::vector<std::size_t> runStarts_;
+    std::vector<QString> runDates_;
+    QByteArray lastDate_;  // the last run's date as stored
+    mutable QHash<QString, QString> names_;  // account names read so far, by code
+    mutable qint64 recordsRead_ = 0;
 };
 
-// The same walks as AccountMovements and AllMovements, answering the rows of
-// the view grids: the walk reads only the columns a row shows (and those
-// the walk compares), never the whole record.
+// The same walks as AccountMovements and AllMovements, answering the lines
+// of the view grids.
 MovementLines AccountMovementLines(const QString& accountCode);
 MovementLines AllMovementLines(const QString& firstKey, const QString& lastKey);
 

@@ -37,6 +37,7 @@ void VISMOVCA::ShowGridHeadings() {
 
 void VISMOVCA::FillAllMovementsGrid() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    Grid1->clear();  // the lines shown before go before the walk
     const int rows = bank::ShowMovements(
         Grid1, bank::AllMovementLines(DateToKey(text1->dateText()), DateToKey(text2->dateText())), true);
     QApplication::restoreOverrideCursor();

@@ -41,6 +41,9 @@ void VISMOVCC::FillAccountMovementsGrid() {
     const QString name = Combo1->currentText();
     if (name.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The grid is emptied before the walk: the lines shown before are let go
+    // before the new ones are counted.
+    Grid1->clear();
     // A name that is no account's shows an empty grid.
     bank::MovementLines movements;
     if (const int chosen = bank::AccountIndexOfText(accounts_, name); chosen >= 0)

@@ -307,7 +307,18 @@ QString FormatNumber(double value, const QString& mask) {
     return out;
 }
 
-Currency Currency::fromDouble(double value) { return fromUnits(std::llround(RoundHalfEven(value, 4) * 10000.0)); }
+Currency Currency::fromDouble(double value) {
+    // A value that is already the double nearest a number of ten-thousandths
+    // (of at most 15 digits: every amount typed or stored) is its own
+    // rounding, so the digits need not be worked out: the answer below is
+    // then the one of the general case.
+    const double scaled = value * 10000.0;
+    if (std::fabs(scaled) < 1e15) {
+        const qint64 units = std::llround(scaled);
+        if (double(units) / 10000.0 == value) return fromUnits(units);
+    }
+    return fromUnits(std::llround(RoundHalfEven(value, 4) * 10000.0));
+}
 
 QString FormatAmount(double value) { return FormatNumber(value, QStringLiteral("###,###,##0.00")); }
 

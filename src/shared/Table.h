@@ -76,6 +76,20 @@ public:
                     int keyField = 0) {
         return stepOnly(vmx::Previous, out, only, primaryKey, keyField, &filter);
     }
+    // The records the next steps along `keyField` would answer, in one pass,
+    // each handed to `take` with the columns of `only` (see vmx::VmxWalkColumns).
+    qint16 walkColumns(const vmx::FieldSet<R>& only, const std::function<bool(const vmx::ColumnRow&)>& take,
+                       int keyField = 0) {
+        if (h_ && !vmx::layoutMatches<R>(h_)) return vmx::BadArgument;
+        return vmx::VmxWalkColumns(h_, keyField, only.wanted(), take);
+    }
+    // The record at the place a walk of columns answered, the fields of `only` filled.
+    qint16 readAt(qint64 place, R& out, const vmx::FieldSet<R>& only, QString* primaryKey = nullptr) {
+        QString primary;
+        const qint16 st = vmx::VmxGetAtOnly(h_, place, primary, out, only);
+        if (primaryKey) *primaryKey = primary;
+        return st;
+    }
     qint16 put(const QString& key, const R& r, int mode = vmx::Store) { return vmx::VmxPut(h_, key, r, mode); }
     qint16 remove(const QString& key) { return vmx::VmxDelete(h_, key); }
     qint16 lock(const QString& key);  // waits while another workstation holds it

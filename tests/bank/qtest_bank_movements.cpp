@@ -4,6 +4,7 @@
 // selected and deleted with the confirmation answered.
 
 #include "bank/ANNMOVCA.h"
+#include "bank/MovementViews.h"
 #include "bank/Posting.h"
 #include "bank/STAMOVCA.h"
 #include "bank/STAMOVCC.h"
@@ -11,6 +12,7 @@
 #include "bank/VISMOVCC.h"
 #include "shared/ANTEP.h"
 #include "shared/Catalogue.h"
+#include "shared/ListViews.h"
 #include "shared/Messages.h"
 #include "shared/Table.h"
 #include "shared/print/PrintDocument.h"
@@ -175,6 +177,51 @@ private slots:
         QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
         settle();
         QCOMPARE(grid->rowCount(), 0);
+    }
+
+    // An account of many movements: choosing it reads the texts of the
+    // rows in sight only, a page or two, and shows the latest movement with
+    // the balance of them all; its first row, scrolled to, shows the first.
+    void aLongAccountShowsItsLastRowsReadingOnlyThem() {
+        const int count = 5 * lists::ListModel::kDefaultPage;
+        {
+            Table<CashMovementRecord> cx("cx");
+            QCOMPARE(cx.open(), qint16(vmx::Ok));
+            vmx::Operation op;
+            for (int i = 0; i < count; ++i) {
+                CashMovementRecord m;
+                m.bankAccountCode = kBank;
+                m.movementDate = QDate(2024, 1, 1).addDays(i / 10).toString(QStringLiteral("yyyyMMdd"));
+                m.accountDateKey = m.bankAccountCode + m.movementDate;
+                m.description = QStringLiteral("Movimento %1").arg(i);
+                (i % 3 ? m.outgoingAmount : m.incomingAmount) = 10 + (i % 50) * 0.37;
+                QCOMPARE(cx.put(QStringLiteral("%1").arg(50000000 + i, 8, 10, QLatin1Char('0')), m, vmx::Add),
+                         qint16(vmx::Ok));
+            }
+            QCOMPARE(op.commit(), qint16(vmx::Ok));
+        }
+        const std::vector<bank::WalkedMovement> walked = bank::AccountMovements(kBank);
+        QCOMPARE(int(walked.size()), count);
+        openByKey("o2", "VISMOVCC");
+        auto* combo = control<QComboBox>("VISMOVCC", "Combo1");
+        auto* grid = control<lists::GridView>("VISMOVCC", "Grid1");
+        combo->setFocus();
+        QTest::keyClicks(combo->lineEdit(), QStringLiteral("Banca Uno"));
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        settle();
+        QCOMPARE(grid->rowCount(), count);
+        QCOMPARE(grid->currentRow(), count - 1);
+        QVERIFY(grid->listModel()->rowsRead() <= 2 * lists::ListModel::kDefaultPage);
+        QStringList last;
+        for (int c = 0; c < 5; ++c) last << grid->text(count - 1, c);
+        QCOMPARE(last, bank::GridRow(walked.back(), false));
+        QCOMPARE(grid->rowSpan(count - 10, 0), 10);
+        grid->scrollToTop();
+        settle();
+        QStringList first;
+        for (int c = 0; c < 5; ++c) first << grid->text(0, c);
+        QCOMPARE(first, bank::GridRow(walked.front(), false));
+        QVERIFY(grid->listModel()->rowsRead() <= 3 * lists::ListModel::kDefaultPage);
     }
 
     void theViewOfEveryAccountRunsBetweenTwoDates() {

@@ -168,6 +168,42 @@ TEST_F(MovementViewsTest, TheViewLinesShowWhatTheWholeRecordsShow) {
     EXPECT_EQ(bank::AllMovementLines(QStringLiteral("20260101"), QStringLiteral("20261231")).size(), 5u);
 }
 
+// The walk of a view counts the whole list without reading a movement
+// whole: the texts of a line are read when it is asked for, and only then.
+// A movement deleted after the walk keeps its figures and shows no text.
+TEST_F(MovementViewsTest, TheViewLinesReadTheTextsOfTheLinesAskedForOnly) {
+    for (int i = 0; i < 30; ++i)
+        add(kBank, QStringLiteral("202603%1").arg(1 + i / 3, 2, 10, QLatin1Char('0')), i % 2 ? 0 : 10.05, i % 2 ? 3.3 : 0,
+            QStringLiteral("Movimento %1").arg(i));
+    add(kOther, QStringLiteral("20260305"), 7, 0);
+    const auto walked = bank::AccountMovements(kBank);
+    const bank::MovementLines lines = bank::AccountMovementLines(kBank);
+    ASSERT_EQ(lines.size(), 30u);
+    EXPECT_EQ(lines.recordsRead(), 0);
+    EXPECT_EQ(lines.dateRuns(), 10u);
+    EXPECT_EQ(lines.runStart(9), 27u);
+    EXPECT_EQ(lines.runDate(9), QStringLiteral("20260310"));
+    const std::vector<bank::MovementLine> page = lines.read(12, 5);
+    ASSERT_EQ(page.size(), 5u);
+    EXPECT_EQ(lines.recordsRead(), 5);
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        EXPECT_EQ(page[i].key, walked[12 + i].key);
+        EXPECT_EQ(bank::GridRow(page[i], false), bank::GridRow(walked[12 + i], false));
+    }
+    // Past the end: what there is.
+    EXPECT_EQ(lines.read(28, 5).size(), 2u);
+    EXPECT_TRUE(lines.read(30, 5).empty());
+
+    ASSERT_EQ(t->cx.remove(walked[13].key), vmx::Ok);
+    const bank::MovementLine gone = lines[13];
+    EXPECT_TRUE(gone.key.isEmpty());
+    EXPECT_TRUE(gone.description.isEmpty());
+    EXPECT_EQ(gone.date, QStringLiteral("20260305"));
+    EXPECT_EQ(gone.outgoingAmount, 3.3);
+    EXPECT_EQ(gone.balance, walked[13].balance.amount());
+    EXPECT_EQ(lines[14].description, QStringLiteral("Movimento 14"));
+}
+
 // The views and prints name an account by the one rule of every account
 // box: the whole name, in another letter case only when one account has it.
 TEST_F(MovementViewsTest, AccountsAreFoundByTheirWholeName) {

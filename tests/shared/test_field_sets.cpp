@@ -145,3 +145,160 @@ TEST_F(FieldSetTest, AColumnNotChosenIsNeverDecoded) {
 }
 
 }  // namespace
+
+// ---- walks of columns ----
+
+namespace {
+
+struct Walked {
+    QString name;
+    double amount;
+    qint64 flag;
+    qint64 place;
+    bool operator==(const Walked&) const = default;
+};
+
+class ColumnWalkTest : public FieldSetTest {
+protected:
+    const vmx::FieldSet<Wide> counted{&Wide::name, &Wide::amount, &Wide::flag};
+    const int nameField = vmx::FieldNumber(&Wide::name);
+    const int amountField = vmx::FieldNumber(&Wide::amount);
+    const int flagField = vmx::FieldNumber(&Wide::flag);
+
+    // The walk of columns from where the handle stands, up to `stopAt`
+    // (a name; empty: the end).
+    qint16 walk(int keyField, std::vector<Walked>& out, const QString& stopAt = QString()) {
+        return vmx::VmxWalkColumns(h, keyField, counted.wanted(), [&](const vmx::ColumnRow& row) {
+            out.push_back({row.text(nameField), row.real(amountField), row.integer(flagField), row.place()});
+            return out.back().name != stopAt;
+        });
+    }
+    // What the steps answer from where the handle stands.
+    std::vector<QString> steps(int keyField) {
+        std::vector<QString> out;
+        Wide w;
+        while (get(keyField, vmx::Next, QString(), w) == vmx::Ok) out.push_back(w.name);
+        return out;
+    }
+    static std::vector<QString> names(const std::vector<Walked>& walked) {
+        std::vector<QString> out;
+        for (const Walked& w : walked) out.push_back(w.name);
+        return out;
+    }
+};
+
+// From the start, from a key found, from a key not found, along the primary
+// key and along an index whose value two records share: the walk answers
+// what the steps answer, and leaves the handle where they leave it.
+TEST_F(ColumnWalkTest, AnswersWhatTheStepsWouldFromWhereTheHandleStands) {
+    Wide twin;
+    twin.name = QStringLiteral("nome 2");
+    twin.amount = 9.25;
+    ASSERT_EQ(vmx::VmxPut(h, QStringLiteral("0005"), twin, vmx::Add), vmx::Ok);
+    struct Case {
+        const char* name;
+        int keyField;
+        const char* find;  // null: from the start
+    };
+    const Case cases[] = {
+        {"primary key from the start", 0, nullptr},
+        {"primary key from a key found", 0, "0002"},
+        {"primary key from a key not found", 0, "000"},
+        {"index from the start", 1, nullptr},
+        {"index from a value two records share", 1, "nome 2"},
+        {"index from a value not found", 1, "nome 25"},
+        {"index past every value", 1, "zzz"},
+    };
+    for (const Case& c : cases) {
+        const auto position = [&] {
+            Wide w;
+            if (c.find) get(c.keyField, vmx::Find, QLatin1String(c.find), w);
+            else ASSERT_EQ(vmx::VmxBOF(h, c.keyField), vmx::Ok);
+        };
+        position();
+        const std::vector<QString> expected = steps(c.keyField);
+        position();
+        std::vector<Walked> walked;
+        EXPECT_EQ(walk(c.keyField, walked), vmx::Ok) << c.name;
+        EXPECT_EQ(names(walked), expected) << c.name;
+        // At the end, as after the last step.
+        Wide w;
+        EXPECT_EQ(get(c.keyField, vmx::Next, QString(), w), vmx::NotFound) << c.name;
+    }
+    // The numbers as a whole read gives them.
+    std::vector<Walked> walked;
+    ASSERT_EQ(vmx::VmxBOF(h, 0), vmx::Ok);
+    ASSERT_EQ(walk(0, walked), vmx::Ok);
+    ASSERT_EQ(walked.size(), 6u);
+    EXPECT_EQ(walked[1].amount, 1.5);
+    EXPECT_EQ(walked[3].flag, 3);
+    EXPECT_EQ(walked[5].amount, 9.25);
+}
+
+TEST_F(ColumnWalkTest, AWalkStoppedStandsOnItsLastRecord) {
+    ASSERT_EQ(vmx::VmxBOF(h, 1), vmx::Ok);
+    std::vector<Walked> walked;
+    ASSERT_EQ(walk(1, walked, QStringLiteral("nome 2")), vmx::Ok);
+    EXPECT_EQ(names(walked), (std::vector<QString>{"nome 0", "nome 1", "nome 2"}));
+    EXPECT_EQ(steps(1), (std::vector<QString>{"nome 3", "nome 4"}));
+    ASSERT_EQ(vmx::VmxBOF(h, 1), vmx::Ok);
+    walked.clear();
+    ASSERT_EQ(walk(1, walked, QStringLiteral("nome 2")), vmx::Ok);
+    Wide w;
+    ASSERT_EQ(get(1, vmx::Previous, QString(), w), vmx::Ok);
+    EXPECT_EQ(w.name, QStringLiteral("nome 1"));
+}
+
+// A record is read again at the place the walk answered, with the fields
+// asked for, until it is deleted.
+TEST_F(ColumnWalkTest, ARecordIsReadAgainAtItsPlace) {
+    ASSERT_EQ(vmx::VmxBOF(h, 1), vmx::Ok);
+    std::vector<Walked> walked;
+    ASSERT_EQ(walk(1, walked), vmx::Ok);
+    ASSERT_EQ(walked.size(), 5u);
+    const vmx::FieldSet<Wide> noteOnly{&Wide::note};
+    Wide w;
+    QString key;
+    ASSERT_EQ(vmx::VmxGetAtOnly(h, walked[1].place, key, w, noteOnly), vmx::Ok);
+    EXPECT_EQ(key, QStringLiteral("0003"));  // "nome 1"
+    EXPECT_EQ(w.note, QStringLiteral("nota 3"));
+    EXPECT_TRUE(w.name.isEmpty());
+    ASSERT_EQ(vmx::VmxDelete(h, QStringLiteral("0003")), vmx::Ok);
+    EXPECT_EQ(vmx::VmxGetAtOnly(h, walked[1].place, key, w, noteOnly), vmx::NotFound);
+    EXPECT_TRUE(key.isEmpty());
+    EXPECT_TRUE(w.note.isEmpty());
+    // The reads at a place leave the walks where they stood.
+    Wide first;
+    ASSERT_EQ(get(1, vmx::Find, QStringLiteral("nome 2"), first), vmx::Ok);
+    ASSERT_EQ(vmx::VmxGetAtOnly(h, walked[4].place, key, w, noteOnly), vmx::Ok);
+    EXPECT_EQ(steps(1), (std::vector<QString>{"nome 3", "nome 4"}));
+}
+
+// A number column holding text ends the walk before that record, as a step
+// that reads it would; a walk that does not ask for the column passes it.
+// Arrays are no columns a walk of columns hands on.
+TEST_F(ColumnWalkTest, ADamagedRecordEndsTheWalk) {
+    ASSERT_EQ(vmx::VmxClose(h), vmx::Ok);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((name() + QStringLiteral(".tdb")).toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE rec SET f4 = 'not a number' WHERE _pk = '0002'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_EQ(vmx::VmxOpen(name(), 0, 3, h, QString()), vmx::Ok);
+    std::vector<Walked> walked;
+    ASSERT_EQ(vmx::VmxBOF(h, 0), vmx::Ok);
+    EXPECT_EQ(walk(0, walked), vmx::DiskError);
+    EXPECT_EQ(names(walked), (std::vector<QString>{"nome 4", "nome 3"}));
+
+    const vmx::FieldSet<Wide> nameOnly{&Wide::name};
+    int count = 0;
+    ASSERT_EQ(vmx::VmxBOF(h, 0), vmx::Ok);
+    EXPECT_EQ(vmx::VmxWalkColumns(h, 0, nameOnly.wanted(), [&](const vmx::ColumnRow&) { return ++count > 0; }),
+              vmx::Ok);
+    EXPECT_EQ(count, 5);
+    const vmx::FieldSet<Wide> withLines{&Wide::name, &Wide::lines};
+    EXPECT_EQ(vmx::VmxWalkColumns(h, 0, withLines.wanted(), [](const vmx::ColumnRow&) { return true; }),
+              vmx::BadArgument);
+}
+
+}  // namespace

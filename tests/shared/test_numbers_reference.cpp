@@ -72,6 +72,13 @@ int compareAll(double v, int& reported) {
                 report(QStringLiteral("%1 to %2").arg(QLatin1String(r.name)).arg(d), describe(expected),
                        describe(actual));
         }
+    // The four-decimal currency takes the value rounded half to even.
+    if (std::fabs(v) < 1e14) {
+        const qint64 expected = std::llround(reference::roundWith(v, 4, 2) * 10000.0);
+        const qint64 actual = Currency::fromDouble(v).units();
+        if (expected != actual)
+            report(QStringLiteral("Currency::fromDouble"), QString::number(expected), QString::number(actual));
+    }
     const QString expected = reference::SignedNumberText(v);
     const QString actual = SignedNumberText(v);
     if (expected != actual) report(QStringLiteral("SignedNumberText"), expected, actual);

@@ -7,6 +7,8 @@
 
 #include "shared/archive/Records.h"
 
+#include <QByteArrayView>
+
 #include <vector>
 
 namespace vmx {
@@ -34,6 +36,43 @@ struct StepFilter {
 qint16 VmxGetFieldsOnly(Handle handle, int keyField, int mode, const QString& keySought, QString& keyFound,
                         QString& primaryKey, const std::vector<bool>& wanted,
                         const std::function<bool(FieldSource&)>& take, const StepFilter* filter = nullptr);
+
+// One record of a lean walk (VmxWalkColumns), its columns read where SQLite
+// holds them: nothing is turned into a record, a text is its UTF-8 bytes
+// until asked for as a string.  Fields are named by layout number (from 1);
+// a field the walk did not ask for reads as empty or 0.  Valid only inside
+// the call that hands it on.
+class ColumnRow {
+public:
+    explicit ColumnRow(void* statement) : s_(statement) {}
+    // Where the record stands in its archive, for VmxGetAtFields: the same
+    // for as long as the record is there.
+    qint64 place() const;
+    double real(int field) const;
+    qint64 integer(int field) const;
+    QByteArrayView utf8(int field) const;
+    QString text(int field) const { return QString::fromUtf8(utf8(field)); }
+
+private:
+    void* s_;
+};
+
+// The records a run of Next steps along `keyField` would answer from where
+// the handle stands, in one pass: each handed to `take` with the columns of
+// the fields marked in `wanted` (layout order; scalar fields only).  For the
+// walks that count a whole list (a running balance, a total) and keep only
+// their figures and each record's place, reading a record whole when its
+// row comes into sight.  The walk ends where `take` answers false (the
+// handle then stands on that record, as after its step), at the end of the
+// order (Ok), or before a damaged record (DiskError), as the steps would.
+qint16 VmxWalkColumns(Handle handle, int keyField, const std::vector<bool>& wanted,
+                      const std::function<bool(const ColumnRow&)>& take);
+
+// The record at `place` (see ColumnRow::place), the columns of `wanted`
+// handed to `take` as VmxGetFieldsOnly does; NotFound when no record stands
+// there any more.  The handle's positions are left as they are.
+qint16 VmxGetAtFields(Handle handle, qint64 place, QString& primaryKey, const std::vector<bool>& wanted,
+                      const std::function<bool(FieldSource&)>& take);
 
 // The layout number (from 1) of the field `member` of a record type.
 template <class R, class T> int FieldNumber(T R::*member) {
@@ -81,12 +120,10 @@ private:
     std::vector<bool> wanted_;  // by field, in layout order
 };
 
-// VmxGet filling only the fields of `only`; every other field is empty.
-// With `filter`, the steps pass over what it says (see StepFilter).
-template <class R>
-qint16 VmxGetOnly(Handle h, int keyField, int mode, const QString& keySought, QString& keyFound, QString& primaryKey,
-                  R& r, const FieldSet<R>& only, const StepFilter* filter = nullptr) {
-    const auto take = [&r, &only](FieldSource& s) {
+// What a read of chosen fields hands its columns to: the fields of `only`
+// filled, every other one emptied and its column passed over undecoded.
+template <class R> auto OnlyTaker(R& r, const FieldSet<R>& only) {
+    return [&r, &only](FieldSource& s) {
         codec::Get g{s};
         using codec::skip;
         rec::Clearer clear;
@@ -101,8 +138,26 @@ qint16 VmxGetOnly(Handle h, int keyField, int mode, const QString& keySought, QS
         });
         return g.ok;
     };
+}
+
+// VmxGet filling only the fields of `only`; every other field is empty.
+// With `filter`, the steps pass over what it says (see StepFilter).
+template <class R>
+qint16 VmxGetOnly(Handle h, int keyField, int mode, const QString& keySought, QString& keyFound, QString& primaryKey,
+                  R& r, const FieldSet<R>& only, const StepFilter* filter = nullptr) {
     return detail::getRecord(h, keyFound, primaryKey, r, [&] {
-        return VmxGetFieldsOnly(h, keyField, mode, keySought, keyFound, primaryKey, only.wanted(), take, filter);
+        return VmxGetFieldsOnly(h, keyField, mode, keySought, keyFound, primaryKey, only.wanted(), OnlyTaker(r, only),
+                                filter);
+    });
+}
+
+// The record at `place` filling only the fields of `only`; every other field
+// is empty.  A read that fails leaves the record and the key empty.
+template <class R>
+qint16 VmxGetAtOnly(Handle h, qint64 place, QString& primaryKey, R& r, const FieldSet<R>& only) {
+    QString noIndexValue;
+    return detail::getRecord(h, noIndexValue, primaryKey, r, [&] {
+        return VmxGetAtFields(h, place, primaryKey, only.wanted(), OnlyTaker(r, only));
     });
 }
 

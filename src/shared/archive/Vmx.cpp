@@ -1270,6 +1270,36 @@ QString pastPrefix(const QString& prefix) {
     return QString();
 }
 
+// The SQL of the reads along `keyField`: the columns of the fields marked in
+// `wanted` (every one when null; the others as NULL, in their places, so the
+// fields keep their columns) after the record's place, its primary key and
+// its index value; then the query's conditions, `where` (a step filter's)
+// after them.  Queries: 0 a find; 1 and 2 from the first or the last; 3 and
+// 4 past a primary key; 5 and 6 on among the records of one index value; 7
+// and 8 past an index value (each forward, then backward); 9 a record by its
+// place.
+QString readSql(const Archive& a, int keyField, const std::vector<bool>* wanted, int query, const QString& where) {
+    const QString k = col(keyField);
+    QString cols;
+    for (int i = 0; i < a.columns.size(); ++i)
+        cols += QStringLiteral(", ") +
+                (!wanted || (std::size_t(i) < wanted->size() && (*wanted)[std::size_t(i)]) ? quoted(a.columns[i])
+                                                                                           : QStringLiteral("NULL"));
+    const QString head = QStringLiteral("SELECT _seq, _pk, %1%2 FROM %3 ").arg(k, cols, a.table);
+    switch (query) {
+    case 0: return head + QStringLiteral("WHERE %1 = ?1 ORDER BY %1, _seq LIMIT 1").arg(k);
+    case 1: return head + QStringLiteral("WHERE %1 IS NOT NULL%2 ORDER BY %1 ASC, _seq ASC").arg(k, where);
+    case 2: return head + QStringLiteral("WHERE %1 IS NOT NULL%2 ORDER BY %1 DESC, _seq DESC").arg(k, where);
+    case 3: return head + QStringLiteral("WHERE _pk > ?1%1 ORDER BY _pk").arg(where);
+    case 4: return head + QStringLiteral("WHERE _pk < ?1%1 ORDER BY _pk DESC").arg(where);
+    case 5: return head + QStringLiteral("WHERE %1 = ?1 AND _seq > ?2%2 ORDER BY _seq").arg(k, where);
+    case 6: return head + QStringLiteral("WHERE %1 = ?1 AND _seq < ?2%2 ORDER BY _seq DESC").arg(k, where);
+    case 7: return head + QStringLiteral("WHERE %1 > ?1%2 ORDER BY %1, _seq").arg(k, where);
+    case 8: return head + QStringLiteral("WHERE %1 < ?1%2 ORDER BY %1 DESC, _seq DESC").arg(k, where);
+    default: return head + QStringLiteral("WHERE _seq = ?1");
+    }
+}
+
 qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought, QString& keyFound,
                  QString& primaryKey, const std::vector<bool>* wanted, const std::function<bool(FieldSource&)>& take,
                  const StepFilter* filter = nullptr);
@@ -1331,14 +1361,6 @@ qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought
     }
     // The SQL texts are built only the first time a query is prepared.
     const auto k = [keyField] { return col(keyField); };
-    const auto head = [&] {
-        QString cols;
-        for (int i = 0; i < a->columns.size(); ++i)
-            cols += QStringLiteral(", ") +
-                    (!wanted || (std::size_t(i) < wanted->size() && (*wanted)[std::size_t(i)]) ? quoted(a->columns[i])
-                                                                                               : QStringLiteral("NULL"));
-        return QStringLiteral("SELECT _seq, _pk, %1%2 FROM %3 ").arg(k(), cols, a->table);
-    };
     // The filter's conditions, after a query's own: the texts are parameters
     // from ?3 on (the prefix, the text past it, the values).  The field's
     // column is no index's, so the query keeps to the walked index.
@@ -1364,9 +1386,7 @@ qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought
     } else if (mode == Find) {
         const int width = primary ? a->keyLength : a->layout.fields[keyField - 1].indexWidth;
         const QString sought = normalise(keySought, width);
-        s = prepareRead(*a, readKey, 0, [&] {
-            return head() + QStringLiteral("WHERE %1 = ?1 ORDER BY %1, _seq LIMIT 1").arg(k());
-        });
+        s = prepareRead(*a, readKey, 0, [&] { return readSql(*a, keyField, wanted, 0, QString()); });
         if (!s) return mapSqlite(sqlite3_errcode(g.db));
         bindText(s, 1, sought);
         pos = Position{Position::At, sought, -1};
@@ -1374,30 +1394,22 @@ qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought
         if ((forward && pos.kind == Position::Eof) || (!forward && pos.kind == Position::Bof)) return NotFound;
         // The steps' queries run on in their order, with no limit, so that
         // the next step can go on with them.
-        s = prepareRead(*a, readKey, forward ? 1 : 2, [&] {
-            return head() + QStringLiteral("WHERE %1 IS NOT NULL%3 ORDER BY %1 %2, _seq %2")
-                                .arg(k(), forward ? QStringLiteral("ASC") : QStringLiteral("DESC"), where());
-        });
+        s = prepareRead(*a, readKey, forward ? 1 : 2,
+                        [&] { return readSql(*a, keyField, wanted, forward ? 1 : 2, where()); });
         if (!s) return mapSqlite(sqlite3_errcode(g.db));
         bindFilter(s);
     } else {
         if (primary)
-            s = prepareRead(*a, readKey, forward ? 3 : 4, [&] {
-                return head() + (forward ? QStringLiteral("WHERE _pk > ?1%1 ORDER BY _pk")
-                                         : QStringLiteral("WHERE _pk < ?1%1 ORDER BY _pk DESC"))
-                                    .arg(where());
-            });
+            s = prepareRead(*a, readKey, forward ? 3 : 4,
+                            [&] { return readSql(*a, keyField, wanted, forward ? 3 : 4, where()); });
         else {
             // Among the records of the same index value first, then past it.
             // One row-value query "(i, seq) > (?1, ?2)" would say the same, but
             // SQLite seeks on its first column only when the last is the rowid,
             // and each step would read every earlier record of the value again.
             if (!valueDone) {
-                s = prepareRead(*a, readKey, forward ? 5 : 6, [&] {
-                    return head() + (forward ? QStringLiteral("WHERE %1 = ?1 AND _seq > ?2%2 ORDER BY _seq")
-                                             : QStringLiteral("WHERE %1 = ?1 AND _seq < ?2%2 ORDER BY _seq DESC"))
-                                        .arg(k(), where());
-                });
+                s = prepareRead(*a, readKey, forward ? 5 : 6,
+                                [&] { return readSql(*a, keyField, wanted, forward ? 5 : 6, where()); });
                 if (!s) return mapSqlite(sqlite3_errcode(g.db));
                 bindFilter(s);
                 bindText(s, 1, pos.value);
@@ -1407,11 +1419,8 @@ qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought
             }
             if (valueDone || rc == SQLITE_DONE) {
                 if (s) sqlite3_reset(s);
-                s = prepareRead(*a, readKey, forward ? 7 : 8, [&] {
-                    return head() + (forward ? QStringLiteral("WHERE %1 > ?1%2 ORDER BY %1, _seq")
-                                             : QStringLiteral("WHERE %1 < ?1%2 ORDER BY %1 DESC, _seq DESC"))
-                                        .arg(k(), where());
-                });
+                s = prepareRead(*a, readKey, forward ? 7 : 8,
+                                [&] { return readSql(*a, keyField, wanted, forward ? 7 : 8, where()); });
                 rc = -1;
                 sameValue = false;
             }
@@ -1447,6 +1456,93 @@ qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought
 }
 
 }  // namespace
+
+qint64 ColumnRow::place() const { return sqlite3_column_int64(static_cast<sqlite3_stmt*>(s_), 0); }
+// The fields' columns follow the place, the primary key and the index value.
+double ColumnRow::real(int field) const { return sqlite3_column_double(static_cast<sqlite3_stmt*>(s_), field + 2); }
+qint64 ColumnRow::integer(int field) const { return sqlite3_column_int64(static_cast<sqlite3_stmt*>(s_), field + 2); }
+QByteArrayView ColumnRow::utf8(int field) const {
+    auto* s = static_cast<sqlite3_stmt*>(s_);
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, field + 2));
+    return p ? QByteArrayView(p, sqlite3_column_bytes(s, field + 2)) : QByteArrayView();
+}
+
+qint16 VmxWalkColumns(Handle handle, int keyField, const std::vector<bool>& wanted,
+                      const std::function<bool(const ColumnRow&)>& take) {
+    Archive* a = find(handle);
+    if (!a) return BadHandle;
+    if (keyField != 0 && !a->layout.isIndexed(keyField)) return BadArgument;
+    // The columns a damaged record shows in: a number column holding text,
+    // any column holding bytes (as a step's read of the same fields judges).
+    std::vector<std::pair<int, bool>> checked;  // column, a number's
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        if (!wanted[i]) continue;
+        if (i >= std::size_t(a->layout.fields.size()) || a->layout.fields[int(i)].count != 0) return BadArgument;
+        checked.push_back({int(i) + 3, a->layout.fields[int(i)].type != '$'});
+    }
+    qint16 st = beginRead();
+    if (st != Ok) return st;
+    if (const Cursor c = takeCursor(a->id, keyField); c.s) sqlite3_reset(c.s);
+    Position& pos = a->positions[keyField];
+    if (pos.kind == Position::Eof) return Ok;
+    const int readKey = keyField + (columnSetNumber(wanted) << 10);
+    const auto query = [&](int q) { return prepareRead(*a, readKey, q, [&] { return readSql(*a, keyField, &wanted, q, QString()); }); };
+    // The queries a run of steps makes, one after the other: from the first;
+    // or, from a record reached, past its primary key, or on among the
+    // records of its index value and then past that value.
+    std::vector<int> queries;
+    if (pos.kind == Position::Bof) queries = {1};
+    else if (keyField == 0) queries = {3};
+    else queries = {5, 7};
+    for (const int q : queries) {
+        sqlite3_stmt* s = query(q);
+        if (!s) return mapSqlite(sqlite3_errcode(g.db));
+        if (q != 1) bindText(s, 1, pos.value);
+        if (q == 5) sqlite3_bind_int64(s, 2, pos.seq);
+        const ColumnRow row(s);
+        // Only the first step can find a database busy: from then on the
+        // read transaction holds it.
+        int rc = stepRead(s);
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) {
+            bool damaged = false;
+            for (const auto& [column, number] : checked) {
+                const int type = sqlite3_column_type(s, column);
+                damaged = damaged || type == SQLITE_BLOB || (number && type == SQLITE_TEXT);
+            }
+            if (damaged || !take(row)) {
+                pos = Position{Position::At, columnText(s, 2), keyField == 0 ? -1 : row.place()};
+                sqlite3_reset(s);
+                return damaged ? qint16(DiskError) : qint16(Ok);
+            }
+        }
+        sqlite3_reset(s);
+        if (rc != SQLITE_DONE) return mapSqlite(rc);
+    }
+    pos = Position{Position::Eof, {}, -1};
+    return Ok;
+}
+
+qint16 VmxGetAtFields(Handle handle, qint64 place, QString& primaryKey, const std::vector<bool>& wanted,
+                      const std::function<bool(FieldSource&)>& take) {
+    Archive* a = find(handle);
+    if (!a) return BadHandle;
+    qint16 st = beginRead();
+    if (st != Ok) return st;
+    sqlite3_stmt* s =
+        prepareRead(*a, columnSetNumber(wanted) << 10, 9, [&] { return readSql(*a, 0, &wanted, 9, QString()); });
+    if (!s) return mapSqlite(sqlite3_errcode(g.db));
+    sqlite3_bind_int64(s, 1, place);
+    const int rc = stepRead(s);
+    if (rc == SQLITE_ROW) {
+        primaryKey = columnText(s, 1);
+        Taker t(s, 3);
+        const bool ok = take(t) && !t.damaged();
+        sqlite3_reset(s);
+        return ok ? qint16(Ok) : qint16(DiskError);
+    }
+    sqlite3_reset(s);
+    return rc == SQLITE_DONE ? qint16(NotFound) : mapSqlite(rc);
+}
 
 qint16 VmxPutFields(Handle handle, const QString& primaryKey, int mode, const std::function<void(FieldSink&)>& fill) {
     Archive* a = find(handle);
