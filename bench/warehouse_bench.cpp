@@ -157,7 +157,7 @@ struct Sums {
 
 // The rebuild by hand: the three reads in key order, the sums in memory,
 // one UPDATE per article, one transaction.  Answers the sums it stored.
-std::vector<std::pair<QString, Sums>> rawRebuild(sqlite3* db) {
+std::vector<std::pair<QString, Sums>> rawRebuild(sqlite3* db, bool store = true) {
     exec(db, "BEGIN IMMEDIATE");
     std::vector<std::pair<QString, Sums>> out;
     QHash<QString, int> at;
@@ -215,21 +215,46 @@ std::vector<std::pair<QString, Sums>> rawRebuild(sqlite3* db) {
         }
         sqlite3_finalize(s);
     }
+    if (!store) {
+        exec(db, "COMMIT");
+        return out;
+    }
     sqlite3_stmt* u = prepare(db, "UPDATE " + table("ma") +
                                       " SET loadedQuantity=?2, loadedValue=?3, unloadedQuantity=?4, unloadedValue=?5, "
                                       "customerReturnQuantity=?6, customerReturnValue=?7, supplierReturnQuantity=?8, "
                                       "supplierReturnValue=?9, committedQuantity=?10, orderedQuantity=?11, "
                                       "stockQuantity=?12, availableQuantity=?13 WHERE _pk=?1");
+    int changed = 0;
     for (const auto& [key, z] : out) {
         rawschema::bindText(u, 1, key);
         const double v[] = {z.lq, z.lv, z.uq, z.uv, z.cq, z.cv, z.sq, z.sv, z.committed, z.ordered, z.stock(), z.available()};
         for (int i = 0; i < 12; ++i) sqlite3_bind_double(u, i + 2, v[i]);
         if (sqlite3_step(u) != SQLITE_DONE) fatal(sqlite3_errmsg(db));
+        changed += sqlite3_changes(db);
         sqlite3_reset(u);
     }
     sqlite3_finalize(u);
+    if (changed != kArticles) fatal("the raw rebuild did not update every article");
     exec(db, "COMMIT");
     return out;
+}
+
+// The raw sums alone, nothing stored.
+std::vector<std::pair<QString, Sums>> rawSums() {
+    sqlite3* db = openRaw();
+    auto out = rawRebuild(db, false);
+    sqlite3_close(db);
+    return out;
+}
+
+// Spoils every article's totals (not timed), so that each rebuild really
+// writes: SQLite leaves a page alone when a row is rewritten as it was.
+void spoil(int round) {
+    sqlite3* db = openRaw();
+    const std::string sql = "UPDATE " + table("ma") + " SET loadedQuantity = -" + std::to_string(round + 1) +
+                            ", stockQuantity = -1, committedQuantity = -1";
+    exec(db, sql.c_str());
+    sqlite3_close(db);
 }
 
 // What the library stored, in the raw side's shape.
@@ -379,12 +404,15 @@ int main(int argc, char** argv) {
     long libSyncs = 0, rawSyncs = 0;
     bool agree = true;
     for (int round = 0; round < kRebuildRounds; ++round) {
+        spoil(2 * round);
         long before = g_syncCalls;
         t0 = Clock::now();
         const warehouse::RebuildOutcome out = warehouse::RebuildStockProgressives();
         lib.push_back(since(t0));
         libSyncs += g_syncCalls - before;
         if (out.status || out.articlesWritten != kArticles || !out.missing.isEmpty()) fatal("the rebuild failed");
+        const bool libraryAgrees = sameAsStored(rawSums());
+        spoil(2 * round + 1);
         sqlite3* db = openRaw();
         before = g_syncCalls;
         t0 = Clock::now();
@@ -392,7 +420,7 @@ int main(int argc, char** argv) {
         raw.push_back(since(t0));
         rawSyncs += g_syncCalls - before;
         sqlite3_close(db);
-        agree = agree && sameAsStored(sums);
+        agree = agree && libraryAgrees && sameAsStored(sums);
     }
     const double l = median(lib), r = median(raw);
     std::printf("rebuild over %d articles, %d movements, %d open orders (medians of %d):\n", kArticles, kMovements,
