@@ -28,23 +28,6 @@ namespace {
 
 constexpr warehouse::PostingPositions kPositions{.articleRead = 1170, .articleWrite = 1171};
 
-// Runs `run` when a watched field gets (or loses) the focus.
-class FocusHook : public QObject {
-public:
-    FocusHook(QObject* parent, QEvent::Type type, std::function<void()> run)
-        : QObject(parent), type_(type), run_(std::move(run)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        // Coming back from a message or a lookup is not entering the field.
-        if (e->type() == type_ && deadlines::IsOperatorFocus(e)) run_();
-        return false;
-    }
-
-private:
-    QEvent::Type type_;
-    std::function<void()> run_;
-};
 
 }  // namespace
 
@@ -137,11 +120,10 @@ REGMOVM::REGMOVM(QWidget* parent)
         return false;
     });
     // Leaving any of the fields the value is computed from computes it again.
-    auto* inputs = new FocusHook(this, QEvent::FocusOut, [this] { computeValue(); });
     for (QWidget* w : std::initializer_list<QWidget*>{text5, text6, Sconto1, sconto2, sconto3})
-        w->installEventFilter(inputs);
+        warehouse::OnOperatorLeave(w, [this] { computeValue(); });
     // Entering the article field empties the description shown.
-    text4->installEventFilter(new FocusHook(this, QEvent::FocusIn, [this] { Label6->clear(); }));
+    warehouse::OnOperatorEnter(text4, [this] { Label6->clear(); });
 
     for (QRadioButton* o : types_) connect(o, &QRadioButton::clicked, this, [this] { typeChosen(); });
     connect(command1, &QPushButton::clicked, this, [this] { RegisterStockMovement(); });

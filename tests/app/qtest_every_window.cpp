@@ -140,7 +140,7 @@ QHash<QString, QString> expectedFocus() {
         "REGMVCC2|text1", "ANNMOVCA|text1", "VISMOVCC|Combo1", "VISMOVCA|text1", "STAMOVCC|Combo1",
         "STAMOVCA|text1",
         // warehouse: article lookups and stock movements
-        "ricercam|List1", "ricercam2|List1", "REGMOVM|text1", "VISMOVM|text1",
+        "ricercam|List1", "ricercam2|List1", "REGMOVM|text1", "VISMOVM|text1", "ANNMOVM|text1",
     };
     QHash<QString, QString> out;
     for (const char* row : table) {
