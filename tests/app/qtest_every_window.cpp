@@ -139,7 +139,9 @@ QHash<QString, QString> expectedFocus() {
         "REGCC|text1", "VARCC|Combo1", "VISCC|Combo1", "ANNCC|Combo1", "SITCC|List1", "REGMOVCC|Combo1",
         "REGMVCC2|text1", "ANNMOVCA|text1", "VISMOVCC|Combo1", "VISMOVCA|text1", "STAMOVCC|Combo1",
         "STAMOVCA|text1",
-        // warehouse
+        // warehouse: article lookups and stock movements
+        "ricercam|List1", "ricercam2|List1", "REGMOVM|text1", "VISMOVM|text1", "ANNMOVM|text1",
+        // warehouse: rebuild and article list
         "RICMAG|(none)", "ELMAG|Combo1",
     };
     QHash<QString, QString> out;
