@@ -126,6 +126,9 @@ void fill() {
 std::string table(const char* code) { return vmx::locate(ArchiveName(QLatin1String(code))).table.toStdString(); }
 
 sqlite3* openRaw() {
+    // The library's connection keeps a read open until its next commit
+    // point (an event loop's turn in the program): one is made here.
+    if (G.pr.handle) vmx::VmxFlush(G.pr.handle);
     sqlite3* db = nullptr;
     const QString file = vmx::locate(ArchiveName(QStringLiteral("ma"))).database;
     for (const char* code : {"mm", "xx", "pr"})
