@@ -7,7 +7,10 @@
 //   - 1,000 movements posted one by one through PostStockMovement (number
 //     drawn, movement added, article locked, read, changed, replaced, one
 //     operation each), against raw SQLite doing the counter update, the insert
-//     and the article update in one transaction per movement.
+//     and the article update in one transaction per movement;
+//   - the article list's rows over 50,000 articles (30,000 more added after
+//     the two above), read along the description's index and formatted,
+//     against its bound of one second.
 // Both sides check their answers before they are timed: the raw rebuild's
 // sums equal what the library stored, double for double, and every posting
 // reaches its article.  The disk syncs of each side are counted: the rebuild
@@ -15,6 +18,7 @@
 // rounds, taken in turns.  TAVRO_BENCH_DIR chooses the folder the temporary
 // data goes under.
 
+#include "warehouse/ArticleList.h"
 #include "warehouse/Rebuild.h"
 #include "warehouse/StockPosting.h"
 
@@ -48,6 +52,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kArticles = 20000, kMovements = 100000, kOpenOrders = 2000, kClosedOrders = 500, kRowsPerOrder = 5;
 constexpr int kPostings = 1000;
+constexpr int kListArticles = 50000;
 constexpr int kRebuildRounds = 3, kPostingRounds = 3;
 
 double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
@@ -459,5 +464,32 @@ int main(int argc, char** argv) {
     std::printf("    disk syncs per posting: library %.2f, raw SQLite %.2f\n",
                 double(libSyncs) / (kPostingRounds * kPostings), double(rawSyncs) / (kPostingRounds * kPostings));
     std::printf("    movements added: %d of %d\n", added, 2 * kPostingRounds * kPostings);
+
+    // The article list at 50,000 articles.
+    {
+        Table<ArticleRecord> ma("ma");
+        if (ma.open()) fatal("ma cannot be opened");
+        vmx::Operation op;
+        for (int i = kArticles; i < kListArticles; ++i) {
+            ArticleRecord a;
+            a.articleCode = articleCode(i);
+            a.description = QStringLiteral("Articolo aggiunto %1").arg(kListArticles - i);
+            a.stockQuantity = i % 70;
+            for (int p = 1; p <= 50; ++p) a.priceList[std::size_t(p)] = 1 + i % 100 + p / 10.0;
+            if (ma.put(a.articleCode, a, vmx::Add)) fatal("an article cannot be added");
+        }
+        op.commit();
+    }
+    std::vector<double> list;
+    std::size_t rows = 0;
+    for (int round = 0; round < kRebuildRounds; ++round) {
+        t0 = Clock::now();
+        rows = warehouse::ArticleListRows(false, 7, 2).size();
+        list.push_back(since(t0));
+    }
+    const double lr = median(list);
+    std::printf("the article list's rows over %d articles, by description (median of %d):\n", kListArticles,
+                kRebuildRounds);
+    std::printf("    %.0f ms for %zu rows; under 1 s: %s\n", lr * 1000, rows, lr < 1.0 ? "met" : "NOT MET");
     return 0;
 }
