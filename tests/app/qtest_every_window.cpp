@@ -141,6 +141,7 @@ QHash<QString, QString> expectedFocus() {
         "STAMOVCA|text1",
         // warehouse: article lookups and stock movements
         "ricercam|List1", "ricercam2|List1", "REGMOVM|text1", "VISMOVM|text1", "ANNMOVM|text1",
+        "REGVEL|text1",
     };
     QHash<QString, QString> out;
     for (const char* row : table) {
