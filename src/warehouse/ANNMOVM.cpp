@@ -36,20 +36,10 @@ ANNMOVM::ANNMOVM(QWidget* parent)
                       parent) {
     Label1 = add<QLabel>("Label1", QStringLiteral("Data:"), {240, 300, 720, 255});
     text1 = add<DateField>("text1", {960, 240, 1440, 315});
-    auto* group = new QButtonGroup(this);
-    int left = 2760;
-    const int widths[] = {900, 1000, 1100, 1500, 1700, 2000};
-    for (std::size_t i = 0; i < options_.size(); ++i) {
-        const auto& o = warehouse::TypeFilterOptions()[i];
-        options_[i] = add<QRadioButton>(o.name, QString::fromUtf8(o.caption), {left, 270, widths[i], 255});
-        left += widths[i];
-        group->addButton(options_[i]);
-        // Another type empties the list; leaving the date lists again.
-        connect(options_[i], &QRadioButton::clicked, this, [this] { List1->clear(); });
-    }
+    // Another type empties the list; leaving the date lists again.
+    options_ = warehouse::AddTypeFilter(this, 2760, [this] { List1->clear(); });
     OptionT = options_[0], Option1 = options_[1], Option2 = options_[2], Option3 = options_[3];
     Option4 = options_[4], Option5 = options_[5];
-    OptionT->setChecked(true);
     Label3 = add<QLabel>("Label3", {240, 720, 11520, 255});
     List1 = add<lists::ListView>("List1", {240, 990, 11520, 5340});
     List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -63,12 +53,6 @@ ANNMOVM::ANNMOVM(QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
 }
 
-QString ANNMOVM::chosenType() const {
-    for (std::size_t i = 0; i < options_.size(); ++i)
-        if (options_[i]->isChecked()) return QString::fromLatin1(warehouse::TypeFilterOptions()[i].type);
-    return {};
-}
-
 void ANNMOVM::FillStockMovementDeletionList() {
     List1->clear();
     if (!warehouse::LeaveWarehouseDate(text1)) {
@@ -77,7 +61,7 @@ void ANNMOVM::FillStockMovementDeletionList() {
     }
     std::vector<lists::ListRow> rows;
     for (const auto& l : warehouse::WalkStockMovements(
-             {.dateKey = DateToKey(text1->dateText()), .type = chosenType(), .oneDate = true}))
+             {.dateKey = DateToKey(text1->dateText()), .type = warehouse::ChosenType(options_), .oneDate = true}))
         rows.push_back({{warehouse::MovementDeletionLine(l)}, l.key});
     List1->listModel()->setRows(std::move(rows));
 }

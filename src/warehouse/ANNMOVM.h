@@ -2,9 +2,9 @@
 // ANNMOVM: deletes stock movements of one date, chosen among those listed,
 // each taken back out of its article's progressive quantities.
 
-#include "shared/Window.h"
+#include "warehouse/StockMovementWindows.h"
 
-#include <array>
+#include "shared/Window.h"
 
 class DateField;
 class QLabel;
@@ -38,6 +38,5 @@ public:
     QPushButton* Command2;   // "&Annulla"
 
 private:
-    QString chosenType() const;
-    std::array<QRadioButton*, 6> options_{};
+    warehouse::TypeFilterButtons options_{};
 };

@@ -39,8 +39,8 @@ REGMOVM::REGMOVM(QWidget* parent)
     auto* typeGroup = new QButtonGroup(this);
     const char* typeNames[] = {"Option1", "Option2", "Option3", "Option4", "Option5"};
     const char* typeCaptions[] = {" Carico", " Scarico", " Reso cliente", " Reso fornitore", " Scarico generico"};
-    const int typeLeft[] = {240, 1440, 4200, 5760, 2640};
-    const int typeWidth[] = {1200, 1200, 1560, 1800, 1560};
+    const int typeLeft[] = {240, 1440, 4560, 6240, 2640};
+    const int typeWidth[] = {1200, 1200, 1680, 1800, 1920};
     for (std::size_t i = 0; i < types_.size(); ++i) {
         types_[i] = add<QRadioButton>(typeNames[i], QString::fromUtf8(typeCaptions[i]),
                                       {typeLeft[i], 240, typeWidth[i], 285});
@@ -53,41 +53,41 @@ REGMOVM::REGMOVM(QWidget* parent)
     setTabOrder(Option5, Option3);
     setTabOrder(Option3, Option4);
 
-    Label1 = add<QLabel>("Label1", QStringLiteral("Fornitore"), {240, 720, 1320, 255});
-    text1 = add<QLineEdit>("text1", {1560, 690, 4320, 315});
+    Label1 = add<QLabel>("Label1", QStringLiteral("Fornitore"), {240, 720, 1680, 255});
+    text1 = add<QLineEdit>("text1", {1920, 690, 4320, 315});
     text1->setMaxLength(30);
-    Label2 = add<QLabel>("Label2", QStringLiteral("Data reg."), {240, 1140, 1320, 255});
-    text2 = add<DateField>("text2", {1560, 1110, 1440, 315});
-    Label3 = add<QLabel>("Label3", QStringLiteral("N. doc."), {3240, 1140, 900, 255});
-    text3 = add<QLineEdit>("text3", {4200, 1110, 1680, 315});
+    Label2 = add<QLabel>("Label2", QStringLiteral("Data reg."), {240, 1140, 1680, 255});
+    text2 = add<DateField>("text2", {1920, 1110, 1440, 315});
+    Label3 = add<QLabel>("Label3", QStringLiteral("N. doc."), {3600, 1140, 900, 255});
+    text3 = add<QLineEdit>("text3", {4560, 1110, 1680, 315});
     text3->setMaxLength(9);
     text3->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), text3));
 
     auto* codeGroup = new QButtonGroup(this);
     Option6 = add<QRadioButton>("Option6", QStringLiteral(" Articolo"), {240, 1620, 1320, 285});
-    Option7 = add<QRadioButton>("Option7", QStringLiteral(" Barre"), {1560, 1620, 1200, 285});
-    Option8 = add<QRadioButton>("Option8", QStringLiteral(" Fornitore"), {2760, 1620, 1440, 285});
+    Option7 = add<QRadioButton>("Option7", QStringLiteral(" Barre"), {1920, 1620, 1200, 285});
+    Option8 = add<QRadioButton>("Option8", QStringLiteral(" Fornitore"), {3240, 1620, 1440, 285});
     for (QRadioButton* o : {Option6, Option7, Option8}) codeGroup->addButton(o);
-    Label4 = add<QLabel>("Label4", QStringLiteral("Codice"), {240, 2100, 1320, 255});
-    text4 = add<ArticleCodeField>("text4", {1560, 2070, 2160, 315});
+    Label4 = add<QLabel>("Label4", QStringLiteral("Codice"), {240, 2100, 1680, 255});
+    text4 = add<ArticleCodeField>("text4", {1920, 2070, 2160, 315});
     text4->setMaxLength(13);
     text4->setAdvancedLookup(true);
-    Label7 = add<QLabel>("Label7", QStringLiteral("Descrizione"), {240, 2520, 1320, 255});
-    Label6 = add<QLabel>("Label6", {1560, 2520, 7200, 255});
+    Label7 = add<QLabel>("Label7", QStringLiteral("Descrizione"), {240, 2520, 1680, 255});
+    Label6 = add<QLabel>("Label6", {1920, 2520, 7200, 255});
     Label6->setTextFormat(Qt::PlainText);
 
-    Label5 = add<QLabel>("Label5", QStringLiteral("Quantità"), {240, 3000, 1320, 255});
-    text5 = add<AmountField>("text5", {1560, 2970, 1800, 315});
-    Label8 = add<QLabel>("Label8", QStringLiteral("Prezzo"), {240, 3420, 1320, 255});
-    text6 = add<QLineEdit>("text6", {1560, 3390, 1800, 315});
+    Label5 = add<QLabel>("Label5", QStringLiteral("Quantità"), {240, 3000, 1680, 255});
+    text5 = add<AmountField>("text5", {1920, 2970, 1800, 315});
+    Label8 = add<QLabel>("Label8", QStringLiteral("Prezzo"), {240, 3420, 1680, 255});
+    text6 = add<QLineEdit>("text6", {1920, 3390, 1800, 315});
     text6->setAlignment(Qt::AlignRight);
-    Label9 = add<QLabel>("Label9", QStringLiteral("Sconto/maggioraz."), {240, 3840, 1320, 255});
-    Sconto1 = add<QLineEdit>("Sconto1", {1560, 3810, 720, 315});
-    sconto2 = add<QLineEdit>("sconto2", {2340, 3810, 720, 315});
-    sconto3 = add<QLineEdit>("sconto3", {3120, 3810, 720, 315});
+    Label9 = add<QLabel>("Label9", QStringLiteral("Sconto/maggioraz."), {240, 3840, 1680, 255});
+    Sconto1 = add<QLineEdit>("Sconto1", {1920, 3810, 720, 315});
+    sconto2 = add<QLineEdit>("sconto2", {2700, 3810, 720, 315});
+    sconto3 = add<QLineEdit>("sconto3", {3480, 3810, 720, 315});
     for (QLineEdit* p : {Sconto1, sconto2, sconto3}) p->setMaxLength(6);
-    Label10 = add<QLabel>("Label10", QStringLiteral("Valore"), {240, 4260, 1320, 255});
-    text7 = add<AmountField>("text7", {1560, 4230, 1800, 315});
+    Label10 = add<QLabel>("Label10", QStringLiteral("Valore"), {240, 4260, 1680, 255});
+    text7 = add<AmountField>("text7", {1920, 4230, 1800, 315});
     MakeReadOnlyGrey(text7);
     text7->setFocusPolicy(Qt::NoFocus);
 

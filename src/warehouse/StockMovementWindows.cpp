@@ -7,7 +7,11 @@
 #include "shared/ListViews.h"
 #include "shared/State.h"
 
+#include "shared/Window.h"
+
+#include <QButtonGroup>
 #include <QFocusEvent>
+#include <QRadioButton>
 #include <QFont>
 #include <QLabel>
 
@@ -75,6 +79,28 @@ const std::array<TypeFilterOption, 6>& TypeFilterOptions() {
         {"Option5", "Scarico generico", "sg"},
     }};
     return options;
+}
+
+TypeFilterButtons AddTypeFilter(QWidget* window, int left, std::function<void()> clicked) {
+    TypeFilterButtons buttons{};
+    auto* group = new QButtonGroup(window);
+    const int widths[] = {900, 1000, 1100, 1500, 1700, 2000};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const auto& o = TypeFilterOptions()[i];
+        const windows::TwipsRect at{left, 270, widths[i], 255};
+        buttons[i] = windows::Make<QRadioButton>(window, o.name, QString::fromUtf8(o.caption), at);
+        left += widths[i];
+        group->addButton(buttons[i]);
+        QObject::connect(buttons[i], &QRadioButton::clicked, window, clicked);
+    }
+    buttons[0]->setChecked(true);
+    return buttons;
+}
+
+QString ChosenType(const TypeFilterButtons& buttons) {
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->isChecked()) return QString::fromLatin1(TypeFilterOptions()[i].type);
+    return {};
 }
 
 QString MovementHeading() {

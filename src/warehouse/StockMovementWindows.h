@@ -45,6 +45,12 @@ struct TypeFilterOption {
     const char* type;
 };
 const std::array<TypeFilterOption, 6>& TypeFilterOptions();
+using TypeFilterButtons = std::array<QRadioButton*, 6>;
+// Makes the six options on `window` in one row from `left` (twips), "Tutti"
+// chosen, each click running `clicked`.
+TypeFilterButtons AddTypeFilter(QWidget* window, int left, std::function<void()> clicked);
+// The type code the chosen option lists ("" every type).
+QString ChosenType(const TypeFilterButtons& buttons);
 
 // The heading over the movement lines.
 QString MovementHeading();

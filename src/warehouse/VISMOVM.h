@@ -2,9 +2,9 @@
 // VISMOVM: the stock movements from a date on, all of them or those of one
 // type, one line each; it only reads.
 
-#include "shared/Window.h"
+#include "warehouse/StockMovementWindows.h"
 
-#include <array>
+#include "shared/Window.h"
 
 class DateField;
 class QLabel;
@@ -33,6 +33,5 @@ public:
     lists::ListView* List1;
 
 private:
-    QString chosenType() const;
-    std::array<QRadioButton*, 6> options_{};
+    warehouse::TypeFilterButtons options_{};
 };

@@ -152,6 +152,7 @@ QHash<QString, QString> expectedFocus() {
         "ricercam|List1", "ricercam2|List1", "REGMOVM|text1", "VISMOVM|text1", "ANNMOVM|text1",
         // warehouse: rebuild and article list
         "RICMAG|(none)", "ELMAG|Combo1", "REGSM|text1", "REGES|text1", "VARPA|text1",
+        "REGVEL|text1",
     };
     QHash<QString, QString> out;
     for (const char* row : table) {

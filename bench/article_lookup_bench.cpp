@@ -1,0 +1,209 @@
+// Measures, on 50,000 articles and a year of stock movements, what an
+// operator waits for at an article field and in the movement view: the first
+// page of the lookup by description and by code (ten rows each way around
+// the searched key), the read of an article by its code, barcode or
+// supplier's code when a field is left, and the movement view's 2,001 lines
+// walked by date and composed.  Each against hand-written SQLite reading the
+// same rows by the same index.  Prints one line each: "library X, raw SQLite
+// Y, ratio Z" (microseconds per call, the median of many calls) and whether
+// a call stays under 100 ms.  TAVRO_BENCH_DIR chooses the folder the
+// temporary data goes under (default: the system temporary folder).
+
+#include "warehouse/ArticleLookup.h"
+#include "warehouse/StockMovementLines.h"
+
+#include "shared/Catalogue.h"
+#include "shared/State.h"
+#include "shared/Table.h"
+
+#include <sqlite3.h>
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kArticles = 50000;
+constexpr int kMovements = 100000;
+constexpr int kRowLimit = 10;
+constexpr int kCalls = 200;
+constexpr int kViewCalls = 21;
+
+[[noreturn]] void fatal(const char* what) {
+    std::fprintf(stderr, "article_lookup_bench: %s\n", what);
+    std::exit(2);
+}
+
+QString codeOf(int i) { return QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0')); }
+QString descriptionOf(int i) {
+    static const char* const words[] = {"Bulloni", "Dadi", "Viti", "Rondelle", "Chiodi", "Tasselli", "Staffe"};
+    return QStringLiteral("%1 %2 mm").arg(QLatin1String(words[i % 7])).arg((i * 7919) % kArticles, 5, 10,
+                                                                           QLatin1Char('0'));
+}
+
+double medianMicros(const std::function<void(int)>& call, int calls = kCalls) {
+    std::vector<double> t;
+    for (int i = 0; i < calls; ++i) {
+        const auto start = Clock::now();
+        call(i);
+        t.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    std::nth_element(t.begin(), t.begin() + calls / 2, t.end());
+    return t[std::size_t(calls / 2)];
+}
+
+void print(const char* what, double library, double raw) {
+    std::printf("%s: library %.1f us, raw SQLite %.1f us, ratio %.2f\n", what, library, raw, library / raw);
+    std::printf("    target under 100 ms: %s\n", library < 100000 ? "met" : "missed");
+}
+
+struct Raw {
+    sqlite3* db = nullptr;
+    explicit Raw(const QString& database) {
+        if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            fatal("raw open");
+    }
+    ~Raw() { sqlite3_close(db); }
+    sqlite3_stmt* prepare(const std::string& sql) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) fatal(sqlite3_errmsg(db));
+        return s;
+    }
+};
+
+// Steps a statement with one text bound, counting its rows.
+int rows(sqlite3_stmt* s, const QString& key) {
+    const QByteArray k = key.toUtf8();
+    sqlite3_bind_text(s, 1, k.constData(), k.size(), SQLITE_TRANSIENT);
+    int n = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        (void)sqlite3_column_text(s, 0);
+        ++n;
+    }
+    sqlite3_reset(s);
+    return n;
+}
+
+}  // namespace
+
+int main() {
+    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
+    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/article_lookup_bench-XXXXXX")
+                                     : QString::fromLocal8Bit(base) + QStringLiteral("/article_lookup_bench-XXXXXX"));
+    if (!dir.isValid()) fatal("no temporary folder");
+    InstallCatalogueLocator();
+    G.DataPath = dir.path() + QLatin1Char('/');
+    G.CompanyCode = QStringLiteral("AB");
+    G.FiscalYear = QStringLiteral("2024");
+    const ArchivePaths paths = ArchivePaths::current();
+    for (const char* code : {"ma", "mm", "pc"})
+        if (CreateCatalogueArchive(QLatin1String(code), paths.archive(QLatin1String(code))) != vmx::Ok)
+            fatal("cannot create the archives");
+    {
+        Table<ArticleRecord> ma("ma");
+        Table<StockMovementRecord> mm("mm");
+        Table<AccountRecord> pc("pc");
+        if (ma.open() || mm.open() || pc.open()) fatal("cannot open the archives");
+        vmx::Operation op;
+        ArticleRecord a;
+        for (int i = 0; i < kArticles; ++i) {
+            a.articleCode = codeOf(i);
+            a.description = descriptionOf(i);
+            a.barcode = QStringLiteral("80%1").arg(i, 11, 10, QLatin1Char('0'));
+            a.supplierArticleCode = QStringLiteral("F-%1").arg(i);
+            for (int l = 1; l <= 50; ++l) a.priceList[std::size_t(l)] = i * 0.01 + l;
+            if (ma.put(a.articleCode, a, vmx::Add) != vmx::Ok) fatal("add article");
+        }
+        AccountRecord p;
+        p.accountKind = QStringLiteral("c");
+        for (int i = 0; i < 500; ++i) {
+            p.accountName = QStringLiteral("Cliente %1").arg(i, 3, 10, QLatin1Char('0'));
+            pc.put(QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), p, vmx::Add);
+        }
+        StockMovementRecord m;
+        for (int i = 0; i < kMovements; ++i) {
+            m.movementType = i % 3 ? QStringLiteral("sc") : QStringLiteral("ca");
+            m.movementDate = QStringLiteral("2024%1%2").arg(1 + i * 12 / kMovements, 2, 10, QLatin1Char('0'))
+                                 .arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+            m.articleCode = codeOf(i % kArticles);
+            m.partyCode = QStringLiteral("%1").arg(i % 500, 5, 10, QLatin1Char('0'));
+            m.quantity = 1 + i % 5;
+            m.value = m.quantity * 2.5;
+            if (mm.put(QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')), m, vmx::Add) != vmx::Ok)
+                fatal("add movement");
+        }
+        if (op.commit() != vmx::Ok) fatal("commit");
+    }
+
+    const vmx::Location maLoc = CatalogueLocation(paths.archive(QStringLiteral("ma")));
+    const vmx::Location mmLoc = CatalogueLocation(paths.archive(QStringLiteral("mm")));
+    Raw raw(maLoc.database);
+    const std::string ma = "\"" + maLoc.table.toStdString() + "\"";
+    const std::string mm = "\"" + mmLoc.table.toStdString() + "\"";
+    sqlite3_stmt* byDescription = raw.prepare("SELECT articleCode, description FROM " + ma +
+                                              " WHERE _i4 >= ?1 ORDER BY _i4, _seq LIMIT 11");
+    sqlite3_stmt* byCode = raw.prepare("SELECT articleCode, description FROM " + ma +
+                                       " WHERE _pk >= ?1 ORDER BY _pk LIMIT 11");
+    sqlite3_stmt* byBarcode = raw.prepare("SELECT * FROM " + ma + " WHERE _i3 = ?1");
+    sqlite3_stmt* byDate = raw.prepare(
+        "SELECT m.movementType, m.movementDate, m.documentNumber, m.articleCode, m.quantity, m.value, m.partyCode "
+        "FROM " + mm + " m WHERE m._i2 >= ?1 ORDER BY m._i2, m._seq LIMIT 2001");
+
+    std::mt19937 rng(11);
+    std::vector<int> targets;
+    for (int i = 0; i < kCalls; ++i) targets.push_back(int(rng() % kArticles));
+    std::printf("%d articles, %d movements\n", kArticles, kMovements);
+
+    int listed = 0;
+    const double libDescription = medianMicros([&](int i) {
+        listed += int(accounts::ReadLookupPage(warehouse::ArticleRowsByDescription(),
+                                               descriptionOf(targets[std::size_t(i)]), kRowLimit, true)
+                          .rows.size());
+    });
+    const double rawDescription = medianMicros([&](int i) { listed += rows(byDescription, descriptionOf(targets[std::size_t(i)])); });
+    print("lookup by description, first page with the rows before", libDescription, rawDescription);
+
+    const double libCode = medianMicros([&](int i) {
+        listed += int(accounts::ReadLookupPage(warehouse::ArticleRowsByCode(), codeOf(targets[std::size_t(i)]),
+                                               kRowLimit, true)
+                          .rows.size());
+    });
+    const double rawCode = medianMicros([&](int i) { listed += rows(byCode, codeOf(targets[std::size_t(i)])); });
+    print("lookup by code, first page with the rows before", libCode, rawCode);
+
+    const double libLeave = medianMicros([&](int i) {
+        ArticleRecord a;
+        if (warehouse::FindArticle(warehouse::kBarcodeIndex,
+                                   QStringLiteral("80%1").arg(targets[std::size_t(i)], 11, 10, QLatin1Char('0')),
+                                   a) != vmx::Ok)
+            fatal("barcode not found");
+    });
+    const double rawLeave = medianMicros([&](int i) {
+        if (rows(byBarcode, QStringLiteral("80%1").arg(targets[std::size_t(i)], 11, 10, QLatin1Char('0'))) != 1)
+            fatal("raw barcode not found");
+    });
+    print("leaving an article field (the article read by its barcode, archive opened)", libLeave, rawLeave);
+
+    const double libView = medianMicros(
+        [&](int) {
+            const auto lines = warehouse::WalkStockMovements(
+                {.dateKey = QStringLiteral("20240301"), .type = QString(), .oneDate = false, .limit = warehouse::kViewLineLimit});
+            if (lines.size() != 2001) fatal("the view did not list 2,001 lines");
+            for (const auto& l : lines) listed += int(warehouse::MovementViewLine(l).size());
+        },
+        kViewCalls);
+    const double rawView = medianMicros([&](int) { listed += rows(byDate, QStringLiteral("20240301")); }, kViewCalls);
+    print("movement view, 2,001 lines walked by date with their parties and composed", libView, rawView);
+
+    for (sqlite3_stmt* s : {byDescription, byCode, byBarcode, byDate}) sqlite3_finalize(s);
+    std::printf("(%d rows read)\n", listed);
+    return 0;
+}
