@@ -141,6 +141,7 @@ QHash<QString, QString> expectedFocus() {
         "STAMOVCA|text1",
         // warehouse
         "REGMAG|text1", "VARMAG|text11", "ANNMAG|text1",
+        "RICMAG|(none)",
     };
     QHash<QString, QString> out;
     for (const char* row : table) {

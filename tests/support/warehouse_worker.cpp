@@ -1,0 +1,39 @@
+// A second workstation for the warehouse tests: posts stock movements of
+// one article through the posting routine, beside the test and beside
+// another such worker.
+//   warehouse_worker <data dir> <company> <year> <count> <article> <type>
+// Movement i moves (i % 7) + 1 at a value of (i % 5) + 0.25.
+
+#include "shared/Catalogue.h"
+#include "shared/State.h"
+#include "warehouse/StockPosting.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 7) return 1;
+    G.DataPath = a[1];
+    G.CompanyCode = a[2];
+    G.FiscalYear = a[3];
+    const int count = a[4].toInt();
+    OpenCountersArchive();
+    if (G.IsamStatus != 0) return 2;
+    for (int i = 0; i < count; ++i) {
+        StockMovementRecord m;
+        m.movementType = a[6];
+        m.movementDate = QStringLiteral("20240315");
+        m.documentNumber = a[6] + QString::number(i);
+        m.articleCode = a[5];
+        m.quantity = (i % 7) + 1;
+        m.value = (i % 5) + 0.25;
+        QString key;
+        if (warehouse::PostStockMovement(G.pr.handle, m, {1170, 1171, 0, 0}, key) != 0) {
+            std::fprintf(stderr, "movement %d failed\n", i);
+            return 3;
+        }
+    }
+    return 0;
+}
