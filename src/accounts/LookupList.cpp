@@ -9,10 +9,13 @@
 #include <QLineEdit>
 
 LookupList::LookupList(const char* name, const accounts::LookupRules& rules, QSize twipsSize, QWidget* parent)
+    : LookupList(name, pagesOf(accounts::AccountRows(rules)), twipsSize, parent) {}
+
+LookupList::LookupList(const char* name, PageReader pages, QSize twipsSize, QWidget* parent)
     : windows::Dialog({.name = name, .twipsSize = twipsSize, .unloadOnClose = true,
                        .flags = Qt::Tool | Qt::CustomizeWindowHint},
                       parent),
-      rules_(rules) {
+      pages_(std::move(pages)) {
     List1 = add<lists::ListView>("List1", {120, 120, twipsSize.width() - 210, twipsSize.height() - 240});
     QFont font(QStringLiteral("Courier New"));
     font.setPointSizeF(9.75);
@@ -27,23 +30,24 @@ LookupList::LookupList(const char* name, const accounts::LookupRules& rules, QSi
 void LookupList::FillLookupList() {
     G.LookupResult.clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Table<AccountRecord> pc("pc");
-    if (pc.open() == vmx::Ok) {
-        const accounts::LookupPage page = accounts::FillLookupRows(pc, G.LookupSearchText, rules_,
-                                                                   G.param.rb.lookupRowLimit,
-                                                                   G.param.rb.lookupShowPrevious == 1);
-        List1->setRows(page.rows);
-        if (page.selected >= 0) {
-            List1->setCurrentRow(page.selected);
-            List1->scrollTo(List1->listModel()->index(page.selected, 0));
-        }
+    const accounts::LookupPage page =
+        pages_(G.LookupSearchText, G.param.rb.lookupRowLimit, G.param.rb.lookupShowPrevious == 1);
+    // Each row keeps the code it hands back: a text is shown as it is and
+    // never read back from the screen.
+    std::vector<lists::ListRow> rows;
+    rows.reserve(std::size_t(page.rows.size()));
+    for (int i = 0; i < page.rows.size(); ++i) rows.push_back({{page.rows.at(i)}, page.codes.value(i)});
+    List1->listModel()->setRows(std::move(rows));
+    if (page.selected >= 0) {
+        List1->setCurrentRow(page.selected);
+        List1->scrollTo(List1->listModel()->index(page.selected, 0));
     }
     QApplication::restoreOverrideCursor();
 }
 
 void LookupList::chooseRow() {
     const int row = List1->currentRow();
-    if (row >= 0 && List1->isRowSelected(row)) G.LookupResult = List1->text(row);
+    if (row >= 0 && List1->isRowSelected(row)) G.LookupResult = List1->key(row);
     closeWindow();
 }
 

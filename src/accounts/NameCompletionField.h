@@ -32,6 +32,12 @@ public:
     std::function<bool(QKeyEvent*)> ownKeys;
 
     QLineEdit* field() const { return field_; }
+    // A field whose accepted kinds change with the window's choices (the
+    // party of a movement type): the kinds and the list F5 opens from now on.
+    void setKinds(accounts::KindFilter kinds, QString lookupWindow) {
+        kinds_ = std::move(kinds);
+        lookupWindow_ = std::move(lookupWindow);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -142,6 +142,7 @@ QHash<QString, QString> expectedFocus() {
         // warehouse
         "REGMAG|text1", "VARMAG|text11", "ANNMAG|text1",
         "RICMAG|(none)",
+        "ricercam|List1", "ricercam2|List1",
     };
     QHash<QString, QString> out;
     for (const char* row : table) {

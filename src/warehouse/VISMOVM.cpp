@@ -1,0 +1,92 @@
+// VISMOVM: the stock movements from a date on, one line each.
+#include "warehouse/VISMOVM.h"
+
+#include "warehouse/StockMovementLines.h"
+#include "warehouse/StockMovementWindows.h"
+
+#include "deadlines/DeadlineWindows.h"
+#include "shared/Dates.h"
+#include "shared/EntryFields.h"
+#include "shared/ListViews.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <memory>
+
+namespace {
+
+// Leaving the date field (the operator moving on, not another window
+// coming forward) fills the list.
+class LeaveFilter : public QObject {
+public:
+    LeaveFilter(QObject* parent, std::function<void()> left) : QObject(parent), left_(std::move(left)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut && deadlines::IsOperatorFocus(e)) left_();
+        return false;
+    }
+
+private:
+    std::function<void()> left_;
+};
+
+}  // namespace
+
+VISMOVM::VISMOVM(QWidget* parent)
+    : windows::Form({.name = "VISMOVM", .title = QStringLiteral("Movimenti di magazzino"), .twipsSize = {11400, 7200},
+                     .placement = windows::Placement::Area, .unloadOnClose = true, .escapeCloses = true,
+                     .editMenu = true},
+                    parent) {
+    Label1 = add<QLabel>("Label1", QStringLiteral("Dalla data:"), {240, 300, 1200, 255});
+    text1 = add<DateField>("text1", {1440, 240, 1440, 315});
+    auto* group = new QButtonGroup(this);
+    int left = 3240;
+    const int widths[] = {900, 1000, 1100, 1500, 1700, 2000};
+    for (std::size_t i = 0; i < options_.size(); ++i) {
+        const auto& o = warehouse::TypeFilterOptions()[i];
+        options_[i] = add<QRadioButton>(o.name, QString::fromUtf8(o.caption), {left, 270, widths[i], 255});
+        left += widths[i];
+        group->addButton(options_[i]);
+    }
+    OptionT = options_[0], Option1 = options_[1], Option2 = options_[2], Option3 = options_[3];
+    Option4 = options_[4], Option5 = options_[5];
+    OptionT->setChecked(true);
+    Label3 = add<QLabel>("Label3", {240, 720, 10920, 255});
+    List1 = add<lists::ListView>("List1", {240, 990, 10920, 5940});
+    warehouse::SetUpMovementList(Label3, List1);
+
+    warehouse::PresetWarehouseDate(text1, [this] { List1->clear(); });
+    text1->installEventFilter(new LeaveFilter(text1, [this] { FillStockMovementView(); }));
+    // A click on a filter lists again from the same date.
+    for (QRadioButton* o : options_)
+        connect(o, &QRadioButton::clicked, this, [this] { FillStockMovementView(); });
+}
+
+QString VISMOVM::chosenType() const {
+    for (std::size_t i = 0; i < options_.size(); ++i)
+        if (options_[i]->isChecked()) return QString::fromLatin1(warehouse::TypeFilterOptions()[i].type);
+    return {};
+}
+
+void VISMOVM::FillStockMovementView() {
+    List1->clear();
+    if (!warehouse::LeaveWarehouseDate(text1)) {
+        text1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto lines = std::make_shared<const std::vector<warehouse::StockMovementLine>>(warehouse::WalkStockMovements(
+        {.dateKey = DateToKey(text1->dateText()), .type = chosenType(), .limit = warehouse::kViewLineLimit}));
+    // The lines are composed as they come in sight.
+    List1->setSource(std::make_unique<lists::IndexedSource>(int(lines->size()), [lines](int row) {
+        const warehouse::StockMovementLine& l = (*lines)[std::size_t(row)];
+        return lists::ListRow{{warehouse::MovementViewLine(l)}, l.key};
+    }));
+    QApplication::restoreOverrideCursor();
+}
+
+TAVRO_REGISTER_WINDOW(VISMOVM)

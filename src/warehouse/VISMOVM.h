@@ -1,0 +1,38 @@
+#pragma once
+// VISMOVM: the stock movements from a date on, all of them or those of one
+// type, one line each; it only reads.
+
+#include "shared/Window.h"
+
+#include <array>
+
+class DateField;
+class QLabel;
+class QRadioButton;
+namespace lists {
+class ListView;
+}
+
+class VISMOVM : public windows::Form {
+    Q_OBJECT
+public:
+    explicit VISMOVM(QWidget* parent = nullptr);
+
+    // Lists the movements from the date on, through the chosen filter.
+    void FillStockMovementView();
+
+    QLabel* Label1;   // "Dalla data:"
+    DateField* text1;
+    QRadioButton* OptionT;
+    QRadioButton* Option1;
+    QRadioButton* Option2;
+    QRadioButton* Option3;
+    QRadioButton* Option4;
+    QRadioButton* Option5;
+    QLabel* Label3;   // the column heading
+    lists::ListView* List1;
+
+private:
+    QString chosenType() const;
+    std::array<QRadioButton*, 6> options_{};
+};
