@@ -3,10 +3,10 @@
 
 #include "shared/PlainLineFields.h"
 #include "shared/RoutineTexts.h"
+#include "shared/EntryFields.h"
+#include "warehouse/ArticleCodeField.h"
 #include "warehouse/Articles.h"
 
-#include <QApplication>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,54 +19,39 @@ ANNMAG::ANNMAG(QWidget* parent)
                        .editMenu = true},
                       parent) {
     Label1 = add<QLabel>("Label1", QStringLiteral("Codice articolo"), {120, 150, 1440, 255});
-    text1 = add<QLineEdit>("text1", {1680, 120, 2400, 315});
+    text1 = add<ArticleCodeField>("text1", {1680, 120, 2400, 315});
     text1->setMaxLength(13);
     UsePlainLineEntry(text1);
+    text1->setAdvancedLookup(true);
     Label2 = add<QLabel>("Label2", {120, 600, 5760, 255});
     Label2->setTextFormat(Qt::PlainText);
     command1 = add<QPushButton>("command1", QStringLiteral("&Elimina"), {3000, 1200, 1320, 405});
     Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {4560, 1200, 1320, 405});
-    text1->installEventFilter(this);
+    checks_ = new FieldChecks(this);
+    text1->setLeaveCheck([this] { return ShowArticleToDelete(); }, checks_);
+    checks_->exempt(Command2);
     connect(command1, &QPushButton::clicked, this, [this] { DeleteArticle(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
 }
 
-namespace {
-
-// A click on "&Elimina" or "&Annulla" leaves the field too: the button looks
-// the code up itself (or drops it), so the leave says nothing first.
-bool clickedAButton(const QFocusEvent* e) {
-    return (e->reason() == Qt::MouseFocusReason || e->reason() == Qt::ShortcutFocusReason) &&
-           qobject_cast<QPushButton*>(QApplication::focusWidget());
-}
-
-}  // namespace
-
 ANNMAG::~ANNMAG() { ClearStatusHint(); }
 
-bool ANNMAG::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text1) {
-        if (event->type() == QEvent::FocusIn) ShowHintF5F6F7();
-        else if (event->type() == QEvent::FocusOut && !clickedAButton(static_cast<QFocusEvent*>(event)))
-            ShowArticleToDelete();
-    }
-    return windows::Dialog::eventFilter(watched, event);
-}
-
-void ANNMAG::ShowArticleToDelete() {
+bool ANNMAG::ShowArticleToDelete() {
     ClearStatusHint();
-    if (text1->text().isEmpty()) return;
+    if (text1->text().isEmpty()) return true;
     QString description;
     if (warehouse::DescribeArticle(text1->text(), description)) {
         Label2->setText(description);
-        return;
+        return true;
     }
     // Not found: the code stays, to be corrected.
     Label2->clear();
-    text1->setFocus();
+    return false;
 }
 
 void ANNMAG::DeleteArticle() {
+    // The code just left and not found has said so: one beep, not two.
+    if (!checks_->leaveForSave()) return;
     if (text1->text().isEmpty()) return;
     switch (warehouse::DeleteArticle(text1->text())) {
     case ArticleOutcome::Saved:

@@ -3,8 +3,9 @@
 
 #include "shared/Window.h"
 
+class ArticleCodeField;
+class FieldChecks;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 class ANNMAG : public windows::Dialog {
@@ -14,16 +15,16 @@ public:
     ~ANNMAG() override;
 
     QLabel* Label1;
-    QLineEdit* text1;  // "Codice articolo"
+    ArticleCodeField* text1;  // "Codice articolo"
     QLabel* Label2;    // the description of the article found
     QPushButton* command1;  // "&Elimina"
     QPushButton* Command2;  // "&Annulla"
 
-    // Leaving text1: the article's description.
-    void ShowArticleToDelete();
+    // Leaving text1: the article's description; false when there is none.
+    bool ShowArticleToDelete();
     // "&Elimina".
     void DeleteArticle();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+private:
+    FieldChecks* checks_;
 };

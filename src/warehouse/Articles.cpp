@@ -75,20 +75,6 @@ ArticleOutcome clashOf(vmx::Handle h, const QString& code, const ArticleRecord& 
     return ArticleOutcome::Saved;
 }
 
-// Until the posting routines' change of one article is here.
-qint16 replaceUnderLock(Table<ArticleRecord>& ma, const QString& code, const ArticleRecord& edited) {
-    qint16 st = ma.lock(code);
-    if (st != vmx::Ok) return st;
-    ArticleRecord a;
-    st = ma.find(code, a);
-    if (st == vmx::Ok) {
-        ApplyArticleChanges(a, edited);
-        st = ma.put(code, a, vmx::Replace);
-    }
-    ma.unlock(code);
-    return st;
-}
-
 }  // namespace
 
 bool IsReservedArticleCode(const QString& code) {
@@ -233,10 +219,15 @@ ArticleOutcome ChangeArticleFields(const QString& code, const ArticleRecord& edi
         if (o == ArticleOutcome::Saved) {
             // Found again under its lock: what postings stored meanwhile
             // stays; an article deleted meanwhile is reported, not re-created.
-            const qint16 st = replaceUnderLock(ma, code, edited);
-            if (ma.report(st, OpWrite, kReplacePosition) != vmx::Ok ||
-                ma.report(op.commit(), OpWrite, kReplacePosition) != vmx::Ok)
-                return st == vmx::NotFound ? ArticleOutcome::NotFound : ArticleOutcome::WriteFailed;
+            const qint16 st = ChangeArticle(
+                code, [&](ArticleRecord& a) { ApplyArticleChanges(a, edited); },
+                {.articleRead = kReplacePosition, .articleWrite = kReplacePosition});
+            if (st == vmx::NotFound) {
+                ma.report(st, OpWrite, kReplacePosition);
+                return ArticleOutcome::NotFound;
+            }
+            if (st != vmx::Ok || ma.report(op.commit(), OpWrite, kReplacePosition) != vmx::Ok)
+                return ArticleOutcome::WriteFailed;
         }
     }
     if (o != ArticleOutcome::Saved) {

@@ -7,14 +7,12 @@
 // which carries them as stored under the article's lock.
 
 #include "shared/records/ArticleRecord.h"
+#include "warehouse/StockPosting.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace warehouse {
-
-// The articles archive in error reports.
-inline constexpr int kArticlesArchive = 14;
 
 // "*" and "**" mark the free-text and note rows of documents: never codes.
 bool IsReservedArticleCode(const QString& code);

@@ -4,6 +4,7 @@
 #include "shared/EntryFields.h"
 #include "shared/PlainLineFields.h"
 #include "shared/RoutineTexts.h"
+#include "warehouse/ArticleCodeField.h"
 #include "warehouse/Articles.h"
 
 #include <QKeyEvent>
@@ -20,10 +21,12 @@ VARMAG::VARMAG(QWidget* parent)
                      .editMenu = true},
                     parent) {
     Label11 = add<QLabel>("Label11", QStringLiteral("Codice:"), {120, 150, 900, 255});
-    text11 = add<QLineEdit>("text11", {1080, 120, 2400, 315});
+    text11 = add<ArticleCodeField>("text11", {1080, 120, 2400, 315});
     text11->setMaxLength(13);
     UsePlainLineEntry(text11);
+    text11->setAdvancedLookup(true);
     checks_ = new FieldChecks(this);
+    text11->setLeaveCheck([this] { return LoadArticleForChange(); }, checks_);
     page.build(this, 600, false, checks_);
     // The code is the key of the rewrite: shown, never typed.
     MakeReadOnlyGrey(page.text1);
@@ -39,34 +42,27 @@ VARMAG::VARMAG(QWidget* parent)
 VARMAG::~VARMAG() { ClearStatusHint(); }
 
 bool VARMAG::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text11) {
-        if (event->type() == QEvent::FocusIn) {
-            ShowHintF5F6F7();
-        } else if (event->type() == QEvent::FocusOut) {
-            LoadArticleForChange();
-        } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            closeWindow();
-            return true;
-        }
+    if (watched == text11 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        closeWindow();
+        return true;
     }
     return windows::Form::eventFilter(watched, event);
 }
 
-void VARMAG::LoadArticleForChange() {
+bool VARMAG::LoadArticleForChange() {
     ClearStatusHint();
     const QString code = text11->text();
-    if (code.isEmpty()) return;
+    if (code.isEmpty()) return true;
     ArticleRecord r;
     const bool found = warehouse::LoadArticle(code, r);
     text11->clear();
-    if (!found) {
-        // The tabs keep what they showed.
-        text11->setFocus();
-        return;
-    }
+    // Not found: the tabs keep what they showed.
+    if (!found) return false;
     page.show(r);
     page.TabPro1->setEnabled(true);
     text11->setFocus();
+    return true;
 }
 
 void VARMAG::SaveArticleChanges() {

@@ -4,9 +4,9 @@
 #include "shared/Window.h"
 #include "warehouse/ArticleWindows.h"
 
+class ArticleCodeField;
 class FieldChecks;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 class VARMAG : public windows::Form {
@@ -16,13 +16,14 @@ public:
     ~VARMAG() override;
 
     QLabel* Label11;
-    QLineEdit* text11;  // "Codice:" the article to change
+    ArticleCodeField* text11;  // "Codice:" the article to change
     warehouse::ArticlePage page;
     QPushButton* command1;  // "&Registra"
     QPushButton* Command2;  // "&Annulla"
 
-    // Leaving text11: the typed article fills the tabs.
-    void LoadArticleForChange();
+    // Leaving text11: the typed article fills the tabs; false when there is
+    // none.
+    bool LoadArticleForChange();
     // "&Registra".
     void SaveArticleChanges();
 

@@ -5,6 +5,8 @@
 
 #include "tests/warehouse/ArticleKit.h"
 #include "warehouse/ANNMAG.h"
+#include "warehouse/ArticleCodeField.h"
+#include "warehouse/ricercam2.h"
 #include "warehouse/REGMAG.h"
 #include "warehouse/VARMAG.h"
 
@@ -107,6 +109,7 @@ private slots:
         windows::registerWindowClass<REGMAG>();
         windows::registerWindowClass<VARMAG>();
         windows::registerWindowClass<ANNMAG>();
+        windows::registerWindowClass<ricercam2>();
     }
 
     void init() {
@@ -393,6 +396,23 @@ private slots:
         QTest::keyClick(w->text11, Qt::Key_Escape);
         settle();
         QVERIFY(!window || !window->isVisible());
+    }
+
+    void aLookupFromTheCodeLoadsTheArticleChosen() {
+        Put(WithProgressives(QStringLiteral("C1")));
+        frame->onModal(QStringLiteral("ricercam2"), [&](QWidget* w) {
+            QCOMPARE(G.LookupSearchText, QStringLiteral("C"));
+            G.LookupResult = QStringLiteral("C1");
+            w->close();
+        });
+        auto* w = open<VARMAG>("p3", "VARMAG");
+        type(w->text11, QStringLiteral("C"));
+        QTest::keyClick(w->text11, Qt::Key_F6);
+        settle();
+        QCOMPARE(frame->modalShown(), QStringList{QStringLiteral("ricercam2")});
+        QVERIFY(w->page.TabPro1->isEnabled());
+        QCOMPARE(w->page.text1->text(), QStringLiteral("C1"));
+        QVERIFY(w->text11->text().isEmpty());
     }
 
     void pictureNamesOutsideTheFolderShowNothing() {
