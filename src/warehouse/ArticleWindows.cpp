@@ -103,6 +103,7 @@ void ArticlePage::build(QWidget* window, int top, bool withStock, FieldChecks* c
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    UsePlainLineEntry(Combo1->lineEdit());
     Combo1->addItems(VatCodesInOrder());
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());

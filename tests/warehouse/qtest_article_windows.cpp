@@ -68,6 +68,13 @@ void PutVat(const QString& slot, const QString& code) {
     vmx::VmxPut(G.civa.handle, slot, v, vmx::Store);
     vmx::VmxFlush(G.civa.handle);
 }
+// A picture of the window, for a person to look at, only when
+// TAVRO_TEST_IMAGES names a folder to write it into.
+void SaveImage(QWidget* w, const char* name) {
+    const QString folder = qEnvironmentVariable("TAVRO_TEST_IMAGES");
+    if (!folder.isEmpty()) w->window()->grab().save(QDir(folder).filePath(QLatin1String(name)));
+}
+
 void WritePicture(const QString& name, Qt::GlobalColor colour) {
     QDir(G.DataPath).mkpath(QStringLiteral("ImmaginiArticoli"));
     QImage image(8, 8, QImage::Format_RGB32);
@@ -159,6 +166,14 @@ private slots:
         w->page.TabPro1->setCurrentIndex(3);
         w->page.combo250->setCurrentIndex(1);
         QVERIFY(!w->page.Picture1->pixmap().isNull());
+        w->page.TabPro1->setCurrentIndex(0);
+        SaveImage(w, "REGMAG-parametri.png");
+        w->page.TabPro1->setCurrentIndex(1);
+        SaveImage(w, "REGMAG-listini.png");
+        w->page.TabPro1->setCurrentIndex(2);
+        SaveImage(w, "REGMAG-contabile.png");
+        w->page.TabPro1->setCurrentIndex(3);
+        SaveImage(w, "REGMAG-immagine.png");
         click(w->command1);
         QCOMPARE(said(), QStringList());
 
@@ -312,6 +327,7 @@ private slots:
         QCOMPARE(w->page.listino[2]->text(), QStringLiteral("3,25"));
         QCOMPARE(w->page.combo250->currentText(), QStringLiteral("Verde.BMP"));
         QVERIFY(!w->page.Picture1->pixmap().isNull());
+        SaveImage(w, "VARMAG.png");
 
         type(w->page.text4, QStringLiteral("Vite cambiata"));
         typeVat(w->page.Combo1, QStringLiteral("10"));
@@ -461,6 +477,7 @@ private slots:
             type(w->text1, QStringLiteral("F1"));
             leave(w->text1);
             QCOMPARE(w->Label2->text(), QStringLiteral("Vuoto F1"));
+            SaveImage(w, "ANNMAG.png");
             data->responder.answer(1);
             click(w->command1);
             QCOMPARE(said(), QStringList{QStringLiteral("Attenzione|L'articolo non può essere annullato")});
