@@ -16,26 +16,6 @@
 #include <QRadioButton>
 #include <memory>
 
-namespace {
-
-// Leaving the date field (the operator moving on, not another window
-// coming forward) fills the list.
-class LeaveFilter : public QObject {
-public:
-    LeaveFilter(QObject* parent, std::function<void()> left) : QObject(parent), left_(std::move(left)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusOut && deadlines::IsOperatorFocus(e)) left_();
-        return false;
-    }
-
-private:
-    std::function<void()> left_;
-};
-
-}  // namespace
-
 VISMOVM::VISMOVM(QWidget* parent)
     : windows::Form({.name = "VISMOVM", .title = QStringLiteral("Movimenti di magazzino"), .twipsSize = {11400, 7200},
                      .placement = windows::Placement::Area, .unloadOnClose = true, .escapeCloses = true,
@@ -60,7 +40,7 @@ VISMOVM::VISMOVM(QWidget* parent)
     warehouse::SetUpMovementList(Label3, List1);
 
     warehouse::PresetWarehouseDate(text1, [this] { List1->clear(); });
-    text1->installEventFilter(new LeaveFilter(text1, [this] { FillStockMovementView(); }));
+    warehouse::OnOperatorLeave(text1, [this] { FillStockMovementView(); });
     // A click on a filter lists again from the same date.
     for (QRadioButton* o : options_)
         connect(o, &QRadioButton::clicked, this, [this] { FillStockMovementView(); });

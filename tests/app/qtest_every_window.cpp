@@ -142,7 +142,8 @@ QHash<QString, QString> expectedFocus() {
         // warehouse
         "REGMAG|text1", "VARMAG|text11", "ANNMAG|text1",
         "RICMAG|(none)",
-        "ricercam|List1", "ricercam2|List1",
+        "ricercam|List1", "ricercam2|List1", "REGMOVM|text1", "VISMOVM|text1", "ANNMOVM|text1",
+        "REGVEL|text1",
     };
     QHash<QString, QString> out;
     for (const char* row : table) {

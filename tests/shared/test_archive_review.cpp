@@ -189,6 +189,33 @@ TEST(ArchiveReview, ALockOfAnAbortedOperationGoesWithIt) {
     vmx::VmxClose(h);
 }
 
+// One operation locking a record through two handles of its archive (two
+// rows of one article posted together) holds it once: the second lock is
+// granted, another handle outside the operation waits until it ends.
+TEST(ArchiveReview, AnOperationLocksARecordThroughTwoHandles) {
+    QTemporaryDir dir;
+    const QString name = createCounters(dir, "pr");
+    vmx::Handle first = 0, second = 0, other = 0;
+    ASSERT_EQ(vmx::VmxOpen(name, 0, 3, first, QString()), vmx::Ok);
+    ASSERT_EQ(vmx::VmxOpen(name, 0, 3, second, QString()), vmx::Ok);
+    ASSERT_EQ(vmx::VmxOpen(name, 0, 3, other, QString()), vmx::Ok);
+    {
+        vmx::Operation op;
+        ASSERT_EQ(vmx::VmxLock(first, "mm"), vmx::Ok);
+        EXPECT_EQ(vmx::VmxUnlock(first, "mm"), vmx::Ok);
+        EXPECT_EQ(vmx::VmxLock(second, "mm"), vmx::Ok);
+        EXPECT_EQ(vmx::VmxUnlock(second, "mm"), vmx::Ok);
+        EXPECT_EQ(op.commit(), vmx::Ok);
+    }
+    EXPECT_EQ(vmx::VmxLock(other, "mm"), vmx::Ok);
+    // Outside an operation another handle is refused as before.
+    EXPECT_EQ(vmx::VmxLock(first, "mm"), vmx::RecordLocked);
+    vmx::VmxUnlock(other, "mm");
+    vmx::VmxClose(other);
+    vmx::VmxClose(second);
+    vmx::VmxClose(first);
+}
+
 // A commit made at a commit point that nobody checks (before a message, when
 // control goes back to the event loop) fails for want of room: the writes are
 // gone, and the handle says so at its next flush or close instead of Ok.

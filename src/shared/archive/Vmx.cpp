@@ -1521,6 +1521,22 @@ qint16 VmxDelete(Handle handle, const QString& primaryKey) {
     return Ok;
 }
 
+namespace {
+// Whether the open operation holds the lock at `offset` of the lock file
+// `fd` opens, through another descriptor of that file.
+bool lockedInOperation(int fd, off_t offset) {
+    struct stat mine {};
+    if (::fstat(fd, &mine) != 0) return false;
+    for (const HeldLock& l : g.takenInOperation) {
+        if (l.offset != offset) continue;
+        struct stat theirs {};
+        if (l.fd != fd && ::fstat(l.fd, &theirs) == 0 && theirs.st_dev == mine.st_dev && theirs.st_ino == mine.st_ino)
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
 qint16 VmxLock(Handle handle, const QString& primaryKey) {
     Archive* a = find(handle);
     if (!a) return BadHandle;
@@ -1534,6 +1550,13 @@ qint16 VmxLock(Handle handle, const QString& primaryKey) {
     qint16 st = beginWrite();
     if (st != Ok) return st;
     const off_t offset = lockOffset(a->location.table, normalise(primaryKey, a->keyLength));
+    // A record this operation has locked already, through another handle on
+    // the same archive, is the operation's: what it writes under either
+    // stands or falls together (two rows of one article in one posting).
+    if (g.depth > 0 && lockedInOperation(a->lockFd, offset)) {
+        g.takenInOperation.push_back(HeldLock{a->lockFd, offset});
+        return Ok;
+    }
     if (setRecordLock(a->lockFd, offset, F_WRLCK)) {
         // Taken again: the end of the transaction must not release it.
         for (int i = g.held.size(); i-- > 0;)
