@@ -7,7 +7,10 @@
 //   - 1,000 movements posted one by one through PostStockMovement (number
 //     drawn, movement added, article locked, read, changed, replaced, one
 //     operation each), against raw SQLite doing the counter update, the insert
-//     and the article update in one transaction per movement.
+//     and the article update in one transaction per movement;
+//   - the article list's rows over 50,000 articles (30,000 more added after
+//     the two above), read along the description's index and formatted,
+//     against its bound of one second.
 // Both sides check their answers before they are timed: the raw rebuild's
 // sums equal what the library stored, double for double, and every posting
 // reaches its article.  The disk syncs of each side are counted: the rebuild
@@ -15,6 +18,7 @@
 // rounds, taken in turns.  TAVRO_BENCH_DIR chooses the folder the temporary
 // data goes under.
 
+#include "warehouse/ArticleList.h"
 #include "warehouse/Rebuild.h"
 #include "warehouse/StockPosting.h"
 
@@ -48,6 +52,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kArticles = 20000, kMovements = 100000, kOpenOrders = 2000, kClosedOrders = 500, kRowsPerOrder = 5;
 constexpr int kPostings = 1000;
+constexpr int kListArticles = 50000;
 constexpr int kRebuildRounds = 3, kPostingRounds = 3;
 
 double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
@@ -126,6 +131,9 @@ void fill() {
 std::string table(const char* code) { return vmx::locate(ArchiveName(QLatin1String(code))).table.toStdString(); }
 
 sqlite3* openRaw() {
+    // The library's connection keeps a read open until its next commit
+    // point (an event loop's turn in the program): one is made here.
+    if (G.pr.handle) vmx::VmxFlush(G.pr.handle);
     sqlite3* db = nullptr;
     const QString file = vmx::locate(ArchiveName(QStringLiteral("ma"))).database;
     for (const char* code : {"mm", "xx", "pr"})
@@ -157,7 +165,7 @@ struct Sums {
 
 // The rebuild by hand: the three reads in key order, the sums in memory,
 // one UPDATE per article, one transaction.  Answers the sums it stored.
-std::vector<std::pair<QString, Sums>> rawRebuild(sqlite3* db) {
+std::vector<std::pair<QString, Sums>> rawRebuild(sqlite3* db, bool store = true) {
     exec(db, "BEGIN IMMEDIATE");
     std::vector<std::pair<QString, Sums>> out;
     QHash<QString, int> at;
@@ -215,21 +223,46 @@ std::vector<std::pair<QString, Sums>> rawRebuild(sqlite3* db) {
         }
         sqlite3_finalize(s);
     }
+    if (!store) {
+        exec(db, "COMMIT");
+        return out;
+    }
     sqlite3_stmt* u = prepare(db, "UPDATE " + table("ma") +
                                       " SET loadedQuantity=?2, loadedValue=?3, unloadedQuantity=?4, unloadedValue=?5, "
                                       "customerReturnQuantity=?6, customerReturnValue=?7, supplierReturnQuantity=?8, "
                                       "supplierReturnValue=?9, committedQuantity=?10, orderedQuantity=?11, "
                                       "stockQuantity=?12, availableQuantity=?13 WHERE _pk=?1");
+    int changed = 0;
     for (const auto& [key, z] : out) {
         rawschema::bindText(u, 1, key);
         const double v[] = {z.lq, z.lv, z.uq, z.uv, z.cq, z.cv, z.sq, z.sv, z.committed, z.ordered, z.stock(), z.available()};
         for (int i = 0; i < 12; ++i) sqlite3_bind_double(u, i + 2, v[i]);
         if (sqlite3_step(u) != SQLITE_DONE) fatal(sqlite3_errmsg(db));
+        changed += sqlite3_changes(db);
         sqlite3_reset(u);
     }
     sqlite3_finalize(u);
+    if (changed != kArticles) fatal("the raw rebuild did not update every article");
     exec(db, "COMMIT");
     return out;
+}
+
+// The raw sums alone, nothing stored.
+std::vector<std::pair<QString, Sums>> rawSums() {
+    sqlite3* db = openRaw();
+    auto out = rawRebuild(db, false);
+    sqlite3_close(db);
+    return out;
+}
+
+// Spoils every article's totals (not timed), so that each rebuild really
+// writes: SQLite leaves a page alone when a row is rewritten as it was.
+void spoil(int round) {
+    sqlite3* db = openRaw();
+    const std::string sql = "UPDATE " + table("ma") + " SET loadedQuantity = -" + std::to_string(round + 1) +
+                            ", stockQuantity = -1, committedQuantity = -1";
+    exec(db, sql.c_str());
+    sqlite3_close(db);
 }
 
 // What the library stored, in the raw side's shape.
@@ -379,12 +412,15 @@ int main(int argc, char** argv) {
     long libSyncs = 0, rawSyncs = 0;
     bool agree = true;
     for (int round = 0; round < kRebuildRounds; ++round) {
+        spoil(2 * round);
         long before = g_syncCalls;
         t0 = Clock::now();
         const warehouse::RebuildOutcome out = warehouse::RebuildStockProgressives();
         lib.push_back(since(t0));
         libSyncs += g_syncCalls - before;
         if (out.status || out.articlesWritten != kArticles || !out.missing.isEmpty()) fatal("the rebuild failed");
+        const bool libraryAgrees = sameAsStored(rawSums());
+        spoil(2 * round + 1);
         sqlite3* db = openRaw();
         before = g_syncCalls;
         t0 = Clock::now();
@@ -392,7 +428,7 @@ int main(int argc, char** argv) {
         raw.push_back(since(t0));
         rawSyncs += g_syncCalls - before;
         sqlite3_close(db);
-        agree = agree && sameAsStored(sums);
+        agree = agree && libraryAgrees && sameAsStored(sums);
     }
     const double l = median(lib), r = median(raw);
     std::printf("rebuild over %d articles, %d movements, %d open orders (medians of %d):\n", kArticles, kMovements,
@@ -428,5 +464,32 @@ int main(int argc, char** argv) {
     std::printf("    disk syncs per posting: library %.2f, raw SQLite %.2f\n",
                 double(libSyncs) / (kPostingRounds * kPostings), double(rawSyncs) / (kPostingRounds * kPostings));
     std::printf("    movements added: %d of %d\n", added, 2 * kPostingRounds * kPostings);
+
+    // The article list at 50,000 articles.
+    {
+        Table<ArticleRecord> ma("ma");
+        if (ma.open()) fatal("ma cannot be opened");
+        vmx::Operation op;
+        for (int i = kArticles; i < kListArticles; ++i) {
+            ArticleRecord a;
+            a.articleCode = articleCode(i);
+            a.description = QStringLiteral("Articolo aggiunto %1").arg(kListArticles - i);
+            a.stockQuantity = i % 70;
+            for (int p = 1; p <= 50; ++p) a.priceList[std::size_t(p)] = 1 + i % 100 + p / 10.0;
+            if (ma.put(a.articleCode, a, vmx::Add)) fatal("an article cannot be added");
+        }
+        op.commit();
+    }
+    std::vector<double> list;
+    std::size_t rows = 0;
+    for (int round = 0; round < kRebuildRounds; ++round) {
+        t0 = Clock::now();
+        rows = warehouse::ArticleListRows(false, 7, 2).size();
+        list.push_back(since(t0));
+    }
+    const double lr = median(list);
+    std::printf("the article list's rows over %d articles, by description (median of %d):\n", kListArticles,
+                kRebuildRounds);
+    std::printf("    %.0f ms for %zu rows; under 1 s: %s\n", lr * 1000, rows, lr < 1.0 ? "met" : "NOT MET");
     return 0;
 }

@@ -117,8 +117,10 @@ RebuildOutcome RebuildStockProgressives(const std::function<void(double, bool)>&
 
     // Pass 3: the open orders by key.
     {
+        // The slots of the two tests, the row codes and quantities.
+        const auto wanted = vmx::FieldSet<DocumentRecord>::numbered({2, 4, 6, 10, 11, 44, 46});
         DocumentRecord d;
-        qint16 st = xx.first(d);
+        qint16 st = xx.first(d, wanted);
         for (;;) {
             count += 1;
             if (progress) progress(count, true);
@@ -139,7 +141,7 @@ RebuildOutcome RebuildStockProgressives(const std::function<void(double, bool)>&
                     else out.missing << d.rowCode[std::size_t(r)];
                 }
             }
-            st = xx.next(d);
+            st = xx.next(d, wanted);
         }
         if (st != vmx::NotFound) {
             out.status = xx.report(st, OpRead, kDocumentsReadPosition);

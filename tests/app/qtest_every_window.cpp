@@ -141,9 +141,8 @@ QHash<QString, QString> expectedFocus() {
         "STAMOVCA|text1",
         // warehouse
         "REGMAG|text1", "VARMAG|text11", "ANNMAG|text1",
-        "RICMAG|(none)",
         "ricercam|List1", "ricercam2|List1", "REGMOVM|text1", "VISMOVM|text1", "ANNMOVM|text1",
-        "REGVEL|text1",
+        "REGVEL|text1", "RICMAG|(none)", "ELMAG|Combo1", "REGSM|text1", "REGES|text1", "VARPA|text1",
     };
     QHash<QString, QString> out;
     for (const char* row : table) {

@@ -7,6 +7,7 @@
 
 #include "shared/archive/Records.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace vmx {
@@ -73,6 +74,14 @@ public:
             for (const void* w : wanted) on = on || w == static_cast<const void*>(&f);
             wanted_.push_back(on);
         });
+    }
+    // The fields by their layout numbers (from 1): for the elements of a
+    // record's array that the layout numbers one by one (a document's slots).
+    static FieldSet numbered(std::initializer_list<int> numbers) {
+        FieldSet s;  // no member: every field unwanted
+        for (int n : numbers)
+            if (n >= 1 && std::size_t(n) <= s.wanted_.size()) s.wanted_[std::size_t(n - 1)] = true;
+        return s;
     }
     bool has(std::size_t field) const { return field < wanted_.size() && wanted_[field]; }
     const std::vector<bool>& wanted() const { return wanted_; }
