@@ -36,24 +36,6 @@ void label(QWidget* page, const char* name, const QString& caption, int left, in
     windows::Make<QLabel>(page, name, caption, windows::TwipsRect{left, top, width, 255});
 }
 
-// Digits only: any other key is refused with a beep.
-class DigitsOnly : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            const QString t = k->text();
-            if (!t.isEmpty() && k->key() != Qt::Key_Backspace && !(t.size() == 1 && t[0].isDigit() && t[0].unicode() < 128) &&
-                t[0].isPrint()) {
-                Beep();
-                return true;
-            }
-        }
-        return QObject::eventFilter(o, e);
-    }
-};
-
 // Upper case when the field is left.
 class UpperOnLeave : public QObject {
 public:
@@ -166,7 +148,7 @@ void PartyPage::build(QWidget* window, int top) {
     keep(text22, &destinationAddress);
     keep(text23, &destinationCity);
 
-    for (QLineEdit* f : {text4, text7}) f->installEventFilter(new DigitsOnly(f));
+    for (QLineEdit* f : {text4, text7}) UseDigitsOnly(f);
     for (QLineEdit* f : {text6, text9}) f->installEventFilter(new UpperOnLeave(f));
     // The list is read again when opened, so conditions entered meanwhile show.
     Combo1->installEventFilter(window);

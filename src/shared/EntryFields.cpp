@@ -28,6 +28,29 @@ void MakeReadOnlyGrey(QLineEdit* field) {
     PaintFieldBack(field, false);
 }
 
+namespace {
+
+class DigitsOnly : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            const QString t = k->text();
+            if (!t.isEmpty() && k->key() != Qt::Key_Backspace && !(t.size() == 1 && t[0].isDigit() && t[0].unicode() < 128) &&
+                t[0].isPrint()) {
+                Beep();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+
+}  // namespace
+
+void UseDigitsOnly(QLineEdit* field) { field->installEventFilter(new DigitsOnly(field)); }
+
 DateField::DateField(QWidget* parent) : QLineEdit(parent) {
     setInputMask(QStringLiteral("99/99/9999;_"));
 }
@@ -116,7 +139,20 @@ bool AmountField::value(double& out) const {
     return ParseBoundedAmount(t, out);
 }
 
-void AmountField::setValue(double v) { setText(FormatNumber(v, QStringLiteral("###,###,##0.00"))); }
+void AmountField::setValue(double v) {
+    const QString decimals = decimals_ > 0   ? QStringLiteral(".") + QString(decimals_, QLatin1Char('0'))
+                             : decimals_ < 0 ? QStringLiteral(".#####")
+                                             : QString();
+    setText(FormatNumber(v, QStringLiteral("###,###,##0") + decimals));
+}
+
+bool AmountField::valueOrRefuse(double& out) {
+    if (value(out)) return true;
+    Beep();
+    ShowMessage(QStringLiteral("Importo non valido"), MsgExclamation, QStringLiteral("Errore"));
+    setFocus();
+    return false;
+}
 
 void AmountField::keyPressEvent(QKeyEvent* e) {
     typeOrBeep(this, e, rate_, [&] { QLineEdit::keyPressEvent(e); });
@@ -135,9 +171,9 @@ void AmountField::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     double v = 0;
     if (text().trimmed().isEmpty()) return;
-    // A valid amount is shown with its two decimals.
+    // A valid amount is shown with its decimals.
     if (value(v)) {
-        setValue(v);
+        if (decimals_ >= 0) setValue(v);
         return;
     }
     if (rate_ || isReadOnly()) return;

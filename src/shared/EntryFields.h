@@ -16,6 +16,11 @@ void PaintFieldBack(QLineEdit* field, bool normal);
 // A field the program fills: read-only, on the light grey background.
 void MakeReadOnlyGrey(QLineEdit* field);
 
+// Makes `field` take only the digits 0 to 9 from the keyboard (Backspace
+// and the editing keys too): any other character is refused with a beep.
+// Text pasted through the edit menu is not filtered.
+void UseDigitsOnly(QLineEdit* field);
+
 // A date typed in the mask "__/__/____".
 class DateField : public QLineEdit {
     Q_OBJECT
@@ -55,6 +60,15 @@ public:
     // point types the decimal comma too (a rate has no thousands), and its
     // window, not the field, says what is wrong with a rate left unread.
     void setRate(bool on) { rate_ = on; }
+    // The decimals a valid amount is shown with (2 unless set): prices of
+    // the warehouse take those of the parameters.  Below 0, a quantity: shown
+    // with the decimals it has (up to five), and left as typed when the
+    // field is left.
+    void setDecimals(int decimals) { decimals_ = decimals; }
+    // The amount typed; a text that is no amount is refused as on leaving
+    // the field (a beep, "Importo non valido", the focus back): the saving
+    // buttons check their fields again through here.
+    bool valueOrRefuse(double& out);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -66,6 +80,7 @@ private:
     void refuseUnreadable();
     bool rate_ = false;
     bool leftUnread_ = false;
+    int decimals_ = 2;
 };
 
 // A rate or a percentage its window reads from the text: the keypad's

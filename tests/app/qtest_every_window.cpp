@@ -148,11 +148,10 @@ QHash<QString, QString> expectedFocus() {
         "REGMOD|Combo1", "SCELTAMO|Combo1(11)", "TRACMOD|text1",
         // positioned layout editors
         "REGVISUAL|text1", "REGMOD2|text1", "REGMOD6|text1",
-        // warehouse: article lookups and stock movements
+        // warehouse
+        "REGMAG|text1", "VARMAG|text11", "ANNMAG|text1",
         "ricercam|List1", "ricercam2|List1", "REGMOVM|text1", "VISMOVM|text1", "ANNMOVM|text1",
-        // warehouse: rebuild and article list
-        "RICMAG|(none)", "ELMAG|Combo1", "REGSM|text1", "REGES|text1", "VARPA|text1",
-        "REGVEL|text1",
+        "REGVEL|text1", "RICMAG|(none)", "ELMAG|Combo1", "REGSM|text1", "REGES|text1", "VARPA|text1",
     };
     QHash<QString, QString> out;
     for (const char* row : table) {

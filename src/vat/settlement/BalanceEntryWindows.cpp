@@ -56,12 +56,6 @@ AmountField* MakeBalanceField(QWidget* parent, const char* name, const windows::
     return f;
 }
 
-bool ReadBalanceField(AmountField* field, double& value) {
-    if (field->value(value)) return true;
-    Beep();
-    ShowMessage(QStringLiteral("Importo non valido"), MsgExclamation, QStringLiteral("Errore"));
-    field->setFocus();
-    return false;
-}
+bool ReadBalanceField(AmountField* field, double& value) { return field->valueOrRefuse(value); }
 
 }  // namespace settlement
