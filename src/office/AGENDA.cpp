@@ -182,7 +182,7 @@ void AGENDA::search(bool forward) {
     if (s.isEmpty()) return;
     const auto hit = office::SearchDiary(gg_, office::DayNumber(CSCalendar1->selectedDate()), G.CurrentUser, s, forward);
     if (!hit) {
-        Beep();
+        // The message beeps as it opens.
         ShowMessage(QStringLiteral("Fine ricerca"), 64, QStringLiteral("Agenda"));
         return;
     }
