@@ -27,9 +27,7 @@ constexpr int kArchive = 21;
 AGENDA::AGENDA(QWidget* parent)
     : windows::Form({.name = "AGENDA", .title = QStringLiteral("Agenda"), .twipsSize = {12000, 5400},
                      .placement = windows::Placement::Area, .unloadOnClose = true, .escapeCloses = true,
-                     .editMenu = true,
-                     .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                              | Qt::WindowMinimizeButtonHint},
+                     .editMenu = true},
                     parent) {
     CSCalendar1 = add<QCalendarWidget>("CSCalendar1", {120, 120, 4200, 3600});
     CSCalendar1->setLocale(QLocale(QLocale::Italian, QLocale::Italy));

@@ -140,7 +140,7 @@ QHash<QString, QString> expectedFocus() {
         "REGMVCC2|text1", "ANNMOVCA|text1", "VISMOVCC|Combo1", "VISMOVCA|text1", "STAMOVCC|Combo1",
         "STAMOVCA|text1",
         // office tools
-        "AGENDA|RichTextBox1",
+        "AGENDA|text1",
     };
     QHash<QString, QString> out;
     for (const char* row : table) {
