@@ -1,0 +1,228 @@
+// The agenda window: the page of a day stored as it is typed, the calendar
+// and its scroll bar, the search and the print.
+
+#include "office/AGENDA.h"
+#include "office/Diary.h"
+#include "shared/ANTEP.h"
+#include "shared/State.h"
+#include "shared/Table.h"
+#include "shared/WindowRegistry.h"
+#include "shared/archive/Vmx.h"
+#include "shared/print/PrintDocument.h"
+#include "tests/support/Adapter.h"
+#include "tests/support/QtTestMain.h"
+#include "tests/support/Support.h"
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+using testsupport::FrameAdapter;
+using testsupport::TestData;
+
+class AgendaTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestData> data;
+    std::unique_ptr<FrameAdapter> frame;
+
+    template <class T> T* control(const char* name) {
+        T* c = frame->control<T>(QStringLiteral("AGENDA"), QLatin1String(name));
+        if (!c) qFatal("no control AGENDA.%s", name);
+        return c;
+    }
+    void openAgenda() {
+        if (!frame->trigger(QStringLiteral("v1"))) qFatal("menu key v1");
+        if (!frame->window(QStringLiteral("AGENDA"))) qFatal("AGENDA did not open");
+    }
+    QStringList messages() {
+        const QStringList t = data->responder.texts();
+        data->responder.clear();
+        return t;
+    }
+    // Every page of the archive: key and plain text.
+    QStringList pages() {
+        Table<DiaryRecord> gg("gg");
+        if (gg.open() != vmx::Ok) return {QStringLiteral("(no archive)")};
+        QStringList out;
+        DiaryRecord r;
+        QString key;
+        for (qint16 st = gg.first(r, &key); st == vmx::Ok; st = gg.next(r, &key)) out << key.trimmed() + ":" + r.plainText;
+        return out;
+    }
+    void put(const QDate& day, const QString& user, const QString& text) {
+        Table<DiaryRecord> gg("gg");
+        QCOMPARE(gg.open(), qint16(vmx::Ok));
+        QCOMPARE(office::StoreDiaryPage(gg, office::DayNumber(day), user, text, text), qint16(vmx::Ok));
+    }
+    void show(const QDate& day) { control<QScrollBar>("HPScroll")->setValue(office::DayNumber(day)); }
+
+private slots:
+    void initTestCase() { windows::registerWindowClass<AGENDA>(); }
+
+    void init() {
+        data = std::make_unique<TestData>();
+        data->responder.onUnexpected = [](const testsupport::RecordedMessage&) {};
+        frame = std::make_unique<FrameAdapter>(*data);
+        QVERIFY(frame->start());
+        G.CurrentUser = QStringLiteral("amministratore");
+        QCOMPARE(office::CreateDiaryArchive(), qint16(vmx::Ok));
+        messages();
+    }
+    void cleanup() {
+        windows::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frame.reset();
+        data.reset();
+    }
+
+    void opensOnTodayWithTheCalendarsRange() {
+        QVERIFY(frame->clickButton(5));
+        QVERIFY(frame->window(QStringLiteral("AGENDA")));
+        windows::unloadAll();
+        openAgenda();
+        auto* calendar = control<QCalendarWidget>("CSCalendar1");
+        auto* scroll = control<QScrollBar>("HPScroll");
+        QCOMPARE(frame->window(QStringLiteral("AGENDA"))->windowTitle(), QStringLiteral("Agenda"));
+        QCOMPARE(calendar->selectedDate(), QDate::currentDate());
+        QCOMPARE(calendar->minimumDate(), QDate(1995, 1, 1));
+        QCOMPARE(calendar->maximumDate(), QDate(2050, 12, 31));
+        QCOMPARE(calendar->firstDayOfWeek(), Qt::Sunday);
+        QCOMPARE(calendar->locale().language(), QLocale::Italian);
+        QCOMPARE(scroll->value(), office::DayNumber(QDate::currentDate()));
+        QCOMPARE(scroll->minimum(), 34700);
+        QCOMPARE(scroll->maximum(), 55153);
+        QCOMPARE(scroll->singleStep(), 30);
+        QCOMPARE(scroll->pageStep(), 30);
+        QCOMPARE(control<QLineEdit>("text1")->text(), QStringLiteral("Testo da ricercare"));
+        QVERIFY(!control<QPushButton>("command1")->isVisible());
+        QVERIFY(messages().isEmpty());
+    }
+
+    void theScrollBarStepsThirtyDays() {
+        openAgenda();
+        auto* calendar = control<QCalendarWidget>("CSCalendar1");
+        auto* scroll = control<QScrollBar>("HPScroll");
+        show(QDate(2026, 12, 11));
+        QCOMPARE(calendar->selectedDate(), QDate(2026, 12, 11));
+        scroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(calendar->selectedDate(), QDate(2027, 1, 10));
+        scroll->triggerAction(QAbstractSlider::SliderPageStepSub);
+        scroll->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        QCOMPARE(calendar->selectedDate(), QDate(2026, 11, 11));
+        // A day chosen in the calendar leaves the scroll bar where it was.
+        calendar->setSelectedDate(QDate(2026, 3, 1));
+        QCOMPARE(scroll->value(), office::DayNumber(QDate(2026, 11, 11)));
+        scroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(calendar->selectedDate(), QDate(2026, 12, 11));
+        show(QDate(1995, 1, 1));
+        scroll->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        QCOMPARE(calendar->selectedDate(), QDate(1995, 1, 1));
+        show(QDate(2050, 12, 31));
+        scroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(calendar->selectedDate(), QDate(2050, 12, 31));
+        QVERIFY(pages().isEmpty());
+    }
+
+    void typingStoresThePageAndEmptyingItKeepsTheText() {
+        openAgenda();
+        auto* page = control<QTextEdit>("RichTextBox1");
+        show(QDate(1995, 1, 1));
+        QVERIFY(page->toPlainText().isEmpty());
+        QVERIFY(pages().isEmpty());  // a day without a page writes nothing
+        page->setFocus();
+        QTest::keyClicks(page, QStringLiteral("Dentista"));
+        QCOMPARE(pages(), QStringList{QStringLiteral("00034700amministratore:Dentista")});
+        page->selectAll();
+        QTest::keyClick(page, Qt::Key_Delete);
+        QVERIFY(page->toPlainText().isEmpty());
+        QCOMPARE(pages(), QStringList{QStringLiteral("00034700amministratore:Dentista")});
+        show(QDate(1995, 1, 2));
+        QVERIFY(page->toPlainText().isEmpty());
+        show(QDate(1995, 1, 1));
+        QCOMPARE(page->toPlainText(), QStringLiteral("Dentista"));
+        // Closing with Esc stores the page shown and closes the archive.
+        QTest::keyClicks(page, QStringLiteral("!"));
+        QTest::keyClick(frame->window(QStringLiteral("AGENDA")), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frame->openWindows().contains(QStringLiteral("AGENDA")));
+        QCOMPARE(pages(), QStringList{QStringLiteral("00034700amministratore:Dentista!")});
+        QVERIFY(messages().isEmpty());
+    }
+
+    void theSearchGoesBothWaysPassingTheShownDayAndOtherUsers() {
+        put(QDate(2026, 12, 1), QStringLiteral("amministratore"), QStringLiteral("Pagare il BONIFICO"));
+        put(QDate(2026, 12, 5), QStringLiteral("mario"), QStringLiteral("bonifico"));
+        put(QDate(2026, 12, 11), QStringLiteral("amministratore"), QStringLiteral("bonifico, bonifico"));
+        put(QDate(2027, 1, 4), QStringLiteral("amministratore"), QStringLiteral("Il Bonifico"));
+        openAgenda();
+        auto* calendar = control<QCalendarWidget>("CSCalendar1");
+        auto* scroll = control<QScrollBar>("HPScroll");
+        auto* page = control<QTextEdit>("RichTextBox1");
+        control<QLineEdit>("text1")->setText(QStringLiteral("bonifico"));
+        show(QDate(2026, 12, 11));
+        control<QToolButton>("XPButton2012")->click();
+        QCOMPARE(calendar->selectedDate(), QDate(2027, 1, 4));
+        QCOMPARE(scroll->value(), office::DayNumber(QDate(2027, 1, 4)));
+        QCOMPARE(page->textCursor().selectedText(), QStringLiteral("Bonifico"));
+        QCOMPARE(page->textCursor().selectionStart(), 3);
+        control<QToolButton>("XPButton2013")->click();
+        QCOMPARE(calendar->selectedDate(), QDate(2026, 12, 11));
+        QCOMPARE(page->textCursor().selectionStart(), 0);
+        control<QToolButton>("XPButton2013")->click();
+        QCOMPARE(calendar->selectedDate(), QDate(2026, 12, 1));  // mario's page passed over
+        QCOMPARE(page->textCursor().selectedText(), QStringLiteral("BONIFICO"));
+        QVERIFY(messages().isEmpty());
+
+        const int beeps = data->platform.beeps;
+        control<QToolButton>("XPButton2013")->click();
+        QCOMPARE(data->platform.beeps, beeps + 1);
+        QCOMPARE(data->responder.messages().size(), size_t(1));
+        QCOMPARE(data->responder.messages()[0].text, QStringLiteral("Fine ricerca"));
+        QCOMPARE(data->responder.messages()[0].buttons, 64);
+        QCOMPARE(data->responder.messages()[0].title, QStringLiteral("Agenda"));
+        QCOMPARE(calendar->selectedDate(), QDate(2026, 12, 1));
+        QCOMPARE(page->toPlainText(), QStringLiteral("Pagare il BONIFICO"));
+        messages();
+        // An empty search text does nothing.
+        control<QLineEdit>("text1")->clear();
+        control<QToolButton>("XPButton2012")->click();
+        QCOMPARE(calendar->selectedDate(), QDate(2026, 12, 1));
+        QVERIFY(messages().isEmpty());
+    }
+
+    void printsTheShownDayWithItsHeading() {
+        put(QDate(2026, 12, 11), QStringLiteral("amministratore"), QStringLiteral("Chiusura trimestre"));
+        openAgenda();
+        show(QDate(2026, 12, 11));
+        const size_t printed = data->platform.prints.size();
+        control<QToolButton>("XPButton206")->click();
+        QCOMPARE(data->platform.prints.size(), printed + 1);
+        const print::PrintDocument& doc = PreviewWindow().document();
+        QVERIFY(!doc.preview());
+        QCOMPARE(doc.pageCount(), 1);
+        const QStringList lines = doc.pageLines(0);
+        QVERIFY2(lines.size() >= 4, qPrintable(lines.join('|')));
+        QCOMPARE(lines[0].trimmed(), QString());
+        QCOMPARE(lines[1].trimmed(), QStringLiteral("Data: 11/12/2026"));
+        QCOMPARE(lines[2].trimmed(), QString());
+        QVERIFY2(lines.join('|').contains(QStringLiteral("Chiusura trimestre")), qPrintable(lines.join('|')));
+        QVERIFY(messages().isEmpty());
+    }
+
+    void theHiddenCommandNeverCreatesOverTheArchive() {
+        put(QDate(2026, 12, 11), QStringLiteral("amministratore"), QStringLiteral("resta"));
+        openAgenda();
+        control<QPushButton>("command1")->click();
+        QVERIFY(!messages().isEmpty());  // the refusal is reported
+        QCOMPARE(pages(), QStringList{QStringLiteral("00046367amministratore:resta")});
+    }
+};
+
+TAVRO_QTEST_MAIN(AgendaTest)
+#include "qtest_agenda.moc"
