@@ -139,6 +139,8 @@ QHash<QString, QString> expectedFocus() {
         "REGCC|text1", "VARCC|Combo1", "VISCC|Combo1", "ANNCC|Combo1", "SITCC|List1", "REGMOVCC|Combo1",
         "REGMVCC2|text1", "ANNMOVCA|text1", "VISMOVCC|Combo1", "VISMOVCA|text1", "STAMOVCC|Combo1",
         "STAMOVCA|text1",
+        // archive maintenance
+        "BACK1|Combo1",
     };
     QHash<QString, QString> out;
     for (const char* row : table) {
