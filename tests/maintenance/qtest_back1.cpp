@@ -117,7 +117,7 @@ private slots:
         });
         QVERIFY(frame.trigger(QStringLiteral("v16")));
         QCOMPARE(zipEntries(dest.path() + QStringLiteral("/Backup archivi Azienda di prova 2024.zip")), 3);
-        QCOMPARE(fileText(dateFile), QByteArray("15/03/2024\r\n"));
+        QCOMPARE(fileText(dateFile), (G.TodayText + QStringLiteral("\r\n")).toUtf8());  // the day the program started
         QVERIFY(data.errorLog().contains(QStringLiteral("\r\nEffettuato backup Azienda di prova\r\n")));
         QVERIFY(frame.unexpectedMessages().isEmpty());
     }
