@@ -41,17 +41,9 @@ SCANN2::SCANN2(QWidget* parent)
     command1 = add<QPushButton>("command1", QStringLiteral("OK"), {720, 4020, 1335, 375});
     Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {2430, 4020, 1335, 375});
 
-    // The lists start on the program's current folder.
-    fillDrives();
-    if (!openFolderAt(QDir::currentPath())) openFolderAt(QDir::rootPath());
-    settingDrive_ = true;
-    Drive1->setCurrentIndex(driveIndexOf(open_));
-    settingDrive_ = false;
-
-    connect(Drive1, &QComboBox::currentIndexChanged, this, &SCANN2::driveChanged);
-    connect(Dir1, &QListWidget::itemActivated, this, &SCANN2::itemOpened);
+    lists_ = new FolderLists(Drive1, Dir1);
     connect(command1, &QPushButton::clicked, this, [this] {
-        G.SelectedFolder = SelectedFolderText(open_);
+        G.SelectedFolder = SelectedFolderText(lists_->openFolder());
         accept();
     });
     connect(Command2, &QPushButton::clicked, this, [this] {
@@ -67,7 +59,19 @@ void SCANN2::closeEvent(QCloseEvent* e) {
     QDialog::closeEvent(e);
 }
 
-void SCANN2::fillDrives() {
+FolderLists::FolderLists(QComboBox* drives, QListWidget* folders) : QObject(drives), Drive1(drives), Dir1(folders) {
+    fillDrives();
+    if (!openFolderAt(QDir::currentPath())) openFolderAt(QDir::rootPath());
+    settingDrive_ = true;
+    Drive1->setCurrentIndex(driveIndexOf(open_));
+    settingDrive_ = false;
+    connect(Drive1, &QComboBox::currentIndexChanged, this, &FolderLists::driveChanged);
+    connect(Dir1, &QListWidget::itemActivated, this, &FolderLists::itemOpened);
+}
+
+QString FolderLists::driveText() const { return Drive1->currentData().toString(); }
+
+void FolderLists::fillDrives() {
     // The machine's "drives": the root, the removable and network volumes
     // mounted under the usual places, and the volume of the current folder.
     QStringList roots{QDir::rootPath()};
@@ -87,11 +91,11 @@ void SCANN2::fillDrives() {
         QString text = r;
         const QString name = info.displayName();
         if (!name.isEmpty() && name != r) text += QStringLiteral(" [") + name + QLatin1Char(']');
-        Drive1->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), text, r);
+        Drive1->addItem(Drive1->style()->standardIcon(QStyle::SP_DriveHDIcon), text, r);
     }
 }
 
-int SCANN2::driveIndexOf(const QString& folder) const {
+int FolderLists::driveIndexOf(const QString& folder) const {
     int best = -1, bestLength = -1;
     for (int i = 0; i < Drive1->count(); ++i) {
         const QString root = Drive1->itemData(i).toString();
@@ -103,7 +107,7 @@ int SCANN2::driveIndexOf(const QString& folder) const {
     return best;
 }
 
-bool SCANN2::openFolderAt(const QString& folder) {
+bool FolderLists::openFolderAt(const QString& folder) {
     const QFileInfo info(folder);
     if (folder.isEmpty() || !info.isDir() || !info.isReadable()) return false;
     const QString path = QDir::cleanPath(info.absoluteFilePath());
@@ -119,8 +123,8 @@ bool SCANN2::openFolderAt(const QString& folder) {
         if (p == root || QDir(p).isRoot()) break;
     }
     Dir1->clear();
-    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    const QIcon openIcon = Drive1->style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closedIcon = Drive1->style()->standardIcon(QStyle::SP_DirClosedIcon);
     int level = 0;
     for (const QString& p : chain) {
         const QString name = (p == chain.first()) ? p : QFileInfo(p).fileName();
@@ -137,10 +141,13 @@ bool SCANN2::openFolderAt(const QString& folder) {
     return true;
 }
 
-void SCANN2::driveChanged(int index) {
+void FolderLists::driveChanged(int index) {
     if (settingDrive_ || index < 0) return;
     const QString root = Drive1->itemData(index).toString();
-    if (openFolderAt(root)) return;
+    if (openFolderAt(root)) {
+        emit driveOpened(root);
+        return;
+    }
     // A drive that cannot be read (no disc, a network drive that does not
     // answer): back to the drive of the folder open, silently.
     settingDrive_ = true;
@@ -148,7 +155,7 @@ void SCANN2::driveChanged(int index) {
     settingDrive_ = false;
 }
 
-void SCANN2::itemOpened(QListWidgetItem* item) {
+void FolderLists::itemOpened(QListWidgetItem* item) {
     if (!item) return;
     openFolderAt(item->data(PathRole).toString());
 }

@@ -392,6 +392,8 @@ void releaseWriterLock() {
     g.writerHeld = false;
 }
 
+qint16 waitForWriterByte(int fd);
+
 qint16 takeWriterLock() {
     const QString file = QFileInfo(g.dbs[0]->file).absolutePath() + QStringLiteral("/archivi.tdb") + QLatin1String(kLockSuffix);
     if (g.writerFile != file) {
@@ -400,11 +402,19 @@ qint16 takeWriterLock() {
         g.writerFile = g.writerFd >= 0 ? file : QString();
     }
     if (g.writerFd < 0) return fileStatus(errno);
+    const qint16 st = waitForWriterByte(g.writerFd);
+    g.writerHeld = st == Ok;
+    return st;
+}
+
+// Waits for the writers' byte of the lock file open on `fd`, painting the
+// windows between tries, without limit in the program.
+qint16 waitForWriterByte(int fd) {
     QElapsedTimer timer;
     timer.start();
     g.waiting = true;
     qint16 st = Ok;
-    while (!setRecordLock(g.writerFd, kWriterByte, F_WRLCK)) {
+    while (!setRecordLock(fd, kWriterByte, F_WRLCK)) {
         if (errno != EAGAIN && errno != EACCES) {
             st = DiskError;
             break;
@@ -417,7 +427,6 @@ qint16 takeWriterLock() {
         ::usleep(500);
     }
     g.waiting = false;
-    g.writerHeld = st == Ok;
     return st;
 }
 
@@ -1734,6 +1743,39 @@ int openHandleCount() { return int(handles().size()); }
 void releaseUnusedDatabases() {
     if (g.depth == 0 && !g.waiting) commitTx();
     releaseUnused();
+}
+
+qint16 snapshotDatabases(const QString& dataFolder, const QStringList& databases, const QStringList& copies) {
+    if (g.depth > 0 || databases.size() != copies.size()) return BadArgument;
+    commitAll();
+    if (g.tx == Connection::Write) return Busy;  // our own writes still wait for their commit
+    const int fd = openLockFile(QDir(dataFolder).absoluteFilePath(QStringLiteral("archivi.tdb")) + QLatin1String(kLockSuffix));
+    if (fd < 0) return fileStatus(errno);
+    qint16 st = waitForWriterByte(fd);
+    for (int i = 0; st == Ok && i < databases.size(); ++i) {
+        // A connection of its own, on a database that must exist: it plays
+        // back a journal a killed writer left, as any reader would.
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(QFile::encodeName(databases[i]).constData(), &db, kOpenFlags, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db, g_busyTimeoutMs >= 0 ? g_busyTimeoutMs : 3600 * 1000);
+            sqlite3_stmt* s = nullptr;
+            rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &s, nullptr);
+            if (rc == SQLITE_OK) {
+                const QByteArray target = QFile::encodeName(copies[i]);
+                sqlite3_bind_text(s, 1, target.constData(), target.size(), SQLITE_TRANSIENT);
+                rc = sqlite3_step(s);
+            }
+            sqlite3_finalize(s);
+            st = rc == SQLITE_DONE ? qint16(Ok) : mapOpenFailure(db, rc, errno);
+        } else {
+            st = mapOpenFailure(db, rc, errno);
+        }
+        sqlite3_close(db);
+    }
+    // Closing the lock file's one descriptor lets its byte go.
+    ::close(fd);
+    return st;
 }
 
 qint16 copyArchive(const QString& fromName, const QString& toName) {

@@ -131,6 +131,14 @@ void setWaitHook(std::function<void()> hook);
 // Copies a live archive to a new one (the target must not exist), records and
 // layout, in one transaction.  Returns a status.
 qint16 copyArchive(const QString& fromName, const QString& toName);
+// Copies each live database of `databases` (absolute names) into the file of
+// the same place in `copies`, which must not exist, with VACUUM INTO, while
+// holding the writers' lock of the data folder `dataFolder`: no operation of
+// any process commits between two copies, so together they are one moment of
+// the data.  The lock goes before the call returns.  Not inside an operation
+// (BadArgument); what this process left pending is committed first.  Ok, or
+// the status of the first copy that failed.
+qint16 snapshotDatabases(const QString& dataFolder, const QStringList& databases, const QStringList& copies);
 // Lets go of the databases no open handle uses (before their files are moved).
 void releaseUnusedDatabases();
 
