@@ -37,15 +37,21 @@ QString Decode(const QByteArray& bytes) {
 }
 
 qsizetype Encode(const QString& text, QByteArray& out) {
+    // One byte per character: the bytes are written in place, not appended
+    // one by one (a telematic file holds a hundred million of them).
     const qsizetype start = out.size();
-    out.reserve(start + text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = ToByte(text.at(i));
+    const qsizetype n = text.size();
+    out.resize(start + n);
+    char* to = out.data() + start;
+    const QChar* from = text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const ushort u = from[i].unicode();
+        const int b = u < 0x80 ? int(u) : ToByte(from[i]);
         if (b < 0) {
             out.truncate(start);
             return i;
         }
-        out.append(char(b));
+        to[i] = char(b);
     }
     return -1;
 }
