@@ -18,7 +18,12 @@ namespace form {
 QString Text(const QString& source, int width, bool upper) {
     QString t = source.left(width);
     if (upper)
-        for (QChar& c : t) c = c.toUpper();
+        for (QChar& c : t) {
+            // A capital the code page lacks (that of "µ" is Greek) leaves
+            // the letter as typed, which the file can hold.
+            const QChar u = c.toUpper();
+            if (cp1252::ToByte(u) >= 0) c = u;
+        }
     return t.leftJustified(width, QLatin1Char(' '));
 }
 
@@ -59,7 +64,7 @@ QString Where(const Source& s) {
 // kept as the problem.
 class Record {
 public:
-    Record(QString* problem) : text_(kRecordData, QLatin1Char(' ')), problem_(problem) {}
+    Record(QString* problem) : bytes_(kRecordData, ' '), problem_(problem) {}
 
     void constant(int position, const char* text) { place(position, QString::fromLatin1(text)); }
     void text(int position, int width, const QString& v, const Source& s, bool upper = false) {
@@ -87,14 +92,30 @@ public:
     // Appends the record's bytes, "A", CR and LF to `out` (every value was
     // checked, so every character has its byte).
     void appendTo(QByteArray& out) const {
-        cp1252::Encode(text_, out);
+        out.append(bytes_);
         out.append("A\r\n", 3);
     }
-    QString data() const { return text_; }
-    void setData(const QString& t) { text_ = t; }
+    QString data() const { return cp1252::Decode(bytes_); }
+    void setData(const QString& t) {
+        bytes_.clear();
+        place(1, t);
+    }
 
 private:
-    void place(int position, const QString& v) { text_.replace(position - 1, v.size(), v); }
+    // The record is kept as the file's bytes: every value placed was checked
+    // to have its byte, and a character without one (which a check would
+    // have refused) is never written as anything but a refusal.
+    void place(int position, const QString& v) {
+        const qsizetype at = position - 1;
+        if (bytes_.size() < at + v.size()) bytes_.resize(at + v.size(), ' ');
+        char* to = bytes_.data() + at;
+        for (qsizetype i = 0; i < v.size(); ++i) {
+            const ushort u = v.at(i).unicode();
+            const int b = u < 0x80 ? int(u) : cp1252::ToByte(v.at(i));
+            if (b < 0) return refuse(QStringLiteral("Il carattere \"%1\" non può essere scritto nel file").arg(v.at(i)));
+            to[i] = char(b);
+        }
+    }
     void refuse(const QString& message) {
         if (problem_->isEmpty()) *problem_ = message;
     }
@@ -113,7 +134,7 @@ private:
         }
         return true;
     }
-    QString text_;
+    QByteArray bytes_;
     QString* problem_;
 };
 

@@ -56,6 +56,9 @@ TEST(CommunicationFileForms, TextDateAmountLetter) {
     EXPECT_EQ(form::Text(QStringLiteral("forlì"), 6, true), QStringLiteral("FORLÌ "));
     // Upper-casing goes character by character: "ß" keeps its one place.
     EXPECT_EQ(form::Text(QStringLiteral("straße"), 6, true), QStringLiteral("STRAßE"));
+    // The capital of "µ" is Greek, which the file cannot hold: the letter
+    // stays as typed, so the record keeps its bytes and its length.
+    EXPECT_EQ(form::Text(QStringLiteral("µg"), 3, true), QStringLiteral("µG "));
     EXPECT_EQ(form::Date(QStringLiteral("05/03/2012")), QStringLiteral("05032012"));
     EXPECT_EQ(form::Date(QString()), QStringLiteral("        "));
     EXPECT_EQ(form::Letter(QStringLiteral("2 - Importo frazionato")), QStringLiteral("2"));
