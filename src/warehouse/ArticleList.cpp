@@ -16,6 +16,10 @@ QString PriceMask(int priceDecimals, const QString& integerPart) {
     return integerPart + QLatin1Char('.') + QString(std::max(2, priceDecimals), QLatin1Char('0'));
 }
 
+QString EntryPriceMask(int priceDecimals) {
+    return PriceMask(std::min(priceDecimals, 5), QStringLiteral("###,###,##0"));
+}
+
 ArticleListSettings ParseArticleListSettings(const QByteArray& text) {
     ArticleListSettings s;
     const QList<QByteArray> lines = text.split('\n');

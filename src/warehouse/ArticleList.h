@@ -15,6 +15,9 @@ namespace warehouse {
 // `integerPart` + ".00", 3 ".000", 4 ".0000", 5 ".00000"; any other value
 // none (empty).
 QString PriceMask(int priceDecimals, const QString& integerPart);
+// The mask of a price typed or shown in an entry window: as PriceMask with
+// "###,###,##0", five decimals at most.
+QString EntryPriceMask(int priceDecimals);
 
 struct ArticleListSettings {
     bool byCode = false;  // order by code ("1"), else by description ("2")

@@ -125,7 +125,7 @@ ArticleValueEditor::ArticleValueEditor(Kind kind, QWidget* parent)
 
 QString ArticleValueEditor::currentMask() const {
     if (kind_ != Kind::PurchasePrice) return QStringLiteral("###,###,##0.00");
-    return warehouse::PriceMask(std::min(int(G.param.rb.priceDecimals), 5), QStringLiteral("###,###,##0"));
+    return warehouse::EntryPriceMask(G.param.rb.priceDecimals);
 }
 
 void ArticleValueEditor::showCurrent(const ArticleRecord& a) {

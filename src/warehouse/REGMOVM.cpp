@@ -3,6 +3,7 @@
 #include "warehouse/REGMOVM.h"
 
 #include "warehouse/ArticleCodeField.h"
+#include "warehouse/ArticleList.h"
 #include "warehouse/ArticleLookup.h"
 #include "warehouse/StockMovementWindows.h"
 #include "warehouse/StockPosting.h"
@@ -212,10 +213,7 @@ bool REGMOVM::checkArticle() {
     return true;
 }
 
-QString REGMOVM::priceMask() const {
-    const int decimals = std::clamp(int(G.param.rb.priceDecimals), 2, 5);
-    return QStringLiteral("###,###,##0.") + QString(decimals, QLatin1Char('0'));
-}
+QString REGMOVM::priceMask() const { return warehouse::EntryPriceMask(G.param.rb.priceDecimals); }
 
 bool REGMOVM::readPrice(double& out) const {
     const QString t = text6->text().trimmed();
