@@ -472,20 +472,7 @@ void REGMOD2::ShowElementSlot() {
     }
     if (e.pagePart == 1) Option3->setChecked(true);
     else if (e.pagePart == 2) Option4->setChecked(true);
-    SetBoxValue(text1, e.left);
-    SetBoxValue(text2, e.top);
-    SetBoxValue(text3, e.width);
-    SetBoxValue(text33, e.height);
-    SelectExact(Combo1, e.fontName);
-    SelectExact(Combo2, e.fontSize);
-    SelectExact(Combo3, e.borders);
-    SelectExact(Combo4, e.alignment);
-    Check1->setChecked(e.bold == 1);
-    Check2->setChecked(e.underline == 1);
-    Check3->setChecked(e.italic == 1);
-    SetSwatch(Label5, qint32(e.fontColour));
-    SetSwatch(Label9, qint32(e.borderColour));
-    SetSwatch(Label10, qint32(e.backColour));
+    ShowElementProperties(*this, e);
     if (e.contentKind == 1) {
         Option5->setChecked(true);
         Combo100->setVisible(true);
@@ -518,20 +505,7 @@ void REGMOD2::StoreElementSlot() {
     const bool line = Option2->isChecked();
     e.elementKind = line ? 2 : 1;
     e.pagePart = Option4->isChecked() ? 2 : 1;
-    e.left = BoxValue(text1);
-    e.top = BoxValue(text2);
-    e.width = BoxValue(text3);
-    e.height = BoxValue(text33);
-    e.fontName = Combo1->currentText();
-    e.fontSize = Combo2->currentText();
-    e.bold = Check1->isChecked() ? 1 : 0;
-    e.underline = Check2->isChecked() ? 1 : 0;
-    e.italic = Check3->isChecked() ? 1 : 0;
-    e.fontColour = SwatchColour(Label5);
-    e.borderColour = SwatchColour(Label9);
-    e.backColour = SwatchColour(Label10);
-    e.borders = Combo3->currentText();
-    e.alignment = Combo4->currentText();
+    ReadElementProperties(*this, e);
     if (Option5->isChecked()) {
         e.contentKind = 1;
         e.fieldCode = layouts::PositionedItemCode(Combo100->currentText());

@@ -920,20 +920,7 @@ void REGVISUAL::ShowFieldInPanel() {
     const Type2LayoutField& s = slots_.elements[size_t(selectedField_)];
     if (s.pagePart == 1) Option3->setChecked(true);
     else if (s.pagePart == 2) Option4->setChecked(true);
-    SetBoxValue(text1, s.left);
-    SetBoxValue(text2, s.top);
-    SetBoxValue(text3, s.width);
-    SetBoxValue(text33, s.height);
-    SelectExact(Combo1, s.fontName);
-    SelectExact(Combo2, s.fontSize);
-    SelectExact(Combo3, s.borders);
-    SelectExact(Combo4, s.alignment);
-    Check1->setChecked(s.bold == 1);
-    Check2->setChecked(s.underline == 1);
-    Check3->setChecked(s.italic == 1);
-    SetSwatch(Label5, qint32(s.fontColour));
-    SetSwatch(Label9, qint32(s.borderColour));
-    SetSwatch(Label10, qint32(s.backColour));
+    ShowElementProperties(*this, s);
     if (s.contentKind == 1) {
         Option5->setChecked(true);
         showCodeList(true);
@@ -975,20 +962,7 @@ void REGVISUAL::ApplyPanelToField() {
     Type2LayoutField& s = slots_.elements[size_t(selectedField_)];
     s.elementKind = 1;
     s.pagePart = Option3->isChecked() ? 1 : Option4->isChecked() ? 2 : s.pagePart;
-    s.left = BoxValue(text1);
-    s.top = BoxValue(text2);
-    s.width = BoxValue(text3);
-    s.height = BoxValue(text33);
-    s.fontName = Combo1->currentText();
-    s.fontSize = Combo2->currentText();
-    s.bold = Check1->isChecked() ? 1 : 0;
-    s.underline = Check2->isChecked() ? 1 : 0;
-    s.italic = Check3->isChecked() ? 1 : 0;
-    s.fontColour = SwatchColour(Label5);
-    s.borders = Combo3->currentText();
-    s.alignment = Combo4->currentText();
-    s.borderColour = SwatchColour(Label9);
-    s.backColour = SwatchColour(Label10);
+    ReadElementProperties(*this, s);
     if (Option5->isChecked()) {
         s.contentKind = 1;
         s.fieldCode = itemCode(Combo100);
