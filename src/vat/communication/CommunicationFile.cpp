@@ -7,29 +7,43 @@
 #include "shared/Numbers.h"
 
 #include <QDir>
+#include <QFile>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <functional>
 
 namespace comm {
+
+namespace {
+
+// A capital the code page lacks (that of "µ" is Greek) leaves the letter as
+// typed, which the file can hold.
+QChar UpperInFile(QChar c) {
+    const QChar u = c.toUpper();
+    return u != c && cp1252::ToByte(u) >= 0 ? u : c;
+}
+
+QString DateDigits(const QString& source) { return source.mid(0, 2) + source.mid(3, 2) + source.right(4); }
+
+}  // namespace
 
 namespace form {
 
 QString Text(const QString& source, int width, bool upper) {
     QString t = source.left(width);
     if (upper)
-        for (QChar& c : t) {
-            // A capital the code page lacks (that of "µ" is Greek) leaves
-            // the letter as typed, which the file can hold.
-            const QChar u = c.toUpper();
-            if (cp1252::ToByte(u) >= 0) c = u;
-        }
+        for (QChar& c : t) c = UpperInFile(c);
     return t.leftJustified(width, QLatin1Char(' '));
 }
 
 QString Date(const QString& source) {
     if (source.isEmpty()) return QString(8, QLatin1Char(' '));
-    return Text(source.mid(0, 2) + source.mid(3, 2) + source.right(4), 8);
+    return Text(DateDigits(source), 8);
 }
 
 QString Amount(const QString& source) {
@@ -59,22 +73,30 @@ QString Where(const Source& s) {
     return QStringLiteral("scheda \"%1\", riga %2, colonna \"%3\"").arg(tab).arg(s.row).arg(column);
 }
 
-// One record: 1797 blanks that the fields overwrite at their positions, so
-// that no field can move another.  The first value the file cannot carry is
-// kept as the problem.
+// One record: 1797 blanks, opened at the end of the output, that the fields
+// overwrite at their positions, so that no field can move another.  The
+// first value the file cannot carry is kept as the problem.  Without an
+// output the record only checks its values: the run that refuses a file
+// before it is opened.
 class Record {
 public:
-    Record(QString* problem) : bytes_(kRecordData, ' '), problem_(problem) {}
+    Record(QByteArray* out, QString* problem) : out_(out), problem_(problem) {
+        if (out_) {
+            base_ = out_->size();
+            out_->resize(base_ + kRecordData, ' ');
+        }
+    }
 
-    void constant(int position, const char* text) { place(position, QString::fromLatin1(text)); }
+    void constant(int position, const char* text) { placeAscii(position, text, qsizetype(std::strlen(text))); }
     void text(int position, int width, const QString& v, const Source& s, bool upper = false) {
-        if (check(v, s)) place(position, form::Text(v, width, upper));
+        if (check(v, s)) placeText(position, width, v, upper);
     }
     void date(int position, const QString& v, const Source& s) {
-        if (check(v, s)) place(position, form::Date(v));
+        if (check(v, s) && !v.isEmpty())  // an empty date is the record's own eight blanks
+            placeText(position, 8, DateDigits(v), false);
     }
     void letter(int position, const QString& v, const Source& s) {
-        if (check(v, s)) place(position, form::Letter(v));
+        if (check(v, s)) placeText(position, 1, v, false);
     }
     void amount(int position, const QString& v, const Source& s) {
         number(position, 9, v, s, "L'importo ha più di nove cifre");
@@ -87,33 +109,33 @@ public:
         if (n < 0) return refuse(QStringLiteral("Il file non può contenere un numero negativo: %1 (%2)").arg(v.trimmed(), Where(s)));
         if (n >= std::pow(10.0, width))
             return refuse(QStringLiteral("%1: %2 (%3)").arg(QString::fromUtf8(tooLong), v.trimmed(), Where(s)));
-        place(position, QStringLiteral("%1").arg(qint64(n), width, 10, QLatin1Char('0')));
+        if (!out_) return;
+        char* to = out_->data() + base_ + position - 1;
+        qint64 rest = qint64(n);
+        for (int i = width - 1; i >= 0; --i, rest /= 10) to[i] = char('0' + rest % 10);
     }
-    // Appends the record's bytes, "A", CR and LF to `out` (every value was
-    // checked, so every character has its byte).
-    void appendTo(QByteArray& out) const {
-        out.append(bytes_);
-        out.append("A\r\n", 3);
-    }
-    QString data() const { return cp1252::Decode(bytes_); }
-    void setData(const QString& t) {
-        bytes_.clear();
-        place(1, t);
+    // Closes the record with "A", CR and LF; a refused record is taken
+    // back out of the output.
+    void close() {
+        if (!out_) return;
+        if (problem_->isEmpty()) out_->append("A\r\n", 3);
+        else out_->truncate(base_);
     }
 
 private:
-    // The record is kept as the file's bytes: every value placed was checked
-    // to have its byte, and a character without one (which a check would
-    // have refused) is never written as anything but a refusal.
-    void place(int position, const QString& v) {
-        const qsizetype at = position - 1;
-        if (bytes_.size() < at + v.size()) bytes_.resize(at + v.size(), ' ');
-        char* to = bytes_.data() + at;
-        for (qsizetype i = 0; i < v.size(); ++i) {
-            const ushort u = v.at(i).unicode();
-            const int b = u < 0x80 ? int(u) : cp1252::ToByte(v.at(i));
-            if (b < 0) return refuse(QStringLiteral("Il carattere \"%1\" non può essere scritto nel file").arg(v.at(i)));
-            to[i] = char(b);
+    void placeAscii(int position, const char* text, qsizetype n) {
+        if (out_) std::memcpy(out_->data() + base_ + position - 1, text, std::size_t(n));
+    }
+    // The text cut to `width` (the blanks after it are the record's own);
+    // every character was checked to have its byte.
+    void placeText(int position, int width, const QString& v, bool upper) {
+        if (!out_) return;
+        char* to = out_->data() + base_ + position - 1;
+        const qsizetype n = std::min<qsizetype>(width, v.size());
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar c = upper ? UpperInFile(v.at(i)) : v.at(i);
+            const ushort code = c.unicode();
+            to[i] = char(code < 0x80 ? int(code) : cp1252::ToByte(c));
         }
     }
     void refuse(const QString& message) {
@@ -122,6 +144,8 @@ private:
     bool check(const QString& v, const Source& s) {
         if (!problem_->isEmpty()) return false;
         for (QChar c : v) {
+            const ushort u = c.unicode();
+            if (u >= 0x20 && u < 0x7f) continue;
             if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::LineSeparator ||
                 c == QChar::ParagraphSeparator) {
                 refuse(QStringLiteral("Il file non può contenere un a capo (%1)").arg(Where(s)));
@@ -134,14 +158,15 @@ private:
         }
         return true;
     }
-    QByteArray bytes_;
+    QByteArray* out_;
+    qsizetype base_ = 0;
     QString* problem_;
 };
 
 Source Field(const char* label) { return {"Dati contribuente", 0, label}; }
 
-Record Header(const TaxpayerData& t, QString* problem) {
-    Record r(problem);
+void AppendHeader(const TaxpayerData& t, QString* problem, QByteArray* out) {
+    Record r(out, problem);
     r.constant(1, "0ART2147");
     r.constant(9, "0");
     r.text(33, 16, t.fiscalCode, Field("Codice fiscale:"), true);
@@ -174,7 +199,7 @@ Record Header(const TaxpayerData& t, QString* problem) {
         else r.constant(291, type == 0 ? "1" : "2");
         r.date(292, t.commitmentDate, Field("Data dell'impegno:"));
     }
-    return r;
+    r.close();
 }
 
 // Positions 2-241 of records "3" and "5".
@@ -191,12 +216,12 @@ void PartyBlock(Record& r, const QStringList& c, const std::function<Source(int)
     r.text(202, 40, c[1], at(1), true);
 }
 
-void AppendRowRecord(ListId list, const Row& row, int number, QString* problem, QByteArray& out) {
+void AppendRowRecord(ListId list, const Row& row, int number, QString* problem, QByteArray* out) {
     const ListShape& shape = Shape(list);
     const auto at = [&](int col) { return Source{shape.tab, number, shape.columns[std::size_t(col)].header}; };
     QStringList c = row.cells;
     while (c.size() < ColumnCount(list)) c << QString();
-    Record r(problem);
+    Record r(out, problem);
     switch (list) {
     case ListId::NoVatNumber:
         r.constant(1, "1");
@@ -254,7 +279,7 @@ void AppendRowRecord(ListId list, const Row& row, int number, QString* problem, 
         r.letter(307, c[16], at(16));
         break;
     }
-    if (problem->isEmpty()) r.appendTo(out);
+    r.close();
 }
 
 bool PlainCode(const QString& code) {
@@ -307,28 +332,49 @@ QString PathLabelText(const QString& dataPath, const TaxpayerData& t) {
            t.year + QStringLiteral(".spe");
 }
 
-QByteArray BuildCommunicationBytes(const Communication& c, QString* problem) {
-    QString dummy;
-    QString* p = problem ? problem : &dummy;
-    p->clear();
-    Record header = Header(c.taxpayer, p);
-    std::size_t rows = 0;
-    for (ListId l : kAllLists) rows += c.list(l).size();
-    QByteArray out;
-    out.reserve(qsizetype((rows + 2) * kRecordBytes));
-    header.appendTo(out);
+namespace {
+
+// The records in file order into `out`, which `flush` empties whenever it
+// holds a chunk (without `flush` it keeps the whole file); without `out`
+// only the values are checked.  False at the first refused value (then in
+// `problem`) or failed flush.
+constexpr qsizetype kChunk = qsizetype(4) << 20;
+
+bool EmitRecords(const Communication& c, QString* problem, QByteArray* out,
+                 const std::function<bool(QByteArray&)>& flush) {
+    QByteArray head;
+    AppendHeader(c.taxpayer, problem, out ? &head : nullptr);
+    if (!problem->isEmpty()) return false;
+    if (out) out->append(head);
     static constexpr ListId order[] = {ListId::NoVatNumber,  ListId::Sales,         ListId::Purchases,
                                        ListId::NonResidents, ListId::ResidentNotes, ListId::NonResidentNotes};
     for (ListId l : order) {
         int n = 0;
         for (const Row& row : c.list(l)) {
-            AppendRowRecord(l, row, ++n, p, out);
-            if (!p->isEmpty()) return {};
+            AppendRowRecord(l, row, ++n, problem, out);
+            if (!problem->isEmpty()) return false;
+            if (out && flush && out->size() >= kChunk) {
+                if (!flush(*out)) return false;
+                out->truncate(0);
+            }
         }
     }
-    if (!p->isEmpty()) return {};
-    header.setData(QStringLiteral("9ART2147") + header.data().mid(8));
-    header.appendTo(out);
+    // The trailer is the header but for its type.
+    if (out) out->append(head.replace(0, 8, "9ART2147"));
+    return true;
+}
+
+}  // namespace
+
+QByteArray BuildCommunicationBytes(const Communication& c, QString* problem) {
+    QString dummy;
+    QString* p = problem ? problem : &dummy;
+    p->clear();
+    std::size_t rows = 0;
+    for (ListId l : kAllLists) rows += c.list(l).size();
+    QByteArray out;
+    out.reserve(qsizetype((rows + 2) * kRecordBytes));
+    if (!EmitRecords(c, p, &out, {})) return {};
     return out;
 }
 
@@ -347,14 +393,38 @@ bool WriteCommunicationFile(const Communication& c, const QString& dataPath) {
                     48, QString());
         return false;
     }
+    // Every value is checked before the file is opened.
     QString problem;
-    const QByteArray bytes = BuildCommunicationBytes(c, &problem);
+    EmitRecords(c, &problem, nullptr, {});
     if (!problem.isEmpty()) {
         ShowMessage(problem, 48, QString());
         return false;
     }
+    // Then the records go out a chunk at a time, the disk set writing each
+    // one while the next is made, so that the closing sync has little left.
+    const auto write = [&](const QString& fresh) {
+        const int fd = ::open(QFile::encodeName(fresh).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) return false;
+        off_t written = 0;
+        const auto flush = [&](QByteArray& chunk) {
+            for (qsizetype done = 0; done < chunk.size();) {
+                const ssize_t n = ::write(fd, chunk.constData() + done, std::size_t(chunk.size() - done));
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) return false;
+                done += n;
+            }
+            ::sync_file_range(fd, written, off_t(chunk.size()), SYNC_FILE_RANGE_WRITE);
+            written += off_t(chunk.size());
+            return true;
+        };
+        QByteArray buffer;
+        buffer.reserve(kChunk + kRecordBytes);
+        QString again;
+        const bool ok = EmitRecords(c, &again, &buffer, flush) && flush(buffer);
+        return ::close(fd) == 0 && ok;
+    };
     const QString folder = CommunicationFolder(dataPath);
-    if (!QDir().mkpath(folder) || !ReplaceFixedNameFile(folder + name, bytes)) {
+    if (!QDir().mkpath(folder) || !ReplaceFixedNameFile(folder + name, write)) {
         Beep();
         ShowMessage(QStringLiteral("Impossibile scrivere il file %1").arg(QDir::toNativeSeparators(folder + name)), 48,
                     QStringLiteral("Errore"));

@@ -46,8 +46,11 @@ void CheckFields(const QString& record, const std::vector<Expect>& fields) {
         for (int i = 0; i < f.width; ++i) covered[std::size_t(f.position - 1 + i)] = true;
     }
     // Every position no field names is a blank.
-    for (int i = 0; i < kRecordData; ++i)
-        if (!covered[std::size_t(i)]) EXPECT_EQ(record.at(i), QLatin1Char(' ')) << "position " << i + 1;
+    for (int i = 0; i < kRecordData; ++i) {
+        if (!covered[std::size_t(i)]) {
+            EXPECT_EQ(record.at(i), QLatin1Char(' ')) << "position " << i + 1;
+        }
+    }
 }
 
 TEST(CommunicationFileForms, TextDateAmountLetter) {
