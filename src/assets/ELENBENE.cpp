@@ -40,14 +40,7 @@ void ELENBENE::PrintAssetList() {
     o.linesPerPage = G.PrintLinesPerPage;
     o.companyName = CurrentCardCompany().name;
     const PrintPages pages = BuildAssetList(o);
-    print::ReportPrinter printer(Check1->isChecked());
-    printer.begin();
-    printer.document().setDocName(windowTitle());
-    for (qsizetype p = 0; p < pages.size(); ++p) {
-        if (p > 0) printer.newPage();
-        for (const QString& l : pages[p]) printer.document().printLine(l);
-    }
-    printer.finish();
+    print::PrintComposedPages(pages, Check1->isChecked(), windowTitle());
 }
 
 TAVRO_REGISTER_WINDOW(ELENBENE)

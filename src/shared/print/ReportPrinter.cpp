@@ -60,6 +60,13 @@ void ReportPrinter::lines(const QStringList& texts) {
     for (const QString& t : texts) line(t);
 }
 
+void ReportPrinter::printPages(const QList<QStringList>& pages) {
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        if (p > 0) newPage();
+        for (const QString& t : pages.at(p)) document().printLine(t);
+    }
+}
+
 void ReportPrinter::newPage() {
     PrintDocument& doc = document();
     if (closing_)
@@ -83,6 +90,15 @@ bool ReportPrinter::finish(const QStringList& closingLines) {
     else if (PreviewWindowLoaded()) PreviewWindow().document().setPreview(false);
     QObject::disconnect(counting);
     return outputs > 0;
+}
+
+bool PrintComposedPages(const QList<QStringList>& pages, bool preview, const QString& documentName, int orientation) {
+    ReportPrinter printer(preview);
+    if (orientation >= 0) printer.setOrientation(orientation);
+    printer.begin();
+    printer.document().setDocName(documentName);
+    printer.printPages(pages);
+    return printer.finish();
 }
 
 }  // namespace print

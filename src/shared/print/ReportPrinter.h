@@ -47,6 +47,10 @@ public:
     // its heading.
     void line(const QString& text);
     void lines(const QStringList& texts);
+    // Pages composed beforehand (LinePages), each begun on a page of its
+    // own and printed as it stands: the printer's heading and count are not
+    // used.
+    void printPages(const QList<QStringList>& pages);
     // Closes the page and starts the next one with its heading.
     void newPage();
     // The closing lines, the end of the document, the pointer back; then the
@@ -71,5 +75,12 @@ private:
     int counter_ = 0;
     bool cursorSet_ = false;
 };
+
+// A report composed beforehand, printed whole: the printer's settings and
+// begin, the pages as they stand, the end; then the preview shown modally, or
+// the document gone to the printer.  `orientation` 0 portrait, 1 landscape,
+// -1 the parameters'.  Answers as finish() does.
+bool PrintComposedPages(const QList<QStringList>& pages, bool preview, const QString& documentName,
+                        int orientation = -1);
 
 }  // namespace print

@@ -68,16 +68,7 @@ QPixmap registerPicture() {
 }  // namespace
 
 bool PrintRegisterPages(const RegisterPages& pages, bool preview, const QString& documentName) {
-    print::ReportPrinter printer(preview);
-    printer.begin();
-    print::PrintDocument& doc = printer.document();
-    doc.setDocName(documentName);
-    // The pages are broken as composed: the printer's own line count is not used.
-    for (qsizetype p = 0; p < pages.size(); ++p) {
-        if (p > 0) printer.newPage();
-        for (const QString& line : pages.at(p)) doc.printLine(line);
-    }
-    return printer.finish();
+    return print::PrintComposedPages(pages, preview, documentName);
 }
 
 RegisterWindow::RegisterWindow(const windows::WindowSetup& setup, Kind kind, QWidget* parent)

@@ -1,0 +1,305 @@
+#include "warehouse/reports/ArticleReports.h"
+
+#include "company/CompanyData.h"
+#include "shared/Dates.h"
+#include "shared/Numbers.h"
+#include "shared/State.h"
+#include "shared/Table.h"
+
+namespace wreports {
+
+using print::LeftIn;
+using print::LinePages;
+using print::MacronRule;
+using print::RightIn;
+
+namespace {
+
+// Where a failed open or read of these reports is reported from.
+constexpr int kInventoryPosition = 1701;
+constexpr int kStockAtDatePosition = 1704;
+constexpr int kMovementsPosition = 1705;
+constexpr int kBelowMinimumPosition = 1706;
+
+bool SameText(const QString& filter, const QString& field) {
+    return filter.isEmpty() || filter.toUpper() == field.toUpper();
+}
+
+QStringList HeadingBlock(const QString& rule, const QString& title, const ReportContext& ctx, const QString& columns) {
+    return {rule, title, ctx.companyName, rule, columns};
+}
+
+// Walks the articles in code order with the fields of `only`, to the first
+// status other than 0; answers a failed open's status, else 0.
+qint16 WalkArticles(const vmx::FieldSet<ArticleRecord>& only, int position,
+                    const std::function<void(const ArticleRecord&)>& take) {
+    Table<ArticleRecord> ma("ma");
+    if (const qint16 st = ma.open(position); st != vmx::Ok) return st;
+    ArticleRecord a;
+    for (qint16 st = ma.first(a, only); st == vmx::Ok; st = ma.next(a, only)) take(a);
+    ma.close(position);
+    return vmx::Ok;
+}
+
+}  // namespace
+
+ReportContext CurrentReportContext() {
+    ReportContext ctx;
+    ctx.today = G.TodayText;
+    ctx.linesPerPage = G.PrintLinesPerPage;
+    CompanyRecord company;
+    if (company::LoadCompanyData(company)) ctx.companyName = company.companyName;
+    return ctx;
+}
+
+bool ArticleFilter::matches(const ArticleRecord& a) const {
+    return SameText(category, a.category) && SameText(freeField1, a.freeField1) && SameText(freeField2, a.freeField2);
+}
+
+QString ReportNumber(double value) { return FormatNumber(value, QStringLiteral("###,###,##0.00")); }
+
+// ---- the inventory ----
+
+double InventoryValue(const ArticleRecord& a, InventoryValuation v, double* unit) {
+    const double q = a.stockQuantity;
+    if (unit) *unit = 0;
+    switch (v) {
+    case InventoryValuation::LastPurchasePrice:
+        return q * (a.lastPurchasePrice < 0 ? 0.0 : a.lastPurchasePrice);
+    case InventoryValuation::AveragePurchasePrice:
+        return a.loadedQuantity == 0 ? 0.0 : a.loadedValue / a.loadedQuantity * q;
+    case InventoryValuation::AverageSalePrice:
+        return a.unloadedQuantity == 0 ? 0.0 : a.unloadedValue / a.unloadedQuantity * q;
+    case InventoryValuation::WeightedAverageCost: {
+        const double quantity = a.initialQuantity + a.loadedQuantity;
+        const double u = quantity == 0 ? 0.0 : (a.initialValue + a.loadedValue) / quantity;
+        if (unit) *unit = u;
+        return q * u;
+    }
+    }
+    return 0;
+}
+
+namespace {
+
+class InventoryComposer {
+public:
+    InventoryComposer(const InventoryOptions& o, const ReportContext& ctx)
+        : o_(o), weighted_(o.valuation == InventoryValuation::WeightedAverageCost),
+          pages_(HeadingBlock(MacronRule(95), title(o, ctx), ctx, columns(o)), MacronRule(95), ctx.linesPerPage) {}
+
+    void add(const ArticleRecord& a) {
+        if (!o_.filter.matches(a) || a.category == kOutOfReports) return;
+        if (o_.onlyInStock && !(a.stockQuantity > 0)) return;
+        double unit = 0;
+        const double value = InventoryValue(a, o_.valuation, &unit);
+        quantity_ += a.stockQuantity;
+        value_ += value;
+        // The line before is counted and tested only now that another
+        // follows: the last line of the walk goes without the page test.
+        if (!pending_.isNull()) pages_.line(pending_);
+        if (weighted_)
+            pending_ = LeftIn(a.articleCode, 14) + LeftIn(a.description, 30) + RightIn(ReportNumber(a.stockQuantity), 14) +
+                       RightIn(ReportNumber(unit), 14) + RightIn(ReportNumber(value), 14);
+        else
+            pending_ = LeftIn(a.articleCode, 14) + LeftIn(a.description, 31) + RightIn(ReportNumber(a.stockQuantity), 15) +
+                       RightIn(ReportNumber(value), 17);
+    }
+
+    Pages finish() {
+        if (!pending_.isNull()) pages_.lineUncounted(pending_);
+        const QString totals = weighted_ ? QString(44, QLatin1Char(' ')) + RightIn(ReportNumber(quantity_), 14) +
+                                               QString(14, QLatin1Char(' ')) + RightIn(ReportNumber(value_), 14)
+                                         : QString(45, QLatin1Char(' ')) + RightIn(ReportNumber(quantity_), 15) +
+                                               RightIn(ReportNumber(value_), 17);
+        pages_.closing({MacronRule(95), totals});
+        return pages_.pages();
+    }
+
+private:
+    static QString title(const InventoryOptions& o, const ReportContext& ctx) {
+        return QStringLiteral("Data: ") + ctx.today + QString(8, QLatin1Char(' ')) +
+               (o.valuation == InventoryValuation::WeightedAverageCost
+                    ? QStringLiteral("INVENTARIO DI MAGAZZINO (al costo medio ponderato)")
+                    : QStringLiteral("INVENTARIO DI MAGAZZINO "));
+    }
+    static QString columns(const InventoryOptions& o) {
+        switch (o.valuation) {
+        case InventoryValuation::LastPurchasePrice:
+            return QStringLiteral("Codice        Descrizione                          Esistenza           Valore (ult. prezzo acq.)");
+        case InventoryValuation::AveragePurchasePrice:
+            return QStringLiteral("Codice        Descrizione                          Esistenza           Valore (prezzo medio acq.)");
+        case InventoryValuation::AverageSalePrice:
+            return QStringLiteral("Codice        Descrizione                          Esistenza           Valore (prezzo medio vend.)");
+        case InventoryValuation::WeightedAverageCost:
+            break;
+        }
+        return QStringLiteral("Codice        Descrizione                        Esistenza     Val.unit.        Valore");
+    }
+
+    InventoryOptions o_;
+    bool weighted_;
+    LinePages pages_;
+    QString pending_;
+    double quantity_ = 0, value_ = 0;
+};
+
+const vmx::FieldSet<ArticleRecord>& InventoryFields() {
+    static const auto f = vmx::FieldSet<ArticleRecord>::numbered({1, 4, 5, 10, 11, 12, 13, 14, 15, 24, 36, 37, 41});
+    return f;
+}
+
+}  // namespace
+
+Pages ComposeInventory(const std::vector<ArticleRecord>& articlesInCodeOrder, const InventoryOptions& o,
+                       const ReportContext& ctx) {
+    InventoryComposer c(o, ctx);
+    for (const ArticleRecord& a : articlesInCodeOrder) c.add(a);
+    return c.finish();
+}
+
+Pages BuildInventory(const InventoryOptions& o, const ReportContext& ctx, qint16* status) {
+    InventoryComposer c(o, ctx);
+    const qint16 st = WalkArticles(InventoryFields(), kInventoryPosition, [&](const ArticleRecord& a) { c.add(a); });
+    if (status) *status = st;
+    return c.finish();
+}
+
+// ---- the stock at a date ----
+
+void CountMovementAtDate(const StockMovementRecord& m, const QString& dateKey, StockAtDate& s) {
+    if (m.movementDate > dateKey) return;
+    const QString& t = m.movementType;
+    if (t == QLatin1String("ca")) s.loaded += m.quantity;
+    else if (t == QLatin1String("sc") || t == QLatin1String("sg")) s.unloaded += m.quantity;
+    else if (t == QLatin1String("rc")) s.customerReturns += m.quantity;
+    else if (t == QLatin1String("rf")) s.supplierReturns += m.quantity;
+}
+
+namespace {
+
+QString StockLine(const QString& code, const StockAtDate& s, double existence) {
+    return LeftIn(code, 13) + RightIn(ReportNumber(s.initial), 14) + RightIn(ReportNumber(s.loaded), 14) +
+           RightIn(ReportNumber(s.customerReturns), 13) + RightIn(ReportNumber(s.unloaded), 14) +
+           RightIn(ReportNumber(s.supplierReturns), 13) + RightIn(ReportNumber(existence), 14);
+}
+
+}  // namespace
+
+StockAtDateReport::StockAtDateReport(const QString& dateText, const ArticleFilter& filter, const ReportContext& ctx)
+    : filter_(filter),
+      pages_(HeadingBlock(MacronRule(95),
+                          QStringLiteral("Data: ") + ctx.today + QString(10, QLatin1Char(' ')) +
+                              QStringLiteral("MAGAZZINO AL ") + dateText,
+                          ctx,
+                          QStringLiteral("Codice              Es.iniz.       Carico   Reso clien.      Scarico   Reso forn.     Esistenza")),
+             MacronRule(95), ctx.linesPerPage) {}
+
+void StockAtDateReport::add(const ArticleRecord& a, const StockAtDate& s) {
+    const double existence = s.existence();
+    pages_.line(StockLine(a.articleCode, s, existence));
+    existenceTotal_ += existence;
+    total_.initial += s.initial;
+    total_.loaded += s.loaded;
+    total_.customerReturns += s.customerReturns;
+    total_.unloaded += s.unloaded;
+    total_.supplierReturns += s.supplierReturns;
+}
+
+Pages StockAtDateReport::finish() {
+    pages_.closing({MacronRule(95), StockLine(QString(), total_, existenceTotal_)});
+    return pages_.pages();
+}
+
+Pages BuildStockAtDate(const QString& dateText, const ArticleFilter& filter, const ReportContext& ctx,
+                       const std::function<void(int, int)>& progress, qint16* status) {
+    const QString dateKey = DateToKey(dateText);
+    const auto articleFields = vmx::FieldSet<ArticleRecord>::numbered({1, 5, 10, 36, 37});
+    int count = 0;
+    qint16 st = WalkArticles(articleFields, kStockAtDatePosition, [&](const ArticleRecord&) { ++count; });
+    if (progress) progress(count + 2, 0);
+    StockAtDateReport report(dateText, filter, ctx);
+    if (st == vmx::Ok) {
+        // The movements are opened once for the run and read article by
+        // article along their article index, never as a whole.
+        Table<StockMovementRecord> mm("mm");
+        const bool movements = mm.open(kMovementsPosition) == vmx::Ok;
+        const vmx::FieldSet<StockMovementRecord> wanted(&StockMovementRecord::movementType,
+                                                        &StockMovementRecord::movementDate,
+                                                        &StockMovementRecord::articleCode, &StockMovementRecord::quantity);
+        int read = 0;
+        st = WalkArticles(articleFields, kStockAtDatePosition, [&](const ArticleRecord& a) {
+            if (progress) progress(count + 2, ++read);
+            if (!report.passes(a)) return;
+            StockAtDate s;
+            s.initial = a.initialQuantity;
+            if (movements) {
+                const QString code = a.articleCode.toUpper();
+                StockMovementRecord m;
+                for (qint16 r = mm.find(a.articleCode, m, wanted, 4); r == vmx::Ok && m.articleCode.toUpper() == code;
+                     r = mm.next(m, wanted, nullptr, 4))
+                    CountMovementAtDate(m, dateKey, s);
+            }
+            report.add(a, s);
+        });
+        if (movements) mm.close(kMovementsPosition);
+    }
+    if (status) *status = st;
+    return report.finish();
+}
+
+// ---- the articles below their minimum stock ----
+
+double MissingToMinimum(const ArticleRecord& a) {
+    if (a.minimumStock == 0) return 0;
+    const double d = a.availableQuantity - a.minimumStock;
+    return d < 0 ? -d : 0;
+}
+
+namespace {
+
+class BelowMinimumComposer {
+public:
+    BelowMinimumComposer(const ArticleFilter& f, const ReportContext& ctx)
+        : filter_(f),
+          pages_(HeadingBlock(MacronRule(65),
+                              QStringLiteral("Data: ") + ctx.today + QString(8, QLatin1Char(' ')) +
+                                  QStringLiteral("ARTICOLI FUORI SCORTA  Magazzino: "),
+                              ctx, QStringLiteral("Codice        Descrizione                          Quantità")),
+                 MacronRule(65), ctx.linesPerPage) {}
+    void add(const ArticleRecord& a) {
+        if (!filter_.matches(a)) return;
+        const double missing = MissingToMinimum(a);
+        if (missing == 0) return;
+        pages_.line(LeftIn(a.articleCode, 14) + LeftIn(a.description, 31) + RightIn(ReportNumber(missing), 14));
+        total_ += missing;
+    }
+    Pages finish() {
+        pages_.closing({MacronRule(65), QStringLiteral("Totale: ") + ReportNumber(total_)});
+        return pages_.pages();
+    }
+
+private:
+    ArticleFilter filter_;
+    LinePages pages_;
+    double total_ = 0;
+};
+
+}  // namespace
+
+Pages ComposeBelowMinimum(const std::vector<ArticleRecord>& articlesInCodeOrder, const ArticleFilter& filter,
+                          const ReportContext& ctx) {
+    BelowMinimumComposer c(filter, ctx);
+    for (const ArticleRecord& a : articlesInCodeOrder) c.add(a);
+    return c.finish();
+}
+
+Pages BuildBelowMinimum(const ArticleFilter& filter, const ReportContext& ctx, qint16* status) {
+    BelowMinimumComposer c(filter, ctx);
+    const auto fields = vmx::FieldSet<ArticleRecord>::numbered({1, 4, 5, 18, 23, 36, 37});
+    const qint16 st = WalkArticles(fields, kBelowMinimumPosition, [&](const ArticleRecord& a) { c.add(a); });
+    if (status) *status = st;
+    return c.finish();
+}
+
+}  // namespace wreports

@@ -1,0 +1,97 @@
+#pragma once
+// The warehouse reports that walk the articles in code order: the inventory
+// under four valuations, the stock at the end of a day, and the articles
+// below their minimum stock.  Each is composed as pages of fixed-width lines
+// (records in, pages out) and printed as composed.
+
+#include "shared/print/LinePages.h"
+#include "shared/records/ArticleRecord.h"
+#include "shared/records/StockMovementRecord.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace wreports {
+
+using print::Pages;
+
+// What every report heading shows, and the page length.
+struct ReportContext {
+    QString today;        // "dd/mm/yyyy"
+    QString companyName;  // as stored
+    int linesPerPage = 0;
+};
+ReportContext CurrentReportContext();
+
+// The three filters of the article reports: each empty, or equal to the
+// article's field as a whole text, letter case ignored, blanks as typed.
+struct ArticleFilter {
+    QString category, freeField1, freeField2;
+    bool matches(const ArticleRecord& a) const;
+};
+
+// The category that keeps an article out of the inventory.
+inline const QString kOutOfReports = QStringLiteral("**********");
+
+// The numbers of the reports: "###,###,##0.00".
+QString ReportNumber(double value);
+
+// ---- the inventory ----
+
+enum class InventoryValuation { LastPurchasePrice, AveragePurchasePrice, AverageSalePrice, WeightedAverageCost };
+
+struct InventoryOptions {
+    ArticleFilter filter;
+    InventoryValuation valuation = InventoryValuation::LastPurchasePrice;
+    bool onlyInStock = true;  // "Solo con esistenza > 0"
+};
+
+// The value of the article's stock on hand, unrounded; `unit` gets the unit
+// value of the weighted average cost.
+double InventoryValue(const ArticleRecord& a, InventoryValuation v, double* unit = nullptr);
+Pages ComposeInventory(const std::vector<ArticleRecord>& articlesInCodeOrder, const InventoryOptions& o,
+                       const ReportContext& ctx);
+// The same over the article archive; `status` gets a failed open's.
+Pages BuildInventory(const InventoryOptions& o, const ReportContext& ctx, qint16* status = nullptr);
+
+// ---- the stock at a date ----
+
+struct StockAtDate {
+    double initial = 0, loaded = 0, customerReturns = 0, unloaded = 0, supplierReturns = 0;
+    double existence() const { return initial + loaded + customerReturns - unloaded - supplierReturns; }
+};
+// Adds a movement dated up to `dateKey` ("yyyymmdd", the day itself
+// counted) to its column; other types count nowhere.
+void CountMovementAtDate(const StockMovementRecord& m, const QString& dateKey, StockAtDate& s);
+
+class StockAtDateReport {
+public:
+    // `dateText` is the field's "dd/mm/yyyy", shown in the title.
+    StockAtDateReport(const QString& dateText, const ArticleFilter& filter, const ReportContext& ctx);
+    bool passes(const ArticleRecord& a) const { return filter_.matches(a); }
+    void add(const ArticleRecord& a, const StockAtDate& s);
+    Pages finish();
+
+private:
+    ArticleFilter filter_;
+    print::LinePages pages_;
+    StockAtDate total_;
+    double existenceTotal_ = 0;
+};
+// The whole run over the archives: the articles in code order, each with its
+// own movements along the article index; `progress` is told the article
+// count first (as its maximum) and then once per article read.
+Pages BuildStockAtDate(const QString& dateText, const ArticleFilter& filter, const ReportContext& ctx,
+                       const std::function<void(int maximum, int value)>& progress = {}, qint16* status = nullptr);
+
+// ---- the articles below their minimum stock ----
+
+// What is missing to the minimum stock, or 0 when nothing is (a minimum of 0
+// never misses anything).
+double MissingToMinimum(const ArticleRecord& a);
+Pages ComposeBelowMinimum(const std::vector<ArticleRecord>& articlesInCodeOrder, const ArticleFilter& filter,
+                          const ReportContext& ctx);
+Pages BuildBelowMinimum(const ArticleFilter& filter, const ReportContext& ctx, qint16* status = nullptr);
+
+}  // namespace wreports

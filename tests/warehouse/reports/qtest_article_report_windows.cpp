@@ -1,0 +1,142 @@
+// The article report windows opened from their menu keys and driven through
+// their named controls: the inventory with a valuation and its filters, the
+// stock at a date refused until its date is valid, the articles below minimum
+// stock; each read back as the pages the preview holds.
+
+#include "shared/ANTEP.h"
+#include "shared/EntryFields.h"
+#include "shared/State.h"
+#include "shared/print/PrintDocument.h"
+#include "tests/assets/AssetWindowKit.h"
+#include "tests/warehouse/StockTestKit.h"
+#include "warehouse/reports/SITMAG.h"
+#include "warehouse/reports/STAINV.h"
+#include "warehouse/reports/STASCOR.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace assettest;
+using namespace stocktest;
+
+namespace {
+
+QList<QStringList> printedPages() {
+    QList<QStringList> pages;
+    if (!PreviewWindowLoaded()) return pages;
+    const print::PrintDocument& doc = PreviewWindow().document();
+    for (int i = 0; i < doc.pageCount(); ++i) pages << doc.pageLines(i);
+    return pages;
+}
+
+QStringList codesOf(const QStringList& page) {
+    QStringList codes;
+    for (qsizetype i = 5; i < page.size(); ++i) {
+        if (page.at(i).startsWith(QChar(0x00AF))) break;
+        codes << page.at(i).left(13).trimmed();
+    }
+    return codes;
+}
+
+}  // namespace
+
+class ArticleReportWindowsTest : public AssetWindowTest {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        windows::registerWindowClass<STAINV>();
+        windows::registerWindowClass<SITMAG>();
+        windows::registerWindowClass<STASCOR>();
+    }
+    void init() {
+        startProgram();
+        ArticleRecord a = PutArticle(QStringLiteral("A1"), 10);
+        a.lastPurchasePrice = 2;
+        a.category = QStringLiteral("VITI");
+        Put("ma", a.articleCode, a);
+        a = PutArticle(QStringLiteral("B2"), 1);  // minimum 3: two missing
+        a.category = QStringLiteral("DADI");
+        Put("ma", a.articleCode, a);
+        PutMovement(QStringLiteral("00000001"), Movement("sc", QStringLiteral("A1"), 4, 0, "20240315"));
+        G.PrintLinesPerPage = 60;
+    }
+    void cleanup() { stopProgram(); }
+
+    void inventoryWithValuationAndFilter() {
+        open("p17", "STAINV");
+        QVERIFY(control<QRadioButton>("STAINV", "Option1")->isChecked());
+        QVERIFY(control<QCheckBox>("STAINV", "Check2")->isChecked());
+        type(control<QLineEdit>("STAINV", "text2"), QStringLiteral("viti"));
+        click(control<QPushButton>("STAINV", "command1"));
+        QList<QStringList> pages = printedPages();
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(codesOf(pages[0]), QStringList{QStringLiteral("A1")});
+        QVERIFY(pages[0].last().endsWith(QStringLiteral("20,00")));
+        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>("STAINV", "text2"));
+        QCOMPARE(data->platform.prints.size(), size_t(1));  // no preview: straight to the printer
+
+        click(control<QRadioButton>("STAINV", "Option6"));
+        control<QLineEdit>("STAINV", "text2")->clear();
+        click(control<QPushButton>("STAINV", "command1"));
+        pages = printedPages();
+        QVERIFY(pages[0][1].endsWith(QStringLiteral("INVENTARIO DI MAGAZZINO (al costo medio ponderato)")));
+        QCOMPARE(codesOf(pages[0]), (QStringList{QStringLiteral("A1"), QStringLiteral("B2")}));
+    }
+
+    void stockAtDateChecksItsDateAgainAtOk() {
+        open("p16", "SITMAG");
+        auto* date = control<DateField>("SITMAG", "text1");
+        // Never typed into: "OK" takes today, as leaving the empty field
+        // would, and refuses it when it is no date of the year; it never
+        // prints the mask.
+        G.TodayText = QStringLiteral("13/12/2026");
+        click(control<QPushButton>("SITMAG", "command1"));
+        QCOMPARE(messages(), QStringList{QStringLiteral("La data inserita non è valida")});
+        QCOMPARE(printedPages().size(), 0);
+        G.TodayText = QStringLiteral("15/03/2024");
+        date->clear();
+        click(control<QPushButton>("SITMAG", "command1"));
+        QList<QStringList> pages = printedPages();
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(pages[0][1].endsWith(QStringLiteral("MAGAZZINO AL 15/03/2024")));
+        // A date of another year, or none of the calendar, prints nothing.
+        for (const char* typed : {"14032023", "31022024"}) {
+            type(date, QLatin1String(typed));
+            click(control<QPushButton>("SITMAG", "command1"));
+            QCOMPARE(messages(), QStringList{QStringLiteral("La data inserita non è valida")});
+            QCOMPARE(printedPages(), pages);
+        }
+        type(date, QStringLiteral("14032024"));
+        click(control<QPushButton>("SITMAG", "command1"));
+        pages = printedPages();
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(pages[0][1].endsWith(QStringLiteral("MAGAZZINO AL 14/03/2024")));
+        QVERIFY(pages[0][5].endsWith(QStringLiteral("10,00")));  // the unload of the 15th not yet counted
+        type(date, QStringLiteral("15032024"));
+        click(control<QPushButton>("SITMAG", "command1"));
+        pages = printedPages();
+        QVERIFY(pages[0][5].endsWith(QStringLiteral("6,00")));
+        QCOMPARE(control<QProgressBar>("SITMAG", "ProgressBar1")->value(), 0);
+    }
+
+    void belowMinimumStock() {
+        open("p15", "STASCOR");
+        QVERIFY(!control<QCheckBox>("STASCOR", "Check1")->isChecked());
+        click(control<QPushButton>("STASCOR", "command1"));
+        const QList<QStringList> pages = printedPages();
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(codesOf(pages[0]), QStringList{QStringLiteral("B2")});
+        QCOMPARE(pages[0].last(), QStringLiteral("Totale: 2,00"));
+        QTest::keyClick(frame->window(QStringLiteral("STASCOR")), Qt::Key_Escape);
+        settle();
+        QVERIFY(!frame->window(QStringLiteral("STASCOR")));
+    }
+};
+
+QTEST_MAIN(ArticleReportWindowsTest)
+#include "qtest_article_report_windows.moc"
