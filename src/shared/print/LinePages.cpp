@@ -16,10 +16,10 @@ LinePages::LinePages(QStringList heading, QString rule, int linesPerPage)
     counter_ = int(heading_.size());
 }
 
-void LinePages::line(const QString& text) {
+void LinePages::line(const QString& text, bool pageTest) {
     pages_.last() << text;
     ++counter_;
-    if (linesPerPage_ > 0 && counter_ > linesPerPage_) {
+    if (pageTest && linesPerPage_ > 0 && counter_ > linesPerPage_) {
         pages_.last() << rule_;
         pages_ << heading_;
         counter_ = int(heading_.size());

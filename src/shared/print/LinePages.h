@@ -35,9 +35,9 @@ public:
     // `linesPerPage` 0 or less: one page, never broken.
     LinePages(QStringList heading, QString rule, int linesPerPage);
 
-    // A body line, counted, and the page broken after it when the count has
-    // passed the lines per page.
-    void line(const QString& text);
+    // A body line, counted, and (with `pageTest`) the page broken after it
+    // when the count has passed the lines per page.
+    void line(const QString& text, bool pageTest = true);
     // A body line printed without the count or the page test.
     void lineUncounted(const QString& text);
     // Lines that end the report, without a page test.

@@ -11,9 +11,13 @@
 #include "tests/warehouse/StockTestKit.h"
 #include "warehouse/reports/SITMAG.h"
 #include "warehouse/reports/STAINV.h"
+#include "warehouse/reports/STAQXART.h"
 #include "warehouse/reports/STASCOR.h"
+#include "warehouse/reports/STVXART.h"
+#include "warehouse/ArticleCodeField.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -52,6 +56,8 @@ private slots:
         windows::registerWindowClass<STAINV>();
         windows::registerWindowClass<SITMAG>();
         windows::registerWindowClass<STASCOR>();
+        windows::registerWindowClass<STVXART>();
+        windows::registerWindowClass<STAQXART>();
     }
     void init() {
         startProgram();
@@ -135,6 +141,45 @@ private slots:
         QTest::keyClick(frame->window(QStringLiteral("STASCOR")), Qt::Key_Escape);
         settle();
         QVERIFY(!frame->window(QStringLiteral("STASCOR")));
+    }
+
+    void soldAndBoughtPerArticle() {
+        G.TodayText = QStringLiteral("15/03/2024");
+        PutMovement(QStringLiteral("00000002"), Movement("ca", QStringLiteral("A1"), 6, 12, "20240310"));
+        open("sl1b", "STVXART");
+        auto* code = control<ArticleCodeField>("STVXART", "text1");
+        // "OK" with no article only beeps.
+        click(control<QPushButton>("STVXART", "command1"));
+        QCOMPARE(printedPages().size(), 0);
+        // An unknown code beeps and keeps the focus; a known one shows its
+        // description.
+        type(code, QStringLiteral("ZZ"));
+        control<DateField>("STVXART", "text2")->setFocus();
+        settle();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(code));
+        type(code, QStringLiteral("A1"));
+        control<DateField>("STVXART", "text2")->setFocus();
+        settle();
+        QCOMPARE(control<QLabel>("STVXART", "Label4")->text(), QStringLiteral("Articolo A1"));
+        // Entering a date offers the year's mask; both left as entered are today.
+        QCOMPARE(control<DateField>("STVXART", "text2")->dateText(), QStringLiteral("__/__/2024"));
+        click(control<QPushButton>("STVXART", "command1"));
+        QList<QStringList> pages = printedPages();
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(pages[0][1].endsWith(QStringLiteral("VENDUTO: A1 Articolo A1")));
+        QVERIFY(pages[0][5].startsWith(QStringLiteral("15/03/2024 ")));
+        QCOMPARE(pages[0][7], QStringLiteral("Totale quantità:           4,00"));
+        QCOMPARE(control<DateField>("STVXART", "text3")->dateText(), QStringLiteral("15/03/2024"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(code));
+
+        open("sl8b", "STAQXART");
+        type(control<ArticleCodeField>("STAQXART", "text1"), QStringLiteral("A1"));
+        type(control<DateField>("STAQXART", "text2"), QStringLiteral("01032024"));
+        type(control<DateField>("STAQXART", "text3"), QStringLiteral("31032024"));
+        click(control<QPushButton>("STAQXART", "command1"));
+        pages = printedPages();
+        QVERIFY(pages[0][1].endsWith(QStringLiteral("ACQUISTATO: A1 Articolo A1")));
+        QCOMPARE(pages[0][7], QStringLiteral("Totale quantità:           6,00"));
     }
 };
 

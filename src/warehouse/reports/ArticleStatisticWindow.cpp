@@ -1,0 +1,94 @@
+#include "warehouse/reports/ArticleStatisticWindow.h"
+
+#include "shared/Dates.h"
+#include "shared/EntryFields.h"
+#include "shared/Messages.h"
+#include "shared/State.h"
+#include "shared/print/ReportPrinter.h"
+#include "warehouse/ArticleCodeField.h"
+#include "warehouse/Articles.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace wreports;
+
+ArticleStatisticWindow::ArticleStatisticWindow(const char* name, const QString& caption, const StatisticKind& kind,
+                                               QWidget* parent)
+    : windows::Form({.name = name, .title = caption, .twipsSize = {6960, 2760},
+                     .placement = windows::Placement::Area, .unloadOnClose = true, .editMenu = true},
+                    parent),
+      kind_(kind) {
+    Label1 = add<QLabel>("Label1", QStringLiteral("Codice:"), {240, 300, 1200, 255});
+    text1 = add<ArticleCodeField>("text1", {1440, 240, 1920, 315});
+    Label4 = add<QLabel>("Label4", {3480, 300, 3240, 255});
+    Label4->setTextFormat(Qt::PlainText);
+    Label2 = add<QLabel>("Label2", QStringLiteral("Dalla data:"), {240, 780, 1200, 255});
+    text2 = add<DateField>("text2", {1440, 720, 1440, 315});
+    Label3 = add<QLabel>("Label3", QStringLiteral("Alla data:"), {3480, 780, 1080, 255});
+    text3 = add<DateField>("text3", {4560, 720, 1440, 315});
+    Check1 = add<QCheckBox>("Check1", QStringLiteral("Anteprima"), {1440, 1260, 2400, 285});
+    command1 = add<QPushButton>("command1", QStringLiteral("OK"), {2040, 1920, 1320, 405});
+    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {3600, 1920, 1320, 405});
+
+    checks_ = new FieldChecks(this);
+    checks_->exempt(Command2);
+    text1->setAdvancedLookup(true);
+    text1->setLeaveCheck([this] { return showArticle(); }, checks_);
+    for (QWidget* w : {static_cast<QWidget*>(text1), static_cast<QWidget*>(text2), static_cast<QWidget*>(text3)})
+        w->installEventFilter(this);
+    connect(command1, &QPushButton::clicked, this, [this] { PrintStatistic(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
+}
+
+bool ArticleStatisticWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool entering = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        if (watched == text1 && entering) Label4->clear();
+        // Each time a date is entered it offers the year's mask, so that day
+        // and month are typed.
+        if ((watched == text2 || watched == text3) && entering) {
+            auto* field = static_cast<DateField*>(watched);
+            field->setDateText(G.DateMaskWithYear);
+            field->setCursorPosition(0);
+        }
+    }
+    return windows::Form::eventFilter(watched, event);
+}
+
+bool ArticleStatisticWindow::showArticle() {
+    if (text1->text().isEmpty()) return true;
+    ArticleRecord a;
+    if (!warehouse::LoadArticle(text1->text(), a)) return false;  // it beeps
+    Label4->setText(a.description);
+    return true;
+}
+
+void ArticleStatisticWindow::PrintStatistic() {
+    if (!checks_->leaveForSave()) return;
+    if (text1->text().isEmpty()) {
+        Beep();
+        return;
+    }
+    if (text2->isEmptyDate()) text2->setDateText(G.TodayText);
+    QString from = text2->dateText();
+    if (!IsValidDateInYear(from)) {
+        text2->setFocus();
+        return;
+    }
+    if (text3->isEmptyDate()) text3->setDateText(text2->dateText());
+    QString to = text3->dateText();
+    if (!IsValidDateInYear(to)) {
+        text3->setFocus();
+        return;
+    }
+    ArticleRecord article;
+    if (!warehouse::LoadArticle(text1->text(), article)) return;  // it beeps
+    const Pages pages = BuildArticleStatistic(kind_, article, DateToKey(text2->dateText()), DateToKey(text3->dateText()),
+                                              CurrentReportContext());
+    print::PrintComposedPages(pages, Check1->isChecked(), windowTitle());
+    text1->setFocus();
+}
