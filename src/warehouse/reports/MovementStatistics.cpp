@@ -16,79 +16,109 @@ namespace {
 constexpr int kStatisticPosition = 1720;
 constexpr int kDateIndex = 2;
 
-QString Mask13(double v) { return RightIn(FormatNumber(v, QStringLiteral("##,###,##0.00")), 13); }
-QString Mask15(double v) { return RightIn(FormatNumber(v, QStringLiteral("##,###,###0.00")), 15); }
+QString Number(double v, const char* mask, int width) { return RightIn(FormatNumber(v, QLatin1String(mask)), width); }
 
 }  // namespace
 
-const StatisticKind& SoldKind() {
-    static const StatisticKind k{"sc", "rc", 18, "VENDUTO: ",
+const StatisticKind& SoldByArticle() {
+    static const StatisticKind k{"sc", "rc", false, 95, 18, "VENDUTO: ",
                                  "Data       Cliente                         Città                         Quantità       Valore"};
     return k;
 }
 
-const StatisticKind& BoughtKind() {
-    static const StatisticKind k{"ca", "rf", 20, "ACQUISTATO: ",
+const StatisticKind& BoughtByArticle() {
+    static const StatisticKind k{"ca", "rf", false, 95, 20, "ACQUISTATO: ",
                                  "Data       Fornitore                       Città                         Quantità       Valore"};
     return k;
 }
 
-ArticleStatisticReport::ArticleStatisticReport(const StatisticKind& kind, const ArticleRecord& article,
-                                               const ReportContext& ctx)
-    : kind_(kind), code_(article.articleCode),
-      pages_({MacronRule(95),
-              QStringLiteral("Data: ") + ctx.today + QString(kind.titleBlanks, QLatin1Char(' ')) +
-                  QString::fromUtf8(kind.titleWord) + article.articleCode + QLatin1Char(' ') + article.description,
-              ctx.companyName, MacronRule(95), QString::fromUtf8(kind.columns)},
-             MacronRule(95), ctx.linesPerPage) {}
-
-bool ArticleStatisticReport::counts(const StockMovementRecord& m, const QString& fromKey, const QString& toKey) const {
-    return (m.movementType == QLatin1String(kind_.added) || m.movementType == QLatin1String(kind_.subtracted)) &&
-           m.movementDate >= fromKey && m.movementDate <= toKey && m.articleCode == code_;
+const StatisticKind& SoldToCustomer() {
+    static const StatisticKind k{"sc", "rc", true, 83, 13, "VENDUTO CLIENTE: ",
+                                 "Data       Codice        Descrizione                         Quantità        Valore"};
+    return k;
 }
 
-bool ArticleStatisticReport::add(const StatisticMovement& sm, const QString& fromKey, const QString& toKey,
-                                 bool pageTest) {
+const StatisticKind& BoughtFromSupplier() {
+    static const StatisticKind k{"ca", "rf", true, 83, 10, "ACQUISTATO FORNITORE: ",
+                                 "Data       Codice        Descrizione                         Quantità        Valore"};
+    return k;
+}
+
+PeriodStatisticReport::PeriodStatisticReport(const StatisticKind& kind, const QString& subjectCode,
+                                             const QString& subjectTitle, const ReportContext& ctx)
+    : kind_(kind), code_(subjectCode),
+      pages_({MacronRule(kind.ruleWidth),
+              QStringLiteral("Data: ") + ctx.today + QString(kind.titleBlanks, QLatin1Char(' ')) +
+                  QString::fromUtf8(kind.titleWord) + subjectTitle,
+              ctx.companyName, MacronRule(kind.ruleWidth), QString::fromUtf8(kind.columns)},
+             MacronRule(kind.ruleWidth), ctx.linesPerPage) {}
+
+bool PeriodStatisticReport::counts(const StockMovementRecord& m, const QString& fromKey, const QString& toKey) const {
+    return (m.movementType == QLatin1String(kind_.added) || m.movementType == QLatin1String(kind_.subtracted)) &&
+           m.movementDate >= fromKey && m.movementDate <= toKey &&
+           (kind_.byParty ? m.partyCode : m.articleCode) == code_;
+}
+
+bool PeriodStatisticReport::add(const StatisticMovement& sm, const QString& fromKey, const QString& toKey,
+                                bool pageTest) {
     const StockMovementRecord& m = sm.movement;
     if (!counts(m, fromKey, toKey)) return false;
     const double sign = m.movementType == QLatin1String(kind_.added) ? 1.0 : -1.0;
     const double q = sign * m.quantity, v = sign * m.value;
-    pages_.line(FormatDateSlashes(KeyToDateDigits(m.movementDate)) + QLatin1Char(' ') + LeftIn(sm.partyName, 31) +
-                    QLatin1Char(' ') + LeftIn(sm.partyCity, 25) + Mask13(q) + Mask13(v),
-                pageTest);
+    const QString date = FormatDateSlashes(KeyToDateDigits(m.movementDate)) + QLatin1Char(' ');
+    if (kind_.byParty)
+        pages_.line(date + LeftIn(sm.first, 14) + LeftIn(sm.second, 30) + Number(q, "###,###,##0.00", 14) +
+                        Number(v, "##,###,##0.00", 14),
+                    pageTest);
+    else
+        pages_.line(date + LeftIn(sm.first, 31) + QLatin1Char(' ') + LeftIn(sm.second, 25) +
+                        Number(q, "##,###,##0.00", 13) + Number(v, "##,###,##0.00", 13),
+                    pageTest);
     quantity_ += q;
     value_ += v;
     return true;
 }
 
-Pages ArticleStatisticReport::finish() {
-    pages_.closing({MacronRule(95), QStringLiteral("Totale quantità:") + Mask15(quantity_),
-                    QStringLiteral("Totale valore:  ") + Mask15(value_), MacronRule(95)});
+Pages PeriodStatisticReport::finish() {
+    const QString rule = MacronRule(kind_.ruleWidth);
+    pages_.closing({rule, QStringLiteral("Totale quantità:") + Number(quantity_, "##,###,###0.00", 15),
+                    QStringLiteral("Totale valore:  ") + Number(value_, "##,###,###0.00", 15), rule});
     return pages_.pages();
 }
 
-Pages BuildArticleStatistic(const StatisticKind& kind, const ArticleRecord& article, const QString& fromKey,
-                            const QString& toKey, const ReportContext& ctx, qint16* status) {
-    ArticleStatisticReport report(kind, article, ctx);
+Pages BuildPeriodStatistic(const StatisticKind& kind, const QString& subjectCode, const QString& subjectTitle,
+                           const QString& fromKey, const QString& toKey, const ReportContext& ctx, qint16* status) {
+    PeriodStatisticReport report(kind, subjectCode, subjectTitle, ctx);
     Table<StockMovementRecord> mm("mm");
     Table<AccountRecord> pc("pc");
+    Table<ArticleRecord> ma("ma");
     qint16 st = mm.open(kStatisticPosition);
     if (st == vmx::Ok) {
-        pc.open();
+        if (kind.byParty) ma.open();
+        else pc.open();
         const vmx::FieldSet<StockMovementRecord> wanted(
             &StockMovementRecord::movementType, &StockMovementRecord::movementDate, &StockMovementRecord::articleCode,
             &StockMovementRecord::quantity, &StockMovementRecord::value, &StockMovementRecord::partyCode);
         const vmx::FieldSet<AccountRecord> party(&AccountRecord::accountName, &AccountRecord::city);
+        const vmx::FieldSet<ArticleRecord> article(&ArticleRecord::articleCode, &ArticleRecord::description);
         StatisticMovement sm;
         const auto take = [&](bool pageTest) {
             if (!report.counts(sm.movement, fromKey, toKey)) return;
-            sm.partyName.clear();
-            sm.partyCity.clear();
-            if (!sm.movement.partyCode.isEmpty() && pc.isOpen()) {
+            // A record that cannot be read leaves its columns empty, never
+            // those of the line before.
+            sm.first.clear();
+            sm.second.clear();
+            if (kind.byParty) {
+                ArticleRecord a;
+                if (ma.isOpen() && ma.find(sm.movement.articleCode, a, article) == vmx::Ok) {
+                    sm.first = a.articleCode;
+                    sm.second = a.description;
+                }
+            } else if (!sm.movement.partyCode.isEmpty() && pc.isOpen()) {
                 AccountRecord a;
                 if (pc.find(sm.movement.partyCode, a, party) == vmx::Ok) {
-                    sm.partyName = a.accountName;
-                    sm.partyCity = a.city;
+                    sm.first = a.accountName;
+                    sm.second = a.city;
                 }
             }
             report.add(sm, fromKey, toKey, pageTest);
@@ -98,7 +128,6 @@ Pages BuildArticleStatistic(const StatisticKind& kind, const ArticleRecord& arti
         if (mm.find(fromKey, sm.movement, wanted, kDateIndex) == vmx::Ok) take(false);
         while (mm.next(sm.movement, wanted, nullptr, kDateIndex) == vmx::Ok && sm.movement.movementDate <= toKey)
             take(true);
-        st = vmx::Ok;
     }
     if (status) *status = st;
     return report.finish();

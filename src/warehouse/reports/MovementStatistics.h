@@ -1,7 +1,9 @@
 #pragma once
 // The statistics read from the stock movements of a period: what one article
 // sold (sales less customer returns) or bought (loads less returns to
-// suppliers), one line per movement with its party, and the totals.
+// suppliers), one line per movement with its party; and, the other way
+// round, what one customer bought or one supplier sold, one line per
+// movement with its article; then the totals.
 
 #include "warehouse/reports/ArticleReports.h"
 
@@ -9,35 +11,42 @@
 
 namespace wreports {
 
-// What tells the sales statistic from the purchase one.
+// What tells the four statistics apart.
 struct StatisticKind {
     const char* added;       // movement type counted
     const char* subtracted;  // movement type counted negative
+    bool byParty;            // the movements of one party, each with its article
+    int ruleWidth;
     int titleBlanks;         // between the date and the title word
     const char* titleWord;
     const char* columns;     // the column heading
 };
-const StatisticKind& SoldKind();    // "sc" less "rc", customers
-const StatisticKind& BoughtKind();  // "ca" less "rf", suppliers
+const StatisticKind& SoldByArticle();       // "sc" less "rc", with the customers
+const StatisticKind& BoughtByArticle();     // "ca" less "rf", with the suppliers
+const StatisticKind& SoldToCustomer();      // "sc" less "rc", with the articles
+const StatisticKind& BoughtFromSupplier();  // "ca" less "rf", with the articles
 
-// One movement of the period as the report reads it.
+// One movement as the report prints it, with the two texts of the other side:
+// the party's name and city, or the article's code and description (empty
+// when that record cannot be read).
 struct StatisticMovement {
     StockMovementRecord movement;
-    QString partyName, partyCity;  // empty when the party cannot be read
+    QString first, second;
 };
 
-class ArticleStatisticReport {
+class PeriodStatisticReport {
 public:
-    ArticleStatisticReport(const StatisticKind& kind, const ArticleRecord& article, const ReportContext& ctx);
-    // Whether `m` is of the article, the period and one of the two types.
+    // `subjectCode` is the article's or the party's code the movements must
+    // carry; `subjectTitle` ends the title line.
+    PeriodStatisticReport(const StatisticKind& kind, const QString& subjectCode, const QString& subjectTitle,
+                          const ReportContext& ctx);
+    // Whether `m` is of the subject, the period and one of the two types.
     bool counts(const StockMovementRecord& m, const QString& fromKey, const QString& toKey) const;
     // Counts and prints `m` when it counts; `pageTest` false for the
     // movement the walk's find answered, whose page test the next printed
     // line makes.
     bool add(const StatisticMovement& m, const QString& fromKey, const QString& toKey, bool pageTest = true);
     Pages finish();
-    double totalQuantity() const { return quantity_; }
-    double totalValue() const { return value_; }
 
 private:
     const StatisticKind& kind_;
@@ -46,10 +55,11 @@ private:
     double quantity_ = 0, value_ = 0;
 };
 
-// The whole run: the movements along the date index from `fromKey`, up to
-// the last of `toKey` (the later ones could print nothing), each party read
-// by its code.  `status` gets a failed open's.
-Pages BuildArticleStatistic(const StatisticKind& kind, const ArticleRecord& article, const QString& fromKey,
-                            const QString& toKey, const ReportContext& ctx, qint16* status = nullptr);
+// The whole run: the movements along the date index from `fromKey` up to the
+// last of `toKey` (the later ones could print nothing), each printed one's
+// party or article read by its code.  `status` gets a failed open's.
+Pages BuildPeriodStatistic(const StatisticKind& kind, const QString& subjectCode, const QString& subjectTitle,
+                           const QString& fromKey, const QString& toKey, const ReportContext& ctx,
+                           qint16* status = nullptr);
 
 }  // namespace wreports

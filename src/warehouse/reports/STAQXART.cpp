@@ -1,6 +1,6 @@
-// STAQXART: what one article has acquistato in a period ("Acquistato per articolo").
+// STAQXART: what was bought of one article in a period ("Acquistato per articolo").
 #include "warehouse/reports/STAQXART.h"
 
-STAQXART::STAQXART(QWidget* parent) : ArticleStatisticWindow("STAQXART", QStringLiteral("Acquistato per articolo"), wreports::BoughtKind(), parent) {}
+STAQXART::STAQXART(QWidget* parent) : PeriodStatisticWindow("STAQXART", QStringLiteral("Acquistato per articolo"), wreports::BoughtByArticle(), parent) {}
 
 TAVRO_REGISTER_WINDOW(STAQXART)

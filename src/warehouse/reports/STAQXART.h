@@ -1,9 +1,9 @@
 #pragma once
-// STAQXART: what one article has acquistato in a period, movement by movement ("Acquistato per articolo").
+// STAQXART: what was bought of one article in a period, movement by movement ("Acquistato per articolo").
 
-#include "warehouse/reports/ArticleStatisticWindow.h"
+#include "warehouse/reports/PeriodStatisticWindow.h"
 
-class STAQXART : public ArticleStatisticWindow {
+class STAQXART : public PeriodStatisticWindow {
     Q_OBJECT
 public:
     explicit STAQXART(QWidget* parent = nullptr);

@@ -1,9 +1,9 @@
 #pragma once
-// STVXART: what one article has venduto in a period, movement by movement ("Venduto per articolo").
+// STVXART: what was sold of one article in a period, movement by movement ("Venduto per articolo").
 
-#include "warehouse/reports/ArticleStatisticWindow.h"
+#include "warehouse/reports/PeriodStatisticWindow.h"
 
-class STVXART : public ArticleStatisticWindow {
+class STVXART : public PeriodStatisticWindow {
     Q_OBJECT
 public:
     explicit STVXART(QWidget* parent = nullptr);

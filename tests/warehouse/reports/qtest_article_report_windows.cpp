@@ -14,6 +14,9 @@
 #include "warehouse/reports/STAQXART.h"
 #include "warehouse/reports/STASCOR.h"
 #include "warehouse/reports/STVXART.h"
+#include "warehouse/reports/STVXclix.h"
+#include "warehouse/reports/STAQXFOR.h"
+#include "tests/warehouse/StockKit.h"
 #include "warehouse/ArticleCodeField.h"
 
 #include <QCheckBox>
@@ -58,6 +61,8 @@ private slots:
         windows::registerWindowClass<STASCOR>();
         windows::registerWindowClass<STVXART>();
         windows::registerWindowClass<STAQXART>();
+        windows::registerWindowClass<STVXclix>();
+        windows::registerWindowClass<STAQXFOR>();
     }
     void init() {
         startProgram();
@@ -180,6 +185,35 @@ private slots:
         pages = printedPages();
         QVERIFY(pages[0][1].endsWith(QStringLiteral("ACQUISTATO: A1 Articolo A1")));
         QCOMPARE(pages[0][7], QStringLiteral("Totale quantità:           6,00"));
+    }
+
+    void soldToCustomerByName() {
+        G.TodayText = QStringLiteral("15/03/2024");
+        stockkit::StoreParties({{QStringLiteral("C0001"), QStringLiteral("Bianchi Mario"), QStringLiteral("c")},
+                                {QStringLiteral("F0001"), QStringLiteral("Bianchi Forniture"), QStringLiteral("f")}});
+        StockMovementRecord m = Movement("sc", QStringLiteral("B2"), 3, 30, "20240315");
+        m.partyCode = QStringLiteral("C0001");
+        PutMovement(QStringLiteral("00000003"), m);
+        open("sl2b", "STVXclix");
+        QCOMPARE(control<QLabel>("STVXclix", "Label1")->text(), QStringLiteral("Cliente:"));
+        auto* name = control<QLineEdit>("STVXclix", "text1");
+        // A supplier's name is no customer: the focus stays.
+        type(name, QStringLiteral("Bianchi Forniture"));
+        control<DateField>("STVXclix", "text2")->setFocus();
+        settle();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(name));
+        type(name, QStringLiteral("Bianchi Mario"));
+        control<DateField>("STVXclix", "text2")->setFocus();
+        settle();
+        click(control<QPushButton>("STVXclix", "command1"));
+        const QList<QStringList> pages = printedPages();
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(pages[0][1].endsWith(QStringLiteral("VENDUTO CLIENTE: Bianchi Mario")));
+        QVERIFY(pages[0][5].startsWith(QStringLiteral("15/03/2024 B2            Articolo B2")));
+        QCOMPARE(pages[0][7], QStringLiteral("Totale quantità:           3,00"));
+
+        open("sl9b", "STAQXFOR");
+        QCOMPARE(control<QLabel>("STAQXFOR", "Label1")->text(), QStringLiteral("Fornitore:"));
     }
 };
 

@@ -48,6 +48,7 @@ protected:
         put("rc", "A1", 2, 250, "20240331", "");         // a return without party, the last day
         put("rf", "A1", 1, 10, "20240320", "F0001");     // returned to the supplier
         put("sc", "A1", 1, 5, "20240401", "C0001");      // the day after
+        put("sc", "GONE", 1, 9, "20240316", "C0001");    // an article deleted since
     }
 };
 
@@ -55,7 +56,7 @@ protected:
 
 TEST_F(ArticleStatisticTest, SoldCountsSalesLessReturnsWithinBothDates) {
     const Pages pages =
-        BuildArticleStatistic(SoldKind(), article, QStringLiteral("20240301"), QStringLiteral("20240331"), Context());
+        BuildPeriodStatistic(SoldByArticle(), article.articleCode, QStringLiteral("A1 Articolo A1"), QStringLiteral("20240301"), QStringLiteral("20240331"), Context());
     const QStringList expected = {
         kRule95,
         QStringLiteral("Data: 13/12/2026                  VENDUTO: A1 Articolo A1"),
@@ -75,7 +76,7 @@ TEST_F(ArticleStatisticTest, SoldCountsSalesLessReturnsWithinBothDates) {
 
 TEST_F(ArticleStatisticTest, BoughtCountsLoadsLessReturnsToSuppliers) {
     const Pages pages =
-        BuildArticleStatistic(BoughtKind(), article, QStringLiteral("20240101"), QStringLiteral("20241231"), Context());
+        BuildPeriodStatistic(BoughtByArticle(), article.articleCode, QStringLiteral("A1 Articolo A1"), QStringLiteral("20240101"), QStringLiteral("20241231"), Context());
     ASSERT_EQ(pages.size(), 1);
     const QStringList& p = pages[0];
     EXPECT_EQ(p.at(1), QStringLiteral("Data: 13/12/2026                    ACQUISTATO: A1 Articolo A1"));
@@ -89,7 +90,7 @@ TEST_F(ArticleStatisticTest, BoughtCountsLoadsLessReturnsToSuppliers) {
 TEST_F(ArticleStatisticTest, AnEmptyPeriodPrintsZeroTotals) {
     // A from-date after the to-date, too.
     const Pages pages =
-        BuildArticleStatistic(SoldKind(), article, QStringLiteral("20240331"), QStringLiteral("20240301"), Context());
+        BuildPeriodStatistic(SoldByArticle(), article.articleCode, QStringLiteral("A1 Articolo A1"), QStringLiteral("20240331"), QStringLiteral("20240301"), Context());
     ASSERT_EQ(pages.size(), 1);
     ASSERT_EQ(pages[0].size(), 9);
     EXPECT_EQ(pages[0].at(6), QStringLiteral("Totale quantità:           0,00"));
@@ -100,9 +101,44 @@ TEST_F(ArticleStatisticTest, APageBreaksOnceTheCounterPassesTheLinesPerPage) {
     // Six lines a page: one movement line fills it (the find's own line
     // makes no test), the next one breaks it.
     const Pages pages =
-        BuildArticleStatistic(SoldKind(), article, QStringLiteral("20240301"), QStringLiteral("20240331"), Context(6));
+        BuildPeriodStatistic(SoldByArticle(), article.articleCode, QStringLiteral("A1 Articolo A1"), QStringLiteral("20240301"), QStringLiteral("20240331"), Context(6));
     ASSERT_EQ(pages.size(), 2);
     EXPECT_EQ(pages[0].size(), 5 + 2 + 1);
     EXPECT_EQ(pages[0].last(), kRule95);
     EXPECT_EQ(pages[1].size(), 5 + 4);
+}
+
+TEST_F(ArticleStatisticTest, SoldToCustomerListsItsMovementsWithTheirArticles) {
+    stocktest::PutArticle(QStringLiteral("B2"));
+    const Pages pages = BuildPeriodStatistic(SoldToCustomer(), QStringLiteral("C0001"), QStringLiteral("Bianchi Mario"),
+                                             QStringLiteral("20240301"), QStringLiteral("20240331"), Context());
+    const QString rule(83, QChar(0x00AF));
+    const QStringList expected = {
+        rule,
+        QStringLiteral("Data: 13/12/2026             VENDUTO CLIENTE: Bianchi Mario"),
+        QStringLiteral("Rossi S.r.l."),
+        rule,
+        QStringLiteral("Data       Codice        Descrizione                         Quantità        Valore"),
+        QStringLiteral("01/03/2024 A1            Articolo A1                            10,00      1.250,00"),
+        QStringLiteral("15/03/2024 B2            Articolo B2                             3,00         30,00"),
+        // The article cannot be read: its columns stay empty.
+        QStringLiteral("16/03/2024                                                       1,00          9,00"),
+        rule,
+        QStringLiteral("Totale quantità:          14,00"),
+        QStringLiteral("Totale valore:         1.289,00"),
+        rule,
+    };
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(Text(pages[0]), Text(expected));
+}
+
+TEST_F(ArticleStatisticTest, BoughtFromSupplierCountsLoadsLessReturns) {
+    const Pages pages = BuildPeriodStatistic(BoughtFromSupplier(), QStringLiteral("F0001"),
+                                             QStringLiteral("Verdi Forniture"), QStringLiteral("20240101"),
+                                             QStringLiteral("20241231"), Context());
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0].at(1), QStringLiteral("Data: 13/12/2026          ACQUISTATO FORNITORE: Verdi Forniture"));
+    ASSERT_EQ(pages[0].size(), 5 + 2 + 4);
+    EXPECT_EQ(pages[0].at(8), QStringLiteral("Totale quantità:           3,00"));
+    EXPECT_EQ(pages[0].at(9), QStringLiteral("Totale valore:            30,00"));
 }

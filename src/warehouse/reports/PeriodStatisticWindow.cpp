@@ -1,9 +1,13 @@
-#include "warehouse/reports/ArticleStatisticWindow.h"
+#include "warehouse/reports/PeriodStatisticWindow.h"
 
+#include "accounts/Accounts.h"
+#include "accounts/NameCompletionField.h"
 #include "shared/Dates.h"
 #include "shared/EntryFields.h"
 #include "shared/Messages.h"
 #include "shared/State.h"
+#include "shared/StatusHint.h"
+#include "shared/Table.h"
 #include "shared/print/ReportPrinter.h"
 #include "warehouse/ArticleCodeField.h"
 #include "warehouse/Articles.h"
@@ -15,16 +19,29 @@
 
 using namespace wreports;
 
-ArticleStatisticWindow::ArticleStatisticWindow(const char* name, const QString& caption, const StatisticKind& kind,
-                                               QWidget* parent)
+PeriodStatisticWindow::PeriodStatisticWindow(const char* name, const QString& caption, const StatisticKind& kind,
+                                             QWidget* parent)
     : windows::Form({.name = name, .title = caption, .twipsSize = {6960, 2760},
                      .placement = windows::Placement::Area, .unloadOnClose = true, .editMenu = true},
                     parent),
       kind_(kind) {
-    Label1 = add<QLabel>("Label1", QStringLiteral("Codice:"), {240, 300, 1200, 255});
-    text1 = add<ArticleCodeField>("text1", {1440, 240, 1920, 315});
-    Label4 = add<QLabel>("Label4", {3480, 300, 3240, 255});
-    Label4->setTextFormat(Qt::PlainText);
+    checks_ = new FieldChecks(this);
+    if (kind.byParty) {
+        Label1 = add<QLabel>("Label1", customers() ? QStringLiteral("Cliente:") : QStringLiteral("Fornitore:"),
+                             {240, 300, 1200, 255});
+        text1 = add<QLineEdit>("text1", {1440, 240, 4560, 315});
+        new NameCompletionField(text1, {customers() ? QStringLiteral("c") : QStringLiteral("f")},
+                                customers() ? QStringLiteral("ricerca2") : QStringLiteral("ricerca3"));
+        checks_->add(text1, [this] { return checkPartyName(); });
+    } else {
+        Label1 = add<QLabel>("Label1", QStringLiteral("Codice:"), {240, 300, 1200, 255});
+        auto* code = add<ArticleCodeField>("text1", {1440, 240, 1920, 315});
+        code->setAdvancedLookup(true);
+        code->setLeaveCheck([this] { return checkArticle(); }, checks_);
+        text1 = code;
+        Label4 = add<QLabel>("Label4", {3480, 300, 3240, 255});
+        Label4->setTextFormat(Qt::PlainText);
+    }
     Label2 = add<QLabel>("Label2", QStringLiteral("Dalla data:"), {240, 780, 1200, 255});
     text2 = add<DateField>("text2", {1440, 720, 1440, 315});
     Label3 = add<QLabel>("Label3", QStringLiteral("Alla data:"), {3480, 780, 1080, 255});
@@ -33,21 +50,20 @@ ArticleStatisticWindow::ArticleStatisticWindow(const char* name, const QString& 
     command1 = add<QPushButton>("command1", QStringLiteral("OK"), {2040, 1920, 1320, 405});
     Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {3600, 1920, 1320, 405});
 
-    checks_ = new FieldChecks(this);
     checks_->exempt(Command2);
-    text1->setAdvancedLookup(true);
-    text1->setLeaveCheck([this] { return showArticle(); }, checks_);
     for (QWidget* w : {static_cast<QWidget*>(text1), static_cast<QWidget*>(text2), static_cast<QWidget*>(text3)})
         w->installEventFilter(this);
     connect(command1, &QPushButton::clicked, this, [this] { PrintStatistic(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
 }
 
-bool ArticleStatisticWindow::eventFilter(QObject* watched, QEvent* event) {
+bool PeriodStatisticWindow::customers() const { return qstrcmp(kind_.added, "sc") == 0; }
+
+bool PeriodStatisticWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const bool entering = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-        if (watched == text1 && entering) Label4->clear();
+        if (watched == text1 && entering && Label4) Label4->clear();
         // Each time a date is entered it offers the year's mask, so that day
         // and month are typed.
         if ((watched == text2 || watched == text3) && entering) {
@@ -59,7 +75,7 @@ bool ArticleStatisticWindow::eventFilter(QObject* watched, QEvent* event) {
     return windows::Form::eventFilter(watched, event);
 }
 
-bool ArticleStatisticWindow::showArticle() {
+bool PeriodStatisticWindow::checkArticle() {
     if (text1->text().isEmpty()) return true;
     ArticleRecord a;
     if (!warehouse::LoadArticle(text1->text(), a)) return false;  // it beeps
@@ -67,7 +83,35 @@ bool ArticleStatisticWindow::showArticle() {
     return true;
 }
 
-void ArticleStatisticWindow::PrintStatistic() {
+bool PeriodStatisticWindow::checkPartyName() {
+    SetStatusHint(QString());
+    if (text1->text().isEmpty()) return true;
+    QString code, title;
+    return subject(code, title);
+}
+
+bool PeriodStatisticWindow::subject(QString& code, QString& title) {
+    if (!kind_.byParty) {
+        ArticleRecord a;
+        if (!warehouse::LoadArticle(text1->text(), a)) return false;  // it beeps
+        code = a.articleCode;
+        title = a.articleCode + QLatin1Char(' ') + a.description;
+        return true;
+    }
+    // The party is found again by its name at every run: the code is the
+    // run's own, never one another window left behind.
+    Table<AccountRecord> pc("pc");
+    AccountRecord a;
+    if (pc.open() != vmx::Ok || accounts::FindAccountByName(pc.handle(), text1->text(), a, &code) != vmx::Ok ||
+        a.accountKind != (customers() ? QLatin1String("c") : QLatin1String("f"))) {
+        Beep();
+        return false;
+    }
+    title = a.accountName;
+    return true;
+}
+
+void PeriodStatisticWindow::PrintStatistic() {
     if (!checks_->leaveForSave()) return;
     if (text1->text().isEmpty()) {
         Beep();
@@ -85,10 +129,10 @@ void ArticleStatisticWindow::PrintStatistic() {
         text3->setFocus();
         return;
     }
-    ArticleRecord article;
-    if (!warehouse::LoadArticle(text1->text(), article)) return;  // it beeps
-    const Pages pages = BuildArticleStatistic(kind_, article, DateToKey(text2->dateText()), DateToKey(text3->dateText()),
-                                              CurrentReportContext());
+    QString code, title;
+    if (!subject(code, title)) return;
+    const Pages pages = BuildPeriodStatistic(kind_, code, title, DateToKey(text2->dateText()),
+                                             DateToKey(text3->dateText()), CurrentReportContext());
     print::PrintComposedPages(pages, Check1->isChecked(), windowTitle());
     text1->setFocus();
 }
