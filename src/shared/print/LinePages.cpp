@@ -11,9 +11,12 @@ QString RightIn(const QString& text, int width) {
 }
 
 LinePages::LinePages(QStringList heading, QString rule, int linesPerPage)
+    : LinePages([h = std::move(heading)](int) { return h; }, std::move(rule), linesPerPage) {}
+
+LinePages::LinePages(HeadingOf heading, QString rule, int linesPerPage)
     : heading_(std::move(heading)), rule_(std::move(rule)), linesPerPage_(linesPerPage) {
-    pages_ << heading_;
-    counter_ = int(heading_.size());
+    pages_ << heading_(1);
+    counter_ = int(pages_.last().size());
 }
 
 void LinePages::line(const QString& text, bool pageTest) {
@@ -21,8 +24,8 @@ void LinePages::line(const QString& text, bool pageTest) {
     ++counter_;
     if (pageTest && linesPerPage_ > 0 && counter_ > linesPerPage_) {
         pages_.last() << rule_;
-        pages_ << heading_;
-        counter_ = int(heading_.size());
+        pages_ << heading_(int(pages_.size()) + 1);
+        counter_ = int(pages_.last().size());
     }
 }
 

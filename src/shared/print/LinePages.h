@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace print {
 
@@ -32,8 +33,12 @@ QString RightIn(const QString& text, int width);
 
 class LinePages {
 public:
+    // The heading of page `page` (from 1), for the reports that number them.
+    using HeadingOf = std::function<QStringList(int page)>;
+
     // `linesPerPage` 0 or less: one page, never broken.
     LinePages(QStringList heading, QString rule, int linesPerPage);
+    LinePages(HeadingOf heading, QString rule, int linesPerPage);
 
     // A body line, counted, and (with `pageTest`) the page broken after it
     // when the count has passed the lines per page.
@@ -47,7 +52,7 @@ public:
     int counter() const { return counter_; }
 
 private:
-    QStringList heading_;
+    HeadingOf heading_;
     QString rule_;
     int linesPerPage_;
     Pages pages_;

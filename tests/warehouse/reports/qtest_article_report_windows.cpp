@@ -11,6 +11,7 @@
 #include "tests/warehouse/StockTestKit.h"
 #include "warehouse/reports/SITMAG.h"
 #include "warehouse/reports/STAINV.h"
+#include "warehouse/reports/STAMOVM.h"
 #include "warehouse/reports/STAQXART.h"
 #include "warehouse/reports/STASCOR.h"
 #include "warehouse/reports/STVXART.h"
@@ -63,6 +64,7 @@ private slots:
         windows::registerWindowClass<STAQXART>();
         windows::registerWindowClass<STVXclix>();
         windows::registerWindowClass<STAQXFOR>();
+        windows::registerWindowClass<STAMOVM>();
     }
     void init() {
         startProgram();
@@ -214,6 +216,38 @@ private slots:
 
         open("sl9b", "STAQXFOR");
         QCOMPARE(control<QLabel>("STAQXFOR", "Label1")->text(), QStringLiteral("Fornitore:"));
+    }
+
+    void movementListingWithTypeAndParty() {
+        G.TodayText = QStringLiteral("15/03/2024");
+        stockkit::StoreParties({{QStringLiteral("C0001"), QStringLiteral("Bianchi Mario"), QStringLiteral("c")},
+                                {QStringLiteral("F0001"), QStringLiteral("Verdi Forniture"), QStringLiteral("f")}});
+        StockMovementRecord m = Movement("sc", QStringLiteral("B2"), 3, 30, "20240315");
+        m.partyCode = QStringLiteral("C0001");
+        PutMovement(QStringLiteral("00000003"), m);
+        open("p9", "STAMOVM");
+        // A radio button takes a click on its circle or its caption.
+        QTest::mouseClick(control<QRadioButton>("STAMOVM", "Option3"), Qt::LeftButton, {}, QPoint(6, 9));
+        settle();
+        QCOMPARE(control<QLabel>("STAMOVM", "Label4")->text(), QStringLiteral("Cliente:"));
+        auto* party = control<QLineEdit>("STAMOVM", "text4");
+        // A supplier is no party of an unload: the focus stays.
+        type(party, QStringLiteral("Verdi Forniture"));
+        control<QCheckBox>("STAMOVM", "Check1")->setFocus();
+        settle();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(party));
+        type(party, QStringLiteral("Bianchi Mario"));
+        click(control<QPushButton>("STAMOVM", "command1"));
+        QList<QStringList> pages = printedPages();
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(pages[0].size(), 5 + 1 + 4);  // of today's two unloads, the customer's
+        QVERIFY(pages[0][5].startsWith(QStringLiteral("sc 15/03/2024        Bianchi Mario                  B2 ")));
+        QVERIFY(pages[0][1].endsWith(QStringLiteral("Pag.  1")));
+        // Choosing another type empties the party field.
+        QTest::mouseClick(control<QRadioButton>("STAMOVM", "Option2"), Qt::LeftButton, {}, QPoint(6, 9));
+        settle();
+        QCOMPARE(party->text(), QString());
+        QCOMPARE(control<QLabel>("STAMOVM", "Label4")->text(), QStringLiteral("Fornitore:"));
     }
 };
 
