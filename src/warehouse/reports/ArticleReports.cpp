@@ -1,9 +1,7 @@
 #include "warehouse/reports/ArticleReports.h"
 
-#include "company/CompanyData.h"
 #include "shared/Dates.h"
 #include "shared/Numbers.h"
-#include "shared/State.h"
 #include "shared/Table.h"
 
 namespace wreports {
@@ -42,15 +40,6 @@ qint16 WalkArticles(const vmx::FieldSet<ArticleRecord>& only, int position,
 }
 
 }  // namespace
-
-ReportContext CurrentReportContext() {
-    ReportContext ctx;
-    ctx.today = G.TodayText;
-    ctx.linesPerPage = G.PrintLinesPerPage;
-    CompanyRecord company;
-    if (company::LoadCompanyData(company)) ctx.companyName = company.companyName;
-    return ctx;
-}
 
 bool ArticleFilter::matches(const ArticleRecord& a) const {
     return SameText(category, a.category) && SameText(freeField1, a.freeField1) && SameText(freeField2, a.freeField2);

@@ -4,6 +4,7 @@
 // below their minimum stock.  Each is composed as pages of fixed-width lines
 // (records in, pages out) and printed as composed.
 
+#include "accounts/AccountReports.h"
 #include "shared/print/LinePages.h"
 #include "shared/records/ArticleRecord.h"
 #include "shared/records/StockMovementRecord.h"
@@ -17,12 +18,8 @@ namespace wreports {
 using print::Pages;
 
 // What every report heading shows, and the page length.
-struct ReportContext {
-    QString today;        // "dd/mm/yyyy"
-    QString companyName;  // as stored
-    int linesPerPage = 0;
-};
-ReportContext CurrentReportContext();
+using accounts::CurrentReportContext;
+using accounts::ReportContext;
 
 // The three filters of the article reports: each empty, or equal to the
 // article's field as a whole text, letter case ignored, blanks as typed.
