@@ -153,7 +153,7 @@ QHash<QString, QString> expectedFocus() {
         "ricercam|List1", "ricercam2|List1", "REGMOVM|text1", "VISMOVM|text1", "ANNMOVM|text1",
         "REGVEL|text1", "RICMAG|(none)", "ELMAG|Combo1", "REGSM|text1", "REGES|text1", "VARPA|text1",
         // warehouse reports
-        "STAINV|text2", "SITMAG|text1", "STASCOR|text2", "STVXART|text1", "STAQXART|text1", "STVXclix|text1", "STAQXFOR|text1", "STAMOVM|text1",
+        "STAINV|text2", "SITMAG|text1", "STASCOR|text2", "STVXART|text1", "STAQXART|text1", "STVXclix|text1", "STAQXFOR|text1", "STAMOVM|text1", "STAXCLI|text1", "STAXper|text2",
         // office tools
         "AGENDA|text1",
         // archive maintenance

@@ -1,6 +1,11 @@
 #include "warehouse/reports/ArticleReportWindows.h"
 
+#include "shared/Dates.h"
+#include "shared/EntryFields.h"
+#include "shared/State.h"
 #include "shared/Window.h"
+
+#include <QFocusEvent>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +25,33 @@ FilterFields AddFilterFields(QWidget* window, int top) {
     f.Label4 = Make<QLabel>(window, "Label4", QStringLiteral("Campo libero 2:"), TwipsRect{240, top + 900, 1560, 255});
     f.text4 = Make<QLineEdit>(window, "text4", QString(), TwipsRect{1920, top + 840, 2400, 315});
     return f;
+}
+
+bool EnteringField(const QEvent* event) {
+    if (event->type() != QEvent::FocusIn) return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+void OfferYearMask(DateField* field) {
+    field->setDateText(G.DateMaskWithYear);
+    field->setCursorPosition(0);
+}
+
+bool TakePeriod(DateField* from, DateField* to) {
+    if (from->isEmptyDate()) from->setDateText(G.TodayText);
+    QString first = from->dateText();
+    if (!IsValidDateInYear(first)) {
+        from->setFocus();
+        return false;
+    }
+    if (to->isEmptyDate()) to->setDateText(from->dateText());
+    QString last = to->dateText();
+    if (!IsValidDateInYear(last)) {
+        to->setFocus();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace wreports

@@ -11,9 +11,9 @@
 #include "shared/print/ReportPrinter.h"
 #include "warehouse/ArticleCodeField.h"
 #include "warehouse/Articles.h"
+#include "warehouse/reports/ArticleReportWindows.h"
 
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -60,17 +60,9 @@ PeriodStatisticWindow::PeriodStatisticWindow(const char* name, const QString& ca
 bool PeriodStatisticWindow::customers() const { return qstrcmp(kind_.added, "sc") == 0; }
 
 bool PeriodStatisticWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool entering = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-        if (watched == text1 && entering && Label4) Label4->clear();
-        // Each time a date is entered it offers the year's mask, so that day
-        // and month are typed.
-        if ((watched == text2 || watched == text3) && entering) {
-            auto* field = static_cast<DateField*>(watched);
-            field->setDateText(G.DateMaskWithYear);
-            field->setCursorPosition(0);
-        }
+    if (EnteringField(event)) {
+        if (watched == text1 && Label4) Label4->clear();
+        if (watched == text2 || watched == text3) OfferYearMask(static_cast<DateField*>(watched));
     }
     return windows::Form::eventFilter(watched, event);
 }
@@ -117,18 +109,7 @@ void PeriodStatisticWindow::PrintStatistic() {
         Beep();
         return;
     }
-    if (text2->isEmptyDate()) text2->setDateText(G.TodayText);
-    QString from = text2->dateText();
-    if (!IsValidDateInYear(from)) {
-        text2->setFocus();
-        return;
-    }
-    if (text3->isEmptyDate()) text3->setDateText(text2->dateText());
-    QString to = text3->dateText();
-    if (!IsValidDateInYear(to)) {
-        text3->setFocus();
-        return;
-    }
+    if (!TakePeriod(text2, text3)) return;
     QString code, title;
     if (!subject(code, title)) return;
     const Pages pages = BuildPeriodStatistic(kind_, code, title, DateToKey(text2->dateText()),

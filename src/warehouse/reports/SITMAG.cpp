@@ -7,7 +7,6 @@
 #include "shared/print/ReportPrinter.h"
 
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -39,15 +38,7 @@ SITMAG::SITMAG(QWidget* parent)
 }
 
 bool SITMAG::eventFilter(QObject* watched, QEvent* event) {
-    // Entering the date offers the year's mask, so that day and month are
-    // typed; the focus coming back from another window is no entering.
-    if (watched == text1 && event->type() == QEvent::FocusIn) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            text1->setDateText(G.DateMaskWithYear);
-            text1->setCursorPosition(0);
-        }
-    }
+    if (watched == text1 && EnteringField(event)) OfferYearMask(text1);
     return windows::Form::eventFilter(watched, event);
 }
 

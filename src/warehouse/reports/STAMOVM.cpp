@@ -12,9 +12,9 @@
 #include "shared/print/ReportPrinter.h"
 #include "warehouse/ArticleCodeField.h"
 #include "warehouse/Articles.h"
+#include "warehouse/reports/ArticleReportWindows.h"
 
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -108,16 +108,9 @@ void STAMOVM::optionChosen(int option) {
 }
 
 bool STAMOVM::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool entering = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-        if (watched == text3 && entering) Label5->clear();
-        // Each time a date is entered it offers the year's mask.
-        if ((watched == text1 || watched == text2) && entering) {
-            auto* field = static_cast<DateField*>(watched);
-            field->setDateText(G.DateMaskWithYear);
-            field->setCursorPosition(0);
-        }
+    if (EnteringField(event)) {
+        if (watched == text3) Label5->clear();
+        if (watched == text1 || watched == text2) OfferYearMask(static_cast<DateField*>(watched));
     }
     return windows::Form::eventFilter(watched, event);
 }

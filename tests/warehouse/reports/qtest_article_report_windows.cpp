@@ -12,6 +12,8 @@
 #include "warehouse/reports/SITMAG.h"
 #include "warehouse/reports/STAINV.h"
 #include "warehouse/reports/STAMOVM.h"
+#include "warehouse/reports/STAXCLI.h"
+#include "warehouse/reports/STAXper.h"
 #include "warehouse/reports/STAQXART.h"
 #include "warehouse/reports/STASCOR.h"
 #include "warehouse/reports/STVXART.h"
@@ -65,6 +67,8 @@ private slots:
         windows::registerWindowClass<STVXclix>();
         windows::registerWindowClass<STAQXFOR>();
         windows::registerWindowClass<STAMOVM>();
+        windows::registerWindowClass<STAXCLI>();
+        windows::registerWindowClass<STAXper>();
     }
     void init() {
         startProgram();
@@ -248,6 +252,32 @@ private slots:
         settle();
         QCOMPARE(party->text(), QString());
         QCOMPARE(control<QLabel>("STAMOVM", "Label4")->text(), QStringLiteral("Fornitore:"));
+    }
+
+    void soldArticlesPerCustomerAndPerPeriod() {
+        G.TodayText = QStringLiteral("15/03/2024");
+        stockkit::StoreParties({{QStringLiteral("C0001"), QStringLiteral("Bianchi Mario"), QStringLiteral("c")}});
+        StockMovementRecord m = Movement("sc", QStringLiteral("B2"), 3, 30, "20240315");
+        m.partyCode = QStringLiteral("C0001");
+        PutMovement(QStringLiteral("00000003"), m);
+        open("sl6b", "STAXCLI");
+        // "OK" with no customer only beeps.
+        click(control<QPushButton>("STAXCLI", "command1"));
+        QCOMPARE(printedPages().size(), 0);
+        type(control<QLineEdit>("STAXCLI", "text1"), QStringLiteral("Bianchi Mario"));
+        click(control<QPushButton>("STAXCLI", "command1"));
+        QList<QStringList> pages = printedPages();
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(pages[0].size(), 5 + 1 + 4);
+        QVERIFY(pages[0][5].startsWith(QStringLiteral("B2 ")));
+        QCOMPARE(stocktest::Article(QStringLiteral("B2")).reportQuantity, 3.0);
+
+        open("sl7b", "STAXper");
+        QVERIFY(!frame->control<QLineEdit>(QStringLiteral("STAXper"), QStringLiteral("text1")));
+        click(control<QPushButton>("STAXper", "command1"));
+        pages = printedPages();
+        QCOMPARE(pages[0].size(), 5 + 2 + 4);  // today's unloads of A1 (no party) and B2
+        QCOMPARE(QApplication::focusWidget(), control<QWidget>("STAXper", "text2"));
     }
 };
 
