@@ -11,7 +11,11 @@
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/warehouse/StockTestKit.h"
+#include "warehouse/AGGLIST.h"
+#include "warehouse/CALCLIST.h"
+#include "warehouse/COPIALIS.h"
 #include "warehouse/PriceLists.h"
+#include "warehouse/STALIST.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -86,9 +90,9 @@ class PriceListWindowsTest : public QObject {
     QLineEdit* field(const char* name) { return control<QLineEdit>(name); }
     void open(const char* key, const char* name) {
         window = QLatin1String(name);
-        QVERIFY(frame->trigger(QLatin1String(key)));
+        if (!frame->trigger(QLatin1String(key))) qFatal("menu key %s did not open %s", key, name);
         QWidget* w = frame->window(window);
-        QVERIFY(w);
+        if (!w) qFatal("%s did not open", name);
         QApplication::setActiveWindow(w->window());
         settle();
     }
@@ -99,8 +103,11 @@ class PriceListWindowsTest : public QObject {
         f->selectAll();
         QTest::keyClicks(f, text);
     }
+    // A button pressed; an option or box chosen as by its click.
     void click(const char* name) {
-        QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton);
+        auto* b = control<QAbstractButton>(name);
+        if (qobject_cast<QPushButton*>(b)) QTest::mouseClick(b, Qt::LeftButton);
+        else b->click();
         settle();
     }
     QString heading2Stored(const QString& list, const QString& filters) {
@@ -112,6 +119,11 @@ class PriceListWindowsTest : public QObject {
 
 private slots:
     void init() {
+        // The windows' own files, linked into this test.
+        windows::registerWindowClass<AGGLIST>();
+        windows::registerWindowClass<CALCLIST>();
+        windows::registerWindowClass<STALIST>();
+        windows::registerWindowClass<COPIALIS>();
         data = std::make_unique<TestData>(true);
         frame = std::make_unique<FrameAdapter>(*data);
         QVERIFY(frame->start());
@@ -199,14 +211,14 @@ private slots:
         // a filter the articles of "**********" are updated too.
         field("text2")->clear();
         click("Option6");  // "Nessuno"
-        type("sconto2", QString());
+        field("sconto2")->clear();
         data->responder.answer(AnswerYes);
         click("command1");
         QCOMPARE(Article(QStringLiteral("V10")).priceList[1], warehouse::RecomputeListPrice(12.55, 10, 0, 0, warehouse::PriceListRounding::None));
         QCOMPARE(Article(QStringLiteral("X99")).priceList[1], 5.5);
         QCOMPARE(Article(QStringLiteral("A30")).priceList[1], -12.38 + 10 * -12.38 / 100);
         QCOMPARE(int(data->responder.messages().size()), 2);
-        QCOMPARE(data->platform.beeps, 0);
+        QCOMPARE(data->platform.beeps, 2);  // the question's, each time
     }
 
     void aListNumberOutsideOneToFiftyIsRefusedOnLeavingAndAtOk() {
@@ -221,6 +233,8 @@ private slots:
         click("command1");
         QCOMPARE(data->platform.beeps, 2);
         QVERIFY(data->responder.messages().empty());
+        field("text1")->setText(QStringLiteral("1"));
+        click("Command2");
         open("sl2a", "STALIST");
         field("text1")->setText(QString());
         click("command1");
