@@ -8,7 +8,8 @@
 // Before timing, both sides of the update are checked to store the same
 // prices, double for double.  The disk syncs of each side are counted.  A
 // plain timed main: medians of a few rounds, taken in turns.  TAVRO_BENCH_DIR
-// chooses the folder the temporary data goes under.
+// chooses the folder the temporary data goes under; "--print-only" times the
+// print alone.
 
 #include "warehouse/PriceLists.h"
 
@@ -174,10 +175,11 @@ int main(int argc, char** argv) {
     OpenCountersArchive();
     if (G.IsamStatus) fatal("the counters cannot be opened");
 
+    const bool printOnly = argc > 1 && std::string(argv[1]) == "--print-only";
     std::vector<double> lib, raw;
     long libSyncs = 0, rawSyncs = 0;
     bool agree = true;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < (printOnly ? 0 : kRounds); ++round) {
         // Each side's prices checked against the rule applied to what it read.
         std::vector<double> expected = recomputed(storedList());
         long before = g_syncCalls;
@@ -197,15 +199,17 @@ int main(int argc, char** argv) {
         sqlite3_close(db);
         agree = agree && storedList() == expected;
     }
-    const double l = median(lib), r = median(raw);
-    std::printf("list %d recomputed on %d articles, a commit every %d (medians of %d):\n", kList, kArticles, kBatch,
-                kRounds);
-    std::printf("    UpdatePriceList %.0f ms, raw SQLite %.0f ms, ratio %.2f\n", l * 1000, r * 1000, l / r);
-    std::printf("    disk syncs per update: library %.1f, raw SQLite %.1f\n", double(libSyncs) / kRounds,
-                double(rawSyncs) / kRounds);
-    std::printf("    both sides store the rule's prices, double for double: %s\n", agree ? "yes" : "NO");
+    if (!printOnly) {
+        const double l = median(lib), r = median(raw);
+        std::printf("list %d recomputed on %d articles, a commit every %d (medians of %d):\n", kList, kArticles, kBatch,
+                    kRounds);
+        std::printf("    UpdatePriceList %.0f ms, raw SQLite %.0f ms, ratio %.2f\n", l * 1000, r * 1000, l / r);
+        std::printf("    disk syncs per update: library %.1f, raw SQLite %.1f\n", double(libSyncs) / kRounds,
+                    double(rawSyncs) / kRounds);
+        std::printf("    both sides store the rule's prices, double for double: %s\n", agree ? "yes" : "NO");
+    }
 
-    std::vector<double> print;
+    std::vector<double> print, reading;
     int pages = 0;
     accounts::ReportContext ctx{QStringLiteral("13/12/2026"), QStringLiteral("Azienda di prova"), 65};
     for (int round = 0; round < kRounds; ++round) {
@@ -213,6 +217,7 @@ int main(int argc, char** argv) {
         qint16 st = 0;
         const auto lines = warehouse::PriceListLines({.list = kList}, &st);
         if (st || int(lines.size()) != kArticles) fatal("the print did not read every article");
+        reading.push_back(since(t0));
         pages = int(warehouse::ComposePriceListPages(lines, warehouse::PriceListHeading(ctx.today, QStringLiteral("7"), {}),
                                                      2, ctx)
                         .size());
@@ -220,6 +225,7 @@ int main(int argc, char** argv) {
     }
     const double p = median(print);
     std::printf("the stored list's print composed on %d articles (median of %d):\n", kArticles, kRounds);
-    std::printf("    %.0f ms for %d pages; under 2 s: %s\n", p * 1000, pages, p < 2.0 ? "met" : "NOT MET");
+    std::printf("    %.0f ms for %d pages (%.0f ms of it reading the articles); under 2 s: %s\n", p * 1000, pages,
+                median(reading) * 1000, p < 2.0 ? "met" : "NOT MET");
     return 0;
 }

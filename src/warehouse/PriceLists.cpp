@@ -152,10 +152,20 @@ QString CalculatedPriceListHeading(const QString& today, const QString& heading)
     return QStringLiteral("Data: ") + today + QString(7 + blanks, QLatin1Char(' ')) + heading;
 }
 
-QString PriceListDetail(const PriceListLine& line, int priceDecimals) {
-    const QString mask = PriceMask(priceDecimals, QStringLiteral("###,###,##0"));
+namespace {
+
+QString PriceListMask(int priceDecimals) { return PriceMask(priceDecimals, QStringLiteral("###,###,##0")); }
+
+// The detail line by the price's mask (none: the price columns blank).
+QString DetailByMask(const PriceListLine& line, const QString& mask) {
     const QString price = mask.isEmpty() ? QString() : FormatNumber(line.price, mask).left(14);
     return line.code.leftJustified(14) + line.description.leftJustified(31) + price.rightJustified(14);
+}
+
+}  // namespace
+
+QString PriceListDetail(const PriceListLine& line, int priceDecimals) {
+    return DetailByMask(line, PriceListMask(priceDecimals));
 }
 
 accounts::ReportPages ComposePriceListPages(const std::vector<PriceListLine>& lines, const QString& heading2,
@@ -163,11 +173,12 @@ accounts::ReportPages ComposePriceListPages(const std::vector<PriceListLine>& li
     const QString rule = PriceListRule();
     const QStringList heading{rule, heading2, ctx.companyName, rule,
                               QStringLiteral("Codice        Descrizione                            Prezzo")};
+    const QString mask = PriceListMask(priceDecimals);
     accounts::ReportPages pages;
     pages.append(heading);
     int counter = int(heading.size());
     for (const PriceListLine& l : lines) {
-        pages.last().append(PriceListDetail(l, priceDecimals));
+        pages.last().append(DetailByMask(l, mask));
         ++counter;
         if (ctx.linesPerPage > 0 && counter > ctx.linesPerPage) {
             pages.last().append(rule);

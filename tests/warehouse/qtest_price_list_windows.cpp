@@ -133,6 +133,8 @@ private slots:
         G.PrinterFontName = QStringLiteral("Courier New");
         G.PrinterFontSize = 10;
         data->platform.printCaptureFolder = out.path();
+        // For a person to look at the printed pages: TAVRO_KEEP_PRINTS keeps them.
+        out.setAutoRemove(!qEnvironmentVariableIsSet("TAVRO_KEEP_PRINTS"));
         PutPriced(QStringLiteral("V10"), QStringLiteral("Viti 10"), 12, QStringLiteral("VITI"), QStringLiteral("Screws 10"));
         PutPriced(QStringLiteral("B20"), QStringLiteral("Bulloni"), 0.58, QStringLiteral("viti"));
         PutPriced(QStringLiteral("A30"), QStringLiteral("Zeta"), -12.38, QStringLiteral("DADI"), QStringLiteral("Alpha"));
