@@ -1,16 +1,19 @@
-// The editors of the minimum stock (REGSM), the initial stock (REGES) and
-// the last purchase price (VARPA), opened from their menu keys: the article
-// shown when its code is left, the new values saved under the article's
-// lock, the fields emptied after a save and kept after a refusal.
+// The editors of the minimum stock (REGSM), the initial stock (REGES), the
+// last purchase price (VARPA) and one list price (VARLIST), opened from their
+// menu keys: the article shown when its code is left, the new values saved
+// under the article's lock, the fields emptied after a save and kept after a
+// refusal.
 
 #include "shared/Messages.h"
 #include "shared/State.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/warehouse/ArticleKit.h"
 #include "tests/warehouse/StockTestKit.h"
 #include "warehouse/ArticleCodeField.h"
 #include "warehouse/ArticleValueEditor.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +21,7 @@
 #include <memory>
 
 using namespace stocktest;
+
 using testsupport::FrameAdapter;
 using testsupport::TestData;
 
@@ -110,6 +114,8 @@ private slots:
                                << QStringLiteral("F5 ricerca facilitata") << QStringLiteral("0,00");
         QTest::newRow("VARPA") << QStringLiteral("p13") << QStringLiteral("VARPA") << QStringLiteral("Variazione prezzo acquisto") << false
                                << QStringLiteral("F5 ricerca facilitata") << QStringLiteral("2,50");
+        QTest::newRow("VARLIST") << QStringLiteral("sl1a") << QStringLiteral("VARLIST") << QStringLiteral("Variazione prezzo di listino") << true
+                                 << QStringLiteral("F5 F6 F7 ricerca facilitata") << QStringLiteral("12,50");
     }
     void captionsAndLookups() {
         QFETCH(QString, key);
@@ -224,6 +230,111 @@ private slots:
         QCOMPARE(Article(QStringLiteral("ART1")).initialQuantity, 0.0);
         QCOMPARE(control<QLineEdit>("text2")->text(), QStringLiteral("5,00"));
         QVERIFY(data->responder.messages().empty());
+    }
+
+    // VARLIST: the price goes into the list of the field at "OK"; the list
+    // number stays for the next article.
+    void listPriceIsSavedInTheListOfTheFieldAndTheListStays() {
+        open("sl1a", "VARLIST");
+        QCOMPARE(control<QLineEdit>("text3")->text(), QStringLiteral("1"));
+        type("text3", QStringLiteral("50"));
+        enterCode(QStringLiteral("ART1"));
+        QCOMPARE(label("Label4"), QStringLiteral("99,00"));
+        // A list changed after the article was shown leaves the price on show.
+        type("text3", QStringLiteral("7"));
+        QCOMPARE(label("Label4"), QStringLiteral("99,00"));
+        type("text2", QStringLiteral("1234,567"));
+        QCOMPARE(control<QLineEdit>("text2")->text(), QStringLiteral("1234,56"));
+        const ArticleRecord before = Article(QStringLiteral("ART1"));
+        ok();
+        ArticleRecord a = Article(QStringLiteral("ART1"));
+        QCOMPARE(a.priceList[7], 1234.56);
+        QCOMPARE(a.priceList[50], 99.0);
+        a.priceList[7] = before.priceList[7];
+        QCOMPARE(articletest::FieldTexts(a), articletest::FieldTexts(before));
+        QVERIFY(control<QLineEdit>("text1")->text().isEmpty());
+        QVERIFY(control<QLineEdit>("text2")->text().isEmpty());
+        QVERIFY(label("Label2").isEmpty() && label("Label4").isEmpty());
+        QCOMPARE(control<QLineEdit>("text3")->text(), QStringLiteral("7"));
+        QTRY_VERIFY(control<QLineEdit>("text1")->hasFocus());
+        // The next article of the same list; a price left empty is 0.
+        PutMoved(QStringLiteral("ART2"));
+        enterCode(QStringLiteral("ART2"));
+        ok();
+        QCOMPARE(Article(QStringLiteral("ART2")).priceList[7], 0.0);
+        QVERIFY(data->responder.messages().empty());
+        QCOMPARE(data->platform.beeps, 0);
+    }
+
+    void listNumberOutsideOneToFiftyIsRefusedOnLeavingAndAtOk() {
+        open("sl1a", "VARLIST");
+        type("text3", QStringLiteral("0"));
+        control<QLineEdit>("text1")->setFocus();
+        settle();
+        QCOMPARE(data->platform.beeps, 1);
+        QTRY_VERIFY(control<QLineEdit>("text3")->hasFocus());
+        // Typed without leaving the field: "OK" checks it again.
+        enterCode(QStringLiteral("ART1"));
+        control<QLineEdit>("text3")->setText(QStringLiteral("51"));
+        type("text2", QStringLiteral("5"));
+        ok();
+        QVERIFY(data->platform.beeps >= 2);
+        QCOMPARE(Article(QStringLiteral("ART1")).priceList[1], 12.5);
+        QCOMPARE(control<QLineEdit>("text1")->text(), QStringLiteral("ART1"));
+        QVERIFY(data->responder.messages().empty());
+    }
+
+    void listPriceOfAnArticleDeletedMeanwhileIsToldAndNotRecreated() {
+        open("sl1a", "VARLIST");
+        enterCode(QStringLiteral("ART1"));
+        type("text2", QStringLiteral("9"));
+        {
+            vmx::Handle h = 0;
+            QCOMPARE(vmx::VmxOpen(ArchiveName(QStringLiteral("ma")), 0, 3, h, QString()), qint16(vmx::Ok));
+            QCOMPARE(vmx::VmxDelete(h, QStringLiteral("ART1")), qint16(vmx::Ok));
+            vmx::VmxClose(h);
+        }
+        data->responder.answer(AnswerOk);
+        ok();
+        QCOMPARE(int(data->responder.messages().size()), 1);
+        QVERIFY(data->errorLog().contains(QStringLiteral("1822")));
+        QVERIFY(Articles().empty());
+    }
+
+    void listPriceWithThreeDecimalsAndALookupLeftWithEsc() {
+        G.param.rb.priceDecimals = 3;
+        open("sl1a", "VARLIST");
+        enterCode(QStringLiteral("ART1"));
+        QCOMPARE(label("Label4"), QStringLiteral("12,500"));
+        type("text2", QStringLiteral("3,1256"));
+        QCOMPARE(control<QLineEdit>("text2")->text(), QStringLiteral("3,125"));
+        ok();
+        QCOMPARE(Article(QStringLiteral("ART1")).priceList[1], 3.125);
+        // F5 on a part of a code, the lookup left with Esc: nothing shown.
+        frame->onModal(QStringLiteral("ricercam"), [](QWidget* w) {
+            auto* list = w->findChild<QAbstractItemView*>(QStringLiteral("List1"));
+            QVERIFY(list);
+            QTest::keyClick(list, Qt::Key_Escape);
+        });
+        auto* text1 = control<QLineEdit>("text1");
+        text1->setFocus();
+        settle();
+        text1->setText(QStringLiteral("AR"));
+        QTest::keyClick(text1, Qt::Key_F5);
+        settle();
+        QVERIFY(text1->text().isEmpty());
+        QVERIFY(label("Label2").isEmpty() && label("Label4").isEmpty());
+        QCOMPARE(data->platform.beeps, 0);
+    }
+
+    void escInTheListNumberClosesTheWindow() {
+        open("sl1a", "VARLIST");
+        auto* text3 = control<QLineEdit>("text3");
+        text3->setFocus();
+        settle();
+        QTest::keyClick(text3, Qt::Key_Escape);
+        settle();
+        QVERIFY(!frame->openWindows().contains(QStringLiteral("VARLIST")));
     }
 
     void annullaCloses() {

@@ -1,0 +1,231 @@
+// The price lists timed on 50,000 articles:
+//   - the update of one list (AGGLIST's UpdatePriceList: every article locked,
+//     read, recomputed, replaced and unlocked, one commit per 500 articles),
+//     against raw SQLite reading the same column in code order and updating
+//     it with the same computed prices, one transaction per 500 articles too;
+//   - the stored list's print (STALIST) composed: the articles read along the
+//     code's index and the pages made, against its bound of two seconds.
+// Before timing, both sides of the update are checked to store the same
+// prices, double for double.  The disk syncs of each side are counted.  A
+// plain timed main: medians of a few rounds, taken in turns.  TAVRO_BENCH_DIR
+// chooses the folder the temporary data goes under; "--print-only" times the
+// print alone.
+
+#include "warehouse/PriceLists.h"
+
+#include "shared/Catalogue.h"
+#include "shared/State.h"
+#include "shared/Table.h"
+#include "shared/archive/Records.h"
+#include "shared/archive/Vmx.h"
+
+#include "RawSchema.h"
+#include "SyncCount.h"
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kArticles = 50000;
+constexpr int kList = 7;
+constexpr int kBatch = 500;
+constexpr int kRounds = 3;
+const warehouse::ListPriceChange kChange{3, -2, 0, warehouse::PriceListRounding::FiveCents};
+
+double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+[[noreturn]] void fatal(const char* what) {
+    std::fprintf(stderr, "pricelist_bench: %s\n", what);
+    std::exit(2);
+}
+
+QString articleCode(int i) { return QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0')); }
+
+void fill() {
+    Table<ArticleRecord> ma("ma");
+    if (ma.open()) fatal("ma cannot be opened");
+    vmx::Operation op;
+    for (int i = 0; i < kArticles; ++i) {
+        ArticleRecord a;
+        a.articleCode = articleCode(i);
+        a.description = QStringLiteral("Articolo di prova numero %1").arg(kArticles - i);
+        a.category = QStringLiteral("CAT%1").arg(i % 20);
+        a.initialQuantity = i % 50;
+        a.stockQuantity = i % 50;
+        a.availableQuantity = i % 50;
+        for (int p = 1; p <= 50; ++p) a.priceList[std::size_t(p)] = 1 + i % 997 * 0.37 + p / 10.0;
+        if (ma.put(a.articleCode, a, vmx::Add)) fatal("an article cannot be added");
+    }
+    op.commit();
+}
+
+std::string table(const char* code) { return vmx::locate(ArchiveName(QLatin1String(code))).table.toStdString(); }
+
+sqlite3* openRaw() {
+    sqlite3* db = nullptr;
+    const QString file = vmx::locate(ArchiveName(QStringLiteral("ma"))).database;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db, 10000);
+    return db;
+}
+
+sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "pricelist_bench: %s\n%s\n", sqlite3_errmsg(db), sql.c_str());
+        std::exit(2);
+    }
+    return s;
+}
+
+void exec(sqlite3* db, const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fatal(sqlite3_errmsg(db));
+}
+
+std::array<double, 51> readPrices(sqlite3_stmt* s, int column) {
+    std::array<double, 51> prices{};
+    const QByteArray json(reinterpret_cast<const char*>(sqlite3_column_text(s, column)), sqlite3_column_bytes(s, column));
+    vmx::codec::ArrayReader r(json);
+    for (std::size_t i = 0; i < prices.size() && r.next(); ++i) r.read(prices[i]);
+    return prices;
+}
+
+// The update by hand: the prices column read in code order, list 7
+// recomputed, the column written back; a commit every 500 articles.
+void rawUpdate(sqlite3* db) {
+    sqlite3_stmt* read = prepare(db, "SELECT _pk, priceList FROM " + table("ma") + " ORDER BY _pk");
+    sqlite3_stmt* write = prepare(db, "UPDATE " + table("ma") + " SET priceList=?2 WHERE _pk=?1");
+    // The keys and prices first: a cursor left open across a commit would
+    // keep the database read-locked.
+    std::vector<std::pair<QString, std::array<double, 51>>> rows;
+    rows.reserve(kArticles);
+    exec(db, "BEGIN IMMEDIATE");
+    while (sqlite3_step(read) == SQLITE_ROW) rows.emplace_back(rawschema::columnText(read, 0), readPrices(read, 1));
+    sqlite3_finalize(read);
+    int inBatch = 0;
+    for (auto& [key, prices] : rows) {
+        prices[kList] = kChange.apply(prices[kList]);
+        const QByteArray json = vmx::codec::toJson(prices);
+        rawschema::bindText(write, 1, key);
+        sqlite3_bind_text(write, 2, json.constData(), int(json.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(write) != SQLITE_DONE) fatal(sqlite3_errmsg(db));
+        sqlite3_reset(write);
+        if (++inBatch == kBatch) {
+            exec(db, "COMMIT");
+            exec(db, "BEGIN IMMEDIATE");
+            inBatch = 0;
+        }
+    }
+    exec(db, "COMMIT");
+    sqlite3_finalize(write);
+}
+
+std::vector<double> storedList() {
+    std::vector<double> out;
+    Table<ArticleRecord> ma("ma");
+    ma.open();
+    ArticleRecord a;
+    const vmx::FieldSet<ArticleRecord> prices(&ArticleRecord::priceList);
+    for (qint16 st = ma.first(a, prices); st == vmx::Ok; st = ma.next(a, prices)) out.push_back(a.priceList[kList]);
+    return out;
+}
+
+std::vector<double> recomputed(const std::vector<double>& before) {
+    std::vector<double> out;
+    for (double p : before) out.push_back(kChange.apply(p));
+    return out;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
+    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/pricelist_bench-XXXXXX")
+                                     : QString::fromLocal8Bit(base) + QStringLiteral("/pricelist_bench-XXXXXX"));
+    G.DataPath = dir.path() + QLatin1Char('/');
+    G.CompanyCode = QStringLiteral("AB");
+    G.FiscalYear = QStringLiteral("2024");
+    for (const char* code : {"pr", "ma"})
+        if (CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code))))
+            fatal("an archive cannot be made");
+    std::printf("data folder %s; SQLite %s\n", qPrintable(dir.path()), sqlite3_libversion());
+    auto t0 = Clock::now();
+    fill();
+    std::printf("built %d articles in %.1f s\n", kArticles, since(t0));
+    OpenCountersArchive();
+    if (G.IsamStatus) fatal("the counters cannot be opened");
+
+    const bool printOnly = argc > 1 && std::string(argv[1]) == "--print-only";
+    std::vector<double> lib, raw;
+    long libSyncs = 0, rawSyncs = 0;
+    bool agree = true;
+    for (int round = 0; round < (printOnly ? 0 : kRounds); ++round) {
+        // Each side's prices checked against the rule applied to what it read.
+        std::vector<double> expected = recomputed(storedList());
+        long before = g_syncCalls;
+        t0 = Clock::now();
+        if (warehouse::UpdatePriceList(kList, {}, kChange, kBatch)) fatal("the update failed");
+        lib.push_back(since(t0));
+        libSyncs += g_syncCalls - before;
+        agree = agree && storedList() == expected;
+
+        expected = recomputed(storedList());
+        sqlite3* db = openRaw();
+        before = g_syncCalls;
+        t0 = Clock::now();
+        rawUpdate(db);
+        raw.push_back(since(t0));
+        rawSyncs += g_syncCalls - before;
+        sqlite3_close(db);
+        agree = agree && storedList() == expected;
+    }
+    if (!printOnly) {
+        const double l = median(lib), r = median(raw);
+        std::printf("list %d recomputed on %d articles, a commit every %d (medians of %d):\n", kList, kArticles, kBatch,
+                    kRounds);
+        std::printf("    UpdatePriceList %.0f ms, raw SQLite %.0f ms, ratio %.2f\n", l * 1000, r * 1000, l / r);
+        std::printf("    disk syncs per update: library %.1f, raw SQLite %.1f\n", double(libSyncs) / kRounds,
+                    double(rawSyncs) / kRounds);
+        std::printf("    both sides store the rule's prices, double for double: %s\n", agree ? "yes" : "NO");
+    }
+
+    std::vector<double> print, reading;
+    int pages = 0;
+    accounts::ReportContext ctx{QStringLiteral("13/12/2026"), QStringLiteral("Azienda di prova"), 65};
+    for (int round = 0; round < kRounds; ++round) {
+        t0 = Clock::now();
+        qint16 st = 0;
+        const auto lines = warehouse::PriceListLines({.list = kList}, &st);
+        if (st || int(lines.size()) != kArticles) fatal("the print did not read every article");
+        reading.push_back(since(t0));
+        pages = int(warehouse::ComposePriceListPages(lines, warehouse::PriceListHeading(ctx.today, QStringLiteral("7"), {}),
+                                                     2, ctx)
+                        .size());
+        print.push_back(since(t0));
+    }
+    const double p = median(print);
+    std::printf("the stored list's print composed on %d articles (median of %d):\n", kArticles, kRounds);
+    std::printf("    %.0f ms for %d pages (%.0f ms of it reading the articles); under 2 s: %s\n", p * 1000, pages,
+                median(reading) * 1000, p < 2.0 ? "met" : "NOT MET");
+    return 0;
+}
