@@ -7,6 +7,7 @@
 #include "shared/Numbers.h"
 #include "shared/Table.h"
 #include "shared/archive/FieldSet.h"
+#include "shared/print/LinePages.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -136,7 +137,7 @@ std::vector<PriceListLine> PriceListLines(const PriceListSelection& s, qint16* s
     return out;
 }
 
-QString PriceListRule() { return QString(65, QChar(0x00AF)); }
+QString PriceListRule() { return print::MacronRule(65); }
 
 QString PriceListHeading(const QString& today, const QString& listText, const PriceListFilter& filter) {
     return QStringLiteral("Data: ") + today + QString(8, QLatin1Char(' ')) + QStringLiteral("LISTINO PREZZI:") +
@@ -174,20 +175,10 @@ accounts::ReportPages ComposePriceListPages(const std::vector<PriceListLine>& li
     const QStringList heading{rule, heading2, ctx.companyName, rule,
                               QStringLiteral("Codice        Descrizione                            Prezzo")};
     const QString mask = PriceListMask(priceDecimals);
-    accounts::ReportPages pages;
-    pages.append(heading);
-    int counter = int(heading.size());
-    for (const PriceListLine& l : lines) {
-        pages.last().append(DetailByMask(l, mask));
-        ++counter;
-        if (ctx.linesPerPage > 0 && counter > ctx.linesPerPage) {
-            pages.last().append(rule);
-            pages.append(heading);
-            counter = int(heading.size());
-        }
-    }
-    pages.last().append(rule);
-    return pages;
+    print::LinePages pages(heading, rule, ctx.linesPerPage);
+    for (const PriceListLine& l : lines) pages.line(DetailByMask(l, mask));
+    pages.closing({rule});
+    return pages.pages();
 }
 
 }  // namespace warehouse
