@@ -2,7 +2,7 @@
 
 #include "deadlines/Generation.h"
 #include "documents/issue/DocumentRegister.h"
-#include "registrations/common/Posting.h"
+#include "documents/issue/DocumentWorkspace.h"
 #include "shared/Counters.h"
 #include "shared/Dates.h"
 #include "shared/Errors.h"
@@ -26,7 +26,7 @@ constexpr int kChartArchive = 1;
 constexpr int kCountersArchive = 4;
 constexpr int kDocumentsOpenPosition = 37;
 const QString kNumberingCounter = QStringLiteral("xx");
-const QString kInvoiceSeries = QStringLiteral("fv1");
+constexpr qint32 kHighestNumber = 99999;
 
 bool IsArticleRow(const QString& code) {
     return !code.isEmpty() && code != QLatin1String("*") && code != QLatin1String("**");
@@ -62,14 +62,14 @@ PostingOutcome articleRefused(const QString& code) {
 qint16 raiseSeries(const PostingPlan& plan, qint32 number, const QString& date) {
     CounterRecord c;
     QString found, primary;
-    qint16 st = vmx::VmxGet(G.pr.handle, 0, vmx::Find, plan.seriesCounter, found, primary, c);
+    qint16 st = vmx::VmxGet(G.pr.handle, 0, vmx::Find, plan.type->seriesCounter, found, primary, c);
     if (st == vmx::NotFound) c = CounterRecord{};
     else if (st != vmx::Ok) return ReportStatus(st, OpRead, kCountersArchive, plan.at.seriesRead);
     if (c.counterValue >= number) return vmx::Ok;
     const int mode = st == vmx::NotFound ? vmx::Add : vmx::Replace;
     c.counterValue = number;
     c.counterText = DateToKey(date);
-    return ReportStatus(vmx::VmxPut(G.pr.handle, plan.seriesCounter, c, mode), OpWrite, kCountersArchive,
+    return ReportStatus(vmx::VmxPut(G.pr.handle, plan.type->seriesCounter, c, mode), OpWrite, kCountersArchive,
                         plan.at.seriesWrite);
 }
 
@@ -131,13 +131,18 @@ PostingOutcome postInside(const PostingPlan& plan, const PostingRequest& req, Do
     if (numbering.status() != vmx::Ok) return failed();
 
     qint32 number = req.number;
-    if (NumberTakenInSeries(plan, FiveDigits(number))) {
+    if (number < 1 || number > kHighestNumber)
+        return refused(QStringLiteral("Non è stato inserito il numero del documento"), QStringLiteral("Errore"));
+    if (NumberTaken(*plan.type, number)) {
         if (policy == NumberPolicy::AsTyped) {
             out.result = PostingOutcome::NumberTaken;
             return out;
         }
+        // A series full up to its last number has no number left to give.
         do ++number;
-        while (NumberTakenInSeries(plan, FiveDigits(number)));
+        while (number <= kHighestNumber && NumberTaken(*plan.type, number));
+        if (number > kHighestNumber)
+            return refused(QStringLiteral("Non è stato inserito il numero del documento"), QStringLiteral("Errore"));
     }
     const QString fiveDigits = FiveDigits(number);
 
@@ -252,12 +257,19 @@ PostingOutcome postInside(const PostingPlan& plan, const PostingRequest& req, Do
             registration = lines.registrationNumber;
             return lines.status == vmx::Ok;
         };
+        // A follow-up invoice is due for what its chain's buckets add up to.
+        double total = req.total;
+        if (plan.followUp) {
+            total = 0;
+            for (std::size_t k = 0; k < 25; ++k) total += chain.bucketTaxable[k];
+            for (std::size_t k = 0; k < 25; ++k) total += chain.bucketVat[k];
+        }
         auto writeDeadlines = [&] {
             if (party.paymentTermName.isEmpty()) return true;
             const deadlines::GenerationResult g =
-                creditNote ? deadlines::GenerateCreditNoteDeadlines(party.accountName, req.total, fiveDigits, dateKey,
+                creditNote ? deadlines::GenerateCreditNoteDeadlines(party.accountName, total, fiveDigits, dateKey,
                                                                     G.param.rb.creditNoteDeadlines, false)
-                           : deadlines::GenerateDeadlines(party.accountName, req.total, fiveDigits, dateKey, false);
+                           : deadlines::GenerateDeadlines(party.accountName, total, fiveDigits, dateKey, false);
             if (g.outcome == deadlines::GenerationOutcome::Failed || g.outcome == deadlines::GenerationOutcome::NoAccount)
                 return false;
             out.deadlineKeys = g.keys;
@@ -283,8 +295,8 @@ PostingOutcome postInside(const PostingPlan& plan, const PostingRequest& req, Do
         document.vatRegistrationNumber = registration;
         document.invoiceKind = qint16(qMax<qint16>(0, plan.invoiceKind));
     }
-    target.slotNumber[std::size_t(plan.slot)] = fiveDigits;
-    target.slotDate[std::size_t(plan.slot)] = dateKey;
+    target.slotNumber[std::size_t(plan.type->slot)] = fiveDigits;
+    target.slotDate[std::size_t(plan.type->slot)] = dateKey;
     if (plan.followUp) {
         if (plan.invoiceKind >= 0) chain.invoiceKind = plan.invoiceKind;
         if (!registration.isEmpty()) chain.vatRegistrationNumber = registration;
@@ -305,12 +317,65 @@ PostingOutcome postInside(const PostingPlan& plan, const PostingRequest& req, Do
 
 }  // namespace
 
-bool NumberTakenInSeries(const PostingPlan& plan, const QString& fiveDigits) {
-    for (int slot : plan.seriesSlots) {
-        DocumentRecord there;
-        if (GetDocument(slot, fiveDigits, there) == vmx::Ok) return true;
+PostingPlan IssuePlan(const DocumentType& type) {
+    PostingPlan p;
+    p.type = &type;
+    p.movementType = type.movementType;
+    p.invoiceKind = type.invoiceKind;
+    p.partyRequired = type.hasParty;
+    switch (type.kind) {
+    case DocumentKind::Offer: p.stock = StockEffect::None; break;
+    case DocumentKind::OrderConfirmation: p.stock = StockEffect::Committed; break;
+    case DocumentKind::SupplierOrder: p.stock = StockEffect::Ordered; break;
+    default: p.stock = type.movementType.isEmpty() ? StockEffect::None : StockEffect::Movement; break;
     }
-    return plan.seriesCounter == kInvoiceSeries && registrations::SalesNumberTaken(fiveDigits);
+    if (type.kind == DocumentKind::Invoice) p.vat = RegisterEffect::Invoice;
+    if (type.kind == DocumentKind::CreditNote) p.vat = RegisterEffect::CreditNote;
+    // The rows of an internal unload carry their VAT: the warehouse takes them without it.
+    p.netOfVat = type.kind == DocumentKind::InternalUnload;
+    return p;
+}
+
+PostingPlan FollowUpPlan(FollowUp target) {
+    PostingPlan p;
+    p.followUp = true;
+    p.invoiceKind = -1;  // the chain's kind stays
+    p.at.partyRead = 1416;
+    p.at.recordWrite = 1411;
+    p.at.seriesRead = 1472;
+    p.at.seriesWrite = 1473;
+    p.at.registerPartyRead = 1459;
+    p.at.lineRead = 1460;
+    p.at.lineStore = 1461;
+    p.at.lineAdd = 1462;
+    auto stock = [&p](const char* movement, int read, int lockedRead, int write) {
+        p.stock = StockEffect::Movement;
+        p.movementType = QString::fromLatin1(movement);
+        p.at.articleRead = read;
+        p.at.articleLockedRead = lockedRead;
+        p.at.articleWrite = write;
+    };
+    switch (target) {
+    case FollowUp::Ddt:
+        p.type = &TypeOf(DocumentKind::Ddt);
+        stock("sc", 1421, 1422, 1423);
+        break;
+    case FollowUp::DeferredInvoice:
+        p.type = &TypeOf(DocumentKind::Invoice);
+        p.vat = RegisterEffect::Invoice;
+        break;
+    case FollowUp::AccompanyingInvoice:
+        p.type = &TypeOf(DocumentKind::Invoice);
+        p.vat = RegisterEffect::Invoice;
+        p.invoiceKind = 1;
+        stock("sc", 1469, 1470, 1471);
+        break;
+    case FollowUp::GoodsReceived:
+        p.type = &TypeOf(DocumentKind::GoodsReceived);
+        stock("ca", 1424, 1425, 1426);
+        break;
+    }
+    return p;
 }
 
 PostingOutcome PostDocument(const PostingPlan& plan, const PostingRequest& request, DocumentRecord& document,
@@ -350,6 +415,20 @@ PostingOutcome IssueDocument(const PostingPlan& plan, const PostingRequest& requ
         Beep();
         ShowMessage(out.refusal.message, out.refusal.buttons, out.refusal.title);
     }
+    return out;
+}
+
+PostingOutcome IssueWorkspace(DocumentWorkspace& workspace, DocumentRecord& stored) {
+    if (!workspace.type) return failed();
+    PostingRequest request;
+    request.number = workspace.number;
+    request.date = workspace.date;
+    request.partyName = workspace.partyName.trimmed();
+    request.priorYearCreditNote = workspace.earlierYearCreditNote;
+    request.total = workspace.documentTotal;
+    stored = workspace.ComposeRecord();
+    const PostingOutcome out = IssueDocument(IssuePlan(*workspace.type), request, stored);
+    if (out.result == PostingOutcome::Posted) workspace.number = out.number;
     return out;
 }
 

@@ -33,6 +33,7 @@
 // company year must be chosen (counters, chart of accounts and VAT code
 // table open).
 
+#include "documents/issue/DocumentTypes.h"
 #include "shared/records/DocumentRecord.h"
 
 #include <QString>
@@ -75,12 +76,10 @@ struct PostingPositions {
     int lineAdd = 1253;
 };
 
-// What one kind of document posts: the slot it fills, its series, its
-// stock and register effects.
+// What one kind of document posts: the type whose slot it fills and in
+// whose series it is numbered, its stock and register effects.
 struct PostingPlan {
-    int slot = 0;                  // 1 to 12
-    QString seriesCounter;         // "bv", "fv1", ...
-    std::vector<int> seriesSlots;  // the slots whose numbers the series shares
+    const DocumentType* type = nullptr;
     StockEffect stock = StockEffect::None;
     QString movementType;          // with Movement: "sc", "rf", "rc", "ca"
     bool netOfVat = false;         // movement values without VAT (internal unload)
@@ -92,14 +91,14 @@ struct PostingPlan {
 };
 
 struct PostingRequest {
-    qint32 number = 0;
+    qint32 number = 0;             // 1 to 99999
     QString date;                  // "dd/mm/yyyy"
     // New chain: the party by name (empty: none).  Follow-up: the chain's
     // party code is read instead.
     QString partyName;
     bool priorYearCreditNote = false;
     // The deadlines' amount: the document total (a credit note's is negated
-    // by the engine).
+    // by the engine).  A follow-up is due for its chain's buckets instead.
     double total = 0;
     // Follow-up: the key of the chain to fill, and what the new document
     // stores besides its number, date, registration and movement keys
@@ -132,6 +131,18 @@ struct PostingOutcome {
 // The question asked when the number was taken meanwhile.
 extern const char* const kNumberTakenQuestion;
 
+// The issue of a document of `type` (the table of what each type posts).
+PostingPlan IssuePlan(const DocumentType& type);
+
+// The documents that follow a stored one.
+enum class FollowUp {
+    Ddt,                  // "DDT (bolla vendita)": unloads; lowers the committed quantity of an order confirmation
+    DeferredInvoice,      // "Fattura differita": register lines and deadlines, no stock
+    AccompanyingInvoice,  // "Fattura accompagn.": both, and invoice kind 1
+    GoodsReceived,        // "Bolla carico": loads; lowers the ordered quantity
+};
+PostingPlan FollowUpPlan(FollowUp target);
+
 // Posts `document` as `plan` says.  A new chain: `document` holds what the
 // workspace composed (rows, buckets, totals, transport data); the engine
 // fills the slot, the party code, the invoice kind, the registration number
@@ -149,8 +160,11 @@ PostingOutcome PostDocument(const PostingPlan& plan, const PostingRequest& reque
 // any other answer gives NumberTaken.  A refusal is told (beep and message).
 PostingOutcome IssueDocument(const PostingPlan& plan, const PostingRequest& request, DocumentRecord& document);
 
-// Whether `number` (five digits) is held in a slot of `plan`'s series, or,
-// for the invoices' series, by a line of the sales register.
-bool NumberTakenInSeries(const PostingPlan& plan, const QString& fiveDigits);
+class DocumentWorkspace;
+// "&Registra" of the issue window: the workspace's document composed into
+// its record and issued as its type says (IssueDocument: the question, the
+// refusals told).  Posted: `workspace.number` holds the number taken and
+// `stored` the record as stored.  Otherwise the workspace is as it was.
+PostingOutcome IssueWorkspace(DocumentWorkspace& workspace, DocumentRecord& stored);
 
 }  // namespace documents

@@ -6,6 +6,7 @@
 
 #include "documents/issue/PostingEngine.h"
 
+#include "documents/issue/DocumentWorkspace.h"
 #include "shared/Counters.h"
 #include "shared/Messages.h"
 #include "tests/company/CompanyTestKit.h"
@@ -20,21 +21,73 @@ using stocktest::StockMovements;
 
 namespace {
 
-PostingPlan Plan(int slot, const char* series, std::vector<int> shared, StockEffect stock, const char* movement,
-                 RegisterEffect vat = RegisterEffect::None, qint16 invoiceKind = 0) {
-    PostingPlan p;
-    p.slot = slot;
-    p.seriesCounter = QString::fromUtf8(series);
-    p.seriesSlots = std::move(shared);
-    p.stock = stock;
-    p.movementType = QString::fromUtf8(movement);
-    p.vat = vat;
-    p.invoiceKind = invoiceKind;
-    return p;
+PostingPlan Issue(DocumentKind kind) { return IssuePlan(TypeOf(kind)); }
+PostingPlan InvoicePlan() { return Issue(DocumentKind::Invoice); }
+PostingPlan CreditNotePlan() { return Issue(DocumentKind::CreditNote); }
+PostingPlan DdtPlan() { return Issue(DocumentKind::Ddt); }
+
+TEST(PostingPlans, WhatEachTypePosts) {
+    struct Case {
+        DocumentKind kind;
+        StockEffect stock;
+        const char* movement;
+        RegisterEffect vat;
+        qint16 invoiceKind;
+        bool netOfVat;
+        bool partyRequired;
+    };
+    const Case cases[] = {
+        {DocumentKind::Offer, StockEffect::None, "", RegisterEffect::None, 0, false, true},
+        {DocumentKind::OrderConfirmation, StockEffect::Committed, "", RegisterEffect::None, 0, false, true},
+        {DocumentKind::Ddt, StockEffect::Movement, "sc", RegisterEffect::None, 0, false, true},
+        {DocumentKind::ReturnNote, StockEffect::Movement, "rf", RegisterEffect::None, 0, false, true},
+        {DocumentKind::Invoice, StockEffect::Movement, "sc", RegisterEffect::Invoice, 1, false, true},
+        {DocumentKind::CreditNote, StockEffect::Movement, "rc", RegisterEffect::CreditNote, 0, false, true},
+        {DocumentKind::SupplierOrder, StockEffect::Ordered, "", RegisterEffect::None, 0, false, true},
+        {DocumentKind::GoodsReceived, StockEffect::Movement, "ca", RegisterEffect::None, 0, false, true},
+        {DocumentKind::InternalUnload, StockEffect::Movement, "sc", RegisterEffect::None, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        const PostingPlan p = Issue(c.kind);
+        SCOPED_TRACE(p.type->caption.toStdString());
+        EXPECT_EQ(p.type, &TypeOf(c.kind));
+        EXPECT_EQ(p.stock, c.stock);
+        EXPECT_EQ(p.movementType, QString::fromUtf8(c.movement));
+        EXPECT_EQ(p.vat, c.vat);
+        EXPECT_EQ(p.invoiceKind, c.invoiceKind);
+        EXPECT_EQ(p.netOfVat, c.netOfVat);
+        EXPECT_EQ(p.partyRequired, c.partyRequired);
+        EXPECT_FALSE(p.followUp);
+        EXPECT_EQ(p.at.articleWrite, 1217);
+    }
+    struct FollowCase {
+        FollowUp target;
+        int slot;
+        StockEffect stock;
+        const char* movement;
+        RegisterEffect vat;
+        qint16 invoiceKind;
+        int articleWrite;
+    };
+    const FollowCase follows[] = {
+        {FollowUp::Ddt, 4, StockEffect::Movement, "sc", RegisterEffect::None, -1, 1423},
+        {FollowUp::DeferredInvoice, 6, StockEffect::None, "", RegisterEffect::Invoice, -1, 1217},
+        {FollowUp::AccompanyingInvoice, 6, StockEffect::Movement, "sc", RegisterEffect::Invoice, 1, 1471},
+        {FollowUp::GoodsReceived, 11, StockEffect::Movement, "ca", RegisterEffect::None, -1, 1426},
+    };
+    for (const FollowCase& c : follows) {
+        const PostingPlan p = FollowUpPlan(c.target);
+        SCOPED_TRACE(c.slot);
+        EXPECT_TRUE(p.followUp);
+        EXPECT_EQ(p.type->slot, c.slot);
+        EXPECT_EQ(p.stock, c.stock);
+        EXPECT_EQ(p.movementType, QString::fromUtf8(c.movement));
+        EXPECT_EQ(p.vat, c.vat);
+        EXPECT_EQ(p.invoiceKind, c.invoiceKind);
+        EXPECT_EQ(p.at.articleWrite, c.articleWrite);
+        EXPECT_EQ(p.at.recordWrite, 1411);
+    }
 }
-PostingPlan InvoicePlan() { return Plan(6, "fv1", {6, 9}, StockEffect::Movement, "sc", RegisterEffect::Invoice, 1); }
-PostingPlan CreditNotePlan() { return Plan(9, "fv1", {6, 9}, StockEffect::Movement, "rc", RegisterEffect::CreditNote); }
-PostingPlan DdtPlan() { return Plan(4, "bv", {4, 7, 8}, StockEffect::Movement, "sc"); }
 
 class PostingEngineTest : public ::testing::Test {
 protected:
@@ -173,16 +226,13 @@ TEST_F(PostingEngineTest, EachStockEffect) {
         const char* party;
         double committed, ordered, unloaded, unloadedValue, loaded, supplierReturned;
     };
-    PostingPlan internal = Plan(12, "co1", {12}, StockEffect::Movement, "sc");
-    internal.netOfVat = true;
-    internal.partyRequired = false;
     const Case cases[] = {
-        {"offer", Plan(1, "of", {1}, StockEffect::None, ""), "Rossi Mario", 1, 0, 0, 0, 0, 0},
-        {"order confirmation", Plan(2, "co", {2}, StockEffect::Committed, ""), "Rossi Mario", 4, 0, 0, 0, 0, 0},
-        {"supplier order", Plan(10, "or", {10}, StockEffect::Ordered, ""), "Fornitore Srl", 1, 3, 0, 0, 0, 0},
-        {"return note", Plan(7, "bv", {4, 7, 8}, StockEffect::Movement, "rf"), "Fornitore Srl", 1, 0, 0, 0, 0, 3},
-        {"goods received", Plan(11, "bc", {11}, StockEffect::Movement, "ca"), "Fornitore Srl", 1, 0, 0, 0, 3, 0},
-        {"internal unload", internal, "", 1, 0, 3, 100, 0, 0},
+        {"offer", Issue(DocumentKind::Offer), "Rossi Mario", 1, 0, 0, 0, 0, 0},
+        {"order confirmation", Issue(DocumentKind::OrderConfirmation), "Rossi Mario", 4, 0, 0, 0, 0, 0},
+        {"supplier order", Issue(DocumentKind::SupplierOrder), "Fornitore Srl", 1, 3, 0, 0, 0, 0},
+        {"return note", Issue(DocumentKind::ReturnNote), "Fornitore Srl", 1, 0, 0, 0, 0, 3},
+        {"goods received", Issue(DocumentKind::GoodsReceived), "Fornitore Srl", 1, 0, 0, 0, 3, 0},
+        {"internal unload", Issue(DocumentKind::InternalUnload), "", 1, 0, 3, 100, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,7 +252,7 @@ TEST_F(PostingEngineTest, EachStockEffect) {
             EXPECT_NEAR(a.lastPurchasePrice, 122.0 / 3, 1e-9);
         }
         const DocumentRecord stored = Documents().at(out.key);
-        EXPECT_EQ(stored.slotNumber[std::size_t(c.plan.slot)], QStringLiteral("00005"));
+        EXPECT_EQ(stored.slotNumber[std::size_t(c.plan.type->slot)], QStringLiteral("00005"));
         EXPECT_EQ(stored.rowMovementKey[1].isEmpty(), c.plan.stock != StockEffect::Movement);
         if (c.plan.stock == StockEffect::Movement && !c.plan.partyRequired) {
             const StockMovementRecord m = StockMovements().at(stored.rowMovementKey[1]);
@@ -246,8 +296,8 @@ TEST_F(PostingEngineTest, ANumberTakenInTheSeriesIsAskedAbout) {
     taken.slotNumber[4] = QStringLiteral("00016");
     stocktest::Put("xx", QStringLiteral("00000002"), taken);
     data.setCounter(QStringLiteral("xx"), 2);
-    EXPECT_TRUE(NumberTakenInSeries(DdtPlan(), QStringLiteral("00015")));
-    EXPECT_FALSE(NumberTakenInSeries(Plan(2, "co", {2}, StockEffect::None, ""), QStringLiteral("00015")));
+    EXPECT_TRUE(NumberTaken(TypeOf(DocumentKind::Ddt), 15));
+    EXPECT_FALSE(NumberTaken(TypeOf(DocumentKind::OrderConfirmation), 15));
 
     const QStringList before = Snapshot();
     DocumentRecord d = Document({{"A1", 1, 10, "22"}}, 10);
@@ -276,9 +326,9 @@ TEST_F(PostingEngineTest, AnInvoiceNumberInTheSalesRegisterIsTaken) {
     l.invoiceNumber = QStringLiteral("00008");
     l.registrationNumber = QStringLiteral("00000001");
     stocktest::Put("iv", QStringLiteral(" 1"), l);
-    EXPECT_TRUE(NumberTakenInSeries(InvoicePlan(), QStringLiteral("00008")));
-    EXPECT_TRUE(NumberTakenInSeries(CreditNotePlan(), QStringLiteral("00008")));
-    EXPECT_FALSE(NumberTakenInSeries(DdtPlan(), QStringLiteral("00008")));
+    EXPECT_TRUE(NumberTaken(TypeOf(DocumentKind::Invoice), 8));
+    EXPECT_TRUE(NumberTaken(TypeOf(DocumentKind::CreditNote), 8));
+    EXPECT_FALSE(NumberTaken(TypeOf(DocumentKind::Ddt), 8));
     DocumentRecord d = Document({{"A1", 1, 10, "22"}}, 10);
     const PostingOutcome out =
         PostDocument(InvoicePlan(), Request(8, "Bianchi Spa", 12.2), d, NumberPolicy::FirstFreeFrom);
@@ -350,13 +400,11 @@ TEST_F(PostingEngineTest, AFollowUpFillsTheChainAndLowersTheCommittedQuantity) {
     // An order confirmation of 3 A1 for Rossi, then its DDT and its invoice.
     DocumentRecord order = Document({{"A1", 3, 60, "22"}, {"*", 0, 0, ""}}, 60);
     const PostingOutcome confirmed =
-        PostDocument(Plan(2, "co", {2}, StockEffect::Committed, ""), Request(4, "Rossi Mario", 73.2), order);
+        PostDocument(Issue(DocumentKind::OrderConfirmation), Request(4, "Rossi Mario", 73.2), order);
     ASSERT_EQ(confirmed.result, PostingOutcome::Posted);
     EXPECT_EQ(Article(QStringLiteral("A1")).committedQuantity, 4);
 
-    PostingPlan ddt = DdtPlan();
-    ddt.followUp = true;
-    ddt.at.recordWrite = 1411;
+    const PostingPlan ddt = FollowUpPlan(FollowUp::Ddt);
     PostingRequest r = Request(120, "", 0, "18/03/2024");
     r.chainKey = confirmed.key;
     r.complete = [](DocumentRecord& c) { c.transportReason = QStringLiteral("Vendita"); };
@@ -379,9 +427,8 @@ TEST_F(PostingEngineTest, AFollowUpFillsTheChainAndLowersTheCommittedQuantity) {
     EXPECT_EQ(Documents().size(), 1u);
 
     // The deferred invoice: no movement, its lines and deadlines, slot 6.
-    PostingPlan deferred = Plan(6, "fv1", {6, 9}, StockEffect::None, "", RegisterEffect::Invoice, -1);
-    deferred.followUp = true;
-    PostingRequest ri = Request(50, "", Total(stored), "19/03/2024");
+    const PostingPlan deferred = FollowUpPlan(FollowUp::DeferredInvoice);
+    PostingRequest ri = Request(50, "", 0, "19/03/2024");  // due for the chain's buckets
     ri.chainKey = confirmed.key;
     const auto movesBefore = StockMovements().size();
     const PostingOutcome inv = PostDocument(deferred, ri, chain);
@@ -399,11 +446,10 @@ TEST_F(PostingEngineTest, AFollowUpFillsTheChainAndLowersTheCommittedQuantity) {
 TEST_F(PostingEngineTest, AFollowUpOfAChainWhosePartyIsGoneIsRefused) {
     DocumentRecord offer = Document({{"A1", 1, 10, "22"}}, 10);
     const PostingOutcome o =
-        PostDocument(Plan(1, "of", {1}, StockEffect::None, ""), Request(1, "Rossi Mario", 12.2), offer);
+        PostDocument(Issue(DocumentKind::Offer), Request(1, "Rossi Mario", 12.2), offer);
     ASSERT_EQ(o.result, PostingOutcome::Posted);
     vmx::VmxDelete(G.pc.handle, QStringLiteral("00101"));
-    PostingPlan deferred = Plan(6, "fv1", {6, 9}, StockEffect::Movement, "sc", RegisterEffect::Invoice, 1);
-    deferred.followUp = true;
+    const PostingPlan deferred = FollowUpPlan(FollowUp::AccompanyingInvoice);
     PostingRequest r = Request(2, "", 12.2);
     r.chainKey = o.key;
     const QStringList before = Snapshot();
@@ -412,6 +458,39 @@ TEST_F(PostingEngineTest, AFollowUpOfAChainWhosePartyIsGoneIsRefused) {
     EXPECT_EQ(out.result, PostingOutcome::Refused);
     EXPECT_EQ(out.refusal.message, QStringLiteral("Non è stato inserito il cliente/fornitore"));
     EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(PostingEngineTest, TheIssueWindowsWorkspaceIsIssuedAsItsTypeSays) {
+    DocumentWorkspace ws;
+    ws.type = &TypeOf(DocumentKind::Invoice);
+    ASSERT_EQ(ws.LoadVatSlots(), vmx::Ok);
+    ws.number = 4;
+    ws.date = QStringLiteral("15/03/2024");
+    ws.partyName = QStringLiteral("Rossi Mario");
+    ws.rows[2] = {QStringLiteral("A1"), QStringLiteral("Viti"), 2, 50, 0, 0, 0, 0, QStringLiteral("22"), QString()};
+    ws.ComputeRowAmount(2);
+    ASSERT_NEAR(ws.documentTotal, 122, 1e-9);
+    // Number 4 is taken meanwhile: Yes issues 5.
+    DocumentRecord taken;
+    taken.slotNumber[9] = QStringLiteral("00004");
+    stocktest::Put("xx", QStringLiteral("00000007"), taken);
+    data.setCounter(QStringLiteral("xx"), 7);
+    data.responder.answer(AnswerYes);
+    DocumentRecord stored;
+    const PostingOutcome out = IssueWorkspace(ws, stored);
+    ASSERT_EQ(out.result, PostingOutcome::Posted);
+    EXPECT_EQ(ws.number, 5);
+    EXPECT_EQ(out.key, QStringLiteral("00000008"));
+    const DocumentRecord d = Documents().at(out.key);
+    EXPECT_EQ(d.slotNumber[6], QStringLiteral("00005"));
+    EXPECT_EQ(d.invoiceKind, 1);
+    EXPECT_EQ(d.rowCode[1], QStringLiteral("A1"));
+    EXPECT_EQ(d.rowMovementKey[1], out.movementKeys.value(0));
+    EXPECT_EQ(stored.rowMovementKey[1], out.movementKeys.value(0));
+    EXPECT_EQ(RegisterLines().size(), 1u);
+    double due = 0;
+    for (const auto& [key, dl] : Deadlines()) due += dl.amount;
+    EXPECT_NEAR(due, 122, 1e-9);
 }
 
 }  // namespace
