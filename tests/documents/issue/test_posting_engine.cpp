@@ -12,6 +12,7 @@
 #include "tests/company/CompanyTestKit.h"
 #include "tests/documents/issue/PostingKit.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace documents;
@@ -491,6 +492,39 @@ TEST_F(PostingEngineTest, TheIssueWindowsWorkspaceIsIssuedAsItsTypeSays) {
     double due = 0;
     for (const auto& [key, dl] : Deadlines()) due += dl.amount;
     EXPECT_NEAR(due, 122, 1e-9);
+}
+
+TEST_F(PostingEngineTest, OfTwoWorkstationsIssuingOneNumberTheSecondIsAskedAndMovesOn) {
+    // This workstation holds the numbering lock while the other begins its
+    // issue of DDT 10, and issues DDT 10 itself.
+    ASSERT_EQ(LockWithRetry(G.pr.handle, QStringLiteral("xx")), vmx::Ok);
+    QProcess worker;
+    worker.setProgram(testsupport::HelperProgram(QStringLiteral("documents_worker")));
+    worker.setArguments({data.dir(), G.CompanyCode, G.FiscalYear, QStringLiteral("10"), QStringLiteral("Bianchi Spa")});
+    worker.start();
+    ASSERT_TRUE(worker.waitForStarted(10000)) << worker.errorString().toStdString();
+    while (!worker.canReadLine() && worker.state() == QProcess::Running) worker.waitForReadyRead(1000);
+    ASSERT_EQ(worker.readLine().trimmed(), QByteArray("ready"));
+
+    DocumentRecord d = Document({{"A1", 1, 10, "22"}}, 10);
+    const PostingOutcome mine = PostDocument(DdtPlan(), Request(10, "Bianchi Spa", 12.2), d);
+    vmx::VmxUnlock(G.pr.handle, QStringLiteral("xx"));
+    ASSERT_EQ(mine.result, PostingOutcome::Posted);
+    EXPECT_EQ(mine.number, 10);
+
+    ASSERT_TRUE(worker.waitForFinished(120000));
+    EXPECT_EQ(worker.exitCode(), 0) << worker.readAllStandardError().toStdString();
+    const QString said = QString::fromUtf8(worker.readAllStandardOutput());
+    EXPECT_TRUE(said.contains(QStringLiteral("asked: ") + QString::fromUtf8(kNumberTakenQuestion))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("issued: 11"))) << said.toStdString();
+
+    QStringList numbers;
+    for (const auto& [key, doc] : Documents()) numbers << doc.slotNumber[4];
+    numbers.sort();
+    EXPECT_EQ(numbers, (QStringList{"00010", "00011"}));
+    EXPECT_EQ(data.counter(QStringLiteral("bv")), 11);
+    EXPECT_EQ(StockMovements().size(), 2u);
+    EXPECT_EQ(Article(QStringLiteral("A1")).unloadedQuantity, 2);
 }
 
 }  // namespace
