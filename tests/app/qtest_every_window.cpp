@@ -157,6 +157,8 @@ QHash<QString, QString> expectedFocus() {
         "VARLIST|text3", "STALIST|text1", "AGGLIST|text1", "CALCLIST|text1", "COPIALIS|text1",
         // office tools
         "AGENDA|text1",
+        // document issue
+        "REGOFF|text1",
         // archive maintenance
         "BACK1|Combo1",
     };
