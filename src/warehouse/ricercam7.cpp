@@ -118,7 +118,9 @@ ricercam7::ricercam7(QWidget* parent)
     });
     connect(text1, &QLineEdit::textEdited, this, [this] { searchedByEnter_ = false; });
     text1->installEventFilter(this);
+    // Enter on a row, or a double-click (either may report the same choice).
     connect(XPLV1, &QAbstractItemView::activated, this, [this](const QModelIndex& i) { chooseRow(i.row()); });
+    connect(XPLV1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { chooseRow(i.row()); });
     text1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -172,7 +174,7 @@ void ricercam7::SearchArticles() {
 }
 
 void ricercam7::chooseRow(int row) {
-    if (row < 0 || row >= XPLV1->rowCount()) return;
+    if (!isVisible() || row < 0 || row >= XPLV1->rowCount()) return;
     G.LookupResult = XPLV1->listModel()->key(row).trimmed();
     accept();
 }
