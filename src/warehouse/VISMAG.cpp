@@ -53,7 +53,7 @@ int priceDecimals() {
 
 VISMAG::VISMAG(QWidget* parent)
     : windows::Form({.name = "VISMAG", .title = QStringLiteral("Scheda articolo del magazzino"),
-                     .twipsSize = {10560, 6960}, .placement = windows::Placement::Area, .unloadOnClose = true,
+                     .twipsSize = {10560, 6480}, .placement = windows::Placement::Area, .unloadOnClose = true,
                      .escapeCloses = true, .editMenu = true},
                     parent) {
     TabPro1 = add<QTabWidget>("TabPro1", {120, 120, 10320, 5520});
@@ -82,26 +82,30 @@ VISMAG::VISMAG(QWidget* parent)
 VISMAG::~VISMAG() { ClearStatusHint(); }
 
 void VISMAG::buildParameters(QWidget* page) {
-    caption(page, "Label1", QStringLiteral("Codice articolo"), {120, 120, 2400, 240});
-    Label2 = value(page, "Label2", {120, 360, 2400, 285});
-    caption(page, "Label3", QStringLiteral("Codice a barre"), {2760, 120, 2400, 240});
-    Label4 = value(page, "Label4", {2760, 360, 2400, 285});
-    caption(page, "Label5", QStringLiteral("Codice fornitore"), {5400, 120, 2400, 240});
-    Label6 = value(page, "Label6", {5400, 360, 2400, 285});
-    caption(page, "Label7", QStringLiteral("Descrizione"), {120, 780, 5040, 240});
-    Label8 = value(page, "Label8", {120, 1020, 5040, 285});
-    caption(page, "Label9", QStringLiteral("Descrizione alternativa/aggiuntiva"), {120, 1440, 5040, 240});
-    Label10 = value(page, "Label10", {120, 1680, 9960, 285});
-    caption(page, "Label21", QStringLiteral("Categoria"), {120, 2100, 2400, 240});
-    Label24 = value(page, "Label24", {120, 2340, 2400, 285});
-    caption(page, "Label22", QStringLiteral("Campo libero 1"), {2760, 2100, 2400, 240});
-    Label25 = value(page, "Label25", {2760, 2340, 2400, 285});
-    caption(page, "Label23", QStringLiteral("Campo libero 2"), {5400, 2100, 2400, 240});
-    Label26 = value(page, "Label26", {5400, 2340, 2400, 285});
-    caption(page, "Label13", QStringLiteral("U.M."), {120, 2760, 1200, 240});
-    Label14 = value(page, "Label14", {120, 3000, 1200, 285});
-    caption(page, "Label19", QStringLiteral("Cod. Iva"), {1560, 2760, 1200, 240});
-    Label20 = value(page, "Label20", {1560, 3000, 1200, 285});
+    // Each caption above its value.
+    struct Field {
+        const char* captionName;
+        const char* text;
+        const char* valueName;
+        QLabel** label;
+        int left, top, width;
+    };
+    const Field fields[] = {
+        {"Label1", "Codice articolo", "Label2", &Label2, 120, 120, 2400},
+        {"Label3", "Codice a barre", "Label4", &Label4, 2760, 120, 2400},
+        {"Label5", "Codice fornitore", "Label6", &Label6, 5400, 120, 2400},
+        {"Label7", "Descrizione", "Label8", &Label8, 120, 780, 5040},
+        {"Label9", "Descrizione alternativa/aggiuntiva", "Label10", &Label10, 120, 1440, 9960},
+        {"Label21", "Categoria", "Label24", &Label24, 120, 2100, 2400},
+        {"Label22", "Campo libero 1", "Label25", &Label25, 2760, 2100, 2400},
+        {"Label23", "Campo libero 2", "Label26", &Label26, 5400, 2100, 2400},
+        {"Label13", "U.M.", "Label14", &Label14, 120, 2760, 1200},
+        {"Label19", "Cod. Iva", "Label20", &Label20, 1560, 2760, 1200},
+    };
+    for (const Field& f : fields) {
+        caption(page, f.captionName, QString::fromUtf8(f.text), {f.left, f.top, f.width, 240});
+        *f.label = value(page, f.valueName, {f.left, f.top + 240, f.width, 285});
+    }
 }
 
 void VISMAG::buildAccounts(QWidget* page) {

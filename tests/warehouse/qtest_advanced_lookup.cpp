@@ -4,6 +4,7 @@
 // columns shown and renamed, the code of a row chosen (one with "&"
 // included), and Esc or the close box handing back nothing.
 
+#include "tests/warehouse/ArticleKit.h"
 #include "tests/warehouse/StockTestKit.h"
 #include "warehouse/ricercam7.h"
 
@@ -24,16 +25,13 @@ using testsupport::TestData;
 namespace {
 
 void settle() { QTest::qWait(20); }
+// A picture of the window, for a person to look at, only when
+// TAVRO_TEST_IMAGES names a folder to write it into.
+void SaveImage(QWidget* w, const char* name) {
+    const QString folder = qEnvironmentVariable("TAVRO_TEST_IMAGES");
+    if (!folder.isEmpty()) w->window()->grab().save(QDir(folder).filePath(QLatin1String(name)));
+}
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
-}
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
-    f.write(bytes);
-}
 
 QStringList codes(const ricercam7* w) {
     QStringList out;
@@ -127,13 +125,13 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->text1));
         });
         QCOMPARE(result, QString());
-        QCOMPARE(fileBytes(G.DataPath + QStringLiteral("ricm.dat")), QByteArray("111111\r\n"));
-        QCOMPARE(fileBytes(G.DataPath + QStringLiteral("ricm2.dat")), QByteArray("1000001001111\r\n1\r\n2\r\n3\r\n"));
+        QCOMPARE(articletest::FileBytes(G.DataPath + QStringLiteral("ricm.dat")), QByteArray("111111\r\n"));
+        QCOMPARE(articletest::FileBytes(G.DataPath + QStringLiteral("ricm2.dat")), QByteArray("1000001001111\r\n1\r\n2\r\n3\r\n"));
     }
 
     void settingsReadAtTheOpeningAndKeptByteForByte() {
-        writeFile(G.DataPath + QStringLiteral("ricm.dat"), "101001\r\n");
-        writeFile(G.DataPath + QStringLiteral("ricm2.dat"), "1100000101111\r\n7\r\n0\r\n60\r\n");
+        articletest::WriteFile(G.DataPath + QStringLiteral("ricm.dat"), "101001\r\n");
+        articletest::WriteFile(G.DataPath + QStringLiteral("ricm2.dat"), "1100000101111\r\n7\r\n0\r\n60\r\n");
         run([](ricercam7* w) {
             QCOMPARE(boxes(w), QStringLiteral("101001"));
             QCOMPARE(heading(w, 7), QStringLiteral("Listino 7"));
@@ -143,11 +141,11 @@ private slots:
             QVERIFY(w->XPLV1->isColumnHidden(7));
             QVERIFY(!w->XPLV1->isColumnHidden(8));
         });
-        QCOMPARE(fileBytes(G.DataPath + QStringLiteral("ricm.dat")), QByteArray("101001\r\n"));
-        QCOMPARE(fileBytes(G.DataPath + QStringLiteral("ricm2.dat")), QByteArray("1100000101111\r\n7\r\n2\r\n3\r\n"));
+        QCOMPARE(articletest::FileBytes(G.DataPath + QStringLiteral("ricm.dat")), QByteArray("101001\r\n"));
+        QCOMPARE(articletest::FileBytes(G.DataPath + QStringLiteral("ricm2.dat")), QByteArray("1100000101111\r\n7\r\n2\r\n3\r\n"));
 
         // A check state other than "1" is no tick.
-        writeFile(G.DataPath + QStringLiteral("ricm.dat"), "291911\r\n");
+        articletest::WriteFile(G.DataPath + QStringLiteral("ricm.dat"), "291911\r\n");
         run([](ricercam7* w) { QCOMPARE(boxes(w), QStringLiteral("001011")); });
     }
 
@@ -159,6 +157,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->XPLV1));
             QCOMPARE(w->XPLV1->text(0, 7), QStringLiteral("1,00"));
             QCOMPARE(w->XPLV1->text(0, 10), QStringLiteral("3,00"));
+            SaveImage(w, "ricercam7.png");
             // Only the description: the category "VITI" no longer counts.
             w->Check[3]->setChecked(false);
             w->Check[0]->setChecked(false);
@@ -191,8 +190,8 @@ private slots:
             QTest::keyClick(w->XPLV1, Qt::Key_Return);
         });
         QCOMPARE(result, QStringLiteral("D40"));
-        QCOMPARE(fileBytes(G.DataPath + QStringLiteral("ricm.dat")), QByteArray("010011\r\n"));
-        QCOMPARE(fileBytes(G.DataPath + QStringLiteral("ricm2.dat")), QByteArray("1000001001111\r\n7\r\n2\r\n3\r\n"));
+        QCOMPARE(articletest::FileBytes(G.DataPath + QStringLiteral("ricm.dat")), QByteArray("010011\r\n"));
+        QCOMPARE(articletest::FileBytes(G.DataPath + QStringLiteral("ricm2.dat")), QByteArray("1000001001111\r\n7\r\n2\r\n3\r\n"));
     }
 
     void aCodeWithAmpersandComesBackAsStored() {
@@ -222,7 +221,7 @@ private slots:
                      w->close();
                  }),
                  QString());
-        writeFile(G.DataPath + QStringLiteral("ricm.dat"), "000000\r\n");
+        articletest::WriteFile(G.DataPath + QStringLiteral("ricm.dat"), "000000\r\n");
         QCOMPARE(run([](ricercam7* w) {
                      QTest::keyClicks(w->text1, QStringLiteral("   "));
                      QTest::keyClick(w->text1, Qt::Key_Return);
@@ -233,7 +232,7 @@ private slots:
                  }),
                  QString());
         // Blanks with a box ticked: every article.
-        writeFile(G.DataPath + QStringLiteral("ricm.dat"), "010000\r\n");
+        articletest::WriteFile(G.DataPath + QStringLiteral("ricm.dat"), "010000\r\n");
         run([](ricercam7* w) {
             QTest::keyClicks(w->text1, QStringLiteral("   "));
             QTest::keyClick(w->text1, Qt::Key_Return);

@@ -49,12 +49,6 @@ void enter(QLineEdit* field, const QString& text) {
     QTest::keyClick(field, Qt::Key_Return);
     settle();
 }
-void WritePicture(const QString& name, Qt::GlobalColor colour) {
-    QDir(G.DataPath).mkpath(QStringLiteral("ImmaginiArticoli"));
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(colour);
-    image.save(QDir(G.DataPath).filePath(QStringLiteral("ImmaginiArticoli/") + name), "BMP");
-}
 // A picture of the window, for a person to look at, only when
 // TAVRO_TEST_IMAGES names a folder to write it into.
 void SaveImage(QWidget* w, const char* name) {
@@ -131,7 +125,7 @@ private slots:
 
     void init() {
         data = std::make_unique<TestData>(true);
-        WritePicture(QStringLiteral("Verde.BMP"), Qt::green);
+        articletest::WritePicture(QStringLiteral("Verde.BMP"), Qt::green);
         frame = std::make_unique<FrameAdapter>(*data);
         QVERIFY(frame->start());
         G.param.rb.priceDecimals = 2;
