@@ -16,6 +16,8 @@
 #include "shared/State.h"
 #include "shared/Table.h"
 
+#include "MedianTiming.h"
+
 #include <sqlite3.h>
 
 #include <QTemporaryDir>
@@ -30,7 +32,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kArticles = 50000;
 constexpr int kMovements = 100000;
 constexpr int kRowLimit = 10;
@@ -50,34 +51,10 @@ QString descriptionOf(int i) {
 }
 
 double medianMicros(const std::function<void(int)>& call, int calls = kCalls) {
-    std::vector<double> t;
-    for (int i = 0; i < calls; ++i) {
-        const auto start = Clock::now();
-        call(i);
-        t.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    }
-    std::nth_element(t.begin(), t.begin() + calls / 2, t.end());
-    return t[std::size_t(calls / 2)];
+    return benchtiming::medianMicros(call, calls);
 }
-
-void print(const char* what, double library, double raw) {
-    std::printf("%s: library %.1f us, raw SQLite %.1f us, ratio %.2f\n", what, library, raw, library / raw);
-    std::printf("    target under 100 ms: %s\n", library < 100000 ? "met" : "missed");
-}
-
-struct Raw {
-    sqlite3* db = nullptr;
-    explicit Raw(const QString& database) {
-        if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-            fatal("raw open");
-    }
-    ~Raw() { sqlite3_close(db); }
-    sqlite3_stmt* prepare(const std::string& sql) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) fatal(sqlite3_errmsg(db));
-        return s;
-    }
-};
+void print(const char* what, double library, double raw) { benchtiming::print(what, library, raw, 100000); }
+using benchtiming::Raw;
 
 // Steps a statement with one text bound, counting its rows.
 int rows(sqlite3_stmt* s, const QString& key) {

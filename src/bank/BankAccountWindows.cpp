@@ -99,20 +99,6 @@ QFont FixedPitchFont(int pointSize) {
     return f;
 }
 
-void StyleTabs(QTabWidget* tabs) {
-    const int style = int(G.param.rb.windowBackgroundStyle);
-    if (style <= 0) return;
-    static const QColor colours[] = {QColor(215, 240, 247), QColor(189, 211, 255), QColor(224, 224, 224)};
-    windows::applyWindowBackground(tabs);
-    for (int i = 0; i < tabs->count(); ++i) {
-        QWidget* page = tabs->widget(i);
-        QPalette pal = page->palette();
-        pal.setColor(QPalette::Window, colours[std::min(style, 3) - 1]);
-        page->setPalette(pal);
-        page->setAutoFillBackground(true);
-    }
-}
-
 void BankAccountFields::build(QWidget* window, int top) {
     TabPro1 = windows::Make<QTabWidget>(window, "TabPro1", windows::TwipsRect{120, top, 5400, 4800});
     QWidget* data = AddTabPage(TabPro1, QStringLiteral("Dati"));
@@ -139,7 +125,7 @@ void BankAccountFields::build(QWidget* window, int top) {
 
     RichTextBox1 = windows::Make<QTextEdit>(notes, "RichTextBox1", windows::TwipsRect{120, 120, 5040, 4080});
     RichTextBox1->setAcceptRichText(false);
-    StyleTabs(TabPro1);
+    StyleTabPages(TabPro1);
 }
 
 void BankAccountFields::read(BankAccountRecord& r) const {

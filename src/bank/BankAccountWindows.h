@@ -44,9 +44,6 @@ struct BankAccountFields {
     QTextEdit* RichTextBox1 = nullptr;  // "Note"
 };
 
-// The window background of the parameters on a tab control: the main
-// window's picture and the colour of the style (1, 2 or 3).
-void StyleTabs(QTabWidget* tabs);
 // The fixed-pitch font of the bank windows' fields, lists and grids.
 QFont FixedPitchFont(int pointSize = 10);
 

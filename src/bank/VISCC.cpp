@@ -58,7 +58,7 @@ VISCC::VISCC(QWidget* parent)
     RichTextBox1 = windows::Make<QTextEdit>(notes, "RichTextBox1", windows::TwipsRect{120, 120, 5040, 5040});
     RichTextBox1->setReadOnly(true);
     RichTextBox1->setAcceptRichText(false);
-    bank::StyleTabs(TabPro1);
+    StyleTabPages(TabPro1);
     connect(Combo1, &QComboBox::activated, this, [this] { ShowBankAccount(); });
     FillBankAccountList();
 }

@@ -39,6 +39,13 @@ void ListModel::setHeadings(const QStringList& headings) {
     endResetModel();
 }
 
+void ListModel::setHeading(int column, const QString& heading) {
+    if (column < 0 || column >= columns_) return;
+    while (headings_.size() <= column) headings_ << QString();
+    headings_[column] = heading;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
 void ListModel::setColumnCount(int columns) {
     beginResetModel();
     columns_ = std::max(1, columns);

@@ -78,6 +78,8 @@ public:
 
     // The column headings (also their number) and the alignment of each.
     void setHeadings(const QStringList& headings);
+    // Renames one heading; the rows and the view's columns stay as they are.
+    void setHeading(int column, const QString& heading);
     void setColumnCount(int columns);
     void setAlignment(int column, Qt::Alignment alignment);
 

@@ -5,6 +5,8 @@
 #include "shared/WindowRegistry.h"
 
 #include <QAbstractScrollArea>
+#include <QColor>
+#include <QPalette>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -13,6 +15,7 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <QWidget>
+#include <algorithm>
 
 // ---------------------------------------------------------------- document image
 
@@ -100,4 +103,18 @@ QWidget* AddTabPage(QTabWidget* tabs, const QString& title) {
     auto* w = new QWidget(tabs);
     tabs->addTab(w, title);
     return w;
+}
+
+void StyleTabPages(QTabWidget* tabs) {
+    const int style = int(G.param.rb.windowBackgroundStyle);
+    if (style <= 0) return;
+    static const QColor colours[] = {QColor(215, 240, 247), QColor(189, 211, 255), QColor(224, 224, 224)};
+    windows::applyWindowBackground(tabs);
+    for (int i = 0; i < tabs->count(); ++i) {
+        QWidget* page = tabs->widget(i);
+        QPalette pal = page->palette();
+        pal.setColor(QPalette::Window, colours[std::min(style, 3) - 1]);
+        page->setPalette(pal);
+        page->setAutoFillBackground(true);
+    }
 }

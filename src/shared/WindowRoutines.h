@@ -15,6 +15,10 @@ class QWidget;
 // Adds a page titled `title` to `tabs` and answers it, for the fields of a
 // tabbed window.
 QWidget* AddTabPage(QTabWidget* tabs, const QString& title);
+// The window background of the parameters on a tab control whose pages are
+// made: the main window's picture and the colour of the style (1, 2 or 3;
+// above 3 the colour of style 3); nothing when the parameters want none.
+void StyleTabPages(QTabWidget* tabs);
 
 // After a registration or an issue: reads ImageDocumentSide (1 purchases,
 // 2 sales) and the parameter documentImageMode, may ask "Registrare

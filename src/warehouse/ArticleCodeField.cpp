@@ -51,8 +51,7 @@ bool ArticleCodeField::lookUp(int key) {
         break;
     case Qt::Key_F7:
         if (!advanced_) return false;
-        // The advanced lookup comes with the price lists: until then the key
-        // only beeps.
+        // A program built without the advanced lookup only beeps.
         if (!windows::isRegistered(advanced())) {
             Beep();
             return false;

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -109,6 +110,27 @@ inline void MakePicture(const QString& name, const QByteArray& bytes = QByteArra
     QDir(G.DataPath).mkpath(QStringLiteral("ImmaginiArticoli"));
     QFile f(QDir(G.DataPath).filePath(QStringLiteral("ImmaginiArticoli/") + name));
     if (!f.open(QIODevice::WriteOnly)) qFatal("could not write picture %s", qPrintable(name));
+    f.write(bytes);
+}
+
+// A picture of 8 by 8 points of one colour, as a BMP file of that name in
+// the article pictures' folder.
+inline void WritePicture(const QString& name, Qt::GlobalColor colour) {
+    QDir(G.DataPath).mkpath(QStringLiteral("ImmaginiArticoli"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(colour);
+    image.save(QDir(G.DataPath).filePath(QStringLiteral("ImmaginiArticoli/") + name), "BMP");
+}
+
+// The bytes of a settings file, "(none)" when it cannot be read; and a file
+// written whole.
+inline QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+}
+inline void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
     f.write(bytes);
 }
 

@@ -1,12 +1,13 @@
 // The article-code field as an operator meets it: F5 and F6 open the two
 // article lookups on the typed text, Enter, a double-click or Esc hand back,
 // F7 opens the advanced lookup where the field offers it (a beep while the
-// program has none), the hint follows the focus and the field's leave
+// program lacks it), the hint follows the focus and the field's leave
 // handling runs after every lookup.
 
 #include "warehouse/ArticleCodeField.h"
 #include "warehouse/ricercam.h"
 #include "warehouse/ricercam2.h"
+#include "warehouse/ricercam7.h"
 
 #include "shared/EntryFields.h"
 #include "shared/StatusHint.h"
@@ -209,9 +210,10 @@ private slots:
         QCOMPARE(host->focusWidget(), static_cast<QWidget*>(field));
     }
 
-    void f7BeepsUntilTheAdvancedLookupExists() {
+    void f7BeepsWhenTheAdvancedLookupIsMissing() {
         makeField(true);
-        QVERIFY(!windows::isRegistered(QStringLiteral("ricercam7")));
+        // A program without the advanced lookup.
+        windows::unregisterWindow(QStringLiteral("ricercam7"));
         press(Qt::Key_F7, QStringLiteral("Dadi"));
         QCOMPARE(data->platform.beeps, 1);
         QVERIFY(listsShown.isEmpty());
@@ -222,7 +224,7 @@ private slots:
         windows::registerWindow(QStringLiteral("ricercam7"), [] { return static_cast<QWidget*>(new QDialog); },
                                 windows::Modality::Modal);
         press(Qt::Key_F7, QStringLiteral("Dadi"));
-        windows::unregisterWindow(QStringLiteral("ricercam7"));
+        windows::registerWindowClass<ricercam7>();
         QCOMPARE(listsShown, QStringList{QStringLiteral("ricercam7")});
         QCOMPARE(data->platform.beeps, 1);
         QCOMPARE(G.LookupSearchText, QStringLiteral("Dadi"));

@@ -6,6 +6,7 @@
 #include "shared/State.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/warehouse/ArticleKit.h"
 #include "tests/warehouse/StockTestKit.h"
 #include "warehouse/ELMAG.h"
 
@@ -40,17 +41,6 @@ void putArticle(const char* code, const char* description, double stock, double 
     a.freeField1 = QStringLiteral("uno");
     a.freeField2 = QStringLiteral("due & tre");
     Put("ma", a.articleCode, a);
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
-    f.write(bytes);
 }
 
 }  // namespace
@@ -113,7 +103,7 @@ private slots:
         QCOMPARE(list().texts(0), (QStringList{"B2", "A1", "C3"}));
         QCOMPARE(list().text(2, 2), QStringLiteral("1.234,50"));
         closeWithEscape();
-        QCOMPARE(fileBytes(settingsPath()), QByteArray("2\r\n1\r\n"));
+        QCOMPARE(articletest::FileBytes(settingsPath()), QByteArray("2\r\n1\r\n"));
         QVERIFY(data->responder.messages().empty());
     }
 
@@ -129,7 +119,7 @@ private slots:
         QCOMPARE(list().texts(0), (QStringList{"A1", "B2"}));
         QCOMPARE(list().texts(4), (QStringList{"8,25", "7,00"}));
         closeWithEscape();
-        QCOMPARE(fileBytes(settingsPath()), QByteArray("1\r\n7\r\n"));
+        QCOMPARE(articletest::FileBytes(settingsPath()), QByteArray("1\r\n7\r\n"));
         open();
         QVERIFY(control<QRadioButton>("Option1")->isChecked());
         QCOMPARE(control<QComboBox>("Combo1")->currentText(), QStringLiteral("7"));
@@ -139,7 +129,7 @@ private slots:
         control<QRadioButton>("Option2")->click();
         QCOMPARE(list().texts(0), (QStringList{"A1", "B2"}));
         closeWithEscape();
-        QCOMPARE(fileBytes(settingsPath()), QByteArray("2\r\n7\r\n"));
+        QCOMPARE(articletest::FileBytes(settingsPath()), QByteArray("2\r\n7\r\n"));
     }
 
     void settingsFileCases_data() {
@@ -159,7 +149,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(bool, byCode);
         QFETCH(QString, list);
-        writeFile(settingsPath(), file);
+        articletest::WriteFile(settingsPath(), file);
         open();
         QCOMPARE(control<QRadioButton>("Option1")->isChecked(), byCode);
         QCOMPARE(control<QRadioButton>("Option2")->isChecked(), !byCode);

@@ -75,13 +75,6 @@ void SaveImage(QWidget* w, const char* name) {
     if (!folder.isEmpty()) w->window()->grab().save(QDir(folder).filePath(QLatin1String(name)));
 }
 
-void WritePicture(const QString& name, Qt::GlobalColor colour) {
-    QDir(G.DataPath).mkpath(QStringLiteral("ImmaginiArticoli"));
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(colour);
-    image.save(QDir(G.DataPath).filePath(QStringLiteral("ImmaginiArticoli/") + name), "BMP");
-}
-
 }  // namespace
 
 class ArticleWindowsTest : public QObject {
