@@ -307,7 +307,7 @@ QString FormatNumber(double value, const QString& mask) {
     return out;
 }
 
-Currency Currency::fromDouble(double value) {
+FixedPointAmount FixedPointAmount::fromDouble(double value) {
     // A value that is already the double nearest a number of ten-thousandths
     // (of at most 15 digits: every amount typed or stored) is its own
     // rounding, so the digits need not be worked out: the answer below is
@@ -318,6 +318,33 @@ Currency Currency::fromDouble(double value) {
         if (double(units) / 10000.0 == value) return fromUnits(units);
     }
     return fromUnits(std::llround(RoundHalfEven(value, 4) * 10000.0));
+}
+
+FixedPointAmount operator*(FixedPointAmount a, FixedPointAmount b) {
+    // The exact product has eight decimals; it is taken back to four, half
+    // to even, in 128-bit arithmetic so that no digit is lost on the way.
+    const __int128 p = static_cast<__int128>(a.units_) * b.units_;
+    __int128 q = p / 10000;
+    __int128 r = p % 10000;
+    if (r < 0) {
+        r += 10000;
+        --q;
+    }
+    if (r > 5000 || (r == 5000 && (q & 1) != 0)) ++q;
+    return FixedPointAmount::fromUnits(static_cast<qint64>(q));
+}
+
+InclusiveSplit SplitVatInclusive(FixedPointAmount gross, FixedPointAmount ratePercent) {
+    const FixedPointAmount t =
+        FixedPointAmount::fromDouble(gross.toDouble() / (ratePercent.toDouble() / 100 + 1) + 0.005).floorCents();
+    InclusiveSplit s{t, gross - t};
+    const FixedPointAmount p = FixedPointAmount::fromDouble((t * ratePercent).toDouble() / 100);
+    const FixedPointAmount w = FixedPointAmount::fromDouble(std::floor(100 * p.toDouble() + 0.5) / 100);
+    if (t + w - gross == FixedPointAmount::fromUnits(100)) {
+        s.vat = w;
+        s.taxable = gross - w;
+    }
+    return s;
 }
 
 QString FormatAmount(double value) { return FormatNumber(value, QStringLiteral("###,###,##0.00")); }

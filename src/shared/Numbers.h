@@ -58,40 +58,73 @@ double TruncateTo(double value, int decimals);             // towards zero
 // Half up to the cent: the VAT of a row and the row amounts.
 inline double RoundCents(double value) { return RoundHalfUp(value, 2); }
 
-// An amount of the four-decimal currency, in ten-thousandths of a euro: the
-// registrations, the bank views and the reports add amounts as these, so
-// that a long sum never gathers the drift of binary fractions.  A double
-// becomes one by rounding half to even at the fourth decimal.
-class Currency {
+// An amount of the four-decimal currency, a signed count of ten-thousandths
+// of a euro: the registrations, the bank views, the reports and the
+// documents add amounts as these, so that a long sum never gathers the drift
+// of binary fractions.  A double becomes one by rounding half to even at the
+// fourth decimal; adding, subtracting and multiplying by a whole number are
+// exact; the product of two amounts keeps four decimals (half to even).
+class FixedPointAmount {
 public:
-    constexpr Currency() = default;
-    static Currency fromDouble(double value);
-    static constexpr Currency fromUnits(qint64 tenThousandths) {
-        Currency c;
+    constexpr FixedPointAmount() = default;
+    static FixedPointAmount fromDouble(double value);
+    static constexpr FixedPointAmount fromUnits(qint64 tenThousandths) {
+        FixedPointAmount c;
         c.units_ = tenThousandths;
         return c;
     }
     constexpr qint64 units() const { return units_; }
+    // The nearest double.
     double toDouble() const { return double(units_) / 10000.0; }
     constexpr bool isZero() const { return units_ == 0; }
+    // The greatest whole number not above the amount.
+    constexpr qint64 floor() const {
+        qint64 q = units_ / 10000;
+        if (units_ % 10000 != 0 && units_ < 0) --q;
+        return q;
+    }
+    // The amount cut down to the cent (towards minus infinity).
+    constexpr FixedPointAmount floorCents() const {
+        qint64 q = units_ / 100;
+        if (units_ % 100 != 0 && units_ < 0) --q;
+        return fromUnits(q * 100);
+    }
 
-    constexpr Currency& operator+=(Currency o) {
+    constexpr FixedPointAmount& operator+=(FixedPointAmount o) {
         units_ += o.units_;
         return *this;
     }
-    constexpr Currency& operator-=(Currency o) {
+    constexpr FixedPointAmount& operator-=(FixedPointAmount o) {
         units_ -= o.units_;
         return *this;
     }
-    friend constexpr Currency operator+(Currency a, Currency b) { return a += b; }
-    friend constexpr Currency operator-(Currency a, Currency b) { return a -= b; }
-    constexpr Currency operator-() const { return fromUnits(-units_); }
-    friend constexpr bool operator==(Currency a, Currency b) = default;
-    friend constexpr auto operator<=>(Currency a, Currency b) = default;
+    friend constexpr FixedPointAmount operator+(FixedPointAmount a, FixedPointAmount b) { return a += b; }
+    friend constexpr FixedPointAmount operator-(FixedPointAmount a, FixedPointAmount b) { return a -= b; }
+    constexpr FixedPointAmount operator-() const { return fromUnits(-units_); }
+    friend constexpr FixedPointAmount operator*(FixedPointAmount a, qint64 n) { return fromUnits(a.units_ * n); }
+    friend constexpr FixedPointAmount operator*(qint64 n, FixedPointAmount a) { return fromUnits(a.units_ * n); }
+    friend FixedPointAmount operator*(FixedPointAmount a, FixedPointAmount b);
+    friend constexpr bool operator==(FixedPointAmount a, FixedPointAmount b) = default;
+    friend constexpr auto operator<=>(FixedPointAmount a, FixedPointAmount b) = default;
 
 private:
     qint64 units_ = 0;
 };
+// The short name the accounting subsystems use for the same type.
+using Currency = FixedPointAmount;
+
+// Taxable amount and VAT inside a VAT-inclusive amount.
+struct InclusiveSplit {
+    FixedPointAmount taxable;
+    FixedPointAmount vat;
+};
+// Splits the gross amount `gross` at `ratePercent`: the taxable part is
+// gross / (1 + rate / 100) half up to the cent, the VAT the rest.  When the
+// VAT computed forward from that taxable part (half up to the cent) would
+// make the two exceed the gross by exactly one cent, that VAT stands and the
+// taxable part gives the cent back.  The documents, their revision and the
+// receipts summary split their buckets with it.
+InclusiveSplit SplitVatInclusive(FixedPointAmount gross, FixedPointAmount ratePercent);
 
 // Zero-padded forms of the counters' numbers.
 QString FiveDigits(qint64 n);   // "00000"
