@@ -5,7 +5,9 @@
 
 #include "accounts/NameCompletionField.h"
 #include "layouts/DocumentPrintWindow.h"
+#include "shared/Counters.h"
 #include "shared/Dates.h"
+#include "shared/Errors.h"
 #include "shared/Messages.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"
@@ -21,6 +23,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QApplication>
+#include <QPalette>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,6 +51,38 @@ constexpr TypeOption kTypes[] = {
 
 const QString kTotalsMask = QStringLiteral("##,###,###,##0.00");
 
+// Runs `in` and `out` when a field gets and loses the focus, whoever moves
+// it (the operator or the program), but not when its window comes forward
+// or goes back, nor for a menu.
+class FocusHooks : public QObject {
+public:
+    FocusHooks(QWidget* field, std::function<void()> in, std::function<void()> out)
+        : QObject(field), in_(std::move(in)), out_(std::move(out)) {
+        field->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                if (e->type() == QEvent::FocusIn && in_) in_();
+                if (e->type() == QEvent::FocusOut && out_) out_();
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> in_, out_;
+};
+
+void OnFocus(QWidget* field, std::function<void()> in, std::function<void()> out = {}) {
+    new FocusHooks(field, std::move(in), std::move(out));
+}
+
+// The value of an amount field, the text as typed; false when it is no
+// number (the field has refused it already).
+bool FieldValue(const AmountField* f, double& out) { return f->value(out); }
+
 }  // namespace
 
 const std::array<int, 9>& EMDOC::TypeIndexes() {
@@ -67,6 +104,14 @@ EMDOC::EMDOC(QWidget* parent)
     // Load: the price decimals, the lists, the pages, the type, the date.
     if (G.param.rb.priceDecimals == 0) G.param.rb.priceDecimals = 2;
     for (int i = 1; i <= 15; ++i) prezzo[size_t(i)]->setDecimals(G.param.rb.priceDecimals);
+    // The VAT code table, the promotion and the row settings of the
+    // parameters, as they stand when the window loads.
+    if (const qint16 st = ws_.LoadVatSlots(); st != vmx::Ok) {
+        G.IsamStatus = st;
+        ReportArchiveError(OpRead, 9, 1263);
+    }
+    ReadSalesOffer(ws_.promotion);
+    ws_.settings = documents::CurrentRowSettings();
     for (int i = 0; i <= 20; ++i) Combo1->addItem(QString::number(i));
     for (int i = 1; i <= 9; ++i) Combo2->addItem(QString::number(i));
     Combo1->setCurrentIndex(0);
@@ -79,8 +124,25 @@ EMDOC::EMDOC(QWidget* parent)
     Option1.at(9)->setChecked(true);
     typeChosen(9);
     text2->setDateText(G.TodayText);
+
+    // The number field proposes and checks; the rows follow their fields.
+    OnFocus(text1, [this] { if (ready_) numberEntered(); }, [this] {
+        if (ready_) QTimer::singleShot(0, this, [this] { numberLeft(); });
+    });
+    for (int i = 1; i <= 15; ++i) hookLine(i);
+    connect(Combo1, &QComboBox::currentTextChanged, this, [this] { calcola1(); });
+    connect(CSCmdBtn1, &QPushButton::clicked, this, [this] { ordinacodice(); });
+    connect(CSCmdBtn2, &QPushButton::clicked, this, [this] { replaceVatCodes(); });
+    connect(command8, &QPushButton::clicked, this, [this] { preview(); });
+    connect(TabPro1, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == 1 && Codice[1]->text().isEmpty()) Codice[1]->setFocus(Qt::OtherFocusReason);
+    });
+
     // The operator starts by choosing the type.
-    QTimer::singleShot(0, this, [this] { Option1.at(selectedType())->setFocus(Qt::OtherFocusReason); });
+    QTimer::singleShot(0, this, [this] {
+        Option1.at(selectedType())->setFocus(Qt::OtherFocusReason);
+        ready_ = true;
+    });
 }
 
 // ---------------------------------------------------------------- building
@@ -350,7 +412,7 @@ void EMDOC::buildCommands() {
         // rows.
         warehouse::MovementParty again;
         if (!text7->text().isEmpty() && warehouse::FindPartyByName(text7->text(), again) == vmx::Ok) {
-            party_ = again.account;
+            ws_.SetParty(again.code, again.account);
             G.WorkKey = again.code;
         }
     });
@@ -392,6 +454,7 @@ void EMDOC::withholdingClicked() {
     Label900->setVisible(on);
     Label901->setVisible(on);
     if (!on) Label901->clear();
+    calcola1();
     if (on && G.param.rb.withholdingTaxRate == 0) {
         ShowMessage(QStringLiteral("Non risulta registrata nei parametri di gestione l'aliquota della ritenuta "
                                    "d'acconto da applicare. La fattura non può essere emessa."),
@@ -400,6 +463,7 @@ void EMDOC::withholdingClicked() {
         Label900->setVisible(false);
         Label901->setVisible(false);
         Label901->clear();
+        calcola1();
     }
 }
 
@@ -421,10 +485,10 @@ bool EMDOC::transportDateLeft() {
 
 void EMDOC::showDestination() {
     const int n = Spin1->value();
-    if (party_ && n >= 1 && n <= 30) {
-        Label30->setText(party_->destinationName[size_t(n)]);
-        Label31->setText(party_->destinationAddress[size_t(n)]);
-        Label32->setText(party_->destinationCity[size_t(n)]);
+    if (ws_.party.loaded() && n >= 1 && n <= 30) {
+        Label30->setText(ws_.party.account.destinationName[size_t(n)]);
+        Label31->setText(ws_.party.account.destinationAddress[size_t(n)]);
+        Label32->setText(ws_.party.account.destinationCity[size_t(n)]);
     } else {
         Label30->clear();
         Label31->clear();
@@ -434,22 +498,17 @@ void EMDOC::showDestination() {
 }
 
 void EMDOC::azzeratutto() {
+    // The document: rows, buckets, totals, header, transport data, party.
+    // The type and the choices of the transport page stay.
+    const documents::DocumentType* type = ws_.type;
+    ws_.Clear();
+    ws_.type = type;
     text1->setText(QStringLiteral("0"));
     text7->clear();
-    party_.reset();
     clearPartyShown();
-    for (int i = 1; i <= 15; ++i) {
-        const size_t k = size_t(i);
-        Codice[k]->clear();
-        des[k]->clear();
-        for (QLineEdit* s : {Sconto1[k], sconto2[k], sconto3[k]}) s->clear();
-        Quantita[k]->setValue(0);
-        prezzo[k]->setValue(0);
-        importo[k]->setValue(0);
-    }
-    for (QLabel* l : {Label17, Label18, Label10, Label12}) l->clear();
     Scroll1->setValue(1);
-    for (int i = 1; i <= 15; ++i) prog[size_t(i)]->setText(QString::number(i));
+    visual();
+    for (QLabel* l : {Label17, Label18, Label10, Label12}) l->clear();
     colli->setText(QStringLiteral("0"));
     pesonetto->setValue(0);
     pesolordo->setValue(0);
@@ -460,8 +519,26 @@ void EMDOC::azzeratutto() {
 }
 
 void EMDOC::visual() {
-    const int s = Scroll1->value();
-    for (int k = 1; k <= 15; ++k) prog[size_t(k)]->setText(QString::number(s + k - 1));
+    for (int k = 1; k <= 15; ++k) showLine(k);
+}
+
+void EMDOC::calcola1() {
+    ws_.cashDiscountText = Combo1->currentText();
+    ws_.withholding = Check1->isChecked();
+    ws_.calcola1();
+    showTotals();
+}
+
+void EMDOC::ordinacodice() {
+    ws_.ordinacodice();
+    Scroll1->setValue(1);
+    visual();
+}
+
+void EMDOC::ordinades() {
+    ws_.ordinades();
+    Scroll1->setValue(1);
+    visual();
 }
 
 // ---------------------------------------------------------------- activation
@@ -478,10 +555,10 @@ void EMDOC::activated() {
     if (!text7->text().isEmpty()) {
         warehouse::MovementParty again;
         if (warehouse::FindPartyByName(text7->text(), again) == vmx::Ok) {
-            party_ = again.account;
+            ws_.SetParty(again.code, again.account);
             showParty(again.account);
         } else {
-            party_.reset();
+            ws_.ClearParty();
             clearPartyShown();
         }
     }
@@ -507,7 +584,7 @@ void EMDOC::showParty(const AccountRecord& party) {
 }
 
 void EMDOC::partyEntered() {
-    party_.reset();
+    ws_.ClearParty();
     clearPartyShown();
 }
 
@@ -515,18 +592,18 @@ bool EMDOC::partyLeft() {
     SetStatusHint(QString());
     const QString name = text7->text();
     if (name.isEmpty()) {
-        party_.reset();
+        ws_.ClearParty();
         return true;
     }
     warehouse::MovementParty found;
     if (warehouse::FindPartyByName(name, found) != vmx::Ok ||
         !documents::PartyFitsDocument(found.account.accountKind, selectedType())) {
-        party_.reset();
+        ws_.ClearParty();
         Beep();
         return false;
     }
     G.WorkKey = found.code;
-    party_ = found.account;
+    ws_.SetParty(found.code, found.account);
     showParty(found.account);
     Spin1->setValue(1);
     showDestination();
@@ -539,7 +616,7 @@ bool EMDOC::partyLeft() {
             windows::unload(change);
             windows::open(change, windows::Modality::Modeless);
         }
-        if (warehouse::FindPartyByName(name, found) == vmx::Ok) party_ = found.account;
+        if (warehouse::FindPartyByName(name, found) == vmx::Ok) ws_.SetParty(found.code, found.account);
     }
     return true;
 }
@@ -550,7 +627,7 @@ void EMDOC::showPartyCard(bool change) {
     G.PendingPartyName = name;
     warehouse::MovementParty found;
     if (warehouse::FindPartyByName(name, found) != vmx::Ok) return;
-    party_ = found.account;
+    ws_.SetParty(found.code, found.account);
     QString window;
     if (found.account.accountKind == QLatin1String("c")) window = change ? QStringLiteral("VARCLI") : QStringLiteral("VISCLI");
     else if (found.account.accountKind == QLatin1String("f"))
@@ -566,6 +643,346 @@ void EMDOC::newParty() {
     const QString window =
         documents::IsSupplierDocument(selectedType()) ? QStringLiteral("regforn") : QStringLiteral("RCLIENTE");
     if (windows::isRegistered(window)) windows::open(window, windows::Modality::Modeless);
+}
+
+// ---------------------------------------------------------------- number
+
+void EMDOC::numberEntered() {
+    Command2->setEnabled(false);
+    Combo2->setVisible(false);
+    Label1->setVisible(false);
+    if (numberRefused_) text1->clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{Label6, Label7, Label3, text1, text2, text7, Command5, command6,
+                                                      Command7})
+        w->setEnabled(true);
+    const int t = selectedType();
+    Combo1->setEnabled(t != 13);
+    Label38->setEnabled(t != 13);
+    for (const auto& [index, o] : Option1) o->setEnabled(index == t);
+    Label46->setEnabled(t == 13);
+    ws_.type = documents::DocumentTypeByOption(t);
+    setPagesAvailable(true, ws_.type && ws_.type->hasTransportPage);
+    if (!numberRefused_ && ws_.type) {
+        const documents::NumberProposal p = documents::ProposeNumber(*ws_.type);
+        if (p.status != vmx::Ok) {
+            G.IsamStatus = p.status;
+            ReportArchiveError(OpRead, 4, 1288);
+        }
+        text1->setText(QString::number(p.number));
+    }
+    // No party is loaded until the party field accepts one.
+    ws_.ClearParty();
+}
+
+bool EMDOC::numberLeft() {
+    numberRefused_ = false;
+    if (!text1->isEnabled() || !ws_.type) return true;
+    const qint32 number = text1->text().toInt();
+    if (documents::NumberTaken(*ws_.type, number)) {
+        Beep();
+        numberRefused_ = true;
+        text1->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    ws_.number = number;
+    Label6->setEnabled(false);
+    text1->setEnabled(false);
+    return true;
+}
+
+// ---------------------------------------------------------------- rows
+
+int EMDOC::rowOf(int line) const { return Scroll1->value() + line - 1; }
+
+documents::ArticleSearch EMDOC::searchMode() const {
+    if (Option14->isChecked()) return documents::ArticleSearch::Barcode;
+    if (Option15->isChecked()) return documents::ArticleSearch::SupplierCode;
+    return documents::ArticleSearch::Code;
+}
+
+void EMDOC::moveFocus(QWidget* w) {
+    QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+}
+
+void EMDOC::showLine(int i) {
+    const size_t k = size_t(i);
+    const documents::DocumentRow& row = ws_.rows[size_t(rowOf(i))];
+    prog[k]->setText(QString::number(rowOf(i)));
+    Codice[k]->setText(row.code);
+    des[k]->setText(row.description);
+    Quantita[k]->setValue(row.quantity);
+    prezzo[k]->setValue(row.price);
+    Sconto1[k]->setText(documents::PercentageText(row.discount1));
+    sconto2[k]->setText(documents::PercentageText(row.discount2));
+    sconto3[k]->setText(documents::PercentageText(row.discount3));
+    importo[k]->setValue(row.amount);
+}
+
+void EMDOC::showTotals() {
+    Label10->setText(FormatNumber(ws_.goodsTotal, kTotalsMask));
+    Label12->setText(FormatNumber(ws_.documentTotal, kTotalsMask));
+    if (Check1->isChecked()) Label901->setText(FormatNumber(ws_.withholdingAmount.toDouble(), kTotalsMask));
+}
+
+void EMDOC::showStock(const ArticleRecord& a) {
+    const auto show = [](QLabel* l, double v) {
+        l->setText(FormatNumber(v, QStringLiteral("###,###,##0.00")));
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText,
+                     v > 0 ? QApplication::palette().color(QPalette::ButtonText) : QColor(255, 0, 0));
+        l->setPalette(pal);
+    };
+    show(Label17, a.stockQuantity);
+    show(Label18, a.availableQuantity);
+}
+
+void EMDOC::advanceRows(int s) {
+    Scroll1->setValue(Scroll1->value() + s);  // the lines follow (visual)
+    codeAtFocus_.clear();
+    descriptionAtFocus_.clear();
+    quantityAtFocus_ = 0;
+}
+
+void EMDOC::hookLine(int i) {
+    const size_t k = size_t(i);
+    OnFocus(Codice[k], [this, i] { codeEntered(i); });
+    Codice[k]->setLeaveCheck([this, i] { return codeLeft(i); });
+    OnFocus(des[k], [this, i] { descriptionEntered(i); }, [this, i] { descriptionLeft(i); });
+    des[k]->installEventFilter(this);
+    OnFocus(Quantita[k], [this, i] {
+        double v = 0;
+        quantityAtFocus_ = FieldValue(Quantita[size_t(i)], v) ? v : 0;
+    }, [this, i] { quantityLeft(i); });
+    OnFocus(prezzo[k], {}, [this, i] { priceLeft(i); });
+    OnFocus(Sconto1[k], {}, [this, i] { percentageLeft(i, 1); });
+    OnFocus(sconto2[k], {}, [this, i] { percentageLeft(i, 2); });
+    OnFocus(sconto3[k], {}, [this, i] { percentageLeft(i, 3); });
+    OnFocus(importo[k], [this, i] { amountEntered(i); }, [this, i] { amountLeft(i); });
+}
+
+void EMDOC::codeEntered(int i) {
+    codeAtFocus_ = Codice[size_t(i)]->text();
+    Label17->clear();
+    Label18->clear();
+}
+
+bool EMDOC::codeLeft(int i) {
+    SetStatusHint(QString());
+    articleJustLoaded_ = false;
+    const size_t k = size_t(i);
+    const int r = rowOf(i);
+    const QString text = Codice[k]->text();
+    if (text.isEmpty()) {
+        ws_.ClearRow(r);
+        showLine(i);
+        showTotals();
+        return true;
+    }
+    if (text == documents::kFreeTextCode || text == documents::kNoteCode) {
+        ws_.SetTextRow(r, text);
+        showLine(i);
+        showTotals();
+        return true;
+    }
+    ws_.date = text2->dateText();
+    const documents::ArticleEntry e = ws_.EnterArticle(r, text, searchMode(), codeAtFocus_);
+    if (!e.found) {
+        Beep();
+        Codice[k]->clear();
+        return false;
+    }
+    articleJustLoaded_ = true;
+    articleLoadedLine_ = i;
+    articleHasNoteLine_ = e.noteRowAdded;
+    showLine(i);
+    if (e.noteRowAdded && i < 15) showLine(i + 1);
+    showStock(e.article);
+    for (const QString& warning : e.warnings) {
+        Beep();
+        ShowMessage(warning, MsgInformation, QStringLiteral("Attenzione"));
+    }
+    showTotals();
+    if (!e.rulesApplied) return true;
+    const int step = 1 + (articleHasNoteLine_ ? 1 : 0);
+    if (ws_.settings.autoQuantityOne) {
+        if (i + step <= 15) {
+            moveFocus(Codice[size_t(i + step)]);
+            return true;
+        }
+        if (Scroll1->value() < 86) {
+            advanceRows(step);
+            moveFocus(Codice[k]);
+            return true;
+        }
+    }
+    moveFocus(des[k]->text().isEmpty() ? static_cast<QWidget*>(des[k]) : Quantita[k]);
+    return true;
+}
+
+void EMDOC::descriptionEntered(int i) {
+    descriptionContinued_ = false;
+    descriptionAtFocus_ = des[size_t(i)]->text();
+    SetStatusHint(QStringLiteral("F8 prosegue descrizione"));
+}
+
+void EMDOC::descriptionContinued(int i) {
+    descriptionContinued_ = true;
+    const int r = rowOf(i);
+    ws_.rows[size_t(r)].description = des[size_t(i)]->text();
+    if (i < 15) {
+        if (!ws_.ContinueDescription(r)) return;
+        Codice[size_t(i + 1)]->setText(documents::kNoteCode);
+        des[size_t(i + 1)]->setFocus(Qt::OtherFocusReason);
+    } else if (Scroll1->value() < 86) {
+        ws_.ContinueDescription(r);
+        Scroll1->setValue(Scroll1->value() + 1);
+        des[15]->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void EMDOC::descriptionLeft(int i) {
+    SetStatusHint(QString());
+    const size_t k = size_t(i);
+    const int r = rowOf(i);
+    const QString text = des[k]->text();
+    ws_.rows[size_t(r)].description = text;
+    const QString code = Codice[k]->text();
+    if (descriptionContinued_ || text == descriptionAtFocus_ ||
+        !(code == documents::kFreeTextCode || code == documents::kNoteCode))
+        return;
+    if (i < 15) {
+        moveFocus(Codice[k + 1]);
+    } else if (Scroll1->value() < 86) {
+        Scroll1->setValue(Scroll1->value() + 1);
+        descriptionAtFocus_.clear();
+        moveFocus(Codice[15]);
+    }
+}
+
+void EMDOC::quantityLeft(int i) {
+    const size_t k = size_t(i);
+    const int r = rowOf(i);
+    double q = 0;
+    if (!FieldValue(Quantita[k], q)) return;
+    ws_.rows[size_t(r)].quantity = q;
+    if (articleJustLoaded_ && articleLoadedLine_ == i && ws_.party.account.autoDiscountFlag == 1) {
+        ws_.ComputeRowAmount(r);
+        importo[k]->setValue(ws_.rows[size_t(r)].amount);
+        showTotals();
+        articleJustLoaded_ = false;
+        articleLoadedLine_ = 0;
+        double price = 0;
+        if (FieldValue(prezzo[k], price) && price == 0) {
+            moveFocus(prezzo[k]);
+            return;
+        }
+        if (quantityAtFocus_ == 0) {
+            const int step = 1 + (articleHasNoteLine_ ? 1 : 0);
+            if (i + step <= 15) {
+                moveFocus(Codice[size_t(i + step)]);
+            } else if (Scroll1->value() < 86) {
+                advanceRows(step);
+                moveFocus(Codice[k]);
+            }
+        }
+        return;
+    }
+    ws_.ComputeRowAmount(r);
+    importo[k]->setValue(ws_.rows[size_t(r)].amount);
+    showTotals();
+}
+
+void EMDOC::priceLeft(int i) {
+    const size_t k = size_t(i);
+    const int r = rowOf(i);
+    double p = 0;
+    if (!FieldValue(prezzo[k], p)) return;
+    ws_.rows[size_t(r)].price = p;
+    ws_.ComputeRowAmount(r);
+    importo[k]->setValue(ws_.rows[size_t(r)].amount);
+    showTotals();
+}
+
+void EMDOC::percentageLeft(int i, int which) {
+    const size_t k = size_t(i);
+    const int r = rowOf(i);
+    documents::DocumentRow& row = ws_.rows[size_t(r)];
+    QLineEdit* field = which == 1 ? Sconto1[k] : which == 2 ? sconto2[k] : sconto3[k];
+    qint16& p = which == 1 ? row.discount1 : which == 2 ? row.discount2 : row.discount3;
+    p = documents::ReadPercentage(field->text());
+    ws_.ComputeRowAmount(r);
+    importo[k]->setValue(row.amount);
+    showTotals();
+    if (which == 3 && row.amount == 0 && row.discount1 == 0 && row.discount2 == 0 && row.discount3 == 0)
+        moveFocus(importo[k]);
+}
+
+void EMDOC::amountEntered(int i) {
+    const size_t k = size_t(i);
+    const QString code = Codice[k]->text();
+    const auto tell = [](const QString& text) {
+        Beep();
+        ShowMessage(text, MsgExclamation, QStringLiteral("Errore"));
+    };
+    double q = 0, p = 0;
+    FieldValue(Quantita[k], q);
+    FieldValue(prezzo[k], p);
+    if (code.isEmpty()) tell(QStringLiteral("Non è stato inserito il codice"));
+    else if (code == documents::kFreeTextCode || code == documents::kNoteCode)
+        tell(QStringLiteral("Non è possibile inserire l'importo"));
+    else if (q != 0 || p != 0 || documents::ReadPercentage(Sconto1[k]->text()) != 0 ||
+             documents::ReadPercentage(sconto2[k]->text()) != 0 || documents::ReadPercentage(sconto3[k]->text()) != 0)
+        tell(QStringLiteral("Non è possibile inserire un importo quando è stata già inserita la quantità o il prezzo o "
+                            "lo sconto"));
+}
+
+void EMDOC::amountLeft(int i) {
+    const size_t k = size_t(i);
+    const int r = rowOf(i);
+    double a = 0;
+    if (!FieldValue(importo[k], a)) return;
+    ws_.rows[size_t(r)].amount = a;
+    ws_.ComputeRowAmount(r);
+    showTotals();
+}
+
+void EMDOC::replaceVatCodes() {
+    G.WorkKey.clear();
+    if (windows::isRegistered(QStringLiteral("EMDOC3"))) windows::open(QStringLiteral("EMDOC3"), windows::Modality::Modal);
+    const QString code = G.WorkKey;
+    if (code.isEmpty()) return;
+    if (ShowMessage(QStringLiteral("Sostituire il codice Iva?"), MsgYesNoDefaultNo, QString()) != AnswerYes) return;
+    for (int r = 1; r <= documents::kWorkspaceRows; ++r) ws_.rows[size_t(r)].vatCode = code;
+    calcola1();
+}
+
+// ---------------------------------------------------------------- header
+
+void EMDOC::takeHeader() {
+    ws_.type = documents::DocumentTypeByOption(selectedType());
+    ws_.number = text1->text().toInt();
+    ws_.date = text2->dateText();
+    ws_.partyName = text7->text();
+    ws_.cashDiscountText = Combo1->currentText();
+    ws_.withholding = Check1->isChecked();
+    ws_.earlierYearCreditNote = Check2->isChecked();
+    ws_.destinationIndex = qint16(Spin1->value());
+    ws_.noteLine = Riganote->text();
+    documents::TransportData& t = ws_.transport;
+    t.carriageTerms = Option17->isChecked() ? 2 : 1;
+    t.transportBy = Option18->isChecked() ? 1 : Option20->isChecked() ? 3 : 2;
+    t.carrierName = Vettorenome->text();
+    t.carrierAddress = vettorevia->text();
+    t.goodsAppearance = aspetto->text();
+    t.packageCount = qint16(colli->text().toInt());
+    double v = 0;
+    t.netWeight = pesonetto->value(v) ? v : 0;
+    t.grossWeight = pesolordo->value(v) ? v : 0;
+    t.reason = text10->text();
+    const QString date = datatrasporto->displayText();
+    t.date = (date.isEmpty() || date == QLatin1String("__/__/____")) ? QString() : date;
+    const QString time = oratrasporto->displayText();
+    t.time = time == QLatin1String("__.__") ? QString() : time;
 }
 
 // ---------------------------------------------------------------- commands
@@ -604,6 +1021,69 @@ void EMDOC::newDocument() {
     TabPro1->setFocus(Qt::OtherFocusReason);
     Label6->setEnabled(true);
     text1->setEnabled(true);
+}
+
+void EMDOC::handOverTransport() {
+    const documents::TransportData& t = ws_.transport;
+    const bool shown = ws_.type && ws_.type->hasTransportPage;
+    const auto number = [](double v) { return QString::number(v, 'f', 1).remove(QRegularExpression(QStringLiteral("\\.?0+$"))); };
+    G.PrintCarriageTerms = shown ? (t.carriageTerms == 2 ? QStringLiteral("Porto assegnato") : QStringLiteral("Porto franco")) : QString();
+    G.PrintTransportBy = !shown ? QString()
+                         : t.transportBy == 1 ? QStringLiteral("Mittente")
+                         : t.transportBy == 3 ? QStringLiteral("Destinatario")
+                                              : QStringLiteral("Vettore");
+    G.PrintTransportReason = shown ? t.reason : QString();
+    G.PrintCarrierName = shown && t.transportBy == 2 ? t.carrierName : QString();
+    G.PrintCarrierAddress = shown && t.transportBy == 2 ? t.carrierAddress : QString();
+    G.PrintGoodsAppearance = shown ? t.goodsAppearance : QString();
+    G.PrintPackageCount = shown ? QString::number(t.packageCount) : QString();
+    G.PrintNetWeight = shown ? number(t.netWeight) : QString();
+    G.PrintGrossWeight = shown ? number(t.grossWeight) : QString();
+    G.PrintTransportDate = shown ? t.date : QString();
+    G.PrintTransportTime = shown ? t.time : QString();
+}
+
+void EMDOC::preview() {
+    if (text1->text().toInt() == 0) return;
+    takeHeader();
+    if (!ws_.type) return;
+    // The party is read again by its name, for its code.
+    QString partyCode;
+    if (!ws_.partyName.isEmpty()) {
+        warehouse::MovementParty p;
+        if (const qint16 st = warehouse::FindPartyByName(ws_.partyName, p); st != vmx::Ok) {
+            G.IsamStatus = st;
+            ReportArchiveError(OpRead, 1, 1212);
+        } else {
+            partyCode = p.code;
+        }
+    }
+    // The document as the issue would store it, from nothing else: no row,
+    // note or payment text of a document read before shows.
+    DocumentRecord d = ws_.ComposeRecord();
+    d.partyCode = partyCode;
+    d.reserved28.clear();
+    d.TillTotal = 0;
+    d.withholdingFlag = 0;
+    d.withholdingAmount = ws_.withholdingAmount.toDouble();
+    d.withholdingRate = G.param.rb.withholdingTaxRate;
+    G.xx.rb = d;
+    G.PrintDocumentType = ws_.type->typeCode;
+    handOverTransport();
+    G.LayoutChoiceBypass = 0;
+    G.DocumentViewOnly = 1;
+    layouts::stampamodulo();
+    G.DocumentViewOnly = 0;
+}
+
+bool EMDOC::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F8)
+        for (int i = 1; i <= 15; ++i)
+            if (watched == des[size_t(i)]) {
+                descriptionContinued(i);
+                return true;
+            }
+    return windows::Form::eventFilter(watched, e);
 }
 
 TAVRO_REGISTER_WINDOW(EMDOC)

@@ -6,13 +6,13 @@
 // issue, the print of the document issued and the preview of the one being
 // composed.
 
+#include "documents/issue/DocumentWorkspace.h"
 #include "shared/EntryFields.h"
 #include "shared/Window.h"
 #include "shared/records/AccountRecord.h"
 
 #include <array>
 #include <map>
-#include <optional>
 
 class AmountField;
 class ArticleCodeField;
@@ -36,6 +36,14 @@ public:
     void azzeratutto();
     // Shows in the fifteen lines the rows from the scroll bar's value on.
     void visual();
+    // Recomputes the buckets and totals from the row amounts and shows them.
+    void calcola1();
+    // Sorts the rows by code, or by description, and shows them from row 1.
+    void ordinacodice();
+    void ordinades();
+
+    // The document being composed.
+    const documents::DocumentWorkspace& workspace() const { return ws_; }
 
     // The type options, by their index (1, 2, 4, 5, 9, 10, 11, 12, 13).
     static const std::array<int, 9>& TypeIndexes();
@@ -127,6 +135,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildDocumentPage(QWidget* page);
@@ -149,14 +158,55 @@ private:
     void newParty();
     bool transportDateLeft();
 
+    // The number field.
+    void numberEntered();
+    bool numberLeft();
+
+    // The rows.
+    int rowOf(int line) const;
+    void showLine(int line);
+    void showTotals();
+    void showStock(const ArticleRecord& article);
+    void advanceRows(int s);
+    void moveFocus(QWidget* w);
+    documents::ArticleSearch searchMode() const;
+    void hookLine(int line);
+    void codeEntered(int line);
+    bool codeLeft(int line);
+    void descriptionEntered(int line);
+    void descriptionContinued(int line);
+    void descriptionLeft(int line);
+    void quantityLeft(int line);
+    void priceLeft(int line);
+    void percentageLeft(int line, int which);
+    void amountEntered(int line);
+    void amountLeft(int line);
+    void replaceVatCodes();
+
+    // The header and transport page into the workspace, as the issue and
+    // the preview read them.
+    void takeHeader();
+
     // The commands.
     void printIssued();
     void newDocument();
+    void preview();
+    // The transport texts the printer reads, emptied for a type without
+    // the transport page.
+    void handOverTransport();
 
     NameCompletionField* partyField_ = nullptr;
     FieldChecks checks_;
-    // The party as the field last accepted it (the account read buffer of
-    // the rows' price list and discounts).
-    std::optional<AccountRecord> party_;
+    documents::DocumentWorkspace ws_;
+    bool numberRefused_ = false;
+    bool ready_ = false;  // the window has shown and the operator may act
     QString issuedDocumentKey_;
+    // Row entry.
+    QString codeAtFocus_;
+    QString descriptionAtFocus_;
+    double quantityAtFocus_ = 0;
+    bool articleJustLoaded_ = false;
+    int articleLoadedLine_ = 0;
+    bool articleHasNoteLine_ = false;
+    bool descriptionContinued_ = false;
 };
