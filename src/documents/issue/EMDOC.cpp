@@ -1,7 +1,9 @@
 // EMDOC: composes and issues one document at a time.
 #include "documents/issue/EMDOC.h"
 
+#include "documents/issue/IssueChecks.h"
 #include "documents/issue/PartyEntry.h"
+#include "documents/issue/PostingEngine.h"
 
 #include "accounts/NameCompletionField.h"
 #include "layouts/DocumentPrintWindow.h"
@@ -402,6 +404,7 @@ void EMDOC::buildCommands() {
     Command4 = add<QPushButton>("Command4", QStringLiteral("&Annulla"), {8880, 6960, 1800, 435});
     checks_.exempt(Command4);
     checks_.exempt(Command3);
+    connect(command1, &QPushButton::clicked, this, [this] { issue(); });
     connect(Command2, &QPushButton::clicked, this, [this] { printIssued(); });
     connect(Command3, &QPushButton::clicked, this, [this] { newDocument(); });
     connect(Command4, &QPushButton::clicked, this, [this] { closeWindow(); });
@@ -987,8 +990,57 @@ void EMDOC::takeHeader() {
 
 // ---------------------------------------------------------------- commands
 
+void EMDOC::issue() {
+    if (!checks_.leaveForSave()) return;
+    takeHeader();
+    const documents::EntryRefusal r = documents::CheckIssueEntries(ws_);
+    switch (r.kind) {
+    case documents::EntryRefusal::None:
+        break;
+    case documents::EntryRefusal::DateInvalid:
+        TabPro1->setCurrentIndex(0);
+        text2->setFocus(Qt::OtherFocusReason);
+        return;
+    case documents::EntryRefusal::ZeroTotal:
+        Beep();
+        return;
+    default:
+        Beep();
+        ShowMessage(r.message, MsgExclamation, r.title);
+        if (r.kind == documents::EntryRefusal::NumberMissing || r.kind == documents::EntryRefusal::PartyMissing) {
+            TabPro1->setCurrentIndex(0);
+            (r.kind == documents::EntryRefusal::NumberMissing ? static_cast<QWidget*>(text1) : text7)
+                ->setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
+
+    DocumentRecord stored;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const documents::PostingOutcome out = documents::IssueWorkspace(ws_, stored);
+    QApplication::restoreOverrideCursor();
+    // Refused, declined or failed: the document stays as it was typed.
+    if (out.result != documents::PostingOutcome::Posted) return;
+
+    text1->setText(QString::number(out.number));
+    handOverTransport();
+    G.ImageDocumentNumber = out.number;
+    issuedDocumentKey_ = out.key;
+    G.CurrentDocumentKey = out.key;
+    azzeratutto();
+    TabPro1->setCurrentIndex(0);
+    Label6->setEnabled(true);
+    text1->setEnabled(true);
+    Command2->setEnabled(true);
+    Combo2->setVisible(true);
+    Label1->setVisible(true);
+    Command2->setFocus(Qt::OtherFocusReason);
+}
+
 void EMDOC::printIssued() {
     G.CurrentDocumentKey = issuedDocumentKey_;
+    if (const documents::DocumentType* type = documents::DocumentTypeByOption(selectedType()))
+        G.PrintDocumentType = type->typeCode;
     G.LayoutChoiceBypass = 0;
     G.DocumentPreviewMode = 0;
     const int copies = int(Val(Combo2->currentText()));

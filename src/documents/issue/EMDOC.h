@@ -188,6 +188,9 @@ private:
     void takeHeader();
 
     // The commands.
+    // "&Registra": the entry checks, then the issue through the posting
+    // engine; the window is cleared only when the document stands.
+    void issue();
     void printIssued();
     void newDocument();
     void preview();
