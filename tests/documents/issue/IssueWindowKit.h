@@ -77,7 +77,8 @@ inline const std::vector<Party>& WindowParties() {
 
 class IssueWindowKit {
 public:
-    void start() {
+    // With `parties`, the parties of the window tests.
+    void start(bool parties = true) {
         windows::registerWindowClass<EMDOC>();
         data_ = std::make_unique<testsupport::TestData>(true);
         frame_ = std::make_unique<testsupport::FrameAdapter>(*data_);
@@ -86,7 +87,10 @@ public:
         G.DateMaskWithYear = QStringLiteral("__/__/2024");
         G.param.rb.nameCompletionOn = 0;
         G.param.rb.priceDecimals = 2;
-        StoreParties(WindowParties());
+        if (parties) StoreParties(WindowParties());
+        // The numbering series a new company year starts with.
+        for (const char* series : {"of", "co", "bv", "fv1", "or", "bc", "co1"})
+            data_->setCounter(QLatin1String(series), 0);
     }
     void stop() {
         windows::unloadAll();
