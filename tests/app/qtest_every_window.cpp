@@ -155,7 +155,7 @@ QHash<QString, QString> expectedFocus() {
         // office tools
         "AGENDA|text1",
         // document issue
-        "REGOFF|text1",
+        "EMDOC|Option1(9)", "REGOFF|text1",
         // archive maintenance
         "BACK1|Combo1",
     };
