@@ -183,10 +183,11 @@ void EMDOC::buildDocumentPage(QWidget* p) {
     Command7 = Make<QPushButton>(p, "Command7", QStringLiteral("N&uovo cliente"), {9480, 1860, 1800, 375});
 
     Label33 = Make<QLabel>(p, "Label33", QStringLiteral("Destinazione merce"), {240, 3240, 2160, 255});
-    Spin1 = Make<QSpinBox>(p, "Spin1", {2400, 3210, 480, 315});
+    // The spinner shows its arrows only; the label beside it shows the number.
+    Spin1 = Make<QSpinBox>(p, "Spin1", {2400, 3210, 330, 315});
     Spin1->setRange(0, 30);
     Spin1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    LabelSPIN = Make<QLabel>(p, "LabelSPIN", {3000, 3240, 480, 255});
+    LabelSPIN = Make<QLabel>(p, "LabelSPIN", {2880, 3240, 480, 255});
     Label30 = Make<QLabel>(p, "Label30", {3600, 3240, 4320, 255});
     Label31 = Make<QLabel>(p, "Label31", {3600, 3510, 4320, 255});
     Label32 = Make<QLabel>(p, "Label32", {3600, 3780, 4320, 255});
@@ -197,6 +198,8 @@ void EMDOC::buildDocumentPage(QWidget* p) {
     Label900 = Make<QLabel>(p, "Label900", QStringLiteral("Importo rit.acconto:"), {4680, 4335, 1920, 255});
     Label901 = Make<QLabel>(p, "Label901", {6600, 4335, 1680, 255});
     Label901->setAlignment(Qt::AlignRight);
+    Label900->setVisible(false);
+    Label901->setVisible(false);
     Check2 = Make<QCheckBox>(p, "Check2",
                              QStringLiteral("Selezionare se la nota credito si riferisce a fatture emesse in un anno "
                                             "contabile precedente all'attuale"),

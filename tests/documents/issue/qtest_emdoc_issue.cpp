@@ -10,6 +10,7 @@
 #include "warehouse/ArticleCodeField.h"
 #include "shared/Dates.h"
 #include "shared/EntryFields.h"
+#include "shared/StatusHint.h"
 #include "shared/Table.h"
 #include "tests/documents/issue/IssueWindowKit.h"
 #include "tests/documents/issue/PostingKit.h"
@@ -306,6 +307,160 @@ private slots:
         QTest::mouseClick(w->command8, Qt::LeftButton);
         kit.settle();
         QVERIFY(kit.data().responder.messages().empty());
+    }
+
+    void partyDiscountsListPriceAndTheCursor() {
+        issuekit::StoreParties({{"00103", "Verdi Srl", "c", "", "", "", "", {}, 1, {-10, 0, 5}, 1}});
+        G.param.rb.autoQuantityOne = 1;
+        w->close();
+        kit.settle();
+        w = kit.open();
+        begin(4);
+        kit.enter(w->text7, QStringLiteral("Verdi Srl"));
+        w->TabPro1->setCurrentIndex(1);
+        kit.settle();
+        kit.enter(w->Codice[1], QStringLiteral("A1"));
+        // List 1 gives the price, the party its percentages, quantity 1.
+        QCOMPARE(w->prezzo[1]->text(), QStringLiteral("12,50"));
+        QCOMPARE(w->Sconto1[1]->text(), QStringLiteral("-10"));
+        QVERIFY(w->sconto2[1]->text().isEmpty());
+        QCOMPARE(w->sconto3[1]->text(), QStringLiteral("+5"));
+        QCOMPARE(w->Quantita[1]->text(), QStringLiteral("1,00"));
+        QCOMPARE(w->importo[1]->text(), QStringLiteral("11,81"));  // 12,5 - 10 % + 5 % = 11,8125
+        QCOMPARE(kit.focused(), QStringLiteral("Codice(2)"));
+        // On the last line the rows advance and the cursor stays there.
+        kit.enter(w->Codice[15], QStringLiteral("B2"));
+        QCOMPARE(w->Scroll1->value(), 2);
+        QCOMPARE(w->prog[15]->text(), QStringLiteral("16"));
+        QCOMPARE(kit.focused(), QStringLiteral("Codice(15)"));
+        QCOMPARE(w->Codice[14]->text(), QStringLiteral("B2"));
+        QCOMPARE(w->workspace().rows[15].code, QStringLiteral("B2"));
+    }
+
+    void noteRowAndDescriptionContinued() {
+        {
+            Table<ArticleRecord> ma("ma");
+            QCOMPARE(ma.open(), qint16(vmx::Ok));
+            ArticleRecord a;
+            QCOMPARE(ma.find(QStringLiteral("B2"), a), qint16(vmx::Ok));
+            a.secondLineFlag = 1;
+            a.alternativeDescription = QStringLiteral("Seconda riga");
+            QCOMPARE(ma.put(QStringLiteral("B2"), a, vmx::Replace), qint16(vmx::Ok));
+        }
+        begin(4);
+        kit.enter(w->text7, QStringLiteral("Rossi Mario"));
+        w->TabPro1->setCurrentIndex(1);
+        kit.settle();
+        kit.enter(w->Codice[1], QStringLiteral("B2"));
+        QCOMPARE(w->Codice[2]->text(), QStringLiteral("**"));
+        QCOMPARE(w->des[2]->text(), QStringLiteral("Seconda riga"));
+        QCOMPARE(kit.focused(), QStringLiteral("Quantita(1)"));
+        // F8 in a description turns the next row into a note row.
+        w->des[4]->setFocus(Qt::TabFocusReason);
+        kit.settle();
+        QCOMPARE(StatusHintText(), QStringLiteral("F8 prosegue descrizione"));
+        w->des[4]->setText(QStringLiteral("Testo lungo"));
+        QTest::keyClick(w->des[4], Qt::Key_F8);
+        kit.settle();
+        QCOMPARE(w->Codice[5]->text(), QStringLiteral("**"));
+        QCOMPARE(w->workspace().rows[5].code, QStringLiteral("**"));
+        QCOMPARE(w->workspace().rows[4].description, QStringLiteral("Testo lungo"));
+        QCOMPARE(kit.focused(), QStringLiteral("des(5)"));
+    }
+
+    void amountFieldTellsWhyNoAmount() {
+        begin(4);
+        w->TabPro1->setCurrentIndex(1);
+        kit.settle();
+        kit.data().responder.answer(1);
+        w->importo[1]->setFocus(Qt::TabFocusReason);
+        kit.settle();
+        QCOMPARE(kit.data().responder.texts(), QStringList{QStringLiteral("Non è stato inserito il codice")});
+        QCOMPARE(kit.data().responder.messages().front().title, QStringLiteral("Errore"));
+        kit.data().responder.clear();
+        kit.enter(w->Codice[2], QStringLiteral("*"));
+        kit.data().responder.answer(1);
+        w->importo[2]->setFocus(Qt::TabFocusReason);
+        kit.settle();
+        QCOMPARE(kit.data().responder.texts(), QStringList{QStringLiteral("Non è possibile inserire l'importo")});
+        // An amount typed on a row without quantity, price or percentages stays.
+        kit.data().responder.clear();
+        kit.enter(w->Codice[3], QStringLiteral("A1"));
+        kit.enter(w->Quantita[3], QStringLiteral("0"));
+        kit.enter(w->importo[3], QStringLiteral("7,25"));
+        QCOMPARE(w->workspace().rows[3].amount, 7.25);
+        QCOMPARE(w->Label10->text(), QStringLiteral("7,25"));
+    }
+
+    void stockWarningsOnAnInvoice() {
+        G.param.rb.warnArticleMissing = 1;
+        G.param.rb.warnArticleUnavailable = 1;
+        w->close();
+        kit.settle();
+        stocktest::PutArticle(QStringLiteral("C3"), 0, 2, 0);
+        w = kit.open();
+        begin(9);
+        kit.enter(w->text7, QStringLiteral("Rossi Mario"));
+        w->TabPro1->setCurrentIndex(1);
+        kit.settle();
+        kit.data().responder.answer(1);
+        kit.data().responder.answer(1);
+        kit.enter(w->Codice[1], QStringLiteral("C3"));
+        QCOMPARE(kit.data().responder.texts(), (QStringList{QStringLiteral("Articolo non esistente in magazzino"),
+                                                             QStringLiteral("Articolo non disponibile in magazzino")}));
+        QCOMPARE(kit.data().responder.messages().front().title, QStringLiteral("Attenzione"));
+        QCOMPARE(kit.data().responder.messages().front().buttons, 64);
+        QCOMPARE(w->Codice[1]->text(), QStringLiteral("C3"));
+        QCOMPARE(w->Label17->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    }
+
+    void vatCodeReplacedOnEveryRow() {
+        QString chosen = QStringLiteral("10");
+        kit.frame().registerStandIn(QStringLiteral("EMDOC3"), windows::Modality::Modal);
+        kit.frame().onModal(QStringLiteral("EMDOC3"), [&chosen](QWidget* d) {
+            G.WorkKey = chosen;
+            d->close();
+        });
+        begin(9);
+        kit.enter(w->text7, QStringLiteral("Rossi Mario"));
+        row(1, QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("100"));
+        QCOMPARE(w->Label12->text(), QStringLiteral("122,00"));
+        // No keeps every row as it was.
+        kit.data().responder.answer(7);
+        QTest::mouseClick(w->CSCmdBtn2, Qt::LeftButton);
+        kit.settle();
+        QCOMPARE(kit.data().responder.texts(), QStringList{QStringLiteral("Sostituire il codice Iva?")});
+        QCOMPARE(kit.data().responder.messages().front().buttons, 292);
+        QCOMPARE(w->workspace().rows[1].vatCode, QStringLiteral("22"));
+        // Yes gives every row the code, the empty ones too.
+        kit.data().responder.clear();
+        kit.data().responder.answer(6);
+        QTest::mouseClick(w->CSCmdBtn2, Qt::LeftButton);
+        kit.settle();
+        QCOMPARE(w->workspace().rows[1].vatCode, QStringLiteral("10"));
+        QCOMPARE(w->workspace().rows[100].vatCode, QStringLiteral("10"));
+        QCOMPARE(w->Label12->text(), QStringLiteral("110,00"));
+        // Cancelled, nothing is asked.
+        kit.data().responder.clear();
+        chosen.clear();
+        QTest::mouseClick(w->CSCmdBtn2, Qt::LeftButton);
+        kit.settle();
+        QVERIFY(kit.data().responder.messages().empty());
+    }
+
+    void sortButtonSortsByCode() {
+        begin(4);
+        kit.enter(w->text7, QStringLiteral("Rossi Mario"));
+        row(1, QStringLiteral("B2"), QStringLiteral("1"), QStringLiteral("1"));
+        row(3, QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("2"));
+        kit.enter(w->Codice[4], QStringLiteral("*"));
+        QTest::mouseClick(w->CSCmdBtn1, Qt::LeftButton);
+        kit.settle();
+        QCOMPARE(w->Codice[1]->text(), QStringLiteral("*"));
+        QCOMPARE(w->Codice[2]->text(), QStringLiteral("A1"));
+        QCOMPARE(w->Codice[3]->text(), QStringLiteral("B2"));
+        QVERIFY(w->Codice[4]->text().isEmpty());
+        QCOMPARE(w->Scroll1->value(), 1);
     }
 
     void newDocumentReturnsToTheTypeChoice() {
