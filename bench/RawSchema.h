@@ -93,6 +93,10 @@ template <class R> void bindRecord(sqlite3_stmt* s, const vmx::Layout& l, const 
             if (l.isIndexed(field)) idx.push_back(indexText(f, l.fields[field - 1].indexWidth));
         } else if constexpr (std::is_same_v<T, double>) {
             sqlite3_bind_double(s, field + 1, f);
+        } else if constexpr (requires { f.size(); f[0]; }) {
+            // An "A" field: a JSON array in one text column, as the library writes it.
+            const QByteArray json = vmx::codec::toJson(f);
+            sqlite3_bind_text(s, field + 1, json.constData(), int(json.size()), SQLITE_TRANSIENT);
         } else {
             static_assert(std::is_integral_v<T>, "records of the benchmarks hold texts and numbers");
             sqlite3_bind_int64(s, field + 1, f);

@@ -156,6 +156,8 @@ QHash<QString, QString> expectedFocus() {
         "EMDOC3|Combo1",
         // office tools
         "AGENDA|text1",
+        // document issue
+        "REGOFF|text1",
         // archive maintenance
         "BACK1|Combo1",
     };

@@ -1,0 +1,74 @@
+#pragma once
+// The company's sales promotion as the promotion window sets it: the articles
+// listed for it (all, or those of a category and free-field values), the
+// promotion registered, and the registered one read back.
+//
+// Registering replaces the whole previous promotion in one operation: every
+// article's promotion discount becomes 0 except those of the rows given,
+// which take the rows' discounts, each article changed under its record lock
+// through the warehouse's article rewrite, and the single record of `fx`
+// gets the period and the rule.  A failure takes everything back, so the
+// articles never hold half of an old and half of a new promotion.
+// The rule by which a document row takes the promotion belongs to the
+// document workspace, which reads what is stored here.
+
+#include "shared/records/ArticleRecord.h"
+#include "shared/records/SalesOfferRecord.h"
+
+#include <QString>
+#include <vector>
+
+namespace documents {
+
+// The highest promotion discount: a row's discount never reaches 100 percent.
+inline constexpr int kMaxPromotionDiscount = 99;
+
+// The three filters; an empty filter passes every article.  A filter passes
+// when its text equals the article's field, both upper-cased (whole value).
+struct PromotionFilters {
+    QString category;
+    QString freeField1;
+    QString freeField2;
+};
+bool PassesPromotionFilters(const ArticleRecord& article, const PromotionFilters& filters);
+
+// One row of the promotion grid: the discount as text (a whole number of
+// percent, or empty for none), the article's code and description.
+struct PromotionRow {
+    QString discount;
+    QString code;
+    QString description;
+};
+
+enum class PromotionOrder { ByCode, ByDescription };
+
+// Every article passing the filters, in the order asked.  With
+// `withDiscounts` a row's discount shows the article's stored promotion
+// discount (empty when 0).  Answers the status of a failure to open or walk
+// the articles (reported); `rows` holds what was listed.
+qint16 ListPromotionArticles(PromotionOrder order, const PromotionFilters& filters, bool withDiscounts,
+                             std::vector<PromotionRow>& rows);
+
+// The value a row's discount text stores: its leading digits; empty or no
+// digits gives 0.
+int PromotionDiscountValue(const QString& text);
+
+// Whether `text` may stand in a discount cell: digits only, at most 99.
+bool IsPromotionDiscountText(const QString& text);
+
+// What the window registers beside the rows: the period as typed
+// ("dd/mm/yyyy", already checked), the rule 1 to 3 and the "Sconto:" value.
+struct PromotionSettings {
+    QString start;
+    QString end;
+    qint16 combineMode = 1;
+    qint16 proposedDiscount = 0;
+};
+
+// Registers the promotion as the header says, in one operation.  Rows whose
+// article no longer exists are skipped.  Answers 0, or the status of the
+// failure (reported at its position), with nothing of it written.  On
+// success the shared copy of the sales offer record is read again.
+qint16 RegisterSalesPromotion(const std::vector<PromotionRow>& rows, const PromotionSettings& settings);
+
+}  // namespace documents

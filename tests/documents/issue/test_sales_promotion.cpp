@@ -1,0 +1,155 @@
+// The sales promotion's lists, its discounts as typed, and its registration:
+// every other article reset, the rows' discounts stored, the period and rule
+// kept, all in one operation that a failure takes back whole.
+
+#include "documents/issue/SalesPromotion.h"
+
+#include "shared/State.h"
+#include "tests/company/CompanyTestKit.h"
+#include "tests/documents/issue/PromotionKit.h"
+#include "tests/support/Support.h"
+
+#include <gtest/gtest.h>
+
+using namespace documents;
+using promotionkit::Discounts;
+
+namespace {
+
+class SalesPromotionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        promotionkit::StoreArticles({
+            {"B2", "Bulloni", "VITERIA", "rosso", "", 12},
+            {"A1", "Viti", "VITERIA", "ROSSO", "x"},
+            {"C3", "Chiodi", "VITERIAX", "rosso"},
+            {"D4", "Ancore", "Muro", "", "", 5},
+        });
+    }
+    static QStringList codes(const std::vector<PromotionRow>& rows) {
+        QStringList out;
+        for (const PromotionRow& r : rows) out << r.code;
+        return out;
+    }
+    testsupport::TestData data;
+};
+
+TEST(SalesPromotionRules, FiltersAreWholeValuesOfAnyCase) {
+    ArticleRecord a;
+    a.category = QStringLiteral("VITERIA");
+    a.freeField1 = QStringLiteral("Rosso");
+    a.freeField2 = QString();
+    struct Case {
+        const char* category;
+        const char* free1;
+        const char* free2;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"", "", "", true},          {"viteria", "", "", true},     {"VITER", "", "", false},
+        {"viteriax", "", "", false}, {"", "ROSSO", "", true},       {"", "ross", "", false},
+        {"", "", "x", false},        {"Viteria", "rosso", "", true}, {"viteria", "verde", "", false},
+    };
+    for (const Case& c : cases) {
+        const PromotionFilters f{QString::fromUtf8(c.category), QString::fromUtf8(c.free1), QString::fromUtf8(c.free2)};
+        EXPECT_EQ(PassesPromotionFilters(a, f), c.passes) << c.category << "|" << c.free1 << "|" << c.free2;
+    }
+}
+
+TEST(SalesPromotionRules, ADiscountTextStoresItsLeadingDigits) {
+    const std::pair<const char*, int> values[] = {{"", 0},    {"7", 7},     {"35", 35}, {"07", 7},
+                                                  {"12a", 12}, {"a", 0},    {"a5", 0},  {" 5", 0},
+                                                  {"150", 150}};
+    for (const auto& [text, value] : values) EXPECT_EQ(PromotionDiscountValue(QString::fromUtf8(text)), value) << text;
+    // A text of many digits never overflows into a small or negative value.
+    EXPECT_GT(PromotionDiscountValue(QStringLiteral("99999999999")), 99);
+
+    const std::pair<const char*, bool> cells[] = {{"", true},    {"0", true},   {"99", true}, {"099", true},
+                                                  {"100", false}, {"5a", false}, {"a", false}, {"-5", false}};
+    for (const auto& [text, ok] : cells) EXPECT_EQ(IsPromotionDiscountText(QString::fromUtf8(text)), ok) << text;
+}
+
+TEST_F(SalesPromotionTest, ListsFollowTheOrderAndTheFilters) {
+    std::vector<PromotionRow> rows;
+    ASSERT_EQ(ListPromotionArticles(PromotionOrder::ByCode, {}, false, rows), vmx::Ok);
+    EXPECT_EQ(codes(rows), (QStringList{"A1", "B2", "C3", "D4"}));
+    EXPECT_EQ(rows[1].description, QStringLiteral("Bulloni"));
+    EXPECT_EQ(rows[1].discount, QString());  // a plain list shows no discount
+
+    ASSERT_EQ(ListPromotionArticles(PromotionOrder::ByDescription, {}, false, rows), vmx::Ok);
+    EXPECT_EQ(codes(rows), (QStringList{"D4", "B2", "C3", "A1"}));
+
+    ASSERT_EQ(ListPromotionArticles(PromotionOrder::ByCode, {"viteria", "rosso", ""}, true, rows), vmx::Ok);
+    EXPECT_EQ(codes(rows), (QStringList{"A1", "B2"}));
+    EXPECT_EQ(rows[0].discount, QString());
+    EXPECT_EQ(rows[1].discount, QStringLiteral("12"));
+    EXPECT_TRUE(data.responder.messages().empty());
+}
+
+TEST_F(SalesPromotionTest, RegisteringReplacesThePreviousPromotionWhole) {
+    SalesOfferRecord before;
+    before.reserved6 = 3.5;
+    before.reserved7 = QStringLiteral("r7");
+    before.reserved8 = QStringLiteral("r8");
+    promotionkit::StoreOffer(before);
+
+    const std::vector<PromotionRow> rows = {
+        {"15", "A1", "Viti"}, {"", "C3", "Chiodi"}, {"30", "GONE", "Tolto"}, {"7x", "D4", "Ancore"}};
+    PromotionSettings s{QStringLiteral("01/03/2024"), QStringLiteral("29/02/2024"), 3, 20};
+    ASSERT_EQ(RegisterSalesPromotion(rows, s), vmx::Ok);
+
+    // B2 was not listed: its old discount is gone; C3's empty cell stores 0;
+    // the row of an article deleted meanwhile is skipped.
+    EXPECT_EQ(Discounts(), (std::map<QString, double>{{"A1", 15}, {"B2", 0}, {"C3", 0}, {"D4", 7}}));
+    const SalesOfferRecord r = promotionkit::StoredOffer();
+    EXPECT_EQ(r.promotionStart, QStringLiteral("20240301"));
+    EXPECT_EQ(r.promotionEnd, QStringLiteral("20240229"));  // stored as typed, though before the start
+    EXPECT_EQ(r.combineMode, 3);
+    EXPECT_EQ(r.proposedDiscount, 20);
+    EXPECT_EQ(r.promotionSaved, 1.0);
+    EXPECT_EQ(r.reserved6, 3.5);
+    EXPECT_EQ(r.reserved7, QStringLiteral("r7"));
+    EXPECT_EQ(r.reserved8, QStringLiteral("r8"));
+    // The shared copy the document windows read is the new one.
+    EXPECT_EQ(G.fx.rb.promotionStart, QStringLiteral("20240301"));
+    EXPECT_EQ(G.fx.rb.combineMode, 3);
+    EXPECT_EQ(G.fx.rb.promotionSaved, 1.0);
+    EXPECT_TRUE(data.responder.messages().empty());
+
+    // The quantities stay as they were, and hold the stock rule.
+    Table<ArticleRecord> ma("ma");
+    ASSERT_EQ(ma.open(), vmx::Ok);
+    ArticleRecord a;
+    ASSERT_EQ(ma.find(QStringLiteral("B2"), a), vmx::Ok);
+    EXPECT_EQ(a.stockQuantity, 4);
+    EXPECT_EQ(a.availableQuantity, 4);
+}
+
+TEST_F(SalesPromotionTest, AFailedRegistrationLeavesTheOldPromotionWhole) {
+    SalesOfferRecord old;
+    old.promotionStart = QStringLiteral("20240101");
+    old.promotionEnd = QStringLiteral("20240131");
+    old.combineMode = 1;
+    old.promotionSaved = 1.0;
+    promotionkit::StoreOffer(old);
+    const auto discountsBefore = Discounts();
+    // The offer record refuses to be written, after every article was.
+    const QByteArray table = "\"" + vmx::locate(ArchiveName(QStringLiteral("fx"))).table.toUtf8() + "\"";
+    ExecOnDatabaseOf(ArchiveName(QStringLiteral("fx")),
+                     "CREATE TRIGGER refuse_upd BEFORE UPDATE ON " + table +
+                         " BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+                         "CREATE TRIGGER refuse_ins BEFORE INSERT ON " + table +
+                         " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    data.responder.answer(1);
+    const std::vector<PromotionRow> rows = {{"40", "A1", "Viti"}};
+    EXPECT_NE(RegisterSalesPromotion(rows, {QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"), 2, 40}),
+              vmx::Ok);
+    ASSERT_EQ(data.responder.messages().size(), 1u);
+    EXPECT_TRUE(data.responder.messages()[0].text.contains(QStringLiteral("Posizione:  3399")));
+    EXPECT_EQ(Discounts(), discountsBefore);
+    const SalesOfferRecord r = promotionkit::StoredOffer();
+    EXPECT_EQ(r.promotionStart, QStringLiteral("20240101"));
+    EXPECT_EQ(r.combineMode, 1);
+}
+
+}  // namespace
