@@ -152,6 +152,8 @@ QHash<QString, QString> expectedFocus() {
         "REGMAG|text1", "VARMAG|text11", "ANNMAG|text1",
         "ricercam|List1", "ricercam2|List1", "REGMOVM|text1", "VISMOVM|text1", "ANNMOVM|text1",
         "REGVEL|text1", "RICMAG|(none)", "ELMAG|Combo1", "REGSM|text1", "REGES|text1", "VARPA|text1",
+        // document issue
+        "EMDOC3|Combo1",
         // office tools
         "AGENDA|text1",
         // document issue
