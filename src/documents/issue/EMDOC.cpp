@@ -752,6 +752,10 @@ void EMDOC::advanceRows(int s) {
 void EMDOC::hookLine(int i) {
     const size_t k = size_t(i);
     OnFocus(Codice[k], [this, i] { codeEntered(i); });
+    // A barcode reader that sends no Enter: a full code passes the focus on.
+    connect(Codice[k], &QLineEdit::textEdited, this, [this, k](const QString& text) {
+        if (G.param.rb.barcodeWithoutEnter == 1 && text.size() >= Codice[k]->maxLength()) focusNextChild();
+    });
     Codice[k]->setLeaveCheck([this, i] { return codeLeft(i); });
     OnFocus(des[k], [this, i] { descriptionEntered(i); }, [this, i] { descriptionLeft(i); });
     des[k]->installEventFilter(this);

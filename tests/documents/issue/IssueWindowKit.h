@@ -11,6 +11,7 @@
 #include "shared/WindowRegistry.h"
 #include "shared/records/AccountRecord.h"
 #include "tests/support/Adapter.h"
+#include "tests/warehouse/StockKit.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,57 +21,42 @@
 
 namespace issuekit {
 
+// A party of the window tests: the warehouse kit's party with its lines
+// and goods destinations.
 struct Party {
-    QString code;
-    QString name;
-    QString kind;
+    stockkit::Party account;
     QString nameLine2 = QString();
     QString address = QString();
     QString postCode = QString();
     QString city = QString();
     std::vector<std::array<QString, 3>> destinations = {};
-    int priceList = 0;
-    std::array<qint16, 3> discounts = {0, 0, 0};
-    qint16 autoDiscount = 0;
-    QString paymentTerm = QString();
-    QString province = QString();
 };
 
 inline void StoreParties(const std::vector<Party>& parties) {
-    Table<AccountRecord> pc("pc");
-    if (pc.open() != vmx::Ok) return;
+    std::vector<std::pair<QString, AccountRecord>> accounts;
     for (const Party& p : parties) {
-        AccountRecord r;
-        r.accountName = p.name;
-        r.accountKind = p.kind;
+        AccountRecord r = stockkit::MakeParty(p.account);
         r.nameLine2 = p.nameLine2;
         r.address = p.address;
         r.postCode = p.postCode;
         r.city = p.city;
-        r.province = p.province;
-        r.paymentTermName = p.paymentTerm;
-        r.priceListNumber = qint16(p.priceList);
-        r.discount1 = p.discounts[0];
-        r.discount2 = p.discounts[1];
-        r.discount3 = p.discounts[2];
-        r.autoDiscountFlag = p.autoDiscount;
         for (size_t i = 0; i < p.destinations.size() && i < 30; ++i) {
             r.destinationName[i + 1] = p.destinations[i][0];
             r.destinationAddress[i + 1] = p.destinations[i][1];
             r.destinationCity[i + 1] = p.destinations[i][2];
         }
-        pc.put(p.code, r, vmx::Add);
+        accounts.push_back({p.account.code, r});
     }
-    pc.flush();
+    stockkit::StoreAccounts(accounts);
 }
 
 // The parties of the window tests.
 inline const std::vector<Party>& WindowParties() {
     static const std::vector<Party> parties = {
-        {"00100", "Rossi Mario", "c", "di Rossi & C.", "Via Roma 1", "20100", "Milano",
+        {{"00100", "Rossi Mario", "c"}, "di Rossi & C.", "Via Roma 1", "20100", "Milano",
          {{"Magazzino nord", "Via Po 2", "Torino"}, {"Cantiere sud", "Via Etna 3", "Catania"}}},
-        {"00101", "Alba Forniture", "f", "", "Via Verdi 5", "10100", "Torino"},
-        {"00102", "Agenzia Verdi", "ag"},
+        {{"00101", "Alba Forniture", "f"}, "", "Via Verdi 5", "10100", "Torino"},
+        {{"00102", "Agenzia Verdi", "ag"}},
     };
     return parties;
 }

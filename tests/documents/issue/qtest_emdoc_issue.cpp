@@ -310,7 +310,7 @@ private slots:
     }
 
     void partyDiscountsListPriceAndTheCursor() {
-        issuekit::StoreParties({{"00103", "Verdi Srl", "c", "", "", "", "", {}, 1, {-10, 0, 5}, 1}});
+        stockkit::StoreParties({{"00103", "Verdi Srl", "c", "", 1, {-10, 0, 5}, 1}});
         G.param.rb.autoQuantityOne = 1;
         w->close();
         kit.settle();

@@ -301,6 +301,25 @@ private slots:
         QVERIFY(kit.frame().openWindows().contains(QStringLiteral("regforn")));
     }
 
+    void activationReadsThePartyAgain() {
+        kit.enter(w->text7, QStringLiteral("Rossi Mario"));
+        w->Spin1->setValue(2);
+        {
+            Table<AccountRecord> pc("pc");
+            QCOMPARE(pc.open(), qint16(vmx::Ok));
+            AccountRecord a;
+            QCOMPARE(pc.find(QStringLiteral("00100"), a), qint16(vmx::Ok));
+            a.address = QStringLiteral("Corso Italia 9");
+            QCOMPARE(pc.put(QStringLiteral("00100"), a, vmx::Replace), qint16(vmx::Ok));
+        }
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &activate);
+        QCOMPARE(w->Label35->text(), QStringLiteral("Corso Italia 9"));
+        QCOMPARE(w->Spin1->value(), 1);
+        QCOMPARE(w->Label30->text(), QStringLiteral("Magazzino nord"));
+        QCOMPARE(w->workspace().party.code, QStringLiteral("00100"));
+    }
+
     void cancelClosesAndReopensEmpty() {
         kit.enter(w->text7, QStringLiteral("Rossi Mario"));
         QTest::mouseClick(w->Command4, Qt::LeftButton);
