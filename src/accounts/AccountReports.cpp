@@ -365,8 +365,6 @@ ReportPages ComposeAccountCard(const QString& accountName, const std::vector<Acc
 
 // ---- the cost and revenue summary ----
 
-qint64 ToCurrency(double amount) { return Currency::fromDouble(amount).units(); }
-double FromCurrency(qint64 amount) { return Currency::fromUnits(amount).toDouble(); }
 
 CostRevenueSummary SummarizeCostsRevenues(const QString& firstKey, const QString& lastKey) {
     CostRevenueSummary out;
@@ -379,7 +377,7 @@ CostRevenueSummary SummarizeCostsRevenues(const QString& firstKey, const QString
         qint16 st = pc.find(QStringLiteral("m"), r, kKindIndex, &code);
         while (st == vmx::Ok && r.accountKind == QLatin1String("m")) {
             slotOf.insert(code, out.accounts.size());
-            out.accounts.push_back({code, r.accountName, r.accountNature, 0});
+            out.accounts.push_back({code, r.accountName, r.accountNature, FixedPointAmount()});
             st = pc.next(r, &code, kKindIndex);
         }
     }
@@ -404,9 +402,9 @@ CostRevenueSummary SummarizeCostsRevenues(const QString& firstKey, const QString
         }
         const auto slot = slotOf.constFind(**it);
         if (slot == slotOf.constEnd()) return;  // a group that is no summary account: counts nowhere
-        qint64& total = out.accounts[*slot].total;
-        total += ToCurrency(taxable);
-        total += ToCurrency(outOfVat);
+        FixedPointAmount& total = out.accounts[*slot].total;
+        total += FixedPointAmount::fromDouble(taxable);
+        total += FixedPointAmount::fromDouble(outOfVat);
     };
     {
         Register<PurchaseRegisterLine> ia("ia", kPurchasePositions);
@@ -437,14 +435,14 @@ void ReportSkippedLines(const CostRevenueSummary& summary, int position) {
     ReportStatus(vmx::NotFound, OpRead, 1, position);
 }
 
-QString SummaryRowText(const QString& name, qint64 total) {
+QString SummaryRowText(const QString& name, FixedPointAmount total) {
     return name.leftJustified(30, QLatin1Char(' ')) +
-           rightIn(FormatNumber(FromCurrency(total), QStringLiteral("##,###,##0.00")), 14);
+           rightIn(FormatNumber(total.toDouble(), QStringLiteral("##,###,##0.00")), 14);
 }
 
 CostRevenueView ComposeCostRevenueView(const CostRevenueSummary& summary) {
     CostRevenueView v;
-    qint64 revenues = 0, costs = 0;
+    FixedPointAmount revenues, costs;
     for (const SummaryAccountTotal& a : summary.accounts) {
         if (a.accountNature == QLatin1String("r")) {
             v.revenueRows << SummaryRowText(a.accountName, a.total);
@@ -454,16 +452,16 @@ CostRevenueView ComposeCostRevenueView(const CostRevenueSummary& summary) {
             costs += a.total;
         }
     }
-    v.revenueTotal = FormatAmount(FromCurrency(revenues));
-    v.costTotal = FormatAmount(FromCurrency(costs));
-    v.difference = FormatAmount(FromCurrency(revenues - costs));
+    v.revenueTotal = FormatAmount(revenues.toDouble());
+    v.costTotal = FormatAmount(costs.toDouble());
+    v.difference = FormatAmount((revenues - costs).toDouble());
     return v;
 }
 
 ReportPages ComposeGeneralSummary(const CostRevenueSummary& summary, const ReportContext& ctx) {
     Pager pager(ctx, [&](int) { return headingBlock(ctx, QStringLiteral("RIEPILOGO RICAVI E COSTI"), kColumnHeading); });
     const auto section = [&](const char* nature) {
-        qint64 sum = 0;
+        FixedPointAmount sum;
         for (const SummaryAccountTotal& a : summary.accounts) {
             if (a.accountNature == QLatin1String(nature)) {
                 pager.counted(SummaryRowText(a.accountName, a.total), false);
@@ -474,16 +472,16 @@ ReportPages ComposeGeneralSummary(const CostRevenueSummary& summary, const Repor
         }
         return sum;
     };
-    const auto totalBlock = [&](const QString& caption, qint64 total) {
+    const auto totalBlock = [&](const QString& caption, FixedPointAmount total) {
         pager.put(QString(45, QLatin1Char('-')));
         pager.put(SummaryRowText(caption, total));
         pager.put(QString());
         pager.put(QString());
         pager.addToCounter(4);
     };
-    const qint64 revenues = section("r");
+    const FixedPointAmount revenues = section("r");
     totalBlock(QStringLiteral("Totale ricavi:"), revenues);
-    const qint64 costs = section("c");
+    const FixedPointAmount costs = section("c");
     totalBlock(QStringLiteral("Totale costi:"), costs);
     pager.put(SummaryRowText(QStringLiteral("Ricavi - Costi:"), revenues - costs));
     return pager.take();

@@ -5,6 +5,8 @@
 // of fixed-pitch lines; the windows only read their fields and hand the pages
 // to the preview.
 
+#include "shared/Numbers.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -92,7 +94,7 @@ struct SummaryAccountTotal {
     QString accountCode;
     QString accountName;
     QString accountNature;
-    qint64 total = 0;  // ten-thousandths of a euro
+    FixedPointAmount total;
 };
 
 struct CostRevenueSummary {
@@ -110,9 +112,6 @@ CostRevenueSummary SummarizeCostsRevenues(const QString& firstKey = QString(), c
 // (reading the chart, at `position`), however many lines there were.
 void ReportSkippedLines(const CostRevenueSummary& summary, int position);
 
-// A double amount in ten-thousandths, rounded to the nearest (half to even).
-qint64 ToCurrency(double amount);
-double FromCurrency(qint64 amount);
 
 // The on-screen summary: the rows of the two lists and the three totals.
 struct CostRevenueView {
@@ -124,7 +123,7 @@ struct CostRevenueView {
 };
 CostRevenueView ComposeCostRevenueView(const CostRevenueSummary& summary);
 // A row of a summary account: its name in 30, its total in 14.
-QString SummaryRowText(const QString& name, qint64 total);
+QString SummaryRowText(const QString& name, FixedPointAmount total);
 
 // The general summary print of a span.
 ReportPages ComposeGeneralSummary(const CostRevenueSummary& summary, const ReportContext& ctx);

@@ -509,6 +509,7 @@ TEST_F(Reports, EmptyChartSummaryHasNoRowsAndZeroTotals) {
 
 TEST(SummaryTotals, AmountsAreSummedInTenThousandthsWhateverTheirOrder) {
     // 0.1 + 0.2 in doubles is not 0.3; in ten-thousandths it is.
+    const auto ToCurrency = [](double v) { return FixedPointAmount::fromDouble(v).units(); };
     EXPECT_EQ(ToCurrency(0.1) + ToCurrency(0.2), ToCurrency(0.3));
     const struct {
         double amount;
@@ -519,9 +520,9 @@ TEST(SummaryTotals, AmountsAreSummedInTenThousandthsWhateverTheirOrder) {
 
 TEST(GeneralSummaryPages, PageTestFollowsEverySummaryAccountVisitedNotTheTotals) {
     CostRevenueSummary s;
-    s.accounts = {{QStringLiteral("00051"), QStringLiteral("R1"), QStringLiteral("r"), 10000},
-                  {QStringLiteral("00052"), QStringLiteral("C1"), QStringLiteral("c"), 20000},
-                  {QStringLiteral("00053"), QStringLiteral("R2"), QStringLiteral("r"), 30000}};
+    s.accounts = {{QStringLiteral("00051"), QStringLiteral("R1"), QStringLiteral("r"), FixedPointAmount::fromUnits(10000)},
+                  {QStringLiteral("00052"), QStringLiteral("C1"), QStringLiteral("c"), FixedPointAmount::fromUnits(20000)},
+                  {QStringLiteral("00053"), QStringLiteral("R2"), QStringLiteral("r"), FixedPointAmount::fromUnits(30000)}};
     const ReportPages pages = ComposeGeneralSummary(s, context(6));
     ASSERT_EQ(pages.size(), 3);
     const auto body = [&](int p) { return pages[p].mid(5); };

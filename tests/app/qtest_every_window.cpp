@@ -156,10 +156,12 @@ QHash<QString, QString> expectedFocus() {
         "STAINV|text2", "SITMAG|text1", "STASCOR|text2", "STVXART|text1", "STAQXART|text1", "STVXclix|text1", "STAQXFOR|text1", "STAMOVM|text1", "STAXCLI|text1", "STAXper|text2",
         "VARLIST|text3", "STALIST|text1", "AGGLIST|text1", "CALCLIST|text1", "COPIALIS|text1",
         "VISMAG|text1", "ricercam7|text1",
+        // document issue
+        "EMDOC3|Combo1",
         // office tools
         "AGENDA|text1",
         // document issue
-        "REGOFF|text1",
+        "EMDOC|Option1(9)", "REGOFF|text1",
         // archive maintenance
         "BACK1|Combo1",
     };

@@ -64,22 +64,31 @@ struct Party {
     qint16 autoDiscount = 0;
 };
 
-inline void StoreParties(const std::vector<Party>& parties) {
+inline AccountRecord MakeParty(const Party& p) {
+    AccountRecord r;
+    r.accountName = p.name;
+    r.accountKind = p.kind;
+    r.province = p.province;
+    r.priceListNumber = qint16(p.priceList);
+    r.discount1 = p.discounts[0];
+    r.discount2 = p.discounts[1];
+    r.discount3 = p.discounts[2];
+    r.autoDiscountFlag = p.autoDiscount;
+    return r;
+}
+
+// Stores each account under its code.
+inline void StoreAccounts(const std::vector<std::pair<QString, AccountRecord>>& accounts) {
     Table<AccountRecord> pc("pc");
     if (pc.open() != vmx::Ok) return;
-    for (const Party& p : parties) {
-        AccountRecord r;
-        r.accountName = p.name;
-        r.accountKind = p.kind;
-        r.province = p.province;
-        r.priceListNumber = qint16(p.priceList);
-        r.discount1 = p.discounts[0];
-        r.discount2 = p.discounts[1];
-        r.discount3 = p.discounts[2];
-        r.autoDiscountFlag = p.autoDiscount;
-        pc.put(p.code, r, vmx::Add);
-    }
+    for (const auto& [code, r] : accounts) pc.put(code, r, vmx::Add);
     pc.flush();
+}
+
+inline void StoreParties(const std::vector<Party>& parties) {
+    std::vector<std::pair<QString, AccountRecord>> accounts;
+    for (const Party& p : parties) accounts.push_back({p.code, MakeParty(p)});
+    StoreAccounts(accounts);
 }
 
 inline ArticleRecord ReadArticle(const QString& code) {

@@ -56,14 +56,10 @@ double RowVat(double taxable, double ratePercent) {
 }
 
 Split ExtractVat(double gross, double ratePercent) {
-    const double g = currency(gross);
-    const double net = std::floor((g / (1 + ratePercent / 100.0) + 0.005) * 100.0) / 100.0;
-    const double p = currency(net * ratePercent / 100.0);
-    const double w = std::floor(100.0 * p + 0.5) / 100.0;
-    // The VAT on the net may overshoot the gross by one cent: then the VAT on
-    // the net stands and the taxable amount gives the cent back.
-    if (currency(net + w - g) == 0.01) return {currency(g - w), w};
-    return {net, currency(g - net)};
+    // The program's one VAT-inclusive split, the documents' too.
+    const InclusiveSplit s =
+        SplitVatInclusive(FixedPointAmount::fromDouble(gross), FixedPointAmount::fromDouble(ratePercent));
+    return {s.taxable.toDouble(), s.vat.toDouble()};
 }
 
 double DocumentTotal(const Entry& e) {

@@ -127,9 +127,9 @@ void RIEPCORR::addRow(const vat::SummaryRow& row) {
         return l;
     };
     Aliquota.push_back(cell("Aliquota", kRate, vat::SummaryRateText(row.rate), Qt::AlignHCenter));
-    imponibile.push_back(cell("imponibile", kTaxable, FormatAmount(vat::FromCurrency(row.taxable)), Qt::AlignRight));
-    Iva.push_back(cell("Iva", kVat, FormatAmount(vat::FromCurrency(row.vat)), Qt::AlignRight));
-    Totale.push_back(cell("Totale", kTotal, FormatAmount(vat::FromCurrency(row.total)), Qt::AlignRight));
+    imponibile.push_back(cell("imponibile", kTaxable, FormatAmount(row.taxable.toDouble()), Qt::AlignRight));
+    Iva.push_back(cell("Iva", kVat, FormatAmount(row.vat.toDouble()), Qt::AlignRight));
+    Totale.push_back(cell("Totale", kTotal, FormatAmount(row.total.toDouble()), Qt::AlignRight));
     rowsBox_->resize(rowsBox_->width(), twips(n * kRowStep));
 }
 

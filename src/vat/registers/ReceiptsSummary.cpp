@@ -11,13 +11,6 @@ namespace vat {
 namespace {
 constexpr int kInternalDocumentSlot = 12;
 constexpr int kSlot12NumberIndex = 12;
-
-// Floor division of ten-thousandths to whole cents.
-qint64 FloorCents(Currency c) {
-    qint64 q = c / 100;
-    if (c % 100 != 0 && c < 0) --q;
-    return q;
-}
 }  // namespace
 
 SummaryRates SummaryRatesOf(const VatTable& table) {
@@ -40,27 +33,10 @@ SummaryRates LoadSummaryRates(vmx::Handle civa) {
     return SummaryRatesOf(table);
 }
 
-Currency ToCurrency(double value) { return ::Currency::fromDouble(value).units(); }
-
-GrossSplit SplitGross(Currency total, double rate) {
-    const double t = FromCurrency(total);
-    const Currency a = ToCurrency(t / (rate / 100 + 1) + 0.005);
-    GrossSplit s;
-    s.taxable = FloorCents(a) * 100;
-    s.vat = total - s.taxable;
-    const Currency q = ToCurrency(FromCurrency(s.taxable) * rate / 100);
-    const Currency v = FloorCents(q + 50) * 100;
-    if (s.taxable + v - total == 100) {
-        s.vat = v;
-        s.taxable = total - v;
-    }
-    return s;
-}
-
 ReceiptsSummary SummarizeReceipts(vmx::Handle xx, const SummaryRates& rates, const QString& fromKey,
                                   const QString& toKey) {
     ReceiptsSummary out;
-    std::array<Currency, kSlotCount> totals{};
+    std::array<FixedPointAmount, kSlotCount> totals{};
     DocumentRecord doc;
     QString found, primary;
     qint16 st = vmx::VmxBOF(xx, kSlot12NumberIndex);
@@ -72,7 +48,8 @@ ReceiptsSummary SummarizeReceipts(vmx::Handle xx, const SummaryRates& rates, con
         for (int i = 0; i < kSlotCount; ++i)
             for (int p = 0; p < kSlotCount; ++p)
                 if (rates[p] == doc.bucketRate[i])
-                    totals[p] += ToCurrency(doc.bucketTaxable[i]) + ToCurrency(doc.bucketVat[i]);
+                    totals[p] += FixedPointAmount::fromDouble(doc.bucketTaxable[i]) +
+                                 FixedPointAmount::fromDouble(doc.bucketVat[i]);
     }
     if (st != vmx::NotFound) {
         // A summary short of the documents past a failed read would pass
@@ -80,14 +57,14 @@ ReceiptsSummary SummarizeReceipts(vmx::Handle xx, const SummaryRates& rates, con
         out.status = ReportStatus(st, OpRead, kDocumentsArchive, kSummaryDocumentsPosition);
         return out;
     }
-    Currency grand = 0;
+    FixedPointAmount grand;
     for (int p = 0; p < kSlotCount; ++p) {
-        if (totals[p] == 0) continue;
-        const GrossSplit s = SplitGross(totals[p], rates[p]);
+        if (totals[p].isZero()) continue;
+        const InclusiveSplit s = SplitVatInclusive(totals[p], FixedPointAmount::fromDouble(rates[p]));
         out.rows.push_back({rates[p], s.taxable, s.vat, totals[p]});
         grand += totals[p];
     }
-    out.grandTotal = FromCurrency(grand);
+    out.grandTotal = grand.toDouble();
     return out;
 }
 

@@ -30,28 +30,14 @@ SummaryRates SummaryRatesOf(const VatTable& table);
 // Loads the table from the open VAT code archive, reporting each failed read.
 SummaryRates LoadSummaryRates(vmx::Handle civa);
 
-// Amounts as the summary keeps them: currency of four decimals, counted in
-// ten-thousandths.
-using Currency = qint64;
-Currency ToCurrency(double value);  // half to even at the fourth decimal
-inline double FromCurrency(Currency c) { return ::Currency::fromUnits(c).toDouble(); }
-
-struct GrossSplit {
-    Currency taxable = 0;
-    Currency vat = 0;
-};
-// Splits a VAT-inclusive total at `rate` percent: the taxable amount floored
-// to the cent from the total taken out of VAT, the VAT the rest; when the
-// VAT computed from that taxable amount, half up to the cent, would make the
-// two exceed the total by exactly one cent, that VAT stands and the taxable
-// amount gives up the cent.
-GrossSplit SplitGross(Currency total, double rate);
-
+// The summary adds and splits its amounts as four-decimal fixed-point
+// amounts; each rate's takings are split with the one VAT-inclusive split of
+// the program (SplitVatInclusive).
 struct SummaryRow {
     double rate = 0;
-    Currency taxable = 0;
-    Currency vat = 0;
-    Currency total = 0;
+    FixedPointAmount taxable;
+    FixedPointAmount vat;
+    FixedPointAmount total;
 };
 struct ReceiptsSummary {
     std::vector<SummaryRow> rows;  // one per rate with takings, in slot order

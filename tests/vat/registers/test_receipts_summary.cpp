@@ -12,8 +12,7 @@
 
 namespace {
 
-using vat::Currency;
-using vat::ToCurrency;
+FixedPointAmount ToCurrency(double value) { return FixedPointAmount::fromDouble(value); }
 
 TEST(ReceiptsSplit, GrossAmountsSplitWithTheOneCentCorrection) {
     struct Case {
@@ -31,7 +30,7 @@ TEST(ReceiptsSplit, GrossAmountsSplitWithTheOneCentCorrection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.total << " at " << c.rate);
-        const vat::GrossSplit s = vat::SplitGross(ToCurrency(c.total), c.rate);
+        const InclusiveSplit s = SplitVatInclusive(ToCurrency(c.total), ToCurrency(c.rate));
         EXPECT_EQ(s.taxable, ToCurrency(c.taxable));
         EXPECT_EQ(s.vat, ToCurrency(c.vat));
         EXPECT_EQ(s.taxable + s.vat, ToCurrency(c.total));

@@ -1,0 +1,128 @@
+#pragma once
+// The issue window's tests: a started program on a test company with a few
+// customers and suppliers, the window opened from its menu key, and the
+// operator's typing into its fields.
+
+#include "documents/issue/EMDOC.h"
+
+#include "shared/EntryFields.h"
+#include "shared/State.h"
+#include "shared/Table.h"
+#include "shared/WindowRegistry.h"
+#include "shared/records/AccountRecord.h"
+#include "tests/support/Adapter.h"
+#include "tests/warehouse/StockKit.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QtTest>
+#include <memory>
+
+namespace issuekit {
+
+// A party of the window tests: the warehouse kit's party with its lines
+// and goods destinations.
+struct Party {
+    stockkit::Party account;
+    QString nameLine2 = QString();
+    QString address = QString();
+    QString postCode = QString();
+    QString city = QString();
+    std::vector<std::array<QString, 3>> destinations = {};
+};
+
+inline void StoreParties(const std::vector<Party>& parties) {
+    std::vector<std::pair<QString, AccountRecord>> accounts;
+    for (const Party& p : parties) {
+        AccountRecord r = stockkit::MakeParty(p.account);
+        r.nameLine2 = p.nameLine2;
+        r.address = p.address;
+        r.postCode = p.postCode;
+        r.city = p.city;
+        for (size_t i = 0; i < p.destinations.size() && i < 30; ++i) {
+            r.destinationName[i + 1] = p.destinations[i][0];
+            r.destinationAddress[i + 1] = p.destinations[i][1];
+            r.destinationCity[i + 1] = p.destinations[i][2];
+        }
+        accounts.push_back({p.account.code, r});
+    }
+    stockkit::StoreAccounts(accounts);
+}
+
+// The parties of the window tests.
+inline const std::vector<Party>& WindowParties() {
+    static const std::vector<Party> parties = {
+        {{"00100", "Rossi Mario", "c"}, "di Rossi & C.", "Via Roma 1", "20100", "Milano",
+         {{"Magazzino nord", "Via Po 2", "Torino"}, {"Cantiere sud", "Via Etna 3", "Catania"}}},
+        {{"00101", "Alba Forniture", "f"}, "", "Via Verdi 5", "10100", "Torino"},
+        {{"00102", "Agenzia Verdi", "ag"}},
+    };
+    return parties;
+}
+
+class IssueWindowKit {
+public:
+    // With `parties`, the parties of the window tests.
+    void start(bool parties = true) {
+        windows::registerWindowClass<EMDOC>();
+        data_ = std::make_unique<testsupport::TestData>(true);
+        frame_ = std::make_unique<testsupport::FrameAdapter>(*data_);
+        QVERIFY(frame_->start());
+        G.TodayText = QStringLiteral("15/03/2024");
+        G.DateMaskWithYear = QStringLiteral("__/__/2024");
+        G.param.rb.nameCompletionOn = 0;
+        G.param.rb.priceDecimals = 2;
+        if (parties) StoreParties(WindowParties());
+        // The numbering series a new company year starts with.
+        for (const char* series : {"of", "co", "bv", "fv1", "or", "bc", "co1"})
+            data_->setCounter(QLatin1String(series), 0);
+    }
+    void stop() {
+        windows::unloadAll();
+        QVERIFY2(frame_->unexpectedMessages().isEmpty(),
+                 qPrintable(frame_->unexpectedMessages().join(QLatin1Char('|'))));
+        frame_.reset();
+        data_.reset();
+    }
+    // The window from its menu key, active.
+    EMDOC* open() {
+        if (!frame_->trigger(QStringLiteral("q1"))) return nullptr;
+        w_ = qobject_cast<EMDOC*>(frame_->window(QStringLiteral("EMDOC")));
+        if (!w_) return nullptr;
+        QApplication::setActiveWindow(w_->window());
+        settle();
+        return w_;
+    }
+    testsupport::TestData& data() { return *data_; }
+    testsupport::FrameAdapter& frame() { return *frame_; }
+    QWidget* control(const QString& name) const { return frame_->control(QStringLiteral("EMDOC"), name); }
+
+    void settle() { QTest::qWait(20); }
+    QString focused() const {
+        QWidget* f = QApplication::focusWidget();
+        return f ? f->objectName() : QString();
+    }
+    // Types `text` into `field` and leaves it with Tab, as the operator does.
+    void enter(QLineEdit* field, const QString& text) {
+        field->setFocus(Qt::TabFocusReason);
+        settle();
+        if (auto* date = qobject_cast<DateField*>(field)) date->setDateText(text);
+        else field->setText(text);
+        QTest::keyClick(field, Qt::Key_Tab);
+        settle();
+    }
+    // The rows and transport pages made available, as the number field's
+    // focus does.
+    void enablePages() {
+        w_->TabPro1->setTabEnabled(1, true);
+        w_->TabPro1->setTabEnabled(2, true);
+    }
+
+private:
+    std::unique_ptr<testsupport::TestData> data_;
+    std::unique_ptr<testsupport::FrameAdapter> frame_;
+    EMDOC* w_ = nullptr;
+};
+
+}  // namespace issuekit

@@ -1,0 +1,493 @@
+// The issue window used as an operator uses it: the number proposed and
+// checked, rows entered through the article fields with their totals, every
+// document type issued through "&Registra", the checks of "&Registra" with
+// their texts, a refused issue keeping the document, the print once per
+// copy, and the preview writing nothing.
+
+#include "documents/issue/EMDOC.h"
+
+#include "layouts/DocumentPrinting.h"
+#include "warehouse/ArticleCodeField.h"
+#include "shared/Dates.h"
+#include "shared/EntryFields.h"
+#include "shared/StatusHint.h"
+#include "shared/Table.h"
+#include "tests/documents/issue/IssueWindowKit.h"
+#include "tests/documents/issue/PostingKit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QtTest>
+
+class EmdocIssueTest : public QObject {
+    Q_OBJECT
+
+    issuekit::IssueWindowKit kit;
+    EMDOC* w = nullptr;
+
+    // The type chosen and the number field entered and left: the number
+    // proposed is accepted.
+    void begin(int type) {
+        QTest::mouseClick(w->typeOption(type), Qt::LeftButton);
+        kit.settle();
+        w->text1->setFocus(Qt::TabFocusReason);
+        kit.settle();
+        QTest::keyClick(w->text1, Qt::Key_Tab);
+        kit.settle();
+    }
+    // One row typed on line `line` of the page "Articoli".
+    void row(int line, const QString& code, const QString& quantity, const QString& price) {
+        w->TabPro1->setCurrentIndex(1);
+        kit.settle();
+        kit.enter(w->Codice[size_t(line)], code);
+        kit.enter(w->Quantita[size_t(line)], quantity);
+        kit.enter(w->prezzo[size_t(line)], price);
+    }
+    void issue() {
+        QTest::mouseClick(w->command1, Qt::LeftButton);
+        kit.settle();
+    }
+
+private slots:
+    void init() {
+        kit.start(false);
+        postingkit::PutCompanyData();
+        w = kit.open();
+        QVERIFY(w);
+    }
+    void cleanup() { kit.stop(); }
+
+    void numberProposedFromItsSeriesAndChecked() {
+        kit.data().setCounter(QStringLiteral("bv"), 4);
+        QTest::mouseClick(w->typeOption(5), Qt::LeftButton);
+        w->text1->setFocus(Qt::TabFocusReason);
+        kit.settle();
+        // A return note counts in the DDT series; the type is frozen.
+        QCOMPARE(w->text1->text(), QStringLiteral("5"));
+        QVERIFY(!w->typeOption(4)->isEnabled());
+        QVERIFY(w->typeOption(5)->isEnabled());
+        QVERIFY(w->TabPro1->isTabEnabled(1));
+        QVERIFY(w->TabPro1->isTabEnabled(2));
+        QCOMPARE(kit.data().counter(QStringLiteral("bv")), 4);
+        // Number 0 is refused: a beep, the field emptied, no proposal.
+        w->text1->setText(QStringLiteral("0"));
+        const int before = kit.data().platform.beeps;
+        QTest::keyClick(w->text1, Qt::Key_Tab);
+        kit.settle();
+        QCOMPARE(kit.data().platform.beeps - before, 1);
+        QCOMPARE(kit.focused(), QStringLiteral("text1"));
+        QVERIFY(w->text1->text().isEmpty());
+        QVERIFY(kit.data().responder.messages().empty());
+        // A free number is accepted and locks the field.
+        QTest::keyClicks(w->text1, QStringLiteral("7"));
+        QTest::keyClick(w->text1, Qt::Key_Tab);
+        kit.settle();
+        QVERIFY(!w->text1->isEnabled());
+        QVERIFY(!w->Label6->isEnabled());
+    }
+
+    void transportPageByType_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("transport");
+        QTest::addColumn<bool>("cashDiscount");
+        QTest::newRow("DDT") << 4 << true << true;
+        QTest::newRow("credit note") << 10 << false << true;
+        QTest::newRow("goods received") << 12 << false << true;
+        QTest::newRow("internal unload") << 13 << false << false;
+    }
+    void transportPageByType() {
+        QFETCH(int, type);
+        QFETCH(bool, transport);
+        QFETCH(bool, cashDiscount);
+        QTest::mouseClick(w->typeOption(type), Qt::LeftButton);
+        w->text1->setFocus(Qt::TabFocusReason);
+        kit.settle();
+        QVERIFY(w->TabPro1->isTabEnabled(1));
+        QCOMPARE(w->TabPro1->isTabEnabled(2), transport);
+        QCOMPARE(w->Combo1->isEnabled(), cashDiscount);
+    }
+
+    void rowsPricedAndTotalled() {
+        begin(9);
+        kit.enter(w->text7, QStringLiteral("Rossi Mario"));
+        row(1, QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("10"));
+        QCOMPARE(w->des[1]->text(), QStringLiteral("Articolo A1"));
+        QCOMPARE(w->importo[1]->text(), QStringLiteral("20,00"));
+        QCOMPARE(w->Label17->text(), QStringLiteral("10,00"));
+        kit.enter(w->Sconto1[1], QStringLiteral("-10"));
+        QCOMPARE(w->importo[1]->text(), QStringLiteral("18,00"));
+        QCOMPARE(w->Label10->text(), QStringLiteral("18,00"));
+        QCOMPARE(w->Label12->text(), QStringLiteral("21,96"));
+        QCOMPARE(w->workspace().rows[1].vatCode, QStringLiteral("22"));
+        // The cash discount recomputes the totals, not the rows.
+        w->Combo1->setCurrentText(QStringLiteral("10"));
+        QCOMPARE(w->Label10->text(), QStringLiteral("18,00"));
+        QCOMPARE(w->Label12->text(), QStringLiteral("19,76"));
+        // A code no article has beeps and keeps the cursor.
+        const int before = kit.data().platform.beeps;
+        kit.enter(w->Codice[2], QStringLiteral("ZZ"));
+        QCOMPARE(kit.data().platform.beeps - before, 1);
+        QCOMPARE(kit.focused(), QStringLiteral("Codice(2)"));
+        QVERIFY(w->Codice[2]->text().isEmpty());
+        // Leaving a code empty clears its row and the totals drop.
+        kit.enter(w->Codice[1], QString());
+        QVERIFY(w->des[1]->text().isEmpty());
+        QCOMPARE(w->Label10->text(), QStringLiteral("0,00"));
+    }
+
+    void everyTypeIssuedThroughTheWindow_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("party");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<int>("movements");
+        QTest::addColumn<int>("registerLines");
+        QTest::newRow("offer") << 1 << "Rossi Mario" << 1 << 0 << 0;
+        QTest::newRow("order confirmation") << 2 << "Rossi Mario" << 2 << 0 << 0;
+        QTest::newRow("DDT") << 4 << "Rossi Mario" << 4 << 1 << 0;
+        QTest::newRow("return note") << 5 << "Fornitore Srl" << 7 << 1 << 0;
+        QTest::newRow("invoice") << 9 << "Rossi Mario" << 6 << 1 << 1;
+        QTest::newRow("credit note") << 10 << "Rossi Mario" << 9 << 1 << 1;
+        QTest::newRow("supplier order") << 11 << "Fornitore Srl" << 10 << 0 << 0;
+        QTest::newRow("goods received") << 12 << "Fornitore Srl" << 11 << 1 << 0;
+        QTest::newRow("internal unload") << 13 << "" << 12 << 1 << 0;
+    }
+    void everyTypeIssuedThroughTheWindow() {
+        QFETCH(int, type);
+        QFETCH(QString, party);
+        QFETCH(int, slot);
+        QFETCH(int, movements);
+        QFETCH(int, registerLines);
+        begin(type);
+        kit.enter(w->text7, party);
+        row(1, QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("10"));
+        issue();
+        QVERIFY2(kit.data().responder.messages().empty(), qPrintable(kit.data().responder.texts().join(u'|')));
+        const auto docs = postingkit::Documents();
+        QCOMPARE(int(docs.size()), 1);
+        const DocumentRecord& d = docs.begin()->second;
+        QCOMPARE(d.slotNumber[size_t(slot)], QStringLiteral("00001"));
+        QCOMPARE(d.slotDate[size_t(slot)], QStringLiteral("20240315"));
+        QCOMPARE(d.rowCode[1], QStringLiteral("A1"));
+        QCOMPARE(d.rowQuantity[1], 2.0);
+        QCOMPARE(d.rowAmount[1], 20.0);
+        QCOMPARE(int(stocktest::All<StockMovementRecord>("mm").size()), movements);
+        QCOMPARE(int(postingkit::RegisterLines().size()), registerLines);
+        // The window is cleared, ready to print, the type still chosen.
+        QVERIFY(w->Command2->isEnabled());
+        QCOMPARE(kit.focused(), QStringLiteral("Command2"));
+        QVERIFY(w->Combo2->isVisibleTo(w));
+        QVERIFY(w->Codice[1]->text().isEmpty());
+        QVERIFY(w->text7->text().isEmpty());
+        QCOMPARE(w->TabPro1->currentIndex(), 0);
+        QVERIFY(w->text1->isEnabled());
+        QVERIFY(w->typeOption(type)->isChecked());
+        // The next entry of the number field proposes the next number.
+        w->text1->setFocus(Qt::TabFocusReason);
+        kit.settle();
+        QCOMPARE(w->text1->text(), QStringLiteral("2"));
+        QVERIFY(!w->Command2->isEnabled());
+    }
+
+    void issueChecksInOrder_data() {
+        QTest::addColumn<QString>("party");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("no party") << "" << "A1" << "" << "1" << "5" << "Non è stato inserito il cliente/fornitore" << "";
+        QTest::newRow("description without code")
+            << "Rossi Mario" << "" << "Testo" << "0" << "0" << "Non è stato inserito il codice nella riga 1" << "Errore";
+        QTest::newRow("note row with a quantity")
+            << "Rossi Mario" << "**" << "Nota" << "3" << "0"
+            << "Non è possibile inserire quantità, prezzo,sconti con il codice * o ** (riga 1)" << "Errore";
+        QTest::newRow("price without quantity")
+            << "Rossi Mario" << "A1" << "" << "0" << "5" << "Non è stato inserita la quantità nella riga 1" << "Errore";
+        QTest::newRow("no rows") << "Rossi Mario" << "" << "" << "0" << "0" << "Non è stato inserito nessun codice"
+                                 << "Errore";
+    }
+    void issueChecksInOrder() {
+        QFETCH(QString, party);
+        QFETCH(QString, code);
+        QFETCH(QString, description);
+        QFETCH(QString, quantity);
+        QFETCH(QString, price);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        begin(4);
+        kit.enter(w->text7, party);
+        w->TabPro1->setCurrentIndex(1);
+        kit.settle();
+        if (!code.isEmpty()) kit.enter(w->Codice[1], code);
+        kit.enter(w->des[1], description);
+        // Typed straight into the fields, as the operator may leave them.
+        kit.enter(w->Quantita[1], quantity);
+        kit.enter(w->prezzo[1], price);
+        kit.data().responder.clear();
+        const QStringList before = postingkit::Snapshot();
+        kit.data().responder.answer(1);
+        issue();
+        QCOMPARE(kit.data().responder.texts(), QStringList{message});
+        QCOMPARE(kit.data().responder.messages().front().title, title);
+        QCOMPARE(kit.data().responder.messages().front().buttons, 48);
+        QCOMPARE(postingkit::Snapshot(), before);
+        QVERIFY(!w->Command2->isEnabled());
+    }
+
+    void aDeletedArticleRefusesAndTheWindowKeepsTheDocument() {
+        begin(4);
+        kit.enter(w->text7, QStringLiteral("Rossi Mario"));
+        row(1, QStringLiteral("B2"), QStringLiteral("1"), QStringLiteral("4"));
+        {
+            Table<ArticleRecord> ma("ma");
+            QCOMPARE(ma.open(), qint16(vmx::Ok));
+            QCOMPARE(ma.remove(QStringLiteral("B2")), qint16(vmx::Ok));
+        }
+        const QStringList before = postingkit::Snapshot();
+        kit.data().responder.answer(1);
+        issue();
+        QCOMPARE(kit.data().responder.texts(), QStringList{QStringLiteral("Non è stato trovato l'articolo B2")});
+        QCOMPARE(postingkit::Snapshot(), before);
+        QCOMPARE(w->Codice[1]->text(), QStringLiteral("B2"));
+        QCOMPARE(w->text7->text(), QStringLiteral("Rossi Mario"));
+        QVERIFY(!w->Command2->isEnabled());
+    }
+
+    void printsOncePerCopyAndOffersTheImageForInvoices() {
+        begin(9);
+        kit.enter(w->text7, QStringLiteral("Rossi Mario"));
+        row(1, QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("10"));
+        issue();
+        QVERIFY(w->Command2->isEnabled());
+        w->Combo2->setCurrentText(QStringLiteral("3"));
+        // No layout is assigned to the invoice: each copy tells so.
+        for (int i = 0; i < 3; ++i) kit.data().responder.answer(1);
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        kit.settle();
+        QCOMPARE(kit.data().responder.texts(), QStringList(3, layouts::NoLayoutAssignedMessage()));
+        QCOMPARE(G.PrintDocumentType, QStringLiteral("fa"));
+        QCOMPARE(G.CurrentDocumentKey, postingkit::Documents().begin()->first);
+        QCOMPARE(G.ImageDocumentSide, qint16(2));
+        QVERIFY(!w->Command2->isEnabled());
+        QVERIFY(!w->Combo2->isVisibleTo(w));
+        QCOMPARE(kit.focused(), QStringLiteral("text1"));
+    }
+
+    void previewWritesNothing() {
+        begin(4);
+        kit.enter(w->text7, QStringLiteral("Rossi Mario"));
+        row(1, QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("10"));
+        w->Riganote->setText(QStringLiteral("Consegna al mattino"));
+        const QStringList before = postingkit::Snapshot();
+        // Another document in the read buffer leaves nothing in the preview.
+        G.xx.rb.PaymentText = QStringLiteral("Contanti");
+        G.xx.rb.rowCode[5] = QStringLiteral("ZZ");
+        kit.data().responder.answer(1);
+        QTest::mouseClick(w->command8, Qt::LeftButton);
+        kit.settle();
+        QCOMPARE(kit.data().responder.texts(), QStringList{layouts::NoLayoutAssignedMessage()});
+        QCOMPARE(G.PrintDocumentType, QStringLiteral("bv"));
+        QCOMPARE(G.DocumentViewOnly, qint16(0));
+        QCOMPARE(G.xx.rb.slotNumber[4], QStringLiteral("00001"));
+        QCOMPARE(G.xx.rb.partyCode, QStringLiteral("00101"));
+        QCOMPARE(G.xx.rb.rowCode[1], QStringLiteral("A1"));
+        QVERIFY(G.xx.rb.rowCode[5].isEmpty());
+        QVERIFY(G.xx.rb.PaymentText.isEmpty());
+        QCOMPARE(G.xx.rb.noteLine, QStringLiteral("Consegna al mattino"));
+        QCOMPARE(postingkit::Snapshot(), before);
+        // The preview of a document without number does nothing.
+        kit.data().responder.clear();
+        w->text1->setText(QStringLiteral("0"));
+        QTest::mouseClick(w->command8, Qt::LeftButton);
+        kit.settle();
+        QVERIFY(kit.data().responder.messages().empty());
+    }
+
+    void partyDiscountsListPriceAndTheCursor() {
+        stockkit::StoreParties({{"00103", "Verdi Srl", "c", "", 1, {-10, 0, 5}, 1}});
+        G.param.rb.autoQuantityOne = 1;
+        w->close();
+        kit.settle();
+        w = kit.open();
+        begin(4);
+        kit.enter(w->text7, QStringLiteral("Verdi Srl"));
+        w->TabPro1->setCurrentIndex(1);
+        kit.settle();
+        kit.enter(w->Codice[1], QStringLiteral("A1"));
+        // List 1 gives the price, the party its percentages, quantity 1.
+        QCOMPARE(w->prezzo[1]->text(), QStringLiteral("12,50"));
+        QCOMPARE(w->Sconto1[1]->text(), QStringLiteral("-10"));
+        QVERIFY(w->sconto2[1]->text().isEmpty());
+        QCOMPARE(w->sconto3[1]->text(), QStringLiteral("+5"));
+        QCOMPARE(w->Quantita[1]->text(), QStringLiteral("1,00"));
+        QCOMPARE(w->importo[1]->text(), QStringLiteral("11,81"));  // 12,5 - 10 % + 5 % = 11,8125
+        QCOMPARE(kit.focused(), QStringLiteral("Codice(2)"));
+        // On the last line the rows advance and the cursor stays there.
+        kit.enter(w->Codice[15], QStringLiteral("B2"));
+        QCOMPARE(w->Scroll1->value(), 2);
+        QCOMPARE(w->prog[15]->text(), QStringLiteral("16"));
+        QCOMPARE(kit.focused(), QStringLiteral("Codice(15)"));
+        QCOMPARE(w->Codice[14]->text(), QStringLiteral("B2"));
+        QCOMPARE(w->workspace().rows[15].code, QStringLiteral("B2"));
+    }
+
+    void noteRowAndDescriptionContinued() {
+        {
+            Table<ArticleRecord> ma("ma");
+            QCOMPARE(ma.open(), qint16(vmx::Ok));
+            ArticleRecord a;
+            QCOMPARE(ma.find(QStringLiteral("B2"), a), qint16(vmx::Ok));
+            a.secondLineFlag = 1;
+            a.alternativeDescription = QStringLiteral("Seconda riga");
+            QCOMPARE(ma.put(QStringLiteral("B2"), a, vmx::Replace), qint16(vmx::Ok));
+        }
+        begin(4);
+        kit.enter(w->text7, QStringLiteral("Rossi Mario"));
+        w->TabPro1->setCurrentIndex(1);
+        kit.settle();
+        kit.enter(w->Codice[1], QStringLiteral("B2"));
+        QCOMPARE(w->Codice[2]->text(), QStringLiteral("**"));
+        QCOMPARE(w->des[2]->text(), QStringLiteral("Seconda riga"));
+        QCOMPARE(kit.focused(), QStringLiteral("Quantita(1)"));
+        // F8 in a description turns the next row into a note row.
+        w->des[4]->setFocus(Qt::TabFocusReason);
+        kit.settle();
+        QCOMPARE(StatusHintText(), QStringLiteral("F8 prosegue descrizione"));
+        w->des[4]->setText(QStringLiteral("Testo lungo"));
+        QTest::keyClick(w->des[4], Qt::Key_F8);
+        kit.settle();
+        QCOMPARE(w->Codice[5]->text(), QStringLiteral("**"));
+        QCOMPARE(w->workspace().rows[5].code, QStringLiteral("**"));
+        QCOMPARE(w->workspace().rows[4].description, QStringLiteral("Testo lungo"));
+        QCOMPARE(kit.focused(), QStringLiteral("des(5)"));
+    }
+
+    void amountFieldTellsWhyNoAmount() {
+        begin(4);
+        w->TabPro1->setCurrentIndex(1);
+        kit.settle();
+        kit.data().responder.answer(1);
+        w->importo[1]->setFocus(Qt::TabFocusReason);
+        kit.settle();
+        QCOMPARE(kit.data().responder.texts(), QStringList{QStringLiteral("Non è stato inserito il codice")});
+        QCOMPARE(kit.data().responder.messages().front().title, QStringLiteral("Errore"));
+        kit.data().responder.clear();
+        kit.enter(w->Codice[2], QStringLiteral("*"));
+        kit.data().responder.answer(1);
+        w->importo[2]->setFocus(Qt::TabFocusReason);
+        kit.settle();
+        QCOMPARE(kit.data().responder.texts(), QStringList{QStringLiteral("Non è possibile inserire l'importo")});
+        // An amount typed on a row without quantity, price or percentages stays.
+        kit.data().responder.clear();
+        kit.enter(w->Codice[3], QStringLiteral("A1"));
+        kit.enter(w->Quantita[3], QStringLiteral("0"));
+        kit.enter(w->importo[3], QStringLiteral("7,25"));
+        QCOMPARE(w->workspace().rows[3].amount, 7.25);
+        QCOMPARE(w->Label10->text(), QStringLiteral("7,25"));
+    }
+
+    void stockWarningsOnAnInvoice() {
+        G.param.rb.warnArticleMissing = 1;
+        G.param.rb.warnArticleUnavailable = 1;
+        w->close();
+        kit.settle();
+        stocktest::PutArticle(QStringLiteral("C3"), 0, 2, 0);
+        w = kit.open();
+        begin(9);
+        kit.enter(w->text7, QStringLiteral("Rossi Mario"));
+        w->TabPro1->setCurrentIndex(1);
+        kit.settle();
+        kit.data().responder.answer(1);
+        kit.data().responder.answer(1);
+        kit.enter(w->Codice[1], QStringLiteral("C3"));
+        QCOMPARE(kit.data().responder.texts(), (QStringList{QStringLiteral("Articolo non esistente in magazzino"),
+                                                             QStringLiteral("Articolo non disponibile in magazzino")}));
+        QCOMPARE(kit.data().responder.messages().front().title, QStringLiteral("Attenzione"));
+        QCOMPARE(kit.data().responder.messages().front().buttons, 64);
+        QCOMPARE(w->Codice[1]->text(), QStringLiteral("C3"));
+        QCOMPARE(w->Label17->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    }
+
+    void vatCodeReplacedOnEveryRow() {
+        QString chosen = QStringLiteral("10");
+        kit.frame().registerStandIn(QStringLiteral("EMDOC3"), windows::Modality::Modal);
+        kit.frame().onModal(QStringLiteral("EMDOC3"), [&chosen](QWidget* d) {
+            G.WorkKey = chosen;
+            d->close();
+        });
+        begin(9);
+        kit.enter(w->text7, QStringLiteral("Rossi Mario"));
+        row(1, QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("100"));
+        QCOMPARE(w->Label12->text(), QStringLiteral("122,00"));
+        // No keeps every row as it was.
+        kit.data().responder.answer(7);
+        QTest::mouseClick(w->CSCmdBtn2, Qt::LeftButton);
+        kit.settle();
+        QCOMPARE(kit.data().responder.texts(), QStringList{QStringLiteral("Sostituire il codice Iva?")});
+        QCOMPARE(kit.data().responder.messages().front().buttons, 292);
+        QCOMPARE(w->workspace().rows[1].vatCode, QStringLiteral("22"));
+        // Yes gives every row the code, the empty ones too.
+        kit.data().responder.clear();
+        kit.data().responder.answer(6);
+        QTest::mouseClick(w->CSCmdBtn2, Qt::LeftButton);
+        kit.settle();
+        QCOMPARE(w->workspace().rows[1].vatCode, QStringLiteral("10"));
+        QCOMPARE(w->workspace().rows[100].vatCode, QStringLiteral("10"));
+        QCOMPARE(w->Label12->text(), QStringLiteral("110,00"));
+        // Cancelled, nothing is asked.
+        kit.data().responder.clear();
+        chosen.clear();
+        QTest::mouseClick(w->CSCmdBtn2, Qt::LeftButton);
+        kit.settle();
+        QVERIFY(kit.data().responder.messages().empty());
+    }
+
+    void sortButtonSortsByCode() {
+        begin(4);
+        kit.enter(w->text7, QStringLiteral("Rossi Mario"));
+        row(1, QStringLiteral("B2"), QStringLiteral("1"), QStringLiteral("1"));
+        row(3, QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("2"));
+        kit.enter(w->Codice[4], QStringLiteral("*"));
+        QTest::mouseClick(w->CSCmdBtn1, Qt::LeftButton);
+        kit.settle();
+        QCOMPARE(w->Codice[1]->text(), QStringLiteral("*"));
+        QCOMPARE(w->Codice[2]->text(), QStringLiteral("A1"));
+        QCOMPARE(w->Codice[3]->text(), QStringLiteral("B2"));
+        QVERIFY(w->Codice[4]->text().isEmpty());
+        QCOMPARE(w->Scroll1->value(), 1);
+    }
+
+    void newDocumentReturnsToTheTypeChoice() {
+        begin(12);
+        w->Vettorenome->setText(QStringLiteral("Trasporti Rossi"));
+        w->aspetto->setText(QStringLiteral("Scatole"));
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        kit.settle();
+        for (int t : EMDOC::TypeIndexes()) QVERIFY(w->typeOption(t)->isEnabled());
+        QVERIFY(w->typeOption(12)->isChecked());
+        QVERIFY(w->Option18->isChecked());
+        QVERIFY(w->Vettorenome->text().isEmpty());
+        QVERIFY(w->aspetto->text().isEmpty());
+        QVERIFY(!w->text7->isEnabled());
+        QVERIFY(!w->text2->isEnabled());
+        QVERIFY(!w->Command5->isEnabled());
+        QVERIFY(w->text1->isEnabled());
+        QVERIFY(!w->TabPro1->isTabEnabled(1));
+        QCOMPARE(w->TabPro1->currentIndex(), 0);
+        // Another type may be chosen; the number field enables the rest.
+        QTest::mouseClick(w->typeOption(4), Qt::LeftButton);
+        w->text1->setFocus(Qt::TabFocusReason);
+        kit.settle();
+        QVERIFY(w->text7->isEnabled());
+        QVERIFY(!w->typeOption(12)->isEnabled());
+    }
+};
+
+TAVRO_QTEST_MAIN(EmdocIssueTest)
+#include "qtest_emdoc_issue.moc"
