@@ -2,6 +2,7 @@
 // key and driven through its named controls as an operator would.
 
 #include "company/NewCompany.h"
+#include "company/YearArchives.h"
 #include "maintenance/Backup.h"
 #include "maintenance/Restore.h"
 #include "shared/Catalogue.h"
@@ -51,7 +52,9 @@ QString rossi(bool twoYears = false) {
     if (company::CreateCompany({QStringLiteral("Rossi"), QString(), QString(), QString(), QStringLiteral("2024")}, &code) !=
         company::NewCompanyOutcome::Created)
         qFatal("no company");
-    if (twoYears && !company::CreateCompanyArchives(QStringLiteral("2023"), code)) qFatal("no year");
+    if (twoYears)
+        for (const QString& c : company::CompanyYearArchiveCodes())
+            if (CreateArchive(c, company::CompanyYearArchiveName(QStringLiteral("2023"), code, c)) != 0) qFatal("no year");
     return code;
 }
 

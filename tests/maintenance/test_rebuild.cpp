@@ -138,6 +138,8 @@ TEST(RebuildArchive, RepairsADamagedIndexAndReportsWhatItCannot) {
     EXPECT_EQ(missing.status, 13);
     EXPECT_TRUE(missing.text.isEmpty());
     // Every archive of the full run of a fresh company year rebuilds.
+    company::EnsureCompanyRegister();
+    CreateCatalogueArchive(QStringLiteral("gg"), ArchiveName(QStringLiteral("gg")));
     EnsureBankArchives();
     EnsureSalesOffersArchive();
     const RebuildRun run = RunRebuild(ArchivePaths::current(), false);

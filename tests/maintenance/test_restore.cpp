@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <cstdlib>
+#include <cstring>
 #include <zip.h>
 
 using namespace maintenance;
@@ -93,7 +95,9 @@ RestoreOutcome restore(const RestoreChoice& c) {
 }
 
 void addEntry(zip_t* za, const QString& name, const QByteArray& data, mode_t mode = S_IFREG | 0644) {
-    zip_source_t* src = zip_source_buffer(za, strdup(data.constData()), zip_uint64_t(data.size()), 1);
+    void* copy = std::malloc(size_t(data.size()) + 1);
+    std::memcpy(copy, data.constData(), size_t(data.size()));
+    zip_source_t* src = zip_source_buffer(za, copy, zip_uint64_t(data.size()), 1);
     const zip_int64_t i = zip_file_add(za, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
     ASSERT_GE(i, 0) << name.toStdString();
     zip_file_set_external_attributes(za, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(mode) << 16);

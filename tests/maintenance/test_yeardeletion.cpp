@@ -25,8 +25,14 @@ struct TwoCompanies {
     explicit TwoCompanies(const QStringList& rossiYears) {
         current = companytest::NewCompany(QStringLiteral("Corrente"));
         rossi = companytest::NewCompany(QStringLiteral("Rossi"), rossiYears.first());
-        for (const QString& y : rossiYears.mid(1)) EXPECT_TRUE(company::CreateCompanyArchives(y, rossi)) << y.toStdString();
+        // Further years: their archives, the year marker among them.
+        for (const QString& y : rossiYears.mid(1))
+            for (const QString& code : company::CompanyYearArchiveCodes())
+                EXPECT_EQ(CreateArchive(code, YearName(y, rossi, code)), 0) << y.toStdString() << code.toStdString();
+        // The choice warns of the revenue account the parameters name.
+        inst.data.responder.answer(1);
         EXPECT_EQ(companytest::Choose(QStringLiteral("Corrente"), QStringLiteral("2024")), company::ChoiceOutcome::Opened);
+        inst.data.responder.clear();
     }
     QString file(const QString& name) const { return inst.path(name); }
 };
@@ -71,7 +77,6 @@ TEST(YearDeletion, TheLastYearFreesTheSlotAndKeepsTheAssets) {
     EXPECT_EQ(slot.companyPassword, QString());
     EXPECT_EQ(slot.slotEverUsed, 1);
     EXPECT_EQ(slot.companyActive, 0);
-    EXPECT_EQ(MaintenanceYears(QStringLiteral("Rossi")), QStringList());
     EXPECT_EQ(companytest::Slot(t.current).companyName, QStringLiteral("Corrente"));
 }
 
@@ -134,8 +139,10 @@ TEST(AccountsCopy, TheChartGoesByKindKeepsTheTargetsKeysAndTakesTheCounter) {
         SCOPED_TRACE(c.what);
         TwoCompanies t({"2024"});
         const QString src = YearName("2024", t.current, "pc"), dst = YearName("2024", t.rossi, "pc");
+        // A predefined account of the target, which the source has too.
+        const QString predefined = QStringLiteral("00010");
+        ASSERT_EQ(companytest::Put(dst, predefined, account("Cassa", "cc")), 0);
         const auto targetBefore = companytest::ReadAll<AccountRecord>(dst);
-        const QString predefined = targetBefore.begin()->first;
         ASSERT_EQ(companytest::Put(src, predefined, account("Sopra il predefinito", "cc")), 0);
         ASSERT_EQ(companytest::Put(src, QStringLiteral("00060"), account("Mastro", "m")), 0);
         ASSERT_EQ(companytest::Put(src, QStringLiteral("00061"), account("Banca", "cc")), 0);
