@@ -3,11 +3,16 @@
 
 #include "company/NewCompany.h"
 #include "company/YearArchives.h"
+#include "maintenance/BACK2.h"
 #include "maintenance/Backup.h"
+#include "maintenance/VALL2.h"
+#include "maintenance/cancella.h"
+#include "maintenance/copiapc.h"
 #include "maintenance/Restore.h"
 #include "shared/Catalogue.h"
 #include "shared/archive/Records.h"
 #include "shared/records/AccountRecord.h"
+#include "shared/records/CompanyRecord.h"
 #include "shared/records/CounterRecord.h"
 #include "shared/WindowRegistry.h"
 #include "tests/support/Adapter.h"
@@ -46,15 +51,30 @@ void choose(QComboBox* combo, const QString& text) {
     emit combo->activated(i);
 }
 
-// A second company "Rossi" with its year 2024 (and 2023 when asked); its code.
+// A second company "Rossi" in slot CD, with the archives of its year 2024
+// (and 2023 when asked); its code.
 QString rossi(bool twoYears = false) {
-    QString code;
-    if (company::CreateCompany({QStringLiteral("Rossi"), QString(), QString(), QString(), QStringLiteral("2024")}, &code) !=
-        company::NewCompanyOutcome::Created)
-        qFatal("no company");
-    if (twoYears)
+    const QString code = QStringLiteral("CD");
+    CompanyRecord r;
+    r.companyName = QStringLiteral("Rossi");
+    r.slotEverUsed = 1;
+    r.companyActive = 1;
+    if (vmx::VmxPut(G.dataz.handle, code, r, vmx::Store) != 0) qFatal("no register slot");
+    vmx::VmxFlush(G.dataz.handle);
+    for (const QString& c : company::CompanyArchiveCodes())
+        CreateArchive(c, company::CompanyArchiveName(code, c));
+    for (const char* year : {"2024", "2023"}) {
+        if (!twoYears && QLatin1String(year) == QLatin1String("2023")) continue;
         for (const QString& c : company::CompanyYearArchiveCodes())
-            if (CreateArchive(c, company::CompanyYearArchiveName(QStringLiteral("2023"), code, c)) != 0) qFatal("no year");
+            if (CreateArchive(c, company::CompanyYearArchiveName(QLatin1String(year), code, c)) != 0) qFatal("no year");
+    }
+    CounterRecord conto;
+    conto.counterValue = 50;
+    vmx::Handle h = 0;
+    if (vmx::VmxOpen(company::CompanyYearArchiveName(QStringLiteral("2024"), code, QStringLiteral("pr")), 0, 3, h, QString()) != 0 ||
+        vmx::VmxPut(h, QStringLiteral("conto"), conto, vmx::Store) != 0)
+        qFatal("no counter");
+    vmx::VmxClose(h);
     return code;
 }
 
@@ -76,6 +96,13 @@ class MaintenanceWindowsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The windows under test are linked in, and so registered for their keys.
+    void initTestCase() {
+        for (const QMetaObject* m : {&VALL2::staticMetaObject, &BACK2::staticMetaObject, &cancella::staticMetaObject,
+                                     &copiapc::staticMetaObject})
+            QVERIFY(m->className());
+    }
+
     void rebuildShowsItsLinesAndCloses_data() {
         QTest::addColumn<QString>("version");
         QTest::addColumn<int>("lines");
@@ -89,6 +116,8 @@ private slots:
         FrameAdapter frame(data);
         QVERIFY(frame.start());
         G.WindowsVersionName = version;
+        // The agenda's archive, which its window makes on first use.
+        if (!vmx::archiveExists(ArchiveName(QStringLiteral("gg")))) CreateArchive(QStringLiteral("gg"), ArchiveName(QStringLiteral("gg")));
         EnsureBankArchives();
         EnsureSalesOffersArchive();
         QStringList shown;
@@ -234,12 +263,13 @@ private slots:
             // A name the register does not hold exactly: a beep.
             combo->setEditText(QStringLiteral("Ross"));
             child<QComboBox>(w, "Combo2")->addItem(QStringLiteral("2024"));
+            // (The message above beeps twice: its own beep and the window's.)
             child<QPushButton>(w, "command1")->click();
-            QCOMPARE(data.platform.beeps, beeps + 2);
+            QCOMPARE(data.platform.beeps, beeps + 3);
             // The current company typed in: a beep.
             combo->setEditText(QStringLiteral("Azienda di prova"));
             child<QPushButton>(w, "command1")->click();
-            QCOMPARE(data.platform.beeps, beeps + 3);
+            QCOMPARE(data.platform.beeps, beeps + 4);
             QCOMPARE(data.responder.messages().size(), size_t(1));
             // Rossi, answered No: nothing deleted, the window stays.
             choose(combo, QStringLiteral("Rossi"));
