@@ -146,9 +146,23 @@ bool SplitIntoVolumes(const QString& wholeZip, const QString& zipFile, qint64 vo
         qint64 room = volumeSize;
         if (room <= 0) room = QStorageInfo(folder).bytesAvailable() - 64 * 1024;
         if (room <= 0) return false;
-        const QByteArray part = whole.read(room);
-        const bool last = whole.atEnd();
-        if (!ReplaceFixedNameFile(last ? zipFile : VolumeName(zipFile, n), part)) return false;
+        // The volume is copied in pieces: a disk's free space may be far more
+        // than memory holds.
+        const qint64 start = whole.pos();
+        const auto writeVolume = [&](const QString& fresh) {
+            whole.seek(start);
+            QFile out(fresh);
+            if (!out.open(QIODevice::WriteOnly)) return false;
+            for (qint64 left = room; left > 0 && !whole.atEnd();) {
+                const QByteArray chunk = whole.read(qMin<qint64>(left, 1 << 20));
+                if (chunk.isEmpty() || out.write(chunk) != chunk.size()) return false;
+                left -= chunk.size();
+            }
+            return out.flush();
+        };
+        const bool last = whole.size() - start <= room;
+        if (!ReplaceFixedNameFile(last ? zipFile : VolumeName(zipFile, n), writeVolume)) return false;
+        whole.seek(qMin(whole.size(), start + room));
         if (last) {
             // Volumes of an older, longer set at the names after this one's
             // would be read as part of it.
