@@ -81,11 +81,15 @@ bool writeZip(const QString& target, const std::vector<BackupFile>& files, const
     zip_register_progress_callback_with_state(za, 0.01, onProgress, nullptr, &state);
     for (size_t i = 0; i < files.size(); ++i) {
         zip_source_t* src = zip_source_file(za, QFile::encodeName(sources[int(i)]).constData(), 0, -1);
-        if (!src || zip_file_add(za, files[i].entry.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index = src ? zip_file_add(za, files[i].entry.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
             if (src) zip_source_free(src);
             zip_discard(za);
             return false;
         }
+        // Deflate at the level the zip tools use by default: the backup is
+        // made while the operator waits.
+        zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
     }
     if (zip_close(za) != 0) {
         zip_discard(za);
