@@ -32,13 +32,19 @@ BACK2::BACK2(QWidget* parent)
     Option2 = add<QRadioButton>("Option2", QStringLiteral("Directory alternativa"), {240, 1590, 3000, 285});
     text2 = add<QLineEdit>("text2", {240, 1920, 5280, 315});
     Command4 = add<QPushButton>("Command4", QStringLiteral("S&foglia"), {5640, 1890, 1335, 375});
-    Check1 = add<QCheckBox>("Check1",
-                            QStringLiteral("Ripristina dati elenco aziende: questa funzione effettua il ripristino anche dei "
-                                           "file delle scelte iniziali relativi a tutte le aziende aperte nel programma. Tale "
-                                           "funzione non deve essere selezionata se sono state create o cancellate altre "
-                                           "aziende dopo aver eseguito la copia di backup. Per ulteriori informazioni "
-                                           "consultare il manuale d'uso."),
-                            {240, 2430, 6720, 1500});
+    // The caption is longer than a line: the box carries it as its name and
+    // a label beside it shows it wrapped.
+    const QString registerCaption = QStringLiteral(
+        "Ripristina dati elenco aziende: questa funzione effettua il ripristino anche dei file delle scelte iniziali "
+        "relativi a tutte le aziende aperte nel programma. Tale funzione non deve essere selezionata se sono state create "
+        "o cancellate altre aziende dopo aver eseguito la copia di backup. Per ulteriori informazioni consultare il "
+        "manuale d'uso.");
+    Check1 = add<QCheckBox>("Check1", {240, 2430, 300, 285});
+    Check1->setAccessibleName(registerCaption);
+    Check1->setToolTip(registerCaption);
+    auto* caption = add<QLabel>("Label3", registerCaption, {600, 2430, 6360, 1500});
+    caption->setWordWrap(true);
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ProgressBar1 = add<QProgressBar>("ProgressBar1", {240, 4140, 6720, 255});
     Command2 = add<QPushButton>("Command2", QStringLiteral("OK"), {1680, 4800, 1335, 375});
     Command3 = add<QPushButton>("Command3", QStringLiteral("&Annulla"), {4200, 4800, 1335, 375});
