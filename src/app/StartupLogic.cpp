@@ -1,4 +1,5 @@
 #include "app/StartupLogic.h"
+#include "maintenance/Restore.h"
 
 #include "company/CompanyChoice.h"
 #include "company/CompanyRegister.h"
@@ -113,6 +114,8 @@ void PrepareDataDirectory(const QString& installFolder) {
         }
         // What a new company or a new year killed before its commit left.
         if (locked) company::ClearCreationLeftovers();
+        // A restore stopped in the middle of putting its files in place.
+        maintenance::FinishPendingRestore(dir);
     }
     WarnIfDataFolderDropsLocks();
 }

@@ -23,6 +23,11 @@ public:
     QLineEdit* text1;   // "Nome file di backup"
     QCheckBox* check2;  // "Backup degli archivi comuni"
     QCheckBox* Check3;  // the whole data folder
+    QCheckBox* Check1;  // "Multivolume"
+    QCheckBox* Check4;  // the CD
+    QComboBox* cboDevices;     // "Drive"
+    QComboBox* cboWriteSpeed;  // "Velocità"
+    QLineEdit* text90;         // "Etichetta di volume"
     QComboBox* Drive1;  // "Unità"
     QListWidget* Dir1;  // "Directory"
     QProgressBar* ProgressBar1;
@@ -34,10 +39,22 @@ public:
     QString destination() const;
     bool openDestination(const QString& folder);
 
+    // The position in cboDevices of the writer accepted; -1 when none.
+    int WriterDeviceIndex = -1;
+    // The temporary backup file the disc write takes (without ".zip").
+    QString DiscFileBase;
+
 private:
+    void FillWriterDevices();
+    void FillWriteSpeeds();
+    void discOption(bool on);
+    bool StartDiscWrite();
+    void endOfDiscWrite();
     void companyChosen();
     void nameFromChoice(bool withArchivi);
     void run();
 
     FolderLists* lists_;
+    QList<QWidget*> discControls_, discLabels_, folderControls_;
+    bool writing_ = false;
 };

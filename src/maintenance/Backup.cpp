@@ -7,8 +7,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <zip.h>
+
+#include <cmath>
 
 namespace maintenance {
 
@@ -78,11 +81,15 @@ bool writeZip(const QString& target, const std::vector<BackupFile>& files, const
     zip_register_progress_callback_with_state(za, 0.01, onProgress, nullptr, &state);
     for (size_t i = 0; i < files.size(); ++i) {
         zip_source_t* src = zip_source_file(za, QFile::encodeName(sources[int(i)]).constData(), 0, -1);
-        if (!src || zip_file_add(za, files[i].entry.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index = src ? zip_file_add(za, files[i].entry.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
             if (src) zip_source_free(src);
             zip_discard(za);
             return false;
         }
+        // Deflate at the level the zip tools use by default: the backup is
+        // made while the operator waits.
+        zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
     }
     if (zip_close(za) != 0) {
         zip_discard(za);
@@ -93,7 +100,8 @@ bool writeZip(const QString& target, const std::vector<BackupFile>& files, const
 
 }  // namespace
 
-BackupResult RunBackup(const BackupChoice& choice, const QString& zipFile, const std::function<void(int)>& progress) {
+BackupResult RunBackup(const BackupChoice& choice, const QString& zipFile, const std::function<void(int)>& progress,
+                       const VolumeQuestion& askDisk) {
     const std::vector<BackupFile> files = BackupFileSet(choice);
     if (files.empty()) return BackupResult::NothingToBackUp;
     // The copies are made in the data folder, out of sight of every pattern
@@ -111,8 +119,112 @@ BackupResult RunBackup(const BackupChoice& choice, const QString& zipFile, const
         }
     }
     if (vmx::snapshotDatabases(choice.dataPath, databases, snapshots) != vmx::Ok) return BackupResult::SnapshotFailed;
+    if (choice.multiVolume) {
+        const QString wholeZip = copies.filePath(QStringLiteral("backup.zip"));
+        if (!writeZip(wholeZip, files, sources, progress)) return BackupResult::ZipFailed;
+        bool cancelled = false;
+        if (SplitIntoVolumes(wholeZip, zipFile, choice.volumeSize, askDisk, &cancelled)) return BackupResult::Done;
+        return cancelled ? BackupResult::Cancelled : BackupResult::ZipFailed;
+    }
     const bool whole = ReplaceFixedNameFile(zipFile, [&](const QString& fresh) { return writeZip(fresh, files, sources, progress); });
     return whole ? BackupResult::Done : BackupResult::ZipFailed;
+}
+
+QString VolumeName(const QString& zipFile, int n) {
+    QString base = zipFile;
+    if (base.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive)) base.chop(4);
+    return base + QStringLiteral(".z%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+bool SplitIntoVolumes(const QString& wholeZip, const QString& zipFile, qint64 volumeSize, const VolumeQuestion& askDisk,
+                      bool* cancelled) {
+    if (cancelled) *cancelled = false;
+    QFile whole(wholeZip);
+    if (!whole.open(QIODevice::ReadOnly)) return false;
+    const QString folder = QFileInfo(zipFile).absolutePath();
+    for (int n = 1; whole.bytesAvailable() > 0 || n == 1; ++n) {
+        if (askDisk && !askDisk(QStringLiteral("Inserire il disco numero ") + QString::number(n))) {
+            if (cancelled) *cancelled = true;
+            return false;
+        }
+        qint64 room = volumeSize;
+        if (room <= 0) room = QStorageInfo(folder).bytesAvailable() - 64 * 1024;
+        if (room <= 0) return false;
+        // The volume is copied in pieces: a disk's free space may be far more
+        // than memory holds.
+        const qint64 start = whole.pos();
+        const auto writeVolume = [&](const QString& fresh) {
+            whole.seek(start);
+            QFile out(fresh);
+            if (!out.open(QIODevice::WriteOnly)) return false;
+            for (qint64 left = room; left > 0 && !whole.atEnd();) {
+                const QByteArray chunk = whole.read(qMin<qint64>(left, 1 << 20));
+                if (chunk.isEmpty() || out.write(chunk) != chunk.size()) return false;
+                left -= chunk.size();
+            }
+            return out.flush();
+        };
+        const bool last = whole.size() - start <= room;
+        if (!ReplaceFixedNameFile(last ? zipFile : VolumeName(zipFile, n), writeVolume)) return false;
+        whole.seek(qMin(whole.size(), start + room));
+        if (last) {
+            // Volumes of an older, longer set at the names after this one's
+            // would be read as part of it.
+            for (int k = n; QFileInfo::exists(VolumeName(zipFile, k)); ++k) QFile::remove(VolumeName(zipFile, k));
+            return true;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+bool appendFile(QFile& out, const QString& path) {
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) return false;
+    }
+    return true;
+}
+
+bool isZip(const QString& file) {
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY, &err);
+    if (!za) return false;
+    zip_discard(za);
+    return true;
+}
+
+}  // namespace
+
+bool JoinVolumes(const QString& zipFile, const QString& joined, const VolumeQuestion& askDisk) {
+    QFile out(joined);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+    if (!QFileInfo::exists(VolumeName(zipFile, 1))) {
+        if (isZip(zipFile)) return appendFile(out, zipFile);
+        // The last disk of a set is in the drive: the first is wanted.
+        while (!QFileInfo::exists(VolumeName(zipFile, 1)))
+            if (!askDisk || !askDisk(QStringLiteral("Inserire il primo disco "))) return false;
+    }
+    if (!appendFile(out, VolumeName(zipFile, 1))) return false;
+    for (int n = 2;; ++n) {
+        if (!askDisk || !askDisk(QStringLiteral("Inserire il disco %1. ").arg(n))) return false;
+        const QString volume = QFileInfo::exists(VolumeName(zipFile, n)) ? VolumeName(zipFile, n) : zipFile;
+        if (!appendFile(out, volume)) return false;
+        if (volume == zipFile) return out.flush();
+    }
+}
+
+std::vector<int> WriteSpeeds(int top) {
+    std::vector<int> speeds;
+    for (int n = top; n > 0;) {
+        speeds.push_back(n);
+        if (n > 4) n -= 4;
+        else n = int(std::nearbyint(n / 2.0));  // the default rounding: halves to even
+    }
+    return speeds;
 }
 
 void RecordBackup(const QString& today, const QString& companyName) {

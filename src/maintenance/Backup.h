@@ -19,7 +19,15 @@ struct BackupChoice {
     QString year;      // the year chosen
     bool commonArchives = true;  // with the installation's archives
     bool wholeFolder = false;    // every database and error log of the folder instead
+    bool multiVolume = false;    // spread over removable disks
+    // The most a volume holds; 0: what the destination's disk has free when
+    // its turn comes.
+    qint64 volumeSize = 0;
 };
+
+// What asks the operator for the next disk of a set of volumes: receives the
+// message's text and answers false when the operator gives up.
+using VolumeQuestion = std::function<bool(const QString& text)>;
 
 // One file of a backup: where it is and the zip entry that holds it.
 struct BackupFile {
@@ -47,6 +55,7 @@ enum class BackupResult {
     NothingToBackUp,  // the choice takes no file
     SnapshotFailed,   // a database could not be copied
     ZipFailed,        // the zip could not be written whole
+    Cancelled,        // the operator gave up at a disk of the set
 };
 
 // Makes the zip `zipFile` (the full name, ".zip" included): every database of
@@ -54,8 +63,37 @@ enum class BackupResult {
 // vmx::snapshotDatabases), the lock goes, and the zip is made from the copies
 // under another name, then renamed into place when whole: a backup that
 // fails leaves the file that was there.  `progress` receives 0 to 100.
+// With `multiVolume` the whole zip is made in the data folder first, then
+// spread over the volumes (see SplitIntoVolumes) through `askDisk`.
 BackupResult RunBackup(const BackupChoice& choice, const QString& zipFile,
-                       const std::function<void(int)>& progress = {});
+                       const std::function<void(int)>& progress = {}, const VolumeQuestion& askDisk = {});
+
+// The name of volume `n` (from 1) of a set whose last volume is `zipFile`:
+// the zip's name with ".z01", ".z02", … in place of ".zip".
+QString VolumeName(const QString& zipFile, int n);
+
+// Spreads the finished zip `wholeZip` over volumes of at most `volumeSize`
+// bytes (0: the free space of the destination's disk when its turn comes):
+// before each volume the operator is asked "Inserire il disco numero " and
+// the volume's number; every volume but the last is written under its
+// volume name, the last under `zipFile`, each whole or not at all.  Volumes
+// of an older, longer set at those names go.  False when a volume could not
+// be written; `cancelled` tells when the operator gave up.
+bool SplitIntoVolumes(const QString& wholeZip, const QString& zipFile, qint64 volumeSize, const VolumeQuestion& askDisk,
+                      bool* cancelled = nullptr);
+
+// Joins the set whose last volume is `zipFile` into the new file `joined`:
+// the volumes are read from the zip's folder in their order, the operator
+// asked "Inserire il disco " with the volume's number and ". " before each
+// but the first ("Inserire il primo disco " when the first is not there).  A
+// zip that is no set is copied as it is.  False when a volume is missing and
+// the operator gives up, or a volume cannot be read.
+bool JoinVolumes(const QString& zipFile, const QString& joined, const VolumeQuestion& askDisk);
+
+// The lines of the speed list for a writer whose highest speed is `top`:
+// from `top` down, 4 less while above 4, then halved (halves to even); an
+// empty list below 1.
+std::vector<int> WriteSpeeds(int top);
 
 // What a successful backup records for the current company and year of the
 // run state, whatever company and year it backed up: the backup date file,

@@ -1,4 +1,5 @@
 #include "shared/Catalogue.h"
+#include "shared/DataLocks.h"
 
 #include "shared/Errors.h"
 
@@ -176,10 +177,18 @@ void CloseType2LayoutArchives() {
     CloseArchiveAt(G.modulo2r, 39, 48);
 }
 
-void OpenCompanyRegister() { OpenArchiveAt(G.dataz, QStringLiteral("dataz"), 3, 113); }
+// The register is opened by every running program: from then on it holds the
+// installation shared, and the year whose marker it opens (see DataLocks).
+void OpenCompanyRegister() {
+    datalocks::HoldInstallation(G.DataPath);
+    OpenArchiveAt(G.dataz, QStringLiteral("dataz"), 3, 113);
+}
 void OpenVatCodesArchive() { OpenArchiveAt(G.civa, QStringLiteral("civa"), 9, 112); }
 void OpenCountersArchive() { OpenArchiveAt(G.pr, QStringLiteral("pr"), 4, 1302); }
-void OpenYearControlArchive() { OpenArchiveAt(G.ct, QStringLiteral("ct"), 2, 1304); }
+void OpenYearControlArchive() {
+    datalocks::HoldYear(G.DataPath, G.CompanyCode, G.FiscalYear);
+    OpenArchiveAt(G.ct, QStringLiteral("ct"), 2, 1304);
+}
 void OpenChartArchive() { OpenArchiveAt(G.pc, QStringLiteral("pc"), 1, 1305); }
 
 void CloseCompanyYearArchives() {

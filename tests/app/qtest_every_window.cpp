@@ -163,7 +163,7 @@ QHash<QString, QString> expectedFocus() {
         // document issue
         "EMDOC|Option1(9)", "REGOFF|text1",
         // archive maintenance
-        "BACK1|Combo1",
+        "BACK1|Combo1", "BACK2|text1", "VALL2|List1", "cancella|Combo1", "copiapc|Combo1",
     };
     QHash<QString, QString> out;
     for (const char* row : table) {

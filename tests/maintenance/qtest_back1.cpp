@@ -3,12 +3,15 @@
 // recorded only when it was made.
 
 #include "maintenance/BACK1.h"
+#include "platform/CdWriter.h"
+#include "shared/RoutineTexts.h"
 #include "shared/WindowRegistry.h"
 #include "tests/support/Adapter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -39,6 +42,39 @@ int zipEntries(const QString& file) {
     const int n = int(zip_get_num_entries(za, 0));
     zip_close(za);
     return n;
+}
+
+// A disc writer that records what it is asked and lets the test fire its
+// events.
+struct RecordedWriter : platform::CdWriter {
+    std::vector<platform::CdDevice> list;
+    std::vector<bool> accepted;
+    int speed = 0;
+    bool disc = false;
+    bool starts = true;
+    std::vector<int> selected;
+    std::vector<platform::CdWriteRequest> writes;
+    platform::CdWriteEvents events;
+    RecordedWriter() { platform::installCdWriter(this); }
+    ~RecordedWriter() override { platform::installCdWriter(nullptr); }
+    std::vector<platform::CdDevice> devices() override { return list; }
+    bool selectDevice(int i) override {
+        selected.push_back(i);
+        return i >= 0 && i < int(accepted.size()) && accepted[size_t(i)];
+    }
+    int topSpeed() override { return speed; }
+    bool writableDisc() override { return disc; }
+    bool startWrite(const platform::CdWriteRequest& r, const platform::CdWriteEvents& e) override {
+        writes.push_back(r);
+        events = e;
+        return starts;
+    }
+};
+
+QStringList texts(QComboBox* c) {
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+    return out;
 }
 
 }  // namespace
@@ -120,6 +156,128 @@ private slots:
         QCOMPARE(fileText(dateFile), (G.TodayText + QStringLiteral("\r\n")).toUtf8());  // the day the program started
         QVERIFY(data.errorLog().contains(QStringLiteral("\r\nEffettuato backup Azienda di prova\r\n")));
         QVERIFY(frame.unexpectedMessages().isEmpty());
+    }
+
+    void writesTheBackupToADiscThroughTheWriter() {
+        TestData data;
+        RecordedWriter writer;
+        writer.list = {{QStringLiteral("D"), QStringLiteral("LETTORE DVD")}, {QStringLiteral("E"), QStringLiteral("MASTERIZZATORE 1.0")}};
+        writer.accepted = {false, true};
+        writer.speed = 48;
+        writer.disc = true;
+        FrameAdapter frame(data);
+        QVERIFY(frame.start());
+        const QString temp = data.dir() + QStringLiteral("Temp/Backup archivi Azienda di prova 2024.zip");
+        frame.onModal(QStringLiteral("BACK1"), [&](QWidget* w) {
+            auto* back = qobject_cast<BACK1*>(w);
+            auto* devices = child<QComboBox>(w, "cboDevices");
+            auto* speeds = child<QComboBox>(w, "cboWriteSpeed");
+            QCOMPARE(texts(devices), (QStringList{"D: LETTORE DVD", "E: MASTERIZZATORE 1.0"}));
+            // The first device is refused: no writer, and the default speed.
+            QCOMPARE(back->WriterDeviceIndex, -1);
+            QCOMPARE(texts(speeds), QStringList{QStringLiteral("Default")});
+            QVERIFY(!devices->isEnabled());
+            auto* check4 = child<QCheckBox>(w, "Check4");
+            auto* check1 = child<QCheckBox>(w, "Check1");
+            check1->setChecked(true);
+            check4->click();
+            QVERIFY(devices->isEnabled() && child<QLineEdit>(w, "text90")->isEnabled());
+            QVERIFY(!child<QComboBox>(w, "Drive1")->isEnabled());
+            QVERIFY(!check1->isChecked() && !check1->isEnabled());
+            data.responder.answer(1);
+            child<QPushButton>(w, "command1")->click();
+            QCOMPARE(data.responder.texts(),
+                     QStringList{QStringLiteral("Non esiste, o non è stato selezionato, un masterizzatore supportato")});
+            QCOMPARE(data.responder.messages().at(0).buttons, 64);
+            data.responder.clear();
+            devices->setCurrentIndex(1);
+            emit devices->activated(1);
+            QCOMPARE(back->WriterDeviceIndex, 1);
+            QCOMPARE(texts(speeds), (QStringList{"48x", "44x", "40x", "36x", "32x", "28x", "24x", "20x", "16x", "12x", "8x",
+                                                  "4x", "2x", "1x"}));
+            writer.disc = false;
+            data.responder.answer(1);
+            child<QPushButton>(w, "command1")->click();
+            QCOMPARE(data.responder.texts(), QStringList{QStringLiteral("Inserire un CD registrabile prima di proseguire")});
+            data.responder.clear();
+            writer.disc = true;
+            child<QLineEdit>(w, "text90")->setText(QStringLiteral("BACKUP"));
+            speeds->setCurrentIndex(2);
+            child<QPushButton>(w, "command1")->click();
+            // The write has started: the window waits for the writer.
+            QVERIFY(data.responder.messages().empty());
+            QCOMPARE(int(writer.writes.size()), 1);
+            QCOMPARE(writer.writes[0].file, temp);
+            QCOMPARE(writer.writes[0].discPath, QStringLiteral("\\Backup archivi Azienda di prova 2024.zip"));
+            QCOMPARE(writer.writes[0].volumeLabel, QStringLiteral("BACKUP"));
+            QCOMPARE(writer.writes[0].speed, 40);
+            QVERIFY(QFile::exists(temp));
+            QVERIFY(!child<QPushButton>(w, "command1")->isEnabled() && !child<QPushButton>(w, "Command2")->isEnabled());
+            QCOMPARE(child<QLabel>(w, "Label50")->text(), QStringLiteral("Scrittura su disco"));
+            // The date file is there as soon as the zip is.
+            QCOMPARE(fileText(data.dir() + QStringLiteral("2024ABBK.DAT")), (G.TodayText + QStringLiteral("\r\n")).toUtf8());
+            writer.events.progress(60);
+            QCOMPARE(child<QProgressBar>(w, "ProgressBar1")->value(), 30);
+            data.responder.answer(1);
+            writer.events.error(2, 0, QString());
+            QCOMPARE(data.responder.texts(), QStringList{CdWriterErrorText(2, 0)});
+            QCOMPARE(data.responder.messages().at(0).title, QStringLiteral("Operazione di scrittura non effettuata causa errore"));
+            QCOMPARE(data.responder.messages().at(0).buttons, 48);
+            QVERIFY(child<QPushButton>(w, "command1")->isEnabled() && child<QPushButton>(w, "Command2")->isEnabled());
+            QCOMPARE(child<QLabel>(w, "Label50")->text(), QString());
+            data.responder.clear();
+            // Once more, to the end.
+            child<QPushButton>(w, "command1")->click();
+            data.responder.answer(1);
+            writer.events.completed();
+            QCOMPARE(data.responder.texts(), QStringList{QStringLiteral("Operazione di scrittura su CD completata")});
+            QCOMPARE(child<QProgressBar>(w, "ProgressBar1")->value(), 0);
+            data.responder.clear();
+            // A write that does not start gives the window back.
+            writer.starts = false;
+            data.responder.answer(1);
+            child<QPushButton>(w, "command1")->click();
+            QCOMPARE(data.responder.texts(), QStringList{QStringLiteral("Disc Write could not be started.")});
+            QCOMPARE(data.responder.messages().at(0).buttons, 16);
+            QVERIFY(child<QPushButton>(w, "command1")->isEnabled());
+            w->close();
+        });
+        QVERIFY(frame.trigger(QStringLiteral("v16")));
+        QVERIFY(frame.unexpectedMessages().isEmpty());
+    }
+
+    void theDiscIsNotOfferedOnVista() {
+        TestData data;
+        FrameAdapter frame(data);
+        QVERIFY(frame.start());
+        G.WindowsVersionName = QStringLiteral("Vista");
+        frame.onModal(QStringLiteral("BACK1"), [&](QWidget* w) {
+            for (const char* name : {"Check4", "cboDevices", "cboWriteSpeed", "text90"})
+                QVERIFY2(!child<QWidget>(w, name)->isVisibleTo(w), name);
+            QVERIFY(child<QWidget>(w, "Check1")->isVisibleTo(w));
+            w->close();
+        });
+        QVERIFY(frame.trigger(QStringLiteral("v16")));
+    }
+
+    void multivolumeAsksForEachDisk() {
+        TestData data;
+        FrameAdapter frame(data);
+        QVERIFY(frame.start());
+        QTemporaryDir dest;
+        frame.onModal(QStringLiteral("BACK1"), [&](QWidget* w) {
+            QVERIFY(qobject_cast<BACK1*>(w)->openDestination(dest.path()));
+            child<QCheckBox>(w, "Check1")->setChecked(true);
+            data.responder.answer(1);
+            data.responder.answer(1);
+            child<QPushButton>(w, "command1")->click();
+            w->close();
+        });
+        QVERIFY(frame.trigger(QStringLiteral("v16")));
+        QCOMPARE(data.responder.texts(),
+                 (QStringList{QStringLiteral("Inserire il disco numero 1"), QStringLiteral("Operazione effettuata")}));
+        QCOMPARE(data.responder.messages().at(0).title, QStringLiteral("Tavro"));
+        QCOMPARE(zipEntries(dest.path() + QStringLiteral("/Backup archivi Azienda di prova 2024.zip")), 3);
     }
 };
 

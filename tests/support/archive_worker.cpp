@@ -1,7 +1,8 @@
 // A second process for the tests that need one: holds a record lock, draws
 // stock movements beside the test, writes in bulk or posts operations until it
 // is killed, makes archives until it is killed, leaves a hot journal, holds
-// a named lock, or installs beside another.
+// a named lock, installs beside another, or keeps a company year open as a
+// running program does.
 
 #include "shared/Catalogue.h"
 #include "shared/Counters.h"
@@ -33,6 +34,23 @@ int main(int argc, char** argv) {
         if (line == "die") std::abort();  // dies holding the lock
         vmx::VmxUnlock(h, a[3]);
         vmx::VmxClose(h);
+        return 0;
+    }
+    if (a.size() >= 5 && a[1] == QLatin1String("workstation")) {
+        // A running program on the data folder: the company register and the
+        // chosen year open, until a line comes.
+        G.DataPath = a[2];
+        G.CompanyCode = a[3];
+        G.FiscalYear = a[4];
+        OpenCompanyRegister();
+        OpenYearControlArchive();
+        if (G.IsamStatus != 0) return 2;
+        vmx::commitAll();
+        std::printf("open\n");
+        std::fflush(stdout);
+        std::string line;
+        std::getline(std::cin, line);
+        CloseMainArchives();
         return 0;
     }
     if (a.size() >= 7 && a[1] == QLatin1String("movements")) {

@@ -1,5 +1,6 @@
 #include "shared/archive/Vmx.h"
 #include "shared/archive/FieldSet.h"
+#include "shared/archive/Upkeep.h"
 
 #include <sqlite3.h>
 
@@ -1808,6 +1809,96 @@ qint16 copyArchive(const QString& fromName, const QString& toName) {
     return st;
 }
 
+qint16 rebuildIndexes(const QString& name, QString& problem) {
+    problem.clear();
+    if (g.depth > 0) return BadArgument;
+    Handle h = 0;
+    qint16 st = VmxOpen(name, 0, 3, h, QString());
+    if (st != Ok) return st;
+    const Archive* a = find(h);
+    {
+        Operation op;
+        st = beginWrite();
+        if (st == Ok) {
+            const int rc = exec(QStringLiteral("REINDEX %1").arg(a->table).toUtf8().constData());
+            if (rc != SQLITE_OK) {
+                problem = QString::fromUtf8(sqlite3_errmsg(g.db));
+                st = afterFailedWrite(rc);
+            }
+        }
+        if (st == Ok) {
+            g.wrote = true;
+            closeCursors();
+            sqlite3_stmt* s = nullptr;
+            const QByteArray sql = QStringLiteral("PRAGMA %1.integrity_check(%2)")
+                                       .arg(quoted(a->db->alias), quoted(a->location.table))
+                                       .toUtf8();
+            int rc = sqlite3_prepare_v2(g.db, sql.constData(), -1, &s, nullptr);
+            if (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+                const QString first = columnText(s, 0);
+                if (first != QLatin1String("ok")) {
+                    problem = first;
+                    st = DiskError;
+                }
+            } else {
+                problem = QString::fromUtf8(sqlite3_errmsg(g.db));
+                st = mapSqlite(rc);
+                if (st == Ok) st = DiskError;
+            }
+            sqlite3_finalize(s);
+        }
+        const qint16 committed = st == Ok ? op.commit() : qint16(Ok);
+        if (st == Ok) st = committed;
+    }
+    VmxClose(h);
+    return st;
+}
+
+qint16 replaceRecords(const QString& fromName, const QString& toName, qint64& copied) {
+    copied = 0;
+    if (g.depth > 0) return BadArgument;
+    Handle from = 0, to = 0;
+    qint16 st = VmxOpen(fromName, 0, 3, from, QString());
+    if (st == Ok) st = VmxOpen(toName, 0, 3, to, QString());
+    if (st == Ok && (find(from)->layout.text != find(to)->layout.text || find(from)->columns != find(to)->columns))
+        st = BadArgument;
+    if (st == Ok) {
+        Operation op;
+        st = beginWrite();
+        const QString target = find(to)->table, source = find(from)->table;
+        qint64 expected = -1;
+        if (st == Ok) {
+            sqlite3_stmt* s = nullptr;
+            closeCursors();
+            if (sqlite3_prepare_v2(g.db, QStringLiteral("SELECT count(*) FROM %1").arg(source).toUtf8().constData(), -1, &s,
+                                   nullptr) == SQLITE_OK &&
+                sqlite3_step(s) == SQLITE_ROW)
+                expected = sqlite3_column_int64(s, 0);
+            sqlite3_finalize(s);
+            if (expected < 0) st = DiskError;
+        }
+        if (st == Ok) {
+            int rc = exec(QStringLiteral("DELETE FROM %1").arg(target).toUtf8().constData());
+            if (rc == SQLITE_OK) {
+                // In the source's key order, so that records of equal index
+                // values keep their order in the rebuilt indexes.
+                rc = exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2 ORDER BY rowid").arg(target, source).toUtf8().constData());
+                if (rc == SQLITE_OK) copied = sqlite3_changes64(g.db);
+            }
+            st = rc == SQLITE_OK ? qint16(Ok) : afterFailedWrite(rc);
+        }
+        if (st == Ok && copied != expected) st = DiskError;
+        if (st == Ok) {
+            g.wrote = true;
+            st = op.commit();
+        }
+        if (st != Ok) copied = 0;
+    }
+    if (to) VmxClose(to);
+    if (from) VmxClose(from);
+    return st;
+}
+
 void settleJournal(const QString& file) {
     if (attached(file) || isLink(file) || !pathTaken(file) || !pathTaken(file + QStringLiteral("-journal"))) return;
     leftovers::clear(file);
@@ -2000,6 +2091,28 @@ void NamedLock::unlock() {
         heldNames().erase(it);
     }
     key_.clear();
+}
+
+UseLock::~UseLock() { unlock(); }
+
+qint16 UseLock::tryLock(const QString& lockFile, const QString& name, bool exclusive) {
+    unlock();
+    // Each hold has a file description of its own: its lock goes with it.
+    const int fd = openLockFile(lockFile);
+    if (fd < 0) return fileStatus(errno);
+    if (!setRecordLock(fd, lockOffset(QStringLiteral("\x1d") + name, QString()), exclusive ? F_WRLCK : F_RDLCK)) {
+        const qint16 st = (errno == EAGAIN || errno == EACCES) ? RecordLocked : DiskError;
+        ::close(fd);
+        return st;
+    }
+    fd_ = fd;
+    return Ok;
+}
+
+void UseLock::unlock() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
 }
 
 }  // namespace vmx

@@ -1,0 +1,187 @@
+// The archive maintenance timed against the plain tools doing the same work:
+//   - the backup of the whole data folder (snapshots under the writers' lock,
+//     then the zip) against `cp` of the same files followed by `zip` of the
+//     copies, with how long the writers' lock was held;
+//   - the restore of that backup in place against `unzip` of it into a
+//     folder;
+//   - the rebuild of the movements of a year of 500,000 stock movements
+//     against a raw REINDEX of the same table on its own connection, with the
+//     disk syncs each pays.
+// The size of the data is set by TAVRO_BENCH_MOVEMENTS (500,000 by default,
+// about 0.2 GB of data folder); TAVRO_BENCH_DIR chooses the folder the data
+// goes under.  A plain timed main: medians of three rounds, taken in turns.
+
+#include "maintenance/Backup.h"
+#include "maintenance/Rebuild.h"
+#include "maintenance/Restore.h"
+
+#include "shared/Catalogue.h"
+#include "shared/Installer.h"
+#include "shared/State.h"
+#include "shared/Table.h"
+#include "shared/archive/Vmx.h"
+#include "shared/records/StockMovementRecord.h"
+
+#include "SyncCount.h"
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kRounds = 3;
+
+double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+[[noreturn]] void fatal(const char* what) {
+    std::fprintf(stderr, "maintenance_bench: %s\n", what);
+    std::exit(2);
+}
+
+bool run(const QString& program, const QStringList& args, const QString& dir = QString()) {
+    QProcess p;
+    if (!dir.isEmpty()) p.setWorkingDirectory(dir);
+    p.start(program, args);
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+qint64 folderSize(const QString& dir) {
+    qint64 n = 0;
+    QDirIterator it(dir, QDir::Files);
+    while (it.hasNext()) n += QFileInfo(it.next()).size();
+    return n;
+}
+
+void fill(int movements) {
+    Table<StockMovementRecord> mm("mm");
+    if (mm.open()) fatal("mm cannot be opened");
+    const int perOperation = 20000;
+    for (int from = 0; from < movements; from += perOperation) {
+        vmx::Operation op;
+        for (int i = from; i < std::min(movements, from + perOperation); ++i) {
+            StockMovementRecord m;
+            m.movementType = QLatin1String(i % 3 ? "sc" : "ca");
+            m.movementDate = QStringLiteral("2024%1%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+            m.documentNumber = QString::number(i / 7);
+            m.articleCode = QStringLiteral("ART%1").arg(i % 20000, 6, 10, QLatin1Char('0'));
+            m.quantity = 1 + i % 9;
+            m.value = (i % 1000) * 1.25;
+            m.partyCode = QStringLiteral("%1").arg(51 + i % 3000, 5, 10, QLatin1Char('0'));
+            if (mm.put(QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')), m, vmx::Add)) fatal("a movement cannot be added");
+        }
+        if (op.commit()) fatal("a batch cannot be committed");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int movements = qEnvironmentVariableIsSet("TAVRO_BENCH_MOVEMENTS") ? qEnvironmentVariableIntValue("TAVRO_BENCH_MOVEMENTS")
+                                                                             : 500000;
+    const QString base = qEnvironmentVariable("TAVRO_BENCH_DIR", QDir::tempPath());
+    QTemporaryDir root(base + QStringLiteral("/maintenance_bench-XXXXXX"));
+    const QString data = root.path() + QStringLiteral("/dati/");
+    QDir().mkpath(data);
+    G.DataPath = data;
+    G.CompanyCode = QStringLiteral("AB");
+    G.FiscalYear = QStringLiteral("2024");
+    if (!InstallArchives(QStringLiteral(TAVRO_SOURCE_INSTALL_DIR), data).isEmpty()) fatal("installation failed");
+    for (const ArchiveInfo& a : Catalogue())
+        if (a.scope != ArchiveScope::Installation) CreateCatalogueArchive(QLatin1String(a.code), ArchiveName(QLatin1String(a.code)));
+    fill(movements);
+    vmx::releaseUnusedDatabases();
+    const qint64 bytes = folderSize(data);
+    std::printf("data folder: %.1f MB, %d stock movements\n", bytes / 1e6, movements);
+
+    // Backup against cp and zip.
+    std::vector<double> ours, plain, locked;
+    const QString zip = root.path() + QStringLiteral("/b.zip");
+    for (int r = 0; r < kRounds; ++r) {
+        QFile::remove(zip);
+        auto t0 = Clock::now();
+        if (maintenance::RunBackup({data, "AB", "2024", false, true}, zip) != maintenance::BackupResult::Done) fatal("backup failed");
+        ours.push_back(since(t0));
+        // The writers' lock is held for the snapshots alone.
+        QTemporaryDir snaps(root.path() + QStringLiteral("/s-XXXXXX"));
+        QStringList dbs, copies;
+        for (const QString& f : QDir(data).entryList({QStringLiteral("*.tdb")}, QDir::Files)) {
+            dbs << data + f;
+            copies << snaps.path() + QLatin1Char('/') + f;
+        }
+        t0 = Clock::now();
+        if (vmx::snapshotDatabases(data, dbs, copies)) fatal("snapshots failed");
+        locked.push_back(since(t0));
+        QTemporaryDir copyDir(root.path() + QStringLiteral("/c-XXXXXX"));
+        const QString plainZip = root.path() + QStringLiteral("/plain.zip");
+        QFile::remove(plainZip);
+        t0 = Clock::now();
+        QStringList cpArgs = QDir(data).entryList({QStringLiteral("*.tdb"), QStringLiteral("*--.isx")}, QDir::Files);
+        for (QString& f : cpArgs) f.prepend(data);
+        if (!run(QStringLiteral("cp"), cpArgs << copyDir.path())) fatal("cp failed");
+        if (!run(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-r"), plainZip, QStringLiteral(".")}, copyDir.path()))
+            fatal("zip failed");
+        plain.push_back(since(t0));
+    }
+    std::printf("backup: %.3f s, cp + zip %.3f s, ratio %.2f; writers' lock held %.3f s\n", median(ours), median(plain),
+                median(ours) / median(plain), median(locked));
+
+    // Restore in place against unzip.
+    ours.clear();
+    plain.clear();
+    for (int r = 0; r < kRounds; ++r) {
+        auto t0 = Clock::now();
+        const maintenance::RestoreOutcome out = maintenance::RunRestore({data, zip, QString(), true});
+        if (out.result != maintenance::RestoreResult::Done) fatal("restore failed");
+        ours.push_back(since(t0));
+        QTemporaryDir into(root.path() + QStringLiteral("/u-XXXXXX"));
+        t0 = Clock::now();
+        if (!run(QStringLiteral("unzip"), {QStringLiteral("-q"), QStringLiteral("-o"), zip, QStringLiteral("-d"), into.path()}))
+            fatal("unzip failed");
+        plain.push_back(since(t0));
+    }
+    std::printf("restore: %.3f s, unzip %.3f s, ratio %.2f\n", median(ours), median(plain), median(ours) / median(plain));
+
+    // Rebuild of the movements against raw REINDEX.
+    ours.clear();
+    plain.clear();
+    long oursSyncs = 0, plainSyncs = 0;
+    const QString year = ArchivePaths::current().database(ArchiveScope::CompanyYear);
+    for (int r = 0; r < kRounds; ++r) {
+        long s0 = g_syncCalls;
+        auto t0 = Clock::now();
+        const maintenance::RebuildAnswer a = maintenance::RebuildArchive(ArchiveName(QStringLiteral("mm")));
+        ours.push_back(since(t0));
+        oursSyncs = g_syncCalls - s0;
+        if (a.status != 0) fatal("rebuild failed");
+        vmx::releaseUnusedDatabases();
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(year).constData(), &db);
+        sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        s0 = g_syncCalls;
+        t0 = Clock::now();
+        if (sqlite3_exec(db, "REINDEX mm", nullptr, nullptr, nullptr) != SQLITE_OK) fatal("raw REINDEX failed");
+        plain.push_back(since(t0));
+        plainSyncs = g_syncCalls - s0;
+        sqlite3_close(db);
+    }
+    std::printf("rebuild of mm: %.3f s (%ld syncs), raw REINDEX %.3f s (%ld syncs), ratio %.2f\n", median(ours), oursSyncs,
+                median(plain), plainSyncs, median(ours) / median(plain));
+    return 0;
+}
