@@ -598,7 +598,11 @@ void ETIC::commitCountEdit() {
 void ETIC::CountEditorKey(int key) {
     switch (key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: Grid1->setFocus(); break;
+    case Qt::Key_Enter:
+        // The grid taking the focus writes the count into its cell.
+        Grid1->setFocus();
+        commitCountEdit();
+        break;
     case Qt::Key_Escape:
         TxtEdit->hide();
         editing_ = QPersistentModelIndex();

@@ -154,6 +154,8 @@ QHash<QString, QString> expectedFocus() {
         "REGVEL|text1", "RICMAG|(none)", "ELMAG|Combo1", "REGSM|text1", "REGES|text1", "VARPA|text1",
         // office tools
         "AGENDA|text1",
+        // labels
+        "ETIC|text1",
         // archive maintenance
         "BACK1|Combo1",
     };
