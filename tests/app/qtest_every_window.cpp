@@ -155,7 +155,7 @@ QHash<QString, QString> expectedFocus() {
         // office tools
         "AGENDA|text1",
         // labels
-        "ETIC|text1",
+        "ETIC|Combo1",
         // archive maintenance
         "BACK1|Combo1",
     };
