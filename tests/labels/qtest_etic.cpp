@@ -615,6 +615,38 @@ private slots:
         QVERIFY(messages().isEmpty());
     }
 
+    // A printed sheet and the preview, for a person to look at: with
+    // TAVRO_SHOTS naming a folder, the print goes to "print-1.pdf" there and
+    // the window on its preview tab to "ETIC-preview.png".
+    void pictures() {
+        const QString folder = qEnvironmentVariable("TAVRO_SHOTS");
+        if (folder.isEmpty()) QSKIP("TAVRO_SHOTS names no folder");
+        data->platform.printCaptureFolder = folder;
+        grid(7, 3);
+        type("text4", QStringLiteral("38"));
+        type("text6", QStringLiteral("10"));
+        type("testo1", QStringLiteral("Ditta Rossi & Figli"));
+        type("testo2", QStringLiteral("Via Roma, 12"));
+        type("testo4", QStringLiteral("20100 Milano MI"));
+        control<QComboBox>("Combo1")->setCurrentIndex(0);
+        control<QCheckBox>("check2")->click();
+        control<QComboBox>("combo3")->setCurrentIndex(5);
+        type("text7", QStringLiteral("24"));
+        click("Command4");
+        QCOMPARE(data->platform.prints.size(), size_t(1));
+        frame->main()->resize(1000, 800);
+        w->parentWidget()->resize(w->size() + QSize(20, 40));
+        control<QTabWidget>("TabPro1")->setCurrentIndex(5);
+        QTest::qWait(100);
+        QVERIFY(w->grab().save(folder + QStringLiteral("/ETIC-preview.png")));
+        control<QTabWidget>("TabPro1")->setCurrentIndex(2);
+        QTest::qWait(50);
+        QVERIFY(w->grab().save(folder + QStringLiteral("/ETIC-barcode.png")));
+        control<QTabWidget>("TabPro1")->setCurrentIndex(0);
+        QTest::qWait(50);
+        QVERIFY(w->grab().save(folder + QStringLiteral("/ETIC-labels.png")));
+    }
+
     void theCancelButtonCloses() {
         click("Command5");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
