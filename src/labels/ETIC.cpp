@@ -882,6 +882,9 @@ void ETIC::applyLayout(const LabelLayout& l, int lines) {
     if (lines >= 10) {
         fontSize_ = l.fontSize;
         Label2->setText(FontCaption(fontName_, fontSize_));
+        QFont shown = Label2->font();
+        shown.setFamily(fontName_);
+        Label2->setFont(shown);
     }
     for (int i = 0; i < 4; ++i)
         if (lines >= 11 + i) fontFlags_[size_t(i)] = l.fontStyleFlags[size_t(i)];

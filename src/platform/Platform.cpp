@@ -138,10 +138,7 @@ public:
         const int last = job.settings.toPage > 0 ? std::min(job.settings.toPage, job.pageCount) - 1 : job.pageCount - 1;
         auto landscapeOf = [&job](int i) { return job.pageLandscape ? job.pageLandscape(i) : job.landscape; };
         auto orientationOf = [&](int i) { return landscapeOf(i) ? QPageLayout::Landscape : QPageLayout::Portrait; };
-        const QPageSize paper = job.paperWidth > 0 && job.paperHeight > 0
-                                    ? QPageSize(QSizeF(job.paperWidth / 1440.0, job.paperHeight / 1440.0), QPageSize::Inch)
-                                    : QPageSize(QPageSize::A4);
-        printer.setPageLayout(QPageLayout(paper, orientationOf(first), QMarginsF(0, 0, 0, 0)));
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientationOf(first), QMarginsF(0, 0, 0, 0)));
         printer.setCopyCount(std::max(1, job.settings.copies));
         printer.setDocName(job.title);
         QPainter painter;

@@ -51,10 +51,6 @@ struct PrintSettings {
 // scales itself).
 struct PrintJob {
     QString title;
-    // The paper in twips; 0 and 0: A4.  A sheet of labels of its own height
-    // keeps the printer's A4 width.
-    double paperWidth = 0;
-    double paperHeight = 0;
     PrintSettings settings;
     int pageCount = 0;
     bool landscape = false;

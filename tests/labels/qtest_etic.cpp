@@ -37,6 +37,19 @@ using testsupport::TestData;
 
 namespace {
 
+// The recording platform with a font dialog that answers: each call takes
+// the front of `textStyleAnswers` as chosen, or is cancelled when none is
+// queued.
+struct FontAnsweringPlatform : testsupport::RecordingPlatform {
+    std::deque<platform::TextStyle> textStyleAnswers;
+    bool chooseTextStyle(platform::TextStyle& style) override {
+        if (textStyleAnswers.empty()) return false;
+        style = textStyleAnswers.front();
+        textStyleAnswers.pop_front();
+        return true;
+    }
+};
+
 // The label cells of a composed page.
 std::vector<print::TableCell> cellsOf(const print::PrintDocument& doc, int page) {
     std::vector<print::TableCell> out;
@@ -51,6 +64,7 @@ class EticTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestData> data;
+    std::unique_ptr<FontAnsweringPlatform> machine;
     std::unique_ptr<FrameAdapter> frame;
     QTemporaryDir files;
     ETIC* w = nullptr;
@@ -117,6 +131,7 @@ private slots:
     void init() {
         data = std::make_unique<TestData>();
         data->responder.onUnexpected = [](const testsupport::RecordedMessage&) {};
+        machine = std::make_unique<FontAnsweringPlatform>();  // installs itself
         frame = std::make_unique<FrameAdapter>(*data);
         QVERIFY(frame->start());
         messages();
@@ -125,12 +140,13 @@ private slots:
         QVERIFY(w);
         QApplication::setActiveWindow(frame->main());
         QVERIFY(QTest::qWaitForWindowActive(frame->main()));
-        data->platform.beeps = 0;
+        machine->beeps = 0;
     }
     void cleanup() {
         windows::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         frame.reset();
+        machine.reset();
         data.reset();
     }
 
@@ -186,7 +202,7 @@ private slots:
         // A count of 0 for the typed labels refuses without a word.
         click("Command4");
         QVERIFY(messages().isEmpty());
-        QCOMPARE(data->platform.beeps, 0);
+        QCOMPARE(machine->beeps, 0);
         choose("Option11");
         QVERIFY(field("text25")->isEnabled());
         type("text7", QStringLiteral("5"));
@@ -204,7 +220,7 @@ private slots:
         type("text1", QStringLiteral("3"));
         click("Command4");
         QCOMPARE(messages(), QStringList{QStringLiteral("Non è stato inserito il numero di righe")});
-        QCOMPARE(data->platform.beeps, 6);  // each refusal beeps, and so does its message
+        QCOMPARE(machine->beeps, 6);  // each refusal beeps, and so does its message
         // A4 clears the custom height.
         choose("Option8");
         QCOMPARE(field("text25")->text(), QStringLiteral("0"));
@@ -226,7 +242,7 @@ private slots:
         field("text7")->clear();
         click("Command4");
         QCOMPARE(messages(), QStringList{QStringLiteral("Non è stato inserito il numero di colonne")});
-        QVERIFY(data->platform.prints.empty());
+        QVERIFY(machine->prints.empty());
     }
 
     void eachSourceSetsTheWindow() {
@@ -286,7 +302,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(field("text200")->text(), QStringLiteral("0"));
         QVERIFY(field("text200")->hasFocus());
-        QCOMPARE(data->platform.beeps, 1);
+        QCOMPARE(machine->beeps, 1);
         QVERIFY(messages().isEmpty());
         // Lowered after the position was accepted: refused again at "Stampa".
         type("text1", QStringLiteral("4"));
@@ -296,7 +312,7 @@ private slots:
         click("Command4");
         QCOMPARE(field("text200")->text(), QStringLiteral("0"));
         QVERIFY(messages().isEmpty());
-        QVERIFY(data->platform.prints.empty());
+        QVERIFY(machine->prints.empty());
     }
 
     void theGridEditorTakesDigitsOnly() {
@@ -319,12 +335,12 @@ private slots:
         QCOMPARE(editor->text(), QStringLiteral("a"));
         QTest::keyClick(editor, Qt::Key_B);
         QCOMPARE(editor->text(), QStringLiteral("a"));
-        QCOMPARE(data->platform.beeps, 1);
+        QCOMPARE(machine->beeps, 1);
         QTest::keyClick(editor, Qt::Key_Backspace);
         QTest::keyClick(editor, Qt::Key_1);
         QTest::keyClick(editor, Qt::Key_2);
         QTest::keyClick(editor, Qt::Key_Return);
-        QCOMPARE(data->platform.beeps, 2);  // Enter is refused as a character
+        QCOMPARE(machine->beeps, 2);  // Enter is refused as a character
         QVERIFY(!editor->isVisible());
         QCOMPARE(model->data(model->index(0, 0)).toString(), QStringLiteral("12"));
         // Esc drops what was typed.
@@ -380,7 +396,7 @@ private slots:
         grid(2, 2);
         type("text7", QStringLiteral("2"));
         click("Command4");
-        QCOMPARE(data->platform.prints.size(), size_t(1));
+        QCOMPARE(machine->prints.size(), size_t(1));
         QCOMPARE(doc().pageCount(), 1);
         const auto cells = cellsOf(doc(), 0);
         QCOMPARE(cells.size(), size_t(2));
@@ -390,7 +406,7 @@ private slots:
         // No party chosen: nothing goes to the printer.
         list->clearSelection();
         click("Command4");
-        QCOMPARE(data->platform.prints.size(), size_t(1));
+        QCOMPARE(machine->prints.size(), size_t(1));
     }
 
     void f5FillsTheTypedLinesFromAParty() {
@@ -419,7 +435,7 @@ private slots:
         grid(8, 3);
         type("text3", QStringLiteral("62,5"));
         // Bold and underlined: the first and the fourth style line.
-        data->platform.textStyleAnswers.push_back({QStringLiteral("Arial"), 10.5, true, false, true, false, 0});
+        machine->textStyleAnswers.push_back({QStringLiteral("Arial"), 10.5, true, false, true, false, 0});
         click("command1");
         QCOMPARE(control<QLabel>("Label2")->text(), QStringLiteral("Arial  10.5"));
         control<QComboBox>("Combo1")->setCurrentIndex(7);
@@ -429,7 +445,7 @@ private slots:
         type("testo4", QStringLiteral("20100 Milano"));
         field("testo5")->setText(QStringLiteral("È già"));
         const QString path = files.filePath(QStringLiteral("fogli"));
-        data->platform.fileAnswers.push_back(path);
+        machine->fileAnswers.push_back(path);
         click("Command2");
         QFile f(path + QStringLiteral(".eti"));
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -440,11 +456,11 @@ private slots:
         // Everything changed, then the file opened again.
         choose("Option8");
         grid(2, 2);
-        data->platform.textStyleAnswers.push_back({QStringLiteral("Courier New"), 12, false, false, false, false, 0});
+        machine->textStyleAnswers.push_back({QStringLiteral("Courier New"), 12, false, false, false, false, 0});
         click("command1");
         control<QComboBox>("Combo1")->setCurrentIndex(0);
         for (const char* t : {"testo1", "testo2", "testo3", "testo4", "testo5"}) field(t)->clear();
-        data->platform.fileAnswers.push_back(path + QStringLiteral(".eti"));
+        machine->fileAnswers.push_back(path + QStringLiteral(".eti"));
         click("Command3");
         QVERIFY(control<QRadioButton>("Option11")->isChecked());
         QCOMPARE(field("text25")->text(), QStringLiteral("150"));
@@ -469,14 +485,14 @@ private slots:
         image.fill(Qt::red);
         const QString picture = files.filePath(QStringLiteral("logo.bmp"));
         QVERIFY(image.save(picture));
-        data->platform.fileAnswers.push_back(picture);
+        machine->fileAnswers.push_back(picture);
         click("XPButton201");
         QCOMPARE(field("text20")->text(), picture);
         QVERIFY(!w->picture().isNull());
         click("XPButton201");  // cancelled in a fresh window: emptied
         QCOMPARE(field("text20")->text(), QString());
         QVERIFY(w->picture().isNull());
-        data->platform.fileAnswers.push_back(picture);
+        machine->fileAnswers.push_back(picture);
         click("XPButton201");
         click("command1");  // the font dialog, cancelled
         click("XPButton201");
@@ -490,8 +506,8 @@ private slots:
         type("testo3", QStringLiteral("Tre"));
         type("text7", QStringLiteral("9"));
         click("Command4");
-        QCOMPARE(data->platform.prints.size(), size_t(1));
-        QCOMPARE(data->platform.prints[0].pages, 2);
+        QCOMPARE(machine->prints.size(), size_t(1));
+        QCOMPARE(machine->prints[0].pages, 2);
         QCOMPARE(doc().pageCount(), 2);
         const auto first = cellsOf(doc(), 0), second = cellsOf(doc(), 1);
         QCOMPARE(first.size(), size_t(8));
@@ -513,9 +529,9 @@ private slots:
         click("Command4");
         QCOMPARE(doc().pageCount(), 1);
         // The printer dialog cancelled: nothing printed.
-        data->platform.printerDialogAccepts = false;
+        machine->printerDialogAccepts = false;
         click("Command4");
-        QCOMPARE(data->platform.prints.size(), size_t(2));
+        QCOMPARE(machine->prints.size(), size_t(2));
     }
 
     void barcodesFollowTheTypedCodeAndEachArticle() {
@@ -570,12 +586,12 @@ private slots:
         image.fill(Qt::blue);
         const QString picture = files.filePath(QStringLiteral("pic.bmp"));
         QVERIFY(image.save(picture));
-        data->platform.fileAnswers.push_back(picture);
+        machine->fileAnswers.push_back(picture);
         click("XPButton201");
         control<QCheckBox>("check1")->click();
         control<QComboBox>("Combo2")->setCurrentIndex(8);
         click("Command4");
-        QCOMPARE(data->platform.prints.size(), size_t(1));
+        QCOMPARE(machine->prints.size(), size_t(1));
         QCOMPARE(doc().pageCount(), 1);
         const auto cells = cellsOf(doc(), 0);
         QCOMPARE(cells.size(), size_t(1));
@@ -596,7 +612,7 @@ private slots:
         type("testo1", QStringLiteral("Parola"));
         choose("Option2");
         control<QTabWidget>("TabPro1")->setCurrentIndex(5);
-        QVERIFY(data->platform.prints.empty());
+        QVERIFY(machine->prints.empty());
         QVERIFY(doc().preview());
         QCOMPARE(doc().pageCount(), 1);
         const auto cells = cellsOf(doc(), 0);
@@ -621,7 +637,7 @@ private slots:
     void pictures() {
         const QString folder = qEnvironmentVariable("TAVRO_SHOTS");
         if (folder.isEmpty()) QSKIP("TAVRO_SHOTS names no folder");
-        data->platform.printCaptureFolder = folder;
+        machine->printCaptureFolder = folder;
         grid(7, 3);
         type("text4", QStringLiteral("38"));
         type("text6", QStringLiteral("10"));
@@ -633,7 +649,7 @@ private slots:
         control<QComboBox>("combo3")->setCurrentIndex(5);
         type("text7", QStringLiteral("24"));
         click("Command4");
-        QCOMPARE(data->platform.prints.size(), size_t(1));
+        QCOMPARE(machine->prints.size(), size_t(1));
         frame->main()->resize(1000, 800);
         w->parentWidget()->resize(w->size() + QSize(20, 40));
         control<QTabWidget>("TabPro1")->setCurrentIndex(5);

@@ -93,18 +93,6 @@ public:
     QString chooseSaveFile(const QString&, const QString&, const QString&) override { return next(); }
     QString chooseFolder(const QString&, const QString&) override { return next(); }
     bool chooseFont(QString&, int&, bool&) override { return false; }
-    // The font-and-style dialog: each call answers the front of
-    // `textStyleAnswers` (as chosen) or, with none queued, is cancelled; the
-    // styles it was opened with are kept in `textStylesAsked`.
-    std::deque<platform::TextStyle> textStyleAnswers;
-    std::vector<platform::TextStyle> textStylesAsked;
-    bool chooseTextStyle(platform::TextStyle& style) override {
-        textStylesAsked.push_back(style);
-        if (textStyleAnswers.empty()) return false;
-        style = textStyleAnswers.front();
-        textStyleAnswers.pop_front();
-        return true;
-    }
     platform::PrinterInfo printer() override { return printerInfo; }
     bool choosePrinter(QString& name) override {
         if (printerDialogAccepts) name = printerInfo.name;
@@ -121,10 +109,7 @@ public:
         if (!printCaptureFolder.isEmpty() && job.paintPage) {
             p.captured = QDir(printCaptureFolder).filePath(QStringLiteral("print-%1.pdf").arg(prints.size() + 1));
             QPdfWriter w(p.captured);
-            w.setPageLayout(QPageLayout(job.paperWidth > 0 && job.paperHeight > 0
-                                            ? QPageSize(QSizeF(job.paperWidth / 1440.0, job.paperHeight / 1440.0),
-                                                        QPageSize::Inch)
-                                            : QPageSize(QPageSize::A4),
+            w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
                                         job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                         QMarginsF(0, 0, 0, 0)));
             QPainter painter(&w);

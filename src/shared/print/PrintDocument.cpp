@@ -534,10 +534,6 @@ bool PrintDocument::printDoc() {
     job.settings = settings_;
     job.pageCount = pageCount();
     job.landscape = pages_.front().landscape;
-    if (!job.landscape && pages_.front().height != kA4HeightTwips) {
-        job.paperWidth = pages_.front().width;
-        job.paperHeight = pages_.front().height;
-    }
     job.pageLandscape = [this](int i) { return pages_[std::size_t(i)].landscape; };
     job.paintPage = [this](QPainter& p, int i) { paintPageOnDevice(p, i); };
     if (!machine.printDocument(job)) {
