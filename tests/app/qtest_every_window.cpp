@@ -162,6 +162,8 @@ QHash<QString, QString> expectedFocus() {
         "AGENDA|text1",
         // document issue
         "EMDOC|Option1(9)", "REGOFF|text1",
+        // labels
+        "ETIC|Combo1",
         // archive maintenance
         "BACK1|Combo1", "BACK2|text1", "VALL2|List1", "cancella|Combo1", "copiapc|Combo1",
     };

@@ -10,6 +10,8 @@
 
 class QTextDocument;
 class QImage;
+class QPainter;
+class QRectF;
 
 namespace print {
 
@@ -63,6 +65,18 @@ constexpr Colour kBlack = 0;
 constexpr Colour kWhite = 0xFFFFFF;
 
 enum class CellAlign { Left, Right, Centre };
+enum class CellVAlign { Top, Middle, Bottom };
+
+// A picture a cell shows at its own size (twips), drawn by itself into the
+// rectangle it is given: a picture file, or a figure drawn from its data (a
+// barcode), which a page keeps cheaply however many cells show it.
+class CellPicture {
+public:
+    virtual ~CellPicture() = default;
+    virtual double width() const = 0;
+    virtual double height() const = 0;
+    virtual void draw(QPainter& painter, const QRectF& target) const = 0;
+};
 
 // Which sides of a cell get a line.
 enum CellBorder : unsigned { BorderNone = 0, BorderTop = 1, BorderBottom = 2, BorderLeft = 4, BorderRight = 8,
@@ -90,6 +104,17 @@ struct TableCell {
     Colour borderColour = kBlack;
     CellAlign align = CellAlign::Left;
     QString picturePath;  // a picture file drawn inside the box; empty: none
+    // Labels: text of several lines (split at carriage returns and line
+    // feeds) placed as a block at `valign`, inside `padding`; a struck-out
+    // font; and a picture at its own size at its own alignment, cut at the
+    // box's edges.
+    bool multiLine = false;
+    CellVAlign valign = CellVAlign::Top;
+    double padding = 0;
+    bool strikeOut = false;
+    std::shared_ptr<const CellPicture> picture;
+    CellAlign pictureAlign = CellAlign::Left;
+    CellVAlign pictureVAlign = CellVAlign::Top;
 };
 
 // A straight line from one point to another with a pen width.

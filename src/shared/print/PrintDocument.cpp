@@ -63,8 +63,17 @@ QFont cellFont(const TableCell& cell) {
     f.setBold(cell.bold);
     f.setItalic(cell.italic);
     f.setUnderline(cell.underline);
+    f.setStrikeOut(cell.strikeOut);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
+}
+
+// The lines of a cell of several lines.
+QStringList cellLines(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t.split(QLatin1Char('\n'));
 }
 
 // The height a cell of height 0 takes: one line of its font.
@@ -79,6 +88,19 @@ void drawCell(QPainter& p, const TableCell& cell) {
     const Qt::Alignment h = cell.align == CellAlign::Right    ? Qt::AlignRight
                             : cell.align == CellAlign::Centre ? Qt::AlignHCenter
                                                               : Qt::AlignLeft;
+    if (cell.picture) {
+        // At its own size, placed at its alignment and cut at the box.
+        const double w = cell.picture->width(), ht = cell.picture->height();
+        double left = box.left(), top = box.top();
+        if (cell.pictureAlign == CellAlign::Right) left = box.right() - w;
+        else if (cell.pictureAlign == CellAlign::Centre) left = box.left() + (box.width() - w) / 2;
+        if (cell.pictureVAlign == CellVAlign::Bottom) top = box.bottom() - ht;
+        else if (cell.pictureVAlign == CellVAlign::Middle) top = box.top() + (box.height() - ht) / 2;
+        p.save();
+        p.setClipRect(box, Qt::IntersectClip);
+        cell.picture->draw(p, QRectF(left, top, w, ht));
+        p.restore();
+    }
     if (!cell.picturePath.isEmpty()) {
         QImage picture(cell.picturePath);
         if (!picture.isNull()) {
@@ -89,7 +111,24 @@ void drawCell(QPainter& p, const TableCell& cell) {
             p.drawImage(QRectF(QPointF(left, box.top()), size), picture);
         }
     }
-    if (!cell.text.isEmpty()) {
+    if (cell.multiLine && !cell.text.isEmpty()) {
+        const QRectF inner = box.adjusted(cell.padding, cell.padding, -cell.padding, -cell.padding);
+        const QStringList lines = cellLines(cell.text);
+        const double lead = cell.fontSize * kTwipsPerPoint * kLeadingEm;
+        double top = inner.top();
+        if (cell.valign == CellVAlign::Bottom) top = inner.bottom() - lead * lines.size();
+        else if (cell.valign == CellVAlign::Middle) top = inner.top() + (inner.height() - lead * lines.size()) / 2;
+        p.save();
+        p.setClipRect(box, Qt::IntersectClip);
+        p.setFont(cellFont(cell));
+        p.setPen(colourOf(cell.textColour));
+        for (const QString& line : lines) {
+            p.drawText(QRectF(inner.left(), top, inner.width(), lead), int(h | Qt::AlignVCenter) | Qt::TextSingleLine,
+                       line);
+            top += lead;
+        }
+        p.restore();
+    } else if (!cell.text.isEmpty()) {
         p.setClipRect(box);
         p.setFont(cellFont(cell));
         p.setPen(colourOf(cell.textColour));
@@ -236,6 +275,7 @@ void PrintDocument::ensureDocument() {
 
 void PrintDocument::beginPage() {
     PrintPage p;
+    if (paperHeight_ > 0) p.height = paperHeight_;
     p.landscape = orientation_ == 1;
     if (p.landscape) std::swap(p.width, p.height);
     pages_.push_back(std::move(p));
@@ -269,6 +309,12 @@ bool PrintDocument::placeCell(const QString& x, const QString& y, const QString&
     pages_.back().items.emplace_back(std::move(cell));
     pageHasContent_ = true;
     return true;
+}
+
+void PrintDocument::placeCell(TableCell cell) {
+    ensureDocument();
+    pages_.back().items.emplace_back(std::move(cell));
+    pageHasContent_ = true;
 }
 
 bool PrintDocument::placeLine(const QString& x1, const QString& y1, const QString& x2, const QString& y2,
@@ -377,7 +423,16 @@ QStringList PrintDocument::pageLines(int index) const {
         if (const auto* run = std::get_if<TextRun>(&item)) lines.emplace_back(run->y, run->text);
         else if (const auto* rich = std::get_if<RichTextBlock>(&item)) richLines(*rich, lines);
         else if (const auto* cell = std::get_if<TableCell>(&item)) {
-            if (!cell->text.isEmpty()) lines.emplace_back(cell->y, cell->text);
+            if (cell->multiLine) {
+                const double lead = cell->fontSize * kTwipsPerPoint * kLeadingEm;
+                double y = cell->y;
+                for (const QString& line : cellLines(cell->text)) {
+                    lines.emplace_back(y, line);
+                    y += lead;
+                }
+            } else if (!cell->text.isEmpty()) {
+                lines.emplace_back(cell->y, cell->text);
+            }
         }
     }
     std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -418,8 +473,11 @@ bool PrintDocument::writePdf(const QString& path) const {
         writer.setTitle(docName_);
         writer.setCreator(QStringLiteral("Tavro"));
         auto layoutOf = [](const PrintPage& p) {
-            return QPageLayout(QPageSize(QPageSize::A4), p.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                               QMarginsF(0, 0, 0, 0));
+            const double w = p.landscape ? p.height : p.width, h = p.landscape ? p.width : p.height;
+            const QPageSize size = std::abs(w - kA4WidthTwips) < 1 && std::abs(h - kA4HeightTwips) < 1
+                                       ? QPageSize(QPageSize::A4)
+                                       : QPageSize(QSizeF(w / kTwipsPerInch, h / kTwipsPerInch), QPageSize::Inch);
+            return QPageLayout(size, p.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
         };
         writer.setPageLayout(layoutOf(pages_.front()));
         QPainter painter;
@@ -502,5 +560,20 @@ bool PrintDocument::printerDialog() {
 }
 
 bool PrintDocument::printWithDialog() { return printerDialog() && printDoc(); }
+
+ImagePicture::ImagePicture(const QImage& image) : image_(std::make_shared<const QImage>(image)) {
+    auto along = [](int pixels, int dotsPerMeter) {
+        const double dpi = dotsPerMeter > 0 ? dotsPerMeter * 0.0254 : 96.0;
+        return pixels * kTwipsPerInch / dpi;
+    };
+    width_ = along(image.width(), image.dotsPerMeterX());
+    height_ = along(image.height(), image.dotsPerMeterY());
+}
+
+bool ImagePicture::isNull() const { return image_->isNull(); }
+
+void ImagePicture::draw(QPainter& painter, const QRectF& target) const {
+    if (!image_->isNull()) painter.drawImage(target, *image_);
+}
 
 }  // namespace print

@@ -38,6 +38,10 @@ public:
     double marginRight() const { return marginRight_; }
     double marginBottom() const { return marginBottom_; }
     void setOrientation(int orientation);  // 0 portrait, 1 landscape
+    // The paper height of the pages to come, in twips (the width stays A4's);
+    // 0 puts A4 back.
+    void setPaperHeight(double twips) { paperHeight_ = twips > 0 ? twips : 0; }
+    double paperHeight() const { return paperHeight_; }
     int orientation() const { return orientation_; }
     // On: the document is held for the preview; off: it is printed when it ends.
     void setPreview(bool on) { preview_ = on; }
@@ -72,6 +76,9 @@ public:
     // "00.0mm" texts (FormatLength).  A length that is not one is refused
     // (false) and nothing is placed.
     bool placeCell(const QString& x, const QString& y, const QString& width, const QString& height, TableCell cell);
+    // A cell placed in twips as its own fields say (labels lay their grid
+    // out in twips).
+    void placeCell(TableCell cell);
     bool placeLine(const QString& x1, const QString& y1, const QString& x2, const QString& y2,
                    const QString& penWidth, Colour colour);
     // Line and column of the character grid, from the current font size.
@@ -125,6 +132,7 @@ private:
     double marginRight_;
     double marginBottom_;
     int orientation_ = 0;
+    double paperHeight_ = 0;
     bool preview_ = false;
     QString docName_;
     bool composing_ = false;
@@ -135,6 +143,21 @@ private:
     bool pageHasContent_ = false;
     std::vector<PrintPage> pages_;
     platform::PrintSettings settings_;
+};
+
+// A picture file's picture at its own size (its resolution, else 96 dpi).
+class ImagePicture : public CellPicture {
+public:
+    explicit ImagePicture(const QImage& image);
+    double width() const override { return width_; }
+    double height() const override { return height_; }
+    void draw(QPainter& painter, const QRectF& target) const override;
+    bool isNull() const;
+
+private:
+    std::shared_ptr<const QImage> image_;
+    double width_ = 0;
+    double height_ = 0;
 };
 
 }  // namespace print
