@@ -153,7 +153,7 @@ QHash<QString, QString> expectedFocus() {
         "ricercam|List1", "ricercam2|List1", "REGMOVM|text1", "VISMOVM|text1", "ANNMOVM|text1",
         "REGVEL|text1", "RICMAG|(none)", "ELMAG|Combo1", "REGSM|text1", "REGES|text1", "VARPA|text1",
         // document issue
-        "EMDOC3|Combo1",
+        "EMDOC3|Combo1", "PREDOC|text1",
         // office tools
         "AGENDA|text1",
         // document issue

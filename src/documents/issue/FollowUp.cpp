@@ -35,14 +35,10 @@ const FollowUpSource* FollowUpSourceByOption(int option) {
 
 const std::array<FollowUpTarget, 4>& FollowUpTargets() {
     static const std::array<FollowUpTarget, 4> targets{{
-        {FollowUpKind::Ddt, 4, QStringLiteral("DDT (bolla vendita)"), kDdtSlot, QStringLiteral("bv"),
-         DocumentKind::Ddt},
-        {FollowUpKind::DeferredInvoice, 5, QStringLiteral("Fattura differita"), kInvoiceSlot, QStringLiteral("fv"),
-         DocumentKind::Invoice},
-        {FollowUpKind::AccompanyingInvoice, 6, QStringLiteral("Fattura accompagn."), kInvoiceSlot,
-         QStringLiteral("fa"), DocumentKind::Invoice},
-        {FollowUpKind::GoodsReceived, 7, QStringLiteral("Bolla carico"), kGoodsReceivedSlot, QStringLiteral("bc"),
-         DocumentKind::GoodsReceived},
+        {FollowUp::Ddt, 4, QStringLiteral("DDT (bolla vendita)"), kDdtSlot, QStringLiteral("bv")},
+        {FollowUp::DeferredInvoice, 5, QStringLiteral("Fattura differita"), kInvoiceSlot, QStringLiteral("fv")},
+        {FollowUp::AccompanyingInvoice, 6, QStringLiteral("Fattura accompagn."), kInvoiceSlot, QStringLiteral("fa")},
+        {FollowUp::GoodsReceived, 7, QStringLiteral("Bolla carico"), kGoodsReceivedSlot, QStringLiteral("bc")},
     }};
     return targets;
 }
@@ -65,10 +61,10 @@ bool SourceFollowed(int sourceSlot, const DocumentRecord& chain, bool byKey) {
 
 bool TargetIssued(const FollowUpTarget& target, const DocumentRecord& chain) {
     switch (target.kind) {
-    case FollowUpKind::Ddt: return holds(chain, {4, 6});
-    case FollowUpKind::DeferredInvoice:
-    case FollowUpKind::AccompanyingInvoice: return holds(chain, {6});
-    case FollowUpKind::GoodsReceived: return holds(chain, {11});
+    case FollowUp::Ddt: return holds(chain, {4, 6});
+    case FollowUp::DeferredInvoice:
+    case FollowUp::AccompanyingInvoice: return holds(chain, {6});
+    case FollowUp::GoodsReceived: return holds(chain, {11});
     }
     return true;
 }
