@@ -119,20 +119,4 @@ void TransportFromChain(const DocumentRecord& chain, TransportData& shown, QStri
     shown.grossWeight = chain.grossWeight;
 }
 
-void TransportToChain(const TransportData& data, const QString& noteLine, DocumentRecord& chain) {
-    if (data.transportBy >= 1 && data.transportBy <= 3) chain.transportBy = data.transportBy;
-    if (data.carriageTerms >= 1 && data.carriageTerms <= 2) chain.carriageTerms = data.carriageTerms;
-    const bool carrier = data.transportBy == 2;
-    chain.carrierName = carrier ? data.carrierName : QString();
-    chain.carrierAddress = carrier ? data.carrierAddress : QString();
-    chain.goodsAppearance = data.goodsAppearance;
-    chain.packageCount = data.packageCount;
-    chain.netWeight = data.netWeight;
-    chain.grossWeight = data.grossWeight;
-    chain.transportReason = data.reason;
-    chain.transportDate = data.date.isEmpty() ? QString() : DateToKey(data.date);
-    chain.transportTime = data.time;
-    chain.noteLine = noteLine;
-}
-
 }  // namespace documents

@@ -73,8 +73,6 @@ bool ReadChainParty(const DocumentRecord& chain, AccountRecord& out);
 // `shown`: texts only when stored, the options only when they hold a known
 // value, the packages and weights always.
 void TransportFromChain(const DocumentRecord& chain, TransportData& shown, QString& noteLine);
-// The window's transport data into the chain: the options when one is
-// chosen (0 keeps the stored value), the carrier only with "Vettore".
-void TransportToChain(const TransportData& data, const QString& noteLine, DocumentRecord& chain);
+// The window's transport data go into the chain by TransportToRecord.
 
 }  // namespace documents

@@ -390,7 +390,7 @@ void PREDOC::IssueFollowUpDocument() {
     request.number = qint32(number);
     request.date = date;
     request.chainKey = SourceDocumentKey;
-    request.complete = [transport, note](DocumentRecord& chain) { TransportToChain(transport, note, chain); };
+    request.complete = [transport, note](DocumentRecord& chain) { TransportToRecord(transport, note, chain); };
     DocumentRecord stored;
     const PostingOutcome outcome = IssueDocument(FollowUpPlan(t->kind), request, stored);
     if (outcome.result != PostingOutcome::Posted) {

@@ -452,6 +452,21 @@ private slots:
         QVERIFY(w->Command2->isEnabled());
     }
 
+    void sourceByItsInternalKey() {
+        w->Option1[2]->click();
+        w->text1->setText(QStringLiteral("5"));
+        G.SelectedDocumentKey = QStringLiteral("00000001");
+        w->Vis_da_docsosp();
+        QCOMPARE(w->Label7->text(), QStringLiteral("Bianchi Spa"));
+        QCOMPARE(w->SourceDocumentKey, QStringLiteral("00000001"));
+        QVERIFY(G.SelectedDocumentKey.isEmpty());
+        G.SelectedDocumentKey = QStringLiteral("00000099");
+        const int beeps = data->platform.beeps;
+        w->Vis_da_docsosp();
+        QCOMPARE(data->platform.beeps, beeps + 1);
+        QCOMPARE(w->text1->text(), QStringLiteral("0"));
+    }
+
     void look() {
         chooseSource(2, 5);
         chooseTarget(4);
