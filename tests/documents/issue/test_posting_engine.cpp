@@ -527,4 +527,95 @@ TEST_F(PostingEngineTest, OfTwoWorkstationsIssuingOneNumberTheSecondIsAskedAndMo
     EXPECT_EQ(Article(QStringLiteral("A1")).unloadedQuantity, 2);
 }
 
+TEST_F(PostingEngineTest, EachFollowUpPostsAsItsTarget) {
+    struct Case {
+        const char* what;
+        FollowUp target;
+        int sourceSlot;
+        const char* partyCode;
+        double committed, ordered, unloaded, loaded;
+        std::size_t lines, deadlines;
+        qint16 invoiceKind;
+    };
+    const Case cases[] = {
+        {"DDT from an offer", FollowUp::Ddt, 1, "00101", 5, 5, 2, 0, 0, 0, 0},
+        {"DDT from an order confirmation", FollowUp::Ddt, 2, "00101", 3, 5, 2, 0, 0, 0, 0},
+        {"accompanying invoice from an order confirmation", FollowUp::AccompanyingInvoice, 2, "00101", 3, 5, 2, 0,
+         2, 2, 1},
+        {"deferred invoice from a DDT", FollowUp::DeferredInvoice, 4, "00101", 5, 5, 0, 0, 2, 2, 0},
+        {"goods received from a supplier order", FollowUp::GoodsReceived, 10, "00201", 5, 3, 0, 2, 0, 0, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++n;
+        ArticleRecord a = stocktest::PutArticle(QStringLiteral("A1"), 10, 5, 5);
+        a.lastSaleDate = a.lastLoadDate = QStringLiteral("20241231");
+        a.lastPurchasePrice = 7;
+        stocktest::Put("ma", QStringLiteral("A1"), a);
+        // The chain: an article row, a text row whose movement field holds
+        // something, an article row of quantity 0, a row past the window's
+        // hundred; buckets of taxable 20, of VAT alone, of a negative taxable.
+        DocumentRecord chain;
+        chain.slotNumber[std::size_t(c.sourceSlot)] = QStringLiteral("00001");
+        chain.partyCode = QString::fromUtf8(c.partyCode);
+        chain.rowCode[1] = QStringLiteral("A1");
+        chain.rowQuantity[1] = 2;
+        chain.rowAmount[1] = 20;
+        chain.rowVatCode[1] = QStringLiteral("22");
+        chain.rowCode[2] = QStringLiteral("**");
+        chain.rowMovementKey[2] = QStringLiteral("KEEP");
+        chain.rowCode[3] = QStringLiteral("A1");
+        chain.rowVatCode[3] = QStringLiteral("22");
+        chain.rowCode[101] = QStringLiteral("A1");
+        chain.rowQuantity[101] = 9;
+        chain.rowVatCode[101] = QStringLiteral("22");
+        chain.bucketVatCode[1] = QStringLiteral("22");
+        chain.bucketRate[1] = 22;
+        chain.bucketTaxable[1] = 20;
+        chain.bucketVat[1] = 4.4;
+        chain.bucketVat[2] = 1;
+        chain.bucketTaxable[3] = -5;
+        chain.bucketVat[3] = -1.1;
+        const QString key = QStringLiteral("%1").arg(100 + n, 8, 10, QLatin1Char('0'));
+        stocktest::Put("xx", key, chain);
+        const auto linesBefore = RegisterLines().size();
+        const auto deadlinesBefore = Deadlines().size();
+
+        const PostingPlan plan = FollowUpPlan(c.target);
+        PostingRequest r = Request(10 + n, "", 0, "20/03/2024");
+        r.chainKey = key;
+        DocumentRecord replaced;
+        const PostingOutcome out = PostDocument(plan, r, replaced);
+        ASSERT_EQ(out.result, PostingOutcome::Posted);
+        const ArticleRecord after = Article(QStringLiteral("A1"));
+        EXPECT_EQ(after.committedQuantity, c.committed);
+        EXPECT_EQ(after.orderedQuantity, c.ordered);
+        EXPECT_EQ(after.unloadedQuantity, c.unloaded);
+        EXPECT_EQ(after.loadedQuantity, c.loaded);
+        EXPECT_EQ(after.lastSaleDate, QStringLiteral("20241231"));  // a later date stays
+        EXPECT_EQ(after.lastPurchasePrice, c.loaded != 0 ? 10.0 : 7.0);  // 20 / 2; the row of quantity 0 leaves it
+        const bool moves = plan.stock == StockEffect::Movement;
+        EXPECT_EQ(out.movementKeys.size(), moves ? 2 : 0);
+        const DocumentRecord stored = Documents().at(key);
+        EXPECT_EQ(stored.slotNumber[std::size_t(plan.type->slot)], FiveDigits(10 + n));
+        EXPECT_EQ(stored.slotDate[std::size_t(plan.type->slot)], QStringLiteral("20240320"));
+        EXPECT_EQ(stored.slotNumber[std::size_t(c.sourceSlot)], QStringLiteral("00001"));
+        EXPECT_EQ(stored.invoiceKind, c.invoiceKind);
+        EXPECT_EQ(stored.rowMovementKey[1].isEmpty(), !moves);
+        EXPECT_EQ(stored.rowMovementKey[2], QStringLiteral("KEEP"));
+        EXPECT_EQ(stored.rowMovementKey[101], QString());
+        EXPECT_EQ(stored.rowQuantity[101], 9);
+        EXPECT_EQ(RegisterLines().size() - linesBefore, c.lines);
+        EXPECT_EQ(Deadlines().size() - deadlinesBefore, c.deadlines);
+        if (c.lines != 0) {
+            EXPECT_EQ(stored.vatRegistrationNumber, out.registrationNumber);
+            double due = 0;
+            for (const auto& [k, dl] : Deadlines())
+                if (dl.invoiceNumber == FiveDigits(10 + n)) due += dl.amount;
+            EXPECT_NEAR(due, 19.3, 1e-9);  // the chain's buckets, taxable and VAT
+        }
+    }
+}
+
 }  // namespace
