@@ -308,6 +308,12 @@ QString FormatNumber(double value, const QString& mask) {
 }
 
 FixedPointAmount FixedPointAmount::fromDouble(double value) {
+    // Beyond the range of the type (about 9.2e14) an amount is held at its
+    // largest magnitude, never wrapped round to another number; NaN is 0.
+    constexpr double kLimit = 9.2e14;
+    if (std::isnan(value)) return FixedPointAmount();
+    if (value >= kLimit) return fromUnits(qint64(kLimit) * 10000);
+    if (value <= -kLimit) return fromUnits(-qint64(kLimit) * 10000);
     // A value that is already the double nearest a number of ten-thousandths
     // (of at most 15 digits: every amount typed or stored) is its own
     // rounding, so the digits need not be worked out: the answer below is

@@ -157,7 +157,7 @@ QHash<QString, QString> expectedFocus() {
         "VARLIST|text3", "STALIST|text1", "AGGLIST|text1", "CALCLIST|text1", "COPIALIS|text1",
         "VISMAG|text1", "ricercam7|text1",
         // document issue
-        "EMDOC3|Combo1",
+        "EMDOC3|Combo1", "PREDOC|text1",
         // office tools
         "AGENDA|text1",
         // document issue

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -268,3 +269,37 @@ TEST(CounterDigits, PaddedAndNeverCut) {
 }
 
 }  // namespace
+
+TEST(FixedPointAmount, FromDoubleHalvesToEvenAtTheFourthDecimal) {
+    const struct {
+        double value;
+        qint64 units;
+    } cases[] = {{1.23455, 12346}, {1.23445, 12344}, {-2.5, -25000}, {0, 0}, {0.00005, 0}, {0.00015, 2},
+                 {-0.00015, -2}, {12345678.9, 123456789000}};
+    for (const auto& c : cases) EXPECT_EQ(FixedPointAmount::fromDouble(c.value).units(), c.units) << c.value;
+}
+
+TEST(FixedPointAmount, BeyondItsRangeHeldAtTheLimitAndNaNIsZero) {
+    const qint64 limit = qint64(9.2e14) * 10000;
+    EXPECT_EQ(FixedPointAmount::fromDouble(1e15).units(), limit);
+    EXPECT_EQ(FixedPointAmount::fromDouble(-1e300).units(), -limit);
+    EXPECT_EQ(FixedPointAmount::fromDouble(std::numeric_limits<double>::infinity()).units(), limit);
+    EXPECT_EQ(FixedPointAmount::fromDouble(std::nan("")).units(), 0);
+}
+
+TEST(FixedPointAmount, ExactSumsProductsAndFloors) {
+    using F = FixedPointAmount;
+    EXPECT_EQ(F::fromDouble(0.1) + F::fromDouble(0.2), F::fromDouble(0.3));
+    EXPECT_EQ((F::fromDouble(12.3456) * qint64(-3)).units(), -370368);
+    // The product keeps four decimals, half to even.
+    EXPECT_EQ((F::fromDouble(0.0101) * F::fromDouble(0.5)).units(), 50);    // 0.00505 -> 0.0050
+    EXPECT_EQ((F::fromDouble(0.0103) * F::fromDouble(0.5)).units(), 52);    // 0.00515 -> 0.0052
+    EXPECT_EQ((F::fromDouble(-0.0103) * F::fromDouble(0.5)).units(), -52);
+    EXPECT_EQ((F::fromDouble(333.33) * F::fromDouble(22)).units(), 73332600);
+    EXPECT_EQ(F::fromDouble(2.5).floor(), 2);
+    EXPECT_EQ(F::fromDouble(-2.5).floor(), -3);
+    EXPECT_EQ(F::fromDouble(-3).floor(), -3);
+    EXPECT_EQ(F::fromDouble(96.9903).floorCents(), F::fromDouble(96.99));
+    EXPECT_EQ(F::fromDouble(-0.0001).floorCents(), F::fromDouble(-0.01));
+    EXPECT_EQ(F::fromDouble(7).floorCents(), F::fromDouble(7));
+}

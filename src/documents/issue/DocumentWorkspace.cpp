@@ -414,6 +414,22 @@ ArticleEntry DocumentWorkspace::EnterArticle(int r, const QString& typed, Articl
 
 // ---- the record ----
 
+void TransportToRecord(const TransportData& data, const QString& noteLine, DocumentRecord& record) {
+    if (data.transportBy >= 1 && data.transportBy <= 3) record.transportBy = data.transportBy;
+    if (data.carriageTerms >= 1 && data.carriageTerms <= 2) record.carriageTerms = data.carriageTerms;
+    const bool carrier = data.transportBy == 2;
+    record.carrierName = carrier ? data.carrierName : QString();
+    record.carrierAddress = carrier ? data.carrierAddress : QString();
+    record.goodsAppearance = data.goodsAppearance;
+    record.packageCount = data.packageCount;
+    record.netWeight = data.netWeight;
+    record.grossWeight = data.grossWeight;
+    record.transportReason = data.reason;
+    record.transportDate = data.date.isEmpty() ? QString() : DateToKey(data.date);
+    record.transportTime = data.time;
+    record.noteLine = noteLine;
+}
+
 DocumentRecord DocumentWorkspace::ComposeRecord(const QString& vatRegistrationNumber) const {
     DocumentRecord d;
     if (type) {
@@ -433,20 +449,7 @@ DocumentRecord DocumentWorkspace::ComposeRecord(const QString& vatRegistrationNu
         d.bucketTaxable[k] = vatSlotTaxable[k].toDouble();
         d.bucketVat[k] = vatSlotVat[k].toDouble();
     }
-    d.noteLine = noteLine;
-    d.carriageTerms = transport.carriageTerms;
-    d.transportBy = transport.transportBy;
-    if (transport.transportBy == 2) {
-        d.carrierName = transport.carrierName;
-        d.carrierAddress = transport.carrierAddress;
-    }
-    d.goodsAppearance = transport.goodsAppearance;
-    d.packageCount = transport.packageCount;
-    d.netWeight = transport.netWeight;
-    d.grossWeight = transport.grossWeight;
-    d.transportReason = transport.reason;
-    d.transportDate = transport.date.isEmpty() ? QString() : DateToKey(transport.date);
-    d.transportTime = transport.time;
+    TransportToRecord(transport, noteLine, d);
     d.TillTotal = isInternalUnload() ? documentTotal : 0;
     if (withholding) {
         d.withholdingFlag = 1.0;

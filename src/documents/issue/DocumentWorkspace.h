@@ -70,6 +70,10 @@ struct TransportData {
     QString time;  // "hh.mm" as typed; empty when none
 };
 
+// The shipping data and the note line into a record: the options when one
+// is chosen (0 keeps the record's), the carrier only with "Vettore".
+void TransportToRecord(const TransportData& data, const QString& noteLine, DocumentRecord& record);
+
 // The party of the document, read from the chart of accounts.  Until one is
 // loaded it gives no discounts, automatic discounts and no price list.
 struct DocumentParty {

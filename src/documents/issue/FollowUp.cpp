@@ -35,14 +35,10 @@ const FollowUpSource* FollowUpSourceByOption(int option) {
 
 const std::array<FollowUpTarget, 4>& FollowUpTargets() {
     static const std::array<FollowUpTarget, 4> targets{{
-        {FollowUpKind::Ddt, 4, QStringLiteral("DDT (bolla vendita)"), kDdtSlot, QStringLiteral("bv"),
-         DocumentKind::Ddt},
-        {FollowUpKind::DeferredInvoice, 5, QStringLiteral("Fattura differita"), kInvoiceSlot, QStringLiteral("fv"),
-         DocumentKind::Invoice},
-        {FollowUpKind::AccompanyingInvoice, 6, QStringLiteral("Fattura accompagn."), kInvoiceSlot,
-         QStringLiteral("fa"), DocumentKind::Invoice},
-        {FollowUpKind::GoodsReceived, 7, QStringLiteral("Bolla carico"), kGoodsReceivedSlot, QStringLiteral("bc"),
-         DocumentKind::GoodsReceived},
+        {FollowUp::Ddt, 4, QStringLiteral("DDT (bolla vendita)"), kDdtSlot, QStringLiteral("bv")},
+        {FollowUp::DeferredInvoice, 5, QStringLiteral("Fattura differita"), kInvoiceSlot, QStringLiteral("fv")},
+        {FollowUp::AccompanyingInvoice, 6, QStringLiteral("Fattura accompagn."), kInvoiceSlot, QStringLiteral("fa")},
+        {FollowUp::GoodsReceived, 7, QStringLiteral("Bolla carico"), kGoodsReceivedSlot, QStringLiteral("bc")},
     }};
     return targets;
 }
@@ -65,10 +61,10 @@ bool SourceFollowed(int sourceSlot, const DocumentRecord& chain, bool byKey) {
 
 bool TargetIssued(const FollowUpTarget& target, const DocumentRecord& chain) {
     switch (target.kind) {
-    case FollowUpKind::Ddt: return holds(chain, {4, 6});
-    case FollowUpKind::DeferredInvoice:
-    case FollowUpKind::AccompanyingInvoice: return holds(chain, {6});
-    case FollowUpKind::GoodsReceived: return holds(chain, {11});
+    case FollowUp::Ddt: return holds(chain, {4, 6});
+    case FollowUp::DeferredInvoice:
+    case FollowUp::AccompanyingInvoice: return holds(chain, {6});
+    case FollowUp::GoodsReceived: return holds(chain, {11});
     }
     return true;
 }
@@ -121,22 +117,6 @@ void TransportFromChain(const DocumentRecord& chain, TransportData& shown, QStri
     shown.packageCount = chain.packageCount;
     shown.netWeight = chain.netWeight;
     shown.grossWeight = chain.grossWeight;
-}
-
-void TransportToChain(const TransportData& data, const QString& noteLine, DocumentRecord& chain) {
-    if (data.transportBy >= 1 && data.transportBy <= 3) chain.transportBy = data.transportBy;
-    if (data.carriageTerms >= 1 && data.carriageTerms <= 2) chain.carriageTerms = data.carriageTerms;
-    const bool carrier = data.transportBy == 2;
-    chain.carrierName = carrier ? data.carrierName : QString();
-    chain.carrierAddress = carrier ? data.carrierAddress : QString();
-    chain.goodsAppearance = data.goodsAppearance;
-    chain.packageCount = data.packageCount;
-    chain.netWeight = data.netWeight;
-    chain.grossWeight = data.grossWeight;
-    chain.transportReason = data.reason;
-    chain.transportDate = data.date.isEmpty() ? QString() : DateToKey(data.date);
-    chain.transportTime = data.time;
-    chain.noteLine = noteLine;
 }
 
 }  // namespace documents

@@ -8,6 +8,7 @@
 
 #include "documents/issue/DocumentTypes.h"
 #include "documents/issue/DocumentWorkspace.h"
+#include "documents/issue/PostingEngine.h"
 #include "shared/records/AccountRecord.h"
 #include "shared/records/DocumentRecord.h"
 
@@ -29,15 +30,15 @@ const std::array<FollowUpSource, 4>& FollowUpSources();
 const FollowUpSource* FollowUpSourceByOption(int option);
 
 // A target of the follow-up window, by the index of its option.
-enum class FollowUpKind { Ddt = 4, DeferredInvoice = 5, AccompanyingInvoice = 6, GoodsReceived = 7 };
 struct FollowUpTarget {
-    FollowUpKind kind;
+    FollowUp kind;           // what it posts (FollowUpPlan)
     int option;              // 4 to 7
     QString caption;
     int slot;                // 4, 6, 6, 11
     QString printCode;       // "bv", "fv", "fa", "bc"
-    DocumentKind numbering;  // the issue type whose series it counts in
     bool isInvoice() const { return slot == kInvoiceSlot; }
+    // The issue type whose series it counts in.
+    const DocumentType& numbering() const { return *FollowUpPlan(kind).type; }
 };
 const std::array<FollowUpTarget, 4>& FollowUpTargets();
 const FollowUpTarget* FollowUpTargetByOption(int option);
@@ -72,8 +73,6 @@ bool ReadChainParty(const DocumentRecord& chain, AccountRecord& out);
 // `shown`: texts only when stored, the options only when they hold a known
 // value, the packages and weights always.
 void TransportFromChain(const DocumentRecord& chain, TransportData& shown, QString& noteLine);
-// The window's transport data into the chain: the options when one is
-// chosen (0 keeps the stored value), the carrier only with "Vettore".
-void TransportToChain(const TransportData& data, const QString& noteLine, DocumentRecord& chain);
+// The window's transport data go into the chain by TransportToRecord.
 
 }  // namespace documents

@@ -1,0 +1,478 @@
+// The document from a previous document, opened from its menu key and
+// driven through its named controls: the sources and the targets they
+// allow, the loading of the source with its refusals, the number proposed
+// and checked in the target's series, the checks of "&Registra" with their
+// texts, the postings and the chain record of each target, the fields
+// emptied after registering, and the copies printed.
+
+#include "documents/issue/PREDOC.h"
+
+#include "shared/EntryFields.h"
+#include "shared/Table.h"
+#include "tests/documents/issue/PostingKit.h"
+#include "tests/layouts/LayoutsKit.h"
+#include "tests/support/Adapter.h"
+#include "tests/support/QtTestMain.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+using testsupport::FrameAdapter;
+using testsupport::TestData;
+
+namespace {
+
+void settle() { QTest::qWait(20); }
+
+// A chain holding `number` in `slot`, dated 10 March 2024.
+void putChain(const QString& key, int slot, qint32 number, const QString& party, DocumentRecord d) {
+    d.slotNumber[std::size_t(slot)] = FiveDigits(number);
+    d.slotDate[std::size_t(slot)] = QStringLiteral("20240310");
+    d.partyCode = party;
+    Table<DocumentRecord> xx("xx");
+    if (xx.open() != vmx::Ok || xx.put(key, d, vmx::Store) != vmx::Ok || xx.flush() != vmx::Ok)
+        qFatal("chain %s not stored", qPrintable(key));
+}
+
+DocumentRecord chain(const QString& key) { return postingkit::Documents()[key]; }
+
+}  // namespace
+
+class PredocTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestData> data;
+    std::unique_ptr<FrameAdapter> frame;
+    PREDOC* w = nullptr;
+
+    void enter(QLineEdit* field, const QString& text) {
+        field->setFocus(Qt::TabFocusReason);
+        settle();
+        if (auto* date = qobject_cast<DateField*>(field)) date->setDateText(text);
+        else field->setText(text);
+        QTest::keyClick(field, Qt::Key_Tab);
+        settle();
+    }
+    void chooseSource(int option, qint32 number) {
+        w->Option1[option]->click();
+        enter(w->text1, QString::number(number));
+    }
+    // Clicking an option takes the focus, as the mouse does.
+    void chooseTarget(int option) {
+        w->Option2[option]->setFocus(Qt::MouseFocusReason);
+        w->Option2[option]->click();
+        settle();
+    }
+    QString focused() const {
+        QWidget* f = w->focusWidget();
+        return f ? f->objectName() : QString();
+    }
+    QList<int> enabledTargets() const {
+        QList<int> out;
+        for (const auto& [i, o] : w->Option2)
+            if (o->isEnabled()) out << i;
+        return out;
+    }
+    QList<int> checkedTargets() const {
+        QList<int> out;
+        for (const auto& [i, o] : w->Option2)
+            if (o->isChecked()) out << i;
+        return out;
+    }
+    void registra() {
+        QTest::mouseClick(w->command1, Qt::LeftButton);
+        settle();
+    }
+    void expectMessage(const QString& text) {
+        const auto& m = data->responder.messages();
+        QVERIFY2(!m.empty(), "no message");
+        QCOMPARE(m.back().text, text);
+        QCOMPARE(m.back().title, QStringLiteral("Errore"));
+        QCOMPARE(m.back().buttons, 48);
+    }
+
+    // An accounting registration of invoice 16 in the sales register.
+    void documenttestLine() {
+        SalesRegisterLine l;
+        l.invoiceNumber = QStringLiteral("00016");
+        l.registrationNumber = QStringLiteral("00000001");
+        Table<SalesRegisterLine> iv("iv");
+        QCOMPARE(iv.open(), qint16(vmx::Ok));
+        QCOMPARE(iv.put(QStringLiteral(" 900"), l, vmx::Store), qint16(vmx::Ok));
+    }
+
+
+private slots:
+    void init() {
+        data = std::make_unique<TestData>(true);
+        postingkit::PutCompanyData();
+        G.TodayText = QStringLiteral("15/03/2024");
+        G.DateMaskWithYear = QStringLiteral("__/__/2024");
+        using postingkit::Document;
+        DocumentRecord confirmation = Document({{"A1", 4, 40, "22"}, {"*", 0, 0, "", "consegna urgente"}}, 40);
+        confirmation.transportReason = QStringLiteral("Vendita");
+        confirmation.transportBy = 2;
+        confirmation.carrierName = QStringLiteral("Rapido Srl");
+        confirmation.noteLine = QStringLiteral("Fragile");
+        putChain(QStringLiteral("00000001"), 2, 5, QStringLiteral("00102"), confirmation);
+        putChain(QStringLiteral("00000002"), 1, 3, QStringLiteral("00102"), Document({{"A1", 2, 20, "22"}}, 20));
+        DocumentRecord invoiced = Document({{"A1", 1, 10, "22"}}, 10);
+        invoiced.slotNumber[6] = QStringLiteral("00007");
+        putChain(QStringLiteral("00000003"), 4, 7, QStringLiteral("00102"), invoiced);
+        putChain(QStringLiteral("00000004"), 10, 9, QStringLiteral("00201"), Document({{"B2", 2, 10, "22"}}, 10));
+        putChain(QStringLiteral("00000005"), 4, 8, QStringLiteral("00101"), Document({{"A1", 1, 100, "22"}}, 100));
+        putChain(QStringLiteral("00000006"), 1, 11, QStringLiteral("00999"), Document({{"A1", 1, 10, "22"}}, 10));
+        putChain(QStringLiteral("00000007"), 4, 12, QStringLiteral("00102"), Document({{"*", 0, 0, ""}}, 0));
+        putChain(QStringLiteral("00000008"), 9, 15, QStringLiteral("00102"), Document({{"A1", 1, 10, "22"}}, 10));
+        documenttestLine();
+        data->setCounter(QStringLiteral("bv"), 118);
+        data->setCounter(QStringLiteral("fv1"), 118);
+        data->setCounter(QStringLiteral("bc"), 4);
+        frame = std::make_unique<FrameAdapter>(*data);
+        QVERIFY(frame->start());
+        G.TodayText = QStringLiteral("15/03/2024");
+        G.DateMaskWithYear = QStringLiteral("__/__/2024");
+        QVERIFY(frame->trigger(QStringLiteral("q2")));
+        w = qobject_cast<PREDOC*>(frame->window(QStringLiteral("PREDOC")));
+        QVERIFY(w);
+        QApplication::setActiveWindow(w->window());
+        settle();
+    }
+    void cleanup() {
+        windows::unloadAll();
+        QVERIFY2(frame->unexpectedMessages().isEmpty(), qPrintable(frame->unexpectedMessages().join(QLatin1Char('|'))));
+        frame.reset();
+        data.reset();
+    }
+
+    void opensOnADdtToBeInvoiced() {
+        QCOMPARE(w->windowTitle(), QStringLiteral("Emissione documento da precedente documento"));
+        QVERIFY(w->Option1[5]->isChecked());
+        QCOMPARE(checkedTargets(), QList<int>{5});
+        QCOMPARE(enabledTargets(), QList<int>{5});
+        QCOMPARE(w->text3->dateText(), QStringLiteral("15/03/2024"));
+        QVERIFY(!w->Command2->isEnabled());
+        QVERIFY(w->Combo1->isHidden());
+        QCOMPARE(w->Combo1->count(), 9);
+        QCOMPARE(w->Label6->text(), QStringLiteral("Cliente"));
+        QCOMPARE(w->Option2[6]->text(), QStringLiteral("Fattura accompagn."));
+    }
+
+    void eachSourceAllowsItsTargets() {
+        const struct {
+            int source;
+            QList<int> targets;
+            const char* heading;
+        } cases[] = {{1, {4, 6}, "Cliente"}, {2, {4, 6}, "Cliente"}, {5, {5}, "Cliente"}, {6, {7}, "Fornitore"}};
+        for (const auto& c : cases) {
+            w->text1->setText(QStringLiteral("4"));
+            w->Option1[c.source]->click();
+            QCOMPARE(enabledTargets(), c.targets);
+            QVERIFY(checkedTargets().isEmpty());
+            QCOMPARE(w->Label6->text(), QString::fromLatin1(c.heading));
+            QVERIFY(w->text1->text().isEmpty());
+            QVERIFY(w->text2->isEnabled());
+        }
+        // A DDT or an accompanying invoice gets "Vendita" as its reason.
+        w->Option1[1]->click();
+        chooseTarget(6);
+        QCOMPARE(w->text10->text(), QStringLiteral("Vendita"));
+        QCOMPARE(checkedTargets(), QList<int>{6});
+        chooseTarget(4);
+        QCOMPARE(checkedTargets(), QList<int>{4});
+    }
+
+    void loadsTheSourceWithItsPartyDateAndTransport() {
+        chooseSource(2, 5);
+        QCOMPARE(w->Label7->text(), QStringLiteral("Bianchi Spa"));
+        QCOMPARE(w->Label4->text(), QStringLiteral("10/03/2024"));
+        QCOMPARE(w->text10->text(), QStringLiteral("Vendita"));
+        QVERIFY(w->Option13->isChecked());
+        QCOMPARE(w->text11->text(), QStringLiteral("Rapido Srl"));
+        QVERIFY(w->text11->isEnabled());
+        QCOMPARE(w->Riganote->text(), QStringLiteral("Fragile"));
+        w->Option12->click();
+        QVERIFY(!w->text11->isEnabled());
+        QCOMPARE(w->SourceDocumentKey, QStringLiteral("00000001"));
+    }
+
+    void sourceRefusals() {
+        // A number no document of the type holds: a beep, 0, no message.
+        const int beeps = data->platform.beeps;
+        chooseSource(2, 99);
+        QCOMPARE(data->platform.beeps, beeps + 1);
+        QCOMPARE(w->text1->text(), QStringLiteral("0"));
+        QCOMPARE(focused(), QStringLiteral("text1"));
+        QVERIFY(data->responder.messages().empty());
+
+        const struct {
+            int source;
+            qint32 number;
+            const char* message;
+        } cases[] = {
+            {5, 7, "Documento successivo già emesso"},  // the DDT is invoiced
+            {1, 11, "Non è stato trovato il cliente/forn. corrispondente nel piano dei conti"},
+        };
+        for (const auto& c : cases) {
+            data->responder.answer(1);
+            chooseSource(c.source, c.number);
+            expectMessage(QString::fromUtf8(c.message));
+            QCOMPARE(focused(), QStringLiteral("text1"));
+            QCOMPARE(w->text1->text(), QString::number(c.number));
+        }
+        // An order confirmation with a DDT is followed even without invoice.
+        DocumentRecord d = chain(QStringLiteral("00000001"));
+        d.slotNumber[4] = QStringLiteral("00090");
+        layoutskit::store("xx", QStringLiteral("00000001"), d);
+        data->responder.answer(1);
+        chooseSource(2, 5);
+        expectMessage(QStringLiteral("Documento successivo già emesso"));
+    }
+
+    void numberProposedAndCheckedInTheTargetSeries() {
+        chooseSource(5, 8);
+        chooseTarget(5);
+        w->text2->setFocus(Qt::TabFocusReason);
+        settle();
+        QCOMPARE(w->text2->text(), QStringLiteral("119"));
+        QCOMPARE(w->TargetSeries, QStringLiteral("fv"));
+        QCOMPARE(data->counter(QStringLiteral("fv1")), 118);  // the proposal writes nothing
+        for (const char* taken : {"15", "16"}) {  // a credit note; the sales register
+            const int beeps = data->platform.beeps;
+            w->text2->setText(QString::fromLatin1(taken));
+            QTest::keyClick(w->text2, Qt::Key_Tab);
+            settle();
+            QCOMPARE(data->platform.beeps, beeps + 1);
+            QCOMPARE(focused(), QStringLiteral("text2"));
+            QVERIFY(w->text2->text().isEmpty());
+            QCOMPARE(w->NumberTakenFlag, 1);
+        }
+        enter(w->text2, QStringLiteral("17"));
+        QCOMPARE(w->NumberTakenFlag, 0);
+        QCOMPARE(w->text2->text(), QStringLiteral("17"));
+        // A DDT number held by a return note is taken too.
+        putChain(QStringLiteral("00000020"), 7, 30, QStringLiteral("00102"), DocumentRecord{});
+        w->Option1[2]->click();
+        enter(w->text1, QStringLiteral("5"));
+        chooseTarget(4);
+        enter(w->text2, QStringLiteral("30"));
+        QCOMPARE(w->NumberTakenFlag, 1);
+    }
+
+    void registraChecks() {
+        const QStringList before = postingkit::Snapshot();
+        chooseSource(2, 5);
+        chooseTarget(4);
+        w->text2->setText(QStringLiteral("100000"));
+        int beeps = data->platform.beeps;
+        registra();
+        QCOMPARE(data->platform.beeps, beeps + 1);
+        QVERIFY(data->responder.messages().empty());
+        QCOMPARE(focused(), QStringLiteral("text2"));
+
+        w->text2->setText(QStringLiteral("0"));
+        data->responder.answer(1);
+        registra();
+        expectMessage(QStringLiteral("Non è stato inserito il numero del documento"));
+
+        w->Option2[4]->setChecked(false);
+        w->text2->setText(QStringLiteral("120"));
+        data->responder.answer(1);
+        registra();
+        expectMessage(QStringLiteral("Non è stato scelto il documento"));
+
+        // Another workstation issued the DDT meanwhile.
+        DocumentRecord d = chain(QStringLiteral("00000001"));
+        d.slotNumber[4] = QStringLiteral("00121");
+        layoutskit::store("xx", QStringLiteral("00000001"), d);
+        const QStringList withDdt = postingkit::Snapshot();
+        chooseTarget(4);
+        w->text2->setText(QStringLiteral("120"));
+        data->responder.answer(1);
+        registra();
+        expectMessage(QStringLiteral("Non è possibile emettere il documento selezionato"));
+        QCOMPARE(postingkit::Snapshot(), withDdt);
+
+        // An invoice of a source worth nothing.
+        chooseSource(5, 12);
+        chooseTarget(5);
+        w->text2->setText(QStringLiteral("120"));
+        data->responder.answer(1);
+        registra();
+        expectMessage(QStringLiteral("Il documento precedente ha per importo totale zero"));
+        QVERIFY(before != withDdt);
+        QCOMPARE(postingkit::Snapshot(), withDdt);
+    }
+
+    void ddtFromAnOrderConfirmation() {
+        chooseSource(2, 5);
+        chooseTarget(4);
+        enter(w->text2, QStringLiteral("120"));
+        w->text13->setText(QStringLiteral("3"));
+        w->text14->setText(QStringLiteral("12,5"));
+        const double committed = stocktest::Article(QStringLiteral("A1")).committedQuantity;
+        registra();
+        const DocumentRecord d = chain(QStringLiteral("00000001"));
+        QCOMPARE(d.slotNumber[4], QStringLiteral("00120"));
+        QCOMPARE(d.slotDate[4], QStringLiteral("20240315"));
+        QCOMPARE(d.slotNumber[2], QStringLiteral("00005"));
+        QCOMPARE(d.packageCount, qint16(3));
+        QCOMPARE(d.netWeight, 12.5);
+        QCOMPARE(d.carrierName, QStringLiteral("Rapido Srl"));
+        QCOMPARE(data->counter(QStringLiteral("bv")), 120);
+        QCOMPARE(postingkit::Counters()[QStringLiteral("bv")].counterText, QStringLiteral("20240315"));
+        const auto movements = stocktest::StockMovements();
+        QCOMPARE(int(movements.size()), 1);
+        const StockMovementRecord& m = movements.begin()->second;
+        QCOMPARE(m.movementType, QStringLiteral("sc"));
+        QCOMPARE(m.documentNumber, QStringLiteral("120"));
+        QCOMPARE(m.quantity, 4.0);
+        QCOMPARE(d.rowMovementKey[1], movements.begin()->first);
+        QVERIFY(d.rowMovementKey[2].isEmpty());
+        QCOMPARE(stocktest::Article(QStringLiteral("A1")).committedQuantity, committed - 4);
+        // Ready to print; the next document keeps the carrier and the reason.
+        QVERIFY(w->text2->text().isEmpty());
+        QVERIFY(w->text13->text().isEmpty());
+        QVERIFY(w->text14->text().isEmpty());
+        QVERIFY(w->Riganote->text().isEmpty());
+        QCOMPARE(w->text11->text(), QStringLiteral("Rapido Srl"));
+        QCOMPARE(w->text10->text(), QStringLiteral("Vendita"));
+        QVERIFY(w->Command2->isEnabled());
+        QVERIFY(!w->Combo1->isHidden());
+        QCOMPARE(focused(), QStringLiteral("Command2"));
+        QCOMPARE(G.CurrentDocumentKey, QStringLiteral("00000001"));
+        QCOMPARE(G.PrintTransportBy, QStringLiteral("Vettore"));
+        QCOMPARE(G.PrintCarrierName, QStringLiteral("Rapido Srl"));
+        QCOMPARE(G.PrintPackageCount, QStringLiteral("3"));
+        QCOMPARE(G.PrintNetWeight, QStringLiteral("12.5"));
+
+        // Three copies through the layout of the DDT.
+        layoutskit::store("modulo", QStringLiteral("Bolla"), layoutskit::gridLayout(5));
+        layoutskit::assign(QStringLiteral("bv"), QStringLiteral("tipo 1 - Bolla"));
+        w->Combo1->setCurrentIndex(2);
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        settle();
+        QCOMPARE(int(data->platform.prints.size()), 3);
+        QCOMPARE(G.PrintDocumentType, QStringLiteral("bv"));
+        QVERIFY(!w->Command2->isEnabled());
+        QVERIFY(w->Combo1->isHidden());
+        QVERIFY(w->text1->text().isEmpty());
+        QCOMPARE(focused(), QStringLiteral("text1"));
+    }
+
+    void deferredInvoiceFromADdt() {
+        chooseSource(5, 8);
+        chooseTarget(5);
+        enter(w->text2, QStringLiteral("50"));
+        registra();
+        const DocumentRecord d = chain(QStringLiteral("00000005"));
+        QCOMPARE(d.slotNumber[6], QStringLiteral("00050"));
+        QCOMPARE(d.invoiceKind, qint16(0));  // a deferred invoice keeps the chain's kind
+        QCOMPARE(data->counter(QStringLiteral("fv1")), 118);  // a lower number leaves the counter
+        QVERIFY(stocktest::StockMovements().empty());
+        const auto lines = postingkit::RegisterLines();
+        QCOMPARE(int(lines.size()), 2);  // the accounting registration and the invoice's
+        int ours = 0;
+        for (const auto& [key, l] : lines) {
+            if (l.invoiceNumber != QLatin1String("00050")) continue;
+            ++ours;
+            QCOMPARE(l.taxableAmount, 100.0);
+            QCOMPARE(l.originFlag, 2.0);
+            QCOMPARE(l.registrationNumber, d.vatRegistrationNumber);
+        }
+        QCOMPARE(ours, 1);
+        QCOMPARE(w->InvoiceRegistrationNumber, d.vatRegistrationNumber);
+        QCOMPARE(int(postingkit::Deadlines().size()), 2);  // Rossi pays in two instalments
+        layoutskit::store("modulo", QStringLiteral("Fattura"), layoutskit::gridLayout(5));
+        layoutskit::assign(QStringLiteral("fv"), QStringLiteral("tipo 1 - Fattura"));
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        settle();
+        QCOMPARE(int(data->platform.prints.size()), 1);
+        QCOMPARE(G.PrintDocumentType, QStringLiteral("fv"));
+        QCOMPARE(G.ImageDocumentSide, qint16(2));
+    }
+
+    void accompanyingInvoiceFromAnOffer() {
+        chooseSource(1, 3);
+        chooseTarget(6);
+        enter(w->text2, QStringLiteral("119"));
+        const double committed = stocktest::Article(QStringLiteral("A1")).committedQuantity;
+        registra();
+        const DocumentRecord d = chain(QStringLiteral("00000002"));
+        QCOMPARE(d.slotNumber[6], QStringLiteral("00119"));
+        QCOMPARE(d.invoiceKind, qint16(1));
+        QCOMPARE(data->counter(QStringLiteral("fv1")), 119);
+        QCOMPARE(int(stocktest::StockMovements().size()), 1);
+        QCOMPARE(stocktest::Article(QStringLiteral("A1")).committedQuantity, committed);  // an offer committed nothing
+        QVERIFY(postingkit::Deadlines().empty());  // Bianchi has no payment condition
+    }
+
+    void goodsReceivedFromASupplierOrder() {
+        chooseSource(6, 9);
+        QCOMPARE(w->Label6->text(), QStringLiteral("Fornitore"));
+        QCOMPARE(w->Label7->text(), QStringLiteral("Fornitore Srl"));
+        chooseTarget(7);
+        enter(w->text2, QStringLiteral("5"));
+        const ArticleRecord before = stocktest::Article(QStringLiteral("B2"));
+        registra();
+        QCOMPARE(chain(QStringLiteral("00000004")).slotNumber[11], QStringLiteral("00005"));
+        QCOMPARE(data->counter(QStringLiteral("bc")), 5);
+        const auto movements = stocktest::StockMovements();
+        QCOMPARE(int(movements.size()), 1);
+        QCOMPARE(movements.begin()->second.movementType, QStringLiteral("ca"));
+        const ArticleRecord after = stocktest::Article(QStringLiteral("B2"));
+        QCOMPARE(after.orderedQuantity, before.orderedQuantity - 2);
+        QCOMPARE(after.loadedQuantity, before.loadedQuantity + 2);
+        QCOMPARE(after.lastPurchasePrice, 5.0);
+    }
+
+    void numberTakenMeanwhileIsAsked() {
+        chooseSource(2, 5);
+        chooseTarget(4);
+        enter(w->text2, QStringLiteral("15"));
+        putChain(QStringLiteral("00000030"), 4, 15, QStringLiteral("00102"), DocumentRecord{});
+        putChain(QStringLiteral("00000031"), 7, 16, QStringLiteral("00102"), DocumentRecord{});
+        const QStringList before = postingkit::Snapshot();
+        data->responder.answer(7);  // No
+        registra();
+        QCOMPARE(data->responder.messages().back().title, QStringLiteral("Tavro"));
+        QCOMPARE(data->responder.messages().back().buttons, 36);
+        QCOMPARE(postingkit::Snapshot(), before);
+        QCOMPARE(w->text2->text(), QStringLiteral("15"));  // the entries stay
+        QVERIFY(!w->Command2->isEnabled());
+
+        data->responder.answer(6);  // Yes
+        registra();
+        QCOMPARE(chain(QStringLiteral("00000001")).slotNumber[4], QStringLiteral("00017"));
+        QVERIFY(w->Command2->isEnabled());
+    }
+
+    void sourceByItsInternalKey() {
+        w->Option1[2]->click();
+        w->text1->setText(QStringLiteral("5"));
+        G.SelectedDocumentKey = QStringLiteral("00000001");
+        w->Vis_da_docsosp();
+        QCOMPARE(w->Label7->text(), QStringLiteral("Bianchi Spa"));
+        QCOMPARE(w->SourceDocumentKey, QStringLiteral("00000001"));
+        QVERIFY(G.SelectedDocumentKey.isEmpty());
+        G.SelectedDocumentKey = QStringLiteral("00000099");
+        const int beeps = data->platform.beeps;
+        w->Vis_da_docsosp();
+        QCOMPARE(data->platform.beeps, beeps + 1);
+        QCOMPARE(w->text1->text(), QStringLiteral("0"));
+    }
+
+    void look() {
+        chooseSource(2, 5);
+        chooseTarget(4);
+        w->grab().save(QStringLiteral("/tmp/predoc.png"));
+    }
+};
+
+TAVRO_QTEST_MAIN(PredocTest)
+#include "qtest_predoc.moc"
