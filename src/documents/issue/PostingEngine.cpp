@@ -152,6 +152,10 @@ PostingOutcome postInside(const PostingPlan& plan, const PostingRequest& req, Do
     if (plan.followUp) {
         if (xx.open(kDocumentsOpenPosition) != vmx::Ok) return failed();
         const qint16 st = xx.find(req.chainKey, chain);
+        // Read again under the numbering lock: a chain another workstation
+        // has followed up meanwhile is not followed up twice.
+        if (st == vmx::Ok && !chain.slotNumber[std::size_t(plan.type->slot)].isEmpty())
+            return refused(QStringLiteral("Non è possibile emettere il documento selezionato"), QStringLiteral("Errore"));
         if (st == vmx::NotFound) return refused(QStringLiteral("Non è possibile emettere il documento selezionato"),
                                                 QStringLiteral("Errore"));
         if (st != vmx::Ok) return xx.report(st, OpRead, plan.at.recordWrite), failed();

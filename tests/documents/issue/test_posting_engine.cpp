@@ -444,6 +444,25 @@ TEST_F(PostingEngineTest, AFollowUpFillsTheChainAndLowersTheCommittedQuantity) {
     EXPECT_EQ(Deadlines().size(), 2u);
 }
 
+TEST_F(PostingEngineTest, AChainFollowedUpMeanwhileIsNotFollowedUpTwice) {
+    // Two workstations took the same order confirmation for its DDT: the
+    // second finds the slot filled under the numbering lock.
+    DocumentRecord order = Document({{"A1", 3, 60, "22"}}, 60);
+    const PostingOutcome confirmed =
+        PostDocument(Issue(DocumentKind::OrderConfirmation), Request(4, "Rossi Mario", 73.2), order);
+    ASSERT_EQ(confirmed.result, PostingOutcome::Posted);
+    PostingRequest r = Request(120, "", 0, "18/03/2024");
+    r.chainKey = confirmed.key;
+    DocumentRecord chain;
+    ASSERT_EQ(PostDocument(FollowUpPlan(FollowUp::Ddt), r, chain).result, PostingOutcome::Posted);
+    const QStringList before = Snapshot();
+    r.number = 121;
+    const PostingOutcome again = PostDocument(FollowUpPlan(FollowUp::Ddt), r, chain);
+    EXPECT_EQ(again.result, PostingOutcome::Refused);
+    EXPECT_EQ(again.refusal.message, QStringLiteral("Non è possibile emettere il documento selezionato"));
+    EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(PostingEngineTest, AFollowUpOfAChainWhosePartyIsGoneIsRefused) {
     DocumentRecord offer = Document({{"A1", 1, 10, "22"}}, 10);
     const PostingOutcome o =
