@@ -2,7 +2,7 @@
 #include "office/AGENDA.h"
 
 #include "office/Diary.h"
-#include "parties/RtfText.h"
+#include "shared/RtfText.h"
 #include "platform/Platform.h"
 #include "shared/ANTEP.h"
 #include "shared/Errors.h"
@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
@@ -98,8 +97,13 @@ void AGENDA::LoadDiaryDay() {
 
 void AGENDA::showPage(const QString& richText) {
     // Showing the page is a change of it like any other: it writes back what
-    // was read, or nothing for an empty page.
-    rtf::SetNotes(RichTextBox1, richText.toUtf8());
+    // was read, or nothing for an empty page; once, not once for each piece
+    // the page is built from.
+    {
+        const QSignalBlocker quiet(RichTextBox1);
+        rtf::SetNotes(RichTextBox1, richText.toUtf8());
+    }
+    registragg();
 }
 
 void AGENDA::registragg() {
@@ -123,28 +127,7 @@ void AGENDA::align(Qt::Alignment a) {
 }
 
 void AGENDA::chooseFont() {
-    // The values the selection has over its whole length go into the dialog.
-    const QTextCharFormat f = RichTextBox1->textCursor().charFormat();
-    platform::TextStyle style;
-    style.family = f.font().family();
-    style.pointSize = f.font().pointSizeF();
-    style.bold = f.font().bold();
-    style.italic = f.font().italic();
-    style.underline = f.font().underline();
-    style.strike = f.font().strikeOut();
-    style.colour = f.foreground().color().rgb() & 0xFFFFFF;
-    // OK or Cancel, the dialog's values are given to the selection; an empty
-    // font name or size never is.
-    platform::current().chooseTextStyle(style);
-    QTextCharFormat g;
-    if (!style.family.isEmpty()) g.setFontFamilies({style.family});
-    if (style.pointSize > 0) g.setFontPointSize(style.pointSize);
-    g.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
-    g.setFontItalic(style.italic);
-    g.setFontUnderline(style.underline);
-    g.setFontStrikeOut(style.strike);
-    g.setForeground(QColor::fromRgb(style.colour));
-    RichTextBox1->mergeCurrentCharFormat(g);
+    rtf::ChooseSelectionStyle(RichTextBox1);
     registragg();
 }
 

@@ -4,6 +4,7 @@
 #include "office/AGENDA.h"
 #include "office/Diary.h"
 #include "shared/ANTEP.h"
+#include "shared/RtfText.h"
 #include "shared/State.h"
 #include "shared/Table.h"
 #include "shared/WindowRegistry.h"
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -71,7 +74,6 @@ private slots:
         frame = std::make_unique<FrameAdapter>(*data);
         QVERIFY(frame->start());
         G.CurrentUser = QStringLiteral("amministratore");
-        QCOMPARE(office::CreateDiaryArchive(), qint16(vmx::Ok));
         messages();
     }
     void cleanup() {
@@ -212,6 +214,66 @@ private slots:
         QCOMPARE(lines[1].trimmed(), QStringLiteral("Data: 11/12/2026"));
         QCOMPARE(lines[2].trimmed(), QString());
         QVERIFY2(lines.join('|').contains(QStringLiteral("Chiusura trimestre")), qPrintable(lines.join('|')));
+        QVERIFY(messages().isEmpty());
+    }
+
+    void fontAndColourGiveTheSevenValuesToTheSelection() {
+        openAgenda();
+        auto* page = control<QTextEdit>("RichTextBox1");
+        show(QDate(2026, 12, 11));
+        page->setFocus();
+        QTest::keyClicks(page, QStringLiteral("Scadenze"));
+        page->selectAll();
+        data->platform.styleDialog = [](platform::TextStyle& s) {
+            s = {QStringLiteral("DejaVu Serif"), 14, true, true, true, true, 0xC00000};
+            return true;
+        };
+        control<QToolButton>("XPButton203")->click();
+        QCOMPARE(data->platform.stylesShown.size(), size_t(1));
+        // The dialog started from the selection's own values.
+        QCOMPARE(data->platform.stylesShown[0].family, page->document()->defaultFont().family());
+        QVERIFY(!data->platform.stylesShown[0].bold);
+        QVERIFY(!data->platform.stylesShown[0].strike);
+        QCOMPARE(data->platform.stylesShown[0].colour, 0u);
+        QTextCursor at(page->document());
+        at.setPosition(3);
+        const QTextCharFormat f = at.charFormat();
+        QCOMPARE(f.fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(f.fontPointSize(), 14.0);
+        QVERIFY(f.fontWeight() >= QFont::Bold && f.fontItalic() && f.fontUnderline() && f.fontStrikeOut());
+        QCOMPARE(f.foreground().color(), QColor(0xC0, 0, 0));
+        // Stored at once, formats and all.
+        Table<DiaryRecord> gg("gg");
+        QCOMPARE(gg.open(), qint16(vmx::Ok));
+        DiaryRecord stored;
+        QCOMPARE(gg.find(office::DiaryKey(office::DayNumber(QDate(2026, 12, 11)), G.CurrentUser), stored),
+                 qint16(vmx::Ok));
+        const rtf::Document doc = rtf::Read(stored.richText.toUtf8());
+        QCOMPARE(doc.plainText(), QStringLiteral("Scadenze"));
+        QCOMPARE(doc.paragraphs[0].runs[0].font, QStringLiteral("DejaVu Serif"));
+        QVERIFY(doc.paragraphs[0].runs[0].strike && doc.paragraphs[0].runs[0].underline);
+        QCOMPARE(doc.paragraphs[0].runs[0].colour, 0xC00000u);
+
+        // Cancel on a selection of two sizes: the values it shares go back,
+        // the size it mixes is left alone, never made empty.
+        QTextCursor second(page->document());
+        second.setPosition(4);
+        second.setPosition(8, QTextCursor::KeepAnchor);
+        QTextCharFormat big;
+        big.setFontPointSize(20);
+        second.mergeCharFormat(big);
+        page->selectAll();
+        data->platform.styleDialog = nullptr;
+        control<QToolButton>("XPButton203")->click();
+        QCOMPARE(data->platform.stylesShown.size(), size_t(2));
+        QCOMPARE(data->platform.stylesShown[1].family, QStringLiteral("DejaVu Serif"));
+        QCOMPARE(data->platform.stylesShown[1].pointSize, 0.0);
+        QVERIFY(data->platform.stylesShown[1].bold);
+        at.setPosition(2);
+        QCOMPARE(at.charFormat().fontPointSize(), 14.0);
+        at.setPosition(6);
+        QCOMPARE(at.charFormat().fontPointSize(), 20.0);
+        QCOMPARE(at.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
         QVERIFY(messages().isEmpty());
     }
 
