@@ -120,19 +120,21 @@ template <class T, class Get> bool OneValue(const QTextCursor& sel, Get get, T& 
     }
     const int from = sel.selectionStart(), to = sel.selectionEnd();
     bool first = true;
+    T one{};
     for (QTextBlock b = sel.document()->findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             if (f.position() + f.length() <= from || f.position() >= to) continue;
             const T v = get(f.charFormat());
             if (first) {
-                out = v;
+                one = v;
                 first = false;
-            } else if (!(v == out)) {
-                return false;
+            } else if (!(v == one)) {
+                return false;  // mixed: `out` keeps what the dialog held
             }
         }
     }
+    if (!first) out = one;
     return !first;
 }
 

@@ -90,7 +90,13 @@ public:
         return true;
     }
     platform::UpdateAnswer checkForUpdate() override { return {}; }
-    QString chooseOpenFile(const QString&, const QString&, const QString&) override { return next(); }
+    // The folder and the filter of every open dialog.
+    QStringList openDialogFolders, openDialogFilters;
+    QString chooseOpenFile(const QString&, const QString& folder, const QString& filter) override {
+        openDialogFolders << folder;
+        openDialogFilters << filter;
+        return next();
+    }
     QString chooseSaveFile(const QString&, const QString&, const QString&) override { return next(); }
     QString chooseFolder(const QString&, const QString&) override { return next(); }
     bool chooseFont(QString&, int&, bool&) override { return false; }
