@@ -13,6 +13,8 @@
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -21,7 +23,19 @@
 
 namespace {
 constexpr int kArchive = 21;
+
+void CapitaliseMonths(QCalendarWidget* calendar) {
+    auto capital = [](QString t) {
+        if (!t.isEmpty()) t[0] = t[0].toUpper();
+        return t;
+    };
+    if (auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"))) {
+        month->setText(capital(month->text()));
+        if (QMenu* menu = month->menu())
+            for (QAction* a : menu->actions()) a->setText(capital(a->text()));
+    }
 }
+}  // namespace
 
 AGENDA::AGENDA(QWidget* parent)
     : windows::Form({.name = "AGENDA", .title = QStringLiteral("Agenda"), .twipsSize = {12000, 5400},
@@ -35,6 +49,10 @@ AGENDA::AGENDA(QWidget* parent)
     CSCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     CSCalendar1->setDateRange(office::DateOfDayNumber(office::kFirstDiaryDay),
                               office::DateOfDayNumber(office::kLastDiaryDay));
+    // The months written as the agenda writes them ("Gennaio" … "Dicembre"),
+    // where the Italian locale gives them in small letters.
+    CapitaliseMonths(CSCalendar1);
+    connect(CSCalendar1, &QCalendarWidget::currentPageChanged, this, [this] { CapitaliseMonths(CSCalendar1); });
     HPScroll = add<QScrollBar>("HPScroll", {120, 3780, 4200, 255});
     HPScroll->setOrientation(Qt::Horizontal);
     HPScroll->setRange(office::kFirstDiaryDay, office::kLastDiaryDay);

@@ -37,11 +37,8 @@ NOTES::NOTES(QWidget* parent)
 
     // The tabs with their captions and colours.
     const NoteParametersRecord settings = office::ReadNoteParameters();
-    for (int i = 0; i < office::kNotebookTabs; ++i) {
-        Tab1->addTab(settings.notebookTabCaption[i + 1]);
-        Tab1->setTabColour(i, windows::ParameterColour(settings.notebookTabColour[i + 1]));
-        Tab1->setCaptionColour(i, settings.notebookCaptionColour[i + 1]);
-    }
+    Tab1->addTabs(office::kNotebookTabs, settings.notebookTabCaption, settings.notebookTabColour,
+                  settings.notebookCaptionColour);
     nn_.open(1291);
 
     // A new tab opens on its first page.

@@ -21,11 +21,8 @@ NOTES2::NOTES2(QWidget* parent)
     office::PlaceNotesWindow(this, 1.7);
 
     const NoteParametersRecord settings = office::ReadNoteParameters();
-    for (int i = 0; i < office::kNotecardTabs; ++i) {
-        Tab1->addTab(settings.notecardTabCaption[i + 1]);
-        Tab1->setTabColour(i, windows::ParameterColour(settings.notecardTabColour[i + 1]));
-        Tab1->setCaptionColour(i, settings.notecardCaptionColour[i + 1]);
-    }
+    Tab1->addTabs(office::kNotecardTabs, settings.notecardTabCaption, settings.notecardTabColour,
+                  settings.notecardCaptionColour);
     if (G.param.rb.backgroundPictureOn == 0) {
         // The window and its tabs on the program's background colour.
         QPalette p = palette();

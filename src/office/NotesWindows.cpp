@@ -3,6 +3,7 @@
 #include "office/Notes.h"
 #include "shared/RtfText.h"
 #include "shared/State.h"
+#include "shared/Window.h"
 #include "shared/WindowRegistry.h"
 #include "shared/WindowRoutines.h"
 
@@ -30,6 +31,15 @@ void NotesTabBar::setTabColour(int index, const QColor& colour) {
 void NotesTabBar::setCaptionColour(int index, qint16 code) {
     if (code == 1) setTabTextColor(index, QColor(255, 255, 255));
     else if (code == 2) setTabTextColor(index, QColor(0, 0, 0));
+}
+
+void NotesTabBar::addTabs(int count, const std::array<QString, 11>& captions, const std::array<qint32, 11>& colours,
+                          const std::array<qint16, 11>& captionColours) {
+    for (int i = 0; i < count; ++i) {
+        addTab(captions[std::size_t(i + 1)]);
+        setTabColour(i, windows::ParameterColour(colours[std::size_t(i + 1)]));
+        setCaptionColour(i, captionColours[std::size_t(i + 1)]);
+    }
 }
 
 void NotesTabBar::paintEvent(QPaintEvent*) {

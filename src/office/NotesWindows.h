@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QPoint>
 #include <QTabBar>
+#include <array>
 
 class QTextEdit;
 class QWidget;
@@ -26,6 +27,11 @@ public:
     // The caption colour of the notes parameters: 1 white, 2 black, any other
     // value leaves the tab's own.
     void setCaptionColour(int index, qint16 code);
+
+    // `count` tabs from the notes parameters' tables: element i+1 gives tab
+    // i its caption, its colour and its caption colour.
+    void addTabs(int count, const std::array<QString, 11>& captions, const std::array<qint32, 11>& colours,
+                 const std::array<qint16, 11>& captionColours);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -2,13 +2,16 @@
 
 #include "office/PageImages.h"
 #include "shared/State.h"
+#include "shared/Window.h"
 #include "shared/WindowRegistry.h"
 #include "shared/print/SpinButton.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <cmath>
 
 namespace office {
@@ -82,6 +85,28 @@ void DocumentFields::takeHandOver(double documentNumber, qint16 documentSide) {
     if (documentSide == PurchaseSide) purchase->setChecked(true);
     else if (documentSide == SaleSide) sale->setChecked(true);
     number->setText(QString::number(qint64(std::llround(documentNumber))));
+}
+
+DocumentFields MakeDocumentFields(QWidget* window, int top, QPushButton** browseButton) {
+    using windows::Make;
+    using windows::TwipsRect;
+    DocumentFields f;
+    Make<QLabel>(window, "Label2", QStringLiteral("Percorso"), TwipsRect{120, top, 2700, 255});
+    f.folder = Make<QLineEdit>(window, "text1", TwipsRect{120, top + 240, 2700, 315});
+    auto* browse = Make<QPushButton>(window, "command11", QStringLiteral("Sfoglia"), TwipsRect{2880, top + 210, 840, 375});
+    f.purchase = Make<QRadioButton>(window, "Option1", QStringLiteral("Acquisto"), TwipsRect{120, top + 720, 1560, 285});
+    f.sale = Make<QRadioButton>(window, "Option2", QStringLiteral("Vendita"), TwipsRect{1800, top + 720, 1560, 285});
+    Make<QLabel>(window, "Label3", QStringLiteral("Numero:"), TwipsRect{120, top + 1170, 1000, 255});
+    f.number = Make<QLineEdit>(window, "text3", TwipsRect{1200, top + 1140, 1200, 315});
+    f.number->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), f.number));
+    f.series = Make<QLineEdit>(window, "text2", QStringLiteral("0"), TwipsRect{2460, top + 1140, 300, 315});
+    f.series->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), f.series));
+    f.series->hide();
+    f.purchase->setChecked(true);
+    QObject::connect(browse, &QPushButton::clicked, window, [f]() mutable { f.browse(); });
+    *browseButton = browse;
+    return f;
 }
 
 void DocumentFields::browse() {

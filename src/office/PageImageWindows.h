@@ -8,6 +8,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 
 namespace print {
@@ -61,5 +62,11 @@ struct DocumentFields {
     // "Sfoglia": the folder chooser, then its choice (empty when cancelled).
     void browse();
 };
+
+// Makes the fields of the document on `window`, their top row `top` twips
+// down: the folder with its "Sfoglia" button (returned in `browseButton`),
+// the side options, the number and the hidden series digit; the folder
+// chooser is connected.
+DocumentFields MakeDocumentFields(QWidget* window, int top, QPushButton** browseButton);
 
 }  // namespace office

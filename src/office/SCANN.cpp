@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -45,17 +44,12 @@ SCANN::SCANN(QWidget* parent)
                       parent) {
     add<QLabel>("Label1", QStringLiteral("Twain device"), {120, 120, 3600, 255});
     Combo1 = add<QComboBox>("Combo1", {120, 360, 3600, 315});
-    add<QLabel>("Label2", QStringLiteral("Percorso"), {120, 780, 2700, 255});
-    text1 = add<QLineEdit>("text1", {120, 1020, 2700, 315});
-    command11 = add<QPushButton>("command11", QStringLiteral("Sfoglia"), {2880, 990, 840, 375});
-    Option1 = add<QRadioButton>("Option1", QStringLiteral("Acquisto"), {120, 1500, 1560, 285});
-    Option2 = add<QRadioButton>("Option2", QStringLiteral("Vendita"), {1800, 1500, 1560, 285});
-    add<QLabel>("Label3", QStringLiteral("Numero:"), {120, 1950, 1000, 255});
-    text3 = add<QLineEdit>("text3", {1200, 1920, 1200, 315});
-    text3->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), text3));
-    text2 = add<QLineEdit>("text2", QStringLiteral("0"), {2460, 1920, 300, 315});
-    text2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), text2));
-    text2->hide();
+    fields_ = office::MakeDocumentFields(this, 780, &command11);
+    text1 = fields_.folder;
+    Option1 = fields_.purchase;
+    Option2 = fields_.sale;
+    text3 = fields_.number;
+    text2 = fields_.series;
     add<QLabel>("Label5", QStringLiteral("Numero pagine totali:"), {120, 2430, 1980, 255});
     Combo2 = add<QComboBox>("Combo2", {2160, 2400, 900, 315});
     for (int i = 1; i <= 99; ++i) Combo2->addItem(QString::number(i));
@@ -70,10 +64,8 @@ SCANN::SCANN(QWidget* parent)
     CSSpin1 = add<print::SpinButton>("CSSpin1", {900, 4530, 285, 420});
     Label8 = add<QLabel>("Label8", {1260, 4620, 720, 255});
     Lead1 = add<office::PageDisplay>("Lead1", {3900, 120, 5700, 6960});
-    fields_ = {text1, Option1, Option2, text3, text2};
 
     office::ConnectZoom(CSSpin1, Lead1, Label8);
-    connect(command11, &QPushButton::clicked, this, [this] { fields_.browse(); });
     connect(Command13, &QPushButton::clicked, this, &SCANN::acquire);
     connect(Command12, &QPushButton::clicked, this, &SCANN::store);
     connect(Command9, &QPushButton::clicked, this, [this] { Lead1->turn(); });
@@ -86,7 +78,6 @@ SCANN::SCANN(QWidget* parent)
     Combo2->setCurrentIndex(0);
     showCurrentPage();
     text1->setText(office::AcquisitionFolder(G.param.rb.imageFolder, G.DataPath, ProgramFolder()));
-    Option1->setChecked(true);
     if (G.ImageFromDocument == 1) fields_.takeHandOver(G.ImageDocumentNumber, G.ImageDocumentSide);
 }
 

@@ -15,7 +15,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -41,17 +40,12 @@ SCANN1::SCANN1(QWidget* parent)
     : windows::Form({.name = "SCANN1", .title = QStringLiteral("Immagine"), .twipsSize = {11400, 8400},
                      .unloadOnClose = true, .escapeCloses = false, .editMenu = true},
                     parent) {
-    add<QLabel>("Label2", QStringLiteral("Percorso"), {120, 120, 2700, 255});
-    text1 = add<QLineEdit>("text1", {120, 360, 2700, 315});
-    command11 = add<QPushButton>("command11", QStringLiteral("Sfoglia"), {2880, 330, 840, 375});
-    Option1 = add<QRadioButton>("Option1", QStringLiteral("Acquisto"), {120, 840, 1560, 285});
-    Option2 = add<QRadioButton>("Option2", QStringLiteral("Vendita"), {1800, 840, 1560, 285});
-    add<QLabel>("Label3", QStringLiteral("Numero:"), {120, 1290, 1000, 255});
-    text3 = add<QLineEdit>("text3", {1200, 1260, 1200, 315});
-    text3->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), text3));
-    text2 = add<QLineEdit>("text2", QStringLiteral("0"), {2460, 1260, 300, 315});
-    text2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), text2));
-    text2->hide();
+    fields_ = office::MakeDocumentFields(this, 120, &command11);
+    text1 = fields_.folder;
+    Option1 = fields_.purchase;
+    Option2 = fields_.sale;
+    text3 = fields_.number;
+    text2 = fields_.series;
     Command2 = add<QPushButton>("Command2", QStringLiteral("OK"), {2880, 1230, 840, 375});
     Label4 = add<QLabel>("Label4", QStringLiteral("Pagina"), {120, 1860, 900, 255});
     Spin2 = add<print::SpinButton>("Spin2", {1080, 1770, 285, 420});
@@ -69,10 +63,8 @@ SCANN1::SCANN1(QWidget* parent)
     Lead1 = add<office::PageDisplay>("Lead1", {3900, 120, 7380, 8160});
     Image1 = add<QLabel>("Image1", {0, 0, 0, 0});
     Image1->hide();
-    fields_ = {text1, Option1, Option2, text3, text2};
 
     office::ConnectZoom(CSSpin1, Lead1, Label8);
-    connect(command11, &QPushButton::clicked, this, [this] { fields_.browse(); });
     connect(Command2, &QPushButton::clicked, this, &SCANN1::ok);
     connect(Spin2, &print::SpinButton::valueChanged, this, &SCANN1::pageChanged);
     connect(Command9, &QPushButton::clicked, this, [this] { Lead1->turn(); });
@@ -83,7 +75,6 @@ SCANN1::SCANN1(QWidget* parent)
     // In the top left corner of the area.
     move(1, 1);
     text1->setText(G.param.rb.imageFolder);
-    Option1->setChecked(true);
     if (G.ImageFromDocument == 1) {
         G.ImageFromDocument = 0;
         fields_.takeHandOver(G.ImageDocumentNumber, G.ImageDocumentSide);

@@ -10,6 +10,7 @@
 #include "shared/WindowRegistry.h"
 #include "shared/archive/Vmx.h"
 #include "shared/print/PrintDocument.h"
+#include "tests/office/OfficeWindowKit.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
@@ -28,11 +29,9 @@
 using testsupport::FrameAdapter;
 using testsupport::TestData;
 
-class AgendaTest : public QObject {
+class AgendaTest : public QObject, public OfficeWindowKit {
     Q_OBJECT
 
-    std::unique_ptr<TestData> data;
-    std::unique_ptr<FrameAdapter> frame;
 
     template <class T> T* control(const char* name) {
         T* c = frame->control<T>(QStringLiteral("AGENDA"), QLatin1String(name));
@@ -42,11 +41,6 @@ class AgendaTest : public QObject {
     void openAgenda() {
         if (!frame->trigger(QStringLiteral("v1"))) qFatal("menu key v1");
         if (!frame->window(QStringLiteral("AGENDA"))) qFatal("AGENDA did not open");
-    }
-    QStringList messages() {
-        const QStringList t = data->responder.texts();
-        data->responder.clear();
-        return t;
     }
     // Every page of the archive: key and plain text.
     QStringList pages() {
@@ -69,19 +63,11 @@ private slots:
     void initTestCase() { windows::registerWindowClass<AGENDA>(); }
 
     void init() {
-        data = std::make_unique<TestData>();
-        data->responder.onUnexpected = [](const testsupport::RecordedMessage&) {};
-        frame = std::make_unique<FrameAdapter>(*data);
-        QVERIFY(frame->start());
+        QVERIFY(startFrame());
         G.CurrentUser = QStringLiteral("amministratore");
         messages();
     }
-    void cleanup() {
-        windows::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frame.reset();
-        data.reset();
-    }
+    void cleanup() { stopFrame(); }
 
     void opensOnTodayWithTheCalendarsRange() {
         QVERIFY(frame->clickButton(5));
@@ -110,10 +96,14 @@ private slots:
         openAgenda();
         auto* calendar = control<QCalendarWidget>("CSCalendar1");
         auto* scroll = control<QScrollBar>("HPScroll");
+        auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        QVERIFY(month);
         show(QDate(2026, 12, 11));
         QCOMPARE(calendar->selectedDate(), QDate(2026, 12, 11));
+        QCOMPARE(month->text(), QStringLiteral("Dicembre"));
         scroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QCOMPARE(calendar->selectedDate(), QDate(2027, 1, 10));
+        QCOMPARE(month->text(), QStringLiteral("Gennaio"));
         scroll->triggerAction(QAbstractSlider::SliderPageStepSub);
         scroll->triggerAction(QAbstractSlider::SliderSingleStepSub);
         QCOMPARE(calendar->selectedDate(), QDate(2026, 11, 11));

@@ -15,6 +15,7 @@
 #include "shared/Table.h"
 #include "shared/WindowRegistry.h"
 #include "shared/archive/Vmx.h"
+#include "tests/office/OfficeWindowKit.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
@@ -31,11 +32,9 @@
 using testsupport::FrameAdapter;
 using testsupport::TestData;
 
-class NotesTest : public QObject {
+class NotesTest : public QObject, public OfficeWindowKit {
     Q_OBJECT
 
-    std::unique_ptr<TestData> data;
-    std::unique_ptr<FrameAdapter> frame;
 
     // Every stored page: key and plain text.
     QStringList pages() {
@@ -75,25 +74,14 @@ class NotesTest : public QObject {
         box->setTextCursor(c);
         QTest::keyClicks(box, text);
     }
-    void closeAll() {
-        windows::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
 private slots:
     void init() {
-        data = std::make_unique<TestData>();
-        data->responder.onUnexpected = [](const testsupport::RecordedMessage&) {};
-        frame = std::make_unique<FrameAdapter>(*data);
-        QVERIFY(frame->start());
+        QVERIFY(startFrame());
         G.LastNotecardTab = 0;
         data->responder.clear();
     }
-    void cleanup() {
-        closeAll();
-        frame.reset();
-        data.reset();
-    }
+    void cleanup() { stopFrame(); }
 
     void theParameterChoosesTheWindow() {
         struct Case {

@@ -10,6 +10,7 @@
 #include "shared/WindowRegistry.h"
 #include "shared/WindowRoutines.h"
 #include "shared/print/SpinButton.h"
+#include "tests/office/OfficeWindowKit.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
@@ -30,21 +31,11 @@
 using testsupport::FrameAdapter;
 using testsupport::TestData;
 
-class ScannTest : public QObject {
+class ScannTest : public QObject, public OfficeWindowKit {
     Q_OBJECT
 
-    std::unique_ptr<TestData> data;
-    std::unique_ptr<FrameAdapter> frame;
     QString folder;
 
-    QStringList messages() {
-        QStringList out;
-        for (const auto& m : data->responder.messages())
-            out << m.text + QLatin1Char('|') + QString::number(m.buttons) + QLatin1Char('|') + m.title;
-        data->responder.clear();
-        return out;
-    }
-    static QString warning(const char* text) { return QString::fromUtf8(text) + QStringLiteral("|48|"); }
     QStringList files() const { return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
     QString file(const QString& name) const { return folder + QLatin1Char('/') + name; }
     // Opens SCANN from the menu and runs `drive` on it while it is shown.
@@ -62,10 +53,7 @@ class ScannTest : public QObject {
 
 private slots:
     void init() {
-        data = std::make_unique<TestData>();
-        data->responder.onUnexpected = [](const testsupport::RecordedMessage&) {};
-        frame = std::make_unique<FrameAdapter>(*data);
-        QVERIFY(frame->start());
+        QVERIFY(startFrame());
         folder = data->dir() + QStringLiteral("Immagini");
         QDir().mkpath(folder);
         G.param.rb.imageFolder = folder;
@@ -74,12 +62,7 @@ private slots:
         data->platform.scanners = {QStringLiteral("Scanner di prova"), QStringLiteral("Secondo scanner")};
         messages();
     }
-    void cleanup() {
-        windows::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frame.reset();
-        data.reset();
-    }
+    void cleanup() { stopFrame(); }
 
     void opensEmptyFromTheMenu() {
         fromMenu([&](SCANN* s) {

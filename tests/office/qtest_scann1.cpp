@@ -7,6 +7,7 @@
 #include "shared/State.h"
 #include "shared/WindowRegistry.h"
 #include "shared/print/SpinButton.h"
+#include "tests/office/OfficeWindowKit.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
@@ -24,21 +25,11 @@
 using testsupport::FrameAdapter;
 using testsupport::TestData;
 
-class Scann1Test : public QObject {
+class Scann1Test : public QObject, public OfficeWindowKit {
     Q_OBJECT
 
-    std::unique_ptr<TestData> data;
-    std::unique_ptr<FrameAdapter> frame;
     QString folder;
 
-    QStringList messages() {
-        QStringList out;
-        for (const auto& m : data->responder.messages())
-            out << m.text + QLatin1Char('|') + QString::number(m.buttons) + QLatin1Char('|') + m.title;
-        data->responder.clear();
-        return out;
-    }
-    static QString warning(const char* text) { return QString::fromUtf8(text) + QStringLiteral("|48|"); }
     // Page `page` of a document: a picture `width` wide and 20 high, so that
     // each page is told by its width.
     void page(const QString& side, int number, int page, int width, const char* ext = ".jpg") {
@@ -64,10 +55,7 @@ class Scann1Test : public QObject {
 
 private slots:
     void init() {
-        data = std::make_unique<TestData>();
-        data->responder.onUnexpected = [](const testsupport::RecordedMessage&) {};
-        frame = std::make_unique<FrameAdapter>(*data);
-        QVERIFY(frame->start());
+        QVERIFY(startFrame());
         folder = data->dir() + QStringLiteral("Immagini");
         QDir().mkpath(folder);
         G.param.rb.imageFolder = folder;
@@ -75,12 +63,7 @@ private slots:
         G.ImageFromDocument = 0;
         messages();
     }
-    void cleanup() {
-        windows::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frame.reset();
-        data.reset();
-    }
+    void cleanup() { stopFrame(); }
 
     void opensEmptyAndChecksTheDocument() {
         SCANN1* v = openViewer();
