@@ -246,8 +246,15 @@ int main(int argc, char** argv) {
     const auto hit = office::SearchDiary(gg, before, G.CurrentUser, last, true);
     if (!hit || hit->day != lastDay || rawSearch(db, before, G.CurrentUser, last) != lastDay)
         fatal("the searches do not agree on the last page");
+    int pagesAfter = 0;
+    {
+        sqlite3_stmt* count = prepare(db, "SELECT count(*) FROM " + table("gg") + " WHERE _pk > ?1");
+        bindText(count, 1, office::DiaryKey(before, G.CurrentUser));
+        if (sqlite3_step(count) == SQLITE_ROW) pagesAfter = sqlite3_column_int(count, 0);
+        sqlite3_finalize(count);
+    }
     if (office::SearchDiary(gg, before, G.CurrentUser, QStringLiteral("bonifico"), true) ||
-        rawSearch(db, before, G.CurrentUser, QStringLiteral("bonifico")) != -kDays * 4)
+        rawSearch(db, before, G.CurrentUser, QStringLiteral("bonifico")) != -pagesAfter || pagesAfter < kDays * 4)
         fatal("the searches do not agree on a text no page holds");
     std::vector<double> lib, raw;
     for (int round = 0; round < 5; ++round) {

@@ -79,6 +79,8 @@ SCANN::SCANN(QWidget* parent)
     showCurrentPage();
     text1->setText(office::AcquisitionFolder(G.param.rb.imageFolder, G.DataPath, ProgramFolder()));
     if (G.ImageFromDocument == 1) fields_.takeHandOver(G.ImageDocumentNumber, G.ImageDocumentSide);
+    // Typing starts in the folder, not in the list of sources.
+    text1->setFocus();
 }
 
 void SCANN::showCurrentPage() {

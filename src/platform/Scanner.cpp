@@ -139,7 +139,9 @@ QStringList SaneSources() {
     SaneSession sane;
     if (!sane.ok()) return names;
     const SANE_Device** devices = nullptr;
-    if (sane_get_devices(&devices, SANE_FALSE) != SANE_STATUS_GOOD || !devices) return names;
+    // The workstation's own scanners: asking the network for scanners takes
+    // seconds, and the window lists the sources each time it opens.
+    if (sane_get_devices(&devices, SANE_TRUE) != SANE_STATUS_GOOD || !devices) return names;
     for (int i = 0; devices[i]; ++i) names << QString::fromLocal8Bit(devices[i]->name);
     return names;
 }
