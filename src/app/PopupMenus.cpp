@@ -3,6 +3,7 @@
 #include "shared/ANTEP.h"
 #include "shared/Foglio.h"
 #include "shared/Messages.h"
+#include "shared/RtfText.h"
 #include "shared/State.h"
 #include "shared/WindowRegistry.h"
 #include "shared/WindowRoutines.h"
@@ -177,56 +178,8 @@ QTextEdit* notesBox() {
     return w ? w->findChild<QTextEdit*>(box) : nullptr;
 }
 
-// The value of an attribute over the selection, when it has only one.
-template <class T, class Get> bool oneValue(const QTextCursor& sel, Get get, T& out) {
-    if (!sel.hasSelection()) {
-        out = get(sel.charFormat());
-        return true;
-    }
-    const int from = sel.selectionStart(), to = sel.selectionEnd();
-    bool first = true;
-    for (QTextBlock b = sel.document()->findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            if (f.position() + f.length() <= from || f.position() >= to) continue;
-            const T v = get(f.charFormat());
-            if (first) {
-                out = v;
-                first = false;
-            } else if (!(v == out)) {
-                return false;
-            }
-        }
-    }
-    return !first;
-}
-
-void notesFont() {
-    QTextEdit* box = notesBox();
-    if (!box) return;
-    const QTextCursor sel = box->textCursor();
-    // The dialog starts from the selection where it has one font, size or
-    // weight, and otherwise from its previous use.
-    static QString family = QStringLiteral("Arial");
-    static int size = 10;
-    static bool bold = false;
-    QString f;
-    double s = 0;
-    bool b = false;
-    if (oneValue<QString>(sel, [](const QTextCharFormat& c) { return c.fontFamilies().toStringList().value(0); }, f) &&
-        !f.isEmpty())
-        family = f;
-    if (oneValue<double>(sel, [](const QTextCharFormat& c) { return c.fontPointSize(); }, s) && s > 0)
-        size = qRound(s);
-    if (oneValue<bool>(sel, [](const QTextCharFormat& c) { return c.fontWeight() >= QFont::Bold; }, b)) bold = b;
-    // Cancelled: the text keeps its fonts.
-    if (!platform::current().chooseFont(family, size, bold)) return;
-    QTextCharFormat mod;
-    mod.setFontFamilies(QStringList{family});
-    if (size > 0) mod.setFontPointSize(size);
-    mod.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    box->mergeCurrentCharFormat(mod);
-}
+// The font dialog for the selection of the box, with its seven values.
+void notesFont() { rtf::ChooseSelectionStyle(notesBox()); }
 
 void notesPrint() {
     QTextEdit* box = notesBox();

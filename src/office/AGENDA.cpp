@@ -2,7 +2,7 @@
 #include "office/AGENDA.h"
 
 #include "office/Diary.h"
-#include "parties/RtfText.h"
+#include "shared/RtfText.h"
 #include "platform/Platform.h"
 #include "shared/ANTEP.h"
 #include "shared/Errors.h"
@@ -13,16 +13,29 @@
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 
 namespace {
 constexpr int kArchive = 21;
+
+void CapitaliseMonths(QCalendarWidget* calendar) {
+    auto capital = [](QString t) {
+        if (!t.isEmpty()) t[0] = t[0].toUpper();
+        return t;
+    };
+    if (auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"))) {
+        month->setText(capital(month->text()));
+        if (QMenu* menu = month->menu())
+            for (QAction* a : menu->actions()) a->setText(capital(a->text()));
+    }
 }
+}  // namespace
 
 AGENDA::AGENDA(QWidget* parent)
     : windows::Form({.name = "AGENDA", .title = QStringLiteral("Agenda"), .twipsSize = {12000, 5400},
@@ -36,6 +49,10 @@ AGENDA::AGENDA(QWidget* parent)
     CSCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     CSCalendar1->setDateRange(office::DateOfDayNumber(office::kFirstDiaryDay),
                               office::DateOfDayNumber(office::kLastDiaryDay));
+    // The months written as the agenda writes them ("Gennaio" … "Dicembre"),
+    // where the Italian locale gives them in small letters.
+    CapitaliseMonths(CSCalendar1);
+    connect(CSCalendar1, &QCalendarWidget::currentPageChanged, this, [this] { CapitaliseMonths(CSCalendar1); });
     HPScroll = add<QScrollBar>("HPScroll", {120, 3780, 4200, 255});
     HPScroll->setOrientation(Qt::Horizontal);
     HPScroll->setRange(office::kFirstDiaryDay, office::kLastDiaryDay);
@@ -98,8 +115,13 @@ void AGENDA::LoadDiaryDay() {
 
 void AGENDA::showPage(const QString& richText) {
     // Showing the page is a change of it like any other: it writes back what
-    // was read, or nothing for an empty page.
-    rtf::SetNotes(RichTextBox1, richText.toUtf8());
+    // was read, or nothing for an empty page; once, not once for each piece
+    // the page is built from.
+    {
+        const QSignalBlocker quiet(RichTextBox1);
+        rtf::SetNotes(RichTextBox1, richText.toUtf8());
+    }
+    registragg();
 }
 
 void AGENDA::registragg() {
@@ -123,28 +145,7 @@ void AGENDA::align(Qt::Alignment a) {
 }
 
 void AGENDA::chooseFont() {
-    // The values the selection has over its whole length go into the dialog.
-    const QTextCharFormat f = RichTextBox1->textCursor().charFormat();
-    platform::TextStyle style;
-    style.family = f.font().family();
-    style.pointSize = f.font().pointSizeF();
-    style.bold = f.font().bold();
-    style.italic = f.font().italic();
-    style.underline = f.font().underline();
-    style.strike = f.font().strikeOut();
-    style.colour = f.foreground().color().rgb() & 0xFFFFFF;
-    // OK or Cancel, the dialog's values are given to the selection; an empty
-    // font name or size never is.
-    platform::current().chooseTextStyle(style);
-    QTextCharFormat g;
-    if (!style.family.isEmpty()) g.setFontFamilies({style.family});
-    if (style.pointSize > 0) g.setFontPointSize(style.pointSize);
-    g.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
-    g.setFontItalic(style.italic);
-    g.setFontUnderline(style.underline);
-    g.setFontStrikeOut(style.strike);
-    g.setForeground(QColor::fromRgb(style.colour));
-    RichTextBox1->mergeCurrentCharFormat(g);
+    rtf::ChooseSelectionStyle(RichTextBox1);
     registragg();
 }
 

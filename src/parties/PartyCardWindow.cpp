@@ -1,7 +1,7 @@
 // The card of one customer or supplier, and its two configurations.
 #include "parties/PartyCardWindow.h"
 
-#include "parties/RtfText.h"
+#include "shared/RtfText.h"
 
 #include "accounts/NameCompletionField.h"
 #include "shared/ListViews.h"

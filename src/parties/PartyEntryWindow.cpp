@@ -1,7 +1,7 @@
 // The customer and supplier windows' shared page, and the entry window.
 #include "parties/PartyEntryWindow.h"
 
-#include "parties/RtfText.h"
+#include "shared/RtfText.h"
 #include "platform/Platform.h"
 
 #include "shared/EntryFields.h"

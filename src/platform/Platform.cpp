@@ -1,5 +1,6 @@
 // The machine's own platform pieces, through Qt's widgets and printing.
 #include "platform/Platform.h"
+#include "platform/Scanner.h"
 
 #include <algorithm>
 
@@ -166,9 +167,8 @@ public:
         if (family.trimmed().isEmpty()) return false;
         return QFontInfo(QFont(family)).fixedPitch();
     }
-    ScanResult scanPage(const QString&) override {
-        return {false, {}, QStringLiteral("Nessuno scanner disponibile")};
-    }
+    QStringList scanSources() override { return SaneSources(); }
+    int acquirePage(const QString& source, QImage& page) override { return SaneAcquirePage(source, page); }
     CdWriteResult writeCd(const QStringList&) override { return {1, 0}; }
 };
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 
+class QImage;
 class QPainter;
 
 namespace platform {
@@ -21,13 +22,6 @@ struct UpdateAnswer {
 struct PrinterInfo {
     bool present = false;    // a real printer is installed
     QString name;            // the default printer's name
-};
-
-// A scanned page: the file written, empty when nothing was acquired.
-struct ScanResult {
-    bool ok = false;
-    QString file;
-    QString error;
 };
 
 // The CD writer: what the backup window asks of it.
@@ -111,7 +105,13 @@ public:
         (void)job;
         return false;
     }
-    virtual ScanResult scanPage(const QString& targetFile) = 0;
+    // The scanner: the names of the sources the machine offers, in its own
+    // order (none when no scanner is there), and one page acquired from one of
+    // them.  The acquisition answers 0 with the page in `page`; a positive
+    // value when the source reported a failure; a negative one when the
+    // source could not be used at all.  On a failure `page` is left as it was.
+    virtual QStringList scanSources() = 0;
+    virtual int acquirePage(const QString& source, QImage& page) = 0;
     virtual CdWriteResult writeCd(const QStringList& files) = 0;
 };
 

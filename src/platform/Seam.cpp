@@ -23,7 +23,8 @@ public:
     bool choosePrinter(QString&) override { return false; }
     QStringList printerFonts() override { return {}; }
     bool fontIsFixedPitch(const QString&) override { return false; }
-    ScanResult scanPage(const QString&) override { return {}; }
+    QStringList scanSources() override { return {}; }
+    int acquirePage(const QString&, QImage&) override { return -1; }
     CdWriteResult writeCd(const QStringList&) override { return {1, 0}; }
 };
 

@@ -99,6 +99,7 @@ struct SharedState {
     QString SelectedFolder;
     qint16 SizeDialogMode = 0;
     qint16 NotesPopupTarget = 0;
+    qint16 LastNotecardTab = 0;
     double ImageDocumentNumber = 0;
     qint16 ImageDocumentSide = 0;
     qint16 ImageFromDocument = 0;

@@ -164,6 +164,7 @@ QHash<QString, QString> expectedFocus() {
         "EMDOC|Option1(9)", "REGOFF|text1",
         // labels
         "ETIC|Combo1",
+        "AGENDA|text1", "SCANN|text1", "SCANN1|text1", "NOTES|RichTextBox2", "NOTES2|RichTextBox1",
         // archive maintenance
         "BACK1|Combo1", "BACK2|text1", "VALL2|List1", "cancella|Combo1", "copiapc|Combo1",
     };
@@ -276,9 +277,14 @@ private slots:
 
     // The title bar's boxes: the chart's structure and the progressive
     // totals have no minimise or maximise box; the other windows have them.
+    // The notes have no frame at all.
     void titleBarBoxes() {
         for (const QString& name : windowsUnderTest()) {
             const Opened& o = opened().value(name);
+            if (frameless(name)) {
+                QVERIFY2(o.frameFlags & Qt::FramelessWindowHint, qPrintable(name));
+                continue;
+            }
             // The address book states boxes of its own.
             if (o.modal || o.frameSize.isEmpty() || name == QLatin1String("RUBRICA")) continue;
             const bool without = name == QLatin1String("LISTAPC") || name == QLatin1String("PROGRES");
@@ -293,7 +299,7 @@ private slots:
         QStringList cut;
         for (const QString& name : windowsUnderTest()) {
             const Opened& o = opened().value(name);
-            if (!o.modal && o.titleWidth > o.titleRoom)
+            if (!o.modal && !frameless(name) && o.titleWidth > o.titleRoom)
                 cut << QStringLiteral("%1 (%2 > %3)").arg(name).arg(o.titleWidth).arg(o.titleRoom);
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
@@ -317,6 +323,9 @@ private slots:
     }
 
 private:
+    static bool frameless(const QString& name) {
+        return name == QLatin1String("NOTES") || name == QLatin1String("NOTES2");
+    }
     const QHash<QString, Opened>& opened() {
         static const QHash<QString, Opened> all = openEach(windowsUnderTest());
         return all;

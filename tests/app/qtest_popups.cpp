@@ -41,7 +41,7 @@ public:
 
 namespace {
 
-// A platform whose font dialog answers as the test says.
+// A platform whose font-and-colour dialog answers as the test says.
 class FontPlatform : public testsupport::RecordingPlatform {
 public:
     bool accept = true;
@@ -50,13 +50,13 @@ public:
     bool bold = true;
     QString presetFamily;
     int presetSize = 0;
-    bool chooseFont(QString& f, int& s, bool& b) override {
-        presetFamily = f;
-        presetSize = s;
+    bool chooseTextStyle(platform::TextStyle& style) override {
+        presetFamily = style.family;
+        presetSize = qRound(style.pointSize);
         if (!accept) return false;
-        f = family;
-        s = size;
-        b = bold;
+        style.family = family;
+        style.pointSize = size;
+        style.bold = bold;
         return true;
     }
 };

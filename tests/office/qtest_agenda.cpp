@@ -4,11 +4,13 @@
 #include "office/AGENDA.h"
 #include "office/Diary.h"
 #include "shared/ANTEP.h"
+#include "shared/RtfText.h"
 #include "shared/State.h"
 #include "shared/Table.h"
 #include "shared/WindowRegistry.h"
 #include "shared/archive/Vmx.h"
 #include "shared/print/PrintDocument.h"
+#include "tests/office/OfficeWindowKit.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
@@ -17,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -25,11 +29,9 @@
 using testsupport::FrameAdapter;
 using testsupport::TestData;
 
-class AgendaTest : public QObject {
+class AgendaTest : public QObject, public OfficeWindowKit {
     Q_OBJECT
 
-    std::unique_ptr<TestData> data;
-    std::unique_ptr<FrameAdapter> frame;
 
     template <class T> T* control(const char* name) {
         T* c = frame->control<T>(QStringLiteral("AGENDA"), QLatin1String(name));
@@ -39,11 +41,6 @@ class AgendaTest : public QObject {
     void openAgenda() {
         if (!frame->trigger(QStringLiteral("v1"))) qFatal("menu key v1");
         if (!frame->window(QStringLiteral("AGENDA"))) qFatal("AGENDA did not open");
-    }
-    QStringList messages() {
-        const QStringList t = data->responder.texts();
-        data->responder.clear();
-        return t;
     }
     // Every page of the archive: key and plain text.
     QStringList pages() {
@@ -66,20 +63,11 @@ private slots:
     void initTestCase() { windows::registerWindowClass<AGENDA>(); }
 
     void init() {
-        data = std::make_unique<TestData>();
-        data->responder.onUnexpected = [](const testsupport::RecordedMessage&) {};
-        frame = std::make_unique<FrameAdapter>(*data);
-        QVERIFY(frame->start());
+        QVERIFY(startFrame());
         G.CurrentUser = QStringLiteral("amministratore");
-        QCOMPARE(office::CreateDiaryArchive(), qint16(vmx::Ok));
         messages();
     }
-    void cleanup() {
-        windows::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frame.reset();
-        data.reset();
-    }
+    void cleanup() { stopFrame(); }
 
     void opensOnTodayWithTheCalendarsRange() {
         QVERIFY(frame->clickButton(5));
@@ -108,10 +96,14 @@ private slots:
         openAgenda();
         auto* calendar = control<QCalendarWidget>("CSCalendar1");
         auto* scroll = control<QScrollBar>("HPScroll");
+        auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        QVERIFY(month);
         show(QDate(2026, 12, 11));
         QCOMPARE(calendar->selectedDate(), QDate(2026, 12, 11));
+        QCOMPARE(month->text(), QStringLiteral("Dicembre"));
         scroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QCOMPARE(calendar->selectedDate(), QDate(2027, 1, 10));
+        QCOMPARE(month->text(), QStringLiteral("Gennaio"));
         scroll->triggerAction(QAbstractSlider::SliderPageStepSub);
         scroll->triggerAction(QAbstractSlider::SliderSingleStepSub);
         QCOMPARE(calendar->selectedDate(), QDate(2026, 11, 11));
@@ -212,6 +204,66 @@ private slots:
         QCOMPARE(lines[1].trimmed(), QStringLiteral("Data: 11/12/2026"));
         QCOMPARE(lines[2].trimmed(), QString());
         QVERIFY2(lines.join('|').contains(QStringLiteral("Chiusura trimestre")), qPrintable(lines.join('|')));
+        QVERIFY(messages().isEmpty());
+    }
+
+    void fontAndColourGiveTheSevenValuesToTheSelection() {
+        openAgenda();
+        auto* page = control<QTextEdit>("RichTextBox1");
+        show(QDate(2026, 12, 11));
+        page->setFocus();
+        QTest::keyClicks(page, QStringLiteral("Scadenze"));
+        page->selectAll();
+        data->platform.styleDialog = [](platform::TextStyle& s) {
+            s = {QStringLiteral("DejaVu Serif"), 14, true, true, true, true, 0xC00000};
+            return true;
+        };
+        control<QToolButton>("XPButton203")->click();
+        QCOMPARE(data->platform.stylesShown.size(), size_t(1));
+        // The dialog started from the selection's own values.
+        QCOMPARE(data->platform.stylesShown[0].family, page->document()->defaultFont().family());
+        QVERIFY(!data->platform.stylesShown[0].bold);
+        QVERIFY(!data->platform.stylesShown[0].strike);
+        QCOMPARE(data->platform.stylesShown[0].colour, 0u);
+        QTextCursor at(page->document());
+        at.setPosition(3);
+        const QTextCharFormat f = at.charFormat();
+        QCOMPARE(f.fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(f.fontPointSize(), 14.0);
+        QVERIFY(f.fontWeight() >= QFont::Bold && f.fontItalic() && f.fontUnderline() && f.fontStrikeOut());
+        QCOMPARE(f.foreground().color(), QColor(0xC0, 0, 0));
+        // Stored at once, formats and all.
+        Table<DiaryRecord> gg("gg");
+        QCOMPARE(gg.open(), qint16(vmx::Ok));
+        DiaryRecord stored;
+        QCOMPARE(gg.find(office::DiaryKey(office::DayNumber(QDate(2026, 12, 11)), G.CurrentUser), stored),
+                 qint16(vmx::Ok));
+        const rtf::Document doc = rtf::Read(stored.richText.toUtf8());
+        QCOMPARE(doc.plainText(), QStringLiteral("Scadenze"));
+        QCOMPARE(doc.paragraphs[0].runs[0].font, QStringLiteral("DejaVu Serif"));
+        QVERIFY(doc.paragraphs[0].runs[0].strike && doc.paragraphs[0].runs[0].underline);
+        QCOMPARE(doc.paragraphs[0].runs[0].colour, 0xC00000u);
+
+        // Cancel on a selection of two sizes: the values it shares go back,
+        // the size it mixes is left alone, never made empty.
+        QTextCursor second(page->document());
+        second.setPosition(4);
+        second.setPosition(8, QTextCursor::KeepAnchor);
+        QTextCharFormat big;
+        big.setFontPointSize(20);
+        second.mergeCharFormat(big);
+        page->selectAll();
+        data->platform.styleDialog = nullptr;
+        control<QToolButton>("XPButton203")->click();
+        QCOMPARE(data->platform.stylesShown.size(), size_t(2));
+        QCOMPARE(data->platform.stylesShown[1].family, QStringLiteral("DejaVu Serif"));
+        QCOMPARE(data->platform.stylesShown[1].pointSize, 0.0);
+        QVERIFY(data->platform.stylesShown[1].bold);
+        at.setPosition(2);
+        QCOMPARE(at.charFormat().fontPointSize(), 14.0);
+        at.setPosition(6);
+        QCOMPARE(at.charFormat().fontPointSize(), 20.0);
+        QCOMPARE(at.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
         QVERIFY(messages().isEmpty());
     }
 

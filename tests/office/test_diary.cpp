@@ -1,6 +1,7 @@
 // The diary's pages: day numbers and keys, the store and the search.
 
 #include "office/Diary.h"
+#include "shared/Catalogue.h"
 #include "shared/State.h"
 #include "shared/archive/Vmx.h"
 #include "tests/support/Support.h"
@@ -14,8 +15,8 @@ const QString kUser = QStringLiteral("amministratore");
 class DiaryTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The installation brings the agenda empty.
         data = std::make_unique<testsupport::TestData>(false);
-        ASSERT_EQ(office::CreateDiaryArchive(), vmx::Ok);
         gg = std::make_unique<Table<DiaryRecord>>("gg");
         ASSERT_EQ(gg->open(), vmx::Ok);
     }
@@ -66,6 +67,16 @@ TEST_F(DiaryTest, TheArchiveIsNeverCreatedOverAnExistingOne) {
     put(QDate(2026, 12, 11), kUser, QStringLiteral("Riunione"));
     EXPECT_EQ(office::CreateDiaryArchive(), vmx::AlreadyExists);
     EXPECT_EQ(pages(), 1);
+}
+
+TEST_F(DiaryTest, AMissingArchiveIsCreatedEmpty) {
+    gg.reset();
+    ASSERT_EQ(vmx::VmxKill(ArchiveName(QStringLiteral("gg"))), vmx::Ok);
+    ASSERT_FALSE(vmx::archiveExists(ArchiveName(QStringLiteral("gg"))));
+    EXPECT_EQ(office::CreateDiaryArchive(), vmx::Ok);
+    gg = std::make_unique<Table<DiaryRecord>>("gg");
+    ASSERT_EQ(gg->open(), vmx::Ok);
+    EXPECT_EQ(pages(), 0);
 }
 
 TEST_F(DiaryTest, TheSearchPassesTheShownDayAndOtherUsers) {

@@ -18,8 +18,19 @@ namespace {
 
 TEST(Installer, MakesTheInstallationArchivesWithTheirContent) {
     testsupport::TestData data(false, testsupport::InstalledTables::AsShipped);
-    for (const char* code : {"civa", "cpag", "param", "parnot", "nn", "modulo", "modulo2", "modulo2c", "modulo2r"})
+    for (const char* code :
+         {"civa", "cpag", "param", "parnot", "nn", "gg", "modulo", "modulo2", "modulo2c", "modulo2r"})
         EXPECT_TRUE(vmx::archiveExists(ArchiveName(QLatin1String(code)))) << code;
+    {
+        // The agenda comes empty.
+        vmx::Handle gg = 0;
+        ASSERT_EQ(vmx::VmxOpen(ArchiveName(QStringLiteral("gg")), 0, 3, gg, ArchivePassword()), 0);
+        QString f, p;
+        DiaryRecord page;
+        vmx::VmxBOF(gg, 0);
+        EXPECT_EQ(vmx::VmxGet(gg, 0, vmx::Next, QString(), f, p, page), 1);
+        vmx::VmxClose(gg);
+    }
 
     OpenVatCodesArchive();
     ASSERT_EQ(G.IsamStatus, 0);

@@ -6,6 +6,7 @@
 #include "shared/State.h"
 
 #include <QDir>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -89,7 +90,13 @@ public:
         return true;
     }
     platform::UpdateAnswer checkForUpdate() override { return {}; }
-    QString chooseOpenFile(const QString&, const QString&, const QString&) override { return next(); }
+    // The folder and the filter of every open dialog.
+    QStringList openDialogFolders, openDialogFilters;
+    QString chooseOpenFile(const QString&, const QString& folder, const QString& filter) override {
+        openDialogFolders << folder;
+        openDialogFilters << filter;
+        return next();
+    }
     QString chooseSaveFile(const QString&, const QString&, const QString&) override { return next(); }
     QString chooseFolder(const QString&, const QString&) override { return next(); }
     bool chooseFont(QString&, int&, bool&) override { return false; }
@@ -123,7 +130,36 @@ public:
         prints.push_back(p);
         return true;
     }
-    platform::ScanResult scanPage(const QString&) override { return {}; }
+    // The scanner: the sources offered, what an acquisition answers, and the
+    // page it hands back on 0 (a made page 60 wide and 40 high, its left half
+    // red and its right half blue, while `scanPageImage` is empty); every
+    // acquisition's source is recorded.
+    QStringList scanners;
+    int scanAnswer = 0;
+    QImage scanPageImage;
+    QStringList scannedFrom;
+    QStringList scanSources() override { return scanners; }
+    int acquirePage(const QString& source, QImage& page) override {
+        scannedFrom << source;
+        if (scanAnswer != 0) return scanAnswer;
+        page = scanPageImage.isNull() ? madePage() : scanPageImage;
+        return 0;
+    }
+    static QImage madePage() {
+        QImage img(60, 40, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 30; ++x) img.setPixel(x, y, qRgb(255, 0, 0));
+        return img;
+    }
+    // The font-and-colour dialog: every style it was shown with; what it
+    // does with the style (nothing, as a Cancel, while empty) and answers.
+    std::vector<platform::TextStyle> stylesShown;
+    std::function<bool(platform::TextStyle&)> styleDialog;
+    bool chooseTextStyle(platform::TextStyle& style) override {
+        stylesShown.push_back(style);
+        return styleDialog ? styleDialog(style) : false;
+    }
     platform::CdWriteResult writeCd(const QStringList&) override { return {}; }
 
 private:

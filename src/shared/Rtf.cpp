@@ -6,7 +6,7 @@
 // whole character format, and closed by "\par".  The reader accepts that
 // shape and the RTF other editors write (tables, groups, destinations it
 // skips), keeping the text of anything it cannot format.
-#include "parties/Rtf.h"
+#include "shared/Rtf.h"
 
 #include "shared/Cp1252.h"
 

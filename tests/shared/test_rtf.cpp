@@ -1,6 +1,6 @@
 // The rich-text notes: what the writer writes reads back the same; foreign
 // RTF and plain text read without losing their text.
-#include "parties/Rtf.h"
+#include "shared/Rtf.h"
 
 #include <gtest/gtest.h>
 

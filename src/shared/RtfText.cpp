@@ -1,5 +1,7 @@
 // The rich-text notes in an editor.
-#include "parties/RtfText.h"
+#include "shared/RtfText.h"
+
+#include "platform/Platform.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -106,6 +108,80 @@ Document FromTextDocument(const QTextDocument* source) {
         && doc.paragraphs[0].alignment == Alignment::Left)
         doc.paragraphs.clear();
     return doc;
+}
+
+namespace {
+
+// The value of one attribute over the selection, when it has only one.
+template <class T, class Get> bool OneValue(const QTextCursor& sel, Get get, T& out) {
+    if (!sel.hasSelection()) {
+        out = get(sel.charFormat());
+        return true;
+    }
+    const int from = sel.selectionStart(), to = sel.selectionEnd();
+    bool first = true;
+    T one{};
+    for (QTextBlock b = sel.document()->findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() + f.length() <= from || f.position() >= to) continue;
+            const T v = get(f.charFormat());
+            if (first) {
+                one = v;
+                first = false;
+            } else if (!(v == one)) {
+                return false;  // mixed: `out` keeps what the dialog held
+            }
+        }
+    }
+    if (!first) out = one;
+    return !first;
+}
+
+}  // namespace
+
+void ChooseSelectionStyle(QTextEdit* edit) {
+    if (!edit) return;
+    const QTextCursor sel = edit->textCursor();
+    const QFont base = edit->document()->defaultFont();
+    // What the dialog holds for a value the selection mixes: nothing, or off.
+    platform::TextStyle style;
+    OneValue<QString>(
+        sel,
+        [&](const QTextCharFormat& f) {
+            const QStringList families = f.fontFamilies().toStringList();
+            return families.isEmpty() || families.first().isEmpty() ? base.family() : families.first();
+        },
+        style.family);
+    OneValue<double>(
+        sel,
+        [&](const QTextCharFormat& f) {
+            return f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : base.pointSizeF();
+        },
+        style.pointSize);
+    OneValue<bool>(sel, [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; }, style.bold);
+    OneValue<bool>(sel, [](const QTextCharFormat& f) { return f.fontItalic(); }, style.italic);
+    OneValue<bool>(sel, [](const QTextCharFormat& f) { return f.fontStrikeOut(); }, style.strike);
+    OneValue<bool>(sel, [](const QTextCharFormat& f) { return f.fontUnderline(); }, style.underline);
+    OneValue<quint32>(
+        sel,
+        [](const QTextCharFormat& f) {
+            return f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush
+                       ? quint32(f.foreground().color().rgb() & 0xFFFFFF)
+                       : quint32(0);
+        },
+        style.colour);
+    // OK or Cancel: what the dialog holds goes to the selection.
+    platform::current().chooseTextStyle(style);
+    QTextCharFormat chosen;
+    if (!style.family.trimmed().isEmpty()) chosen.setFontFamilies(QStringList{style.family});
+    if (style.pointSize > 0) chosen.setFontPointSize(style.pointSize);
+    chosen.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
+    chosen.setFontItalic(style.italic);
+    chosen.setFontStrikeOut(style.strike);
+    chosen.setFontUnderline(style.underline);
+    chosen.setForeground(QColor::fromRgb(QRgb(style.colour & 0xFFFFFF)));
+    edit->mergeCurrentCharFormat(chosen);
 }
 
 void SetNotes(QTextEdit* edit, const QByteArray& stored) { ToTextDocument(Read(stored), edit->document()); }

@@ -1,7 +1,7 @@
 // The rich-text notes in an editor: a document shown and read back keeps its
 // text and formats; the stored notes go through the editor unchanged.
 
-#include "parties/RtfText.h"
+#include "shared/RtfText.h"
 #include "tests/support/QtTestMain.h"
 
 #include <QTextCursor>
