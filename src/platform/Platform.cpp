@@ -139,7 +139,11 @@ public:
         const int last = job.settings.toPage > 0 ? std::min(job.settings.toPage, job.pageCount) - 1 : job.pageCount - 1;
         auto landscapeOf = [&job](int i) { return job.pageLandscape ? job.pageLandscape(i) : job.landscape; };
         auto orientationOf = [&](int i) { return landscapeOf(i) ? QPageLayout::Landscape : QPageLayout::Portrait; };
-        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientationOf(first), QMarginsF(0, 0, 0, 0)));
+        const QPageSize paper = job.paperHeightTwips > 0
+                                    ? QPageSize(QSizeF(210.0, job.paperHeightTwips * 25.4 / 1440.0), QPageSize::Millimeter,
+                                                QString(), QPageSize::ExactMatch)
+                                    : QPageSize(QPageSize::A4);
+        printer.setPageLayout(QPageLayout(paper, orientationOf(first), QMarginsF(0, 0, 0, 0)));
         printer.setCopyCount(std::max(1, job.settings.copies));
         printer.setDocName(job.title);
         QPainter painter;

@@ -48,6 +48,9 @@ struct PrintJob {
     PrintSettings settings;
     int pageCount = 0;
     bool landscape = false;
+    // The sheet's height in twips when it is not A4's (label sheets of 11 or
+    // 12 inches or their own height); 0: A4.  The width stays A4's.
+    double paperHeightTwips = 0;
     // Each page's own orientation, where a document turns its paper between
     // pages; without it every page takes `landscape`.
     std::function<bool(int pageIndex)> pageLandscape;

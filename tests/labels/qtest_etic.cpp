@@ -409,6 +409,19 @@ private slots:
         QCOMPARE(machine->prints.size(), size_t(1));
     }
 
+    void aSheetOfItsOwnHeightGoesToThePrinterAtThatHeight() {
+        grid(2, 2);
+        type("text7", QStringLiteral("1"));
+        choose("Option10");  // 12 inches
+        click("Command4");
+        QCOMPARE(machine->prints.size(), size_t(1));
+        QCOMPARE(machine->prints.back().paperHeightTwips, 12.0 * 1440);
+        choose("Option8");
+        click("Command4");
+        QCOMPARE(machine->prints.size(), size_t(2));
+        QCOMPARE(machine->prints.back().paperHeightTwips, 0.0);
+    }
+
     void f5FillsTheTypedLinesFromAParty() {
         account(QStringLiteral("00062"), QStringLiteral("Verdi"), QStringLiteral("f"), QStringLiteral("e Figli"));
         frame->onModal(QStringLiteral("ricerca7"), [](QWidget* list) {

@@ -74,6 +74,7 @@ public:
         int copies = 1;
         QString title;
         QString captured;
+        double paperHeightTwips = 0;  // 0: A4
     };
     std::vector<Print> prints;
     bool printSucceeds = true;
@@ -112,7 +113,7 @@ public:
         const int first = job.settings.fromPage > 0 ? std::min(job.settings.fromPage, job.pageCount) - 1 : 0;
         const int last = job.settings.toPage > 0 ? std::min(job.settings.toPage, job.pageCount) - 1 : job.pageCount - 1;
         Print p{job.settings.printerName.isEmpty() ? printerInfo.name : job.settings.printerName, last - first + 1,
-                job.settings.copies, job.title, QString()};
+                job.settings.copies, job.title, QString(), job.paperHeightTwips};
         if (!printCaptureFolder.isEmpty() && job.paintPage) {
             p.captured = QDir(printCaptureFolder).filePath(QStringLiteral("print-%1.pdf").arg(prints.size() + 1));
             QPdfWriter w(p.captured);

@@ -534,6 +534,7 @@ bool PrintDocument::printDoc() {
     job.settings = settings_;
     job.pageCount = pageCount();
     job.landscape = pages_.front().landscape;
+    job.paperHeightTwips = paperHeight_;
     job.pageLandscape = [this](int i) { return pages_[std::size_t(i)].landscape; };
     job.paintPage = [this](QPainter& p, int i) { paintPageOnDevice(p, i); };
     if (!machine.printDocument(job)) {
