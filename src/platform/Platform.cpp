@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include <cmath>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -139,9 +141,12 @@ public:
         const int last = job.settings.toPage > 0 ? std::min(job.settings.toPage, job.pageCount) - 1 : job.pageCount - 1;
         auto landscapeOf = [&job](int i) { return job.pageLandscape ? job.pageLandscape(i) : job.landscape; };
         auto orientationOf = [&](int i) { return landscapeOf(i) ? QPageLayout::Landscape : QPageLayout::Portrait; };
-        const QPageSize paper = job.paperHeightTwips > 0
-                                    ? QPageSize(QSizeF(210.0, job.paperHeightTwips * 25.4 / 1440.0), QPageSize::Millimeter,
-                                                QString(), QPageSize::ExactMatch)
+        // A height within half a millimetre of A4's is A4 (the label sheets
+        // measure in their own twips of 56.7 to the millimetre).
+        const double heightMm = job.paperHeightTwips * 25.4 / 1440.0;
+        const QPageSize paper = job.paperHeightTwips > 0 && std::abs(heightMm - 297.0) >= 0.5
+                                    ? QPageSize(QSizeF(210.0, heightMm), QPageSize::Millimeter, QString(),
+                                                QPageSize::ExactMatch)
                                     : QPageSize(QPageSize::A4);
         printer.setPageLayout(QPageLayout(paper, orientationOf(first), QMarginsF(0, 0, 0, 0)));
         printer.setCopyCount(std::max(1, job.settings.copies));

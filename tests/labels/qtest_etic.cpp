@@ -419,7 +419,7 @@ private slots:
         choose("Option8");
         click("Command4");
         QCOMPARE(machine->prints.size(), size_t(2));
-        QCOMPARE(machine->prints.back().paperHeightTwips, 0.0);
+        QVERIFY(std::abs(machine->prints.back().paperHeightTwips - 297 * 56.7) < 1);  // A4's
     }
 
     void f5FillsTheTypedLinesFromAParty() {
