@@ -40,7 +40,6 @@ void VALL2::run() {
     if (G.pr.handle) CloseArchiveAt(G.pr, 4, 3705);
     const ArchivePaths paths = ArchivePaths::current();
     const maintenance::RebuildRun result = maintenance::RunRebuild(paths, shortRun);
-    G.WorkIndex = qint16(result.errors);
     List1->addItems(result.lines);
     QApplication::restoreOverrideCursor();
     maintenance::ReloadByCopy(paths);

@@ -109,8 +109,7 @@ EMDOC::EMDOC(QWidget* parent)
     // The VAT code table, the promotion and the row settings of the
     // parameters, as they stand when the window loads.
     if (const qint16 st = ws_.LoadVatSlots(); st != vmx::Ok) {
-        G.IsamStatus = st;
-        ReportArchiveError(OpRead, 9, 1263);
+        ReportStatus(st, OpRead, 9, 1263);
     }
     ReadSalesOffer(ws_.promotion);
     ws_.settings = documents::CurrentRowSettings();
@@ -419,7 +418,6 @@ void EMDOC::buildCommands() {
         warehouse::MovementParty again;
         if (!text7->text().isEmpty() && warehouse::FindPartyByName(text7->text(), again) == vmx::Ok) {
             ws_.SetParty(again.code, again.account);
-            G.WorkKey = again.code;
         }
     });
 }
@@ -608,7 +606,6 @@ bool EMDOC::partyLeft() {
         Beep();
         return false;
     }
-    G.WorkKey = found.code;
     ws_.SetParty(found.code, found.account);
     showParty(found.account);
     Spin1->setValue(1);
@@ -670,10 +667,7 @@ void EMDOC::numberEntered() {
     setPagesAvailable(true, ws_.type && ws_.type->hasTransportPage);
     if (!numberRefused_ && ws_.type) {
         const documents::NumberProposal p = documents::ProposeNumber(*ws_.type);
-        if (p.status != vmx::Ok) {
-            G.IsamStatus = p.status;
-            ReportArchiveError(OpRead, 4, 1288);
-        }
+        if (p.status != vmx::Ok) ReportStatus(p.status, OpRead, 4, 1288);
         text1->setText(QString::number(p.number));
     }
     // No party is loaded until the party field accepts one.
@@ -1111,8 +1105,7 @@ void EMDOC::preview() {
     if (!ws_.partyName.isEmpty()) {
         warehouse::MovementParty p;
         if (const qint16 st = warehouse::FindPartyByName(ws_.partyName, p); st != vmx::Ok) {
-            G.IsamStatus = st;
-            ReportArchiveError(OpRead, 1, 1212);
+            ReportStatus(st, OpRead, 1, 1212);
         } else {
             partyCode = p.code;
         }
