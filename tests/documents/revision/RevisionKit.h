@@ -10,6 +10,7 @@
 #include "tests/documents/issue/PostingKit.h"
 
 #include <QStringList>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace revisionkit {
@@ -37,10 +38,18 @@ inline documents::PostingOutcome FollowAs(documents::FollowUp target, const QStr
     return out;
 }
 
+// A running total to the millionth: sums taken in another order than they
+// were added differ in the last bits of a double.
+inline double Settled(double v) { return std::round(v * 1e6) / 1e6 + 0.0; }
+
 // Every quantity and value a posting changes, of every article.
 inline QString ArticleTotals() {
     QString t;
-    for (const auto& [code, a] : stocktest::Articles())
+    for (auto [code, a] : stocktest::Articles()) {
+        for (double* v : {&a.loadedQuantity, &a.loadedValue, &a.unloadedQuantity, &a.unloadedValue, &a.stockQuantity,
+                          &a.committedQuantity, &a.orderedQuantity, &a.availableQuantity, &a.customerReturnQuantity,
+                          &a.customerReturnValue, &a.supplierReturnQuantity, &a.supplierReturnValue})
+            *v = Settled(*v);
         t += code + QStringLiteral(": l%1/%2 u%3/%4 s%5 c%6 o%7 a%8 cr%9/%10 sr%11/%12\n")
                         .arg(a.loadedQuantity)
                         .arg(a.loadedValue)
@@ -54,6 +63,7 @@ inline QString ArticleTotals() {
                         .arg(a.customerReturnValue)
                         .arg(a.supplierReturnQuantity)
                         .arg(a.supplierReturnValue);
+    }
     return t;
 }
 
