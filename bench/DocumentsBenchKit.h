@@ -299,6 +299,38 @@ inline void rawInvoice(sqlite3* db, int n) {
 }
 
 
+// The company year of the benchmark in `folder`: its archives made and
+// filled, the always-open ones opened.
+inline void makeYear(const QString& folder) {
+    G.DataPath = folder + QLatin1Char('/');
+    G.CompanyCode = QStringLiteral("AB");
+    G.FiscalYear = QStringLiteral("2024");
+    for (const char* code : {"pr", "ma", "mm", "xx", "iv", "pc", "civa", "sd"})
+        if (CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code))))
+            fatal("an archive cannot be made");
+    std::printf("data folder %s; SQLite %s\n", qPrintable(folder), sqlite3_libversion());
+    auto t0 = Clock::now();
+    fill();
+    std::printf("built %d articles and %d stored documents in %.1f s\n", kArticles, kStoredDocuments, since(t0));
+    OpenCountersArchive();
+    OpenChartArchive();
+    OpenVatCodesArchive();
+    if (!G.pr.handle || !G.pc.handle || !G.civa.handle) fatal("the always-open archives cannot be opened");
+}
+
+// The invoice numbered `n` issued through the posting engine.
+inline void libraryInvoice(int n) {
+    DocumentRecord d = invoice();
+    documents::PostingRequest r;
+    r.number = n;
+    r.date = kDate;
+    r.partyName = QStringLiteral("Cliente di prova");
+    r.total = d.grossTotal + d.bucketVat[1] + d.bucketVat[2];
+    const documents::PostingOutcome out =
+        documents::PostDocument(documents::IssuePlan(documents::TypeOf(documents::DocumentKind::Invoice)), r, d);
+    if (out.result != documents::PostingOutcome::Posted) fatal("an invoice was not issued");
+}
+
 inline double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];

@@ -25,18 +25,6 @@ namespace {
 
 using namespace docbench;
 
-void libraryInvoice(int n) {
-    DocumentRecord d = invoice();
-    documents::PostingRequest r;
-    r.number = n;
-    r.date = kDate;
-    r.partyName = QStringLiteral("Cliente di prova");
-    r.total = d.grossTotal + d.bucketVat[1] + d.bucketVat[2];
-    const documents::PostingOutcome out =
-        documents::PostDocument(documents::IssuePlan(documents::TypeOf(documents::DocumentKind::Invoice)), r, d);
-    if (out.result != documents::PostingOutcome::Posted) fatal("an invoice was not issued");
-}
-
 // Field for field, the record of invoice `a` and of invoice `b` are the same
 // but for the number, the keys and the registration number.
 template <class R> QByteArray bytes(R r) { return vmx::encodeRecord(r); }
@@ -87,20 +75,7 @@ int main(int argc, char** argv) {
     const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
     QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/documents_bench-XXXXXX")
                                      : QString::fromLocal8Bit(base) + QStringLiteral("/documents_bench-XXXXXX"));
-    G.DataPath = dir.path() + QLatin1Char('/');
-    G.CompanyCode = QStringLiteral("AB");
-    G.FiscalYear = QStringLiteral("2024");
-    for (const char* code : {"pr", "ma", "mm", "xx", "iv", "pc", "civa"})
-        if (CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code))))
-            fatal("an archive cannot be made");
-    std::printf("data folder %s; SQLite %s\n", qPrintable(dir.path()), sqlite3_libversion());
-    auto t0 = Clock::now();
-    fill();
-    std::printf("built %d articles and %d stored documents in %.1f s\n", kArticles, kStoredDocuments, since(t0));
-    OpenCountersArchive();
-    OpenChartArchive();
-    OpenVatCodesArchive();
-    if (!G.pr.handle || !G.pc.handle || !G.civa.handle) fatal("the always-open archives cannot be opened");
+    makeYear(dir.path());
 
     // The two sides write the same records.
     libraryInvoice(1);

@@ -193,18 +193,6 @@ void rawCancellation(sqlite3* db, const QString& key) {
     exec(db, "COMMIT");
 }
 
-void issue(int n) {
-    DocumentRecord d = invoice();
-    documents::PostingRequest r;
-    r.number = n;
-    r.date = kDate;
-    r.partyName = kParty;
-    r.total = d.grossTotal + d.bucketVat[1] + d.bucketVat[2];
-    if (documents::PostDocument(documents::IssuePlan(documents::TypeOf(documents::DocumentKind::Invoice)), r, d).result !=
-        documents::PostingOutcome::Posted)
-        fatal("an invoice was not issued");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -212,24 +200,11 @@ int main(int argc, char** argv) {
     const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
     QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/revision_bench-XXXXXX")
                                      : QString::fromLocal8Bit(base) + QStringLiteral("/revision_bench-XXXXXX"));
-    G.DataPath = dir.path() + QLatin1Char('/');
-    G.CompanyCode = QStringLiteral("AB");
-    G.FiscalYear = QStringLiteral("2024");
-    for (const char* code : {"pr", "ma", "mm", "xx", "iv", "pc", "civa", "sd"})
-        if (CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code))))
-            fatal("an archive cannot be made");
-    std::printf("data folder %s; SQLite %s\n", qPrintable(dir.path()), sqlite3_libversion());
-    auto t0 = Clock::now();
-    fill();
-    std::printf("built %d articles and %d stored documents in %.1f s\n", kArticles, kStoredDocuments, since(t0));
-    OpenCountersArchive();
-    OpenChartArchive();
-    OpenVatCodesArchive();
-    if (!G.pr.handle || !G.pc.handle || !G.civa.handle) fatal("the always-open archives cannot be opened");
+    makeYear(dir.path());
 
     // Two invoices, one for each side; each side's revision must leave the
     // article totals as they were (the same rows posted again).
-    issue(1);
+    libraryInvoice(1);
     {
         sqlite3* db = openRaw();
         rawInvoice(db, 2);
