@@ -38,7 +38,8 @@ DocumentViewBody::DocumentViewBody(QWidget* window, int top, const char* panelNa
     };
     const Qt::Alignment right = Qt::AlignRight, left = Qt::AlignLeft;
 
-    Label10 = caption("Label10", "", {120, top + 120, 10200, 240});
+    // Over the list's text, which starts a frame and an item margin in.
+    Label10 = caption("Label10", "", {180, top + 120, 10140, 240});
     Label10->setText(kDocumentViewHeading);
     Label10->setTextFormat(Qt::PlainText);
     Label10->setFont(fixedFont());
@@ -56,8 +57,8 @@ DocumentViewBody::DocumentViewBody(QWidget* window, int top, const char* panelNa
     Label26->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label28 = caption("Label28", "Sc. cassa:", {120, line2, 1050, h});
     Label27 = value(window, "Label27", {1170, line2, 1800, h}, right);
-    Label900 = caption("Label900", "Importo r.a.:", {3150, line2, 1200, h});
-    Label901 = value(window, "Label901", {4350, line2, 1300, h}, right);
+    Label900 = caption("Label900", "Importo r.a.:", {3300, line2, 1150, h});
+    Label901 = value(window, "Label901", {4450, line2, 1050, h}, right);
     Label25 = caption("Label25", "Iva:", {5700, line2, 600, h});
     Label22 = value(window, "Label22", {6300, line2, 1800, h}, right);
     Label23 = value(window, "Label23", {8400, line2, 1920, h}, right);

@@ -283,6 +283,7 @@ private slots:
 
         rightPress(w);  // the window's surface
         QVERIFY(panel->isVisibleTo(w));
+        w->grab().save(QStringLiteral("/tmp/visdoc1_panel.png"));
         QCOMPARE(w->body()->transportPanelState(), 2);
         rightPress(panel);  // the panel itself
         QVERIFY(!panel->isVisibleTo(w));
