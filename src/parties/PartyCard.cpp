@@ -7,7 +7,9 @@
 #include "shared/Numbers.h"
 #include "shared/State.h"
 #include "shared/Table.h"
+#include "shared/archive/FieldSet.h"
 #include "shared/records/DeadlineRecord.h"
+#include "shared/records/DocumentRecord.h"
 #include "shared/records/SupplierDeadlineRecord.h"
 
 namespace parties {
@@ -57,13 +59,28 @@ template <class R> QList<CardDeadline> walkDeadlines(ArchiveSlot<R>& slot, void 
     return out;
 }
 
+constexpr int kPartyIndex = 26;  // partyCode of the chain record
+// Where the documents archive is opened and closed, for the error report.
+constexpr int kDocumentsOpenPosition = 37;
+constexpr int kDocumentsClosePosition = 55;
+
+// A slot number as "#####" shows it: "00012" is 12, "00000" nothing; a
+// text that is not a number ("riep.") as stored.
+QString slotNumberText(const QString& stored) {
+    bool ok = false;
+    const qlonglong n = stored.trimmed().toLongLong(&ok);
+    if (!ok) return stored;
+    return n == 0 ? QString() : QString::number(n);
+}
+
 }  // namespace
 
 const CardConfig& CustomerCard() {
     static const CardConfig c{Side::Customers, accounts::kCustomerKind, QStringLiteral("Cliente:"),
                               QStringLiteral("ricerca2"),
                               QStringLiteral("N. e data fatt.          Importo Scadenza   Data pag.   Tipo"), true,
-                              QStringLiteral("  Offerta    Conferma   DDT (b.v.)    Fattura    Corrispett.  Nota. cred.")};
+                              QStringLiteral("  Offerta    Conferma   DDT (b.v.)    Fattura    Corrispett.  Nota. cred."),
+                              {1, 2, 4, 6, 12, 9}, 71};
     return c;
 }
 
@@ -71,7 +88,7 @@ const CardConfig& SupplierCard() {
     static const CardConfig c{Side::Suppliers, accounts::kSupplierKind, QStringLiteral("Fornitore:"),
                               QStringLiteral("ricerca3"),
                               QStringLiteral(" N. e data fatt.                    Importo Scadenza   Data pag.   Tipo"),
-                              false, QStringLiteral("  Ordine     Bolla carico ")};
+                              false, QStringLiteral("  Ordine     Bolla carico "), {10, 11}, 37};
     return c;
 }
 
@@ -129,6 +146,66 @@ QStringList DeadlineLines(const CardConfig& cfg, const QList<CardDeadline>& dead
     for (const CardDeadline& d : deadlines)
         if (PassesView(d, view)) lines.append(DeadlineLine(cfg, d));
     return lines;
+}
+
+std::vector<CardDocument> ReadCardDocuments(const CardConfig& cfg, const QString& partyCode) {
+    std::vector<CardDocument> out;
+    if (partyCode.isEmpty()) return out;
+    Table<DocumentRecord> xx("xx");
+    if (xx.open(kDocumentsOpenPosition) != vmx::Ok) return out;
+    // The slots' numbers and dates and the party: the rows, buckets and
+    // texts of each chain are never read.
+    const auto only = vmx::FieldSet<DocumentRecord>::numbered(
+        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, kPartyIndex});
+    DocumentRecord r;
+    QString key;
+    if (xx.find(partyCode, r, only, kPartyIndex, &key) == vmx::Ok && r.partyCode == partyCode) {
+        CardDocument d{key, {}, {}};
+        for (int slot : cfg.documentSlots) {
+            d.number[slot] = r.slotNumber[slot];
+            d.date[slot] = r.slotDate[slot];
+        }
+        out.push_back(std::move(d));
+        const QByteArray code = partyCode.toUtf8();
+        xx.walkColumns(
+            only,
+            [&](const vmx::ColumnRow& row) {
+                if (row.utf8(kPartyIndex) != code) return false;
+                CardDocument next{row.primaryKey(), {}, {}};
+                for (int slot : cfg.documentSlots) {
+                    next.number[slot] = row.text(slot);
+                    next.date[slot] = row.text(12 + slot);
+                }
+                out.push_back(std::move(next));
+                return true;
+            },
+            kPartyIndex);
+    }
+    xx.close(kDocumentsClosePosition);
+    return out;
+}
+
+QString CardDocumentLine(const CardConfig& cfg, const CardDocument& d, int line) {
+    if (line == 2) return QString(cfg.dashes, QLatin1Char('-'));
+    QString text;
+    int column = 0;
+    for (int slot : cfg.documentSlots) {
+        if (line == 0) {
+            // Seven blanks after the first number, six after the others.
+            if (column > 0) text += QString(column == 1 ? 7 : 6, QLatin1Char(' '));
+            text += rightIn(slotNumberText(d.number[slot]), 6);
+        } else {
+            if (column > 0) text += QStringLiteral("  ");
+            text += d.date[slot].trimmed().isEmpty() ? QString(10, QLatin1Char(' ')) : dateOrSlashes(d.date[slot]);
+        }
+        ++column;
+    }
+    return text + QString(10, QLatin1Char(' ')) + d.key;
+}
+
+QString PickedDocumentKey(const QString& line) {
+    const QString key = line.right(8);
+    return Val(key) == 0 ? QString() : key;
 }
 
 QString DiscountText(int value) {

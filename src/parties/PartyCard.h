@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <vector>
+
 namespace parties {
 
 enum class Side { Customers, Suppliers };
@@ -21,6 +24,8 @@ struct CardConfig {
     QString deadlinesHeading;
     bool showDiscounts;
     QString documentsHeading;
+    std::vector<int> documentSlots;  // the document columns, by slot of the chain record
+    int dashes;                      // the line under each document
 };
 const CardConfig& CustomerCard();
 const CardConfig& SupplierCard();
@@ -52,6 +57,25 @@ double OpenDeadlinesTotal(const QList<CardDeadline>& deadlines);
 QStringList DeadlineLines(const CardConfig& cfg, const QList<CardDeadline>& deadlines, DeadlineView view);
 QString DeadlineLine(const CardConfig& cfg, const CardDeadline& d);
 
+// One document chain of the party as the card lists it: its key and the
+// number and date of each of the card's slots (the other slots empty).
+struct CardDocument {
+    QString key;                  // the eight-digit primary key
+    std::array<QString, 13> number{};  // by slot, as stored ("00012", "riep.")
+    std::array<QString, 13> date{};    // by slot, yyyymmdd
+};
+
+// The party's documents from `xx` in the order of its party index, reading
+// only the fields the lines show.  Errors opening or closing the archive are
+// reported; a read that fails ends the walk.
+std::vector<CardDocument> ReadCardDocuments(const CardConfig& cfg, const QString& partyCode);
+
+// The three lines of a document: the numbers, the dates (each ending in the
+// key) and the dashes.  `line` is 0, 1 or 2.
+QString CardDocumentLine(const CardConfig& cfg, const CardDocument& d, int line);
+// The key of a picked line (its last eight characters); empty when it names
+// no document (a dashes line, a key whose value is 0).
+QString PickedDocumentKey(const QString& line);
 
 // "Sconti/Maggioraz." values: "+5", "0", "-3".
 QString DiscountText(int value);

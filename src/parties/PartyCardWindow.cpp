@@ -9,7 +9,9 @@
 #include "shared/State.h"
 #include "accounts/LookupList.h"
 #include "shared/RoutineTexts.h"
+#include "shared/WindowRoutines.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -85,13 +87,14 @@ PartyCardWindow::PartyCardWindow(const char* name, const QString& title, const p
     totalValue->hide();
     TabPro1->addTab(due, QStringLiteral("Scadenze"));
 
-    // "Documenti": its heading, and a list that stays empty until the
-    // documents archive has its windows.
+    // "Documenti": three lines per document, each of the first two ending in
+    // the document's key; a double click shows that document.
     auto* docs = new QWidget;
     Make<QLabel>(docs, nullptr, cfg.documentsHeading, TwipsRect{150, 120, 8700, 300})->setFont(fixedFont());
     List1 = Make<lists::ListView>(docs, "List1", TwipsRect{150, 450, 8700, 4500});
     List1->setFont(fixedFont());
     TabPro1->addTab(docs, QStringLiteral("Documenti"));
+    connect(List1, &QAbstractItemView::doubleClicked, this, [this] { ShowPickedDocument(); });
 
     // "Note"
     RichTextBox1 = new QTextEdit;
@@ -174,9 +177,28 @@ bool PartyCardWindow::LoadParty() {
     showRegistry(r);
     Option1->setChecked(true);
     ShowDeadlines(parties::DeadlineView::All);
-    List1->clear();
+    showDocuments(code);
     text1->setText(r.accountName);
     return true;
+}
+
+void PartyCardWindow::showDocuments(const QString& partyCode) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    List1->clear();
+    auto docs = std::make_shared<const std::vector<parties::CardDocument>>(parties::ReadCardDocuments(cfg_, partyCode));
+    // Each line is made when the list shows it.
+    List1->setSource(std::make_unique<lists::IndexedSource>(int(docs->size()) * 3, [this, docs](int i) {
+        return lists::ListRow{{parties::CardDocumentLine(cfg_, docs->at(std::size_t(i / 3)), i % 3)}, QString()};
+    }));
+    QApplication::restoreOverrideCursor();
+}
+
+void PartyCardWindow::ShowPickedDocument() {
+    const int row = List1->currentRow();
+    if (row < 0 || !List1->isRowSelected(row)) return;
+    const QString key = parties::PickedDocumentKey(List1->text(row));
+    if (key.isEmpty()) return;
+    ShowDocumentInView(key);
 }
 
 void PartyCardWindow::ShowDeadlines(parties::DeadlineView view) {

@@ -27,6 +27,9 @@ public:
     bool LoadParty();
     // Lists the deadlines of the view chosen, re-reading the party from the name field.
     void ShowDeadlines(parties::DeadlineView view);
+    // The document of the chosen line of the documents list in the shared
+    // document view; nothing on a dashes line or with no line chosen.
+    void ShowPickedDocument();
 
     QLabel* Label1;          // "Cliente:" / "Fornitore:"
     QLineEdit* text1;        // the party's name
@@ -45,6 +48,7 @@ protected:
 
 private:
     void showRegistry(const AccountRecord& r);
+    void showDocuments(const QString& partyCode);
     const parties::CardConfig& cfg_;
     NameCompletionField* completion_;
     QList<QLabel*> values_;  // in the order of the registry captions

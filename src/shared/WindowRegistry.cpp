@@ -28,6 +28,7 @@ struct Entry {
 struct Instance {
     QPointer<QWidget> widget;
     QPointer<QMdiSubWindow> sub;  // set while the window lives in the MDI area
+    bool placed = true;           // false while loaded and never shown
     // The frame around the window: what is shown, hidden and counted.
     QWidget* container() const { return sub ? static_cast<QWidget*>(sub.data()) : widget.data(); }
 };
@@ -239,24 +240,47 @@ QMdiArea* mdiArea() { return area(); }
 
 QWidget* open(const QString& name) { return open(name, registeredModality(name)); }
 
+namespace {
+
+// Makes the window `name` on first use; `made` tells whether it was made now.
+// A failure is thrown on.
+Instance* loadInstance(const QString& name, const Factory& factory, bool& made) {
+    made = false;
+    if (Instance* inst = liveInstance(name)) return inst;
+    QWidget* w = factory ? factory() : nullptr;
+    if (!w) throw LoadError(91);  // no window came back
+    made = true;
+    if (w->objectName().isEmpty()) w->setObjectName(name);
+    instances()[name] = Instance{w, nullptr, false};
+    return &instances()[name];
+}
+
+// A window that failed while loading is not left half made; the message.
+void loadFailed(const QString& name, bool made, const QString& errorTitle) {
+    const int number = errorNumberOf(std::current_exception());
+    if (made) {
+        if (Instance* half = liveInstance(name)) discard(*half);
+        instances().remove(name);
+    }
+    lastError() = number;
+    showLoadError(number, errorTitle);
+}
+
+}  // namespace
+
 QWidget* open(const QString& name, Modality how, const QString& errorTitle) {
     lastError() = 0;
     auto it = entries().constFind(name);
     if (it == entries().constEnd()) return nullptr;
     const Factory factory = it->factory;
-    Instance* inst = liveInstance(name);
     bool made = false;
     try {
-        if (!inst) {
-            QWidget* w = factory ? factory() : nullptr;
-            if (!w) throw LoadError(91);  // no window came back
-            made = true;
-            if (w->objectName().isEmpty()) w->setObjectName(name);
-            instances()[name] = Instance{w, nullptr};
-            inst = &instances()[name];
+        Instance* inst = loadInstance(name, factory, made);
+        if (!inst->placed) {
+            inst->placed = true;
             if (how == Modality::Modeless) {
-                if (area()) placeInArea(name, w);
-                else w->setAttribute(Qt::WA_DeleteOnClose);
+                if (area()) placeInArea(name, inst->widget);
+                else inst->widget->setAttribute(Qt::WA_DeleteOnClose);
             }
         }
         // A modal window already on the screen runs its loop already; one
@@ -265,14 +289,21 @@ QWidget* open(const QString& name, Modality how, const QString& errorTitle) {
         bringToFront(*inst);
         return inst->widget;
     } catch (...) {
-        const int number = errorNumberOf(std::current_exception());
-        // A window that failed while loading is not left half made.
-        if (made) {
-            if (Instance* half = liveInstance(name)) discard(*half);
-            instances().remove(name);
-        }
-        lastError() = number;
-        showLoadError(number, errorTitle);
+        loadFailed(name, made, errorTitle);
+        return nullptr;
+    }
+}
+
+QWidget* load(const QString& name) {
+    lastError() = 0;
+    auto it = entries().constFind(name);
+    if (it == entries().constEnd()) return nullptr;
+    const Factory factory = it->factory;
+    bool made = false;
+    try {
+        return loadInstance(name, factory, made)->widget;
+    } catch (...) {
+        loadFailed(name, made, QString());
         return nullptr;
     }
 }

@@ -64,6 +64,11 @@ QWidget* open(const QString& name);
 // The same, showing the window modal or modeless as the caller says, and
 // titling a load-error message with `errorTitle`.
 QWidget* open(const QString& name, Modality how, const QString& errorTitle = QString());
+// Loads the window without showing it: made on first use (its load runs),
+// kept as it is when loaded.  The next open shows it where a window is shown.
+// nullptr when `name` is not registered or the window could not be loaded
+// (with the load-error message).
+QWidget* load(const QString& name);
 // The error number of the last open that failed to load its window, 0 when
 // the last open loaded (or found) it.
 int lastLoadError();

@@ -42,6 +42,23 @@ void AskDocumentImage() {
     if (G.ImageFromDocument == 1) windows::open(imageWindow, windows::Modality::Modal);
 }
 
+// ---------------------------------------------------------------- document view
+
+bool CallDocumentView(const char* operation) {
+    const QString name = QLatin1String(kDocumentViewWindow);
+    if (!windows::isRegistered(name)) return false;
+    QWidget* view = windows::load(name);
+    return view && QMetaObject::invokeMethod(view, operation, Qt::DirectConnection);
+}
+
+void ShowDocumentInView(const QString& key) {
+    if (!windows::isRegistered(QLatin1String(kDocumentViewWindow))) return;
+    G.SelectedDocumentKey = key;
+    CallDocumentView("azzeravisdoc1");
+    CallDocumentView("visualvisdoc1");
+    windows::open(QLatin1String(kDocumentViewWindow));
+}
+
 // ---------------------------------------------------------------- pop-up menus
 
 namespace {

@@ -27,6 +27,22 @@ void StyleTabPages(QTabWidget* tabs);
 // it asks nothing and opens nothing.
 void AskDocumentImage();
 
+// ---- the shared document view ----
+// The read-only view of one stored document, "VISDOC1", is reached by name:
+// the lists that open it (the party cards, the document lists) do not link
+// to the documents.
+inline constexpr char kDocumentViewWindow[] = "VISDOC1";
+// Calls the view's public operation `operation` ("azzeravisdoc1" empties it,
+// "visualvisdoc1" reads the document of SelectedDocumentKey into it),
+// loading the view without showing it when it is not loaded.  False when
+// the program has no such view.
+bool CallDocumentView(const char* operation);
+// The document whose key is `key` in the view, as a list shows the line
+// picked: SelectedDocumentKey := key, the view emptied, filled and shown
+// modeless; the caller does not wait for it.  A key no document has leaves
+// an empty view on the screen.
+void ShowDocumentInView(const QString& key);
+
 // ---- pop-up menus ----
 // The menus are the main window's (built while it loads); these show them at
 // the mouse pointer.  Until the main window has built them they show nothing.

@@ -164,6 +164,8 @@ QHash<QString, QString> expectedFocus() {
         "EMDOC|Option1(9)", "REGOFF|text1",
         // document revision
         "ANNDOC|text3", "RISTDOC|text3",
+        // document views
+        "VISDOC|text3", "VISDOC1|List1",
         // labels
         "ETIC|Combo1",
         "AGENDA|text1", "SCANN|text1", "SCANN1|text1", "NOTES|RichTextBox2", "NOTES2|RichTextBox1",

@@ -1,9 +1,11 @@
-// The customer card's deadlines and open total; the parametric list's lines and pages.
+// The customer card's deadlines and open total, the cards' document lines;
+// the parametric list's lines and pages.
 #include "parties/PartyCard.h"
 #include "parties/PartyList.h"
 
 #include "shared/Table.h"
 #include "shared/records/DeadlineRecord.h"
+#include "shared/records/DocumentRecord.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +100,93 @@ TEST(PartyCardLines, TotalOfNoDeadlinesIsZeroAndSupplierLinesKeepTheNumber) {
               QStringLiteral("A/12             //          -5,00 10/01/2026               rd"));
     EXPECT_EQ(parties::DeadlineLine(parties::CustomerCard(), d),
               QStringLiteral("0      //          -5,00 10/01/2026             rd"));
+}
+
+// The party's chains in the order of the party index, and only the party's:
+// the chains of the parties before and after it stay out.
+TEST_F(CustomerCardData, DocumentsOfThePartyInIndexOrder) {
+    Table<DocumentRecord> xx("xx");
+    ASSERT_EQ(xx.open(), 0);
+    const struct {
+        const char* key;
+        const char* party;
+        int slot;
+        const char* number;
+        const char* date;
+    } chains[] = {
+        {"00000003", "00050", 1, "00012", "20240105"}, {"00000001", "00051", 6, "00001", "20240106"},
+        {"00000002", "00050", 6, "00007", "20240110"}, {"00000004", "00049", 4, "00003", "20240111"},
+        {"00000005", "00050", 10, "00002", "20240202"},
+    };
+    for (const auto& c : chains) {
+        DocumentRecord d;
+        d.partyCode = QLatin1String(c.party);
+        d.slotNumber[c.slot] = QLatin1String(c.number);
+        d.slotDate[c.slot] = QLatin1String(c.date);
+        d.rowCode[1] = QStringLiteral("A1");
+        ASSERT_EQ(xx.put(QLatin1String(c.key), d, vmx::Add), 0);
+    }
+    xx.flush();
+
+    const auto docs = parties::ReadCardDocuments(parties::CustomerCard(), QStringLiteral("00050"));
+    ASSERT_EQ(docs.size(), 3u);
+    EXPECT_EQ(docs[0].key, QStringLiteral("00000003"));
+    EXPECT_EQ(docs[0].number[1], QStringLiteral("00012"));
+    EXPECT_EQ(docs[0].date[1], QStringLiteral("20240105"));
+    EXPECT_EQ(docs[1].key, QStringLiteral("00000002"));
+    EXPECT_EQ(docs[1].number[6], QStringLiteral("00007"));
+    // A chain of none of the card's slots is listed too, its lines empty.
+    EXPECT_EQ(docs[2].key, QStringLiteral("00000005"));
+    EXPECT_EQ(parties::CardDocumentLine(parties::CustomerCard(), docs[2], 0),
+              QString(77, QLatin1Char(' ')) + QStringLiteral("00000005"));
+    const auto supplierDocs = parties::ReadCardDocuments(parties::SupplierCard(), QStringLiteral("00050"));
+    ASSERT_EQ(supplierDocs.size(), 3u);
+    EXPECT_EQ(parties::CardDocumentLine(parties::SupplierCard(), supplierDocs[2], 0),
+              QStringLiteral("     2") + QString(23, QLatin1Char(' ')) + QStringLiteral("00000005"));
+
+    EXPECT_TRUE(parties::ReadCardDocuments(parties::CustomerCard(), QStringLiteral("00099")).empty());
+    EXPECT_TRUE(parties::ReadCardDocuments(parties::CustomerCard(), QString()).empty());
+}
+
+TEST(PartyCardLines, ThreeLinesPerDocument) {
+    parties::CardDocument d{QStringLiteral("00000031"), {}, {}};
+    d.number[1] = QStringLiteral("00012");
+    d.date[1] = QStringLiteral("20240105");
+    d.number[6] = QStringLiteral("riep.");  // taken into a summary invoice
+    d.date[6] = QStringLiteral("20240110");
+    d.number[3] = QStringLiteral("00099");  // no column of the card
+    const parties::CardConfig& customers = parties::CustomerCard();
+    EXPECT_EQ(parties::CardDocumentLine(customers, d, 0),
+              QStringLiteral("    12                                riep.                                  00000031"));
+    EXPECT_EQ(parties::CardDocumentLine(customers, d, 1),
+              QStringLiteral("05/01/2024                          10/01/2024                                  00000031"));
+    EXPECT_EQ(parties::CardDocumentLine(customers, d, 2), QString(71, QLatin1Char('-')));
+
+    parties::CardDocument o{QStringLiteral("00000002"), {}, {}};
+    o.number[10] = QStringLiteral("00007");
+    o.date[10] = QStringLiteral("20240202");
+    o.number[11] = QStringLiteral("123456");  // wider than its column: whole
+    o.number[6] = QStringLiteral("00000");
+    const parties::CardConfig& suppliers = parties::SupplierCard();
+    EXPECT_EQ(parties::CardDocumentLine(suppliers, o, 0), QStringLiteral("     7       123456          00000002"));
+    EXPECT_EQ(parties::CardDocumentLine(suppliers, o, 1), QStringLiteral("02/02/2024                      00000002"));
+    EXPECT_EQ(parties::CardDocumentLine(suppliers, o, 2), QString(37, QLatin1Char('-')));
+    // Number zero shows nothing.
+    EXPECT_EQ(parties::CardDocumentLine(customers, o, 0), QString(77, QLatin1Char(' ')) + QStringLiteral("00000002"));
+}
+
+TEST(PartyCardLines, PickedKeyIsTheLastEightCharacters) {
+    const struct {
+        const char* line;
+        const char* key;
+    } cases[] = {
+        {"    12        riep.          00000031", "00000031"},
+        {"05/01/2024            00000031", "00000031"},
+        {"-------------------------------------", ""},
+        {"                00000000", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parties::PickedDocumentKey(QLatin1String(c.line)), QLatin1String(c.key)) << c.line;
 }
 
 TEST(PartyList, HeadingAndRuleOfTwoTickedColumns) {

@@ -49,6 +49,8 @@ public:
     // Where the record stands in its archive, for VmxGetAtFields: the same
     // for as long as the record is there.
     qint64 place() const;
+    // The record's primary key.
+    QString primaryKey() const;
     double real(int field) const;
     qint64 integer(int field) const;
     QByteArrayView utf8(int field) const;

@@ -1469,6 +1469,11 @@ qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought
 
 qint64 ColumnRow::place() const { return sqlite3_column_int64(static_cast<sqlite3_stmt*>(s_), 0); }
 // The fields' columns follow the place, the primary key and the index value.
+QString ColumnRow::primaryKey() const {
+    auto* s = static_cast<sqlite3_stmt*>(s_);
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(s, 1)) : QString();
+}
 double ColumnRow::real(int field) const { return sqlite3_column_double(static_cast<sqlite3_stmt*>(s_), field + 2); }
 qint64 ColumnRow::integer(int field) const { return sqlite3_column_int64(static_cast<sqlite3_stmt*>(s_), field + 2); }
 QByteArrayView ColumnRow::utf8(int field) const {
