@@ -12,6 +12,7 @@
 #include "documents/issue/PostingEngine.h"
 #include "documents/revision/ReversalEngine.h"
 #include "layouts/DocumentPrinting.h"
+#include "warehouse/ArticleCodeField.h"
 #include "shared/EntryFields.h"
 #include "shared/State.h"
 #include "shared/Table.h"
@@ -197,7 +198,7 @@ private slots:
         QCOMPARE(w->typeOption(9)->text(), QStringLiteral("Fattura accomp."));
         QVERIFY(w->Option16->isChecked());
         QVERIFY(w->Option19->isChecked());
-        QVERIFY(w->Vettorenome->isEnabled());
+        QVERIFY(w->Vettorenome->isEnabledTo(w->TabPro1->widget(2)));
         QVERIFY(w->Check1->isVisibleTo(w) && !w->Check1->isChecked());
         QVERIFY(!w->Check2->isVisibleTo(w));
         QCOMPARE(w->Combo1->currentText(), QStringLiteral("0"));
@@ -303,7 +304,8 @@ private slots:
         const int beeps = data->platform.beeps;
         if (!message.isEmpty()) data->responder.answer(AnswerOk);
         load(option, number);
-        QCOMPARE(data->platform.beeps - beeps, 1);
+        // A beep, and the message window's own with a message.
+        QCOMPARE(data->platform.beeps - beeps, message.isEmpty() ? 1 : 2);
         QCOMPARE(data->responder.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (!message.isEmpty()) QCOMPARE(data->responder.messages().front().title, QStringLiteral("Errore"));
         QCOMPARE(focused(), QStringLiteral("text1"));
