@@ -44,6 +44,7 @@ REVDOC::REVDOC(QWidget* parent)
         w->setEnabled(false);
         w->hide();
     }
+    CSCmdBtn2->move(CSCmdBtn1->pos());
     QObject::disconnect(Command3, &QPushButton::clicked, this, nullptr);
     Command3->setText(QStringLiteral("&Annulla"));
     connect(Command3, &QPushButton::clicked, this, [this] { closeWindow(); });
