@@ -652,11 +652,10 @@ void EMDOC::newParty() {
 
 // ---------------------------------------------------------------- number
 
-void EMDOC::numberEntered() {
+void EMDOC::freezeType() {
     Command2->setEnabled(false);
     Combo2->setVisible(false);
     Label1->setVisible(false);
-    if (numberRefused_) text1->clear();
     for (QWidget* w : std::initializer_list<QWidget*>{Label6, Label7, Label3, text1, text2, text7, Command5, command6,
                                                       Command7})
         w->setEnabled(true);
@@ -667,6 +666,11 @@ void EMDOC::numberEntered() {
     Label46->setEnabled(t == 13);
     ws_.type = documents::DocumentTypeByOption(t);
     setPagesAvailable(true, ws_.type && ws_.type->hasTransportPage);
+}
+
+void EMDOC::numberEntered() {
+    if (numberRefused_) text1->clear();
+    freezeType();
     if (!numberRefused_ && ws_.type) {
         const documents::NumberProposal p = documents::ProposeNumber(*ws_.type);
         if (p.status != vmx::Ok) ReportStatus(p.status, OpRead, 4, 1288);

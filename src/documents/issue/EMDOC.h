@@ -161,6 +161,9 @@ protected:
     bool transportDateLeft();
 
     // The number field.
+    // The number field entered: the type frozen, the header enabled, the
+    // pages of the type available, "&Stampa" and its copies put away.
+    void freezeType();
     virtual void numberEntered();
     virtual bool numberLeft();
 

@@ -65,22 +65,9 @@ void REVDOC::activated() {
 // ---------------------------------------------------------------- number
 
 void REVDOC::numberEntered() {
-    Command2->setEnabled(false);
-    Combo2->setVisible(false);
-    Label1->setVisible(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label6, Label7, Label3, text1, text2, text7, Command5, command6,
-                                                      Command7})
-        w->setEnabled(true);
-    const int t = selectedType();
-    Combo1->setEnabled(t != 13);
-    Label38->setEnabled(t != 13);
-    for (const auto& [index, o] : Option1) o->setEnabled(index == t);
-    Label46->setEnabled(t == 13);
-    type_ = documents::LookupTypeByOption(LookupWindow::Revision, t);
-    ws_.type = type_ ? type_->type : nullptr;
-    setPagesAvailable(true, ws_.type && ws_.type->hasTransportPage);
+    freezeType();
+    type_ = documents::LookupTypeByOption(LookupWindow::Revision, selectedType());
     loaded_ = {};
-    ws_.ClearParty();
     azzeratutto();
     // A refused number is not offered again.
     if (numberRefused_) text1->clear();

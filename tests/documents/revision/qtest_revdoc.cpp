@@ -17,6 +17,7 @@
 #include "shared/State.h"
 #include "shared/Table.h"
 #include "shared/WindowRegistry.h"
+#include "tests/documents/issue/IssueWindowKit.h"
 #include "tests/documents/issue/PostingKit.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
@@ -118,31 +119,14 @@ Postings PostingsOfIssuing(const documents::DocumentWorkspace& ws) {
 class RevdocTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TestData> data;
-    std::unique_ptr<testsupport::FrameAdapter> frame;
+    issuekit::IssueWindowKit kit;
     REVDOC* w = nullptr;
+    testsupport::TestData* data = nullptr;
 
-    void settle() { QTest::qWait(20); }
-    QString focused() const {
-        QWidget* f = QApplication::focusWidget();
-        return f ? f->objectName() : QString();
-    }
-    REVDOC* open() {
-        if (!frame->trigger(QStringLiteral("q4"))) return nullptr;
-        auto* r = qobject_cast<REVDOC*>(frame->window(QStringLiteral("REVDOC")));
-        if (r) QApplication::setActiveWindow(r->window());
-        settle();
-        return r;
-    }
-    // Types `text` into `field` and leaves it with Tab.
-    void enter(QLineEdit* field, const QString& text) {
-        field->setFocus(Qt::TabFocusReason);
-        settle();
-        if (auto* date = qobject_cast<DateField*>(field)) date->setDateText(text);
-        else field->setText(text);
-        QTest::keyClick(field, Qt::Key_Tab);
-        settle();
-    }
+    void settle() { kit.settle(); }
+    QString focused() const { return kit.focused(); }
+    REVDOC* open() { return kit.open<REVDOC>(QStringLiteral("q4")); }
+    void enter(QLineEdit* field, const QString& text) { kit.enter(field, text); }
     // The type chosen and `number` typed into the number field and left.
     void load(int option, const QString& number) {
         QTest::mouseClick(w->typeOption(option), Qt::LeftButton);
@@ -173,24 +157,13 @@ class RevdocTest : public QObject {
 private slots:
     void init() {
         windows::registerWindowClass<REVDOC>();
-        data = std::make_unique<testsupport::TestData>(true);
-        frame = std::make_unique<testsupport::FrameAdapter>(*data);
-        QVERIFY(frame->start());
-        G.TodayText = kDate;
-        G.DateMaskWithYear = QStringLiteral("__/__/2024");
-        G.param.rb.nameCompletionOn = 0;
-        G.param.rb.priceDecimals = 2;
+        kit.start(false);
+        data = &kit.data();
         postingkit::PutCompanyData();
-        for (const char* series : {"of", "co", "bv", "fv1", "or", "bc", "co1"}) data->setCounter(QLatin1String(series), 0);
         w = open();
         QVERIFY(w);
     }
-    void cleanup() {
-        windows::unloadAll();
-        QVERIFY2(frame->unexpectedMessages().isEmpty(), qPrintable(frame->unexpectedMessages().join(QLatin1Char('|'))));
-        frame.reset();
-        data.reset();
-    }
+    void cleanup() { kit.stop(); }
 
     void opensReadyToChooseAType() {
         QCOMPARE(w->windowTitle(), QStringLiteral("Revisione documenti"));
@@ -520,6 +493,24 @@ private slots:
         QCOMPARE(postingkit::Snapshot(), before);
         QVERIFY(!w->Command2->isEnabled());
         QCOMPARE(w->Codice[1]->text(), QStringLiteral("A1"));
+    }
+
+    void anArticleGoneRefusesBeforeAnyWrite() {
+        const QString key = Issue(Compose(4, 7, QStringLiteral("Rossi Mario"), {{"A1", 2, 10}, {"B2", 1, 20}}));
+        QVERIFY(!key.isEmpty());
+        load(4, QStringLiteral("7"));
+        QVERIFY(w->loaded().found());
+        {
+            Table<ArticleRecord> ma("ma");
+            QCOMPARE(ma.open(), qint16(vmx::Ok));
+            QCOMPARE(ma.remove(QStringLiteral("B2")), qint16(vmx::Ok));
+        }
+        const QStringList before = postingkit::Snapshot();
+        data->responder.answer(AnswerOk);
+        registerAgain();
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Non è stato trovato l'articolo B2")});
+        QCOMPARE(postingkit::Snapshot(), before);
+        QVERIFY(!w->Command2->isEnabled());
     }
 
     void printsTheRegisteredDocumentAndPreviewsWritingNothing() {
