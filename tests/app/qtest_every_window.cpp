@@ -166,6 +166,7 @@ QHash<QString, QString> expectedFocus() {
         "ANNDOC|text3", "RISTDOC|text3",
         // document views
         "VISDOC|text3", "VISDOC1|List1",
+        "REVDOC|Option1(9)",
         // labels
         "ETIC|Combo1",
         "AGENDA|text1", "SCANN|text1", "SCANN1|text1", "NOTES|RichTextBox2", "NOTES2|RichTextBox1",

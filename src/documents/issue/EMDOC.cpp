@@ -93,9 +93,11 @@ const std::array<int, 9>& EMDOC::TypeIndexes() {
 }
 
 EMDOC::EMDOC(QWidget* parent)
-    : windows::Form({.name = "EMDOC", .title = QStringLiteral("Emissione documenti"), .twipsSize = {11730, 7860},
-                     .placement = windows::Placement::Area, .unloadOnClose = true, .editMenu = true},
-                    parent) {
+    : EMDOC({.name = "EMDOC", .title = QStringLiteral("Emissione documenti"), .twipsSize = {11730, 7860},
+             .placement = windows::Placement::Area, .unloadOnClose = true, .editMenu = true},
+            parent) {}
+
+EMDOC::EMDOC(const windows::WindowSetup& setup, QWidget* parent) : windows::Form(setup, parent) {
     TabPro1 = add<QTabWidget>("TabPro1", {120, 120, 11490, 6600});
     buildDocumentPage(AddTabPage(TabPro1, QStringLiteral("Documento")));
     buildRowsPage(AddTabPage(TabPro1, QStringLiteral("Articoli")));
@@ -650,11 +652,10 @@ void EMDOC::newParty() {
 
 // ---------------------------------------------------------------- number
 
-void EMDOC::numberEntered() {
+void EMDOC::freezeType() {
     Command2->setEnabled(false);
     Combo2->setVisible(false);
     Label1->setVisible(false);
-    if (numberRefused_) text1->clear();
     for (QWidget* w : std::initializer_list<QWidget*>{Label6, Label7, Label3, text1, text2, text7, Command5, command6,
                                                       Command7})
         w->setEnabled(true);
@@ -665,6 +666,11 @@ void EMDOC::numberEntered() {
     Label46->setEnabled(t == 13);
     ws_.type = documents::DocumentTypeByOption(t);
     setPagesAvailable(true, ws_.type && ws_.type->hasTransportPage);
+}
+
+void EMDOC::numberEntered() {
+    if (numberRefused_) text1->clear();
+    freezeType();
     if (!numberRefused_ && ws_.type) {
         const documents::NumberProposal p = documents::ProposeNumber(*ws_.type);
         if (p.status != vmx::Ok) ReportStatus(p.status, OpRead, 4, 1288);
@@ -991,20 +997,20 @@ void EMDOC::takeHeader() {
 
 // ---------------------------------------------------------------- commands
 
-void EMDOC::issue() {
-    if (!checks_.leaveForSave()) return;
+bool EMDOC::entriesAccepted() {
+    if (!checks_.leaveForSave()) return false;
     takeHeader();
     const documents::EntryRefusal r = documents::CheckIssueEntries(ws_);
     switch (r.kind) {
     case documents::EntryRefusal::None:
-        break;
+        return true;
     case documents::EntryRefusal::DateInvalid:
         TabPro1->setCurrentIndex(0);
         text2->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     case documents::EntryRefusal::ZeroTotal:
         Beep();
-        return;
+        return false;
     default:
         Beep();
         ShowMessage(r.message, MsgExclamation, r.title);
@@ -1013,8 +1019,12 @@ void EMDOC::issue() {
             (r.kind == documents::EntryRefusal::NumberMissing ? static_cast<QWidget*>(text1) : text7)
                 ->setFocus(Qt::OtherFocusReason);
         }
-        return;
+        return false;
     }
+}
+
+void EMDOC::issue() {
+    if (!entriesAccepted()) return;
 
     DocumentRecord stored;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -1038,7 +1048,7 @@ void EMDOC::issue() {
     Command2->setFocus(Qt::OtherFocusReason);
 }
 
-void EMDOC::printIssued() {
+void EMDOC::printCopies() {
     G.CurrentDocumentKey = issuedDocumentKey_;
     if (const documents::DocumentType* type = documents::DocumentTypeByOption(selectedType()))
         G.PrintDocumentType = type->typeCode;
@@ -1049,6 +1059,10 @@ void EMDOC::printIssued() {
     Command2->setEnabled(false);
     Combo2->setVisible(false);
     Label1->setVisible(false);
+}
+
+void EMDOC::printIssued() {
+    printCopies();
     const int t = selectedType();
     if (t == 9 || t == 10) {
         G.ImageDocumentSide = 2;

@@ -134,10 +134,12 @@ public:
     QPushButton* Command4;   // "&Annulla"
 
 protected:
+    // A window made on this one (the revision): its own name and caption.
+    EMDOC(const windows::WindowSetup& setup, QWidget* parent);
+
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
-private:
     void buildDocumentPage(QWidget* page);
     void buildRowsPage(QWidget* page);
     void buildTransportPage(QWidget* page);
@@ -147,7 +149,7 @@ private:
     void transportByClicked();
     void showDestination();
     void setPagesAvailable(bool rows, bool transport);
-    void activated();
+    virtual void activated();
 
     // The party field.
     void partyEntered();
@@ -159,8 +161,11 @@ private:
     bool transportDateLeft();
 
     // The number field.
-    void numberEntered();
-    bool numberLeft();
+    // The number field entered: the type frozen, the header enabled, the
+    // pages of the type available, "&Stampa" and its copies put away.
+    void freezeType();
+    virtual void numberEntered();
+    virtual bool numberLeft();
 
     // The rows.
     int rowOf(int line) const;
@@ -190,8 +195,14 @@ private:
     // The commands.
     // "&Registra": the entry checks, then the issue through the posting
     // engine; the window is cleared only when the document stands.
-    void issue();
-    void printIssued();
+    virtual void issue();
+    // The checks of "&Registra" in their order, the first refusal told with
+    // its page and focus; true when the document may be posted.
+    bool entriesAccepted();
+    virtual void printIssued();
+    // The copies of the document stored under issuedDocumentKey_, as many as
+    // "N. copie" says; "&Stampa" is then disabled until the next posting.
+    void printCopies();
     void newDocument();
     void preview();
     // The transport texts the printer reads, emptied for a type without

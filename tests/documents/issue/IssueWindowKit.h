@@ -86,13 +86,16 @@ public:
         data_.reset();
     }
     // The window from its menu key, active.
-    EMDOC* open() {
-        if (!frame_->trigger(QStringLiteral("q1"))) return nullptr;
-        w_ = qobject_cast<EMDOC*>(frame_->window(QStringLiteral("EMDOC")));
+    EMDOC* open() { return open<EMDOC>(QStringLiteral("q1")); }
+    // A window made on the issue window (the revision) from its menu key.
+    template <class W> W* open(const QString& key) {
+        if (!frame_->trigger(key)) return nullptr;
+        auto* w = qobject_cast<W*>(frame_->window(QLatin1String(W::staticMetaObject.className())));
+        w_ = w;
         if (!w_) return nullptr;
         QApplication::setActiveWindow(w_->window());
         settle();
-        return w_;
+        return w;
     }
     testsupport::TestData& data() { return *data_; }
     testsupport::FrameAdapter& frame() { return *frame_; }

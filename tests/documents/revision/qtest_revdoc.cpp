@@ -1,0 +1,545 @@
+// The revision window used as an operator uses it: opened from its menu
+// key, a stored document called up by type and number and shown without
+// anything written, the refusals, every type registered again through
+// "&Registra" with what issuing the revised document would have posted and
+// its number and key kept, an unchanged revision leaving every article as
+// it was, the paid-deadline question, a document changed meanwhile by
+// another workstation, the print and the preview.
+
+#include "documents/revision/REVDOC.h"
+
+#include "documents/issue/DocumentWorkspace.h"
+#include "documents/issue/PostingEngine.h"
+#include "documents/revision/ReversalEngine.h"
+#include "layouts/DocumentPrinting.h"
+#include "warehouse/ArticleCodeField.h"
+#include "shared/EntryFields.h"
+#include "shared/State.h"
+#include "shared/Table.h"
+#include "shared/WindowRegistry.h"
+#include "tests/documents/issue/IssueWindowKit.h"
+#include "tests/documents/issue/PostingKit.h"
+#include "tests/support/Adapter.h"
+#include "tests/support/QtTestMain.h"
+
+#include "registrations/common/Posting.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QString kDate = QStringLiteral("15/03/2024");
+
+struct Row {
+    const char* code;
+    double quantity;
+    double price;
+};
+
+// The document of type option `option` as the issue window composes it.
+documents::DocumentWorkspace Compose(int option, qint32 number, const QString& party, std::initializer_list<Row> rows) {
+    documents::DocumentWorkspace ws;
+    ws.LoadVatSlots();
+    ws.settings = documents::CurrentRowSettings();
+    ws.type = documents::DocumentTypeByOption(option);
+    ws.number = number;
+    ws.date = kDate;
+    ws.partyName = party;
+    ws.cashDiscountText = QStringLiteral("0");
+    int r = 0;
+    for (const Row& row : rows) {
+        documents::DocumentRow& d = ws.rows[size_t(++r)];
+        d.code = QString::fromUtf8(row.code);
+        d.description = QStringLiteral("Articolo ") + d.code;
+        d.quantity = row.quantity;
+        d.price = row.price;
+        d.vatCode = QStringLiteral("22");
+        ws.ComputeRowAmount(r);
+    }
+    return ws;
+}
+
+// Issues it through the posting engine; the key of its chain.
+QString Issue(const documents::DocumentWorkspace& ws) {
+    documents::PostingRequest request;
+    request.number = ws.number;
+    request.date = ws.date;
+    request.partyName = ws.partyName;
+    request.total = ws.documentTotal;
+    DocumentRecord d = ws.ComposeRecord();
+    const documents::PostingOutcome out = documents::PostDocument(documents::IssuePlan(*ws.type), request, d);
+    return out.result == documents::PostingOutcome::Posted ? out.key : QString();
+}
+
+template <class R> QStringList Contents(const char* code, std::function<void(R&)> blank = {}) {
+    QStringList out;
+    for (auto [key, r] : stocktest::All<R>(code)) {
+        if (blank) blank(r);
+        postingkit::Digest d;
+        r.fields(d);
+        out << d.text;
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// What the postings of the documents in the archives amount to, without the
+// keys and registration numbers that depend on when they were drawn.
+struct Postings {
+    QString articles;
+    QStringList movements;
+    QStringList lines;
+    QStringList deadlines;
+};
+Postings PostingsNow() {
+    return {postingkit::ArchiveText<ArticleRecord>("ma"), Contents<StockMovementRecord>("mm"),
+            Contents<SalesRegisterLine>("iv", [](SalesRegisterLine& l) { l.registrationNumber.clear(); }),
+            Contents<DeadlineRecord>("sd")};
+}
+
+// What issuing `ws` would post, in the archives as they are now: issued
+// inside an operation that is then taken back.
+Postings PostingsOfIssuing(const documents::DocumentWorkspace& ws) {
+    vmx::Operation op;
+    if (Issue(ws).isEmpty()) return {};
+    return PostingsNow();
+}
+
+}  // namespace
+
+class RevdocTest : public QObject {
+    Q_OBJECT
+
+    issuekit::IssueWindowKit kit;
+    REVDOC* w = nullptr;
+    testsupport::TestData* data = nullptr;
+
+    void settle() { kit.settle(); }
+    QString focused() const { return kit.focused(); }
+    REVDOC* open() { return kit.open<REVDOC>(QStringLiteral("q4")); }
+    void enter(QLineEdit* field, const QString& text) { kit.enter(field, text); }
+    // The type chosen and `number` typed into the number field and left.
+    void load(int option, const QString& number) {
+        QTest::mouseClick(w->typeOption(option), Qt::LeftButton);
+        settle();
+        enter(w->text1, number);
+    }
+    void registerAgain() {
+        QTest::mouseClick(w->command1, Qt::LeftButton);
+        settle();
+    }
+    DocumentRecord stored(const QString& key) {
+        Table<DocumentRecord> xx("xx");
+        DocumentRecord d;
+        if (xx.open() == vmx::Ok) xx.find(key, d);
+        return d;
+    }
+    void store(const QString& key, const DocumentRecord& d) {
+        Table<DocumentRecord> xx("xx");
+        QCOMPARE(xx.open(), qint16(vmx::Ok));
+        QCOMPARE(xx.put(key, d, vmx::Replace), qint16(vmx::Ok));
+    }
+    static QString party(int option) {
+        if (option == 5 || option == 11 || option == 12) return QStringLiteral("Fornitore Srl");
+        if (option == 13) return QString();
+        return QStringLiteral("Rossi Mario");
+    }
+
+private slots:
+    void init() {
+        windows::registerWindowClass<REVDOC>();
+        kit.start(false);
+        data = &kit.data();
+        postingkit::PutCompanyData();
+        w = open();
+        QVERIFY(w);
+    }
+    void cleanup() { kit.stop(); }
+
+    void opensReadyToChooseAType() {
+        QCOMPARE(w->windowTitle(), QStringLiteral("Revisione documenti"));
+        QVERIFY(w->typeOption(9)->isChecked());
+        QCOMPARE(w->typeOption(9)->text(), QStringLiteral("Fattura accomp."));
+        QVERIFY(w->Option16->isChecked());
+        QVERIFY(w->Option19->isChecked());
+        QVERIFY(w->Vettorenome->isEnabledTo(w->TabPro1->widget(2)));
+        QVERIFY(w->Check1->isVisibleTo(w) && !w->Check1->isChecked());
+        QVERIFY(!w->Check2->isVisibleTo(w));
+        QCOMPARE(w->Combo1->currentText(), QStringLiteral("0"));
+        QCOMPARE(w->Combo2->currentText(), QStringLiteral("1"));
+        QVERIFY(!w->Command2->isEnabled());
+        QCOMPARE(w->Command3->text(), QStringLiteral("&Annulla"));
+        QVERIFY(w->Option13->isChecked());
+        for (QRadioButton* o : {w->Option13, w->Option14, w->Option15}) QVERIFY(!o->isEnabled());
+        QVERIFY(!w->TabPro1->isTabEnabled(1));
+        QVERIFY(!w->TabPro1->isTabEnabled(2));
+        QCOMPARE(w->prog[1]->text(), QStringLiteral("1"));
+        // "Bolla reso" takes a supplier and the reason "Reso".
+        QTest::mouseClick(w->typeOption(5), Qt::LeftButton);
+        QCOMPARE(w->Label3->text(), QStringLiteral("Fornitore"));
+        QCOMPARE(w->Command7->text(), QStringLiteral("N&uovo fornitore"));
+        QCOMPARE(w->text10->text(), QStringLiteral("Reso"));
+    }
+
+    void loadShowsTheDocumentAndWritesNothing() {
+        documents::DocumentWorkspace ws = Compose(4, 3, QStringLiteral("Rossi Mario"), {{"A1", 2, 10}, {"B2", 1, 20}});
+        ws.cashDiscountText = QStringLiteral("2");
+        ws.noteLine = QStringLiteral("Consegna al mattino");
+        ws.transport.transportBy = 2;
+        ws.transport.carrierName = QStringLiteral("Celere Trasporti");
+        ws.transport.goodsAppearance = QStringLiteral("Scatole");
+        ws.transport.packageCount = 4;
+        ws.transport.date = QStringLiteral("16/03/2024");
+        ws.calcola1();
+        const QString key = Issue(ws);
+        QVERIFY(!key.isEmpty());
+        const QStringList before = postingkit::Snapshot();
+
+        load(4, QStringLiteral("3"));
+        QVERIFY(data->responder.messages().empty());
+        QCOMPARE(w->loaded().key, key);
+        QVERIFY(!w->text1->isEnabled());
+        QVERIFY(!w->Command3->isEnabled());
+        QVERIFY(!w->Command2->isEnabled());
+        QCOMPARE(w->text2->dateText(), kDate);
+        QCOMPARE(w->text7->text(), QStringLiteral("Rossi Mario"));
+        QCOMPARE(w->Combo1->currentText(), QStringLiteral("2"));
+        QCOMPARE(w->Codice[1]->text(), QStringLiteral("A1"));
+        QCOMPARE(w->Quantita[1]->text(), QStringLiteral("2,00"));
+        QCOMPARE(w->Codice[2]->text(), QStringLiteral("B2"));
+        QCOMPARE(w->importo[2]->text(), QStringLiteral("20,00"));
+        QCOMPARE(w->Label10->text(), QStringLiteral("40,00"));
+        QCOMPARE(w->Label12->text(), QStringLiteral("47,82"));  // 40 less 2 %: 39,20 + 8,62
+        QVERIFY(w->Option19->isChecked());
+        QCOMPARE(w->Vettorenome->text(), QStringLiteral("Celere Trasporti"));
+        QCOMPARE(w->aspetto->text(), QStringLiteral("Scatole"));
+        QCOMPARE(w->colli->text(), QStringLiteral("4"));
+        QCOMPARE(w->datatrasporto->dateText(), QStringLiteral("16/03/2024"));
+        QCOMPARE(w->Riganote->text(), QStringLiteral("Consegna al mattino"));
+        QVERIFY(w->workspace().rows[1].movementKey.isEmpty());
+        QCOMPARE(postingkit::Snapshot(), before);
+        // Pictures of the loaded window, for a person to look at.
+        if (const QString folder = qEnvironmentVariable("TAVRO_SHOTS"); !folder.isEmpty())
+            for (int page = 0; page < 3; ++page) {
+                w->TabPro1->setCurrentIndex(page);
+                settle();
+                w->grab().save(folder + QStringLiteral("/REVDOC-%1.png").arg(page));
+            }
+
+        // Changed and closed without registering: everything stays.
+        enter(w->Quantita[1], QStringLiteral("7"));
+        QCOMPARE(w->Label10->text(), QStringLiteral("90,00"));
+        w->close();
+        settle();
+        QCOMPARE(postingkit::Snapshot(), before);
+        w = open();
+        QVERIFY(w);
+    }
+
+    void refusals_data() {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("change");  // what the stored record gets before the load
+        QTest::addColumn<QString>("message");
+        const QString chain = QStringLiteral("Non è possibile revisionare il documento selezionato");
+        QTest::newRow("not found") << 4 << "7" << "" << "";
+        QTest::newRow("number 0") << 4 << "0" << "" << "";
+        QTest::newRow("DDT invoiced") << 4 << "1" << "invoiced" << chain;
+        QTest::newRow("DDT in a summary invoice") << 4 << "1" << "summary" << chain;
+        QTest::newRow("offer followed") << 1 << "1" << "confirmed" << chain;
+        QTest::newRow("summary invoice") << 9 << "1" << "kind 2" << "";
+        QTest::newRow("rows past the window") << 4 << "1" << "row 101" << chain;
+    }
+    void refusals() {
+        QFETCH(int, option);
+        QFETCH(QString, number);
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        const QString key = Issue(Compose(option, 1, party(option), {{"A1", 1, 10}}));
+        QVERIFY(!key.isEmpty());
+        DocumentRecord d = stored(key);
+        if (change == QLatin1String("invoiced")) d.slotNumber[6] = QStringLiteral("00001");
+        if (change == QLatin1String("summary")) d.slotNumber[6] = QStringLiteral("riep.");
+        if (change == QLatin1String("confirmed")) d.slotNumber[2] = QStringLiteral("00001");
+        if (change == QLatin1String("kind 2")) d.invoiceKind = 2;
+        if (change == QLatin1String("row 101")) d.rowCode[101] = QStringLiteral("B2");
+        store(key, d);
+        const QStringList before = postingkit::Snapshot();
+        const int beeps = data->platform.beeps;
+        if (!message.isEmpty()) data->responder.answer(AnswerOk);
+        load(option, number);
+        // A beep, and the message window's own with a message.
+        QCOMPARE(data->platform.beeps - beeps, message.isEmpty() ? 1 : 2);
+        QCOMPARE(data->responder.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (!message.isEmpty()) QCOMPARE(data->responder.messages().front().title, QStringLiteral("Errore"));
+        QCOMPARE(focused(), QStringLiteral("text1"));
+        QVERIFY(w->text1->text().isEmpty());
+        QVERIFY(w->text1->isEnabled());
+        QVERIFY(w->text7->text().isEmpty());
+        QVERIFY(w->Codice[1]->text().isEmpty());
+        QVERIFY(!w->loaded().found());
+        QCOMPARE(postingkit::Snapshot(), before);
+    }
+
+    void reRegistrationPostsWhatIssuingWould_data() {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<int>("slot");
+        for (const auto& [option, slot, name] :
+             std::initializer_list<std::tuple<int, int, const char*>>{{1, 1, "offer"},
+                                                                       {2, 2, "order confirmation"},
+                                                                       {4, 4, "DDT"},
+                                                                       {5, 7, "return note"},
+                                                                       {9, 6, "invoice"},
+                                                                       {10, 9, "credit note"},
+                                                                       {11, 10, "supplier order"},
+                                                                       {12, 11, "goods received"},
+                                                                       {13, 12, "internal unload"}})
+            QTest::newRow(name) << option << slot;
+    }
+    void reRegistrationPostsWhatIssuingWould() {
+        QFETCH(int, option);
+        QFETCH(int, slot);
+        // The revised document: row 1's quantity from 2 to 5, a row of B2 added.
+        const Postings expected =
+            PostingsOfIssuing(Compose(option, 1, party(option), {{"A1", 5, 10}, {"B2", 1, 20}}));
+        QVERIFY(!expected.articles.isEmpty());
+        const QString key = Issue(Compose(option, 1, party(option), {{"A1", 2, 10}}));
+        QVERIFY(!key.isEmpty());
+        const DocumentRecord original = stored(key);
+        const auto originalMovements = stocktest::All<StockMovementRecord>("mm");
+        const qint32 numbering = data->counter(QStringLiteral("xx"));
+        const qint32 series = data->counter(documents::DocumentTypeByOption(option)->seriesCounter);
+
+        load(option, QStringLiteral("1"));
+        QVERIFY(w->loaded().found());
+        w->TabPro1->setCurrentIndex(1);
+        settle();
+        enter(w->Quantita[1], QStringLiteral("5"));
+        enter(w->Codice[2], QStringLiteral("B2"));
+        enter(w->Quantita[2], QStringLiteral("1"));
+        enter(w->prezzo[2], QStringLiteral("20"));
+        registerAgain();
+        QVERIFY2(data->responder.messages().empty(), qPrintable(data->responder.texts().join(u'|')));
+
+        const Postings now = PostingsNow();
+        QCOMPARE(now.articles, expected.articles);
+        QCOMPARE(now.movements, expected.movements);
+        QCOMPARE(now.lines, expected.lines);
+        QCOMPARE(now.deadlines, expected.deadlines);
+        // The old movements are gone; the register lines carry a new
+        // registration number.
+        const auto movementsNow = stocktest::All<StockMovementRecord>("mm");
+        for (const auto& [k, m] : originalMovements) QVERIFY(!movementsNow.count(k));
+        for (const auto& [k, line] : postingkit::RegisterLines())
+            QVERIFY(line.registrationNumber != original.vatRegistrationNumber);
+        // Number and key kept, no number drawn.
+        const auto docs = postingkit::Documents();
+        QCOMPARE(int(docs.size()), 1);
+        QCOMPARE(docs.begin()->first, key);
+        const DocumentRecord& d = docs.begin()->second;
+        QCOMPARE(d.slotNumber[size_t(slot)], QStringLiteral("00001"));
+        QCOMPARE(d.slotDate[size_t(slot)], QStringLiteral("20240315"));
+        QCOMPARE(d.rowCode[2], QStringLiteral("B2"));
+        QCOMPARE(d.rowQuantity[1], 5.0);
+        QCOMPARE(d.grossTotal, 70.0);
+        QCOMPARE(data->counter(QStringLiteral("xx")), numbering);
+        QCOMPARE(data->counter(documents::DocumentTypeByOption(option)->seriesCounter), series);
+        // The window is empty and ready to print the document just stored.
+        QVERIFY(w->Command2->isEnabled());
+        QVERIFY(w->Combo2->isVisibleTo(w));
+        QVERIFY(w->Command3->isEnabled());
+        QCOMPARE(focused(), QStringLiteral("Command2"));
+        QVERIFY(w->text7->text().isEmpty());
+        QVERIFY(!w->text7->isEnabled());
+        QVERIFY(w->Codice[1]->text().isEmpty());
+        QVERIFY(w->text1->isEnabled());
+    }
+
+    void anUnchangedRevisionLeavesEveryArticle_data() { reRegistrationPostsWhatIssuingWould_data(); }
+    void anUnchangedRevisionLeavesEveryArticle() {
+        QFETCH(int, option);
+        const QString key = Issue(Compose(option, 4, party(option), {{"A1", 2, 10}, {"B2", 3, 7.5}}));
+        QVERIFY(!key.isEmpty());
+        const DocumentRecord before = stored(key);
+        const QString articles = postingkit::ArchiveText<ArticleRecord>("ma");
+        const int lines = int(postingkit::RegisterLines().size());
+        const int deadlines = int(postingkit::Deadlines().size());
+        load(option, QStringLiteral("4"));
+        registerAgain();
+        QVERIFY2(data->responder.messages().empty(), qPrintable(data->responder.texts().join(u'|')));
+        QCOMPARE(postingkit::ArchiveText<ArticleRecord>("ma"), articles);
+        QCOMPARE(int(postingkit::RegisterLines().size()), lines);
+        QCOMPARE(int(postingkit::Deadlines().size()), deadlines);
+        DocumentRecord after = stored(key);
+        for (int r = 1; r <= 2; ++r) {
+            QCOMPARE(after.rowCode[size_t(r)], before.rowCode[size_t(r)]);
+            QCOMPARE(after.rowQuantity[size_t(r)], before.rowQuantity[size_t(r)]);
+            QCOMPARE(after.rowAmount[size_t(r)], before.rowAmount[size_t(r)]);
+        }
+        QCOMPARE(after.bucketTaxable, before.bucketTaxable);
+        QCOMPARE(after.bucketVat, before.bucketVat);
+        QCOMPARE(after.slotNumber, before.slotNumber);
+    }
+
+    void committedQuantitiesSettledPerArticleWhenRowsMove() {
+        // An order confirmation of 4 A1 and 2 B2, then its DDT.
+        const QString key =
+            Issue(Compose(2, 3, QStringLiteral("Rossi Mario"), {{"A1", 4, 10}, {"B2", 2, 20}}));
+        QVERIFY(!key.isEmpty());
+        documents::PostingRequest r;
+        r.number = 8;
+        r.date = kDate;
+        r.chainKey = key;
+        DocumentRecord chain;
+        QCOMPARE(documents::PostDocument(documents::FollowUpPlan(documents::FollowUp::Ddt), r, chain).result,
+                 documents::PostingOutcome::Posted);
+        const QString articles = postingkit::ArchiveText<ArticleRecord>("ma");
+        // The DDT revised with its two rows in the other order: each article
+        // gives back and takes again its own quantity.
+        load(4, QStringLiteral("8"));
+        QVERIFY(w->loaded().found());
+        w->TabPro1->setCurrentIndex(1);
+        settle();
+        enter(w->Codice[1], QStringLiteral("B2"));
+        enter(w->Quantita[1], QStringLiteral("2"));
+        enter(w->prezzo[1], QStringLiteral("20"));
+        enter(w->Codice[2], QStringLiteral("A1"));
+        enter(w->Quantita[2], QStringLiteral("4"));
+        enter(w->prezzo[2], QStringLiteral("10"));
+        registerAgain();
+        QVERIFY2(data->responder.messages().empty(), qPrintable(data->responder.texts().join(u'|')));
+        QCOMPARE(stored(key).rowCode[1], QStringLiteral("B2"));
+        QCOMPARE(stored(key).slotNumber[2], QStringLiteral("00003"));
+        QCOMPARE(postingkit::ArchiveText<ArticleRecord>("ma"), articles);
+    }
+
+    void paidDeadlineQuestion_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes: new deadlines") << int(AnswerYes);
+        QTest::newRow("No: the paid ones stay") << int(AnswerNo);
+    }
+    void paidDeadlineQuestion() {
+        QFETCH(int, answer);
+        const QString key = Issue(Compose(9, 2, QStringLiteral("Rossi Mario"), {{"A1", 2, 100}}));
+        QVERIFY(!key.isEmpty());
+        auto deadlines = postingkit::Deadlines();
+        QCOMPARE(int(deadlines.size()), 2);
+        {
+            Table<DeadlineRecord> sd("sd");
+            QCOMPARE(sd.open(), qint16(vmx::Ok));
+            DeadlineRecord first = deadlines.begin()->second;
+            first.paymentDate = QStringLiteral("20240410");
+            QCOMPARE(sd.put(deadlines.begin()->first, first, vmx::Replace), qint16(vmx::Ok));
+        }
+        const QStringList kept = Contents<DeadlineRecord>("sd");
+        load(9, QStringLiteral("2"));
+        w->TabPro1->setCurrentIndex(1);
+        settle();
+        enter(w->Quantita[1], QStringLiteral("3"));
+        data->responder.answer(qint16(answer));
+        registerAgain();
+        QCOMPARE(data->responder.texts(), QStringList{QString::fromUtf8(registrations::kPaidDeadlineQuestion)});
+        QVERIFY(w->Command2->isEnabled());
+        const QStringList now = Contents<DeadlineRecord>("sd");
+        if (answer == AnswerNo) {
+            QCOMPARE(now, kept);
+        } else {
+            QCOMPARE(now.size(), 2);
+            double total = 0;
+            for (const auto& [k, dl] : postingkit::Deadlines()) {
+                QVERIFY(dl.paymentDate.isEmpty());
+                total += dl.amount;
+            }
+            QCOMPARE(total, 366.0);  // 300 + 22 %
+        }
+    }
+
+    void aDocumentChangedMeanwhileIsRefused_data() {
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("invoiced by another workstation") << false;
+        QTest::newRow("cancelled by another workstation") << true;
+    }
+    void aDocumentChangedMeanwhileIsRefused() {
+        QFETCH(bool, gone);
+        const QString key = Issue(Compose(4, 5, QStringLiteral("Rossi Mario"), {{"A1", 2, 10}}));
+        QVERIFY(!key.isEmpty());
+        load(4, QStringLiteral("5"));
+        QVERIFY(w->loaded().found());
+        // Another workstation, through its own handle.
+        {
+            Table<DocumentRecord> xx("xx");
+            QCOMPARE(xx.open(), qint16(vmx::Ok));
+            if (gone) {
+                QCOMPARE(xx.remove(key), qint16(vmx::Ok));
+            } else {
+                DocumentRecord d = stored(key);
+                d.slotNumber[6] = QStringLiteral("00009");
+                QCOMPARE(xx.put(key, d, vmx::Replace), qint16(vmx::Ok));
+            }
+        }
+        const QStringList before = postingkit::Snapshot();
+        data->responder.answer(AnswerOk);
+        registerAgain();
+        QCOMPARE(data->responder.texts(), QStringList{QString::fromUtf8(documents::kDocumentChangedMeanwhile)});
+        QCOMPARE(postingkit::Snapshot(), before);
+        QVERIFY(!w->Command2->isEnabled());
+        QCOMPARE(w->Codice[1]->text(), QStringLiteral("A1"));
+    }
+
+    void anArticleGoneRefusesBeforeAnyWrite() {
+        const QString key = Issue(Compose(4, 7, QStringLiteral("Rossi Mario"), {{"A1", 2, 10}, {"B2", 1, 20}}));
+        QVERIFY(!key.isEmpty());
+        load(4, QStringLiteral("7"));
+        QVERIFY(w->loaded().found());
+        {
+            Table<ArticleRecord> ma("ma");
+            QCOMPARE(ma.open(), qint16(vmx::Ok));
+            QCOMPARE(ma.remove(QStringLiteral("B2")), qint16(vmx::Ok));
+        }
+        const QStringList before = postingkit::Snapshot();
+        data->responder.answer(AnswerOk);
+        registerAgain();
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Non è stato trovato l'articolo B2")});
+        QCOMPARE(postingkit::Snapshot(), before);
+        QVERIFY(!w->Command2->isEnabled());
+    }
+
+    void printsTheRegisteredDocumentAndPreviewsWritingNothing() {
+        const QString key = Issue(Compose(4, 6, QStringLiteral("Rossi Mario"), {{"A1", 2, 10}}));
+        QVERIFY(!key.isEmpty());
+        load(4, QStringLiteral("6"));
+        const QStringList before = postingkit::Snapshot();
+        // No layout is assigned: the preview tells so, and writes nothing.
+        data->responder.answer(AnswerOk);
+        QTest::mouseClick(w->command8, Qt::LeftButton);
+        settle();
+        QCOMPARE(data->responder.texts(), QStringList{layouts::NoLayoutAssignedMessage()});
+        QCOMPARE(G.xx.rb.slotNumber[4], QStringLiteral("00006"));
+        QCOMPARE(G.DocumentViewOnly, qint16(0));
+        QCOMPARE(postingkit::Snapshot(), before);
+        data->responder.clear();
+        registerAgain();
+        QVERIFY(w->Command2->isEnabled());
+        w->Combo2->setCurrentText(QStringLiteral("2"));
+        for (int i = 0; i < 2; ++i) data->responder.answer(AnswerOk);
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        settle();
+        QCOMPARE(data->responder.texts(), QStringList(2, layouts::NoLayoutAssignedMessage()));
+        QCOMPARE(G.PrintDocumentType, QStringLiteral("bv"));
+        QCOMPARE(G.CurrentDocumentKey, key);
+        QVERIFY(!w->Command2->isEnabled());
+        QVERIFY(!w->Combo2->isVisibleTo(w));
+    }
+};
+
+TAVRO_QTEST_MAIN(RevdocTest)
+#include "qtest_revdoc.moc"
