@@ -34,7 +34,7 @@ constexpr int kVatCodeReadAtLoad = 1263;
 constexpr int kCodeColumn = 1;         // where each heading begins over the lines
 constexpr int kDescriptionColumn = 15;
 constexpr int kQuantityColumn = 46;
-constexpr int kPriceColumn = 57;
+constexpr int kLastColumn = 76;
 
 bool isEnter(const QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;
@@ -111,7 +111,7 @@ void TillWindow::build() {
     UseDigitsOnly(Quantita);
     text10 = add<AmountField>("text10", {7440, 870, 1440, 315});
     text10->setAlignment(Qt::AlignRight);
-    Check1 = add<QCheckBox>("Check1", QStringLiteral("Quantità automatica \"1\""), {9000, 885, 1860, 285});
+    Check1 = add<QCheckBox>("Check1", QStringLiteral("Quantità automatica \"1\""), {8160, 135, 2640, 285});
 
     // The lines, in the till's fixed-pitch font, the headings over their columns.
     List1 = add<QListView>("List1", {120, 1620, 10680, 3480});
@@ -121,19 +121,23 @@ void TillWindow::build() {
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     lines_ = new QStringListModel(this);
     List1->setModel(lines_);
-    const QFontMetrics m(lineFont());
+    const QFontMetricsF m(lineFont());
+    const double cw = m.horizontalAdvance(QLatin1Char(' '));
     const int origin = List1->x() + List1->frameWidth() + 3;
-    auto heading = [&](const char* name, const QString& text, int column) {
+    auto heading = [&](const char* name, const QString& text, int column, bool fixedPitch = true) {
         auto* l = add<QLabel>(name, text);
-        l->setFont(lineFont());
+        if (fixedPitch) l->setFont(lineFont());
         l->adjustSize();
-        l->move(origin + m.horizontalAdvance(QLatin1Char(' ')) * (column - 1), List1->y() - l->height() - 2);
+        l->move(origin + int(cw * (column - 1)), List1->y() - l->height() - 2);
         return l;
     };
     Label9 = heading("Label9", QStringLiteral("Codice"), kCodeColumn);
     Label10 = heading("Label10", QStringLiteral("Descrizione"), kDescriptionColumn);
     Label11 = heading("Label11", QStringLiteral("Quantità"), kQuantityColumn);
-    Label12 = heading("Label12", QStringLiteral("Prezzo    Sc.          Importo"), kPriceColumn);
+    // Price, discount and amount share one heading; in the window's own font
+    // its blanks are narrow enough for "Importo" to end over the amounts.
+    Label12 = heading("Label12", QStringLiteral("Prezzo    Sc.          Importo"), 1, false);
+    Label12->move(origin + int(cw * kLastColumn) - Label12->width(), Label12->y());
 
     Label13 = add<QLabel>("Label13", QStringLiteral("Totale:"), {120, 5310, 840, 255});
     text50 = add<AmountField>("text50", {960, 5235, 1680, 405});
@@ -443,8 +447,9 @@ void TillWindow::lineDoubleClicked() {
     showLines();
     showTotal();
     moveFocus(Codice);
-    // The operator confirms the code to enter the article again.
-    Codice->setText(code);
+    // The operator confirms the code to enter the article again: it goes in
+    // once the field the click left has had its leave handled.
+    QTimer::singleShot(0, this, [this, code] { Codice->setText(code); });
 }
 
 void TillWindow::clearAll() {
