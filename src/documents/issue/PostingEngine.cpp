@@ -123,6 +123,29 @@ qint16 addChain(const PostingPlan& plan, const DocumentRecord& d, QString& key) 
     return xx.report(xx.put(key, d, vmx::Add), OpWrite, plan.at.recordWrite);
 }
 
+// What a re-registration keeps of the stored chain: the numbers and dates
+// of every slot (its own is set afterwards) and the fields no window
+// carries (the composed record decides the rest).
+void keepStoredFields(const DocumentRecord& stored, DocumentRecord& d) {
+    d.slotNumber = stored.slotNumber;
+    d.slotDate = stored.slotDate;
+    d.reserved27 = stored.reserved27;
+    d.reserved28 = stored.reserved28;
+    d.reserved29 = stored.reserved29;
+    d.reserved30 = stored.reserved30;
+    d.reserved31 = stored.reserved31;
+    d.reserved32 = stored.reserved32;
+    d.noVatCode = stored.noVatCode;
+    d.reserved38 = stored.reserved38;
+    d.reserved39 = stored.reserved39;
+    d.reserved41 = stored.reserved41;
+    d.reserved42 = stored.reserved42;
+    d.reserved43 = stored.reserved43;
+    d.PendingHiddenFlag = stored.PendingHiddenFlag;
+    d.spare81 = stored.spare81;
+    d.spare82 = stored.spare82;
+}
+
 PostingOutcome postInside(const PostingPlan& plan, const PostingRequest& req, DocumentRecord& document,
                           NumberPolicy policy) {
     PostingOutcome out;
@@ -133,7 +156,8 @@ PostingOutcome postInside(const PostingPlan& plan, const PostingRequest& req, Do
     qint32 number = req.number;
     if (number < 1 || number > kHighestNumber)
         return refused(QStringLiteral("Non è stato inserito il numero del documento"), QStringLiteral("Errore"));
-    if (NumberTaken(*plan.type, number)) {
+    // A re-registration keeps the number its chain holds already.
+    if (!plan.reRegistration && NumberTaken(*plan.type, number)) {
         if (policy == NumberPolicy::AsTyped) {
             out.result = PostingOutcome::NumberTaken;
             return out;
@@ -146,9 +170,17 @@ PostingOutcome postInside(const PostingPlan& plan, const PostingRequest& req, Do
     }
     const QString fiveDigits = FiveDigits(number);
 
-    // The chain a follow-up fills, as it stands now.
+    // The chain a follow-up fills, or a re-registration replaces, as it stands now.
     DocumentRecord chain;
     Table<DocumentRecord> xx("xx");
+    if (plan.reRegistration) {
+        if (xx.open(kDocumentsOpenPosition) != vmx::Ok) return failed();
+        const qint16 st = xx.find(req.chainKey, chain);
+        if (st == vmx::NotFound || (st == vmx::Ok && chain.slotNumber[std::size_t(plan.type->slot)] != fiveDigits))
+            return refused(QStringLiteral("Non è possibile revisionare il documento selezionato"),
+                           QStringLiteral("Errore"));
+        if (st != vmx::Ok) return xx.report(st, OpRead, plan.at.recordWrite), failed();
+    }
     if (plan.followUp) {
         if (xx.open(kDocumentsOpenPosition) != vmx::Ok) return failed();
         const qint16 st = xx.find(req.chainKey, chain);
@@ -212,9 +244,11 @@ PostingOutcome postInside(const PostingPlan& plan, const PostingRequest& req, Do
     const QString dateKey = DateToKey(req.date);
     const warehouse::PostingPositions stockAt{plan.at.articleLockedRead, plan.at.articleWrite, 0, 0};
     DocumentRecord& target = plan.followUp ? chain : document;
-    const bool lowersCommitted =
-        plan.followUp && plan.movementType == QLatin1String("sc") && !chain.slotNumber[2].isEmpty();
-    const bool lowersOrdered = plan.followUp && plan.movementType == QLatin1String("ca");
+    // A re-registration lowers them as the follow-up that made its document did.
+    const bool lowersCommitted = (plan.followUp || plan.reRegistration) && plan.movementType == QLatin1String("sc") &&
+                                 (!chain.slotNumber[2].isEmpty() || (plan.reRegistration && !chain.slotNumber[3].isEmpty()));
+    const bool lowersOrdered = plan.movementType == QLatin1String("ca") &&
+                               (plan.followUp || (plan.reRegistration && !chain.slotNumber[10].isEmpty()));
     for (const ArticleRow& a : rows) {
         const std::size_t i = std::size_t(a.row);
         const double quantity = source.rowQuantity[i];
@@ -270,7 +304,7 @@ PostingOutcome postInside(const PostingPlan& plan, const PostingRequest& req, Do
             for (std::size_t k = 0; k < 25; ++k) total += chain.bucketVat[k];
         }
         auto writeDeadlines = [&] {
-            if (party.paymentTermName.isEmpty()) return true;
+            if (!plan.writesDeadlines || party.paymentTermName.isEmpty()) return true;
             const deadlines::GenerationResult g =
                 creditNote ? deadlines::GenerateCreditNoteDeadlines(party.accountName, total, fiveDigits, dateKey,
                                                                     G.param.rb.creditNoteDeadlines, false)
@@ -290,6 +324,15 @@ PostingOutcome postInside(const PostingPlan& plan, const PostingRequest& req, Do
     if (plan.followUp) {
         if (req.complete) req.complete(chain);
         key = req.chainKey;
+    } else if (plan.reRegistration) {
+        // The other documents of the chain and what no window carries stay
+        // as stored; the revised document is in its slot under its key.
+        keepStoredFields(chain, document);
+        document.partyCode = partyCode;
+        if (document.reserved28.isEmpty()) document.reserved28 = QString(6, QLatin1Char(' '));
+        document.vatRegistrationNumber = registration.isEmpty() ? chain.vatRegistrationNumber : registration;
+        document.invoiceKind = qint16(qMax<qint16>(0, plan.invoiceKind));
+        key = req.chainKey;
     } else {
         for (int s = 1; s <= 12; ++s) {
             document.slotNumber[std::size_t(s)].clear();
@@ -307,12 +350,18 @@ PostingOutcome postInside(const PostingPlan& plan, const PostingRequest& req, Do
         if (plan.invoiceKind >= 0) chain.invoiceKind = plan.invoiceKind;
         if (!registration.isEmpty()) chain.vatRegistrationNumber = registration;
         if (xx.report(xx.put(key, chain, vmx::Replace), OpWrite, plan.at.recordWrite) != vmx::Ok) return failed();
+    } else if (plan.reRegistration) {
+        packRows(document);
+        if (xx.report(xx.put(key, document, vmx::Replace), OpWrite, plan.at.recordWrite) != vmx::Ok) return failed();
     } else {
         packRows(document);
         if (addChain(plan, document, key) != vmx::Ok) return failed();
     }
 
-    if (plan.raisesSeries && raiseSeries(plan, number, req.date) != vmx::Ok) return failed();
+    // A re-registration changes no counter: its number was counted when
+    // issued; nor does a revised till document.
+    if (plan.raisesSeries && !plan.reRegistration && raiseSeries(plan, number, req.date) != vmx::Ok)
+        return failed();
 
     out.result = PostingOutcome::Posted;
     out.number = number;
@@ -384,6 +433,19 @@ PostingPlan FollowUpPlan(FollowUp target) {
     return p;
 }
 
+PostingPlan ReRegistrationPlan(const DocumentType& type, bool writesDeadlines) {
+    PostingPlan p = IssuePlan(type);
+    p.reRegistration = true;
+    p.writesDeadlines = writesDeadlines;
+    p.at.partyRead = 2500;
+    p.at.articleRead = 2502;
+    p.at.articleLockedRead = 2503;
+    p.at.articleWrite = 2504;
+    p.at.recordWrite = 2599;
+    p.at.registerPartyRead = 1250;
+    return p;
+}
+
 PostingOutcome PostDocument(const PostingPlan& plan, const PostingRequest& request, DocumentRecord& document,
                             NumberPolicy policy) {
     // The caller's document stays as it was unless the posting stands.
@@ -403,8 +465,9 @@ PostingOutcome PostDocument(const PostingPlan& plan, const PostingRequest& reque
     } else {
         document = working;
     }
-    // Told once the locks are gone, as the registrations tell it.
-    if (!out.missingCondition.isEmpty()) deadlines::TellConditionMissing(out.missingCondition);
+    // Told once the locks are gone, as the registrations tell it; inside a
+    // caller's operation the caller tells it when that has ended.
+    if (!out.missingCondition.isEmpty() && !vmx::inOperation()) deadlines::TellConditionMissing(out.missingCondition);
     return out;
 }
 

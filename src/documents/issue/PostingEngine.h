@@ -90,6 +90,11 @@ struct PostingPlan {
     qint16 invoiceKind = -1;       // stored in field 25 when not -1
     bool partyRequired = true;     // false: the internal unload may have none
     bool followUp = false;         // fills a slot of a stored chain
+    // Replaces the stored chain `chainKey` with the revised document: its
+    // number and key kept, the other slots and the fields no window carries
+    // taken from the chain as stored, no series counter raised.
+    bool reRegistration = false;
+    bool writesDeadlines = true;   // false: a revision that kept paid deadlines writes none
     PostingPositions at;
 };
 
@@ -103,7 +108,7 @@ struct PostingRequest {
     // The deadlines' amount: the document total (a credit note's is negated
     // by the engine).  A follow-up is due for its chain's buckets instead.
     double total = 0;
-    // Follow-up: the key of the chain to fill, and what the new document
+    // Follow-up (and re-registration): the key of the chain to fill, and what the new document
     // stores besides its number, date, registration and movement keys
     // (transport data); called on the chain read again under the lock.  A
     // new chain: called on the record once the engine has filled its own
@@ -148,6 +153,14 @@ enum class FollowUp {
 };
 PostingPlan FollowUpPlan(FollowUp target);
 
+// The re-registration of a revised document of `type` (the revision's
+// "&Registra", after the reversal, in the same operation): what issuing it
+// posts, the committed quantity of a chain with an order confirmation and
+// the ordered quantity of a chain with a supplier order lowered as a
+// follow-up lowers them; `writesDeadlines` false when the operator kept the
+// paid deadlines.
+PostingPlan ReRegistrationPlan(const DocumentType& type, bool writesDeadlines = true);
+
 // Posts `document` as `plan` says.  A new chain: `document` holds what the
 // workspace composed (rows, buckets, totals, transport data); the engine
 // fills the slot, the party code, the invoice kind, the registration number
@@ -155,7 +168,10 @@ PostingPlan FollowUpPlan(FollowUp target);
 // `document` is the record as stored.  A follow-up: `document` gets the
 // chain record as replaced.
 // AsTyped with the number taken answers NumberTaken with nothing written
-// and no lock held.
+// and no lock held.  A re-registration replaces the chain `request.chainKey`
+// whose slot holds the number already.  Run inside a caller's operation, a
+// missing payment condition is left to the caller to tell
+// (`missingCondition`), once that operation has ended.
 PostingOutcome PostDocument(const PostingPlan& plan, const PostingRequest& request, DocumentRecord& document,
                             NumberPolicy policy = NumberPolicy::AsTyped);
 

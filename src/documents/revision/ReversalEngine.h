@@ -166,7 +166,8 @@ struct RevisionOutcome {
 
 // The reversal and the re-registration (the posting engine's
 // ReRegistrationPlan: number and key kept, no counter raised) in ONE
-// operation under the "xx" lock: all of it stands, or nothing.  Refusals are
+// operation under the "xx" lock (its own, nested in the caller's when one is
+// open): all of it stands, or nothing.  Refusals are
 // answered, not shown; the missing movements and a missing payment
 // condition are told after the operation has ended.
 RevisionOutcome ReviseDocument(const RevisionRequest& request);

@@ -7,6 +7,7 @@
 
 #include "documents/internal/Till.h"
 
+#include "documents/revision/ReversalEngine.h"
 #include "shared/Table.h"
 #include "tests/documents/internal/TillKit.h"
 #include "tests/documents/issue/DocumentKit.h"
@@ -329,6 +330,149 @@ TEST_F(TillCompanyTest, ARefusedRowWritesNothing) {
         EXPECT_EQ(postingkit::Snapshot(), before);
         data.responder.clear();
     }
+}
+
+
+// ---- the revision ----
+
+namespace revision {
+
+// A till document of CAFFE × 2 and PANE × 1 at 15 %, registered as number 5.
+PostingOutcome RegisterSale(testsupport::TestData& data) {
+    data.setCounter(QStringLiteral("co1"), 4);
+    TillDocument d(TillLayout::Till);
+    d.loadVatSlots();
+    d.add(Row(QStringLiteral("CAFFE"), 2, 1.2));
+    d.add(Row(QStringLiteral("PANE"), 1, 2.5, 15));
+    return RegisterTillDocument(d, Header(5));
+}
+
+struct Totals {
+    double unloaded, value, stock;
+    bool operator==(const Totals&) const = default;
+};
+Totals TotalsOf(const char* code) {
+    const ArticleRecord a = stocktest::Article(QString::fromUtf8(code));
+    return {a.unloadedQuantity, a.unloadedValue, a.stockQuantity};
+}
+
+}  // namespace revision
+
+TEST_F(TillCompanyTest, ALoadChangesNothingAndShowsTheStoredLines) {
+    const PostingOutcome sale = revision::RegisterSale(data);
+    ASSERT_EQ(sale.result, PostingOutcome::Posted);
+    const QStringList before = postingkit::Snapshot();
+    TillDocument d(TillLayout::Revision);
+    d.add(Row(QStringLiteral("R&S"), 1, 12.2));  // a line typed before the call-up stays in front
+    const TillLoad load = LoadTillDocument(d, 5);
+    ASSERT_EQ(load.result, TillLoad::Loaded);
+    EXPECT_EQ(load.key, sale.key);
+    EXPECT_EQ(load.date, QStringLiteral("15/03/2024"));
+    EXPECT_EQ(load.record.PaymentText, QStringLiteral("Contanti"));
+    ASSERT_EQ(d.count(), 3);
+    EXPECT_EQ(d.rows()[0].code, QStringLiteral("R&S"));
+    // The 75-column line, its amount computed again from the figures.
+    EXPECT_EQ(d.line(2), QStringLiteral("PANE          Articolo PANE                         1     2,50  15     2,13"));
+    EXPECT_EQ(d.rows()[2].discount1, -15);
+    EXPECT_EQ(d.rows()[2].amount, 2.13);
+    EXPECT_EQ(postingkit::Snapshot(), before);
+    // A number that no till document has: nothing.
+    TillDocument other(TillLayout::Revision);
+    EXPECT_EQ(LoadTillDocument(other, 6).result, TillLoad::NotFound);
+    EXPECT_EQ(other.count(), 0);
+}
+
+TEST_F(TillCompanyTest, AnUnchangedRevisionKeepsTotalsAndNumberUnderANewKey) {
+    const PostingOutcome sale = revision::RegisterSale(data);
+    ASSERT_EQ(sale.result, PostingOutcome::Posted);
+    const revision::Totals caffe = revision::TotalsOf("CAFFE"), pane = revision::TotalsOf("PANE");
+    const qint32 xx = data.counter(QStringLiteral("xx"));
+    TillDocument d(TillLayout::Revision);
+    d.loadVatSlots();
+    const TillLoad load = LoadTillDocument(d, 5);
+    ASSERT_EQ(load.result, TillLoad::Loaded);
+    const PostingOutcome out = ReviseTillDocument(d, Header(5), load.key, load.record);
+    ASSERT_EQ(out.result, PostingOutcome::Posted);
+    EXPECT_TRUE(data.responder.messages().empty());
+    EXPECT_EQ(out.number, 5);
+    EXPECT_NE(out.key, sale.key);
+    EXPECT_EQ(data.counter(QStringLiteral("xx")), xx + 1);
+    EXPECT_EQ(data.counter(QStringLiteral("co1")), 5);
+    EXPECT_EQ(revision::TotalsOf("CAFFE"), caffe);
+    EXPECT_EQ(revision::TotalsOf("PANE"), pane);
+    const auto docs = tillkit::Documents();
+    ASSERT_EQ(docs.size(), 1u);
+    const DocumentRecord& r = docs.at(out.key);
+    EXPECT_EQ(r.slotNumber[12], QStringLiteral("00005"));
+    EXPECT_EQ(r.rowAmount[2], 2.13);
+    // New movements in place of the old ones.
+    const auto moves = stocktest::StockMovements();
+    ASSERT_EQ(moves.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(moves.count(out.movementKeys[i]));
+        EXPECT_FALSE(sale.movementKeys.contains(out.movementKeys[i]));
+    }
+}
+
+TEST_F(TillCompanyTest, ARevisionRegistersTheNewDateAndTellsEachMissingMovementOnce) {
+    const PostingOutcome sale = revision::RegisterSale(data);
+    ASSERT_EQ(sale.result, PostingOutcome::Posted);
+    TillDocument d(TillLayout::Revision);
+    d.loadVatSlots();
+    const TillLoad load = LoadTillDocument(d, 5);
+    ASSERT_EQ(load.result, TillLoad::Loaded);
+    // The movement of the first row is deleted elsewhere.
+    {
+        Table<StockMovementRecord> mm("mm");
+        ASSERT_EQ(mm.open(), 0);
+        ASSERT_EQ(mm.remove(sale.movementKeys[0]), 0);
+    }
+    data.responder.answer(1);
+    const PostingOutcome out = ReviseTillDocument(d, Header(5, "20/03/2024"), load.key, load.record);
+    ASSERT_EQ(out.result, PostingOutcome::Posted);
+    EXPECT_EQ(data.responder.texts(), QStringList{QString::fromUtf8(kMovementMissing)});
+    // Every article row has its new movement, on the new date.
+    const auto moves = stocktest::StockMovements();
+    ASSERT_EQ(moves.size(), 2u);
+    for (const auto& [key, m] : moves) EXPECT_EQ(m.movementDate, QStringLiteral("20240320"));
+    // CAFFE's first unload was never taken back: it counts twice now.
+    EXPECT_EQ(revision::TotalsOf("CAFFE").unloaded, 4);
+    EXPECT_EQ(revision::TotalsOf("PANE").unloaded, 1);
+    EXPECT_EQ(tillkit::Documents().at(out.key).slotDate[12], QStringLiteral("20240320"));
+}
+
+TEST_F(TillCompanyTest, ARevisionRefusesWhatItMustNotTouch) {
+    const PostingOutcome sale = revision::RegisterSale(data);
+    ASSERT_EQ(sale.result, PostingOutcome::Posted);
+    // A document issued with a party is revised in the issue's revision.
+    DocumentRecord withParty = tillkit::Documents().at(sale.key);
+    withParty.slotNumber[12] = QStringLiteral("00009");
+    withParty.partyCode = QStringLiteral("00101");
+    stocktest::Put("xx", QStringLiteral("00000090"), withParty);
+    TillDocument d(TillLayout::Revision);
+    TillLoad load = LoadTillDocument(d, 9);
+    EXPECT_EQ(load.result, TillLoad::Refused);
+    EXPECT_EQ(load.message, QStringLiteral("Non è possibile revisionare il documento selezionato"));
+    // A load past 100 lines.
+    for (int i = 0; i < 99; ++i) d.add(Row(QStringLiteral("CAFFE"), 1, 1.2));
+    load = LoadTillDocument(d, 5);
+    EXPECT_EQ(load.result, TillLoad::Refused);
+    EXPECT_EQ(load.message, QString::fromUtf8(kTillFull));
+    EXPECT_EQ(d.count(), 99);
+
+    // The document replaced meanwhile (another workstation revised it): told,
+    // nothing written.
+    TillDocument first(TillLayout::Revision), second(TillLayout::Revision);
+    first.loadVatSlots();
+    second.loadVatSlots();
+    const TillLoad a = LoadTillDocument(first, 5), b = LoadTillDocument(second, 5);
+    ASSERT_EQ(ReviseTillDocument(first, Header(5), a.key, a.record).result, PostingOutcome::Posted);
+    const QStringList before = postingkit::Snapshot();
+    data.responder.answer(1);
+    const PostingOutcome out = ReviseTillDocument(second, Header(5), b.key, b.record);
+    EXPECT_EQ(out.result, PostingOutcome::Refused);
+    EXPECT_EQ(data.responder.texts(), QStringList{QString::fromUtf8(kDocumentChangedMeanwhile)});
+    EXPECT_EQ(postingkit::Snapshot(), before);
 }
 
 }  // namespace

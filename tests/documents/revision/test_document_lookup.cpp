@@ -214,8 +214,8 @@ TEST_F(LookupTest, ADocumentIsFoundByItsSlotsNumberNotByTheOptionIndex) {
         EXPECT_EQ(found.status, c.status);
         EXPECT_EQ(found.found(), c.status == 0);
         EXPECT_EQ(found.key, QString::fromUtf8(c.key));
-        if (found.found()) EXPECT_EQ(found.record.slotNumber[std::size_t(t->slot)], FiveDigits(c.number));
-        else EXPECT_TRUE(found.record.slotNumber[std::size_t(t->slot)].isEmpty());
+        const QString inSlot = found.record.slotNumber[std::size_t(t->slot)];
+        EXPECT_EQ(inSlot, found.found() ? FiveDigits(c.number) : QString());
     }
     const StoredDocument invoice = LookUpDocumentByKey(QStringLiteral("00000003"));
     ASSERT_TRUE(invoice.found());

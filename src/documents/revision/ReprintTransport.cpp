@@ -1,0 +1,31 @@
+#include "documents/revision/ReprintTransport.h"
+
+#include "shared/Counters.h"
+#include "shared/Errors.h"
+#include "shared/State.h"
+#include "shared/Table.h"
+
+namespace documents {
+
+namespace {
+constexpr int kChainWrite = 1411;
+}
+
+bool ReprintEditsTransport(int slot, qint16 invoiceKind) {
+    return slot == kDdtSlot || slot == kReturnNoteSlot || (slot == kInvoiceSlot && invoiceKind == 1);
+}
+
+qint16 SaveReprintTransport(const QString& key, const TransportData& transport, const QString& noteLine) {
+    vmx::Operation op;
+    const CounterLock numbering(G.pr.handle, QStringLiteral("xx"), kChainWrite);
+    if (numbering.status() != vmx::Ok) return numbering.status();
+    Table<DocumentRecord> xx("xx");
+    if (const qint16 st = xx.open(kChainWrite)) return st;
+    DocumentRecord chain;
+    if (const qint16 st = xx.report(xx.find(key, chain), OpWrite, kChainWrite)) return st;
+    TransportToRecord(transport, noteLine, chain);
+    if (const qint16 st = xx.report(xx.put(key, chain, vmx::Replace), OpWrite, kChainWrite)) return st;
+    return xx.report(op.commit(), OpWrite, kChainWrite);
+}
+
+}  // namespace documents
