@@ -374,6 +374,109 @@ private slots:
         QCOMPARE(lines().size(), 1);
     }
 
+    void revisionCallsUpADocumentAndRegistersItInItsPlace() {
+        // A sale made at the till.
+        QVERIFY(open("q9", "DOCDOC"));
+        sell(QStringLiteral("CAFFE"), QStringLiteral("2"));
+        sell(QStringLiteral("PANE"), QStringLiteral("1"));
+        w->Combo2->setCurrentText(QStringLiteral("Bancomat"));
+        w->Riganote->setText(QStringLiteral("Scontrino"));
+        click(w->Command2);
+        const QString oldKey = tillkit::Documents().begin()->first;
+        windows::unloadAll();
+
+        QVERIFY(open("q10", "REVDOCDOC"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Revisione documento scarico interno/corrispettivo ric.fiscale"));
+        QVERIFY(w->isRevision());
+        // Nothing proposed: number and date empty.
+        QCOMPARE(w->text1->text(), QString());
+        QVERIFY(w->text2->isEmptyDate());
+        w->text1->setFocus(Qt::TabFocusReason);
+        settle();
+        QCOMPARE(w->text1->text(), QString());
+        // A number no till document has: a beep, the focus kept.
+        int beeps = data->platform.beeps;
+        type(w->text1, QStringLiteral("8"), Qt::Key_Tab);
+        QCOMPARE(data->platform.beeps, beeps + 1);
+        QCOMPARE(focused(), QStringLiteral("text1"));
+        // The sale called up: its lines (75 columns), date, note and payment;
+        // the number can no longer change; nothing stored has changed.
+        const QStringList before = postingkit::Snapshot();
+        type(w->text1, QStringLiteral("7"), Qt::Key_Tab);
+        QCOMPARE(lines().size(), 2);
+        QCOMPARE(lines().at(0).size(), 75);
+        QCOMPARE(lines().at(0), QStringLiteral("CAFFE         Articolo CAFFE                        2     1,20         2,40"));
+        QCOMPARE(w->text2->dateText(), QStringLiteral("15/03/2024"));
+        QCOMPARE(w->Riganote->text(), QStringLiteral("Scontrino"));
+        QCOMPARE(w->Combo2->currentText(), QStringLiteral("Bancomat"));
+        QCOMPARE(w->text50->text(), QStringLiteral("4,90"));
+        QVERIFY(!w->text1->isEnabled());
+        QVERIFY(!w->Label1->isEnabled());
+        QCOMPARE(postingkit::Snapshot(), before);
+        SaveImage(w, "till-revdocdoc.png");
+
+        // A line added, then registered: the number kept, a new key, "co1" left.
+        sell(QStringLiteral("CAFFE"), QStringLiteral("1"));
+        QCOMPARE(lines().size(), 3);
+        QCOMPARE(lines().at(2).size(), 75);
+        const qint32 co1 = data->counter(QStringLiteral("co1"));
+        click(w->Command2);
+        const auto docs = tillkit::Documents();
+        QCOMPARE(docs.size(), std::size_t(1));
+        const auto& [key, d] = *docs.begin();
+        QVERIFY(key != oldKey);
+        QCOMPARE(d.slotNumber[12], QStringLiteral("00007"));
+        QCOMPARE(d.rowCode[3], QStringLiteral("CAFFE"));
+        QCOMPARE(d.PaymentText, QStringLiteral("Bancomat"));
+        QCOMPARE(stocktest::Article(QStringLiteral("CAFFE")).unloadedQuantity, 3.0);
+        QCOMPARE(data->counter(QStringLiteral("co1")), co1);
+        // The window empties, number and date too, ready for the next call-up.
+        QCOMPARE(lines().size(), 0);
+        QCOMPARE(w->text1->text(), QString());
+        QVERIFY(w->text2->isEmptyDate());
+        QVERIFY(w->text1->isEnabled());
+        QCOMPARE(focused(), QStringLiteral("text1"));
+
+        // Lines registered without a document called up since: a beep, nothing written.
+        sell(QStringLiteral("PANE"), QStringLiteral("1"));
+        w->text2->setDateText(QStringLiteral("15/03/2024"));
+        const QStringList after = postingkit::Snapshot();
+        beeps = data->platform.beeps;
+        click(w->Command2);
+        QCOMPARE(data->platform.beeps, beeps + 1);
+        QCOMPARE(postingkit::Snapshot(), after);
+        // "A&zzera tutto" after a call-up forgets it too.
+        data->responder.answer(AnswerYes);
+        click(w->Command4);
+        type(w->text1, QStringLiteral("7"), Qt::Key_Tab);
+        QCOMPARE(lines().size(), 3);
+        data->responder.answer(AnswerYes);
+        click(w->Command4);
+        QCOMPARE(lines().size(), 0);
+        QVERIFY(w->text1->isEnabled());
+        sell(QStringLiteral("PANE"), QStringLiteral("1"));
+        w->text2->setDateText(QStringLiteral("15/03/2024"));
+        click(w->Command2);
+        QCOMPARE(postingkit::Snapshot(), after);
+    }
+
+    void revisionRefusesADocumentWithAParty() {
+        DocumentRecord d;
+        d.slotNumber[12] = QStringLiteral("00003");
+        d.slotDate[12] = QStringLiteral("20240310");
+        d.partyCode = QStringLiteral("00101");
+        d.rowCode[1] = QStringLiteral("CAFFE");
+        d.rowQuantity[1] = 1;
+        stocktest::Put("xx", QStringLiteral("00000003"), d);
+        QVERIFY(open("q10", "REVDOCDOC"));
+        data->responder.answer(1);
+        type(w->text1, QStringLiteral("3"), Qt::Key_Tab);
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Non è possibile revisionare il documento selezionato")});
+        QCOMPARE(lines().size(), 0);
+        QCOMPARE(focused(), QStringLiteral("text1"));
+        QVERIFY(w->text1->isEnabled());
+    }
+
     void aTillDocumentShowsInTheReceiptsSummary() {
         QVERIFY(open("q9", "DOCDOC"));
         sell(QStringLiteral("R&S"), QStringLiteral("1"));
