@@ -172,9 +172,7 @@ PostingPlan TillPlan(bool revision) {
     return p;
 }
 
-namespace {
-
-PostingRequest tillRequest(const TillHeader& header) {
+PostingRequest TillPostingRequest(const TillHeader& header) {
     PostingRequest r;
     r.number = header.number;
     r.date = header.date;
@@ -183,8 +181,6 @@ PostingRequest tillRequest(const TillHeader& header) {
     r.complete = [](DocumentRecord& d) { d.vatRegistrationNumber = QStringLiteral("0"); };
     return r;
 }
-
-}  // namespace
 
 void TellRefusal(const PostingOutcome& out) {
     if (out.result != PostingOutcome::Refused) return;
@@ -195,7 +191,7 @@ void TellRefusal(const PostingOutcome& out) {
 PostingOutcome RegisterTillDocument(TillDocument& document, const TillHeader& header) {
     document.prepare();
     DocumentRecord record = document.compose(header);
-    const PostingOutcome out = PostDocument(TillPlan(false), tillRequest(header), record, NumberPolicy::FirstFreeFrom);
+    const PostingOutcome out = PostDocument(TillPlan(false), TillPostingRequest(header), record, NumberPolicy::FirstFreeFrom);
     TellRefusal(out);
     return out;
 }

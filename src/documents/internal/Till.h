@@ -130,6 +130,10 @@ private:
 // values net of VAT cut to the cent; a revision leaves "co1" alone.
 PostingPlan TillPlan(bool revision);
 
+// What the engine is asked for a till document: number, date, and "0" as
+// its registration number.
+PostingRequest TillPostingRequest(const TillHeader& header);
+
 // Tells a refused posting as the windows tell it: a beep and its message.
 void TellRefusal(const PostingOutcome& outcome);
 

@@ -57,10 +57,7 @@ PostingOutcome ReviseTillDocument(TillDocument& document, const TillHeader& head
                                   const DocumentRecord& loaded) {
     document.prepare();
     DocumentRecord record = document.compose(header);
-    PostingRequest request;
-    request.number = header.number;
-    request.date = header.date;
-    request.complete = [](DocumentRecord& d) { d.vatRegistrationNumber = QStringLiteral("0"); };
+    const PostingRequest request = TillPostingRequest(header);
 
     ReversalRequest reversal;
     reversal.purpose = ReversalPurpose::Revision;

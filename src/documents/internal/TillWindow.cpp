@@ -516,11 +516,18 @@ void TillWindow::registerDocument(bool print) {
     if (!revision_) proposeNumber();
 }
 
-void TillWindow::printCopies() {
+namespace {
+// An internal document has no transport data: the printer gets none.
+void clearTransportTexts() {
     for (QString* t : {&G.PrintCarriageTerms, &G.PrintTransportBy, &G.PrintGoodsAppearance, &G.PrintPackageCount,
                        &G.PrintNetWeight, &G.PrintGrossWeight, &G.PrintTransportReason, &G.PrintTransportDate,
                        &G.PrintTransportTime, &G.PrintCarrierName, &G.PrintCarrierAddress})
         t->clear();
+}
+}  // namespace
+
+void TillWindow::printCopies() {
+    clearTransportTexts();
     G.CurrentDocumentKey = documentKey_;
     G.PrintDocumentType = QStringLiteral("rr");
     G.LayoutChoiceBypass = 0;
@@ -534,10 +541,7 @@ void TillWindow::preview() {
     if (text1->text().toInt() == 0) return;
     doc_.prepare();
     G.xx.rb = doc_.compose({text1->text().toInt(), text2->dateText(), Combo2->currentText(), Riganote->text()});
-    for (QString* t : {&G.PrintCarriageTerms, &G.PrintGoodsAppearance, &G.PrintPackageCount, &G.PrintNetWeight,
-                       &G.PrintGrossWeight, &G.PrintTransportReason, &G.PrintTransportDate, &G.PrintTransportTime,
-                       &G.PrintCarrierName, &G.PrintCarrierAddress})
-        t->clear();
+    clearTransportTexts();
     G.PrintTransportBy = QStringLiteral("Destinatario");
     G.PrintDocumentType = QStringLiteral("rr");
     G.LayoutChoiceBypass = 0;

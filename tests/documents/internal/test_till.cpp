@@ -268,6 +268,33 @@ TEST_F(TillCompanyTest, RegistrationWritesMovementsArticlesRecordAndSeries) {
     EXPECT_EQ(postingkit::Counters().at(QStringLiteral("co1")).counterText, QStringLiteral("20240315"));
 }
 
+TEST_F(TillCompanyTest, TheMovementValueIsCutToTheCentBesideTheSplitsNet) {
+    struct Case {
+        const char* code;
+        double amount;
+        double movement;  // amount / (1 + rate / 100), cut down to the cent
+        double net;       // the bucket's taxable after calcola3
+    };
+    const Case cases[] = {
+        {"CAFFE", 12.20, 10.00, 10.00},
+        {"CAFFE", 10.00, 8.19, 8.20},
+        {"PANE", 5.55, 5.04, 5.04},
+        {"PANE", 1.00, 0.90, 0.91},
+    };
+    qint32 number = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        TillDocument d(TillLayout::Till);
+        d.loadVatSlots();
+        d.add(Row(QString::fromUtf8(c.code), 1, c.amount));
+        const PostingOutcome out = RegisterTillDocument(d, Header(number++));
+        ASSERT_EQ(out.result, PostingOutcome::Posted);
+        EXPECT_EQ(stocktest::StockMovements().at(out.movementKeys[0]).value, c.movement);
+        const DocumentRecord r = tillkit::Documents().at(out.key);
+        EXPECT_EQ(r.bucketTaxable[1] + r.bucketTaxable[2], c.net);
+    }
+}
+
 TEST_F(TillCompanyTest, ANumberTakenMovesOnAndALowerNumberLeavesTheSeries) {
     data.setCounter(QStringLiteral("co1"), 8);
     documenttest::PutDocument(QStringLiteral("00000050"), 12, 3);
