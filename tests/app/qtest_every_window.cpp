@@ -167,6 +167,8 @@ QHash<QString, QString> expectedFocus() {
         // document views
         "VISDOC|text3", "VISDOC1|List1",
         "REVDOC|Option1(9)",
+        // internal documents
+        "DOCDOC|text1", "REVDOCDOC|text1",
         // labels
         "ETIC|Combo1",
         "AGENDA|text1", "SCANN|text1", "SCANN1|text1", "NOTES|RichTextBox2", "NOTES2|RichTextBox1",

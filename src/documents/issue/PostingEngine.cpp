@@ -260,6 +260,7 @@ PostingOutcome postInside(const PostingPlan& plan, const PostingRequest& req, Do
             m.articleCode = a.code;
             m.quantity = quantity;
             m.value = plan.netOfVat ? source.rowAmount[i] / (1 + a.rate / 100) : source.rowAmount[i];
+            if (plan.netOfVat && plan.valueCutToCent) m.value = FloorTo(m.value, 2);
             m.partyCode = partyCode;
             m.partyProvince = partyCode.isEmpty() ? QString() : party.province;
             m.articleCategory = a.category;
@@ -341,6 +342,7 @@ PostingOutcome postInside(const PostingPlan& plan, const PostingRequest& req, Do
         if (document.reserved28.isEmpty()) document.reserved28 = QString(6, QLatin1Char(' '));
         document.vatRegistrationNumber = registration;
         document.invoiceKind = qint16(qMax<qint16>(0, plan.invoiceKind));
+        if (req.complete) req.complete(document);
     }
     target.slotNumber[std::size_t(plan.type->slot)] = fiveDigits;
     target.slotDate[std::size_t(plan.type->slot)] = dateKey;
@@ -356,8 +358,10 @@ PostingOutcome postInside(const PostingPlan& plan, const PostingRequest& req, Do
         if (addChain(plan, document, key) != vmx::Ok) return failed();
     }
 
-    // A re-registration changes no counter: its number was counted when issued.
-    if (!plan.reRegistration && raiseSeries(plan, number, req.date) != vmx::Ok) return failed();
+    // A re-registration changes no counter: its number was counted when
+    // issued; nor does a revised till document.
+    if (plan.raisesSeries && !plan.reRegistration && raiseSeries(plan, number, req.date) != vmx::Ok)
+        return failed();
 
     out.result = PostingOutcome::Posted;
     out.number = number;

@@ -29,7 +29,8 @@
 // operation has ended, as the registrations do.
 //
 // Callers: the issue window (one plan per document type, IssuePlan), the
-// follow-up window (FollowUpPlan), the revision's re-registration.  The
+// follow-up window (FollowUpPlan), the revision's re-registration, the till
+// and its revision (TillPlan of the internal documents).  The
 // company year must be chosen (counters, chart of accounts and VAT code
 // table open).
 
@@ -83,6 +84,8 @@ struct PostingPlan {
     StockEffect stock = StockEffect::None;
     QString movementType;          // with Movement: "sc", "rf", "rc", "ca"
     bool netOfVat = false;         // movement values without VAT (internal unload)
+    bool valueCutToCent = false;   // with netOfVat: the value cut down to the cent (the till)
+    bool raisesSeries = true;      // false: the series counter is left alone (a till document revised)
     RegisterEffect vat = RegisterEffect::None;
     qint16 invoiceKind = -1;       // stored in field 25 when not -1
     bool partyRequired = true;     // false: the internal unload may have none
@@ -107,7 +110,9 @@ struct PostingRequest {
     double total = 0;
     // Follow-up (and re-registration): the key of the chain to fill, and what the new document
     // stores besides its number, date, registration and movement keys
-    // (transport data); called on the chain read again under the lock.
+    // (transport data); called on the chain read again under the lock.  A
+    // new chain: called on the record once the engine has filled its own
+    // fields, before it is stored (what the caller's kind stores otherwise).
     QString chainKey;
     std::function<void(DocumentRecord&)> complete;
 };

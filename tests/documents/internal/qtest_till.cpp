@@ -1,0 +1,501 @@
+// The till and its revision as an operator uses them: opened from their menu
+// keys (the till also from tool-bar button 4), articles typed and scanned
+// into lines, the totals, the change, the registration with its copies
+// printed only once it stands, the preview writing nothing; the revision
+// calling up a document, changing nothing until it registers, then keeping
+// its number under a new key; and a till document in the receipts summary.
+
+#include "documents/internal/DOCDOC.h"
+#include "documents/internal/REVDOCDOC.h"
+
+#include "layouts/DocumentPrinting.h"
+#include "shared/EntryFields.h"
+#include "shared/Messages.h"
+#include "shared/StatusHint.h"
+#include "shared/Table.h"
+#include "tests/documents/internal/TillKit.h"
+#include "tests/documents/issue/DocumentKit.h"
+#include "tests/support/Adapter.h"
+#include "vat/registers/RIEPCORR.h"
+#include "warehouse/ArticleCodeField.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QtTest>
+
+using testsupport::FrameAdapter;
+using testsupport::TestData;
+using testsupport::ViewRows;
+
+namespace {
+
+// A picture of the window, for a person to look at, only when
+// TAVRO_TEST_IMAGES names a folder to write it into.
+void SaveImage(QWidget* w, const char* name) {
+    const QString folder = qEnvironmentVariable("TAVRO_TEST_IMAGES");
+    if (!folder.isEmpty()) w->grab().save(QDir(folder).filePath(QLatin1String(name)));
+}
+
+}  // namespace
+
+class TillTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestData> data;
+    std::unique_ptr<FrameAdapter> frame;
+    TillWindow* w = nullptr;
+
+    void settle() { QTest::qWait(20); }
+    QString focused() const {
+        QWidget* f = QApplication::focusWidget();
+        return f ? f->objectName() : QString();
+    }
+    TillWindow* open(const char* key, const char* name) {
+        if (!frame->trigger(QLatin1String(key))) return nullptr;
+        w = qobject_cast<TillWindow*>(frame->window(QLatin1String(name)));
+        if (!w) return nullptr;
+        QApplication::setActiveWindow(w->window());
+        settle();
+        return w;
+    }
+    // Types `text` into `field` and ends with `key` (Tab or Enter).
+    void type(QLineEdit* field, const QString& text, Qt::Key key = Qt::Key_Return) {
+        field->setFocus(Qt::TabFocusReason);
+        settle();
+        field->setText(text);
+        QTest::keyClick(field, key);
+        settle();
+    }
+    // One article by its code and its quantity, each confirmed with Enter.
+    void sell(const QString& code, const QString& quantity) {
+        type(w->Codice, code);
+        type(w->Quantita, quantity);
+    }
+    QStringList lines() const { return ViewRows(w->List1).texts(); }
+    void click(QPushButton* b) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        settle();
+    }
+
+private slots:
+    void initTestCase() {
+        windows::registerWindowClass<DOCDOC>();
+        windows::registerWindowClass<REVDOCDOC>();
+    }
+
+    void init() {
+        data = std::make_unique<TestData>(true);
+        frame = std::make_unique<FrameAdapter>(*data);
+        QVERIFY(frame->start());
+        G.TodayText = QStringLiteral("15/03/2024");
+        G.DateMaskWithYear = QStringLiteral("__/__/2024");
+        G.param.rb.documentPaymentTypes.fill(QString());
+        G.param.rb.documentPaymentTypes[0] = QStringLiteral("Contanti");
+        G.param.rb.documentPaymentTypes[3] = QStringLiteral("Bancomat");
+        G.param.rb.lineBeepOn = 1.0;
+        G.param.rb.barcodeWithoutEnter = 0;
+        tillkit::PutTillData();
+        data->setCounter(QStringLiteral("co1"), 6);
+    }
+
+    void cleanup() {
+        windows::unloadAll();
+        QVERIFY2(frame->unexpectedMessages().isEmpty(), qPrintable(frame->unexpectedMessages().join(QLatin1Char('|'))));
+        frame.reset();
+        data.reset();
+        w = nullptr;
+    }
+
+    void opensFromItsMenuKeyAndToolBarButton() {
+        QVERIFY(frame->clickButton(4));
+        settle();
+        auto* fromButton = qobject_cast<DOCDOC*>(frame->window(QStringLiteral("DOCDOC")));
+        QVERIFY(fromButton);
+        windows::unloadAll();
+        QVERIFY(open("q9", "DOCDOC"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Documento scarico interno/corrispettivo ric.fiscale"));
+        QVERIFY(!w->isRevision());
+        // The next number of the series and today's date.
+        QCOMPARE(w->text1->text(), QStringLiteral("7"));
+        QCOMPARE(w->text2->dateText(), QStringLiteral("15/03/2024"));
+        QCOMPARE(w->combo1->count(), 50);
+        QCOMPARE(w->combo1->currentText(), QStringLiteral(" 1"));
+        QCOMPARE(w->Combo2->count(), 2);
+        QCOMPARE(w->Combo2->currentText(), QStringLiteral("Contanti"));
+        QCOMPARE(w->Combo3->count(), 9);
+        QCOMPARE(w->Combo3->currentText(), QStringLiteral("1"));
+        QCOMPARE(w->Check1->text(), QStringLiteral("Quantità automatica \"1\""));
+        QCOMPARE(w->Label12->text(), QStringLiteral("Prezzo    Sc.          Importo"));
+        // The number proposed again whenever the field is entered.
+        data->setCounter(QStringLiteral("co1"), 9);
+        w->Codice->setFocus(Qt::TabFocusReason);
+        settle();
+        w->text1->setFocus(Qt::TabFocusReason);
+        settle();
+        QCOMPARE(w->text1->text(), QStringLiteral("10"));
+        // A number already used beeps and keeps the focus; 0 keeps it too.
+        documenttest::PutDocument(QStringLiteral("00000001"), 12, 10);
+        const int beeps = data->platform.beeps;
+        QTest::keyClick(w->text1, Qt::Key_Tab);
+        settle();
+        QCOMPARE(focused(), QStringLiteral("text1"));
+        QCOMPARE(data->platform.beeps, beeps + 1);
+    }
+
+    void linesTypedScannedAndPromoted() {
+        QVERIFY(open("q9", "DOCDOC"));
+        // By code: the description and the list price, then the quantity.
+        type(w->Codice, QStringLiteral("CAFFE"));
+        QCOMPARE(w->Label5->text(), QStringLiteral("Articolo CAFFE"));
+        QCOMPARE(w->text10->text(), QStringLiteral("1,20"));
+        QVERIFY(w->text10->isReadOnly());
+        QCOMPARE(focused(), QStringLiteral("Quantita"));
+        type(w->Quantita, QStringLiteral("3"));
+        QCOMPARE(lines(), QStringList{documents::TillLine(tillkit::Row(QStringLiteral("CAFFE"), 3, 1.2), documents::TillLayout::Till)});
+        QCOMPARE(focused(), QStringLiteral("Codice"));
+        QCOMPARE(w->Label5->text(), QString());
+        QCOMPARE(w->Quantita->text(), QStringLiteral("0"));
+        QCOMPARE(w->text50->text(), QStringLiteral("3,60"));
+        QCOMPARE(w->text3->text(), QStringLiteral("3,60"));
+        QCOMPARE(data->platform.sounds, QStringList{G.DataPath + QStringLiteral("suono.wav")});
+
+        // By barcode, with the quantity 1 automatic: the line at once.
+        w->Check1->setChecked(true);
+        type(w->Codice, QStringLiteral("8001"));
+        QCOMPARE(lines().size(), 2);
+        QVERIFY(lines().at(1).startsWith(QStringLiteral("PANE          Articolo PANE                         1     2,50")));
+        QCOMPARE(focused(), QStringLiteral("Codice"));
+        QCOMPARE(w->Codice->text(), QString());
+
+        // "&" shows once on the line and is stored once.
+        type(w->Codice, QStringLiteral("R&S"));
+        QCOMPARE(lines().at(2).left(31), QStringLiteral("R&S           Ricambi & Servizi"));
+        QCOMPARE(w->text50->text(), QStringLiteral("18,30"));
+
+        // A promotion of 5 in mode 2 on CAFFE: a typed 3 gives 5 on the line,
+        // and the discount field shows 3 again after it.
+        w->Check1->setChecked(false);
+        ArticleRecord caffe = stocktest::Article(QStringLiteral("CAFFE"));
+        caffe.promotionDiscount = 5;
+        stocktest::Put("ma", caffe.articleCode, caffe);
+        SalesOfferRecord offer;
+        offer.promotionStart = QStringLiteral("20240301");
+        offer.promotionEnd = QStringLiteral("20240331");
+        offer.combineMode = 2;
+        stocktest::Put("fx", QStringLiteral("1"), offer);
+        windows::unloadAll();
+        QVERIFY(open("q9", "DOCDOC"));  // the promotion is read as the window opens
+        type(w->Sconto1, QStringLiteral("3"), Qt::Key_Tab);
+        sell(QStringLiteral("CAFFE"), QStringLiteral("10"));
+        QCOMPARE(lines().size(), 1);
+        QCOMPARE(lines().at(0).mid(64, 2), QStringLiteral("5 "));
+        QCOMPARE(lines().at(0).right(10), QStringLiteral("     11,40"));
+        QCOMPARE(w->Sconto1->text(), QStringLiteral("3"));
+        QCOMPARE(w->document().rows().at(0).discount1, qint16(-5));
+        SaveImage(w, "till-docdoc.png");
+    }
+
+    void priceMissingArticleUnknownAndFullList() {
+        QVERIFY(open("q9", "DOCDOC"));
+        // Unknown: a beep, the field emptied, the focus kept.
+        int beeps = data->platform.beeps;
+        type(w->Codice, QStringLiteral("NESSUNO"));
+        QCOMPARE(data->platform.beeps, beeps + 1);
+        QCOMPARE(w->Codice->text(), QString());
+        QCOMPARE(focused(), QStringLiteral("Codice"));
+        // No price in the list: the price field opens for typing.
+        type(w->Codice, QStringLiteral("ZERO"));
+        QVERIFY(!w->text10->isReadOnly());
+        type(w->Quantita, QStringLiteral("2"));
+        QCOMPARE(focused(), QStringLiteral("text10"));
+        data->responder.answer(1);
+        beeps = data->platform.beeps;
+        type(w->text10, QStringLiteral("0"), Qt::Key_Tab);
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Inserire il prezzo")});
+        QCOMPARE(data->responder.messages().back().buttons, 48);
+        QCOMPARE(data->platform.beeps, beeps + 2);  // the check's beep and the message's
+        QCOMPARE(focused(), QStringLiteral("text10"));
+        type(w->text10, QStringLiteral("4,5"), Qt::Key_Tab);
+        QCOMPARE(lines().size(), 1);
+        QCOMPARE(w->text50->text(), QStringLiteral("9,00"));
+        // A line too wide for its amount column: refused with a beep only.
+        type(w->Codice, QStringLiteral("ZERO"));
+        type(w->Quantita, QStringLiteral("99999"));
+        beeps = data->platform.beeps;
+        type(w->text10, QStringLiteral("999999,99"), Qt::Key_Tab);
+        QCOMPARE(data->platform.beeps, beeps + 1);
+        QCOMPARE(lines().size(), 1);
+
+        // The 101st line: the message, nothing added, the fields kept.
+        w->Check1->setChecked(true);
+        for (int i = lines().size(); i < 100; ++i) type(w->Codice, QStringLiteral("CAFFE"));
+        QCOMPARE(lines().size(), 100);
+        data->responder.clear();
+        data->responder.answer(1);
+        w->Check1->setChecked(false);
+        type(w->Codice, QStringLiteral("CAFFE"));
+        type(w->Quantita, QStringLiteral("2"));
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Non si possono inserire più di 100 articoli")});
+        QCOMPARE(data->responder.messages().back().title, QStringLiteral("Tavro"));
+        QCOMPARE(lines().size(), 100);
+        QCOMPARE(w->Codice->text(), QStringLiteral("CAFFE"));
+        QCOMPARE(w->Quantita->text(), QStringLiteral("2"));
+    }
+
+    void linesDeletedReenteredAndTheChange() {
+        QVERIFY(open("q9", "DOCDOC"));
+        sell(QStringLiteral("CAFFE"), QStringLiteral("2"));
+        sell(QStringLiteral("PANE"), QStringLiteral("1"));
+        QCOMPARE(w->text50->text(), QStringLiteral("4,90"));
+        // The amount received gives the change, and the focus to the register button.
+        type(w->text3, QStringLiteral("10"));
+        QCOMPARE(w->text4->text(), QStringLiteral("5,10"));
+        QCOMPARE(focused(), QStringLiteral("command1"));
+        // "&Cancella riga" without a selection beeps; with one removes it.
+        w->List1->selectionModel()->clearSelection();
+        int beeps = data->platform.beeps;
+        click(w->Command3);
+        QCOMPARE(data->platform.beeps, beeps + 1);
+        QCOMPARE(lines().size(), 2);
+        ViewRows(w->List1).setCurrentRow(0);
+        click(w->Command3);
+        QCOMPARE(lines().size(), 1);
+        QCOMPARE(w->text50->text(), QStringLiteral("2,50"));
+        QCOMPARE(w->text4->text(), QStringLiteral("0,00"));
+        // A double click takes the line back into the code field.
+        ViewRows(w->List1).setCurrentRow(0);
+        const QRect r = w->List1->visualRect(w->List1->model()->index(0, 0));
+        QTest::mouseClick(w->List1->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(w->List1->viewport(), Qt::LeftButton, {}, r.center());
+        settle();
+        QCOMPARE(lines().size(), 0);
+        QCOMPARE(w->Codice->text(), QStringLiteral("PANE"));
+        QCOMPARE(focused(), QStringLiteral("Codice"));
+        QCOMPARE(w->text50->text(), QStringLiteral("0,00"));
+        // "A&zzera tutto": No keeps, Yes empties; number and date stay.
+        sell(QStringLiteral("CAFFE"), QStringLiteral("1"));
+        w->Riganote->setText(QStringLiteral("nota"));
+        data->responder.answer(AnswerNo);
+        click(w->Command4);
+        QCOMPARE(lines().size(), 1);
+        data->responder.answer(AnswerYes);
+        click(w->Command4);
+        QCOMPARE(data->responder.texts().last(), QStringLiteral("Azzerare tutto  ?"));
+        QCOMPARE(data->responder.messages().back().buttons, 292);
+        QCOMPARE(lines().size(), 0);
+        QCOMPARE(w->Riganote->text(), QString());
+        QCOMPARE(w->text50->text(), QString());
+        QCOMPARE(w->text1->text(), QStringLiteral("7"));
+        QCOMPARE(w->text2->dateText(), QStringLiteral("15/03/2024"));
+    }
+
+    void registersThenPrintsEachCopyAndProposesTheNext() {
+        QVERIFY(open("q9", "DOCDOC"));
+        sell(QStringLiteral("CAFFE"), QStringLiteral("2"));
+        sell(QStringLiteral("PANE"), QStringLiteral("1"));
+        w->Combo2->setCurrentText(QStringLiteral("Bancomat"));
+        w->Riganote->setText(QStringLiteral("Grazie & arrivederci"));
+        w->Combo3->setCurrentText(QStringLiteral("3"));
+        // Another workstation takes 7 meanwhile: the document moves on to 8.
+        documenttest::PutDocument(QStringLiteral("00000040"), 12, 7);
+        data->setCounter(QStringLiteral("xx"), 40);
+        // No layout for "rr": each copy says so, once the document stands.
+        QStringList storedWhilePrinting;
+        data->responder.onMessage = [&](const testsupport::RecordedMessage&) {
+            QVERIFY(!vmx::inOperation());
+            for (const auto& [key, d] : tillkit::Documents()) storedWhilePrinting << d.slotNumber[12];
+        };
+        for (int i = 0; i < 3; ++i) data->responder.answer(1);
+        click(w->command1);
+        QCOMPARE(data->responder.texts(), QStringList(3, layouts::NoLayoutAssignedMessage()));
+        QCOMPARE(storedWhilePrinting.count(QStringLiteral("00008")), 3);
+        QCOMPARE(G.PrintDocumentType, QStringLiteral("rr"));
+        QCOMPARE(G.CurrentDocumentKey, QStringLiteral("00000041"));
+        QCOMPARE(w->documentKey(), QStringLiteral("00000041"));
+        const DocumentRecord d = tillkit::Documents().at(QStringLiteral("00000041"));
+        QCOMPARE(d.slotNumber[12], QStringLiteral("00008"));
+        QCOMPARE(d.PaymentText, QStringLiteral("Bancomat"));
+        QCOMPARE(d.noteLine, QStringLiteral("Grazie & arrivederci"));
+        QCOMPARE(d.TillTotal, 4.9);
+        QCOMPARE(d.rowCode[2], QStringLiteral("PANE"));
+        QCOMPARE(stocktest::StockMovements().size(), std::size_t(2));
+        QCOMPARE(data->counter(QStringLiteral("co1")), 8);
+        // The window empties and proposes the next number; date, payment and copies stay.
+        QCOMPARE(lines().size(), 0);
+        QCOMPARE(w->text1->text(), QStringLiteral("9"));
+        QCOMPARE(w->Riganote->text(), QString());
+        QCOMPARE(w->Combo2->currentText(), QStringLiteral("Bancomat"));
+        QCOMPARE(w->Combo3->currentText(), QStringLiteral("3"));
+        QCOMPARE(focused(), QStringLiteral("Codice"));
+
+        // "Solo &registrazione" prints nothing.
+        data->responder.onMessage = nullptr;
+        data->responder.clear();
+        sell(QStringLiteral("CAFFE"), QStringLiteral("1"));
+        click(w->Command2);
+        QVERIFY(data->responder.messages().empty());
+        QCOMPARE(tillkit::Documents().size(), std::size_t(3));
+        QCOMPARE(data->counter(QStringLiteral("co1")), 9);
+
+        // Empty list: nothing; a date outside the year: its message, the focus on it.
+        click(w->Command2);
+        QCOMPARE(tillkit::Documents().size(), std::size_t(3));
+        sell(QStringLiteral("CAFFE"), QStringLiteral("1"));
+        w->text2->setDateText(QStringLiteral("15/03/2023"));
+        data->responder.answer(1);
+        click(w->Command2);
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("La data inserita non è valida")});
+        QCOMPARE(focused(), QStringLiteral("text2"));
+        QCOMPARE(tillkit::Documents().size(), std::size_t(3));
+        QCOMPARE(lines().size(), 1);
+    }
+
+    void previewWritesNothing() {
+        QVERIFY(open("q9", "DOCDOC"));
+        sell(QStringLiteral("CAFFE"), QStringLiteral("2"));
+        w->Riganote->setText(QStringLiteral("Anteprima"));
+        const QStringList before = postingkit::Snapshot();
+        G.xx.rb.rowCode[5] = QStringLiteral("ZZ");
+        data->responder.answer(1);
+        click(w->Command5);
+        QCOMPARE(data->responder.texts(), QStringList{layouts::NoLayoutAssignedMessage()});
+        QCOMPARE(postingkit::Snapshot(), before);
+        QCOMPARE(G.DocumentViewOnly, qint16(0));
+        QCOMPARE(G.PrintTransportBy, QStringLiteral("Destinatario"));
+        QCOMPARE(G.xx.rb.slotNumber[12], QStringLiteral("00007"));
+        QCOMPARE(G.xx.rb.rowCode[1], QStringLiteral("CAFFE"));
+        QCOMPARE(G.xx.rb.rowVatCode[1], QStringLiteral("22"));
+        QVERIFY(G.xx.rb.rowCode[5].isEmpty());
+        QCOMPARE(G.xx.rb.noteLine, QStringLiteral("Anteprima"));
+        QCOMPARE(lines().size(), 1);
+    }
+
+    void revisionCallsUpADocumentAndRegistersItInItsPlace() {
+        // A sale made at the till.
+        QVERIFY(open("q9", "DOCDOC"));
+        sell(QStringLiteral("CAFFE"), QStringLiteral("2"));
+        sell(QStringLiteral("PANE"), QStringLiteral("1"));
+        w->Combo2->setCurrentText(QStringLiteral("Bancomat"));
+        w->Riganote->setText(QStringLiteral("Scontrino"));
+        click(w->Command2);
+        const QString oldKey = tillkit::Documents().begin()->first;
+        windows::unloadAll();
+
+        QVERIFY(open("q10", "REVDOCDOC"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Revisione documento scarico interno/corrispettivo ric.fiscale"));
+        QVERIFY(w->isRevision());
+        // Nothing proposed: number and date empty.
+        QCOMPARE(w->text1->text(), QString());
+        QVERIFY(w->text2->isEmptyDate());
+        w->text1->setFocus(Qt::TabFocusReason);
+        settle();
+        QCOMPARE(w->text1->text(), QString());
+        // A number no till document has: a beep, the focus kept.
+        int beeps = data->platform.beeps;
+        type(w->text1, QStringLiteral("8"), Qt::Key_Tab);
+        QCOMPARE(data->platform.beeps, beeps + 1);
+        QCOMPARE(focused(), QStringLiteral("text1"));
+        // The sale called up: its lines (75 columns), date, note and payment;
+        // the number can no longer change; nothing stored has changed.
+        const QStringList before = postingkit::Snapshot();
+        type(w->text1, QStringLiteral("7"), Qt::Key_Tab);
+        QCOMPARE(lines().size(), 2);
+        QCOMPARE(lines().at(0).size(), 75);
+        QCOMPARE(lines().at(0), QStringLiteral("CAFFE         Articolo CAFFE                        2     1,20         2,40"));
+        QCOMPARE(w->text2->dateText(), QStringLiteral("15/03/2024"));
+        QCOMPARE(w->Riganote->text(), QStringLiteral("Scontrino"));
+        QCOMPARE(w->Combo2->currentText(), QStringLiteral("Bancomat"));
+        QCOMPARE(w->text50->text(), QStringLiteral("4,90"));
+        QVERIFY(!w->text1->isEnabled());
+        QVERIFY(!w->Label1->isEnabled());
+        QCOMPARE(postingkit::Snapshot(), before);
+        SaveImage(w, "till-revdocdoc.png");
+
+        // A line added, then registered: the number kept, a new key, "co1" left.
+        sell(QStringLiteral("CAFFE"), QStringLiteral("1"));
+        QCOMPARE(lines().size(), 3);
+        QCOMPARE(lines().at(2).size(), 75);
+        const qint32 co1 = data->counter(QStringLiteral("co1"));
+        click(w->Command2);
+        const auto docs = tillkit::Documents();
+        QCOMPARE(docs.size(), std::size_t(1));
+        const auto& [key, d] = *docs.begin();
+        QVERIFY(key != oldKey);
+        QCOMPARE(d.slotNumber[12], QStringLiteral("00007"));
+        QCOMPARE(d.rowCode[3], QStringLiteral("CAFFE"));
+        QCOMPARE(d.PaymentText, QStringLiteral("Bancomat"));
+        QCOMPARE(stocktest::Article(QStringLiteral("CAFFE")).unloadedQuantity, 3.0);
+        QCOMPARE(data->counter(QStringLiteral("co1")), co1);
+        // The window empties, number and date too, ready for the next call-up.
+        QCOMPARE(lines().size(), 0);
+        QCOMPARE(w->text1->text(), QString());
+        QVERIFY(w->text2->isEmptyDate());
+        QVERIFY(w->text1->isEnabled());
+        QCOMPARE(focused(), QStringLiteral("text1"));
+
+        // Lines registered without a document called up since: a beep, nothing written.
+        sell(QStringLiteral("PANE"), QStringLiteral("1"));
+        w->text2->setDateText(QStringLiteral("15/03/2024"));
+        const QStringList after = postingkit::Snapshot();
+        beeps = data->platform.beeps;
+        click(w->Command2);
+        QCOMPARE(data->platform.beeps, beeps + 1);
+        QCOMPARE(postingkit::Snapshot(), after);
+        // "A&zzera tutto" after a call-up forgets it too.
+        data->responder.answer(AnswerYes);
+        click(w->Command4);
+        type(w->text1, QStringLiteral("7"), Qt::Key_Tab);
+        QCOMPARE(lines().size(), 3);
+        data->responder.answer(AnswerYes);
+        click(w->Command4);
+        QCOMPARE(lines().size(), 0);
+        QVERIFY(w->text1->isEnabled());
+        sell(QStringLiteral("PANE"), QStringLiteral("1"));
+        w->text2->setDateText(QStringLiteral("15/03/2024"));
+        click(w->Command2);
+        QCOMPARE(postingkit::Snapshot(), after);
+    }
+
+    void revisionRefusesADocumentWithAParty() {
+        DocumentRecord d;
+        d.slotNumber[12] = QStringLiteral("00003");
+        d.slotDate[12] = QStringLiteral("20240310");
+        d.partyCode = QStringLiteral("00101");
+        d.rowCode[1] = QStringLiteral("CAFFE");
+        d.rowQuantity[1] = 1;
+        stocktest::Put("xx", QStringLiteral("00000003"), d);
+        QVERIFY(open("q10", "REVDOCDOC"));
+        data->responder.answer(1);
+        type(w->text1, QStringLiteral("3"), Qt::Key_Tab);
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Non è possibile revisionare il documento selezionato")});
+        QCOMPARE(lines().size(), 0);
+        QCOMPARE(focused(), QStringLiteral("text1"));
+        QVERIFY(w->text1->isEnabled());
+    }
+
+    void aTillDocumentShowsInTheReceiptsSummary() {
+        QVERIFY(open("q9", "DOCDOC"));
+        sell(QStringLiteral("R&S"), QStringLiteral("1"));
+        sell(QStringLiteral("PANE"), QStringLiteral("2"));
+        click(w->Command2);
+        QCOMPARE(tillkit::Documents().size(), std::size_t(1));
+        QVERIFY(frame->trigger(QStringLiteral("e9")));
+        auto* s = qobject_cast<RIEPCORR*>(frame->window(QStringLiteral("RIEPCORR")));
+        QVERIFY(s);
+        s->text1->setDateText(QStringLiteral("01/03/2024"));
+        s->text2->setDateText(QStringLiteral("31/03/2024"));
+        QTest::mouseClick(s->command1, Qt::LeftButton);
+        QCOMPARE(s->rowCount(), 2);
+        QCOMPARE(frame->control<QLabel>(QStringLiteral("RIEPCORR"), QStringLiteral("Totale(1)"))->text(), QStringLiteral("12,20"));
+        QCOMPARE(frame->control<QLabel>(QStringLiteral("RIEPCORR"), QStringLiteral("imponibile(1)"))->text(), QStringLiteral("10,00"));
+        QCOMPARE(frame->control<QLabel>(QStringLiteral("RIEPCORR"), QStringLiteral("Totale(2)"))->text(), QStringLiteral("5,00"));
+        QCOMPARE(s->Label3->text(), QStringLiteral("17,20"));
+    }
+};
+
+TAVRO_QTEST_MAIN(TillTest)
+#include "qtest_till.moc"
