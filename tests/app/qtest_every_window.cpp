@@ -169,6 +169,8 @@ QHash<QString, QString> expectedFocus() {
         "REVDOC|Option1(9)",
         // internal documents
         "DOCDOC|text1", "REVDOCDOC|text1",
+        // document lists
+        "RIEPDOC|text1", "DOCSOSP|List1", "ELDOC|text2",
         // labels
         "ETIC|Combo1",
         "AGENDA|text1", "SCANN|text1", "SCANN1|text1", "NOTES|RichTextBox2", "NOTES2|RichTextBox1",

@@ -1,0 +1,245 @@
+// The three document lists filled over 10,000 documents each: the internal
+// documents summary of a whole year (10,000 till documents of ten rows,
+// summed by document and by article), the pending delivery notes (10,000,
+// each with its party's name) and the issued invoices (10,000, with party,
+// totals over the VAT buckets and shipping data), each handed to the lazy
+// list model with its first page read, as the windows show them.  Beside
+// each, raw SQLite walking the same index and reading the same columns
+// (their texts fetched, the row arrays not decoded): the floor of what any
+// fill pays.  The archive holds the 30,000 chain records together.  A plain
+// timed main: medians of a few rounds.  TAVRO_BENCH_DIR chooses the folder
+// the temporary data goes under.
+
+#include "documents/internal/DocumentLists.h"
+
+#include "shared/Catalogue.h"
+#include "shared/ListModel.h"
+#include "shared/Numbers.h"
+#include "shared/State.h"
+#include "shared/Table.h"
+#include "shared/archive/Vmx.h"
+#include "shared/records/AccountRecord.h"
+#include "shared/records/CounterRecord.h"
+#include "shared/records/DocumentRecord.h"
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kDocuments = 10000, kParties = 500, kArticles = 300, kTillRows = 10, kRounds = 5;
+
+[[noreturn]] void fatal(const char* what) {
+    std::fprintf(stderr, "document_lists_bench: %s\n", what);
+    std::exit(2);
+}
+
+double medianMs(const std::function<void()>& run) {
+    std::vector<double> t;
+    for (int i = 0; i < kRounds; ++i) {
+        const auto start = Clock::now();
+        run();
+        t.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+QString party(int i) { return FiveDigits(10000 + i); }
+QString dateOf(int i) { return QStringLiteral("2024%1%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')); }
+
+void fill() {
+    {
+        Table<CounterRecord> pr("pr");
+        if (pr.open()) fatal("pr cannot be opened");
+        CounterRecord c;
+        c.counterValue = 3 * kDocuments;
+        if (pr.put(QStringLiteral("xx"), c, vmx::Store)) fatal("a counter cannot be stored");
+    }
+    vmx::Operation op;
+    {
+        Table<AccountRecord> pc("pc");
+        if (pc.open()) fatal("pc cannot be opened");
+        for (int i = 0; i < kParties; ++i) {
+            AccountRecord a;
+            a.accountName = QStringLiteral("Cliente numero %1 & soci").arg(i);
+            a.city = QStringLiteral("Città %1").arg(i % 40);
+            a.accountKind = QStringLiteral("c");
+            if (const qint16 st = pc.put(party(i), a, vmx::Add)) {
+                std::fprintf(stderr, "status %d\n", st);
+                fatal("a party cannot be stored");
+            }
+        }
+    }
+    Table<DocumentRecord> xx("xx");
+    if (xx.open()) fatal("xx cannot be opened");
+    int key = 0;
+    for (int i = 0; i < kDocuments; ++i) {
+        DocumentRecord t;
+        t.slotNumber[12] = FiveDigits(i + 1);
+        t.slotDate[12] = dateOf(i);
+        t.reserved28 = QStringLiteral("      ");
+        t.PaymentText = i % 3 ? QStringLiteral("Contanti") : QStringLiteral("Bancomat");
+        for (std::size_t r = 1; r <= kTillRows; ++r) {
+            t.rowCode[r] = QStringLiteral("ART%1").arg((i * 7 + int(r) * 13) % kArticles, 5, 10, QLatin1Char('0'));
+            t.rowDescription[r] = QStringLiteral("Articolo di prova %1").arg(r);
+            t.rowQuantity[r] = double(r);
+            t.rowPrice[r] = 2.5;
+            t.rowAmount[r] = 2.5 * double(r);
+            t.rowVatCode[r] = QStringLiteral("22");
+            t.TillTotal += t.rowAmount[r] * 1.22;
+        }
+        if (xx.put(EightDigits(++key), t, vmx::Add)) fatal("a till document cannot be stored");
+
+        DocumentRecord d;
+        d.slotNumber[4] = FiveDigits(i + 1);
+        d.slotDate[4] = dateOf(i);
+        d.partyCode = party(i % kParties);
+        d.grossTotal = 100 + i;
+        d.rowCode[1] = QStringLiteral("ART00001");
+        d.rowQuantity[1] = 1;
+        d.rowAmount[1] = d.grossTotal;
+        if (xx.put(EightDigits(++key), d, vmx::Add)) fatal("a delivery note cannot be stored");
+
+        DocumentRecord f;
+        f.slotNumber[6] = QStringLiteral("00%1").arg(i + 1, 5, 10, QLatin1Char('0'));
+        f.slotDate[6] = dateOf(i);
+        f.invoiceKind = 1;
+        f.partyCode = party((i * 3) % kParties);
+        f.grossTotal = 1000 + i;
+        f.bucketTaxable[1] = f.grossTotal;
+        f.bucketVat[1] = RoundCents(f.grossTotal * 0.22);
+        f.transportDate = dateOf(i);
+        f.carrierName = QStringLiteral("Vettore");
+        f.packageCount = qint16(1 + i % 9);
+        f.grossWeight = 12.5;
+        if (xx.put(EightDigits(++key), f, vmx::Add)) fatal("an invoice cannot be stored");
+    }
+    if (op.commit()) fatal("the documents cannot be committed");
+}
+
+// What the window does with the rows: the model takes them and reads its
+// first page.
+qint64 show(std::vector<lists::ListRow> rows) {
+    lists::ListModel model;
+    model.setRows(std::move(rows));
+    return model.rowCount() > 0 ? model.text(0).size() : 0;
+}
+
+// Raw SQLite: the same index walked, the same columns' texts fetched.
+qint64 rawWalk(const std::string& sql) {
+    if (G.pr.handle) vmx::VmxFlush(G.pr.handle);
+    sqlite3* db = nullptr;
+    const QString file = vmx::locate(ArchiveName(QStringLiteral("xx"))).database;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        fatal("raw open");
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n%s\n", sqlite3_errmsg(db), sql.c_str());
+        std::exit(2);
+    }
+    qint64 bytes = 0, rows = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < sqlite3_column_count(s); ++c) {
+            sqlite3_column_text(s, c);
+            bytes += sqlite3_column_bytes(s, c);
+        }
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    if (rows != kDocuments) fatal("the raw walk did not find every document");
+    return bytes;
+}
+
+std::string table() { return vmx::locate(ArchiveName(QStringLiteral("xx"))).table.toStdString(); }
+
+void report(const char* what, double lib, double raw, std::size_t rows) {
+    std::printf("%s (%zu rows, medians of %d): library %.1f ms, raw SQLite %.1f ms, ratio %.2f; %s 1000 ms\n", what,
+                rows, kRounds, lib, raw, lib / raw, lib < 1000 ? "under" : "OVER");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
+    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/document_lists_bench-XXXXXX")
+                                     : QString::fromLocal8Bit(base) + QStringLiteral("/document_lists_bench-XXXXXX"));
+    G.DataPath = dir.path() + QLatin1Char('/');
+    G.CompanyCode = QStringLiteral("AB");
+    G.FiscalYear = QStringLiteral("2024");
+    for (const char* code : {"pr", "xx", "pc"})
+        if (CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code))))
+            fatal("an archive cannot be made");
+    std::printf("data folder %s; SQLite %s\n", qPrintable(dir.path()), sqlite3_libversion());
+    const auto t0 = Clock::now();
+    fill();
+    std::printf("built %d till documents, %d delivery notes and %d invoices in %.1f s\n", kDocuments, kDocuments,
+                kDocuments, std::chrono::duration<double>(Clock::now() - t0).count());
+    OpenCountersArchive();
+    OpenChartArchive();
+    if (!G.pr.handle || !G.pc.handle) fatal("the always-open archives cannot be opened");
+
+    const std::string t = table();
+    bool ok = true;
+
+    documents::InternalSummaryFilter year;
+    year.fromKey = QStringLiteral("20240101");
+    year.toKey = QStringLiteral("20241231");
+    std::size_t rows = 0, articles = 0;
+    const double summary = medianMs([&] {
+        documents::InternalSummary s = documents::SummarizeInternalDocuments(year);
+        rows = s.documents.size();
+        articles = s.articles.size();
+        std::vector<lists::ListRow> lines;
+        for (const documents::ArticleSum& a : s.articles) lines.push_back({{documents::ArticleSumLine(a)}, QString()});
+        show(std::move(s.documents));
+        show(std::move(lines));
+    });
+    const double summaryRaw = medianMs([&] {
+        rawWalk("SELECT _pk, slotNumber12, slotDate12, rowCode, rowDescription, rowQuantity, rowAmount, PaymentText, "
+                "TillTotal FROM " + t + " WHERE _i12 IS NOT NULL ORDER BY _i12, _seq");
+    });
+    report("RIEPDOC: the year's internal documents by document and by article", summary, summaryRaw, rows);
+    std::printf("    %zu articles summed\n", articles);
+    ok = ok && rows == std::size_t(kDocuments) && summary < 1000;
+
+    const double pending = medianMs([&] {
+        documents::PendingList l = documents::ListPendingDocuments(*documents::PendingKindOf(4));
+        rows = l.rows.size();
+        show(std::move(l.rows));
+    });
+    const double pendingRaw = medianMs([&] {
+        rawWalk("SELECT _pk, slotNumber1, slotNumber2, slotNumber4, slotNumber6, slotNumber10, slotNumber11, slotDate4, "
+                "partyCode, grossTotal, PendingHiddenFlag FROM " + t + " WHERE _i4 IS NOT NULL ORDER BY _i4, _seq");
+    });
+    report("DOCSOSP: the pending delivery notes with their parties", pending, pendingRaw, rows);
+    ok = ok && rows == std::size_t(kDocuments) && pending < 1000;
+
+    const double issued = medianMs([&] {
+        documents::IssuedList l = documents::ListIssuedDocuments(documents::IssuedTypes()[4], {});
+        rows = l.rows.size();
+        show(std::move(l.rows));
+    });
+    const double issuedRaw = medianMs([&] {
+        rawWalk("SELECT _pk, slotNumber6, slotDate6, partyCode, noVatFlag, grossTotal, bucketTaxable, bucketVat, "
+                "carrierName, packageCount, grossWeight, transportDate FROM " + t +
+                " WHERE _i6 IS NOT NULL ORDER BY _i6, _seq");
+    });
+    report("ELDOC: every invoice with party, totals and shipping data", issued, issuedRaw, rows);
+    ok = ok && rows == std::size_t(kDocuments) && issued < 1000;
+    return ok ? 0 : 1;
+}
