@@ -1,21 +1,34 @@
-// A 100-row invoice (the issue window's most) issued through the document
-// posting engine, timed against hand-written SQLite writing the same records:
-// 100 stock movements under numbers of counter "mm" with their articles'
-// progressives, the registration number and two sales register lines under
-// numbers of counter "iv", the chain record under a number of counter "xx",
-// the series counter; one transaction per invoice on both sides.  The
-// library side also does what the raw side leaves out: the numbering lock,
-// the number looked for in its series and in the register, the party and
-// every article and VAT code read before the first write, each article
-// locked around its change.
-// Before timing, the raw side's first invoice is compared with the
-// library's: the same movements, article totals, lines and record, field
-// for field.  The disk syncs of each side are counted.  A plain timed main:
-// medians of a few rounds, taken in turns.  TAVRO_BENCH_DIR chooses the
-// folder the temporary data goes under.
+// The document issue timed against hand-written SQLite, on 50,000 articles
+// and 10,000 stored documents:
+//   - a 100-row invoice (the issue window's most) issued through the document
+//     posting engine, against hand-written SQLite writing the same records:
+//     100 stock movements under numbers of counter "mm" with their articles'
+//     progressives, the registration number and two sales register lines
+//     under numbers of counter "iv", the chain record under a number of
+//     counter "xx", the series counter; one transaction per invoice on both
+//     sides.  The library side also does what the raw side leaves out: the
+//     numbering lock, the number looked for in its series and in the
+//     register, the party and every article and VAT code read before the
+//     first write, each article locked around its change.  Before timing,
+//     the raw side's first invoice is compared with the library's: the same
+//     movements, article totals, lines and record, field for field.  The disk
+//     syncs of each side are counted;
+//   - the issue window's steps: the number proposed and checked, an article
+//     row loaded by code and by barcode, a row's amount with the totals and
+//     the totals alone recomputed over 100 rows, EMDOC opened (made, shown,
+//     painted), offscreen;
+//   - the sales promotion registered over every article (each article locked
+//     and held to the end of the one operation), at 12,500, 25,000 and
+//     50,000 articles, against raw SQLite walking the same articles and
+//     updating the same discounts in one transaction.
+// A plain timed main: medians of a few rounds, taken in turns.
+// TAVRO_BENCH_DIR chooses the folder the temporary data goes under.
 
 #include "documents/issue/DocumentTypes.h"
+#include "documents/issue/DocumentWorkspace.h"
+#include "documents/issue/EMDOC.h"
 #include "documents/issue/PostingEngine.h"
+#include "documents/issue/SalesPromotion.h"
 
 #include "shared/Catalogue.h"
 #include "shared/Dates.h"
@@ -26,6 +39,7 @@
 #include "shared/records/AccountRecord.h"
 #include "shared/records/CounterRecord.h"
 #include "shared/records/SalesRegisterLine.h"
+#include "shared/records/SalesOfferRecord.h"
 #include "shared/records/VatCodeRecord.h"
 
 #include "RawSchema.h"
@@ -33,7 +47,7 @@
 
 #include <sqlite3.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -47,7 +61,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kArticles = 5000, kStoredDocuments = 1000, kRows = 100, kInvoices = 15;
+constexpr int kArticles = 50000, kStoredDocuments = 10000, kRows = 100, kInvoices = 15;
+constexpr int kPromotionRows = 1000;  // the articles the promotion lists with a discount
 
 double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
@@ -57,12 +72,34 @@ double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock:
 }
 
 QString articleCode(int i) { return QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0')); }
+QString barcodeOf(int i) { return QStringLiteral("80%1").arg(i, 11, 10, QLatin1Char('0')); }
 QString eight(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 
 void putCounter(Table<CounterRecord>& pr, const char* key, qint32 value) {
     CounterRecord c;
     c.counterValue = value;
     if (pr.put(QLatin1String(key), c, vmx::Store)) fatal("a counter cannot be stored");
+}
+
+// `count` articles in the current year, each with a barcode and a few list
+// prices, in one operation.
+void fillArticles(int count) {
+    Table<ArticleRecord> ma("ma");
+    if (ma.open()) fatal("ma cannot be opened");
+    vmx::Operation op;
+    for (int i = 0; i < count; ++i) {
+        ArticleRecord a;
+        a.articleCode = articleCode(i);
+        a.barcode = barcodeOf(i);
+        a.description = QStringLiteral("Articolo di prova numero %1").arg(i);
+        a.category = QStringLiteral("CAT%1").arg(i % 20);
+        a.vatCode = i % 3 ? QStringLiteral("22") : QStringLiteral("10");
+        a.initialQuantity = 1000;
+        a.stockQuantity = a.availableQuantity = 1000;
+        for (int l = 1; l <= 5; ++l) a.priceList[std::size_t(l)] = 10.0 + l + i % 7;
+        if (ma.put(a.articleCode, a, vmx::Add)) fatal("an article cannot be added");
+    }
+    if (op.commit()) fatal("the articles cannot be committed");
 }
 
 void fill() {
@@ -92,22 +129,7 @@ void fill() {
         a.province = QStringLiteral("MI");
         pc.put(QStringLiteral("00101"), a, vmx::Add);
     }
-    {
-        Table<ArticleRecord> ma("ma");
-        if (ma.open()) fatal("ma cannot be opened");
-        vmx::Operation op;
-        for (int i = 0; i < kArticles; ++i) {
-            ArticleRecord a;
-            a.articleCode = articleCode(i);
-            a.description = QStringLiteral("Articolo di prova numero %1").arg(i);
-            a.category = QStringLiteral("CAT%1").arg(i % 20);
-            a.vatCode = i % 3 ? QStringLiteral("22") : QStringLiteral("10");
-            a.initialQuantity = 1000;
-            a.stockQuantity = a.availableQuantity = 1000;
-            if (ma.put(a.articleCode, a, vmx::Add)) fatal("an article cannot be added");
-        }
-        op.commit();
-    }
+    fillArticles(kArticles);
     {
         Table<DocumentRecord> xx("xx");
         if (xx.open()) fatal("xx cannot be opened");
@@ -356,10 +378,197 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// The median, in milliseconds, of `rounds` calls of `call` (given the round).
+template <class F> double medianMs(int rounds, F&& call) {
+    std::vector<double> t;
+    for (int i = 0; i < rounds; ++i) {
+        const auto t0 = Clock::now();
+        call(i);
+        t.push_back(since(t0));
+    }
+    return median(t) * 1000;
+}
+
+// ------------------------------------------------------ the window's steps
+
+void windowSteps() {
+    documents::DocumentWorkspace ws;
+    ws.type = &documents::TypeOf(documents::DocumentKind::Invoice);
+    ws.date = kDate;
+    if (ws.LoadVatSlots()) fatal("the VAT codes cannot be read");
+    ReadSalesOffer(ws.promotion);
+    ws.settings = documents::CurrentRowSettings();
+
+    // The number proposed and checked: a free number, and one a stored
+    // document of the series holds.
+    const documents::DocumentType& ddt = documents::TypeOf(documents::DocumentKind::Ddt);
+    bool freeFound = true, takenFound = false;
+    const double propose = medianMs(25, [&](int) {
+        const documents::NumberProposal p = documents::ProposeNumber(*ws.type);
+        freeFound = freeFound && p.status == 0 && !documents::NumberTaken(*ws.type, p.number);
+    });
+    const double taken = medianMs(25, [&](int i) {
+        takenFound = documents::NumberTaken(ddt, 1 + (i * 397) % kStoredDocuments);
+    });
+    if (!freeFound || !takenFound) fatal("the number check disagrees with the stored documents");
+
+    // An article row loaded, by code and by barcode; raw SQLite reading the
+    // same record by its key and by the barcode's index.
+    sqlite3* db = openRaw();
+    sqlite3_stmt* byKey = prepare(db, "SELECT * FROM " + table("ma") + " WHERE _pk=?1");
+    sqlite3_stmt* byBarcode = prepare(db, "SELECT * FROM " + table("ma") + " WHERE _i3=?1 ORDER BY _seq LIMIT 1");
+    auto rawRead = [&](sqlite3_stmt* s, const QString& key) {
+        rawschema::bindText(s, 1, key);
+        if (sqlite3_step(s) != SQLITE_ROW) fatal("the raw side found no article");
+        for (int c = 0; c < sqlite3_column_count(s); ++c) (void)sqlite3_column_text(s, c);
+        sqlite3_reset(s);
+    };
+    bool found = true;
+    const double byCode = medianMs(25, [&](int i) {
+        found = found && ws.EnterArticle(1 + i % 90, articleCode((i * 7919) % kArticles), documents::ArticleSearch::Code,
+                                         QString()).found;
+    });
+    const double byBar = medianMs(25, [&](int i) {
+        found = found && ws.EnterArticle(1 + i % 90, barcodeOf((i * 7907) % kArticles),
+                                         documents::ArticleSearch::Barcode, QString()).found;
+    });
+    if (!found) fatal("an article row was not loaded");
+    const double rawKey = medianMs(25, [&](int i) { rawRead(byKey, articleCode((i * 7919) % kArticles)); });
+    const double rawBar = medianMs(25, [&](int i) { rawRead(byBarcode, barcodeOf((i * 7907) % kArticles)); });
+    sqlite3_finalize(byKey);
+    sqlite3_finalize(byBarcode);
+    sqlite3_close(db);
+
+    // The totals over 100 rows of two VAT codes.
+    for (int r = 1; r <= kRows; ++r) {
+        ws.EnterArticle(r, articleCode((r * 37) % kArticles), documents::ArticleSearch::Code, QString());
+        ws.rows[std::size_t(r)].quantity = 1 + r % 5;
+        ws.rows[std::size_t(r)].price = 2.5 + r % 7;
+    }
+    const double rowAmount = medianMs(101, [&](int i) { ws.ComputeRowAmount(1 + i % kRows); });
+    const double totals = medianMs(101, [&](int) { ws.calcola1(); });
+    if (ws.documentTotal <= 0) fatal("the totals came to nothing");
+
+    // EMDOC opened: made, shown and painted once.
+    std::vector<double> shown;
+    for (int round = 0; round < 7; ++round) {
+        const auto t0 = Clock::now();
+        auto* w = new EMDOC;
+        w->show();
+        w->repaint();
+        QApplication::processEvents();
+        shown.push_back(since(t0));
+        delete w;
+        QApplication::processEvents();
+    }
+
+    std::printf("the issue window's steps, %d articles, %d stored documents (medians):\n", kArticles, kStoredDocuments);
+    std::printf("    number proposed and checked (free, invoice: series and register) %.3f ms\n", propose);
+    std::printf("    number checked (taken, delivery note)                           %.3f ms\n", taken);
+    std::printf("    article row loaded by code %.3f ms (raw SQLite reading it %.3f ms, ratio %.2f)\n", byCode, rawKey,
+                byCode / rawKey);
+    std::printf("    article row loaded by barcode %.3f ms (raw SQLite reading it %.3f ms, ratio %.2f)\n", byBar,
+                rawBar, byBar / rawBar);
+    std::printf("    a row's amount with the totals, 100 rows %.4f ms; the totals alone %.4f ms\n", rowAmount, totals);
+    std::printf("    EMDOC opened (made, shown, painted) %.1f ms\n", median(shown) * 1000);
+    const bool met = propose < 100 && taken < 100 && byCode < 100 && byBar < 100 && rowAmount < 100 && totals < 100 &&
+                     median(shown) < 0.1;
+    std::printf("    target each under 100 ms: %s\n", met ? "met" : "MISSED");
+}
+
+// ----------------------------------------------------- the sales promotion
+
+// Every `step`-th article listed with `discount`.
+std::vector<documents::PromotionRow> promotionRows(int articles, int discount) {
+    std::vector<documents::PromotionRow> rows;
+    const int step = std::max(1, articles / kPromotionRows);
+    for (int i = 0; i < articles; i += step)
+        rows.push_back({QString::number(discount), articleCode(i), QString()});
+    return rows;
+}
+
+// The same registration by hand: the articles walked in key order, each
+// discount that changes updated, the promotion record stored, in one
+// transaction.
+void rawPromotion(int articles, int discount) {
+    sqlite3* db = openRaw();
+    QHash<QString, double> wanted;
+    for (const documents::PromotionRow& r : promotionRows(articles, discount)) wanted.insert(r.code, discount);
+    sqlite3_stmt* walk = prepare(db, "SELECT _pk, articleCode, promotionDiscount FROM " + table("ma") + " ORDER BY _pk");
+    sqlite3_stmt* update = prepare(db, "UPDATE " + table("ma") + " SET promotionDiscount=?2 WHERE _pk=?1");
+    // The promotion record lives in the company's database.
+    const vmx::Location fx = vmx::locate(ArchiveName(QStringLiteral("fx")));
+    sqlite3_stmt* attach = prepare(db, "ATTACH DATABASE ?1 AS company");
+    rawschema::bindText(attach, 1, fx.database);
+    step(db, attach);
+    sqlite3_finalize(attach);
+    sqlite3_stmt* offer = prepare(db, "UPDATE company." + fx.table.toStdString() +
+                                          " SET promotionStart=?1, promotionEnd=?2, combineMode=?3, proposedDiscount=?4, "
+                                          "promotionSaved=1 WHERE _pk='1'");
+    exec(db, "BEGIN IMMEDIATE");
+    std::vector<std::pair<QString, double>> changes;
+    while (sqlite3_step(walk) == SQLITE_ROW) {
+        const double d = wanted.value(rawschema::columnText(walk, 1).trimmed(), 0.0);
+        if (sqlite3_column_double(walk, 2) != d) changes.emplace_back(rawschema::columnText(walk, 0), d);
+    }
+    for (const auto& [key, d] : changes) {
+        rawschema::bindText(update, 1, key);
+        sqlite3_bind_double(update, 2, d);
+        step(db, update);
+    }
+    rawschema::bindText(offer, 1, QStringLiteral("20240101"));
+    rawschema::bindText(offer, 2, QStringLiteral("20241231"));
+    sqlite3_bind_int(offer, 3, 1);
+    sqlite3_bind_int(offer, 4, discount);
+    step(db, offer);
+    exec(db, "COMMIT");
+    for (sqlite3_stmt* s : {walk, update, offer}) sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
+// The promotion registered over `articles` articles of year `year` (made
+// here when missing), against raw SQLite; each side sets the discounts the
+// other left, so every round changes the same number of articles.
+void promotion(const QString& year, int articles) {
+    const QString previousYear = G.FiscalYear;
+    G.FiscalYear = year;
+    if (!vmx::archiveExists(ArchiveName(QStringLiteral("ma")))) {
+        if (CreateCatalogueArchive(QStringLiteral("ma"), ArchiveName(QStringLiteral("ma"))))
+            fatal("an archive cannot be made");
+        fillArticles(articles);
+    }
+    EnsureSalesOffersArchive();
+    const documents::PromotionSettings settings{QStringLiteral("01/01/2024"), QStringLiteral("31/12/2024"), 1, 10};
+    std::vector<double> lib, raw;
+    int discount = 10;
+    for (int round = 0; round < 3; ++round) {
+        auto t0 = Clock::now();
+        if (documents::RegisterSalesPromotion(promotionRows(articles, discount), settings))
+            fatal("the promotion was not registered");
+        lib.push_back(since(t0));
+        discount = discount == 10 ? 20 : 10;
+        t0 = Clock::now();
+        rawPromotion(articles, discount);
+        raw.push_back(since(t0));
+        discount = discount == 10 ? 20 : 10;
+    }
+    // What the last round left: the library's discounts on the listed articles.
+    {
+        Table<ArticleRecord> ma("ma");
+        ArticleRecord a;
+        if (ma.open() || ma.find(articleCode(0), a) || a.promotionDiscount == 0) fatal("the promotion left no discount");
+    }
+    const double l = median(lib), r = median(raw);
+    std::printf("    %6d articles: RegisterSalesPromotion %8.1f ms, raw SQLite %6.1f ms, ratio %5.2f; %.2f us an article\n",
+                articles, l * 1000, r * 1000, l / r, l * 1e6 / articles);
+    G.FiscalYear = previousYear;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
     QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/documents_bench-XXXXXX")
                                      : QString::fromLocal8Bit(base) + QStringLiteral("/documents_bench-XXXXXX"));
@@ -410,5 +619,13 @@ int main(int argc, char** argv) {
     std::printf("    disk syncs per invoice: library %.1f, raw SQLite %.1f\n", double(libSyncs) / kInvoices,
                 double(rawSyncs) / kInvoices);
     std::printf("    the raw side wrote the library's records, field for field: %s\n", same ? "yes" : "NO");
+
+    windowSteps();
+
+    std::printf("the sales promotion registered, %d articles listed with a discount, every other reset (medians of 3):\n",
+                kPromotionRows);
+    promotion(QStringLiteral("2022"), kArticles / 4);
+    promotion(QStringLiteral("2023"), kArticles / 2);
+    promotion(G.FiscalYear, kArticles);
     return same ? 0 : 1;
 }
