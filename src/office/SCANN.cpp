@@ -86,7 +86,7 @@ SCANN::SCANN(QWidget* parent)
 // listed on a thread of their own and come into the list when they are found.
 void SCANN::listSources() {
     listed_ = std::make_shared<QStringList>();
-    auto* thread = QThread::create([found = listed_] { *found = platform::current().scanSources(); });
+    auto* thread = QThread::create([found = listed_, &machine = platform::current()] { *found = machine.scanSources(); });
     listing_ = thread;
     connect(thread, &QThread::finished, this, &SCANN::takeSources);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
