@@ -1,29 +1,333 @@
-// A 100-row invoice (the issue window's most) issued through the document
-// posting engine, timed against hand-written SQLite writing the same records:
-// 100 stock movements under numbers of counter "mm" with their articles'
-// progressives, the registration number and two sales register lines under
-// numbers of counter "iv", the chain record under a number of counter "xx",
-// the series counter; one transaction per invoice on both sides.  The
-// library side also does what the raw side leaves out: the numbering lock,
-// the number looked for in its series and in the register, the party and
-// every article and VAT code read before the first write, each article
-// locked around its change.
-// Before timing, the raw side's first invoice is compared with the
-// library's: the same movements, article totals, lines and record, field
-// for field.  The disk syncs of each side are counted.  A plain timed main:
-// medians of a few rounds, taken in turns.  TAVRO_BENCH_DIR chooses the
-// folder the temporary data goes under.
+// The document issue timed against hand-written SQLite, on 50,000 articles
+// and 10,000 stored documents:
+//   - a 100-row invoice (the issue window's most) issued through the document
+//     posting engine, against hand-written SQLite writing the same records:
+//     100 stock movements under numbers of counter "mm" with their articles'
+//     progressives, the registration number and two sales register lines
+//     under numbers of counter "iv", the chain record under a number of
+//     counter "xx", the series counter; one transaction per invoice on both
+//     sides.  The library side also does what the raw side leaves out: the
+//     numbering lock, the number looked for in its series and in the
+//     register, the party and every article and VAT code read before the
+//     first write, each article locked around its change.  Before timing,
+//     the raw side's first invoice is compared with the library's: the same
+//     movements, article totals, lines and record, field for field.  The disk
+//     syncs of each side are counted;
+//   - the issue window's steps: the number proposed and checked, an article
+//     row loaded by code and by barcode, a row's amount with the totals and
+//     the totals alone recomputed over 100 rows, EMDOC opened (made, shown,
+//     painted), offscreen;
+//   - the sales promotion registered over every article (each article locked
+//     and held to the end of the one operation), at 12,500, 25,000 and
+//     50,000 articles, against raw SQLite walking the same articles and
+//     updating the same discounts in one transaction.
+// A plain timed main: medians of a few rounds, taken in turns.
+// TAVRO_BENCH_DIR chooses the folder the temporary data goes under.
 
 #include "DocumentsBenchKit.h"
 #include "SyncCount.h"
 
 #include <QCoreApplication>
+#include "documents/issue/DocumentTypes.h"
+#include "documents/issue/DocumentWorkspace.h"
+#include "documents/issue/EMDOC.h"
+#include "documents/issue/PostingEngine.h"
+#include "documents/issue/SalesPromotion.h"
+
+#include "shared/Catalogue.h"
+#include "shared/Dates.h"
+#include "shared/Numbers.h"
+#include "shared/State.h"
+#include "shared/Table.h"
+#include "shared/archive/Vmx.h"
+#include "shared/records/AccountRecord.h"
+#include "shared/records/CounterRecord.h"
+#include "shared/records/SalesRegisterLine.h"
+#include "shared/records/SalesOfferRecord.h"
+#include "shared/records/VatCodeRecord.h"
+
+#include "RawSchema.h"
+#include "SyncCount.h"
+
+#include <sqlite3.h>
+
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
 namespace {
 
 using namespace docbench;
+using Clock = std::chrono::steady_clock;
+constexpr int kArticles = 50000, kStoredDocuments = 10000, kRows = 100, kInvoices = 15;
+constexpr int kPromotionRows = 1000;  // the articles the promotion lists with a discount
+
+double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+[[noreturn]] void fatal(const char* what) {
+    std::fprintf(stderr, "documents_bench: %s\n", what);
+    std::exit(2);
+}
+
+QString articleCode(int i) { return QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0')); }
+QString barcodeOf(int i) { return QStringLiteral("80%1").arg(i, 11, 10, QLatin1Char('0')); }
+QString eight(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
+
+void putCounter(Table<CounterRecord>& pr, const char* key, qint32 value) {
+    CounterRecord c;
+    c.counterValue = value;
+    if (pr.put(QLatin1String(key), c, vmx::Store)) fatal("a counter cannot be stored");
+}
+
+// `count` articles in the current year, each with a barcode and a few list
+// prices, in one operation.
+void fillArticles(int count) {
+    Table<ArticleRecord> ma("ma");
+    if (ma.open()) fatal("ma cannot be opened");
+    vmx::Operation op;
+    for (int i = 0; i < count; ++i) {
+        ArticleRecord a;
+        a.articleCode = articleCode(i);
+        a.barcode = barcodeOf(i);
+        a.description = QStringLiteral("Articolo di prova numero %1").arg(i);
+        a.category = QStringLiteral("CAT%1").arg(i % 20);
+        a.vatCode = i % 3 ? QStringLiteral("22") : QStringLiteral("10");
+        a.initialQuantity = 1000;
+        a.stockQuantity = a.availableQuantity = 1000;
+        for (int l = 1; l <= 5; ++l) a.priceList[std::size_t(l)] = 10.0 + l + i % 7;
+        if (ma.put(a.articleCode, a, vmx::Add)) fatal("an article cannot be added");
+    }
+    if (op.commit()) fatal("the articles cannot be committed");
+}
+
+void fill() {
+    {
+        Table<CounterRecord> pr("pr");
+        if (pr.open()) fatal("pr cannot be opened");
+        for (const char* key : {"mm", "iv", "xx", "fv1"}) putCounter(pr, key, 0);
+        putCounter(pr, "xx", kStoredDocuments);
+    }
+    {
+        Table<VatCodeRecord> civa("civa");
+        if (civa.open()) fatal("civa cannot be opened");
+        VatCodeRecord v;
+        v.vatCode = QStringLiteral("22");
+        v.vatRate = 22;
+        civa.put(QStringLiteral("01"), v, vmx::Store);
+        v.vatCode = QStringLiteral("10");
+        v.vatRate = 10;
+        civa.put(QStringLiteral("02"), v, vmx::Store);
+    }
+    {
+        Table<AccountRecord> pc("pc");
+        if (pc.open()) fatal("pc cannot be opened");
+        AccountRecord a;
+        a.accountName = QStringLiteral("Cliente di prova");
+        a.accountKind = QStringLiteral("c");
+        a.province = QStringLiteral("MI");
+        pc.put(QStringLiteral("00101"), a, vmx::Add);
+    }
+    fillArticles(kArticles);
+    {
+        Table<DocumentRecord> xx("xx");
+        if (xx.open()) fatal("xx cannot be opened");
+        vmx::Operation op;
+        for (int i = 1; i <= kStoredDocuments; ++i) {
+            DocumentRecord d;
+            d.slotNumber[4] = FiveDigits(i);
+            d.slotDate[4] = QStringLiteral("20240110");
+            for (int r = 1; r <= 10; ++r) {
+                d.rowCode[std::size_t(r)] = articleCode((i * 31 + r) % kArticles);
+                d.rowQuantity[std::size_t(r)] = r;
+            }
+            if (xx.put(eight(i), d, vmx::Add)) fatal("a document cannot be added");
+        }
+        op.commit();
+    }
+}
+
+// An invoice: 100 article rows, two VAT codes, buckets and total.
+DocumentRecord invoice() {
+    DocumentRecord d;
+    double taxable22 = 0, taxable10 = 0;
+    for (int r = 1; r <= kRows; ++r) {
+        const std::size_t i = std::size_t(r);
+        const int a = (r * 37) % kArticles;
+        d.rowCode[i] = articleCode(a);
+        d.rowDescription[i] = QStringLiteral("Articolo di prova numero %1").arg(a);
+        d.rowQuantity[i] = 1 + r % 5;
+        d.rowPrice[i] = 2.5 + r % 7;
+        d.rowAmount[i] = RoundCents(d.rowQuantity[i] * d.rowPrice[i]);
+        d.rowVatCode[i] = a % 3 ? QStringLiteral("22") : QStringLiteral("10");
+        (a % 3 ? taxable22 : taxable10) += d.rowAmount[i];
+    }
+    d.bucketVatCode[1] = QStringLiteral("22");
+    d.bucketRate[1] = 22;
+    d.bucketTaxable[1] = taxable22;
+    d.bucketVat[1] = RoundCents(taxable22 * 0.22);
+    d.bucketVatCode[2] = QStringLiteral("10");
+    d.bucketRate[2] = 10;
+    d.bucketTaxable[2] = taxable10;
+    d.bucketVat[2] = RoundCents(taxable10 * 0.10);
+    d.grossTotal = taxable22 + taxable10;
+    return d;
+}
+
+const QString kDate = QStringLiteral("15/03/2024");
+
+void libraryInvoice(int n) {
+    DocumentRecord d = invoice();
+    documents::PostingRequest r;
+    r.number = n;
+    r.date = kDate;
+    r.partyName = QStringLiteral("Cliente di prova");
+    r.total = d.grossTotal + d.bucketVat[1] + d.bucketVat[2];
+    const documents::PostingOutcome out =
+        documents::PostDocument(documents::IssuePlan(documents::TypeOf(documents::DocumentKind::Invoice)), r, d);
+    if (out.result != documents::PostingOutcome::Posted) fatal("an invoice was not issued");
+}
+
+// ---------------------------------------------------------------- raw SQLite
+
+std::string table(const char* code) { return vmx::locate(ArchiveName(QLatin1String(code))).table.toStdString(); }
+
+sqlite3* openRaw() {
+    if (G.pr.handle) vmx::VmxFlush(G.pr.handle);
+    sqlite3* db = nullptr;
+    const QString file = vmx::locate(ArchiveName(QStringLiteral("ma"))).database;
+    for (const char* code : {"mm", "xx", "pr", "iv"})
+        if (vmx::locate(ArchiveName(QLatin1String(code))).database != file) fatal("the year's archives are not in one database");
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db, 10000);
+    return db;
+}
+
+sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "documents_bench: %s\n%s\n", sqlite3_errmsg(db), sql.c_str());
+        std::exit(2);
+    }
+    return s;
+}
+
+void exec(sqlite3* db, const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fatal(sqlite3_errmsg(db));
+}
+
+void step(sqlite3* db, sqlite3_stmt* s) {
+    if (sqlite3_step(s) != SQLITE_DONE) fatal(sqlite3_errmsg(db));
+    sqlite3_reset(s);
+}
+
+template <class R> struct RawTable {
+    vmx::Layout layout;
+    QStringList columns = vmx::columnsOf<R>();
+    sqlite3_stmt* insert = nullptr;
+    RawTable(sqlite3* db, const char* code) {
+        layout.parse(QString::fromLatin1(R::layoutText));
+        insert = prepare(db, rawschema::insertSql(table(code), layout, columns));
+    }
+    void add(sqlite3* db, const QString& key, const R& r) {
+        rawschema::bindRecord(insert, layout, key, r);
+        step(db, insert);
+    }
+};
+
+// The same invoice by hand, in one transaction: the counters read and
+// raised, the movements, the articles' progressives, the register lines, the
+// record, the series counter.
+void rawInvoice(sqlite3* db, int n) {
+    DocumentRecord d = invoice();
+    sqlite3_stmt* readCounter = prepare(db, "SELECT counterValue FROM " + table("pr") + " WHERE _pk=?1");
+    sqlite3_stmt* storeCounter = prepare(db, "UPDATE " + table("pr") + " SET counterValue=?2, counterText=?3 WHERE _pk=?1");
+    sqlite3_stmt* readArticle = prepare(
+        db, "SELECT initialQuantity, loadedQuantity, unloadedQuantity, unloadedValue, customerReturnQuantity, "
+            "supplierReturnQuantity, committedQuantity, orderedQuantity, lastSaleDate, category FROM " + table("ma") +
+                " WHERE _pk=?1");
+    sqlite3_stmt* storeArticle =
+        prepare(db, "UPDATE " + table("ma") + " SET unloadedQuantity=?2, unloadedValue=?3, stockQuantity=?4, "
+                    "availableQuantity=?5, lastSaleDate=?6 WHERE _pk=?1");
+    RawTable<StockMovementRecord> mm(db, "mm");
+    RawTable<SalesRegisterLine> iv(db, "iv");
+    RawTable<DocumentRecord> xx(db, "xx");
+    auto draw = [&](const char* key, const QString& text = QString()) {
+        rawschema::bindText(readCounter, 1, QLatin1String(key));
+        if (sqlite3_step(readCounter) != SQLITE_ROW) fatal("no counter");
+        const int value = sqlite3_column_int(readCounter, 0) + 1;
+        sqlite3_reset(readCounter);
+        rawschema::bindText(storeCounter, 1, QLatin1String(key));
+        sqlite3_bind_int(storeCounter, 2, value);
+        rawschema::bindText(storeCounter, 3, text);
+        step(db, storeCounter);
+        return value;
+    };
+    const QString dateKey = DateToKey(kDate);
+    exec(db, "BEGIN IMMEDIATE");
+    for (int r = 1; r <= kRows; ++r) {
+        const std::size_t i = std::size_t(r);
+        rawschema::bindText(readArticle, 1, d.rowCode[i]);
+        if (sqlite3_step(readArticle) != SQLITE_ROW) fatal("no article");
+        double f[8];
+        for (int c = 0; c < 8; ++c) f[c] = sqlite3_column_double(readArticle, c);
+        QString lastSale = rawschema::columnText(readArticle, 8);
+        const QString category = rawschema::columnText(readArticle, 9);
+        sqlite3_reset(readArticle);
+        StockMovementRecord m;
+        m.movementType = QStringLiteral("sc");
+        m.movementDate = dateKey;
+        m.documentNumber = QString::number(n);
+        m.articleCode = d.rowCode[i];
+        m.quantity = d.rowQuantity[i];
+        m.value = d.rowAmount[i];
+        m.partyCode = QStringLiteral("00101");
+        m.partyProvince = QStringLiteral("MI");
+        m.articleCategory = category;
+        d.rowMovementKey[i] = eight(draw("mm"));
+        mm.add(db, d.rowMovementKey[i], m);
+        f[2] += m.quantity;
+        f[3] += m.value;
+        if (dateKey > lastSale) lastSale = dateKey;
+        const double stock = f[0] + f[1] + f[4] - f[2] - f[5];
+        rawschema::bindText(storeArticle, 1, m.articleCode);
+        sqlite3_bind_double(storeArticle, 2, f[2]);
+        sqlite3_bind_double(storeArticle, 3, f[3]);
+        sqlite3_bind_double(storeArticle, 4, stock);
+        sqlite3_bind_double(storeArticle, 5, stock - f[6] + f[7]);
+        rawschema::bindText(storeArticle, 6, lastSale);
+        step(db, storeArticle);
+    }
+    const QString registration = eight(draw("iv"));
+    for (std::size_t k = 0; k < 25; ++k) {
+        if (d.bucketTaxable[k] == 0) continue;
+        SalesRegisterLine l;
+        l.month = kDate.mid(3, 2);
+        l.invoiceNumber = FiveDigits(n);
+        l.documentDate = kDate;
+        l.partyCode = QStringLiteral("00101");
+        l.taxableAmount = d.bucketTaxable[k];
+        l.vatCode = d.bucketVatCode[k];
+        l.vatRateText = SignedNumberText(d.bucketRate[k]);
+        l.vatAmount = d.bucketVat[k];
+        l.registrationDate = kDate;
+        l.registerKey = dateKey + FiveDigits(n);
+        l.registrationNumber = registration;
+        l.originFlag = 2.0;
+        iv.add(db, SignedNumberText(qint64(draw("iv"))), l);
+    }
+    d.slotNumber[6] = FiveDigits(n);
+    d.slotDate[6] = dateKey;
+    d.invoiceKind = 1;
+    d.partyCode = QStringLiteral("00101");
+    d.reserved28 = QStringLiteral("      ");
+    d.vatRegistrationNumber = registration;
+    xx.add(db, eight(draw("xx")), d);
+    draw("fv1", dateKey);
+    exec(db, "COMMIT");
+    for (sqlite3_stmt* s : {readCounter, storeCounter, readArticle, storeArticle, mm.insert, iv.insert, xx.insert})
+        sqlite3_finalize(s);
+}
 
 // Field for field, the record of invoice `a` and of invoice `b` are the same
 // but for the number, the keys and the registration number.
@@ -68,10 +372,197 @@ bool sameRecords(int a, int b) {
 }
 
 
+// The median, in milliseconds, of `rounds` calls of `call` (given the round).
+template <class F> double medianMs(int rounds, F&& call) {
+    std::vector<double> t;
+    for (int i = 0; i < rounds; ++i) {
+        const auto t0 = Clock::now();
+        call(i);
+        t.push_back(since(t0));
+    }
+    return median(t) * 1000;
+}
+
+// ------------------------------------------------------ the window's steps
+
+void windowSteps() {
+    documents::DocumentWorkspace ws;
+    ws.type = &documents::TypeOf(documents::DocumentKind::Invoice);
+    ws.date = kDate;
+    if (ws.LoadVatSlots()) fatal("the VAT codes cannot be read");
+    ReadSalesOffer(ws.promotion);
+    ws.settings = documents::CurrentRowSettings();
+
+    // The number proposed and checked: a free number, and one a stored
+    // document of the series holds.
+    const documents::DocumentType& ddt = documents::TypeOf(documents::DocumentKind::Ddt);
+    bool freeFound = true, takenFound = false;
+    const double propose = medianMs(25, [&](int) {
+        const documents::NumberProposal p = documents::ProposeNumber(*ws.type);
+        freeFound = freeFound && p.status == 0 && !documents::NumberTaken(*ws.type, p.number);
+    });
+    const double taken = medianMs(25, [&](int i) {
+        takenFound = documents::NumberTaken(ddt, 1 + (i * 397) % kStoredDocuments);
+    });
+    if (!freeFound || !takenFound) fatal("the number check disagrees with the stored documents");
+
+    // An article row loaded, by code and by barcode; raw SQLite reading the
+    // same record by its key and by the barcode's index.
+    sqlite3* db = openRaw();
+    sqlite3_stmt* byKey = prepare(db, "SELECT * FROM " + table("ma") + " WHERE _pk=?1");
+    sqlite3_stmt* byBarcode = prepare(db, "SELECT * FROM " + table("ma") + " WHERE _i3=?1 ORDER BY _seq LIMIT 1");
+    auto rawRead = [&](sqlite3_stmt* s, const QString& key) {
+        rawschema::bindText(s, 1, key);
+        if (sqlite3_step(s) != SQLITE_ROW) fatal("the raw side found no article");
+        for (int c = 0; c < sqlite3_column_count(s); ++c) (void)sqlite3_column_text(s, c);
+        sqlite3_reset(s);
+    };
+    bool found = true;
+    const double byCode = medianMs(25, [&](int i) {
+        found = found && ws.EnterArticle(1 + i % 90, articleCode((i * 7919) % kArticles), documents::ArticleSearch::Code,
+                                         QString()).found;
+    });
+    const double byBar = medianMs(25, [&](int i) {
+        found = found && ws.EnterArticle(1 + i % 90, barcodeOf((i * 7907) % kArticles),
+                                         documents::ArticleSearch::Barcode, QString()).found;
+    });
+    if (!found) fatal("an article row was not loaded");
+    const double rawKey = medianMs(25, [&](int i) { rawRead(byKey, articleCode((i * 7919) % kArticles)); });
+    const double rawBar = medianMs(25, [&](int i) { rawRead(byBarcode, barcodeOf((i * 7907) % kArticles)); });
+    sqlite3_finalize(byKey);
+    sqlite3_finalize(byBarcode);
+    sqlite3_close(db);
+
+    // The totals over 100 rows of two VAT codes.
+    for (int r = 1; r <= kRows; ++r) {
+        ws.EnterArticle(r, articleCode((r * 37) % kArticles), documents::ArticleSearch::Code, QString());
+        ws.rows[std::size_t(r)].quantity = 1 + r % 5;
+        ws.rows[std::size_t(r)].price = 2.5 + r % 7;
+    }
+    const double rowAmount = medianMs(101, [&](int i) { ws.ComputeRowAmount(1 + i % kRows); });
+    const double totals = medianMs(101, [&](int) { ws.calcola1(); });
+    if (ws.documentTotal <= 0) fatal("the totals came to nothing");
+
+    // EMDOC opened: made, shown and painted once.
+    std::vector<double> shown;
+    for (int round = 0; round < 7; ++round) {
+        const auto t0 = Clock::now();
+        auto* w = new EMDOC;
+        w->show();
+        w->repaint();
+        QApplication::processEvents();
+        shown.push_back(since(t0));
+        delete w;
+        QApplication::processEvents();
+    }
+
+    std::printf("the issue window's steps, %d articles, %d stored documents (medians):\n", kArticles, kStoredDocuments);
+    std::printf("    number proposed and checked (free, invoice: series and register) %.3f ms\n", propose);
+    std::printf("    number checked (taken, delivery note)                           %.3f ms\n", taken);
+    std::printf("    article row loaded by code %.3f ms (raw SQLite reading it %.3f ms, ratio %.2f)\n", byCode, rawKey,
+                byCode / rawKey);
+    std::printf("    article row loaded by barcode %.3f ms (raw SQLite reading it %.3f ms, ratio %.2f)\n", byBar,
+                rawBar, byBar / rawBar);
+    std::printf("    a row's amount with the totals, 100 rows %.4f ms; the totals alone %.4f ms\n", rowAmount, totals);
+    std::printf("    EMDOC opened (made, shown, painted) %.1f ms\n", median(shown) * 1000);
+    const bool met = propose < 100 && taken < 100 && byCode < 100 && byBar < 100 && rowAmount < 100 && totals < 100 &&
+                     median(shown) < 0.1;
+    std::printf("    target each under 100 ms: %s\n", met ? "met" : "MISSED");
+}
+
+// ----------------------------------------------------- the sales promotion
+
+// Every `step`-th article listed with `discount`.
+std::vector<documents::PromotionRow> promotionRows(int articles, int discount) {
+    std::vector<documents::PromotionRow> rows;
+    const int step = std::max(1, articles / kPromotionRows);
+    for (int i = 0; i < articles; i += step)
+        rows.push_back({QString::number(discount), articleCode(i), QString()});
+    return rows;
+}
+
+// The same registration by hand: the articles walked in key order, each
+// discount that changes updated, the promotion record stored, in one
+// transaction.
+void rawPromotion(int articles, int discount) {
+    sqlite3* db = openRaw();
+    QHash<QString, double> wanted;
+    for (const documents::PromotionRow& r : promotionRows(articles, discount)) wanted.insert(r.code, discount);
+    sqlite3_stmt* walk = prepare(db, "SELECT _pk, articleCode, promotionDiscount FROM " + table("ma") + " ORDER BY _pk");
+    sqlite3_stmt* update = prepare(db, "UPDATE " + table("ma") + " SET promotionDiscount=?2 WHERE _pk=?1");
+    // The promotion record lives in the company's database.
+    const vmx::Location fx = vmx::locate(ArchiveName(QStringLiteral("fx")));
+    sqlite3_stmt* attach = prepare(db, "ATTACH DATABASE ?1 AS company");
+    rawschema::bindText(attach, 1, fx.database);
+    step(db, attach);
+    sqlite3_finalize(attach);
+    sqlite3_stmt* offer = prepare(db, "UPDATE company." + fx.table.toStdString() +
+                                          " SET promotionStart=?1, promotionEnd=?2, combineMode=?3, proposedDiscount=?4, "
+                                          "promotionSaved=1 WHERE _pk='1'");
+    exec(db, "BEGIN IMMEDIATE");
+    std::vector<std::pair<QString, double>> changes;
+    while (sqlite3_step(walk) == SQLITE_ROW) {
+        const double d = wanted.value(rawschema::columnText(walk, 1).trimmed(), 0.0);
+        if (sqlite3_column_double(walk, 2) != d) changes.emplace_back(rawschema::columnText(walk, 0), d);
+    }
+    for (const auto& [key, d] : changes) {
+        rawschema::bindText(update, 1, key);
+        sqlite3_bind_double(update, 2, d);
+        step(db, update);
+    }
+    rawschema::bindText(offer, 1, QStringLiteral("20240101"));
+    rawschema::bindText(offer, 2, QStringLiteral("20241231"));
+    sqlite3_bind_int(offer, 3, 1);
+    sqlite3_bind_int(offer, 4, discount);
+    step(db, offer);
+    exec(db, "COMMIT");
+    for (sqlite3_stmt* s : {walk, update, offer}) sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
+// The promotion registered over `articles` articles of year `year` (made
+// here when missing), against raw SQLite; each side sets the discounts the
+// other left, so every round changes the same number of articles.
+void promotion(const QString& year, int articles) {
+    const QString previousYear = G.FiscalYear;
+    G.FiscalYear = year;
+    if (!vmx::archiveExists(ArchiveName(QStringLiteral("ma")))) {
+        if (CreateCatalogueArchive(QStringLiteral("ma"), ArchiveName(QStringLiteral("ma"))))
+            fatal("an archive cannot be made");
+        fillArticles(articles);
+    }
+    EnsureSalesOffersArchive();
+    const documents::PromotionSettings settings{QStringLiteral("01/01/2024"), QStringLiteral("31/12/2024"), 1, 10};
+    std::vector<double> lib, raw;
+    int discount = 10;
+    for (int round = 0; round < 3; ++round) {
+        auto t0 = Clock::now();
+        if (documents::RegisterSalesPromotion(promotionRows(articles, discount), settings))
+            fatal("the promotion was not registered");
+        lib.push_back(since(t0));
+        discount = discount == 10 ? 20 : 10;
+        t0 = Clock::now();
+        rawPromotion(articles, discount);
+        raw.push_back(since(t0));
+        discount = discount == 10 ? 20 : 10;
+    }
+    // What the last round left: the library's discounts on the listed articles.
+    {
+        Table<ArticleRecord> ma("ma");
+        ArticleRecord a;
+        if (ma.open() || ma.find(articleCode(0), a) || a.promotionDiscount == 0) fatal("the promotion left no discount");
+    }
+    const double l = median(lib), r = median(raw);
+    std::printf("    %6d articles: RegisterSalesPromotion %8.1f ms, raw SQLite %6.1f ms, ratio %5.2f; %.2f us an article\n",
+                articles, l * 1000, r * 1000, l / r, l * 1e6 / articles);
+    G.FiscalYear = previousYear;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
     QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/documents_bench-XXXXXX")
                                      : QString::fromLocal8Bit(base) + QStringLiteral("/documents_bench-XXXXXX"));
@@ -109,5 +600,13 @@ int main(int argc, char** argv) {
     std::printf("    disk syncs per invoice: library %.1f, raw SQLite %.1f\n", double(libSyncs) / kInvoices,
                 double(rawSyncs) / kInvoices);
     std::printf("    the raw side wrote the library's records, field for field: %s\n", same ? "yes" : "NO");
+
+    windowSteps();
+
+    std::printf("the sales promotion registered, %d articles listed with a discount, every other reset (medians of 3):\n",
+                kPromotionRows);
+    promotion(QStringLiteral("2022"), kArticles / 4);
+    promotion(QStringLiteral("2023"), kArticles / 2);
+    promotion(G.FiscalYear, kArticles);
     return same ? 0 : 1;
 }

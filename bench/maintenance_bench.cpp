@@ -6,14 +6,21 @@
 //     folder;
 //   - the rebuild of the movements of a year of 500,000 stock movements
 //     against a raw REINDEX of the same table on its own connection, with the
-//     disk syncs each pays.
+//     disk syncs each pays;
+//   - each maintenance window opened (made, its lists filled, shown and
+//     painted), offscreen.
 // The size of the data is set by TAVRO_BENCH_MOVEMENTS (500,000 by default,
 // about 0.2 GB of data folder); TAVRO_BENCH_DIR chooses the folder the data
 // goes under.  A plain timed main: medians of three rounds, taken in turns.
 
+#include "maintenance/BACK1.h"
+#include "maintenance/BACK2.h"
 #include "maintenance/Backup.h"
 #include "maintenance/Rebuild.h"
 #include "maintenance/Restore.h"
+#include "maintenance/VALL2.h"
+#include "maintenance/cancella.h"
+#include "maintenance/copiapc.h"
 
 #include "shared/Catalogue.h"
 #include "shared/Installer.h"
@@ -26,7 +33,7 @@
 
 #include <sqlite3.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
@@ -36,6 +43,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -92,7 +100,8 @@ void fill(int movements) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const int movements = qEnvironmentVariableIsSet("TAVRO_BENCH_MOVEMENTS") ? qEnvironmentVariableIntValue("TAVRO_BENCH_MOVEMENTS")
                                                                              : 500000;
     const QString base = qEnvironmentVariable("TAVRO_BENCH_DIR", QDir::tempPath());
@@ -183,5 +192,27 @@ int main(int argc, char** argv) {
     }
     std::printf("rebuild of mm: %.3f s (%ld syncs), raw REINDEX %.3f s (%ld syncs), ratio %.2f\n", median(ours), oursSyncs,
                 median(plain), plainSyncs, median(ours) / median(plain));
+
+    // Each window opened: made (its lists filled), shown and painted.
+    vmx::releaseUnusedDatabases();
+    auto timeWindow = [](const char* name, const std::function<QWidget*()>& make) {
+        std::vector<double> t;
+        for (int round = 0; round < 5; ++round) {
+            const auto t0 = Clock::now();
+            QWidget* w = make();
+            w->show();
+            w->repaint();
+            QCoreApplication::processEvents();
+            t.push_back(since(t0));
+            delete w;
+            QCoreApplication::processEvents();
+        }
+        std::printf("window %-9s opens (median of 5) %7.1f ms\n", name, median(t) * 1e3);
+    };
+    timeWindow("BACK1", [] { return new BACK1; });
+    timeWindow("BACK2", [] { return new BACK2; });
+    timeWindow("VALL2", [] { return new VALL2; });
+    timeWindow("cancella", [] { return new cancella; });
+    timeWindow("copiapc", [] { return new copiapc; });
     return 0;
 }

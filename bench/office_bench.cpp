@@ -7,7 +7,8 @@
 //     key order for a text no page holds, against a raw walk of the same key
 //     order with the same tests on each page;
 //   - the viewer finding the 99 pages of a document;
-//   - each office window opened (made, shown and painted once), offscreen.
+//   - each office window opened (made, shown and painted once), offscreen,
+//     and the time until SCANN's list of scanner sources is filled.
 // Both sides check their answers before they are timed.  A plain timed main:
 // medians of a few rounds, taken in turns.  TAVRO_BENCH_DIR chooses the
 // folder the temporary data goes under.
@@ -310,6 +311,20 @@ int main(int argc, char** argv) {
     };
     timeWindow("AGENDA", [] { return new AGENDA; });
     timeWindow("SCANN", [] { return new SCANN; });
+    {
+        // The scanner's sources come into SCANN's list after it shows: the
+        // time until they are in, from the window's making.
+        std::vector<double> t;
+        for (int round = 0; round < 5; ++round) {
+            const auto s = Clock::now();
+            auto* w = new SCANN;
+            w->show();
+            while (!w->hasSources()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            t.push_back(since(s));
+            delete w;
+        }
+        std::printf("%-44s %9.1f ms\n", "SCANN's sources listed (median of 5)", median(t) * 1e3);
+    }
     timeWindow("SCANN1", [] { return new SCANN1; });
     timeWindow("NOTES", [] { return new NOTES; });
     timeWindow("NOTES2", [] { return new NOTES2; });

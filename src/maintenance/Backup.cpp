@@ -199,6 +199,8 @@ bool isZip(const QString& file) {
 
 }  // namespace
 
+bool IsWholeZip(const QString& zipFile) { return !QFileInfo::exists(VolumeName(zipFile, 1)) && isZip(zipFile); }
+
 bool JoinVolumes(const QString& zipFile, const QString& joined, const VolumeQuestion& askDisk) {
     QFile out(joined);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;

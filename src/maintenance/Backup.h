@@ -82,6 +82,10 @@ QString VolumeName(const QString& zipFile, int n);
 bool SplitIntoVolumes(const QString& wholeZip, const QString& zipFile, qint64 volumeSize, const VolumeQuestion& askDisk,
                       bool* cancelled = nullptr);
 
+// Whether `zipFile` is a whole zip, no set of volumes: it is read where it
+// is, with nothing to join.
+bool IsWholeZip(const QString& zipFile);
+
 // Joins the set whose last volume is `zipFile` into the new file `joined`:
 // the volumes are read from the zip's folder in their order, the operator
 // asked "Inserire il disco " with the volume's number and ". " before each

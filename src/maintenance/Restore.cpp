@@ -219,8 +219,12 @@ RestoreOutcome RunRestore(const RestoreChoice& c, const std::function<void(int)>
     QTemporaryDir staging(destination + QStringLiteral("ripristino-XXXXXX"));
     if (!staging.isValid()) return out;
     const QString work = staging.path();
-    const QString zipFile = work + QStringLiteral("/backup.zip");
-    if (!JoinVolumes(c.zipFile, zipFile, askVolume)) return out;
+    // A whole zip is read where it is; a set of volumes is joined first.
+    QString zipFile = c.zipFile;
+    if (!IsWholeZip(c.zipFile)) {
+        zipFile = work + QStringLiteral("/backup.zip");
+        if (!JoinVolumes(c.zipFile, zipFile, askVolume)) return out;
+    }
 
     int err = 0;
     zip_t* za = zip_open(QFile::encodeName(zipFile).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);

@@ -72,15 +72,41 @@ SCANN::SCANN(QWidget* parent)
     connect(command1, &QPushButton::clicked, this, &SCANN::close);
     connect(Combo2, &QComboBox::currentIndexChanged, this, [this](int i) { pages_.setTotal(i + 1); });
 
-    // The sources in the machine's order, the first chosen.
-    Combo1->addItems(platform::current().scanSources());
-    if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
+    listSources();
     Combo2->setCurrentIndex(0);
     showCurrentPage();
     text1->setText(office::AcquisitionFolder(G.param.rb.imageFolder, G.DataPath, ProgramFolder()));
     if (G.ImageFromDocument == 1) fields_.takeHandOver(G.ImageDocumentNumber, G.ImageDocumentSide);
     // Typing starts in the folder, not in the list of sources.
     text1->setFocus();
+}
+
+// Asking the machine for its scanners takes a good part of a second even
+// with none attached, so the window does not wait for it: the sources are
+// listed on a thread of their own and come into the list when they are found.
+void SCANN::listSources() {
+    listed_ = std::make_shared<QStringList>();
+    auto* thread = QThread::create([found = listed_, &machine = platform::current()] { *found = machine.scanSources(); });
+    listing_ = thread;
+    connect(thread, &QThread::finished, this, &SCANN::takeSources);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
+// A listing still under way is let finish: the platform it asks may not
+// outlive the window (a test's recorder).
+SCANN::~SCANN() {
+    if (listing_) listing_->wait();
+}
+
+// The sources in the machine's order, the first chosen.
+void SCANN::takeSources() {
+    if (sourcesIn_) return;
+    if (listing_) listing_->wait();
+    sourcesIn_ = true;
+    Combo1->addItems(*listed_);
+    if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
+    emit sourcesListed();
 }
 
 void SCANN::showCurrentPage() {
@@ -90,6 +116,8 @@ void SCANN::showCurrentPage() {
 
 void SCANN::acquire() {
     const QString failed = QStringLiteral("Si è verificato un errore nell'acquisizione dell'immagine");
+    // Pressed before the sources are in: they are waited for.
+    takeSources();
     if (Combo1->currentText().isEmpty()) {
         Warn(QStringLiteral("Non è stato trovato un device Twain"));
         return;

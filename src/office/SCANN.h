@@ -8,6 +8,10 @@
 #include "office/PageImages.h"
 #include "shared/Window.h"
 
+#include <QPointer>
+#include <QThread>
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -22,6 +26,7 @@ class SCANN : public windows::Dialog {
     Q_OBJECT
 public:
     explicit SCANN(QWidget* parent = nullptr);
+    ~SCANN() override;
 
     QComboBox* Combo1;        // the scanner's sources ("Twain device")
     QLineEdit* text1;         // "Percorso"
@@ -41,6 +46,14 @@ public:
     QPushButton* Command9;    // "Ruota"
     QPushButton* command1;    // "&Annulla"
 
+    // Whether the scanner's sources are in `Combo1`: they are listed on a
+    // thread of their own when the window opens, so that the window shows
+    // at once; `sourcesListed` is emitted when they are in.
+    bool hasSources() const { return sourcesIn_; }
+
+signals:
+    void sourcesListed();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void done(int result) override;
@@ -49,7 +62,13 @@ private:
     void acquire();
     void store();
     void showCurrentPage();
+    void listSources();
+    void takeSources();
 
     office::DocumentFields fields_;
     office::PageAcquisition pages_;
+    // The listing under way and what it found.
+    QPointer<QThread> listing_;
+    std::shared_ptr<QStringList> listed_;
+    bool sourcesIn_ = false;
 };

@@ -113,6 +113,8 @@ public:
     // them.  The acquisition answers 0 with the page in `page`; a positive
     // value when the source reported a failure; a negative one when the
     // source could not be used at all.  On a failure `page` is left as it was.
+    // The list of sources may be asked for on a thread other than the
+    // windows' (it can take a noticeable time); the acquisition is not.
     virtual QStringList scanSources() = 0;
     virtual int acquirePage(const QString& source, QImage& page) = 0;
     virtual CdWriteResult writeCd(const QStringList& files) = 0;

@@ -1,21 +1,24 @@
 // The machine's scanners through SANE.  Each call starts SANE and ends it, so
-// that no device stays claimed between two pages.
+// that no device stays claimed between two pages.  The calls may come from
+// any thread (the acquisition window lists the sources on a thread of its
+// own); SANE is started by one of them at a time.
 #include "platform/Scanner.h"
 
 #include <QByteArray>
 #include <QImage>
 
 #include <cstring>
+#include <mutex>
 #include <sane/sane.h>
 
 namespace platform {
 
 namespace {
 
-// SANE started for the length of one call.
+// SANE started for the length of one call, by one thread at a time.
 class SaneSession {
 public:
-    SaneSession() {
+    SaneSession() : only_(Mutex()) {
         SANE_Int version = 0;
         ok_ = sane_init(&version, nullptr) == SANE_STATUS_GOOD;
     }
@@ -25,6 +28,11 @@ public:
     bool ok() const { return ok_; }
 
 private:
+    static std::mutex& Mutex() {
+        static std::mutex m;
+        return m;
+    }
+    std::lock_guard<std::mutex> only_;
     bool ok_ = false;
 };
 

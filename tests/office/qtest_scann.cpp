@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSemaphore>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
 #include <functional>
@@ -38,11 +40,13 @@ class ScannTest : public QObject, public OfficeWindowKit {
 
     QStringList files() const { return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
     QString file(const QString& name) const { return folder + QLatin1Char('/') + name; }
-    // Opens SCANN from the menu and runs `drive` on it while it is shown.
-    void fromMenu(const std::function<void(SCANN*)>& drive) {
+    // Opens SCANN from the menu and runs `drive` on it while it is shown,
+    // once its list of sources is in (`listed` false: at once).
+    void fromMenu(const std::function<void(SCANN*)>& drive, bool listed = true) {
         bool ran = false;
         frame->onModal(QStringLiteral("SCANN"), [&](QWidget* w) {
             ran = true;
+            if (listed) QTRY_VERIFY(qobject_cast<SCANN*>(w)->hasSources());
             drive(qobject_cast<SCANN*>(w));
             if (w->isVisible()) w->close();
         });
@@ -209,6 +213,57 @@ private slots:
             QCOMPARE(data->platform.scannedFrom,
                      (QStringList{QStringLiteral("Secondo scanner"), QStringLiteral("Secondo scanner")}));
         });
+    }
+
+    void theWindowShowsBeforeItsSourcesAreListed() {
+        // The listing is held back until the window is on screen.
+        QSemaphore shown, listed;
+        data->platform.beforeScanListing = [&] {
+            shown.release();
+            listed.acquire();
+        };
+        fromMenu(
+            [&](SCANN* s) {
+                QVERIFY(s->isVisible());
+                QVERIFY(shown.tryAcquire(1, 5000));
+                QVERIFY(!s->hasSources());
+                QCOMPARE(s->Combo1->count(), 0);
+                // Pressed before the sources are in: the list is waited for
+                // and the first source acquires.
+                listed.release();
+                press(s->Command13);
+                QVERIFY(s->hasSources());
+                QCOMPARE(s->Combo1->count(), 2);
+                QCOMPARE(s->Combo1->currentText(), QStringLiteral("Scanner di prova"));
+                QCOMPARE(data->platform.scannedFrom, QStringList{QStringLiteral("Scanner di prova")});
+                QVERIFY(s->Lead1->hasImage());
+                QCOMPARE(s->focusWidget(), s->Command12);
+                QVERIFY(messages().isEmpty());
+            },
+            false);
+        // Left alone, the list fills by itself, the first source chosen.
+        fromMenu(
+            [&](SCANN* s) {
+                QVERIFY(shown.tryAcquire(1, 5000));
+                QSignalSpy filled(s, &SCANN::sourcesListed);
+                listed.release();
+                QTRY_COMPARE(filled.count(), 1);
+                QCOMPARE(s->Combo1->count(), 2);
+                QCOMPARE(s->Combo1->currentText(), QStringLiteral("Scanner di prova"));
+            },
+            false);
+        // With no scanner the message comes once the empty list is in.
+        data->platform.scanners.clear();
+        fromMenu(
+            [&](SCANN* s) {
+                QVERIFY(shown.tryAcquire(1, 5000));
+                listed.release();
+                press(s->Command13);
+                QCOMPARE(messages(), QStringList{warning("Non è stato trovato un device Twain")});
+                QCOMPARE(data->platform.scannedFrom.size(), 1);  // the first window's page only
+            },
+            false);
+        data->platform.beforeScanListing = nullptr;
     }
 
     void theTurnAndTheZoom() {

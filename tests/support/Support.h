@@ -134,12 +134,18 @@ public:
     // The scanner: the sources offered, what an acquisition answers, and the
     // page it hands back on 0 (a made page 60 wide and 40 high, its left half
     // red and its right half blue, while `scanPageImage` is empty); every
-    // acquisition's source is recorded.
+    // acquisition's source is recorded.  `beforeScanListing`, when set, runs
+    // on the listing's own thread before the sources are answered (a test
+    // holds the listing back with it).
     QStringList scanners;
     int scanAnswer = 0;
     QImage scanPageImage;
     QStringList scannedFrom;
-    QStringList scanSources() override { return scanners; }
+    std::function<void()> beforeScanListing;
+    QStringList scanSources() override {
+        if (beforeScanListing) beforeScanListing();
+        return scanners;
+    }
     int acquirePage(const QString& source, QImage& page) override {
         scannedFrom << source;
         if (scanAnswer != 0) return scanAnswer;

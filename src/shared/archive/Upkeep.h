@@ -9,8 +9,13 @@ namespace vmx {
 
 // Rebuilds every index of the archive `name` from its records and checks the
 // archive, in one transaction of its own: REINDEX of its table, then SQLite's
-// integrity check of that table.  Ok with `problem` empty when the check
-// passes; otherwise the storage's status and the first problem found.
+// integrity check of that table and its indexes, in its quick form: the
+// REINDEX has just made every index from the table's rows, refusing
+// duplicates where an index is unique, so the full form's comparison of each
+// row with its index entries could find nothing more, and it costs ten times
+// the rest.  Every page of the table and of its indexes is still checked.  Ok
+// with `problem` empty when the check passes; otherwise the storage's status
+// and the first problem found.
 qint16 rebuildIndexes(const QString& name, QString& problem);
 
 // Replaces every record of the archive `toName` with those of `fromName`,

@@ -9,7 +9,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
+#include <QSet>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -177,7 +180,10 @@ struct Archive {
 struct HeldLock {
     int fd;
     off_t offset;
+    bool operator==(const HeldLock&) const = default;
+    bool operator<(const HeldLock& o) const { return fd != o.fd ? fd < o.fd : offset < o.offset; }
 };
+size_t qHash(const HeldLock& l, size_t seed = 0) { return qHashMulti(seed, l.fd, qint64(l.offset)); }
 
 // A walk's statement left open after the row it answered, so that the next
 // step in the same direction takes the following row from it instead of
@@ -205,11 +211,14 @@ struct Connection {
     bool aborted = false;  // the open operation was rolled back
     bool waiting = false;  // inside a wait: commit points do nothing
     // Record locks let go by their holder while the writes made under them
-    // were not yet committed: they go when the transaction ends.
-    QVector<HeldLock> held;
+    // were not yet committed: they go when the transaction ends.  Sets, not
+    // lists: an operation that rewrites a whole archive holds one lock per
+    // record, and each lock and unlock looks its record up here.
+    QSet<HeldLock> held;
     QVector<int> fdsToClose;  // lock files of handles closed inside an operation
-    // Record locks taken inside the open operation: theirs are its writes.
-    QVector<HeldLock> takenInOperation;
+    // Record locks taken inside the open operation (theirs are its writes):
+    // by offset, the lock files' descriptors that took it.
+    QHash<off_t, QVarLengthArray<int, 2>> takenInOperation;
     // Writes lost by a failed commit that no caller saw (one made at a commit
     // point of the event loop): the next flush, unlock or close says so.
     qint16 lost = Ok;
@@ -431,9 +440,13 @@ qint16 waitForWriterByte(int fd) {
     return st;
 }
 
-// Record locks kept for writes that are now committed or taken back go.
+// Record locks kept for writes that are now committed or taken back go, in
+// the order of their bytes: the kernel keeps a holder's locks sorted and
+// finds each from the first, so that order lets each go at once.
 void releaseHeld() {
-    for (const HeldLock& l : g.held) setRecordLock(l.fd, l.offset, F_UNLCK);
+    std::vector<HeldLock> order(g.held.cbegin(), g.held.cend());
+    std::sort(order.begin(), order.end());
+    for (const HeldLock& l : order) setRecordLock(l.fd, l.offset, F_UNLCK);
     g.held.clear();
     for (int fd : g.fdsToClose) ::close(fd);
     g.fdsToClose.clear();
@@ -1636,15 +1649,26 @@ namespace {
 // Whether the open operation holds the lock at `offset` of the lock file
 // `fd` opens, through another descriptor of that file.
 bool lockedInOperation(int fd, off_t offset) {
+    const auto taken = g.takenInOperation.constFind(offset);
+    if (taken == g.takenInOperation.cend()) return false;
     struct stat mine {};
     if (::fstat(fd, &mine) != 0) return false;
-    for (const HeldLock& l : g.takenInOperation) {
-        if (l.offset != offset) continue;
+    for (int other : *taken) {
         struct stat theirs {};
-        if (l.fd != fd && ::fstat(l.fd, &theirs) == 0 && theirs.st_dev == mine.st_dev && theirs.st_ino == mine.st_ino)
+        if (other != fd && ::fstat(other, &theirs) == 0 && theirs.st_dev == mine.st_dev && theirs.st_ino == mine.st_ino)
             return true;
     }
     return false;
+}
+
+bool takenInOperation(int fd, off_t offset) {
+    const auto taken = g.takenInOperation.constFind(offset);
+    return taken != g.takenInOperation.cend() && taken->contains(fd);
+}
+
+void noteTakenInOperation(int fd, off_t offset) {
+    auto& fds = g.takenInOperation[offset];
+    if (!fds.contains(fd)) fds.append(fd);
 }
 }  // namespace
 
@@ -1665,14 +1689,13 @@ qint16 VmxLock(Handle handle, const QString& primaryKey) {
     // the same archive, is the operation's: what it writes under either
     // stands or falls together (two rows of one article in one posting).
     if (g.depth > 0 && lockedInOperation(a->lockFd, offset)) {
-        g.takenInOperation.push_back(HeldLock{a->lockFd, offset});
+        noteTakenInOperation(a->lockFd, offset);
         return Ok;
     }
     if (setRecordLock(a->lockFd, offset, F_WRLCK)) {
         // Taken again: the end of the transaction must not release it.
-        for (int i = g.held.size(); i-- > 0;)
-            if (g.held[i].fd == a->lockFd && g.held[i].offset == offset) g.held.remove(i);
-        if (g.depth > 0) g.takenInOperation.push_back(HeldLock{a->lockFd, offset});
+        g.held.remove(HeldLock{a->lockFd, offset});
+        if (g.depth > 0) noteTakenInOperation(a->lockFd, offset);
         return Ok;
     }
     st = (errno == EAGAIN || errno == EACCES) ? RecordLocked : DiskError;
@@ -1691,12 +1714,10 @@ qint16 VmxUnlock(Handle handle, const QString& primaryKey) {
     Archive* a = find(handle);
     if (!a) return BadHandle;
     const off_t offset = lockOffset(a->location.table, normalise(primaryKey, a->keyLength));
-    bool takenInside = false;
-    for (const HeldLock& l : g.takenInOperation) takenInside = takenInside || (l.fd == a->lockFd && l.offset == offset);
-    if (g.depth > 0 && !g.aborted && takenInside) {
+    if (g.depth > 0 && !g.aborted && takenInOperation(a->lockFd, offset)) {
         // What was written under it is the operation's: it stays locked until
         // the operation ends.
-        g.held.push_back(HeldLock{a->lockFd, offset});
+        g.held.insert(HeldLock{a->lockFd, offset});
         return Ok;
     }
     if (g.depth > 0 && a->lockFd < 0) return NotFound;
@@ -1712,7 +1733,7 @@ qint16 VmxUnlock(Handle handle, const QString& primaryKey) {
     if (g.tx == Connection::Write) {
         // The commit failed and the writes wait for the next commit point:
         // until then nobody else may read the record and write it anew.
-        g.held.push_back(HeldLock{a->lockFd, offset});
+        g.held.insert(HeldLock{a->lockFd, offset});
         return st;
     }
     if (!setRecordLock(a->lockFd, offset, F_UNLCK)) return DiskError;
@@ -1835,7 +1856,9 @@ qint16 rebuildIndexes(const QString& name, QString& problem) {
             g.wrote = true;
             closeCursors();
             sqlite3_stmt* s = nullptr;
-            const QByteArray sql = QStringLiteral("PRAGMA %1.integrity_check(%2)")
+            // Quick: the indexes were made from the rows a moment ago (see
+            // the header).
+            const QByteArray sql = QStringLiteral("PRAGMA %1.quick_check(%2)")
                                        .arg(quoted(a->db->alias), quoted(a->location.table))
                                        .toUtf8();
             int rc = sqlite3_prepare_v2(g.db, sql.constData(), -1, &s, nullptr);
