@@ -13,14 +13,13 @@ LookupRules AccountLookup() { return {{QStringLiteral("cc")}, true}; }
 LookupRules SummaryAndAccountLookup() { return {{QStringLiteral("m"), QStringLiteral("cc")}, false}; }
 
 LookupRowSource<AccountRecord> AccountRows(const LookupRules& rules) {
-    LookupRowSource<AccountRecord> s{
-        .archive = "pc",
-        .keyField = kNameIndex,
-        // A list shows names and filters by kind: it reads nothing else.
-        .read = vmx::FieldSet<AccountRecord>{&AccountRecord::accountName, &AccountRecord::accountKind},
-        .rowText = [](const AccountRecord& r) { return r.accountName; },
-        .codeOfRow = [](const QString& row) { return row; },
-    };
+    LookupRowSource<AccountRecord> s;
+    s.archive = "pc";
+    s.keyField = kNameIndex;
+    // A list shows names and filters by kind: it reads nothing else.
+    s.read = vmx::FieldSet<AccountRecord>{&AccountRecord::accountName, &AccountRecord::accountKind};
+    s.rowText = [](const AccountRecord& r) { return r.accountName; };
+    s.codeOfRow = [](const QString& row) { return row; };
     s.earlierRows = rules.earlierRows;
     s.positionReport = kPositionReport;
     if (rules.kinds.isEmpty()) {
