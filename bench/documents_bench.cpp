@@ -24,10 +24,6 @@
 // A plain timed main: medians of a few rounds, taken in turns.
 // TAVRO_BENCH_DIR chooses the folder the temporary data goes under.
 
-#include "DocumentsBenchKit.h"
-#include "SyncCount.h"
-
-#include <QCoreApplication>
 #include "documents/issue/DocumentTypes.h"
 #include "documents/issue/DocumentWorkspace.h"
 #include "documents/issue/EMDOC.h"
@@ -55,9 +51,15 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 namespace {
 
-using namespace docbench;
 using Clock = std::chrono::steady_clock;
 constexpr int kArticles = 50000, kStoredDocuments = 10000, kRows = 100, kInvoices = 15;
 constexpr int kPromotionRows = 1000;  // the articles the promotion lists with a discount
@@ -371,6 +373,10 @@ bool sameRecords(int a, int b) {
     return true;
 }
 
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 // The median, in milliseconds, of `rounds` calls of `call` (given the round).
 template <class F> double medianMs(int rounds, F&& call) {
@@ -566,7 +572,20 @@ int main(int argc, char** argv) {
     const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
     QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/documents_bench-XXXXXX")
                                      : QString::fromLocal8Bit(base) + QStringLiteral("/documents_bench-XXXXXX"));
-    makeYear(dir.path());
+    G.DataPath = dir.path() + QLatin1Char('/');
+    G.CompanyCode = QStringLiteral("AB");
+    G.FiscalYear = QStringLiteral("2024");
+    for (const char* code : {"pr", "ma", "mm", "xx", "iv", "pc", "civa"})
+        if (CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code))))
+            fatal("an archive cannot be made");
+    std::printf("data folder %s; SQLite %s\n", qPrintable(dir.path()), sqlite3_libversion());
+    auto t0 = Clock::now();
+    fill();
+    std::printf("built %d articles and %d stored documents in %.1f s\n", kArticles, kStoredDocuments, since(t0));
+    OpenCountersArchive();
+    OpenChartArchive();
+    OpenVatCodesArchive();
+    if (!G.pr.handle || !G.pc.handle || !G.civa.handle) fatal("the always-open archives cannot be opened");
 
     // The two sides write the same records.
     libraryInvoice(1);
