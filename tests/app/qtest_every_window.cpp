@@ -162,6 +162,8 @@ QHash<QString, QString> expectedFocus() {
         "AGENDA|text1",
         // document issue
         "EMDOC|Option1(9)", "REGOFF|text1",
+        // summary invoicing and the transfer of pending documents
+        "RIEP|text1", "TRADOCS|Check2",
         // labels
         "ETIC|Combo1",
         "AGENDA|text1", "SCANN|text1", "SCANN1|text1", "NOTES|RichTextBox2", "NOTES2|RichTextBox1",
