@@ -9,6 +9,7 @@
 #include "shared/State.h"
 #include "shared/Table.h"
 #include "shared/records/AccountRecord.h"
+#include "shared/records/ArticleRecord.h"
 #include "shared/records/CounterRecord.h"
 #include "shared/records/DeadlineRecord.h"
 #include "shared/records/DocumentRecord.h"
@@ -39,8 +40,12 @@ inline void PutAccount(const QString& code, const QString& name, const QString& 
     vmx::VmxFlush(G.pc.handle);
 }
 
+template <class R> void Put(const char* archive, const QString& key, const R& r,
+                            const ArchivePaths& paths = ArchivePaths::current());
+
 // "Rossi Mario" (00101, "30-60 GG": two instalments, the first a month on),
-// "Bianchi Spa" (00102, no condition), "Verdi Srl" (00103, no condition).
+// "Bianchi Spa" (00102, no condition), "Verdi Srl" (00103, no condition);
+// the articles A1 and B2 the DDTs sell.
 inline void PutCompanyData() {
     PutVatCode(QStringLiteral("01"), QStringLiteral("22"), 22);
     PutVatCode(QStringLiteral("02"), QStringLiteral("10"), 10);
@@ -59,6 +64,12 @@ inline void PutCompanyData() {
     PutAccount(QStringLiteral("00103"), QStringLiteral("Verdi Srl"));
     PutAccount(QStringLiteral("00501"), QStringLiteral("Ricavi vendite"));
     G.InvoiceRevenueAccount = QStringLiteral("00501");
+    for (const char* code : {"A1", "B2"}) {
+        ArticleRecord a;
+        a.articleCode = QString::fromLatin1(code);
+        a.description = QStringLiteral("Articolo ") + a.articleCode;
+        Put("ma", a.articleCode, a);
+    }
 }
 
 struct Row {
@@ -70,8 +81,7 @@ struct Row {
     const char* vatCode;
 };
 
-template <class R> void Put(const char* archive, const QString& key, const R& r,
-                            const ArchivePaths& paths = ArchivePaths::current()) {
+template <class R> void Put(const char* archive, const QString& key, const R& r, const ArchivePaths& paths) {
     Table<R> t(archive, paths);
     if (t.open() != vmx::Ok || t.put(key, r, vmx::Store) != vmx::Ok || t.flush() != vmx::Ok)
         qFatal("%s %s not stored", archive, qPrintable(key));

@@ -99,9 +99,10 @@ private slots:
     }
     void cleanup() {
         windows::unloadAll();
-        QVERIFY2(frame->unexpectedMessages().isEmpty(), qPrintable(frame->unexpectedMessages().join(QLatin1Char('|'))));
+        const QStringList unexpected = frame->unexpectedMessages();
         frame.reset();
         data.reset();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
     }
 
     void opensWithTheCustomersAndProposesTheNumber() {
