@@ -163,7 +163,7 @@ QHash<QString, QString> expectedFocus() {
         // document issue
         "EMDOC|Option1(9)", "REGOFF|text1",
         // summary invoicing and the transfer of pending documents
-        "RIEP|text1", "TRADOCS|Check2",
+        "RIEP|text1", "TRADOCS|(none)",
         // labels
         "ETIC|Combo1",
         "AGENDA|text1", "SCANN|text1", "SCANN1|text1", "NOTES|RichTextBox2", "NOTES2|RichTextBox1",

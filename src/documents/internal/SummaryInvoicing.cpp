@@ -58,53 +58,17 @@ SummaryInvoiceOutcome refused(const QString& message) {
     return out;
 }
 
-DocumentRecord invoiceRecord(const SummaryInvoiceRequest& req, const SummaryCollection& c,
-                             const SummaryInvoiceTotals& t, const QString& fiveDigits, const QString& partyCode) {
-    DocumentRecord d;
-    d.slotNumber[kInvoiceSlot] = fiveDigits;
-    d.slotDate[kInvoiceSlot] = DateToKey(req.date);
-    d.invoiceKind = 2;
-    d.partyCode = partyCode;
-    d.cashDiscountPercent = req.cashDiscount;
-    std::size_t n = 0;
-    for (const DocumentRow& r : c.rows) {
-        if (r.code.isEmpty()) continue;
-        ++n;
-        d.rowCode[n] = r.code;
-        d.rowDescription[n] = r.description;
-        d.rowQuantity[n] = r.quantity;
-        d.rowPrice[n] = r.price;
-        d.rowDiscount1[n] = r.discount1;
-        d.rowDiscount2[n] = r.discount2;
-        d.rowDiscount3[n] = r.discount3;
-        d.rowAmount[n] = r.amount;
-        d.rowVatCode[n] = r.vatCode;
-    }
-    d.grossTotal = t.grossTotal;
-    for (std::size_t k = 0; k < std::size_t(kBucketCount); ++k) {
-        d.bucketVatCode[k] = req.vat.codes[k];
-        d.bucketRate[k] = req.vat.rates[k].toDouble();
-        d.bucketTaxable[k] = t.taxable[k].toDouble();
-        d.bucketVat[k] = t.vat[k].toDouble();
-    }
-    return d;
-}
-
-// The marks on the DDTs taken, each read again: one that is gone or was
-// invoiced meanwhile refuses the whole invoice.
-SummaryInvoiceOutcome markDdts(const QStringList& keys, const QString& dateKey, const QString& fiveDigits) {
+// The marks on the DDTs taken, as the collection read them under the same
+// lock in the same operation (nobody has written them since).
+SummaryInvoiceOutcome markDdts(const SummaryCollection& c, const QString& dateKey, const QString& fiveDigits) {
     Table<DocumentRecord> xx("xx");
     if (xx.open(kDocumentsOpenPosition) != vmx::Ok) return ended(SummaryInvoiceOutcome::Failed);
-    for (const QString& key : keys) {
-        DocumentRecord d;
-        const qint16 st = xx.find(key, d);
-        if (st == vmx::NotFound || (st == vmx::Ok && !d.slotNumber[kInvoiceSlot].isEmpty()))
-            return refused(QStringLiteral("Non è possibile emettere il documento selezionato"));
-        if (xx.report(st, OpRead, 1690) != vmx::Ok) return ended(SummaryInvoiceOutcome::Failed);
+    for (std::size_t i = 0; i < c.ddts.size(); ++i) {
+        DocumentRecord d = c.ddts[i];
         d.slotNumber[kInvoiceSlot] = kInvoicedMark;
         d.slotDate[kInvoiceSlot] = dateKey;
         d.summaryInvoiceNumber = fiveDigits;
-        if (xx.report(xx.put(key, d, vmx::Replace), OpWrite, 1691) != vmx::Ok)
+        if (xx.report(xx.put(c.ddtKeys[qsizetype(i)], d, vmx::Replace), OpWrite, 1691) != vmx::Ok)
             return ended(SummaryInvoiceOutcome::Failed);
     }
     return ended(SummaryInvoiceOutcome::Posted);
@@ -153,7 +117,7 @@ SummaryInvoiceOutcome postInside(const SummaryInvoiceRequest& req, NumberPolicy 
         out.missingCondition = g.missingCondition;
     }
 
-    DocumentRecord invoice = invoiceRecord(req, c, totals, fiveDigits, partyCode);
+    DocumentRecord invoice = SummaryInvoiceRecord(req, c, totals, fiveDigits, partyCode);
     const RegisterLinesResult lines =
         WriteDocumentRegisterLines(invoice, {fiveDigits, req.date, partyCode, 1.0, false});
     if (lines.status != vmx::Ok) return ended(SummaryInvoiceOutcome::Failed);
@@ -163,7 +127,7 @@ SummaryInvoiceOutcome postInside(const SummaryInvoiceRequest& req, NumberPolicy 
     if (AddChainRecord(plan, invoice, key) != vmx::Ok) return ended(SummaryInvoiceOutcome::Failed);
     if (RaiseSeriesCounter(plan, number, req.date) != vmx::Ok) return ended(SummaryInvoiceOutcome::Failed);
 
-    const SummaryInvoiceOutcome marked = markDdts(c.ddtKeys, dateKey, fiveDigits);
+    const SummaryInvoiceOutcome marked = markDdts(c, dateKey, fiveDigits);
     if (marked.result != SummaryInvoiceOutcome::Posted) return marked;
 
     out.result = SummaryInvoiceOutcome::Posted;
@@ -207,6 +171,39 @@ qint16 ListCustomersWithOpenDdt(QStringList& names) {
     return st == vmx::NotFound ? qint16(vmx::Ok) : xx.report(st, OpRead, 1667);
 }
 
+DocumentRecord SummaryInvoiceRecord(const SummaryInvoiceRequest& req, const SummaryCollection& c,
+                                    const SummaryInvoiceTotals& t, const QString& fiveDigits,
+                                    const QString& partyCode) {
+    DocumentRecord d;
+    d.slotNumber[kInvoiceSlot] = fiveDigits;
+    d.slotDate[kInvoiceSlot] = DateToKey(req.date);
+    d.invoiceKind = 2;
+    d.partyCode = partyCode;
+    d.cashDiscountPercent = req.cashDiscount;
+    std::size_t n = 0;
+    for (const DocumentRow& r : c.rows) {
+        if (r.code.isEmpty()) continue;
+        ++n;
+        d.rowCode[n] = r.code;
+        d.rowDescription[n] = r.description;
+        d.rowQuantity[n] = r.quantity;
+        d.rowPrice[n] = r.price;
+        d.rowDiscount1[n] = r.discount1;
+        d.rowDiscount2[n] = r.discount2;
+        d.rowDiscount3[n] = r.discount3;
+        d.rowAmount[n] = r.amount;
+        d.rowVatCode[n] = r.vatCode;
+    }
+    d.grossTotal = t.grossTotal;
+    for (std::size_t k = 0; k < std::size_t(kBucketCount); ++k) {
+        d.bucketVatCode[k] = req.vat.codes[k];
+        d.bucketRate[k] = req.vat.rates[k].toDouble();
+        d.bucketTaxable[k] = t.taxable[k].toDouble();
+        d.bucketVat[k] = t.vat[k].toDouble();
+    }
+    return d;
+}
+
 QString DdtNoteDescription(const QString& number, const QString& dateKey) {
     return QStringLiteral("Documento ") + QString::number(number.toLongLong()) + QStringLiteral(" del ") +
            KeyToDate(dateKey);
@@ -222,6 +219,7 @@ bool AddDdtRows(const DocumentRecord& ddt, const QString& key, SummaryCollection
         return true;
     };
     c.ddtKeys << key;
+    c.ddts.push_back(ddt);
     DocumentRow note;
     note.code = kNoteCode;
     note.description = DdtNoteDescription(ddt.slotNumber[kDdtSlot], ddt.slotDate[kDdtSlot]);

@@ -7,7 +7,8 @@
 // Its invariant: a DDT is invoiced once.  Everything of one customer runs in
 // ONE vmx::Operation under the lock of counter "xx" (the numbering lock every
 // document window takes): the DDTs are collected under it, walking the party
-// index, and marked under it, read again, before it goes; the invoice number
+// index and testing each one's invoice slot, and marked before it goes, so no
+// other workstation can invoice or follow one up meanwhile; the invoice number
 // is settled under it, free in slots 6 and 9 and in the sales register.  The
 // writes, in this order: deadlines (deadlines::GenerateDeadlines), register
 // lines (the one writer, WriteDocumentRegisterLines), the invoice record and
@@ -59,6 +60,7 @@ QString DdtNoteDescription(const QString& number, const QString& dateKey);
 // What the DDTs of one customer give the invoice.
 struct SummaryCollection {
     QStringList ddtKeys;            // the DDTs taken, in key order
+    std::vector<DocumentRecord> ddts;  // and their records as read
     std::vector<DocumentRow> rows;  // the invoice's rows, row 1 first
     bool overLimit = false;         // a row would have gone past kSummaryRowLimit
 };
@@ -96,6 +98,14 @@ struct SummaryInvoiceRequest {
     qint16 cashDiscount = 0;
     SummaryVatSlots vat;
 };
+
+// The invoice record before its key and registration number: number
+// `fiveDigits` and the date in slot 6, invoice kind 2, the party, the cash
+// discount, the rows packed from row 1 (no movement keys), the gross total
+// and all 25 buckets.
+DocumentRecord SummaryInvoiceRecord(const SummaryInvoiceRequest& request, const SummaryCollection& collection,
+                                    const SummaryInvoiceTotals& totals, const QString& fiveDigits,
+                                    const QString& partyCode);
 
 struct SummaryInvoiceOutcome {
     enum Result {
