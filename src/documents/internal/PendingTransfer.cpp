@@ -6,7 +6,6 @@
 #include "shared/Catalogue.h"
 #include "shared/Counters.h"
 #include "shared/Errors.h"
-#include "shared/Messages.h"
 #include "shared/State.h"
 #include "shared/Table.h"
 #include "shared/records/DocumentRecord.h"
@@ -16,7 +15,6 @@ namespace documents {
 
 namespace {
 
-const QString kYearKey = QStringLiteral("1");
 constexpr int kYearControlArchive = 2;
 
 // What differs between the kinds: the slot whose index is walked and the
@@ -31,11 +29,6 @@ constexpr KindWalk kWalks[] = {
     {PendingKind::OrderConfirmation, kOrderConfirmationSlot, 2304, 2305, 2306},
     {PendingKind::SupplierOrder, kSupplierOrderSlot, 2313, 2314, 2315},
 };
-
-void refuse(const QString& text) {
-    Beep();
-    ShowMessage(text, MsgExclamation, QStringLiteral("Errore"));
-}
 
 bool chosen(const PendingTransferChoice& c, PendingKind kind) {
     switch (kind) {
@@ -83,43 +76,23 @@ bool IsPendingToCarry(const DocumentRecord& d, PendingKind kind) {
 PendingTransferResult TransferPendingDocuments(const PendingTransferChoice& choice,
                                                const std::function<void()>& copying) {
     PendingTransferResult result;
-    const ArchivePaths current = ArchivePaths::current();
-    const ArchivePaths previous{current.dataPath, current.company, deadlines::PreviousYearOf(current.year)};
-    // Last year's database is reached for the transfer only and never made;
-    // it is on the connection before the operation begins.
-    const vmx::DatabaseUse reach(previous.archive(QStringLiteral("xx")), false);
-    {
-        Table<YearControlRecord> previousCt("ct", previous);
-        const qint16 st = reach.status() == vmx::Ok ? previousCt.open() : reach.status();
-        if (st == vmx::Missing) {
-            refuse(QStringLiteral("Archivi anno precedente non presenti"));
-            result.outcome = PendingTransferOutcome::NoPreviousYear;
-            return result;
-        }
-        if (previousCt.report(st, OpOpen, 1077) != vmx::Ok) return result;
-    }
-
-    Table<YearControlRecord> ct("ct", current);
-    if (ct.open(1077) != vmx::Ok) return result;
-    // The year's marker is held while the transfer runs: a second workstation
-    // waits for it and then finds the year marked.
-    if (ct.report(ct.lock(kYearKey), OpRead, 1077) != vmx::Ok) return result;
-    struct Unlock {
-        Table<YearControlRecord>& t;
-        ~Unlock() { t.unlock(kYearKey); }
-    } unlock{ct};
-    YearControlRecord marker;
-    if (ct.report(ct.find(kYearKey, marker), OpRead, 1077) != vmx::Ok) return result;
-    if (marker.documentsTransferred == QLatin1String("n")) {
-        refuse(QStringLiteral("Operazione già effettuata"));
+    // Last year's database stays reached while the frame lives, never made.
+    deadlines::YearCarryOver carry(ArchivePaths::current(), &YearControlRecord::documentsTransferred);
+    switch (carry.start()) {
+    case deadlines::YearCarryOver::Start::Ready: break;
+    case deadlines::YearCarryOver::Start::NoPreviousYear:
+        result.outcome = PendingTransferOutcome::NoPreviousYear;
+        return result;
+    case deadlines::YearCarryOver::Start::AlreadyDone:
         result.outcome = PendingTransferOutcome::AlreadyDone;
         return result;
+    case deadlines::YearCarryOver::Start::Failed: return result;
     }
 
     if (copying) copying();
     // A year that kept no documents has nothing to carry; any other failure
     // to open refuses the whole transfer.
-    Table<DocumentRecord> from("xx", previous);
+    Table<DocumentRecord> from("xx", carry.previous());
     const qint16 opened = from.open();
     if (opened != vmx::Ok && opened != vmx::Missing) {
         for (const KindWalk& w : kWalks)
@@ -135,9 +108,7 @@ PendingTransferResult TransferPendingDocuments(const PendingTransferChoice& choi
         if (numbering.status() != vmx::Ok) return result;
         for (const KindWalk& w : kWalks)
             if (chosen(choice, w.kind) && opened == vmx::Ok && copyKind(from, w, keys) != vmx::Ok) return result;
-        marker.documentsTransferred = QStringLiteral("n");
-        if (ReportStatus(ct.put(kYearKey, marker, vmx::Replace), OpWrite, kYearControlArchive, 1085) != vmx::Ok)
-            return result;
+        if (carry.mark() != vmx::Ok) return result;
     }
     if (ReportStatus(op.commit(), OpWrite, kYearControlArchive, 1085) != vmx::Ok) return result;
     result.outcome = PendingTransferOutcome::Transferred;

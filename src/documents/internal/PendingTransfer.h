@@ -5,7 +5,9 @@
 // received, none of them hidden from the pending lists.  A copy is the
 // previous year's record field for field under a new key of this year's
 // counter "xx", drawn under its lock past a key already taken; the previous
-// year is only read (its database reached through vmx::DatabaseUse).  The
+// year is only read (its database reached through vmx::DatabaseUse, by the
+// carry-over frame deadlines::YearCarryOver that the deadlines' transfer
+// shares).  The
 // copies and this year's marker (`documentsTransferred` "n") are written in
 // ONE operation: the year is marked only when every copy was written, and a
 // run that fails leaves the year as it was, to be run again.  With no kind
