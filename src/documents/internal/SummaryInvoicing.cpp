@@ -180,20 +180,7 @@ DocumentRecord SummaryInvoiceRecord(const SummaryInvoiceRequest& req, const Summ
     d.invoiceKind = 2;
     d.partyCode = partyCode;
     d.cashDiscountPercent = req.cashDiscount;
-    std::size_t n = 0;
-    for (const DocumentRow& r : c.rows) {
-        if (r.code.isEmpty()) continue;
-        ++n;
-        d.rowCode[n] = r.code;
-        d.rowDescription[n] = r.description;
-        d.rowQuantity[n] = r.quantity;
-        d.rowPrice[n] = r.price;
-        d.rowDiscount1[n] = r.discount1;
-        d.rowDiscount2[n] = r.discount2;
-        d.rowDiscount3[n] = r.discount3;
-        d.rowAmount[n] = r.amount;
-        d.rowVatCode[n] = r.vatCode;
-    }
+    PackRows(c.rows, d);
     d.grossTotal = t.grossTotal;
     for (std::size_t k = 0; k < std::size_t(kBucketCount); ++k) {
         d.bucketVatCode[k] = req.vat.codes[k];

@@ -469,11 +469,15 @@ DocumentRecord DocumentWorkspace::ComposeRecord(const QString& vatRegistrationNu
         d.withholdingAmount = withholdingAmount.toDouble();
         d.withholdingRate = settings.withholdingRate;
     }
-    int n = 0;
-    for (int r = 1; r <= kWorkspaceRows; ++r) {
-        const DocumentRow& row = rows[r];
+    PackRows(windowRows(rows), d);
+    return d;
+}
+
+void PackRows(std::span<const DocumentRow> rows, DocumentRecord& d) {
+    std::size_t n = 0;
+    for (const DocumentRow& row : rows) {
         if (row.code.isEmpty()) continue;
-        ++n;
+        if (++n > 400) break;
         d.rowCode[n] = row.code;
         d.rowDescription[n] = row.description;
         d.rowQuantity[n] = row.quantity;
@@ -485,7 +489,6 @@ DocumentRecord DocumentWorkspace::ComposeRecord(const QString& vatRegistrationNu
         d.rowVatCode[n] = row.vatCode;
         d.rowMovementKey[n] = row.movementKey;
     }
-    return d;
 }
 
 }  // namespace documents

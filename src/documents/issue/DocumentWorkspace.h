@@ -129,6 +129,10 @@ void ComputeOrdinaryBuckets(std::span<const DocumentRow> rows, const std::array<
                             std::array<FixedPointAmount, kBucketCount>& taxable,
                             std::array<FixedPointAmount, kBucketCount>& vat);
 
+// The rows with a code into rows 1, 2, 3 … of `d`, in their order, with
+// their movement keys; the record's other rows are left as they are.
+void PackRows(std::span<const DocumentRow> rows, DocumentRecord& d);
+
 // The list price of `article` for the price list `priceListNumber` (1-50);
 // none for list 0, a number out of range or a price of 0.
 std::optional<double> ListPrice(const ArticleRecord& article, int priceListNumber);
