@@ -161,12 +161,12 @@ PostingOutcome PostDocument(const PostingPlan& plan, const PostingRequest& reque
 PostingOutcome IssueDocument(const PostingPlan& plan, const PostingRequest& request, DocumentRecord& document);
 
 // Two steps of a posting, for a configuration that gathers its record
-// itself (summary invoicing); both run under the numbering lock inside the
-// caller's operation.  The record added under a new "xx" key, a key that a
-// record holds already passed over (reported at plan.at.keyRead, keyStore,
-// recordWrite); and the series counter of plan.type raised to `number` with
-// the date "dd/mm/yyyy" as its text, only by a higher number (seriesRead,
-// seriesWrite).
+// itself (summary invoicing, the transfer of pending documents); both run
+// under the numbering lock inside the caller's operation.  The record added
+// under a new "xx" key, a key that a record holds already passed over
+// (reported at plan.at.keyRead, keyStore, recordWrite); and the series
+// counter of plan.type raised to `number` with the date "dd/mm/yyyy" as its
+// text, only by a higher number (seriesRead, seriesWrite).
 qint16 AddChainRecord(const PostingPlan& plan, const DocumentRecord& record, QString& key);
 qint16 RaiseSeriesCounter(const PostingPlan& plan, qint32 number, const QString& date);
 
