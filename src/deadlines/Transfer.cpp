@@ -65,36 +65,50 @@ DeadlineRecord CarriedDeadline(const DeadlineRecord& old) {
     return d;
 }
 
-TransferResult TransferOpenDeadlines(const ArchivePaths& current, const std::function<void()>& copying) {
-    TransferResult result;
-    const ArchivePaths previous{current.dataPath, current.company, PreviousYearOf(current.year)};
+YearCarryOver::YearCarryOver(const ArchivePaths& current, QString YearControlRecord::*done)
+    : previous_{current.dataPath, current.company, PreviousYearOf(current.year)}, done_(done), ct_("ct", current) {}
+
+YearCarryOver::~YearCarryOver() {
+    if (locked_) ct_.unlock(kYearKey);
+}
+
+YearCarryOver::Start YearCarryOver::start() {
+    reach_ = std::make_unique<vmx::DatabaseUse>(previous_.archive(QStringLiteral("ct")), false);
     {
-        Table<YearControlRecord> previousCt("ct", previous);
-        const qint16 st = previousCt.open();
+        Table<YearControlRecord> previousCt("ct", previous_);
+        const qint16 st = reach_->status() == vmx::Ok ? previousCt.open() : reach_->status();
         if (st == vmx::Missing) {
             refuse(QStringLiteral("Archivi anno precedente non presenti"));
-            result.outcome = TransferOutcome::NoPreviousYear;
-            return result;
+            return Start::NoPreviousYear;
         }
-        if (previousCt.report(st, OpOpen, 1077) != vmx::Ok) return result;
+        if (previousCt.report(st, OpOpen, 1077) != vmx::Ok) return Start::Failed;
     }
-
-    Table<YearControlRecord> ct("ct", current);
-    if (ct.open(1077) != vmx::Ok) return result;
-    // The year's marker is held while the transfer runs: a second workstation
-    // waits for it and then finds the year marked.
-    if (ct.report(ct.lock(kYearKey), OpRead, 1077) != vmx::Ok) return result;
-    struct Unlock {
-        Table<YearControlRecord>& t;
-        ~Unlock() { t.unlock(kYearKey); }
-    } unlock{ct};
-    YearControlRecord marker;
-    if (ct.report(ct.find(kYearKey, marker), OpRead, 1077) != vmx::Ok) return result;
-    if (marker.deadlinesTransferred == QLatin1String("n")) {
+    if (ct_.open(1077) != vmx::Ok) return Start::Failed;
+    if (ct_.report(ct_.lock(kYearKey), OpRead, 1077) != vmx::Ok) return Start::Failed;
+    locked_ = true;
+    if (ct_.report(ct_.find(kYearKey, marker_), OpRead, 1077) != vmx::Ok) return Start::Failed;
+    if (marker_.*done_ == QLatin1String("n")) {
         refuse(QStringLiteral("Operazione già effettuata"));
-        result.outcome = TransferOutcome::AlreadyDone;
-        return result;
+        return Start::AlreadyDone;
     }
+    return Start::Ready;
+}
+
+qint16 YearCarryOver::mark() {
+    marker_.*done_ = QStringLiteral("n");
+    return ct_.report(ct_.put(kYearKey, marker_, vmx::Replace), OpWrite, 1085);
+}
+
+TransferResult TransferOpenDeadlines(const ArchivePaths& current, const std::function<void()>& copying) {
+    TransferResult result;
+    YearCarryOver carry(current, &YearControlRecord::deadlinesTransferred);
+    switch (carry.start()) {
+    case YearCarryOver::Start::Ready: break;
+    case YearCarryOver::Start::NoPreviousYear: result.outcome = TransferOutcome::NoPreviousYear; return result;
+    case YearCarryOver::Start::AlreadyDone: result.outcome = TransferOutcome::AlreadyDone; return result;
+    case YearCarryOver::Start::Failed: return result;
+    }
+    const ArchivePaths& previous = carry.previous();
 
     if (copying) copying();
     // Every archive is opened before the operation begins: an operation can
@@ -117,9 +131,8 @@ TransferResult TransferOpenDeadlines(const ArchivePaths& current, const std::fun
     if (supplierSide &&
         copyOpenDeadlines(fromSf, toSf, pr.handle(), {2227, 2228, 2229}, suppliers) != vmx::Ok)
         return result;
-    marker.deadlinesTransferred = QStringLiteral("n");
-    if (ct.report(ct.put(kYearKey, marker, vmx::Replace), OpWrite, 1085) != vmx::Ok) return result;
-    if (ct.report(op.commit(), OpWrite, 1085) != vmx::Ok) return result;
+    if (carry.mark() != vmx::Ok) return result;
+    if (ReportStatus(op.commit(), OpWrite, 2, 1085) != vmx::Ok) return result;
     result.outcome = TransferOutcome::Transferred;
     result.customerDeadlines = customers;
     result.supplierDeadlines = suppliers;

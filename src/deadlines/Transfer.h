@@ -5,10 +5,13 @@
 // that it was done.  The previous year's archives are only read.
 
 #include "shared/Catalogue.h"
+#include "shared/Table.h"
 #include "shared/records/DeadlineRecord.h"
+#include "shared/records/YearControlRecord.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace deadlines {
 
@@ -19,6 +22,42 @@ QString PreviousYearOf(const QString& year);
 // amount, dates and kind as they were, no payment movement, the spare fields
 // empty.
 DeadlineRecord CarriedDeadline(const DeadlineRecord& old);
+
+// The frame of a carry-over from the previous year into the current one,
+// made once per year (the open deadlines, the pending documents).  The
+// previous year must exist: its database is reached (never made) and kept
+// on the connection while the frame lives, so that an operation begun
+// afterwards reads it.  This year's marker (`ct` "1") is held under its
+// record lock from the start to the frame's end: a second workstation waits
+// for it and then finds the carry-over made.
+class YearCarryOver {
+public:
+    enum class Start {
+        Ready,
+        NoPreviousYear,  // "Archivi anno precedente non presenti" told: nothing changes
+        AlreadyDone,     // "Operazione già effettuata" told: nothing changes
+        Failed,          // an archive call failed (reported at 1077)
+    };
+    // `done` is the marker's field that says "n" once the carry-over is made.
+    YearCarryOver(const ArchivePaths& current, QString YearControlRecord::*done);
+    ~YearCarryOver();
+    YearCarryOver(const YearCarryOver&) = delete;
+    YearCarryOver& operator=(const YearCarryOver&) = delete;
+    // The checks, each refusal told (a beep, 48, "Errore").
+    Start start();
+    const ArchivePaths& previous() const { return previous_; }
+    // The marker written with `done` "n", in the caller's operation (a
+    // failure reported at 1085); only after start() answered Ready.
+    qint16 mark();
+
+private:
+    ArchivePaths previous_;
+    QString YearControlRecord::*done_;
+    std::unique_ptr<vmx::DatabaseUse> reach_;
+    Table<YearControlRecord> ct_;
+    YearControlRecord marker_;
+    bool locked_ = false;
+};
 
 enum class TransferOutcome {
     Transferred,

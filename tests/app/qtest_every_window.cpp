@@ -171,6 +171,8 @@ QHash<QString, QString> expectedFocus() {
         "DOCDOC|text1", "REVDOCDOC|text1",
         // document lists
         "RIEPDOC|text1", "DOCSOSP|List1", "ELDOC|text2",
+        // summary invoicing and the transfer of pending documents
+        "RIEP|text1", "TRADOCS|(none)",
         // labels
         "ETIC|Combo1",
         "AGENDA|text1", "SCANN|text1", "SCANN1|text1", "NOTES|RichTextBox2", "NOTES2|RichTextBox1",

@@ -2,8 +2,11 @@
 // one row of article A1 for a party, answering Yes to every question and
 // telling on its output what it was asked and what it issued.
 //   documents_worker <data dir> <company> <year> <number> <party name>
+// With a sixth argument "summary" it makes the party's summary invoice of
+// 15/03/2024 under that number instead.
 // It writes "ready" before the issue begins.
 
+#include "documents/internal/SummaryInvoicing.h"
 #include "documents/issue/DocumentTypes.h"
 #include "documents/issue/PostingEngine.h"
 #include "shared/Catalogue.h"
@@ -29,6 +32,19 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         return qint16(AnswerYes);
     });
+    if (a.size() > 6 && a[6] == QLatin1String("summary")) {
+        documents::SummaryInvoiceRequest request;
+        request.customerName = a[5];
+        request.number = a[4].toInt();
+        request.date = QStringLiteral("15/03/2024");
+        documents::LoadSummaryVatSlots(request.vat);
+        std::printf("ready\n");
+        std::fflush(stdout);
+        const documents::SummaryInvoiceOutcome out = documents::InvoiceCustomer(request);
+        if (out.result != documents::SummaryInvoiceOutcome::Posted) return 3;
+        std::printf("issued: %d\n", out.number);
+        return 0;
+    }
     DocumentRecord d;
     d.rowCode[1] = QStringLiteral("A1");
     d.rowQuantity[1] = 1;

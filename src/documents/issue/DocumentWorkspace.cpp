@@ -257,15 +257,15 @@ namespace {
 
 // The row amounts into the buckets, less the cash discount, cut to the
 // cent.  A row without a VAT code counts in no bucket.
-void fillBuckets(const std::array<DocumentRow, kWorkspaceRows + 1>& rows,
-                 const std::array<QString, kBucketCount>& codes, qint16 cashDiscount,
-                 std::array<FixedPointAmount, kBucketCount>& taxable, std::array<FixedPointAmount, kBucketCount>& vat) {
+void fillBuckets(std::span<const DocumentRow> rows, const std::array<QString, kBucketCount>& codes,
+                 qint16 cashDiscount, std::array<FixedPointAmount, kBucketCount>& taxable,
+                 std::array<FixedPointAmount, kBucketCount>& vat) {
     taxable = {};
     vat = {};
-    for (int r = 1; r <= kWorkspaceRows; ++r) {
-        if (rows[r].vatCode.isEmpty()) continue;
+    for (const DocumentRow& row : rows) {
+        if (row.vatCode.isEmpty()) continue;
         for (int k = 0; k < kBucketCount; ++k)
-            if (codes[k] == rows[r].vatCode) taxable[k] += fp(rows[r].amount);
+            if (codes[k] == row.vatCode) taxable[k] += fp(row.amount);
     }
     for (int k = 0; k < kBucketCount; ++k) {
         if (!taxable[k].isZero()) taxable[k] -= fp(double(cashDiscount) * taxable[k].toDouble() / 100);
@@ -273,15 +273,28 @@ void fillBuckets(const std::array<DocumentRow, kWorkspaceRows + 1>& rows,
     }
 }
 
+// The workspace's rows 1 to 100.
+std::span<const DocumentRow> windowRows(const std::array<DocumentRow, kWorkspaceRows + 1>& rows) {
+    return std::span<const DocumentRow>(rows).subspan(1);
+}
+
 }  // namespace
 
-void DocumentWorkspace::computeOrdinaryTotals() {
-    fillBuckets(rows, vatSlotCode, cashDiscount(), vatSlotTaxable, vatSlotVat);
+void ComputeOrdinaryBuckets(std::span<const DocumentRow> rows, const std::array<QString, kBucketCount>& codes,
+                            const std::array<FixedPointAmount, kBucketCount>& rates, qint16 cashDiscount,
+                            std::array<FixedPointAmount, kBucketCount>& taxable,
+                            std::array<FixedPointAmount, kBucketCount>& vat) {
+    fillBuckets(rows, codes, cashDiscount, taxable, vat);
     for (int k = 0; k < kBucketCount; ++k) {
-        if (vatSlotTaxable[k].isZero()) continue;
-        const FixedPointAmount v = fp((vatSlotTaxable[k] * vatSlotRate[k]).toDouble() / 100 + 0.005);
-        vatSlotVat[k] = v.floorCents();
+        if (taxable[k].isZero()) continue;
+        const FixedPointAmount v = fp((taxable[k] * rates[k]).toDouble() / 100 + 0.005);
+        vat[k] = v.floorCents();
     }
+}
+
+void DocumentWorkspace::computeOrdinaryTotals() {
+    ComputeOrdinaryBuckets(windowRows(rows), vatSlotCode, vatSlotRate, cashDiscount(),
+                           vatSlotTaxable, vatSlotVat);
     taxableTotal = vatTotal = documentTotal = 0;
     for (int k = 0; k < kBucketCount; ++k) {
         taxableTotal = (fp(taxableTotal) + vatSlotTaxable[k]).toDouble();
@@ -297,7 +310,7 @@ void DocumentWorkspace::computeOrdinaryTotals() {
 }
 
 void DocumentWorkspace::ComputeInclusiveTotals() {
-    fillBuckets(rows, vatSlotCode, cashDiscount(), vatSlotTaxable, vatSlotVat);
+    fillBuckets(windowRows(rows), vatSlotCode, cashDiscount(), vatSlotTaxable, vatSlotVat);
     for (int k = 0; k < kBucketCount; ++k) {
         if (vatSlotTaxable[k].isZero()) continue;
         const InclusiveSplit s = SplitVatInclusive(vatSlotTaxable[k], vatSlotRate[k]);
@@ -456,11 +469,15 @@ DocumentRecord DocumentWorkspace::ComposeRecord(const QString& vatRegistrationNu
         d.withholdingAmount = withholdingAmount.toDouble();
         d.withholdingRate = settings.withholdingRate;
     }
-    int n = 0;
-    for (int r = 1; r <= kWorkspaceRows; ++r) {
-        const DocumentRow& row = rows[r];
+    PackRows(windowRows(rows), d);
+    return d;
+}
+
+void PackRows(std::span<const DocumentRow> rows, DocumentRecord& d) {
+    std::size_t n = 0;
+    for (const DocumentRow& row : rows) {
         if (row.code.isEmpty()) continue;
-        ++n;
+        if (++n > 400) break;
         d.rowCode[n] = row.code;
         d.rowDescription[n] = row.description;
         d.rowQuantity[n] = row.quantity;
@@ -472,7 +489,6 @@ DocumentRecord DocumentWorkspace::ComposeRecord(const QString& vatRegistrationNu
         d.rowVatCode[n] = row.vatCode;
         d.rowMovementKey[n] = row.movementKey;
     }
-    return d;
 }
 
 }  // namespace documents

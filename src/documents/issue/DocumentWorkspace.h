@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <span>
 
 namespace documents {
 
@@ -117,6 +118,20 @@ NumberProposal ProposeNumber(const DocumentType& type);
 // of the sales VAT register.  0 counts as taken.  A read that fails counts
 // as not found.
 bool NumberTaken(const DocumentType& type, qint32 number);
+
+// The ordinary (VAT-exclusive) buckets of `rows`: each row's amount into the
+// bucket whose code is the row's VAT code (a row without one, or with a code
+// of no bucket, counts in none), less the cash discount (percent, rounded to
+// four decimals), cut down to the cent; each bucket's VAT half up to the
+// cent.  The workspace and summary invoicing compute their buckets with it.
+void ComputeOrdinaryBuckets(std::span<const DocumentRow> rows, const std::array<QString, kBucketCount>& codes,
+                            const std::array<FixedPointAmount, kBucketCount>& rates, qint16 cashDiscount,
+                            std::array<FixedPointAmount, kBucketCount>& taxable,
+                            std::array<FixedPointAmount, kBucketCount>& vat);
+
+// The rows with a code into rows 1, 2, 3 … of `d`, in their order, with
+// their movement keys; the record's other rows are left as they are.
+void PackRows(std::span<const DocumentRow> rows, DocumentRecord& d);
 
 // The list price of `article` for the price list `priceListNumber` (1-50);
 // none for list 0, a number out of range or a price of 0.

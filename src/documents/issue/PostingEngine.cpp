@@ -372,6 +372,14 @@ PostingOutcome postInside(const PostingPlan& plan, const PostingRequest& req, Do
 
 }  // namespace
 
+qint16 AddChainRecord(const PostingPlan& plan, const DocumentRecord& record, QString& key) {
+    return addChain(plan, record, key);
+}
+
+qint16 RaiseSeriesCounter(const PostingPlan& plan, qint32 number, const QString& date) {
+    return raiseSeries(plan, number, date);
+}
+
 PostingPlan IssuePlan(const DocumentType& type) {
     PostingPlan p;
     p.type = &type;

@@ -181,6 +181,16 @@ PostingOutcome PostDocument(const PostingPlan& plan, const PostingRequest& reque
 // any other answer gives NumberTaken.  A refusal is told (beep and message).
 PostingOutcome IssueDocument(const PostingPlan& plan, const PostingRequest& request, DocumentRecord& document);
 
+// Two steps of a posting, for a configuration that gathers its record
+// itself (summary invoicing, the transfer of pending documents); both run
+// under the numbering lock inside the caller's operation.  The record added
+// under a new "xx" key, a key that a record holds already passed over
+// (reported at plan.at.keyRead, keyStore, recordWrite); and the series
+// counter of plan.type raised to `number` with the date "dd/mm/yyyy" as its
+// text, only by a higher number (seriesRead, seriesWrite).
+qint16 AddChainRecord(const PostingPlan& plan, const DocumentRecord& record, QString& key);
+qint16 RaiseSeriesCounter(const PostingPlan& plan, qint32 number, const QString& date);
+
 class DocumentWorkspace;
 // "&Registra" of the issue window: the workspace's document composed into
 // its record and issued as its type says (IssueDocument: the question, the
