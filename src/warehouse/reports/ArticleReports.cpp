@@ -157,13 +157,22 @@ Pages BuildInventory(const InventoryOptions& o, const ReportContext& ctx, qint16
 
 // ---- the stock at a date ----
 
+namespace {
+
+// Adds a movement's quantity to the column of its type; other types count
+// nowhere.
+void CountMovementType(QByteArrayView t, double quantity, StockAtDate& s) {
+    if (t == "ca") s.loaded += quantity;
+    else if (t == "sc" || t == "sg") s.unloaded += quantity;
+    else if (t == "rc") s.customerReturns += quantity;
+    else if (t == "rf") s.supplierReturns += quantity;
+}
+
+}  // namespace
+
 void CountMovementAtDate(const StockMovementRecord& m, const QString& dateKey, StockAtDate& s) {
     if (m.movementDate > dateKey) return;
-    const QString& t = m.movementType;
-    if (t == QLatin1String("ca")) s.loaded += m.quantity;
-    else if (t == QLatin1String("sc") || t == QLatin1String("sg")) s.unloaded += m.quantity;
-    else if (t == QLatin1String("rc")) s.customerReturns += m.quantity;
-    else if (t == QLatin1String("rf")) s.supplierReturns += m.quantity;
+    CountMovementType(m.movementType.toUtf8(), m.quantity, s);
 }
 
 namespace {
@@ -227,7 +236,6 @@ Pages BuildStockAtDate(const QString& dateText, const ArticleFilter& filter, con
                 &StockMovementRecord::movementType, &StockMovementRecord::movementDate, &StockMovementRecord::articleCode,
                 &StockMovementRecord::quantity);
             const QByteArray lastDate = dateKey.toUtf8();
-            StockMovementRecord m;
             QByteArray code;
             StockAtDate* s = nullptr;
             mm.walkColumns(
@@ -238,10 +246,7 @@ Pages BuildStockAtDate(const QString& dateText, const ArticleFilter& filter, con
                         code = r.utf8(4).toByteArray();
                         s = &counted[QString::fromUtf8(code)];
                     }
-                    m.movementType = r.text(1);
-                    m.movementDate = r.text(2);
-                    m.quantity = r.real(5);
-                    CountMovementAtDate(m, dateKey, *s);
+                    CountMovementType(r.utf8(1), r.real(5), *s);
                     return true;
                 },
                 kArticleIndex);

@@ -67,7 +67,8 @@ bool MovementPasses(const MovementListingOptions& o, const StockMovementRecord& 
 }
 
 qint16 WalkMovementsOfPeriod(const QString& fromKey, const QString& toKey, int position,
-                             const std::function<void(const StockMovementRecord&, bool)>& take) {
+                             const std::function<void(const StockMovementRecord&, bool)>& take,
+                             const MovementNarrowing& only) {
     static const vmx::FieldSet<StockMovementRecord> wanted(
         &StockMovementRecord::movementType, &StockMovementRecord::movementDate, &StockMovementRecord::documentNumber,
         &StockMovementRecord::articleCode, &StockMovementRecord::quantity, &StockMovementRecord::value,
@@ -83,11 +84,13 @@ qint16 WalkMovementsOfPeriod(const QString& fromKey, const QString& toKey, int p
         return st;
     }
     // On from there, the movements read where SQLite holds their columns.
-    const QByteArray last = toKey.toUtf8();
+    const QByteArray last = toKey.toUtf8(), onlyValue = only.value.toUtf8();
     return mm.walkColumns(
         wanted,
         [&](const vmx::ColumnRow& r) {
             if (r.utf8(2) > QByteArrayView(last)) return false;
+            if (only.field && r.utf8(only.field) != QByteArrayView(onlyValue)) return true;
+            // The columns by the fields' layout numbers, 1 to 7.
             m.movementType = r.text(1);
             m.movementDate = r.text(2);
             m.documentNumber = r.text(3);

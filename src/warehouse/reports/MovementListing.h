@@ -23,14 +23,23 @@ struct MovementListingOptions {
 // stops after the last date).
 bool MovementPasses(const MovementListingOptions& o, const StockMovementRecord& m);
 
+// What a walk of the movements may pass over unread: those whose field
+// `field` (layout number, vmx::FieldNumber) holds another text than
+// `value`.  No field: nothing.
+struct MovementNarrowing {
+    int field = 0;
+    QString value;
+};
+
 // The movements along the date index from the first on or after `fromKey`
 // to the last of `toKey` (the later ones could list nothing), read from
 // their columns: type, date, document number, article, quantity, value and
 // party filled.  `take` hears whether each is the one the walk's find
-// answered.  Answers a failed open's or read's status (the open reported
-// from `position`).
+// answered (that one is handed on whatever `only` says).  Answers a failed
+// open's or read's status (the open reported from `position`).
 qint16 WalkMovementsOfPeriod(const QString& fromKey, const QString& toKey, int position,
-                             const std::function<void(const StockMovementRecord&, bool found)>& take);
+                             const std::function<void(const StockMovementRecord&, bool found)>& take,
+                             const MovementNarrowing& only = {});
 
 class MovementListing {
 public:

@@ -119,7 +119,7 @@ Pages BuildPeriodStatistic(const StatisticKind& kind, const QString& subjectCode
         // The movement the walk's find answered makes no page test of its
         // own.
         report.add(sm, fromKey, toKey, !found);
-    });
+    }, {vmx::FieldNumber(kind.byParty ? &StockMovementRecord::partyCode : &StockMovementRecord::articleCode), subjectCode});
     if (status) *status = st;
     return report.finish();
 }
