@@ -26,7 +26,7 @@ STAPARM::STAPARM(QWidget* parent)
     Picture1->setFrameShape(QFrame::StyledPanel);
     // The boxes on screen, column by column, top to bottom: the order the
     // columns print in.
-    const int left[3] = {120, 3240, 6360};
+    const int left[3] = {120, 3000, 5880};
     int column = 0, row = 0, previousBox = 0;
     for (const ParametricColumn& c : ParametricColumns()) {
         if ((c.box == 13 || c.box == 23) && previousBox != 0) {
@@ -34,7 +34,7 @@ STAPARM::STAPARM(QWidget* parent)
             row = 0;
         }
         previousBox = c.box;
-        const int width = column == 2 ? 1800 : 3000;
+        const int width = c.priceChoice ? 1140 : column == 2 ? 2400 : 2760;
         QCheckBox* box = windows::Make<QCheckBox>(Picture1, QStringLiteral("Check2(%1)").arg(c.box));
         box->setText(QString::fromUtf8(c.caption));
         box->setGeometry(windows::TwipsRect{left[column], 120 + row * 330, width, 285}.pixels());
@@ -44,7 +44,7 @@ STAPARM::STAPARM(QWidget* parent)
     }
     const auto choice = [&](const char* name, int box) {
         auto* combo = windows::Make<QComboBox>(Picture1, QLatin1String(name));
-        combo->setGeometry(windows::TwipsRect{left[2] + 1920, 105 + (box == 29 ? 7 : 8) * 330, 900, 315}.pixels());
+        combo->setGeometry(windows::TwipsRect{left[2] + 1200, 105 + (box == 29 ? 7 : 8) * 330, 900, 315}.pixels());
         combo->setEditable(true);
         for (int n = 1; n <= 50; ++n) combo->addItem(QLatin1Char(' ') + QString::number(n));
         combo->setCurrentIndex(0);
