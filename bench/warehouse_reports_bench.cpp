@@ -1,17 +1,19 @@
 // Measures the warehouse reports on 50,000 articles and 500,000 stock
 // movements in a year: the inventory, the stock at a date, the articles
-// below minimum stock (each a walk of every article), a one-month movement
-// listing and a one-month statistic of one article (each a walk of the date
-// index over its own period).  Each report composed whole, against
-// hand-written SQLite reading the same rows by the same index.  Prints one
-// line each: "library X s, raw SQLite Y s, ratio Z" (the best of three) and
-// whether the report stays under its target.  TAVRO_BENCH_DIR chooses the
-// folder the temporary data goes under (default: the system temporary
-// folder).
+// below minimum stock, the parametric listing (each a walk of every
+// article), a one-month movement listing and a one-month statistic of one
+// article (each a walk of the date index over its own period).  Each report
+// composed whole, against hand-written SQLite reading the same rows by the
+// same index.  Prints one line each: "library X s, raw SQLite Y s, ratio Z"
+// (the best of three) and whether the report stays under its target, then
+// the same for the processor time the process took.  TAVRO_BENCH_DIR
+// chooses the folder the temporary data goes under (default: the system
+// temporary folder).
 
 #include "warehouse/reports/ArticleReports.h"
 #include "warehouse/reports/MovementListing.h"
 #include "warehouse/reports/MovementStatistics.h"
+#include "warehouse/reports/ParametricListing.h"
 
 #include "shared/Catalogue.h"
 #include "shared/State.h"
@@ -25,6 +27,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -40,19 +43,36 @@ constexpr int kMovements = 500000;
 
 QString codeOf(int i) { return QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0')); }
 
-double bestSeconds(const std::function<void()>& run) {
-    double best = 1e9;
+// The seconds of the best of three runs: on the clock, and of the
+// processor's time this process took (the figure that stays put when other
+// work loads the machine).
+struct Seconds {
+    double wall = 1e9, cpu = 1e9;
+};
+
+double cpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+Seconds bestSeconds(const std::function<void()>& run) {
+    Seconds best;
     for (int i = 0; i < 3; ++i) {
         const auto start = Clock::now();
+        const double cpu = cpuNow();
         run();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        best.cpu = std::min(best.cpu, cpuNow() - cpu);
+        best.wall = std::min(best.wall, std::chrono::duration<double>(Clock::now() - start).count());
     }
     return best;
 }
 
-void report(const char* what, double library, double raw, double target) {
-    std::printf("%s: library %.3f s, raw SQLite %.3f s, ratio %.2f; %s %.0f ms\n", what, library, raw, library / raw,
-                library < target ? "under" : "NOT under", target * 1000);
+void report(const char* what, Seconds library, Seconds raw, double target) {
+    std::printf("%s: library %.3f s, raw SQLite %.3f s, ratio %.2f; %s %.0f ms; processor time: library %.3f s, "
+                "raw SQLite %.3f s, ratio %.2f\n",
+                what, library.wall, raw.wall, library.wall / raw.wall, library.wall < target ? "under" : "NOT under",
+                target * 1000, library.cpu, raw.cpu, library.cpu / raw.cpu);
 }
 
 struct Raw {
@@ -168,6 +188,20 @@ int main() {
     report("articles below minimum stock",
           bestSeconds([&] { count(wreports::BuildBelowMinimum({}, ctx)); }),
           bestSeconds([&] { lines += drain(below); }), 1.0);
+
+    // The parametric listing of eight columns, one of them a price list (the
+    // fifty prices read and parsed per article).
+    sqlite3_stmt* parametric = raw.prepare(
+        "SELECT articleCode, description, category, stockQuantity, availableQuantity, lastPurchasePrice, "
+        "loadedQuantity, loadedValue, freeField1, freeField2, priceList FROM " + ma + " ORDER BY _pk");
+    wreports::ParametricOptions columns;
+    columns.boxes = {1, 4, 7, 22, 25, 31, 26, 29};
+    columns.priceChoice1 = columns.priceChoice2 = QStringLiteral(" 1");
+    report("parametric listing",
+          bestSeconds([&] {
+              count(wreports::BuildParametricListing(columns, wreports::SumSelectedColumnWidths(columns.boxes), ctx));
+          }),
+          bestSeconds([&] { lines += drain(parametric); }), 1.0);
 
     sqlite3_stmt* codes = raw.prepare("SELECT articleCode, category, initialQuantity, freeField1, freeField2 FROM " + ma +
                                       " ORDER BY _pk");

@@ -478,6 +478,10 @@ void SpreadsheetSetBold(bool bold) {
     if (Foglio* f = SpreadsheetWindow()) f->F1Book1->setBold(bold);
 }
 
+void SpreadsheetSetFont(const QString& name, double size, bool bold) {
+    if (Foglio* f = SpreadsheetWindow()) f->F1Book1->setFont(name, size, bold, false, false, false, sheet::Black);
+}
+
 void SpreadsheetAutoFitColumns(int r1, int c1, int r2, int c2) {
     if (Foglio* f = SpreadsheetWindow()) f->F1Book1->autoFitColumns(r1, c1, r2, c2, true);
 }

@@ -111,6 +111,9 @@ void SpreadsheetSetSelection(int r1, int c1, int r2, int c2);
 // Number format of the selection, Italian notation ("#.##0,00", "#.##0", "general").
 void SpreadsheetSetNumberFormat(const QString& format);
 void SpreadsheetSetBold(bool bold);
+// The font of the selection: `name`, `size`, bold or not; neither italic,
+// underlined nor struck out, black.
+void SpreadsheetSetFont(const QString& name, double size, bool bold);
 void SpreadsheetAutoFitColumns(int r1, int c1, int r2, int c2);
 void SpreadsheetSetActiveCell(int row, int col);
 

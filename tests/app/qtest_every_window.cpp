@@ -154,6 +154,7 @@ QHash<QString, QString> expectedFocus() {
         "REGVEL|text1", "RICMAG|(none)", "ELMAG|Combo1", "REGSM|text1", "REGES|text1", "VARPA|text1",
         // warehouse reports
         "STAINV|text2", "SITMAG|text1", "STASCOR|text2", "STVXART|text1", "STAQXART|text1", "STVXclix|text1", "STAQXFOR|text1", "STAMOVM|text1", "STAXCLI|text1", "STAXper|text2",
+        "STAPARM|text2", "STAMOVM2|text1",
         "VARLIST|text3", "STALIST|text1", "AGGLIST|text1", "CALCLIST|text1", "COPIALIS|text1",
         "VISMAG|text1", "ricercam7|text1",
         // document issue

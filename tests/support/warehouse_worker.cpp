@@ -3,10 +3,14 @@
 // another such worker.
 //   warehouse_worker <data dir> <company> <year> <count> <article> <type>
 // Movement i moves (i % 7) + 1 at a value of (i % 5) + 0.25.
+// With the type "sold" it runs the sold-articles report <count> times instead:
+//   warehouse_worker <data dir> <company> <year> <count> <customer or -> sold <from> <to>
+// (dates "yyyymmdd"), each run's pages written out, a line "\f" after each page.
 
 #include "shared/Catalogue.h"
 #include "shared/State.h"
 #include "warehouse/StockPosting.h"
+#include "warehouse/reports/SoldArticles.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -21,6 +25,21 @@ int main(int argc, char** argv) {
     const int count = a[4].toInt();
     OpenCountersArchive();
     if (G.IsamStatus != 0) return 2;
+    if (a[6] == QLatin1String("sold") && a.size() >= 9) {
+        wreports::SoldArticlesOptions o;
+        o.fromKey = o.fromText = a[7];
+        o.toKey = o.toText = a[8];
+        o.byCustomer = a[5] != QLatin1String("-");
+        if (o.byCustomer) o.customerCode = o.customerName = a[5];
+        for (int i = 0; i < count; ++i) {
+            qint16 st = -1;
+            const wreports::Pages pages =
+                wreports::BuildSoldArticles(o, {QStringLiteral("13/12/2026"), QStringLiteral("Rossi S.r.l."), 60}, &st);
+            if (st != 0) return 4;
+            for (const QStringList& page : pages) std::fputs((page.join(QLatin1Char('\n')) + QStringLiteral("\n\f\n")).toUtf8().constData(), stdout);
+        }
+        return 0;
+    }
     for (int i = 0; i < count; ++i) {
         StockMovementRecord m;
         m.movementType = a[6];

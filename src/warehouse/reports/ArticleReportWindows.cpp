@@ -2,6 +2,7 @@
 
 #include "shared/Dates.h"
 #include "shared/EntryFields.h"
+#include "shared/Foglio.h"
 #include "shared/State.h"
 #include "shared/Window.h"
 
@@ -14,15 +15,21 @@ namespace wreports {
 
 ArticleFilter FilterFields::filter() const { return {text2->text(), text3->text(), text4->text()}; }
 
-FilterFields AddFilterFields(QWidget* window, int top) {
+FilterFields AddFilterFields(QWidget* window, int top, int firstLabel) {
     using windows::Make;
     using windows::TwipsRect;
+    const auto label = [&](int n, const QString& caption, int y) {
+        auto* l = Make<QLabel>(window, QStringLiteral("Label%1").arg(firstLabel + n));
+        l->setText(caption);
+        l->setGeometry(TwipsRect{240, y, 1560, 255}.pixels());
+        return l;
+    };
     FilterFields f;
-    f.Label2 = Make<QLabel>(window, "Label2", QStringLiteral("Categoria:"), TwipsRect{240, top + 60, 1560, 255});
+    f.Label2 = label(0, QStringLiteral("Categoria:"), top + 60);
     f.text2 = Make<QLineEdit>(window, "text2", QString(), TwipsRect{1920, top, 2400, 315});
-    f.Label3 = Make<QLabel>(window, "Label3", QStringLiteral("Campo libero 1:"), TwipsRect{240, top + 480, 1560, 255});
+    f.Label3 = label(1, QStringLiteral("Campo libero 1:"), top + 480);
     f.text3 = Make<QLineEdit>(window, "text3", QString(), TwipsRect{1920, top + 420, 2400, 315});
-    f.Label4 = Make<QLabel>(window, "Label4", QStringLiteral("Campo libero 2:"), TwipsRect{240, top + 900, 1560, 255});
+    f.Label4 = label(2, QStringLiteral("Campo libero 2:"), top + 900);
     f.text4 = Make<QLineEdit>(window, "text4", QString(), TwipsRect{1920, top + 840, 2400, 315});
     return f;
 }
@@ -52,6 +59,30 @@ bool TakePeriod(DateField* from, DateField* to) {
         return false;
     }
     return true;
+}
+
+int PourIntoSpreadsheet(const QStringList& headers, const std::function<void(const SheetRowSink&)>& rows,
+                        const SheetLayout& l) {
+    if (!SpreadsheetFillBegin()) return -1;
+    for (int c = 0; c < headers.size(); ++c) SpreadsheetSetText(2, c + 1, headers.at(c));
+    int row = 2;
+    rows([&row](const SheetRow& cells) {
+        ++row;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const SheetValue& v = cells[c];
+            if (v.kind == SheetValue::Kind::Text) SpreadsheetSetText(row, int(c) + 1, v.text);
+            else if (v.kind == SheetValue::Kind::Number) SpreadsheetSetNumber(row, int(c) + 1, v.number);
+        }
+    });
+    if (l.headerColumns > 0) {
+        SpreadsheetSetSelection(2, 1, 2, l.headerColumns);
+        SpreadsheetSetFont(QStringLiteral("ARIAL"), 10, true);
+    }
+    SpreadsheetSetSelection(1, l.numberFirst, row + 1, l.numberLast);
+    SpreadsheetSetNumberFormat(QStringLiteral("#.##0,00"));
+    if (l.fitColumns > 0) SpreadsheetAutoFitColumns(1, 1, row, l.fitColumns);
+    SpreadsheetFillEnd();
+    return row;
 }
 
 }  // namespace wreports

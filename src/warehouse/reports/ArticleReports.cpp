@@ -4,6 +4,8 @@
 #include "shared/Numbers.h"
 #include "shared/Table.h"
 
+#include <QHash>
+
 namespace wreports {
 
 using print::LeftIn;
@@ -18,6 +20,7 @@ constexpr int kInventoryPosition = 1701;
 constexpr int kStockAtDatePosition = 1704;
 constexpr int kMovementsPosition = 1705;
 constexpr int kBelowMinimumPosition = 1706;
+constexpr int kArticleIndex = 4;
 
 bool SameText(const QString& filter, const QString& field) {
     return filter.isEmpty() || filter.toUpper() == field.toUpper();
@@ -27,8 +30,8 @@ QStringList HeadingBlock(const QString& rule, const QString& title, const Report
     return {rule, title, ctx.companyName, rule, columns};
 }
 
-// Walks the articles in code order with the fields of `only`, to the first
-// status other than 0; answers a failed open's status, else 0.
+}  // namespace
+
 qint16 WalkArticles(const vmx::FieldSet<ArticleRecord>& only, int position,
                     const std::function<void(const ArticleRecord&)>& take) {
     Table<ArticleRecord> ma("ma");
@@ -38,8 +41,6 @@ qint16 WalkArticles(const vmx::FieldSet<ArticleRecord>& only, int position,
     ma.close(position);
     return vmx::Ok;
 }
-
-}  // namespace
 
 bool ArticleFilter::matches(const ArticleRecord& a) const {
     return SameText(category, a.category) && SameText(freeField1, a.freeField1) && SameText(freeField2, a.freeField2);
@@ -156,13 +157,22 @@ Pages BuildInventory(const InventoryOptions& o, const ReportContext& ctx, qint16
 
 // ---- the stock at a date ----
 
+namespace {
+
+// Adds a movement's quantity to the column of its type; other types count
+// nowhere.
+void CountMovementType(QByteArrayView t, double quantity, StockAtDate& s) {
+    if (t == "ca") s.loaded += quantity;
+    else if (t == "sc" || t == "sg") s.unloaded += quantity;
+    else if (t == "rc") s.customerReturns += quantity;
+    else if (t == "rf") s.supplierReturns += quantity;
+}
+
+}  // namespace
+
 void CountMovementAtDate(const StockMovementRecord& m, const QString& dateKey, StockAtDate& s) {
     if (m.movementDate > dateKey) return;
-    const QString& t = m.movementType;
-    if (t == QLatin1String("ca")) s.loaded += m.quantity;
-    else if (t == QLatin1String("sc") || t == QLatin1String("sg")) s.unloaded += m.quantity;
-    else if (t == QLatin1String("rc")) s.customerReturns += m.quantity;
-    else if (t == QLatin1String("rf")) s.supplierReturns += m.quantity;
+    CountMovementType(m.movementType.toUtf8(), m.quantity, s);
 }
 
 namespace {
@@ -203,35 +213,54 @@ Pages StockAtDateReport::finish() {
 Pages BuildStockAtDate(const QString& dateText, const ArticleFilter& filter, const ReportContext& ctx,
                        const std::function<void(int, int)>& progress, qint16* status) {
     const QString dateKey = DateToKey(dateText);
-    const auto articleFields = vmx::FieldSet<ArticleRecord>::numbered({1, 5, 10, 36, 37});
+    Table<ArticleRecord> ma("ma");
+    qint16 st = ma.open(kStockAtDatePosition);
     int count = 0;
-    qint16 st = WalkArticles(articleFields, kStockAtDatePosition, [&](const ArticleRecord&) { ++count; });
+    if (st == vmx::Ok) {
+        ma.walkColumns(vmx::FieldSet<ArticleRecord>::numbered({}), [&](const vmx::ColumnRow&) {
+            ++count;
+            return true;
+        });
+        ma.close();
+    }
     if (progress) progress(count + 2, 0);
     StockAtDateReport report(dateText, filter, ctx);
     if (st == vmx::Ok) {
-        // The movements are opened once for the run and read article by
-        // article along their article index, never as a whole.
+        // The movements are read once for the run, in one pass along their
+        // article index, and counted per article in that order (each
+        // article's own movements in the order they were added).
+        QHash<QString, StockAtDate> counted;
         Table<StockMovementRecord> mm("mm");
-        const bool movements = mm.open(kMovementsPosition) == vmx::Ok;
-        const vmx::FieldSet<StockMovementRecord> wanted(&StockMovementRecord::movementType,
-                                                        &StockMovementRecord::movementDate,
-                                                        &StockMovementRecord::articleCode, &StockMovementRecord::quantity);
+        if (mm.open(kMovementsPosition) == vmx::Ok) {
+            static const vmx::FieldSet<StockMovementRecord> wanted(
+                &StockMovementRecord::movementType, &StockMovementRecord::movementDate, &StockMovementRecord::articleCode,
+                &StockMovementRecord::quantity);
+            const QByteArray lastDate = dateKey.toUtf8();
+            QByteArray code;
+            StockAtDate* s = nullptr;
+            mm.walkColumns(
+                wanted,
+                [&](const vmx::ColumnRow& r) {
+                    if (r.utf8(2) > QByteArrayView(lastDate)) return true;
+                    if (!s || r.utf8(4) != QByteArrayView(code)) {
+                        code = r.utf8(4).toByteArray();
+                        s = &counted[QString::fromUtf8(code)];
+                    }
+                    CountMovementType(r.utf8(1), r.real(5), *s);
+                    return true;
+                },
+                kArticleIndex);
+            mm.close(kMovementsPosition);
+        }
+        const auto articleFields = vmx::FieldSet<ArticleRecord>::numbered({1, 5, 10, 36, 37});
         int read = 0;
         st = WalkArticles(articleFields, kStockAtDatePosition, [&](const ArticleRecord& a) {
             if (progress) progress(count + 2, ++read);
             if (!report.passes(a)) return;
-            StockAtDate s;
+            StockAtDate s = counted.value(a.articleCode);
             s.initial = a.initialQuantity;
-            if (movements) {
-                const QString code = a.articleCode.toUpper();
-                StockMovementRecord m;
-                for (qint16 r = mm.find(a.articleCode, m, wanted, 4); r == vmx::Ok && m.articleCode.toUpper() == code;
-                     r = mm.next(m, wanted, nullptr, 4))
-                    CountMovementAtDate(m, dateKey, s);
-            }
             report.add(a, s);
         });
-        if (movements) mm.close(kMovementsPosition);
     }
     if (status) *status = st;
     return report.finish();

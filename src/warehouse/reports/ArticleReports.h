@@ -5,6 +5,7 @@
 // (records in, pages out) and printed as composed.
 
 #include "accounts/AccountReports.h"
+#include "shared/archive/FieldSet.h"
 #include "shared/print/LinePages.h"
 #include "shared/records/ArticleRecord.h"
 #include "shared/records/StockMovementRecord.h"
@@ -33,6 +34,28 @@ inline const QString kOutOfReports = QStringLiteral("**********");
 
 // The numbers of the reports: "###,###,##0.00".
 QString ReportNumber(double value);
+
+// Walks the articles in code order with the fields of `only`, to the first
+// status other than 0; answers a failed open's status (reported from
+// `position`), else 0.
+qint16 WalkArticles(const vmx::FieldSet<ArticleRecord>& only, int position,
+                    const std::function<void(const ArticleRecord&)>& take);
+
+// ---- rows for the spreadsheet ----
+
+// One cell of a report poured into the spreadsheet: a text, a number, or
+// nothing written.
+struct SheetValue {
+    enum class Kind { Empty, Text, Number };
+    Kind kind = Kind::Empty;
+    QString text;
+    double number = 0;
+    static SheetValue Text(QString t) { return {Kind::Text, std::move(t), 0}; }
+    static SheetValue Number(double n) { return {Kind::Number, QString(), n}; }
+    bool operator==(const SheetValue&) const = default;
+};
+using SheetRow = std::vector<SheetValue>;
+using SheetRowSink = std::function<void(const SheetRow&)>;
 
 // ---- the inventory ----
 

@@ -4,6 +4,7 @@
 #include "shared/Numbers.h"
 #include "shared/Table.h"
 #include "shared/records/AccountRecord.h"
+#include "warehouse/reports/MovementListing.h"
 
 namespace wreports {
 
@@ -14,7 +15,6 @@ using print::RightIn;
 namespace {
 
 constexpr int kStatisticPosition = 1720;
-constexpr int kDateIndex = 2;
 
 QString Number(double v, const char* mask, int width) { return RightIn(FormatNumber(v, QLatin1String(mask)), width); }
 
@@ -89,46 +89,37 @@ Pages PeriodStatisticReport::finish() {
 Pages BuildPeriodStatistic(const StatisticKind& kind, const QString& subjectCode, const QString& subjectTitle,
                            const QString& fromKey, const QString& toKey, const ReportContext& ctx, qint16* status) {
     PeriodStatisticReport report(kind, subjectCode, subjectTitle, ctx);
-    Table<StockMovementRecord> mm("mm");
     Table<AccountRecord> pc("pc");
     Table<ArticleRecord> ma("ma");
-    qint16 st = mm.open(kStatisticPosition);
-    if (st == vmx::Ok) {
-        if (kind.byParty) ma.open();
-        else pc.open();
-        const vmx::FieldSet<StockMovementRecord> wanted(
-            &StockMovementRecord::movementType, &StockMovementRecord::movementDate, &StockMovementRecord::articleCode,
-            &StockMovementRecord::quantity, &StockMovementRecord::value, &StockMovementRecord::partyCode);
-        const vmx::FieldSet<AccountRecord> party(&AccountRecord::accountName, &AccountRecord::city);
-        const vmx::FieldSet<ArticleRecord> article(&ArticleRecord::articleCode, &ArticleRecord::description);
-        StatisticMovement sm;
-        const auto take = [&](bool pageTest) {
-            if (!report.counts(sm.movement, fromKey, toKey)) return;
-            // A record that cannot be read leaves its columns empty, never
-            // those of the line before.
-            sm.first.clear();
-            sm.second.clear();
-            if (kind.byParty) {
-                ArticleRecord a;
-                if (ma.isOpen() && ma.find(sm.movement.articleCode, a, article) == vmx::Ok) {
-                    sm.first = a.articleCode;
-                    sm.second = a.description;
-                }
-            } else if (!sm.movement.partyCode.isEmpty() && pc.isOpen()) {
-                AccountRecord a;
-                if (pc.find(sm.movement.partyCode, a, party) == vmx::Ok) {
-                    sm.first = a.accountName;
-                    sm.second = a.city;
-                }
+    if (kind.byParty) ma.open();
+    else pc.open();
+    const vmx::FieldSet<AccountRecord> party(&AccountRecord::accountName, &AccountRecord::city);
+    const vmx::FieldSet<ArticleRecord> article(&ArticleRecord::articleCode, &ArticleRecord::description);
+    StatisticMovement sm;
+    const qint16 st = WalkMovementsOfPeriod(fromKey, toKey, kStatisticPosition, [&](const StockMovementRecord& m, bool found) {
+        if (!report.counts(m, fromKey, toKey)) return;
+        sm.movement = m;
+        // A record that cannot be read leaves its columns empty, never
+        // those of the line before.
+        sm.first.clear();
+        sm.second.clear();
+        if (kind.byParty) {
+            ArticleRecord a;
+            if (ma.isOpen() && ma.find(m.articleCode, a, article) == vmx::Ok) {
+                sm.first = a.articleCode;
+                sm.second = a.description;
             }
-            report.add(sm, fromKey, toKey, pageTest);
-        };
-        // The find stands the walk at the first date; the movement it
-        // answers makes no page test of its own.
-        if (mm.find(fromKey, sm.movement, wanted, kDateIndex) == vmx::Ok) take(false);
-        while (mm.next(sm.movement, wanted, nullptr, kDateIndex) == vmx::Ok && sm.movement.movementDate <= toKey)
-            take(true);
-    }
+        } else if (!m.partyCode.isEmpty() && pc.isOpen()) {
+            AccountRecord a;
+            if (pc.find(m.partyCode, a, party) == vmx::Ok) {
+                sm.first = a.accountName;
+                sm.second = a.city;
+            }
+        }
+        // The movement the walk's find answered makes no page test of its
+        // own.
+        report.add(sm, fromKey, toKey, !found);
+    }, {vmx::FieldNumber(kind.byParty ? &StockMovementRecord::partyCode : &StockMovementRecord::articleCode), subjectCode});
     if (status) *status = st;
     return report.finish();
 }

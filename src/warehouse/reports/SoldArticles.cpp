@@ -3,6 +3,7 @@
 #include "shared/Numbers.h"
 #include "shared/Table.h"
 #include "warehouse/StockPosting.h"
+#include "warehouse/reports/MovementListing.h"
 
 namespace wreports {
 
@@ -14,7 +15,6 @@ using print::RightIn;
 namespace {
 
 constexpr int kSoldPosition = 1730;
-constexpr int kDateIndex = 2;
 const warehouse::PostingPositions kAt{1731, 1732, 1733, 1734};
 
 QString Total(double v) { return RightIn(FormatNumber(v, QStringLiteral("##,###,###0.00")), 15); }
@@ -23,18 +23,10 @@ QString Total(double v) { return RightIn(FormatNumber(v, QStringLiteral("##,###,
 
 SoldTotals CollectSoldArticles(const SoldArticlesOptions& o, qint16* status) {
     SoldTotals totals;
-    Table<StockMovementRecord> mm("mm");
-    const qint16 st = mm.open(kSoldPosition);
-    if (status) *status = st;
-    if (st != vmx::Ok) return totals;
-    const vmx::FieldSet<StockMovementRecord> wanted(
-        &StockMovementRecord::movementType, &StockMovementRecord::movementDate, &StockMovementRecord::articleCode,
-        &StockMovementRecord::quantity, &StockMovementRecord::value, &StockMovementRecord::partyCode);
-    StockMovementRecord m;
-    const auto take = [&] {
+    const qint16 st = WalkMovementsOfPeriod(o.fromKey, o.toKey, kSoldPosition, [&](const StockMovementRecord& m, bool) {
         const bool sale = m.movementType == QLatin1String("sc");
         if (!sale && m.movementType != QLatin1String("rc")) return;
-        if (m.movementDate < o.fromKey || m.movementDate > o.toKey) return;
+        if (m.movementDate < o.fromKey) return;
         if (o.byCustomer && m.partyCode != o.customerCode) return;
         auto& [q, v] = totals[m.articleCode];
         if (sale) {
@@ -44,9 +36,8 @@ SoldTotals CollectSoldArticles(const SoldArticlesOptions& o, qint16* status) {
             q -= m.quantity;
             v -= m.value;
         }
-    };
-    if (mm.find(o.fromKey, m, wanted, kDateIndex) == vmx::Ok) take();
-    while (mm.next(m, wanted, nullptr, kDateIndex) == vmx::Ok && m.movementDate <= o.toKey) take();
+    });
+    if (status) *status = st;
     return totals;
 }
 

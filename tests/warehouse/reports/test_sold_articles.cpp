@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 using namespace wreports;
 
 namespace {
@@ -139,4 +141,73 @@ TEST_F(SoldArticlesTest, ThePrintComesFromTheRunsOwnSums) {
     }
     const Pages pages = ComposeSoldArticles(March(true), totals, articles, Context());
     EXPECT_EQ(pages[0].at(8), QStringLiteral("Totale quantità:           8,00"));
+}
+
+namespace {
+
+// The pages as the second workstation writes them out.
+QString Written(const Pages& pages) {
+    QString out;
+    for (const QStringList& page : pages) out += page.join(QLatin1Char('\n')) + QStringLiteral("\n\f\n");
+    return out;
+}
+
+}  // namespace
+
+TEST_F(SoldArticlesTest, TwoRunsAtOnceBesideAPostingEachPrintTheirOwnAndThePostingStands) {
+    // What each run prints alone: one customer over March, every customer
+    // over its first half.
+    SoldArticlesOptions half = March(false);
+    half.toKey = half.toText = QStringLiteral("20240315");
+    half.fromText = half.fromKey;
+    SoldArticlesOptions customer = March(true);
+    customer.fromText = customer.fromKey;
+    customer.toText = customer.toKey;
+    customer.customerName = customer.customerCode;
+    const QString expected[2] = {Written(BuildSoldArticles(customer, Context())),
+                                 Written(BuildSoldArticles(half, Context()))};
+    ASSERT_NE(expected[0], expected[1]);
+    const ArticleRecord before = stocktest::Article(QStringLiteral("A1"));
+
+    // Loads of A1 posted at another workstation while both reports rewrite
+    // every article, each run after run.
+    const int posts = 200, runs = 15;
+    QProcess poster, reports[2];
+    poster.setProgram(testsupport::HelperProgram(QStringLiteral("warehouse_worker")));
+    poster.setArguments({data.dir(), QStringLiteral("AB"), QStringLiteral("2024"), QString::number(posts),
+                         QStringLiteral("A1"), QStringLiteral("ca")});
+    const QStringList args[2] = {{QStringLiteral("C0001"), QStringLiteral("sold"), customer.fromKey, customer.toKey},
+                                 {QStringLiteral("-"), QStringLiteral("sold"), half.fromKey, half.toKey}};
+    poster.start();
+    for (int r = 0; r < 2; ++r) {
+        reports[r].setProgram(testsupport::HelperProgram(QStringLiteral("warehouse_worker")));
+        reports[r].setArguments(QStringList{data.dir(), QStringLiteral("AB"), QStringLiteral("2024"),
+                                            QString::number(runs)} +
+                                args[r]);
+        reports[r].start();
+    }
+    for (QProcess* p : {&poster, &reports[0], &reports[1]}) {
+        ASSERT_TRUE(p->waitForStarted(10000)) << p->errorString().toStdString();
+        ASSERT_TRUE(p->waitForFinished(280000));
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(QString::fromUtf8(reports[r].readAllStandardOutput()), expected[r].repeated(runs)) << r;
+
+    // Every load posted meanwhile is in A1's progressives; its work totals
+    // are one run's or the other's.
+    double loaded = 0, value = 0;
+    for (const auto& [key, m] : stocktest::StockMovements())
+        if (m.documentNumber.startsWith(QLatin1String("ca"))) {
+            loaded += m.quantity;
+            value += m.value;
+        }
+    EXPECT_EQ(loaded, 794);  // 200 loads of 1 to 7 in turn
+    const ArticleRecord a = stocktest::Article(QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(a.loadedQuantity, before.loadedQuantity + loaded);
+    EXPECT_DOUBLE_EQ(a.loadedValue, before.loadedValue + value);
+    EXPECT_DOUBLE_EQ(a.stockQuantity, before.stockQuantity + loaded);
+    EXPECT_DOUBLE_EQ(a.availableQuantity, before.availableQuantity + loaded);
+    EXPECT_TRUE(a.reportQuantity == 8 || a.reportQuantity == 14) << a.reportQuantity;
 }
