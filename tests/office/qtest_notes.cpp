@@ -51,7 +51,9 @@ class NotesTest : public QObject, public OfficeWindowKit {
         Table<NoteRecord> nn("nn");
         QCOMPARE(nn.open(), qint16(vmx::Ok));
         rtf::Document doc;
-        doc.paragraphs.push_back({rtf::Alignment::Left, {rtf::Run{text}}});
+        rtf::Run run;
+        run.text = text;
+        doc.paragraphs.push_back({rtf::Alignment::Left, {run}});
         QCOMPARE(office::StoreNotePage(nn, key, QString::fromUtf8(rtf::Write(doc))), qint16(vmx::Ok));
     }
     NOTES* notebook() {

@@ -3,34 +3,28 @@
 #include "shared/ListViews.h"
 #include "shared/State.h"
 #include "shared/WindowRegistry.h"
+#include "shared/WindowRoutines.h"
 
 #include <QLabel>
-#include <QMetaObject>
-#include <QPointer>
 
 namespace documents {
 
 namespace {
 const QString kDocumentView = QStringLiteral("VISDOC1");
-
-// Runs one of the view's public operations; a view that went meanwhile (it
-// unloads itself on a key that names no record) is left alone.
-void call(const QPointer<QWidget>& view, const char* operation) {
-    if (view) QMetaObject::invokeMethod(view.data(), operation, Qt::DirectConnection);
-}
 }  // namespace
 
 void ShowDocumentView(const QString& key, ViewOpening how) {
-    G.SelectedDocumentKey = key;
-    if (how == ViewOpening::CloseFirst) {
-        QWidget* shown = windows::find(kDocumentView);
-        if (shown && shown->isVisible()) windows::unload(kDocumentView);
+    if (how == ViewOpening::ShowAnyway) {
+        ShowDocumentInView(key);
+        return;
     }
-    // An error in one step does not stop the next ones.
-    QPointer<QWidget> view = windows::open(kDocumentView);
-    call(view, "azzeravisdoc1");
-    call(view, "visualvisdoc1");
-    if (how == ViewOpening::ShowAnyway && !windows::find(kDocumentView)) windows::open(kDocumentView);
+    QWidget* shown = windows::find(kDocumentView);
+    if (shown && shown->isVisible()) windows::unload(kDocumentView);
+    // Shown first: a key that names no record closes it again.
+    G.SelectedDocumentKey = key;
+    windows::open(kDocumentView);
+    CallDocumentView("azzeravisdoc1");
+    CallDocumentView("visualvisdoc1");
 }
 
 void UseFixedPitch(QLabel* heading, lists::ListView* list) {

@@ -59,7 +59,8 @@ struct Driven {
     QPointer<QWidget> w;
     explicit Driven(QWidget* d) : w(d) {
         QApplication::setActiveWindow(d);
-        QTest::qWaitForWindowActive(d);
+        // Offscreen, activation may not be reported; the tests go on either way.
+        (void)QTest::qWaitForWindowActive(d);
     }
     ~Driven() {
         if (w && w->isVisible()) w->close();
