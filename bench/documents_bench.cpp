@@ -42,6 +42,7 @@
 #include "shared/records/SalesOfferRecord.h"
 #include "shared/records/VatCodeRecord.h"
 
+#include "DocumentsBenchKit.h"
 #include "RawSchema.h"
 #include "SyncCount.h"
 
@@ -64,22 +65,25 @@ using Clock = std::chrono::steady_clock;
 constexpr int kArticles = 50000, kStoredDocuments = 10000, kRows = 100, kInvoices = 15;
 constexpr int kPromotionRows = 1000;  // the articles the promotion lists with a discount
 
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+// The invoice, its raw writer and the measuring helpers are the document
+// benchmarks' own (DocumentsBenchKit.h).
+using docbench::articleCode;
+using docbench::eight;
+using docbench::exec;
+using docbench::fatal;
+using docbench::invoice;
+using docbench::kDate;
+using docbench::libraryInvoice;
+using docbench::median;
+using docbench::openRaw;
+using docbench::prepare;
+using docbench::putCounter;
+using docbench::rawInvoice;
+using docbench::since;
+using docbench::step;
+using docbench::table;
 
-[[noreturn]] void fatal(const char* what) {
-    std::fprintf(stderr, "documents_bench: %s\n", what);
-    std::exit(2);
-}
-
-QString articleCode(int i) { return QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0')); }
 QString barcodeOf(int i) { return QStringLiteral("80%1").arg(i, 11, 10, QLatin1Char('0')); }
-QString eight(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
-
-void putCounter(Table<CounterRecord>& pr, const char* key, qint32 value) {
-    CounterRecord c;
-    c.counterValue = value;
-    if (pr.put(QLatin1String(key), c, vmx::Store)) fatal("a counter cannot be stored");
-}
 
 // `count` articles in the current year, each with a barcode and a few list
 // prices, in one operation.
@@ -148,189 +152,6 @@ void fill() {
     }
 }
 
-// An invoice: 100 article rows, two VAT codes, buckets and total.
-DocumentRecord invoice() {
-    DocumentRecord d;
-    double taxable22 = 0, taxable10 = 0;
-    for (int r = 1; r <= kRows; ++r) {
-        const std::size_t i = std::size_t(r);
-        const int a = (r * 37) % kArticles;
-        d.rowCode[i] = articleCode(a);
-        d.rowDescription[i] = QStringLiteral("Articolo di prova numero %1").arg(a);
-        d.rowQuantity[i] = 1 + r % 5;
-        d.rowPrice[i] = 2.5 + r % 7;
-        d.rowAmount[i] = RoundCents(d.rowQuantity[i] * d.rowPrice[i]);
-        d.rowVatCode[i] = a % 3 ? QStringLiteral("22") : QStringLiteral("10");
-        (a % 3 ? taxable22 : taxable10) += d.rowAmount[i];
-    }
-    d.bucketVatCode[1] = QStringLiteral("22");
-    d.bucketRate[1] = 22;
-    d.bucketTaxable[1] = taxable22;
-    d.bucketVat[1] = RoundCents(taxable22 * 0.22);
-    d.bucketVatCode[2] = QStringLiteral("10");
-    d.bucketRate[2] = 10;
-    d.bucketTaxable[2] = taxable10;
-    d.bucketVat[2] = RoundCents(taxable10 * 0.10);
-    d.grossTotal = taxable22 + taxable10;
-    return d;
-}
-
-const QString kDate = QStringLiteral("15/03/2024");
-
-void libraryInvoice(int n) {
-    DocumentRecord d = invoice();
-    documents::PostingRequest r;
-    r.number = n;
-    r.date = kDate;
-    r.partyName = QStringLiteral("Cliente di prova");
-    r.total = d.grossTotal + d.bucketVat[1] + d.bucketVat[2];
-    const documents::PostingOutcome out =
-        documents::PostDocument(documents::IssuePlan(documents::TypeOf(documents::DocumentKind::Invoice)), r, d);
-    if (out.result != documents::PostingOutcome::Posted) fatal("an invoice was not issued");
-}
-
-// ---------------------------------------------------------------- raw SQLite
-
-std::string table(const char* code) { return vmx::locate(ArchiveName(QLatin1String(code))).table.toStdString(); }
-
-sqlite3* openRaw() {
-    if (G.pr.handle) vmx::VmxFlush(G.pr.handle);
-    sqlite3* db = nullptr;
-    const QString file = vmx::locate(ArchiveName(QStringLiteral("ma"))).database;
-    for (const char* code : {"mm", "xx", "pr", "iv"})
-        if (vmx::locate(ArchiveName(QLatin1String(code))).database != file) fatal("the year's archives are not in one database");
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db, 10000);
-    return db;
-}
-
-sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "documents_bench: %s\n%s\n", sqlite3_errmsg(db), sql.c_str());
-        std::exit(2);
-    }
-    return s;
-}
-
-void exec(sqlite3* db, const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fatal(sqlite3_errmsg(db));
-}
-
-void step(sqlite3* db, sqlite3_stmt* s) {
-    if (sqlite3_step(s) != SQLITE_DONE) fatal(sqlite3_errmsg(db));
-    sqlite3_reset(s);
-}
-
-template <class R> struct RawTable {
-    vmx::Layout layout;
-    QStringList columns = vmx::columnsOf<R>();
-    sqlite3_stmt* insert = nullptr;
-    RawTable(sqlite3* db, const char* code) {
-        layout.parse(QString::fromLatin1(R::layoutText));
-        insert = prepare(db, rawschema::insertSql(table(code), layout, columns));
-    }
-    void add(sqlite3* db, const QString& key, const R& r) {
-        rawschema::bindRecord(insert, layout, key, r);
-        step(db, insert);
-    }
-};
-
-// The same invoice by hand, in one transaction: the counters read and
-// raised, the movements, the articles' progressives, the register lines, the
-// record, the series counter.
-void rawInvoice(sqlite3* db, int n) {
-    DocumentRecord d = invoice();
-    sqlite3_stmt* readCounter = prepare(db, "SELECT counterValue FROM " + table("pr") + " WHERE _pk=?1");
-    sqlite3_stmt* storeCounter = prepare(db, "UPDATE " + table("pr") + " SET counterValue=?2, counterText=?3 WHERE _pk=?1");
-    sqlite3_stmt* readArticle = prepare(
-        db, "SELECT initialQuantity, loadedQuantity, unloadedQuantity, unloadedValue, customerReturnQuantity, "
-            "supplierReturnQuantity, committedQuantity, orderedQuantity, lastSaleDate, category FROM " + table("ma") +
-                " WHERE _pk=?1");
-    sqlite3_stmt* storeArticle =
-        prepare(db, "UPDATE " + table("ma") + " SET unloadedQuantity=?2, unloadedValue=?3, stockQuantity=?4, "
-                    "availableQuantity=?5, lastSaleDate=?6 WHERE _pk=?1");
-    RawTable<StockMovementRecord> mm(db, "mm");
-    RawTable<SalesRegisterLine> iv(db, "iv");
-    RawTable<DocumentRecord> xx(db, "xx");
-    auto draw = [&](const char* key, const QString& text = QString()) {
-        rawschema::bindText(readCounter, 1, QLatin1String(key));
-        if (sqlite3_step(readCounter) != SQLITE_ROW) fatal("no counter");
-        const int value = sqlite3_column_int(readCounter, 0) + 1;
-        sqlite3_reset(readCounter);
-        rawschema::bindText(storeCounter, 1, QLatin1String(key));
-        sqlite3_bind_int(storeCounter, 2, value);
-        rawschema::bindText(storeCounter, 3, text);
-        step(db, storeCounter);
-        return value;
-    };
-    const QString dateKey = DateToKey(kDate);
-    exec(db, "BEGIN IMMEDIATE");
-    for (int r = 1; r <= kRows; ++r) {
-        const std::size_t i = std::size_t(r);
-        rawschema::bindText(readArticle, 1, d.rowCode[i]);
-        if (sqlite3_step(readArticle) != SQLITE_ROW) fatal("no article");
-        double f[8];
-        for (int c = 0; c < 8; ++c) f[c] = sqlite3_column_double(readArticle, c);
-        QString lastSale = rawschema::columnText(readArticle, 8);
-        const QString category = rawschema::columnText(readArticle, 9);
-        sqlite3_reset(readArticle);
-        StockMovementRecord m;
-        m.movementType = QStringLiteral("sc");
-        m.movementDate = dateKey;
-        m.documentNumber = QString::number(n);
-        m.articleCode = d.rowCode[i];
-        m.quantity = d.rowQuantity[i];
-        m.value = d.rowAmount[i];
-        m.partyCode = QStringLiteral("00101");
-        m.partyProvince = QStringLiteral("MI");
-        m.articleCategory = category;
-        d.rowMovementKey[i] = eight(draw("mm"));
-        mm.add(db, d.rowMovementKey[i], m);
-        f[2] += m.quantity;
-        f[3] += m.value;
-        if (dateKey > lastSale) lastSale = dateKey;
-        const double stock = f[0] + f[1] + f[4] - f[2] - f[5];
-        rawschema::bindText(storeArticle, 1, m.articleCode);
-        sqlite3_bind_double(storeArticle, 2, f[2]);
-        sqlite3_bind_double(storeArticle, 3, f[3]);
-        sqlite3_bind_double(storeArticle, 4, stock);
-        sqlite3_bind_double(storeArticle, 5, stock - f[6] + f[7]);
-        rawschema::bindText(storeArticle, 6, lastSale);
-        step(db, storeArticle);
-    }
-    const QString registration = eight(draw("iv"));
-    for (std::size_t k = 0; k < 25; ++k) {
-        if (d.bucketTaxable[k] == 0) continue;
-        SalesRegisterLine l;
-        l.month = kDate.mid(3, 2);
-        l.invoiceNumber = FiveDigits(n);
-        l.documentDate = kDate;
-        l.partyCode = QStringLiteral("00101");
-        l.taxableAmount = d.bucketTaxable[k];
-        l.vatCode = d.bucketVatCode[k];
-        l.vatRateText = SignedNumberText(d.bucketRate[k]);
-        l.vatAmount = d.bucketVat[k];
-        l.registrationDate = kDate;
-        l.registerKey = dateKey + FiveDigits(n);
-        l.registrationNumber = registration;
-        l.originFlag = 2.0;
-        iv.add(db, SignedNumberText(qint64(draw("iv"))), l);
-    }
-    d.slotNumber[6] = FiveDigits(n);
-    d.slotDate[6] = dateKey;
-    d.invoiceKind = 1;
-    d.partyCode = QStringLiteral("00101");
-    d.reserved28 = QStringLiteral("      ");
-    d.vatRegistrationNumber = registration;
-    xx.add(db, eight(draw("xx")), d);
-    draw("fv1", dateKey);
-    exec(db, "COMMIT");
-    for (sqlite3_stmt* s : {readCounter, storeCounter, readArticle, storeArticle, mm.insert, iv.insert, xx.insert})
-        sqlite3_finalize(s);
-}
-
 // Field for field, the record of invoice `a` and of invoice `b` are the same
 // but for the number, the keys and the registration number.
 template <class R> QByteArray bytes(R r) { return vmx::encodeRecord(r); }
@@ -371,11 +192,6 @@ bool sameRecords(int a, int b) {
         return false;
     }
     return true;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // The median, in milliseconds, of `rounds` calls of `call` (given the round).

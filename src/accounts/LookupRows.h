@@ -44,8 +44,8 @@ template <class R> struct LookupRowSource {
     vmx::FieldSet<R> read;          // the fields a row needs: the others are never decoded
     std::function<QString(const R&)> rowText;
     std::function<QString(const QString& row)> codeOfRow;
-    std::function<bool(const R&)> listed;  // empty: every record read is a row
-    std::optional<vmx::StepFilter> skip;   // records the steps pass over inside the index's query
+    std::function<bool(const R&)> listed{};  // empty: every record read is a row
+    std::optional<vmx::StepFilter> skip{};   // records the steps pass over inside the index's query
     int extraRows = 0;              // rows read each way beyond the limit
     bool earlierRows = true;        // may show the rows before the searched key
     int positionReport = 0;         // > 0: the order is first placed before its first entry, a failure reported here
