@@ -80,6 +80,8 @@ struct Raw {
     explicit Raw(const QString& database) {
         if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
             fatal("raw open");
+        // The page cache the library gives each of its databases.
+        sqlite3_exec(db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
     }
     ~Raw() { sqlite3_close(db); }
     sqlite3_stmt* prepare(const std::string& sql) {

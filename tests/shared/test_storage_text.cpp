@@ -11,8 +11,10 @@
 #include <sqlite3.h>
 
 #include <QByteArray>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -274,3 +276,62 @@ TEST(StorageText, TheFieldSinkRefusesANumberThatIsNotFinite) {
 }
 
 }  // namespace
+
+// Number elements in every form JSON and older files hold, read where they
+// stand: the plain ones in one pass, the others (a leading "+", a malformed
+// element) the long way, with the same results.
+TEST(StorageText, NumberElementsReadInEveryForm) {
+    struct Case {
+        const char* json;
+        std::vector<double> reals;
+        std::vector<qint32> integers;
+    };
+    const Case cases[] = {
+        {"[1.01,-2.5,0,3]", {1.01, -2.5, 0, 3}, {1, -2, 0, 3}},
+        {"[ 1e3 , 2E-2 ,\n-0.0\t]", {1000, 0.02, -0.0}, {1000, 0, 0}},
+        {"[+5,+0.25,.5,-.5]", {5, 0.25, 0.5, -0.5}, {5, 0, 0, 0}},
+        {"[1.5e,--1,+-2,null,\"7\"]", {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
+        {"[9007199254740993,2147483647]", {9007199254740992.0, 2147483647.0}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const QByteArray json(c.json);  // the reader reads it where it stands
+        std::vector<double> reals;
+        vmx::codec::ArrayReader r(json);
+        while (r.next()) {
+            double d = -99;
+            r.read(d);
+            reals.push_back(d);
+        }
+        EXPECT_TRUE(r.ok());
+        ASSERT_EQ(reals.size(), c.reals.size());
+        for (std::size_t i = 0; i < reals.size(); ++i) {
+            EXPECT_EQ(reals[i], c.reals[i]) << i;
+            EXPECT_EQ(std::signbit(reals[i]), std::signbit(c.reals[i])) << i;
+        }
+        std::vector<qint32> integers;
+        vmx::codec::ArrayReader n(json);
+        while (n.next()) {
+            qint32 v = -99;
+            n.read(v);
+            integers.push_back(v);
+        }
+        if (!c.integers.empty()) {
+            EXPECT_EQ(integers, c.integers);
+        }
+    }
+}
+
+// Written in the fewest digits that read back as the same number.
+TEST(StorageText, NumberElementsWrittenShortAndExact) {
+    const std::array<double, 5> a = {1.01, -0.0, 1.0 / 3, 1e300, 0.1 + 0.2};
+    const QByteArray json = vmx::codec::toJson(a);
+    EXPECT_EQ(json, QByteArray("[1.01,-0.0,0.3333333333333333,1e+300,0.30000000000000004]"));
+    vmx::codec::ArrayReader r(json);
+    for (double want : a) {
+        ASSERT_TRUE(r.next());
+        double d = 0;
+        r.read(d);
+        EXPECT_EQ(d, want);
+    }
+}

@@ -118,7 +118,8 @@ public:
     }
     // The fields by their layout numbers (from 1): for the elements of a
     // record's array that the layout numbers one by one (a document's slots).
-    static FieldSet numbered(std::initializer_list<int> numbers) {
+    static FieldSet numbered(std::initializer_list<int> numbers) { return numbered(std::vector<int>(numbers)); }
+    static FieldSet numbered(const std::vector<int>& numbers) {
         FieldSet s;  // no member: every field unwanted
         for (int n : numbers)
             if (n >= 1 && std::size_t(n) <= s.wanted_.size()) s.wanted_[std::size_t(n - 1)] = true;

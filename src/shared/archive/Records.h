@@ -9,9 +9,11 @@
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace vmx {
 
@@ -41,12 +43,18 @@ inline void appendJson(QByteArray& out, const QString& s) {
     out += all.mid(run).toUtf8();
     out += '"';
 }
-// A finite number (the writer refuses the others before it gets here).  A
-// negative zero is written with its point, so that it reads back as a double
-// with its sign rather than as the integer 0.
+// A finite number (the writer refuses the others before it gets here), in
+// the fewest digits that read back as the same double.  A negative zero is
+// written with its point, so that it reads back as a double with its sign
+// rather than as the integer 0.
 inline void appendJson(QByteArray& out, double v) {
-    if (v == 0 && std::signbit(v)) out += "-0.0";
-    else out += QByteArray::number(v, 'g', 17);
+    if (v == 0 && std::signbit(v)) {
+        out += "-0.0";
+        return;
+    }
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr - buf);
 }
 inline void appendJson(QByteArray& out, qint16 v) { out += QByteArray::number(v); }
 inline void appendJson(QByteArray& out, qint32 v) { out += QByteArray::number(v); }
@@ -148,7 +156,22 @@ public:
         out += QString::fromUtf8(run, p_ - run);
         ++p_;
     }
-    void read(double& out) { out = number().toDouble(); }
+    void read(double& out) {
+        // The usual element, a plain number ended by a comma, the bracket or
+        // a blank, is converted in one pass; any other goes the long way.
+        const char* at = p_ < end_ && *p_ == '-' ? p_ + 1 : p_;
+        if (at < end_ && ((*at >= '0' && *at <= '9') || *at == '.')) {
+            const auto r = std::from_chars(p_, end_, out);
+            if (r.ec == std::errc() &&
+                (r.ptr == end_ || *r.ptr == ',' || *r.ptr == ']' || *r.ptr == ' ' || *r.ptr == '\n' ||
+                 *r.ptr == '\r' || *r.ptr == '\t')) {
+                p_ = r.ptr;
+                return;
+            }
+        }
+        const auto [start, stop] = number();
+        out = toDouble(start, stop);
+    }
     void read(qint16& out) { out = qint16(integer()); }
     void read(qint32& out) { out = qint32(integer()); }
 
@@ -160,17 +183,36 @@ private:
         ok_ = false;
         return false;
     }
-    QByteArray number() {
+    static bool numberChar(char c) {
+        return (c >= '0' && c <= '9') || c == '-' || c == '.' || c == 'e' || c == 'E' || c == '+';
+    }
+    // The characters of a number element, read where they stand: every
+    // array field read goes through here, and copying each element out to
+    // convert it cost more than the reading of the record.
+    std::pair<const char*, const char*> number() {
         const char* start = p_;
-        while (p_ < end_ && std::strchr("+-.0123456789eE", *p_) && *p_) ++p_;
-        if (p_ == start) skipValue();
-        return QByteArray(start, p_ - start);
+        while (p_ < end_ && numberChar(*p_)) ++p_;
+        const char* stop = p_;
+        if (stop == start) skipValue();
+        return {start, stop};
+    }
+    // A leading "+" is taken, as the writer of an older file may have put
+    // one; anything not wholly a number reads as 0.
+    static const char* afterPlus(const char* start, const char* stop) {
+        return stop - start > 1 && *start == '+' && start[1] != '-' && start[1] != '+' ? start + 1 : start;
+    }
+    static double toDouble(const char* start, const char* stop) {
+        start = afterPlus(start, stop);
+        double v = 0;
+        const auto r = std::from_chars(start, stop, v);
+        return r.ec == std::errc() && r.ptr == stop ? v : 0.0;
     }
     qint64 integer() {
-        const QByteArray n = number();
-        bool whole = false;
-        const qint64 v = n.toLongLong(&whole);
-        return whole ? v : qint64(n.toDouble());
+        auto [start, stop] = number();
+        start = afterPlus(start, stop);
+        qint64 v = 0;
+        const auto r = std::from_chars(start, stop, v);
+        return r.ec == std::errc() && r.ptr == stop ? v : qint64(toDouble(start, stop));
     }
     // An element of another type: passed over up to the next comma or the end.
     void skipValue() {

@@ -547,6 +547,16 @@ void closeConnection() {
     ++g.generation;
 }
 
+// What every database of the connection is opened with: a rollback journal
+// and a full sync at each commit, and room for 16 MB of its pages (SQLite's
+// own 2 MB made a walk along an index whose rows lie scattered in the table
+// read the same pages again and again from the system).
+void setSchemaPragmas(sqlite3* db, const QString& alias) {
+    for (const char* pragma : {"journal_mode=DELETE", "synchronous=FULL", "cache_size=-16384"})
+        sqlite3_exec(db, QStringLiteral("PRAGMA %1.%2").arg(alias, QLatin1String(pragma)).toUtf8().constData(), nullptr,
+                     nullptr, nullptr);
+}
+
 qint16 openConnection(const QString& file, bool create) {
     // Databases attached later take these flags: they may be new ones.  A
     // database that must exist was looked for before.
@@ -560,8 +570,7 @@ qint16 openConnection(const QString& file, bool create) {
     }
     sqlite3_extended_result_codes(g.db, 0);
     sqlite3_busy_timeout(g.db, shortWaitMs());
-    exec("PRAGMA main.journal_mode=DELETE");
-    exec("PRAGMA main.synchronous=FULL");
+    setSchemaPragmas(g.db, QStringLiteral("main"));
     auto d = std::make_unique<Database>();
     d->file = file;
     d->alias = QStringLiteral("main");
@@ -597,9 +606,7 @@ int attachAs(sqlite3* db, const QString& file, const QString& alias) {
     else rc = sqlite3_extended_errcode(db);  // tells a refused link from other failures
     sqlite3_finalize(s);
     if (rc != SQLITE_OK) return rc;
-    for (const char* pragma : {"journal_mode=DELETE", "synchronous=FULL"})
-        sqlite3_exec(db, QStringLiteral("PRAGMA %1.%2").arg(alias, QLatin1String(pragma)).toUtf8().constData(), nullptr,
-                     nullptr, nullptr);
+    setSchemaPragmas(db, alias);
     return SQLITE_OK;
 }
 // Attaching reads the database's schema: another workstation's commit is
@@ -640,8 +647,7 @@ void releaseUnused() {
     }
     sqlite3_extended_result_codes(fresh, 0);
     sqlite3_busy_timeout(fresh, shortWaitMs());
-    sqlite3_exec(fresh, "PRAGMA main.journal_mode=DELETE", nullptr, nullptr, nullptr);
-    sqlite3_exec(fresh, "PRAGMA main.synchronous=FULL", nullptr, nullptr, nullptr);
+    setSchemaPragmas(fresh, QStringLiteral("main"));
     for (size_t i = 2; i < g.dbs.size(); ++i)
         if (attachAs(fresh, g.dbs[i]->file, QStringLiteral("d%1").arg(i - 1)) != SQLITE_OK) {
             sqlite3_close(fresh);

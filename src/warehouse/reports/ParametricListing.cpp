@@ -89,16 +89,22 @@ const QString& Choice(const ParametricColumn& c, const ParametricOptions& o) {
     return c.priceChoice == 1 ? o.priceChoice1 : o.priceChoice2;
 }
 
-// What a listed article's walk reads: every field a column, a filter or an
-// average price may want, and the fifty prices (a costly read) only when a
-// price list is ticked.
+// What a listed article's walk reads: the fields of the ticked columns and
+// those the filters test, nothing more (each text read is a conversion, and
+// the fifty prices a parse).
 qint16 WalkListed(const ParametricOptions& o, const std::function<void(const ArticleRecord&)>& take) {
-    static const auto scalars = vmx::FieldSet<ArticleRecord>::numbered(
-        {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 34, 36, 37});
-    static const auto withPrices = vmx::FieldSet<ArticleRecord>::numbered(
-        {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 34, 36, 37, 38});
-    const bool prices = o.boxes.count(29) || o.boxes.count(30);
-    return WalkArticles(prices ? withPrices : scalars, kParametricPosition, [&](const ArticleRecord& a) {
+    using vmx::FieldNumber;
+    std::vector<int> read = {FieldNumber(&A::category), FieldNumber(&A::freeField1), FieldNumber(&A::freeField2),
+                             FieldNumber(&A::stockQuantity)};
+    for (const ParametricColumn* c : Ticked(o)) {
+        if (c->text) read.push_back(FieldNumber(c->text));
+        else if (c->number) read.push_back(FieldNumber(c->number));
+        else if (c->computed)
+            read.insert(read.end(), {FieldNumber(&A::loadedQuantity), FieldNumber(&A::loadedValue),
+                                     FieldNumber(&A::unloadedQuantity), FieldNumber(&A::unloadedValue)});
+        else read.push_back(FieldNumber(&A::priceList));
+    }
+    return WalkArticles(vmx::FieldSet<ArticleRecord>::numbered(read), kParametricPosition, [&](const ArticleRecord& a) {
         if (ParametricArticlePasses(a, o)) take(a);
     });
 }
@@ -112,17 +118,25 @@ public:
                              QStringLiteral("STAMPA MAGAZZINO "),
                   ctx.companyName, rule_, heading()},
                  rule_, ctx.linesPerPage),
-          totals_(columns_.size(), 0.0) {}
+          totals_(columns_.size(), 0.0) {
+        for (const ParametricColumn* c : columns_) {
+            masks_.push_back(mask(*c));
+            lineWidth_ += c->width;
+        }
+    }
 
+    // Every listed article passes here: the line is made in one buffer and
+    // each column's mask once per run.
     void add(const ArticleRecord& a) {
         QString line;
+        line.reserve(lineWidth_);
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             const ParametricColumn& c = *columns_[i];
             const SheetValue v = ParametricCell(c, a, o_);
             if (c.summed) totals_[i] += v.number;
             if (v.kind == SheetValue::Kind::Text) line += LeftIn(v.text, c.width);
-            else if (v.kind == SheetValue::Kind::Number && !mask(c).isEmpty())
-                line += RightIn(FormatNumber(v.number, mask(c)), c.width);
+            else if (v.kind == SheetValue::Kind::Number && !masks_[i].isEmpty())
+                line += RightIn(FormatNumber(v.number, masks_[i]), c.width);
             else line += QString(c.width, QLatin1Char(' '));
         }
         pages_.line(line);
@@ -154,6 +168,8 @@ private:
     QString rule_, priceMask_;
     LinePages pages_;
     std::vector<double> totals_;
+    std::vector<QString> masks_;
+    qsizetype lineWidth_ = 0;
 };
 
 }  // namespace
