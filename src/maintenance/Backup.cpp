@@ -9,9 +9,13 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <thread>
 
 namespace maintenance {
 
@@ -59,6 +63,20 @@ bool BackupNameRefused(const QString& name) {
     return false;
 }
 
+bool DatabaseIntact(const QString& file, bool structureOnly) {
+    sqlite3* db = nullptr;
+    bool intact = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW,
+                                  nullptr) == SQLITE_OK;
+    sqlite3_stmt* s = nullptr;
+    intact = intact &&
+             sqlite3_prepare_v2(db, structureOnly ? "PRAGMA quick_check" : "PRAGMA integrity_check", -1, &s, nullptr) ==
+                 SQLITE_OK &&
+             sqlite3_step(s) == SQLITE_ROW && QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) == "ok";
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return intact;
+}
+
 namespace {
 
 struct Progress {
@@ -98,6 +116,51 @@ bool writeZip(const QString& target, const std::vector<BackupFile>& files, const
     return true;
 }
 
+// Gives the entries of the databases found whole the mark of a checked copy.
+// The zip is written again with its entries copied as they are compressed.
+bool markChecked(const QString& target, const std::vector<BackupFile>& files, const std::vector<char>& checked) {
+    if (std::find(checked.begin(), checked.end(), 1) == checked.end()) return true;
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(target).constData(), 0, &err);
+    if (!za) return false;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!checked[i]) continue;
+        const zip_int64_t index = zip_name_locate(za, files[i].entry.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
+        if (index < 0 || zip_file_set_comment(za, zip_uint64_t(index), kCheckedEntryComment,
+                                              zip_uint16_t(std::strlen(kCheckedEntryComment)), 0) != 0) {
+            zip_discard(za);
+            return false;
+        }
+    }
+    if (zip_close(za) != 0) {
+        zip_discard(za);
+        return false;
+    }
+    return true;
+}
+
+// The whole check of each database copy, each on a thread of its own while
+// the zip is compressed; `wait` is called before the marks are given, and
+// the threads are waited for in any case before the copies go.
+class CopyChecks {
+public:
+    CopyChecks(const std::vector<BackupFile>& files, const QStringList& sources) : checked_(files.size(), 0) {
+        for (size_t i = 0; i < files.size(); ++i)
+            if (files[i].database)
+                threads_.emplace_back([this, file = sources[int(i)], i] { checked_[i] = DatabaseIntact(file, false); });
+    }
+    ~CopyChecks() { wait(); }
+    const std::vector<char>& wait() {
+        for (std::thread& t : threads_)
+            if (t.joinable()) t.join();
+        return checked_;
+    }
+
+private:
+    std::vector<char> checked_;
+    std::vector<std::thread> threads_;
+};
+
 }  // namespace
 
 BackupResult RunBackup(const BackupChoice& choice, const QString& zipFile, const std::function<void(int)>& progress,
@@ -119,14 +182,20 @@ BackupResult RunBackup(const BackupChoice& choice, const QString& zipFile, const
         }
     }
     if (vmx::snapshotDatabases(choice.dataPath, databases, snapshots) != vmx::Ok) return BackupResult::SnapshotFailed;
+    // A copy that fails the check is still backed up, unmarked: its restore
+    // then checks it whole and refuses it, as it would have refused it before.
+    CopyChecks checks(files, sources);
+    const auto zipAndMark = [&](const QString& target) {
+        return writeZip(target, files, sources, progress) && markChecked(target, files, checks.wait());
+    };
     if (choice.multiVolume) {
         const QString wholeZip = copies.filePath(QStringLiteral("backup.zip"));
-        if (!writeZip(wholeZip, files, sources, progress)) return BackupResult::ZipFailed;
+        if (!zipAndMark(wholeZip)) return BackupResult::ZipFailed;
         bool cancelled = false;
         if (SplitIntoVolumes(wholeZip, zipFile, choice.volumeSize, askDisk, &cancelled)) return BackupResult::Done;
         return cancelled ? BackupResult::Cancelled : BackupResult::ZipFailed;
     }
-    const bool whole = ReplaceFixedNameFile(zipFile, [&](const QString& fresh) { return writeZip(fresh, files, sources, progress); });
+    const bool whole = ReplaceFixedNameFile(zipFile, [&](const QString& fresh) { return zipAndMark(fresh); });
     return whole ? BackupResult::Done : BackupResult::ZipFailed;
 }
 

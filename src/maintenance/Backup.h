@@ -58,11 +58,24 @@ enum class BackupResult {
     Cancelled,        // the operator gave up at a disk of the set
 };
 
+// The comment of a database's entry in a backup whose copy passed SQLite's
+// whole integrity check when the backup was made.  A restore that finds the
+// entry's bytes as they were (its CRC) checks only their structure: the
+// whole check, which compares every index entry with its row, costs three
+// times the extraction, and would find again what was found.
+inline constexpr char kCheckedEntryComment[] = "integrity_check ok";
+
+// True when the database `file` passes SQLite's integrity check: the whole
+// one, or with `structureOnly` the quick one (every page, record and b-tree,
+// not each index entry against its row).
+bool DatabaseIntact(const QString& file, bool structureOnly);
+
 // Makes the zip `zipFile` (the full name, ".zip" included): every database of
 // the set is copied in one moment under the writers' lock (see
-// vmx::snapshotDatabases), the lock goes, and the zip is made from the copies
-// under another name, then renamed into place when whole: a backup that
-// fails leaves the file that was there.  `progress` receives 0 to 100.
+// vmx::snapshotDatabases), the lock goes, each copy is checked whole (side by
+// side) and its entry marked when it passes, and the zip is made from the
+// copies under another name, then renamed into place when whole: a backup
+// that fails leaves the file that was there.  `progress` receives 0 to 100.
 // With `multiVolume` the whole zip is made in the data folder first, then
 // spread over the volumes (see SplitIntoVolumes) through `askDisk`.
 BackupResult RunBackup(const BackupChoice& choice, const QString& zipFile,

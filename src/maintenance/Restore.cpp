@@ -41,18 +41,15 @@ struct Staged {
 };
 
 // True when the extracted database is whole and its archives have the
-// catalogue's layouts.
-bool databaseSound(const QString& file) {
+// catalogue's layouts.  A copy the backup found whole (and whose bytes the
+// CRC found unchanged) has its structure checked, any other every index
+// entry against its row as well.
+bool databaseSound(const QString& file, bool checkedAtBackup) {
+    if (!DatabaseIntact(file, checkedAtBackup)) return false;
     sqlite3* db = nullptr;
     bool sound = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW,
                                  nullptr) == SQLITE_OK;
     sqlite3_stmt* s = nullptr;
-    if (sound) {
-        sound = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW &&
-                QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) == "ok";
-        sqlite3_finalize(s);
-        s = nullptr;
-    }
     if (sound && sqlite3_prepare_v2(db, "SELECT tbl, layout FROM _layouts", -1, &s, nullptr) == SQLITE_OK) {
         while (sound && sqlite3_step(s) == SQLITE_ROW) {
             const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
@@ -107,7 +104,7 @@ bool saveRegister(const QString& dataPath, const QString& work) {
     sql += QStringLiteral("DELETE FROM _layouts WHERE tbl <> 'dataz'; COMMIT; VACUUM;");
     ok = ok && sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
-    if (!ok || !databaseSound(snapshot)) return false;
+    if (!ok || !databaseSound(snapshot, false)) return false;
     const QString target = dataPath + QLatin1String(kRegisterCopyFile);
     if (QFileInfo(target).isSymLink() || QFileInfo(target).isDir()) return false;
     return ::rename(QFile::encodeName(snapshot).constData(), QFile::encodeName(target).constData()) == 0;
@@ -258,7 +255,11 @@ RestoreOutcome RunRestore(const RestoreChoice& c, const std::function<void(int)>
         }
         seen.insert(name.toLower());
         const QString file = work + QStringLiteral("/f/") + name;
-        if (!extractEntry(za, i, st.size, file) || (name.endsWith(QLatin1String(".tdb")) && !databaseSound(file))) {
+        zip_uint32_t commentLength = 0;
+        const char* comment = zip_file_get_comment(za, zip_uint64_t(i), &commentLength, ZIP_FL_ENC_RAW);
+        const bool checkedAtBackup = comment && QByteArrayView(comment, commentLength) == QByteArrayView(kCheckedEntryComment);
+        if (!extractEntry(za, i, st.size, file) ||
+            (name.endsWith(QLatin1String(".tdb")) && !databaseSound(file, checkedAtBackup))) {
             out.result = RestoreResult::CheckFailed;
             return out;
         }

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -275,6 +276,52 @@ TEST(Restore, ADamagedFileReplacesNothing) {
     RestoreChoice junkZip{d.dir(), d.zip("junk.zip"), QString(), true};
     CloseMainArchives();
     EXPECT_EQ(RunRestore(junkZip, {}, [](const QString&) { return false; }).result, RestoreResult::Unreadable);
+}
+
+// The backup checks each copy whole: a database whose index disagrees with
+// its rows (its structure sound) goes into the zip without the mark of a
+// checked copy, so its restore checks it whole too and replaces nothing.
+TEST(Restore, ACopyFoundDamagedAtTheBackupIsCheckedWholeAndRefused) {
+    Data d;
+    addAccount(QStringLiteral("00051"), QStringLiteral("Rossi"));
+    CloseMainArchives();
+    const QString year = d.dir() + QStringLiteral("2024AB.tdb");
+    const auto run = [&](const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(year).constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    };
+    run("PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql = replace(sql, '(_i1, _seq)', '(_pk, _seq)') "
+        "WHERE name = 'pc_i1'");
+    run("UPDATE pc SET _i1 = 'Zeta' WHERE _pk = '00051'");
+    run("PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql = replace(sql, '(_pk, _seq)', '(_i1, _seq)') "
+        "WHERE name = 'pc_i1'");
+    ASSERT_NE(value(year, "PRAGMA integrity_check"), "ok");
+    ASSERT_EQ(value(year, "PRAGMA quick_check"), "ok");
+    OpenCompanyRegister();
+    ASSERT_EQ(RunBackup({d.dir(), "AB", "2024", true, false}, d.zip()), BackupResult::Done);
+
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(d.zip()).constData(), ZIP_RDONLY, &err);
+    ASSERT_TRUE(za);
+    QStringList marked, unmarked;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+        zip_uint32_t n = 0;
+        const char* c = zip_file_get_comment(za, zip_uint64_t(i), &n, ZIP_FL_ENC_RAW);
+        const QString name = QFileInfo(QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), 0))).fileName();
+        (c && QByteArray(c, int(n)) == kCheckedEntryComment ? marked : unmarked) << name;
+    }
+    zip_discard(za);
+    marked.sort();
+    unmarked.sort();
+    EXPECT_EQ(marked, QStringList({QStringLiteral("AB.tdb"), QStringLiteral("archivi.tdb")}));
+    EXPECT_EQ(unmarked, QStringList({QStringLiteral("2024AB.tdb")}));
+
+    const QStringList before = d.dataFiles();
+    EXPECT_EQ(restore({d.dir(), d.zip(), QString(), true}).result, RestoreResult::CheckFailed);
+    EXPECT_EQ(d.dataFiles(), before);
+    EXPECT_NE(value(year, "PRAGMA integrity_check"), "ok");  // the same file, not the backup's copy
 }
 
 TEST(Restore, VolumesAreSplitAndJoinedAskingForEachDisk) {
