@@ -2,9 +2,12 @@
 // movements in a year: the inventory, the stock at a date, the articles
 // below minimum stock, the parametric listing (each a walk of every
 // article), a one-month movement listing and a one-month statistic of one
-// article (each a walk of the date index over its own period).  Each report
-// composed whole, against hand-written SQLite reading the same rows by the
-// same index.  Prints one line each: "library X s, raw SQLite Y s, ratio Z"
+// article (each a walk of the date index over its own period), and what was
+// sold over the whole year with every article's two work totals rewritten.
+// Each report composed whole, against hand-written SQLite reading the same
+// rows by the same index (and, for the sold articles, making the same
+// updates in one transaction).  Then each report window opened: made, shown
+// and painted, offscreen.  Prints one line each: "library X s, raw SQLite Y s, ratio Z"
 // (the best of three) and whether the report stays under its target, then
 // the same for the processor time the process took.  TAVRO_BENCH_DIR
 // chooses the folder the temporary data goes under (default: the system
@@ -14,13 +17,29 @@
 #include "warehouse/reports/MovementListing.h"
 #include "warehouse/reports/MovementStatistics.h"
 #include "warehouse/reports/ParametricListing.h"
+#include "warehouse/reports/SITMAG.h"
+#include "warehouse/reports/STAINV.h"
+#include "warehouse/reports/STAMOVM.h"
+#include "warehouse/reports/STAMOVM2.h"
+#include "warehouse/reports/STAPARM.h"
+#include "warehouse/reports/STAQXART.h"
+#include "warehouse/reports/STAQXFOR.h"
+#include "warehouse/reports/STASCOR.h"
+#include "warehouse/reports/STAXCLI.h"
+#include "warehouse/reports/STAXper.h"
+#include "warehouse/reports/STVXART.h"
+#include "warehouse/reports/STVXclix.h"
+#include "warehouse/reports/SoldArticles.h"
 
 #include "shared/Catalogue.h"
+#include "shared/Installer.h"
+#include "shared/Messages.h"
 #include "shared/State.h"
 #include "shared/Table.h"
 
 #include <sqlite3.h>
 
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -29,6 +48,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -110,7 +131,14 @@ int drain(sqlite3_stmt* s) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // A window that would stop on a message says so and goes on.
+    setMessagePresenter([](const QString& text, int, const QString&) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return qint16(1);
+    });
     const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
     QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/warehouse_reports_bench-XXXXXX")
                                      : QString::fromLocal8Bit(base) + QStringLiteral("/warehouse_reports_bench-XXXXXX"));
@@ -120,8 +148,12 @@ int main() {
     G.CompanyCode = QStringLiteral("AB");
     G.FiscalYear = QStringLiteral("2024");
     const ArchivePaths paths = ArchivePaths::current();
-    for (const char* code : {"ma", "mm", "pc"})
-        if (CreateCatalogueArchive(QLatin1String(code), paths.archive(QLatin1String(code))) != vmx::Ok)
+    // Every archive of the installation and of the year, as the windows find
+    // them in the program.
+    if (!InstallArchives(QStringLiteral(TAVRO_SOURCE_INSTALL_DIR), G.DataPath).isEmpty()) fatal("installation failed");
+    for (const ArchiveInfo& a : Catalogue())
+        if (a.scope != ArchiveScope::Installation &&
+            CreateCatalogueArchive(QLatin1String(a.code), paths.archive(QLatin1String(a.code))) != vmx::Ok)
             fatal("cannot create the archives");
     {
         Table<ArticleRecord> ma("ma");
@@ -258,6 +290,88 @@ int main() {
               lines += drain(month);
           }),
           0.2);
+
+    // What was sold over the whole year: the walk of the year's movements,
+    // every article's two work totals rewritten to the run's sums, the pages.
+    // The raw side sums the same movements and makes the same 50,000 updates
+    // in one transaction.
+    wreports::SoldArticlesOptions year;
+    year.fromKey = QStringLiteral("20240101");
+    year.toKey = QStringLiteral("20241231");
+    year.fromText = QStringLiteral("01/01/2024");
+    year.toText = QStringLiteral("31/12/2024");
+    sqlite3* writer = nullptr;
+    if (sqlite3_open_v2(maLoc.database.toUtf8().constData(), &writer, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        fatal("raw open for writing");
+    sqlite3_exec(writer, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-16384", nullptr, nullptr,
+                 nullptr);
+    sqlite3_busy_timeout(writer, 5000);
+    const auto prepareOn = [&](const std::string& sql) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(writer, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) fatal(sqlite3_errmsg(writer));
+        return st;
+    };
+    sqlite3_stmt* yearMovements = prepareOn("SELECT movementType, articleCode, quantity, value FROM " + mm +
+                                            " WHERE _i2 >= ?1 AND _i2 <= ?2 ORDER BY _i2, _seq");
+    sqlite3_stmt* allCodes = prepareOn("SELECT _pk FROM " + ma + " ORDER BY _pk");
+    sqlite3_stmt* update = prepareOn("UPDATE " + ma + " SET reportQuantity = ?1, reportValue = ?2 WHERE _pk = ?3");
+    report("sold articles of the whole year, with the article rewrites",
+          bestSeconds([&] { count(wreports::BuildSoldArticles(year, ctx)); }),
+          bestSeconds([&] {
+              std::map<std::string, std::pair<double, double>> sums;
+              bind(yearMovements, 1, year.fromKey);
+              bind(yearMovements, 2, year.toKey);
+              while (sqlite3_step(yearMovements) == SQLITE_ROW) {
+                  const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(yearMovements, 0));
+                  if (type != "sc" && type != "rc") continue;
+                  const double sign = type == "sc" ? 1 : -1;
+                  auto& [q, v] = sums[reinterpret_cast<const char*>(sqlite3_column_text(yearMovements, 1))];
+                  q += sign * sqlite3_column_double(yearMovements, 2);
+                  v += sign * sqlite3_column_double(yearMovements, 3);
+              }
+              sqlite3_reset(yearMovements);
+              sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+              while (sqlite3_step(allCodes) == SQLITE_ROW) {
+                  const std::string code = reinterpret_cast<const char*>(sqlite3_column_text(allCodes, 0));
+                  const auto it = sums.find(code);
+                  sqlite3_bind_double(update, 1, it == sums.end() ? 0.0 : it->second.first);
+                  sqlite3_bind_double(update, 2, it == sums.end() ? 0.0 : it->second.second);
+                  sqlite3_bind_text(update, 3, code.c_str(), int(code.size()), SQLITE_TRANSIENT);
+                  if (sqlite3_step(update) != SQLITE_DONE) fatal(sqlite3_errmsg(writer));
+                  sqlite3_reset(update);
+                  ++lines;
+              }
+              sqlite3_reset(allCodes);
+              if (sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fatal(sqlite3_errmsg(writer));
+          }),
+          5.0);
+    for (sqlite3_stmt* st : {yearMovements, allCodes, update}) sqlite3_finalize(st);
+    sqlite3_close(writer);
     std::printf("(%d lines)\n", lines);
+
+    // Each report window opened: made, shown and painted (median of five).
+    const std::vector<std::pair<const char*, std::function<QWidget*()>>> windows = {
+        {"STAINV", [] { return new STAINV; }},     {"STAMOVM", [] { return new STAMOVM; }},
+        {"STAMOVM2", [] { return new STAMOVM2; }}, {"STAPARM", [] { return new STAPARM; }},
+        {"STAQXART", [] { return new STAQXART; }}, {"STAQXFOR", [] { return new STAQXFOR; }},
+        {"STASCOR", [] { return new STASCOR; }},   {"STAXCLI", [] { return new STAXCLI; }},
+        {"STAXper", [] { return new STAXper; }},   {"STVXART", [] { return new STVXART; }},
+        {"STVXclix", [] { return new STVXclix; }}, {"SITMAG", [] { return new SITMAG; }},
+    };
+    for (const auto& [name, make] : windows) {
+        std::vector<double> t;
+        for (int round = 0; round < 5; ++round) {
+            const auto start = Clock::now();
+            QWidget* w = make();
+            w->show();
+            w->repaint();
+            QApplication::processEvents();
+            t.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            delete w;
+            QApplication::processEvents();
+        }
+        std::sort(t.begin(), t.end());
+        std::printf("window %-9s opens (median of 5) %6.1f ms; under 100 ms: %s\n", name, t[2], t[2] < 100 ? "yes" : "NO");
+    }
     return 0;
 }
