@@ -30,6 +30,7 @@
 #include "shared/records/StockMovementRecord.h"
 
 #include "SyncCount.h"
+#include "WindowTiming.h"
 
 #include <sqlite3.h>
 
@@ -196,18 +197,7 @@ int main(int argc, char** argv) {
     // Each window opened: made (its lists filled), shown and painted.
     vmx::releaseUnusedDatabases();
     auto timeWindow = [](const char* name, const std::function<QWidget*()>& make) {
-        std::vector<double> t;
-        for (int round = 0; round < 5; ++round) {
-            const auto t0 = Clock::now();
-            QWidget* w = make();
-            w->show();
-            w->repaint();
-            QCoreApplication::processEvents();
-            t.push_back(since(t0));
-            delete w;
-            QCoreApplication::processEvents();
-        }
-        std::printf("window %-9s opens (median of 5) %7.1f ms\n", name, median(t) * 1e3);
+        std::printf("window %-9s opens (median of 5) %7.1f ms\n", name, benchtiming::medianOpenMillis(make));
     };
     timeWindow("BACK1", [] { return new BACK1; });
     timeWindow("BACK2", [] { return new BACK2; });

@@ -30,6 +30,8 @@
 
 #include "SyncCount.h"
 
+#include "WindowTiming.h"
+
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -292,22 +294,10 @@ int main(int argc, char** argv) {
     G.param.rb.imageFolder = folder;
     G.param.rb.imageFormat = 1;
     auto timeWindow = [](const char* name, const std::function<QWidget*()>& make) {
-        std::vector<double> t;
-        for (int round = 0; round < 5; ++round) {
-            const auto s = Clock::now();
-            QWidget* w = make();
-            w->show();
-            w->repaint();
-            QCoreApplication::processEvents();
-            t.push_back(since(s));
-            w->close();
-            delete w;
-            QCoreApplication::processEvents();
-        }
         std::printf("%-44s %9.1f ms\n", (QStringLiteral("window ") + QLatin1String(name) + " opens (median of 5)")
                                             .toUtf8()
                                             .constData(),
-                    median(t) * 1e3);
+                    benchtiming::medianOpenMillis(make));
     };
     timeWindow("AGENDA", [] { return new AGENDA; });
     timeWindow("SCANN", [] { return new SCANN; });

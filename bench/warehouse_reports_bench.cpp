@@ -37,6 +37,8 @@
 #include "shared/State.h"
 #include "shared/Table.h"
 
+#include "WindowTiming.h"
+
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -359,19 +361,8 @@ int main(int argc, char** argv) {
         {"STVXclix", [] { return new STVXclix; }}, {"SITMAG", [] { return new SITMAG; }},
     };
     for (const auto& [name, make] : windows) {
-        std::vector<double> t;
-        for (int round = 0; round < 5; ++round) {
-            const auto start = Clock::now();
-            QWidget* w = make();
-            w->show();
-            w->repaint();
-            QApplication::processEvents();
-            t.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-            delete w;
-            QApplication::processEvents();
-        }
-        std::sort(t.begin(), t.end());
-        std::printf("window %-9s opens (median of 5) %6.1f ms; under 100 ms: %s\n", name, t[2], t[2] < 100 ? "yes" : "NO");
+        const double ms = benchtiming::medianOpenMillis(make);
+        std::printf("window %-9s opens (median of 5) %6.1f ms; under 100 ms: %s\n", name, ms, ms < 100 ? "yes" : "NO");
     }
     return 0;
 }

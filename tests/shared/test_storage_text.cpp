@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -293,31 +294,29 @@ TEST(StorageText, NumberElementsReadInEveryForm) {
         {"[1.5e,--1,+-2,null,\"7\"]", {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
         {"[9007199254740993,2147483647]", {9007199254740992.0, 2147483647.0}, {}},
     };
+    // Every element of the array read as a T, and whether the array was whole.
+    const auto readAll = [](const QByteArray& json, auto t) {
+        std::vector<decltype(t)> out;
+        vmx::codec::ArrayReader r(json);  // reads `json` where it stands
+        while (r.next()) {
+            t = -99;
+            r.read(t);
+            out.push_back(t);
+        }
+        return std::make_pair(out, r.ok());
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        const QByteArray json(c.json);  // the reader reads it where it stands
-        std::vector<double> reals;
-        vmx::codec::ArrayReader r(json);
-        while (r.next()) {
-            double d = -99;
-            r.read(d);
-            reals.push_back(d);
-        }
-        EXPECT_TRUE(r.ok());
+        const QByteArray json(c.json);
+        const auto [reals, whole] = readAll(json, 0.0);
+        EXPECT_TRUE(whole);
         ASSERT_EQ(reals.size(), c.reals.size());
         for (std::size_t i = 0; i < reals.size(); ++i) {
             EXPECT_EQ(reals[i], c.reals[i]) << i;
             EXPECT_EQ(std::signbit(reals[i]), std::signbit(c.reals[i])) << i;
         }
-        std::vector<qint32> integers;
-        vmx::codec::ArrayReader n(json);
-        while (n.next()) {
-            qint32 v = -99;
-            n.read(v);
-            integers.push_back(v);
-        }
         if (!c.integers.empty()) {
-            EXPECT_EQ(integers, c.integers);
+            EXPECT_EQ(readAll(json, qint32(0)).first, c.integers);
         }
     }
 }
