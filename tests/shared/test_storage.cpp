@@ -199,7 +199,11 @@ TEST(StorageCrash, AKilledCreationLeavesNoLitterAndNoHalfCompany) {
         QProcess worker;
         startWorker(worker, {QStringLiteral("create"), dir + QLatin1Char('/')});
         ASSERT_TRUE(worker.waitForStarted(10000));
-        QThread::msleep(40 + random.bounded(160u));
+        // The kill falls among the creations that follow the first: on a
+        // loaded machine the worker's start alone can outlast any fixed wait.
+        ASSERT_TRUE(waitForLine(worker, "made 0"))
+            << "worker ended with " << worker.exitCode() << ": " << worker.readAllStandardError().toStdString();
+        QThread::msleep(random.bounded(160u));
         worker.kill();
         ASSERT_TRUE(worker.waitForFinished(10000));
         ASSERT_EQ(worker.exitStatus(), QProcess::CrashExit) << "the worker stopped by itself, code " << worker.exitCode();
