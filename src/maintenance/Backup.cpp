@@ -13,6 +13,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -67,6 +68,14 @@ bool DatabaseIntact(const QString& file, bool structureOnly) {
     sqlite3* db = nullptr;
     bool intact = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW,
                                   nullptr) == SQLITE_OK;
+    // The whole check looks up every row in each of its table's indexes, in
+    // the table's order: with a cache of a quarter of the file (up to
+    // 256 MB) the indexes stay in memory instead of being read again from
+    // the system for each row, which took longer than the check itself.
+    const qint64 cacheKib = std::min<qint64>(QFileInfo(file).size() / 4 / 1024, 256 * 1024);
+    if (intact && !structureOnly && cacheKib > 2048)
+        sqlite3_exec(db, QStringLiteral("PRAGMA cache_size=-%1").arg(cacheKib).toUtf8().constData(), nullptr, nullptr,
+                     nullptr);
     sqlite3_stmt* s = nullptr;
     intact = intact &&
              sqlite3_prepare_v2(db, structureOnly ? "PRAGMA quick_check" : "PRAGMA integrity_check", -1, &s, nullptr) ==
@@ -139,15 +148,22 @@ bool markChecked(const QString& target, const std::vector<BackupFile>& files, co
     return true;
 }
 
-// The whole check of each database copy, each on a thread of its own while
-// the zip is compressed; `wait` is called before the marks are given, and
-// the threads are waited for in any case before the copies go.
+// The whole check of each database copy, made while the zip is compressed
+// by two threads taking the copies largest first (a check costs about what
+// compressing the same file costs; two bound the memory their caches take).
+// `wait` is called before the marks are given, and the threads are waited
+// for in any case before the copies go.
 class CopyChecks {
 public:
     CopyChecks(const std::vector<BackupFile>& files, const QStringList& sources) : checked_(files.size(), 0) {
         for (size_t i = 0; i < files.size(); ++i)
-            if (files[i].database)
-                threads_.emplace_back([this, file = sources[int(i)], i] { checked_[i] = DatabaseIntact(file, false); });
+            if (files[i].database) queue_.push_back({QFileInfo(sources[int(i)]).size(), i, sources[int(i)]});
+        std::sort(queue_.begin(), queue_.end(), [](const Copy& a, const Copy& b) { return a.size > b.size; });
+        for (size_t t = 0; t < std::min<size_t>(2, queue_.size()); ++t)
+            threads_.emplace_back([this] {
+                for (size_t next; (next = taken_.fetch_add(1)) < queue_.size();)
+                    checked_[queue_[next].index] = DatabaseIntact(queue_[next].file, false);
+            });
     }
     ~CopyChecks() { wait(); }
     const std::vector<char>& wait() {
@@ -157,7 +173,14 @@ public:
     }
 
 private:
+    struct Copy {
+        qint64 size;
+        size_t index;
+        QString file;
+    };
     std::vector<char> checked_;
+    std::vector<Copy> queue_;
+    std::atomic<size_t> taken_{0};
     std::vector<std::thread> threads_;
 };
 
