@@ -92,5 +92,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSession)
+TAVRO_QTEST_PLAIN_MAIN(TestSession)
 #include "qtest_session.moc"

@@ -6,6 +6,7 @@
 #include "shared/Twips.h"
 #include "shared/Window.h"
 #include "shared/WindowRoutines.h"
+#include "tests/support/QtTestMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -321,5 +322,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindow)
+TAVRO_QTEST_PLAIN_MAIN(TestWindow)
 #include "qtest_window.moc"

@@ -247,5 +247,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AdvancedLookupTest)
+TAVRO_QTEST_PLAIN_MAIN(AdvancedLookupTest)
 #include "qtest_advanced_lookup.moc"

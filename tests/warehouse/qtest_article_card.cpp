@@ -439,5 +439,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ArticleCardTest)
+TAVRO_QTEST_PLAIN_MAIN(ArticleCardTest)
 #include "qtest_article_card.moc"

@@ -553,5 +553,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ArticleReportWindowsTest)
+TAVRO_QTEST_PLAIN_MAIN(ArticleReportWindowsTest)
 #include "qtest_article_report_windows.moc"
