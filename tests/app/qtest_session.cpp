@@ -11,7 +11,10 @@
 #include "tests/support/Adapter.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QObject>
+#include <QString>
+#include <QStringLiteral>
+#include <QTest>
 
 using testsupport::FrameAdapter;
 using testsupport::TestData;

@@ -12,7 +12,7 @@
 
 #include <QApplication>
 #include <QLocale>
-#include <QtTest>
+#include <QTest>
 
 namespace testsupport {
 // Runs one registered test class: argc/argv as QTest::qExec takes them.

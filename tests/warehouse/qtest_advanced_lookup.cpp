@@ -17,7 +17,14 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QtTest>
+#include <QByteArray>
+#include <QDir>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 
 using testsupport::FrameAdapter;
 using testsupport::TestData;
