@@ -10,7 +10,9 @@
 
 #include <QLineEdit>
 #include <QPointer>
-#include <QtTest>
+#include <QObject>
+#include <QStringLiteral>
+#include <QTest>
 
 using testsupport::FrameAdapter;
 using testsupport::TestData;

@@ -7,7 +7,13 @@
 
 #include <QClipboard>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 #include <memory>
 
 class ListapcTest : public QObject {

@@ -14,7 +14,13 @@
 
 #include <QLineEdit>
 #include <QListWidget>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 #include <functional>
 #include <memory>
 

@@ -9,7 +9,11 @@
 
 #include <QLineEdit>
 #include <QListWidget>
-#include <QtTest>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 #include <memory>
 
 class RevenueAccountTest : public QObject {

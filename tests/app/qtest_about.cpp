@@ -17,7 +17,18 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrlQuery>
-#include <QtTest>
+#include <QChar>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QIODevice>
+#include <QObject>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
+#include <QUrl>
 #include <memory>
 
 using testsupport::TestData;

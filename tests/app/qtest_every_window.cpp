@@ -17,7 +17,15 @@
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
-#include <QtTest>
+#include <QHash>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 
 using testsupport::FrameAdapter;
 using testsupport::TestData;

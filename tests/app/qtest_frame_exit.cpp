@@ -10,7 +10,12 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QTextStream>
-#include <QtTest>
+#include <QIODevice>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 
 using testsupport::FrameAdapter;
 using testsupport::TestData;

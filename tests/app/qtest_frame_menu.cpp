@@ -18,7 +18,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
-#include <QtTest>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 #include <new>
 #include <stdexcept>
 

@@ -19,7 +19,14 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QChar>
+#include <QFile>
+#include <QIODevice>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 
 using testsupport::FrameAdapter;
 using testsupport::TestData;

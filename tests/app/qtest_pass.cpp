@@ -21,7 +21,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QFile>
+#include <QIODevice>
+#include <QObject>
+#include <QSpontaneKeyEvent>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 #include <QtTest/qtestspontaneevent.h>
 #include <memory>
 

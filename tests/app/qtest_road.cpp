@@ -31,7 +31,16 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QtTest>
+#include <QByteArray>
+#include <QChar>
+#include <QCoreApplication>
+#include <QIODevice>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 #include <memory>
 
 using testsupport::FrameAdapter;

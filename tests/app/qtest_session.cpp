@@ -11,7 +11,10 @@
 #include "tests/support/Adapter.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QObject>
+#include <QString>
+#include <QStringLiteral>
+#include <QTest>
 
 using testsupport::FrameAdapter;
 using testsupport::TestData;
@@ -92,5 +95,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSession)
+TAVRO_QTEST_PLAIN_MAIN(TestSession)
 #include "qtest_session.moc"

@@ -8,7 +8,10 @@
 
 #include <QLineEdit>
 #include <QStringList>
-#include <QtTest>
+#include <QObject>
+#include <QString>
+#include <QStringLiteral>
+#include <QTest>
 #include <memory>
 
 namespace assettest {

@@ -20,7 +20,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
-#include <QtTest>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 #include <memory>
 
 using namespace assettest;

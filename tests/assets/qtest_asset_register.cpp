@@ -33,7 +33,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QtTest>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 #include <memory>
 
 using namespace assettest;

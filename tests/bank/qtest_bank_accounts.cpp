@@ -26,7 +26,12 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QtTest>
+#include <QEvent>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 #include <map>
 #include <memory>
 

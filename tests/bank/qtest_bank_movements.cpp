@@ -29,7 +29,14 @@
 #include <QTimer>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QtTest>
+#include <QDate>
+#include <QEvent>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 #include <memory>
 
 using testsupport::FrameAdapter;

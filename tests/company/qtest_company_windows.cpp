@@ -32,7 +32,17 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QCloseEvent>
-#include <QtTest>
+#include <QByteArray>
+#include <QChar>
+#include <QDate>
+#include <QIODevice>
+#include <QObject>
+#include <QPoint>
+#include <QSpontaneKeyEvent>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 #include <QtTest/qtestspontaneevent.h>
 #include <memory>
 

@@ -23,7 +23,15 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QDate>
+#include <QEvent>
+#include <QLocale>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 #include <memory>
 
 using testsupport::FrameAdapter;

@@ -26,7 +26,13 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QToolButton>
-#include <QtTest>
+#include <QByteArray>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 #include <functional>
 #include <memory>
 

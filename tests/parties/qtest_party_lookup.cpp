@@ -11,7 +11,12 @@
 
 #include <QLineEdit>
 #include <QListWidget>
-#include <QtTest>
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 #include <functional>
 #include <memory>
 

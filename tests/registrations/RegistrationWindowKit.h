@@ -14,7 +14,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
-#include <QtTest>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 #include <functional>
 #include <memory>
 

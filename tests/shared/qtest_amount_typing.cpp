@@ -18,7 +18,14 @@
 #include <QRegularExpressionValidator>
 #include <QLayout>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QObject>
+#include <QPoint>
+#include <QPointF>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 
 namespace {
 

@@ -25,7 +25,16 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
-#include <QtTest>
+#include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QIODevice>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 #include <memory>
 
 namespace {

@@ -5,7 +5,13 @@
 #include "tests/support/QtTestMain.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QList>
+#include <QModelIndex>
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <QStringLiteral>
+#include <QTest>
 
 namespace {
 

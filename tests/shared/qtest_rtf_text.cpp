@@ -7,7 +7,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QtTest>
+#include <QByteArray>
+#include <QChar>
+#include <QObject>
+#include <QString>
+#include <QStringLiteral>
+#include <QTest>
 
 Q_DECLARE_METATYPE(rtf::Document)
 

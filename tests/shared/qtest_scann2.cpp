@@ -13,7 +13,11 @@
 #include <QWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QFileInfo>
+#include <QObject>
+#include <QString>
+#include <QStringLiteral>
+#include <QTest>
 
 class TestScann2 : public QObject {
     Q_OBJECT

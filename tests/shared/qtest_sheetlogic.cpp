@@ -9,7 +9,13 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QDate>
+#include <QIODevice>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 #include <cmath>
 #include <zip.h>
 

@@ -6,6 +6,7 @@
 #include "shared/Twips.h"
 #include "shared/Window.h"
 #include "shared/WindowRoutines.h"
+#include "tests/support/QtTestMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,7 +22,14 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -321,5 +329,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindow)
+TAVRO_QTEST_PLAIN_MAIN(TestWindow)
 #include "qtest_window.moc"

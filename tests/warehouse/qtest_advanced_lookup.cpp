@@ -17,7 +17,14 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QtTest>
+#include <QByteArray>
+#include <QDir>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 
 using testsupport::FrameAdapter;
 using testsupport::TestData;
@@ -247,5 +254,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AdvancedLookupTest)
+TAVRO_QTEST_PLAIN_MAIN(AdvancedLookupTest)
 #include "qtest_advanced_lookup.moc"

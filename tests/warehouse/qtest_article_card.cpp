@@ -29,7 +29,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QtTest>
+#include <QDir>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 
 using testsupport::FrameAdapter;
 using testsupport::TestData;
@@ -439,5 +444,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ArticleCardTest)
+TAVRO_QTEST_PLAIN_MAIN(ArticleCardTest)
 #include "qtest_article_card.moc"

@@ -17,7 +17,13 @@
 
 #include <QDialog>
 #include <QLabel>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 #include <functional>
 #include <memory>
 

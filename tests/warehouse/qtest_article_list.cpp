@@ -17,7 +17,14 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QtTest>
+#include <QByteArray>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 #include <memory>
 
 using namespace stocktest;

@@ -24,7 +24,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QtTest>
+#include <QDir>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 
 using namespace articletest;
 using testsupport::FrameAdapter;

@@ -24,7 +24,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QtTest>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 
 using namespace summarykit;
 using testsupport::FrameAdapter;

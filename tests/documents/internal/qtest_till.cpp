@@ -25,7 +25,12 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
-#include <QtTest>
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 
 using testsupport::FrameAdapter;
 using testsupport::TestData;

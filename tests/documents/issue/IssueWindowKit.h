@@ -16,7 +16,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QtTest>
+#include <QString>
+#include <QStringLiteral>
+#include <QTest>
 #include <memory>
 
 namespace issuekit {

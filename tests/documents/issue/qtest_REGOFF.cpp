@@ -16,7 +16,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QtTest>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 #include <memory>
 
 using promotionkit::Discounts;

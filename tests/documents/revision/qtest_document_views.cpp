@@ -28,7 +28,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QtTest>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 #include <memory>
 
 namespace {

@@ -10,7 +10,10 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QtTest>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 
 namespace editorkit {
 

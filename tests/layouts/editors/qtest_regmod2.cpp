@@ -20,7 +20,11 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QtTest>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 #include <memory>
 
 using namespace editorkit;

@@ -25,7 +25,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 
 using namespace registrations;
 using namespace purchasetest;

@@ -20,7 +20,13 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QFile>
+#include <QMargins>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 
 using namespace registrations;
 using namespace purchasetest;

@@ -22,7 +22,11 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QtTest>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 
 using namespace registrations;
 using namespace purchasetest;

@@ -10,7 +10,11 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QtTest>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 
 using namespace registrations;
 using namespace salestest;

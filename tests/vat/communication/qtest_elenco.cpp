@@ -29,7 +29,13 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QtTest>
+#include <QByteArray>
+#include <QIODevice>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 
 using comm::ListId;
 using testsupport::FrameAdapter;

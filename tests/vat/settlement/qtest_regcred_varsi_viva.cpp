@@ -24,7 +24,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QtTest>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 
 using testsupport::FrameAdapter;
 using testsupport::TestData;

@@ -36,7 +36,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QtTest>
+#include <QChar>
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTest>
 
 using namespace assettest;
 using namespace stocktest;
@@ -553,5 +559,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ArticleReportWindowsTest)
+TAVRO_QTEST_PLAIN_MAIN(ArticleReportWindowsTest)
 #include "qtest_article_report_windows.moc"
