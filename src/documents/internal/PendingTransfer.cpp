@@ -20,21 +20,21 @@ constexpr int kYearControlArchive = 2;
 // What differs between the kinds: the slot whose index is walked and the
 // positions a failure is reported at (open, counter read, counter store).
 struct KindWalk {
-    PendingKind kind;
+    CarriedKind kind;
     int slot;
     int openPosition, counterRead, counterStore;
 };
 constexpr KindWalk kWalks[] = {
-    {PendingKind::Offer, kOfferSlot, 2304, 2305, 2306},
-    {PendingKind::OrderConfirmation, kOrderConfirmationSlot, 2304, 2305, 2306},
-    {PendingKind::SupplierOrder, kSupplierOrderSlot, 2313, 2314, 2315},
+    {CarriedKind::Offer, kOfferSlot, 2304, 2305, 2306},
+    {CarriedKind::OrderConfirmation, kOrderConfirmationSlot, 2304, 2305, 2306},
+    {CarriedKind::SupplierOrder, kSupplierOrderSlot, 2313, 2314, 2315},
 };
 
-bool chosen(const PendingTransferChoice& c, PendingKind kind) {
+bool chosen(const PendingTransferChoice& c, CarriedKind kind) {
     switch (kind) {
-    case PendingKind::Offer: return c.offers;
-    case PendingKind::OrderConfirmation: return c.orderConfirmations;
-    case PendingKind::SupplierOrder: return c.supplierOrders;
+    case CarriedKind::Offer: return c.offers;
+    case CarriedKind::OrderConfirmation: return c.orderConfirmations;
+    case CarriedKind::SupplierOrder: return c.supplierOrders;
     }
     return false;
 }
@@ -60,15 +60,15 @@ qint16 copyKind(Table<DocumentRecord>& from, const KindWalk& w, QStringList& key
 
 }  // namespace
 
-bool IsPendingToCarry(const DocumentRecord& d, PendingKind kind) {
+bool IsPendingToCarry(const DocumentRecord& d, CarriedKind kind) {
     if (d.PendingHiddenFlag != 0) return false;
     auto set = [&d](int slot) { return !d.slotNumber[std::size_t(slot)].isEmpty(); };
     switch (kind) {
-    case PendingKind::Offer:
+    case CarriedKind::Offer:
         return set(kOfferSlot) && !set(kOrderConfirmationSlot) && !set(kDdtSlot) && !set(kInvoiceSlot);
-    case PendingKind::OrderConfirmation:
+    case CarriedKind::OrderConfirmation:
         return set(kOrderConfirmationSlot) && !set(kDdtSlot) && !set(kInvoiceSlot);
-    case PendingKind::SupplierOrder: return set(kSupplierOrderSlot) && !set(kGoodsReceivedSlot);
+    case CarriedKind::SupplierOrder: return set(kSupplierOrderSlot) && !set(kGoodsReceivedSlot);
     }
     return false;
 }

@@ -24,9 +24,9 @@ struct DocumentRecord;
 namespace documents {
 
 // The three kinds, in the order they are copied.
-enum class PendingKind { Offer, OrderConfirmation, SupplierOrder };
+enum class CarriedKind { Offer, OrderConfirmation, SupplierOrder };
 // Whether `d` is a pending document of `kind` that the transfer copies.
-bool IsPendingToCarry(const DocumentRecord& d, PendingKind kind);
+bool IsPendingToCarry(const DocumentRecord& d, CarriedKind kind);
 
 struct PendingTransferChoice {
     bool offers = true;               // "Offerte (preventivi)"

@@ -51,9 +51,9 @@ TEST(PendingTransferRules, WhatEachKindCarries) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(IsPendingToCarry(c.d, PendingKind::Offer), c.offer);
-        EXPECT_EQ(IsPendingToCarry(c.d, PendingKind::OrderConfirmation), c.confirmation);
-        EXPECT_EQ(IsPendingToCarry(c.d, PendingKind::SupplierOrder), c.supplierOrder);
+        EXPECT_EQ(IsPendingToCarry(c.d, CarriedKind::Offer), c.offer);
+        EXPECT_EQ(IsPendingToCarry(c.d, CarriedKind::OrderConfirmation), c.confirmation);
+        EXPECT_EQ(IsPendingToCarry(c.d, CarriedKind::SupplierOrder), c.supplierOrder);
     }
 }
 
