@@ -100,9 +100,8 @@ void report(const char* what, Seconds library, Seconds raw, double target) {
 
 struct Raw {
     sqlite3* db = nullptr;
-    explicit Raw(const QString& database) {
-        if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-            fatal("raw open");
+    explicit Raw(const QString& database, int flags = SQLITE_OPEN_READONLY) {
+        if (sqlite3_open_v2(database.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) fatal("raw open");
         // The page cache the library gives each of its databases.
         sqlite3_exec(db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
     }
@@ -302,21 +301,14 @@ int main(int argc, char** argv) {
     year.toKey = QStringLiteral("20241231");
     year.fromText = QStringLiteral("01/01/2024");
     year.toText = QStringLiteral("31/12/2024");
-    sqlite3* writer = nullptr;
-    if (sqlite3_open_v2(maLoc.database.toUtf8().constData(), &writer, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        fatal("raw open for writing");
-    sqlite3_exec(writer, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-16384", nullptr, nullptr,
-                 nullptr);
+    Raw rawWriter(maLoc.database, SQLITE_OPEN_READWRITE);
+    sqlite3* writer = rawWriter.db;
+    sqlite3_exec(writer, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     sqlite3_busy_timeout(writer, 5000);
-    const auto prepareOn = [&](const std::string& sql) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(writer, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) fatal(sqlite3_errmsg(writer));
-        return st;
-    };
-    sqlite3_stmt* yearMovements = prepareOn("SELECT movementType, articleCode, quantity, value FROM " + mm +
-                                            " WHERE _i2 >= ?1 AND _i2 <= ?2 ORDER BY _i2, _seq");
-    sqlite3_stmt* allCodes = prepareOn("SELECT _pk FROM " + ma + " ORDER BY _pk");
-    sqlite3_stmt* update = prepareOn("UPDATE " + ma + " SET reportQuantity = ?1, reportValue = ?2 WHERE _pk = ?3");
+    sqlite3_stmt* yearMovements = rawWriter.prepare("SELECT movementType, articleCode, quantity, value FROM " + mm +
+                                                    " WHERE _i2 >= ?1 AND _i2 <= ?2 ORDER BY _i2, _seq");
+    sqlite3_stmt* allCodes = rawWriter.prepare("SELECT _pk FROM " + ma + " ORDER BY _pk");
+    sqlite3_stmt* update = rawWriter.prepare("UPDATE " + ma + " SET reportQuantity = ?1, reportValue = ?2 WHERE _pk = ?3");
     report("sold articles of the whole year, with the article rewrites",
           bestSeconds([&] { count(wreports::BuildSoldArticles(year, ctx)); }),
           bestSeconds([&] {
@@ -348,7 +340,6 @@ int main(int argc, char** argv) {
           }),
           5.0);
     for (sqlite3_stmt* st : {yearMovements, allCodes, update}) sqlite3_finalize(st);
-    sqlite3_close(writer);
     std::printf("(%d lines)\n", lines);
 
     // Each report window opened: made, shown and painted (median of five).
