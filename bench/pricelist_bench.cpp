@@ -1,8 +1,9 @@
 // The price lists timed on 50,000 articles:
-//   - the update of one list (AGGLIST's UpdatePriceList: every article locked,
-//     read, recomputed, replaced and unlocked, one commit per 500 articles),
-//     against raw SQLite reading the same column in code order and updating
-//     it with the same computed prices, one transaction per 500 articles too;
+//   - the update of one list (AGGLIST's UpdatePriceList: the article archive
+//     locked whole, the prices column read in code order, recomputed and
+//     written back, in one transaction), against raw SQLite reading the same
+//     column in code order and updating it with the same computed prices in
+//     one transaction, with the library's page cache (16 MB) and journal;
 //   - the stored list's print (STALIST) composed: the articles read along the
 //     code's index and the pages made, against its bound of two seconds.
 // Before timing, both sides of the update are checked to store the same
@@ -41,8 +42,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kArticles = 50000;
 constexpr int kList = 7;
-constexpr int kBatch = 500;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 const warehouse::ListPriceChange kChange{3, -2, 0, warehouse::PriceListRounding::FiveCents};
 
 double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
@@ -78,7 +78,8 @@ sqlite3* openRaw() {
     sqlite3* db = nullptr;
     const QString file = vmx::locate(ArchiveName(QStringLiteral("ma"))).database;
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-16384", nullptr, nullptr,
+                 nullptr);
     sqlite3_busy_timeout(db, 10000);
     return db;
 }
@@ -105,7 +106,7 @@ std::array<double, 51> readPrices(sqlite3_stmt* s, int column) {
 }
 
 // The update by hand: the prices column read in code order, list 7
-// recomputed, the column written back; a commit every 500 articles.
+// recomputed, the column written back where it changes; one transaction.
 void rawUpdate(sqlite3* db) {
     sqlite3_stmt* read = prepare(db, "SELECT _pk, priceList FROM " + table("ma") + " ORDER BY _pk");
     sqlite3_stmt* write = prepare(db, "UPDATE " + table("ma") + " SET priceList=?2 WHERE _pk=?1");
@@ -116,19 +117,15 @@ void rawUpdate(sqlite3* db) {
     exec(db, "BEGIN IMMEDIATE");
     while (sqlite3_step(read) == SQLITE_ROW) rows.emplace_back(rawschema::columnText(read, 0), readPrices(read, 1));
     sqlite3_finalize(read);
-    int inBatch = 0;
     for (auto& [key, prices] : rows) {
-        prices[kList] = kChange.apply(prices[kList]);
+        const double old = prices[kList];
+        prices[kList] = kChange.apply(old);
+        if (prices[kList] == old) continue;
         const QByteArray json = vmx::codec::toJson(prices);
         rawschema::bindText(write, 1, key);
         sqlite3_bind_text(write, 2, json.constData(), int(json.size()), SQLITE_TRANSIENT);
         if (sqlite3_step(write) != SQLITE_DONE) fatal(sqlite3_errmsg(db));
         sqlite3_reset(write);
-        if (++inBatch == kBatch) {
-            exec(db, "COMMIT");
-            exec(db, "BEGIN IMMEDIATE");
-            inBatch = 0;
-        }
     }
     exec(db, "COMMIT");
     sqlite3_finalize(write);
@@ -176,7 +173,7 @@ int main(int argc, char** argv) {
     if (G.IsamStatus) fatal("the counters cannot be opened");
 
     const bool printOnly = argc > 1 && std::string(argv[1]) == "--print-only";
-    std::vector<double> lib, raw;
+    std::vector<double> lib, raw, ratios;
     long libSyncs = 0, rawSyncs = 0;
     bool agree = true;
     for (int round = 0; round < (printOnly ? 0 : kRounds); ++round) {
@@ -184,7 +181,7 @@ int main(int argc, char** argv) {
         std::vector<double> expected = recomputed(storedList());
         long before = g_syncCalls;
         t0 = Clock::now();
-        if (warehouse::UpdatePriceList(kList, {}, kChange, kBatch)) fatal("the update failed");
+        if (warehouse::UpdatePriceList(kList, {}, kChange)) fatal("the update failed");
         lib.push_back(since(t0));
         libSyncs += g_syncCalls - before;
         agree = agree && storedList() == expected;
@@ -195,15 +192,18 @@ int main(int argc, char** argv) {
         t0 = Clock::now();
         rawUpdate(db);
         raw.push_back(since(t0));
+        ratios.push_back(lib.back() / raw.back());
         rawSyncs += g_syncCalls - before;
         sqlite3_close(db);
         agree = agree && storedList() == expected;
     }
     if (!printOnly) {
-        const double l = median(lib), r = median(raw);
-        std::printf("list %d recomputed on %d articles, a commit every %d (medians of %d):\n", kList, kArticles, kBatch,
-                    kRounds);
-        std::printf("    UpdatePriceList %.0f ms, raw SQLite %.0f ms, ratio %.2f\n", l * 1000, r * 1000, l / r);
+        const double l = median(lib), r = median(raw), ratio = median(ratios);
+        std::printf("list %d recomputed on %d articles in one transaction (medians of %d pairs run in turn):\n", kList,
+                    kArticles, kRounds);
+        std::printf("    UpdatePriceList %.0f ms, raw SQLite %.0f ms (16 MB page cache, rollback journal), ratio %.2f; "
+                    "within 1.5x: %s\n",
+                    l * 1000, r * 1000, ratio, ratio <= 1.5 ? "met" : "MISSED");
         std::printf("    disk syncs per update: library %.1f, raw SQLite %.1f\n", double(libSyncs) / kRounds,
                     double(rawSyncs) / kRounds);
         std::printf("    both sides store the rule's prices, double for double: %s\n", agree ? "yes" : "NO");

@@ -56,6 +56,9 @@ CopyResult copyArticles(const ArchivePaths& target) {
     Table<ArticleRecord> targetArticles("ma", target), sourceArticles("ma");
     if (targetArticles.open(2200) != vmx::Ok || sourceArticles.open(3710) != vmx::Ok) return CopyResult::Failed;
     vmx::Operation op;
+    // One lock on the other company's whole article archive: a workstation
+    // working there waits for the copy, which adds wholly or not at all.
+    if (targetArticles.report(targetArticles.lockArchive(), OpRead, 2200) != vmx::Ok) return CopyResult::Failed;
     ArticleRecord r;
     QString code;
     for (qint16 st = sourceArticles.first(r, &code); st == vmx::Ok; st = sourceArticles.next(r, &code)) {

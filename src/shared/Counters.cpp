@@ -22,11 +22,12 @@ std::function<void()>& waitHook() {
 
 void setLockWaitHook(std::function<void()> hook) { waitHook() = std::move(hook); }
 
-qint16 LockWithRetry(int handle, const QString& key) {
+namespace {
+qint16 TryUntilFree(const std::function<qint16()>& attempt) {
     QElapsedTimer held;
     held.start();
     for (;;) {
-        const qint16 st = vmx::VmxLock(handle, key);
+        const qint16 st = attempt();
         if (st != vmx::RecordLocked) return st;
         // An operation that has written keeps its database lock while it
         // waits; a holder that needs the database before letting the record
@@ -39,6 +40,15 @@ qint16 LockWithRetry(int handle, const QString& key) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::msleep(5);
     }
+}
+}  // namespace
+
+qint16 LockWithRetry(int handle, const QString& key) {
+    return TryUntilFree([&] { return vmx::VmxLock(handle, key); });
+}
+
+qint16 LockArchiveWithRetry(int handle) {
+    return TryUntilFree([&] { return vmx::VmxLockArchive(handle); });
 }
 
 CounterLock::CounterLock(vmx::Handle counters, const QString& key, int position)

@@ -29,6 +29,8 @@ qint16 DrawNumber(vmx::Handle counters, const QString& counterKey, int readPosit
 // long as another handle holds it; the program stays responsive meanwhile.
 // Answers 0, or the status of a failure other than a held lock.
 qint16 LockWithRetry(int handle, const QString& key);
+// The same for the lock of the whole archive (vmx::VmxLockArchive).
+qint16 LockArchiveWithRetry(int handle);
 // A counter's record lock for the length of a scope: taken with
 // LockWithRetry, a failure reported as a read of the counters archive (4) at
 // `position`, released when the object ends (inside an operation the release

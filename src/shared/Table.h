@@ -91,8 +91,15 @@ public:
         return st;
     }
     qint16 put(const QString& key, const R& r, int mode = vmx::Store) { return vmx::VmxPut(h_, key, r, mode); }
+    // Replaces the fields of `only` alone; the record's other fields stay as stored.
+    qint16 replace(const QString& key, const R& r, const vmx::FieldSet<R>& only) {
+        return vmx::VmxReplaceOnly(h_, key, r, only);
+    }
     qint16 remove(const QString& key) { return vmx::VmxDelete(h_, key); }
     qint16 lock(const QString& key);  // waits while another workstation holds it
+    // The lock of the whole archive, inside an operation, until it ends;
+    // waits while another workstation holds it or one of its records.
+    qint16 lockArchive();
     qint16 unlock(const QString& key) { return vmx::VmxUnlock(h_, key); }
     qint16 flush() { return vmx::VmxFlush(h_); }
 
@@ -124,3 +131,4 @@ private:
 #include "shared/Counters.h"
 
 template <class R> qint16 Table<R>::lock(const QString& key) { return LockWithRetry(h_, key); }
+template <class R> qint16 Table<R>::lockArchive() { return LockArchiveWithRetry(h_); }

@@ -82,29 +82,34 @@ bool PriceListFilter::passes(const ArticleRecord& a) const {
            SameText(freeField2, a.freeField2);
 }
 
-qint16 UpdatePriceList(int list, const PriceListFilter& filter, const ListPriceChange& change, int batchSize) {
+qint16 UpdatePriceList(int list, const PriceListFilter& filter, const ListPriceChange& change) {
     if (!IsPriceListNumber(list)) return kNoSuchList;
     const auto n = std::size_t(list);
+    using A = ArticleRecord;
     return RewriteArticles(
-        [&](ArticleRecord& a) {
+        vmx::FieldSet<A>(&A::category, &A::freeField1, &A::freeField2, &A::priceList), vmx::FieldSet<A>(&A::priceList),
+        [&](A& a) {
             if (!filter.passes(a)) return false;
-            a.priceList[n] = change.apply(a.priceList[n]);
-            return true;
+            const double old = a.priceList[n];
+            a.priceList[n] = change.apply(old);
+            return a.priceList[n] != old;
         },
-        kUpdateAt, batchSize);
+        kUpdateAt);
 }
 
-qint16 CopyPriceList(int from, int to, bool swap, int batchSize) {
+qint16 CopyPriceList(int from, int to, bool swap) {
     if (!IsPriceListNumber(from) || !IsPriceListNumber(to)) return kNoSuchList;
     const auto n = std::size_t(from), m = std::size_t(to);
+    const vmx::FieldSet<ArticleRecord> prices(&ArticleRecord::priceList);
     return RewriteArticles(
+        prices, prices,
         [&](ArticleRecord& a) {
-            const double old = a.priceList[m];
-            a.priceList[m] = a.priceList[n];
-            if (swap) a.priceList[n] = old;
-            return true;
+            const double oldTo = a.priceList[m], oldFrom = a.priceList[n];
+            a.priceList[m] = oldFrom;
+            if (swap) a.priceList[n] = oldTo;
+            return a.priceList[m] != oldTo || a.priceList[n] != oldFrom;
         },
-        kCopyAt, batchSize);
+        kCopyAt);
 }
 
 std::vector<PriceListLine> PriceListLines(const PriceListSelection& s, qint16* status) {

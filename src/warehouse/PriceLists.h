@@ -5,9 +5,10 @@
 //
 // RecomputeListPrice is pure and is the one rule: the update stores what it
 // gives and the calculated print prints what it gives.  The rewrites go
-// through RewriteArticles (each article locked around its read, change and
-// replace, one commit per batch), so a movement posted meanwhile at another
-// workstation keeps its effect.  The prints only read; their pages are
+// through RewriteArticles (one lock on the whole article archive, one
+// operation, the price lists' column alone written), so a list is raised
+// wholly or not at all and a movement posted at another workstation keeps
+// its effect.  The prints only read; their pages are
 // composed here and handed to the report printer by the windows.
 
 #include "accounts/AccountReports.h"
@@ -66,14 +67,14 @@ inline const QString& ExcludedCategory() {
 
 // Replaces list `list` of every article that passes `filter` by its price
 // recomputed with `change`; the articles of category "**********" too.  A
-// list number outside 1 to 50 changes nothing (-1).  The walk ends at the
-// first failure, reported (position 1823); the batches committed stay.
-qint16 UpdatePriceList(int list, const PriceListFilter& filter, const ListPriceChange& change, int batchSize = 500);
+// list number outside 1 to 50 changes nothing (-1).  A failure, reported
+// (position 1823), leaves every price as it was.
+qint16 UpdatePriceList(int list, const PriceListFilter& filter, const ListPriceChange& change);
 
 // In every article: list `to` takes the price of list `from`; with `swap`
 // list `from` takes the former price of list `to`.  Numbers outside 1 to 50
 // change nothing (-1).  Failures as UpdatePriceList (position 1824).
-qint16 CopyPriceList(int from, int to, bool swap, int batchSize = 500);
+qint16 CopyPriceList(int from, int to, bool swap);
 
 // ---- the printed list ----
 

@@ -9,6 +9,7 @@
 #include "warehouse/StockRule.h"
 
 #include <QHash>
+#include <array>
 #include <vector>
 
 namespace warehouse {
@@ -32,14 +33,37 @@ QString ArticleKey(const QString& code) {
     return t;
 }
 
+// The progressive fields of an article (initial quantity to supplier
+// returns' value, layout fields 10 to 22): what the rebuild reads and, the
+// initial quantity aside, writes.  Every article's fields are kept in these
+// few doubles, not as a whole record.
+constexpr std::array<double ArticleRecord::*, 13> kProgressives{
+    &ArticleRecord::initialQuantity,        &ArticleRecord::loadedQuantity,        &ArticleRecord::loadedValue,
+    &ArticleRecord::unloadedQuantity,       &ArticleRecord::unloadedValue,         &ArticleRecord::stockQuantity,
+    &ArticleRecord::committedQuantity,      &ArticleRecord::orderedQuantity,       &ArticleRecord::availableQuantity,
+    &ArticleRecord::customerReturnQuantity, &ArticleRecord::customerReturnValue,   &ArticleRecord::supplierReturnQuantity,
+    &ArticleRecord::supplierReturnValue};
+using Progressives = std::array<double, kProgressives.size()>;
+
+Progressives ProgressivesOf(const ArticleRecord& a) {
+    Progressives p{};
+    for (std::size_t i = 0; i < p.size(); ++i) p[i] = a.*kProgressives[i];
+    return p;
+}
+void SetProgressives(const Progressives& p, ArticleRecord& a) {
+    for (std::size_t i = 0; i < p.size(); ++i) a.*kProgressives[i] = p[i];
+}
+
 struct Warehouse {
     std::vector<QString> keys;
-    std::vector<ArticleRecord> articles;
+    std::vector<Progressives> stored;   // as read
+    std::vector<Progressives> rebuilt;  // as the passes make them
     QHash<QString, int> byKey;
+    ArticleRecord scratch;              // one article's fields while a movement is replayed
 
-    ArticleRecord* find(const QString& code) {
+    Progressives* find(const QString& code) {
         const auto it = byKey.constFind(ArticleKey(code));
-        return it == byKey.constEnd() ? nullptr : &articles[std::size_t(*it)];
+        return it == byKey.constEnd() ? nullptr : &rebuilt[std::size_t(*it)];
     }
 };
 
@@ -72,20 +96,29 @@ RebuildOutcome RebuildStockProgressives(const std::function<void(double, bool)>&
     if ((out.status = mm.open(28)) != vmx::Ok) return out;
     if ((out.status = xx.open(37)) != vmx::Ok) return out;
     vmx::Operation op;
+    // Under the lock of the whole article archive: no posting of any
+    // workstation changes an article until the rebuild is committed.
+    if ((out.status = ma.lockArchive()) != vmx::Ok) {
+        out.status = ma.report(out.status, OpRead, kPassOnePosition);
+        return out;
+    }
     Warehouse w;
+    std::vector<int> fieldNumbers;
+    for (int n = 10; n <= 22; ++n) fieldNumbers.push_back(n);
+    const auto progressiveFields = vmx::FieldSet<ArticleRecord>::numbered(fieldNumbers);
 
     // Pass 1: every article, its progressives cleared.
     {
         ArticleRecord a;
         QString key;
-        qint16 st = ma.first(a, &key);
+        qint16 st = ma.first(a, progressiveFields, &key);
         while (st == vmx::Ok) {
-            ClearStockProgressives(a);
-            w.byKey.insert(key, int(w.articles.size()));
+            w.byKey.insert(key, int(w.keys.size()));
             w.keys.push_back(key);
-            w.articles.push_back(std::move(a));
-            a = ArticleRecord{};
-            st = ma.next(a, &key);
+            w.stored.push_back(ProgressivesOf(a));
+            ClearStockProgressives(a);
+            w.rebuilt.push_back(ProgressivesOf(a));
+            st = ma.next(a, progressiveFields, &key);
         }
         if (st != vmx::NotFound) {
             out.status = ma.report(st, OpRead, kPassOnePosition);
@@ -105,8 +138,13 @@ RebuildOutcome RebuildStockProgressives(const std::function<void(double, bool)>&
             count += 1;
             if (progress) progress(count, false);
             if (st != vmx::Ok) break;
-            if (ArticleRecord* a = w.find(m.articleCode)) ReplayStockMovement(m, *a);
-            else out.missing << m.articleCode;
+            if (Progressives* p = w.find(m.articleCode)) {
+                SetProgressives(*p, w.scratch);
+                ReplayStockMovement(m, w.scratch);
+                *p = ProgressivesOf(w.scratch);
+            } else {
+                out.missing << m.articleCode;
+            }
             st = mm.next(m, wanted);
         }
         if (st != vmx::NotFound) {
@@ -128,16 +166,16 @@ RebuildOutcome RebuildStockProgressives(const std::function<void(double, bool)>&
             if (IsOpenOrderConfirmation(d)) {
                 for (int r = 1; r <= 100; ++r) {
                     if (!RowNamesArticle(d, r)) continue;
-                    if (ArticleRecord* a = w.find(d.rowCode[std::size_t(r)]))
-                        a->committedQuantity += d.rowQuantity[std::size_t(r)];
+                    if (Progressives* p = w.find(d.rowCode[std::size_t(r)]))
+                        (*p)[6] += d.rowQuantity[std::size_t(r)];
                     else out.missing << d.rowCode[std::size_t(r)];
                 }
             }
             if (IsOpenSupplierOrder(d)) {
                 for (int r = 1; r <= 100; ++r) {
                     if (!RowNamesArticle(d, r)) continue;
-                    if (ArticleRecord* a = w.find(d.rowCode[std::size_t(r)]))
-                        a->orderedQuantity += d.rowQuantity[std::size_t(r)];
+                    if (Progressives* p = w.find(d.rowCode[std::size_t(r)]))
+                        (*p)[7] += d.rowQuantity[std::size_t(r)];
                     else out.missing << d.rowCode[std::size_t(r)];
                 }
             }
@@ -149,13 +187,17 @@ RebuildOutcome RebuildStockProgressives(const std::function<void(double, bool)>&
         }
     }
 
-    // Each article written once.
-    for (std::size_t i = 0; i < w.articles.size(); ++i) {
-        ArticleRecord& a = w.articles[i];
-        RecomputeStockQuantities(a);
-        ArticleRecord written;
-        CopyArticleRecord(a, written);
-        const qint16 st = ma.report(ma.put(w.keys[i], written, vmx::Replace), OpWrite, kPassOnePosition);
+    // Each article whose progressives change is written once, those fields
+    // alone (the initial quantity is only read).
+    fieldNumbers.erase(fieldNumbers.begin());
+    const auto written = vmx::FieldSet<ArticleRecord>::numbered(fieldNumbers);
+    int writes = 0;
+    for (std::size_t i = 0; i < w.keys.size(); ++i) {
+        SetProgressives(w.rebuilt[i], w.scratch);
+        RecomputeStockQuantities(w.scratch);
+        if (ProgressivesOf(w.scratch) == w.stored[i]) continue;
+        const qint16 st = ma.report(ma.replace(w.keys[i], w.scratch, written), OpWrite, kPassOnePosition);
+        ++writes;
         if (st != vmx::Ok) {
             out.status = st;
             out.missing.clear();
@@ -163,7 +205,7 @@ RebuildOutcome RebuildStockProgressives(const std::function<void(double, bool)>&
         }
     }
     out.status = ReportStatus(op.commit(), OpWrite, kArticlesArchive, kPassOnePosition);
-    if (out.status == vmx::Ok) out.articlesWritten = int(w.articles.size());
+    if (out.status == vmx::Ok) out.articlesWritten = writes;
     else out.missing.clear();
     return out;
 }

@@ -5,11 +5,13 @@
 // confirmations and supplier orders.  Every other field of an article stays
 // as it is.  Called by the rebuild window.
 //
-// The rebuild is one operation: a posting at another workstation waits for
-// it and is never overwritten by it, and a failure leaves every article as
-// it was.  The sums are made in memory in the order of the three passes
-// (articles, movements by number, documents by key), each a plain sum of
-// the doubles in that order, and every article is written once at the end.
+// The rebuild is one operation under the lock of the whole article archive:
+// a posting at another workstation waits for it and is never overwritten by
+// it, and a failure or a stop leaves every article as it was.  The sums are
+// made in memory, a few doubles per article, in the order of the three
+// passes (articles, movements by number, documents by key), each a plain sum
+// of the doubles in that order; at the end every article whose progressives
+// change is written once, those fields alone.
 
 #include "shared/records/ArticleRecord.h"
 #include "shared/records/DocumentRecord.h"
@@ -24,7 +26,7 @@ struct RebuildOutcome {
     qint16 status = 0;          // 0, or the failure reported (nothing then written)
     QStringList missing;        // the article codes named by a movement or an open-order row but not
                                 // stored, one per occurrence, in the order met
-    int articlesWritten = 0;
+    int articlesWritten = 0;    // the articles whose progressives changed
 };
 
 // A document that counts for the committed quantities: an order

@@ -5,8 +5,8 @@
 #include "shared/Table.h"
 #include "warehouse/StockRule.h"
 
-#include <algorithm>
-#include <optional>
+#include <utility>
+#include <vector>
 
 namespace warehouse {
 
@@ -32,23 +32,36 @@ StockMovementRecord Fresh(const StockMovementRecord& given) {
     return m;
 }
 
-// Read, change, recompute and replace one article under its lock.  A missing
-// article answers NotFound, reported only when `reportMissing`.
+// The fields a movement reads and changes: the initial quantity to the date
+// of the last sale.
+const vmx::FieldSet<ArticleRecord>& StockFields() {
+    static const auto fields = vmx::FieldSet<ArticleRecord>::numbered({10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
+                                                                        24, 25, 26});
+    return fields;
+}
+
+// Read (the fields of `reads`), change, recompute and write back one article
+// under its lock: only the fields whose values changed are written.  A
+// missing article answers NotFound, reported only when `reportMissing`.
 // `change` answers false to leave the article unwritten.
-qint16 ChangeLocked(Table<ArticleRecord>& ma, const QString& code, const std::function<bool(ArticleRecord&)>& change,
-                    const PostingPositions& at, bool reportMissing) {
+qint16 ChangeLocked(Table<ArticleRecord>& ma, const QString& code, const vmx::FieldSet<ArticleRecord>* reads,
+                    const std::function<bool(ArticleRecord&)>& change, const PostingPositions& at, bool reportMissing) {
     qint16 st = ma.lock(code);
     if (st != vmx::Ok) return ma.report(st, OpRead, at.articleRead);
     ArticleRecord read;
     QString primary;
-    st = ma.find(code, read, 0, &primary);
+    st = reads ? ma.find(code, read, *reads, 0, &primary) : ma.find(code, read, 0, &primary);
     if (st != vmx::Ok) {
         if (st != vmx::NotFound || reportMissing) ma.report(st, OpRead, at.articleRead);
-    } else if (change(read)) {
-        RecomputeStockQuantities(read);
-        ArticleRecord written;
-        CopyArticleRecord(read, written);
-        st = ma.report(ma.put(primary, written, vmx::Replace), OpWrite, at.articleWrite);
+    } else {
+        ArticleRecord changed = read;
+        if (change(changed)) {
+            RecomputeStockQuantities(changed);
+            ArticleRecord written;
+            CopyArticleRecord(changed, written);
+            const auto fields = vmx::FieldSet<ArticleRecord>::changed(read, written);
+            if (fields.any()) st = ma.report(ma.replace(primary, written, fields), OpWrite, at.articleWrite);
+        }
     }
     ma.unlock(code);
     return st;
@@ -69,7 +82,7 @@ qint16 PostStockMovement(vmx::Handle counters, const StockMovementRecord& moveme
     QString drawn;
     qint16 st = AddStockMovement(counters, m, drawn);
     if (st != vmx::Ok) return st;
-    st = ChangeLocked(ma, m.articleCode, [&m](ArticleRecord& a) {
+    st = ChangeLocked(ma, m.articleCode, &StockFields(), [&m](ArticleRecord& a) {
         ApplyStockMovement(m, a);
         return true;
     }, at, true);
@@ -97,7 +110,7 @@ qint16 CancelStockMovement(const QString& movementKey, const PostingPositions& a
     st = mm.find(movementKey, m);
     if (st == vmx::NotFound || (st == vmx::Ok && m.articleCode != code)) return vmx::NotFound;
     if (st != vmx::Ok) return mm.report(st, OpRead, at.movementRead);
-    st = ChangeLocked(ma, code, [&m](ArticleRecord& a) {
+    st = ChangeLocked(ma, code, &StockFields(), [&m](ArticleRecord& a) {
         ReverseStockMovement(m, a);
         return true;
     }, at, false);
@@ -114,7 +127,7 @@ qint16 ChangeArticle(const QString& articleCode, const std::function<void(Articl
     if (const qint16 st = ma.open(kArticlesOpenPosition)) return st;
     vmx::Operation op;
     const qint16 st = ChangeLocked(
-        ma, articleCode,
+        ma, articleCode, nullptr,
         [&change](ArticleRecord& a) {
             change(a);
             return true;
@@ -124,30 +137,45 @@ qint16 ChangeArticle(const QString& articleCode, const std::function<void(Articl
     return Commit(op, at);
 }
 
-qint16 RewriteArticles(const std::function<bool(ArticleRecord&)>& change, const PostingPositions& at, int batchSize) {
-    Table<ArticleRecord> walk("ma"), ma("ma");
-    if (const qint16 st = walk.open(kArticlesOpenPosition)) return st;
+qint16 RewriteArticles(const vmx::FieldSet<ArticleRecord>& reads, const vmx::FieldSet<ArticleRecord>& writes,
+                       const std::function<bool(ArticleRecord&)>& change, const PostingPositions& at) {
+    // The fields read: those asked for, those written and the code.
+    std::vector<int> numbers{1};
+    for (std::size_t i = 0; i < reads.wanted().size(); ++i)
+        if (reads.has(i) || writes.has(i)) numbers.push_back(int(i) + 1);
+    const auto read = vmx::FieldSet<ArticleRecord>::numbered(numbers);
+
+    Table<ArticleRecord> ma("ma");
     if (const qint16 st = ma.open(kArticlesOpenPosition)) return st;
-    const vmx::FieldSet<ArticleRecord> codeOnly(&ArticleRecord::articleCode);
-    std::optional<vmx::Operation> op;
-    op.emplace();
-    int inBatch = 0;
-    ArticleRecord step;
-    QString code;
-    qint16 st = walk.first(step, codeOnly, &code);
-    while (st == vmx::Ok) {
-        st = ChangeLocked(ma, code, change, at, false);
-        if (st == vmx::NotFound) st = vmx::Ok;  // deleted since the step read it
-        if (st != vmx::Ok) return st;
-        if (++inBatch >= std::max(1, batchSize)) {
-            if ((st = Commit(*op, at)) != vmx::Ok) return st;
-            op.emplace();
-            inBatch = 0;
+    vmx::Operation op;
+    qint16 st = ma.lockArchive();
+    if (st != vmx::Ok) return ma.report(st, OpRead, at.articleRead);
+    // The changed articles are written a few hundred at a time, so that the
+    // walk goes on along its open statement between two writes and the
+    // memory held stays that of a few hundred articles.
+    constexpr std::size_t kPending = 256;
+    std::vector<std::pair<QString, ArticleRecord>> pending;
+    pending.reserve(kPending);
+    const auto writePending = [&] {
+        for (const auto& [key, article] : pending) {
+            const qint16 w = ma.report(ma.replace(key, article, writes), OpWrite, at.articleWrite);
+            // An article deleted meanwhile is not there to write: nothing can
+            // delete one under this lock, so this is a failure all the same.
+            if (w != vmx::Ok) return w;
         }
-        st = walk.next(step, codeOnly, &code);
+        pending.clear();
+        return qint16(vmx::Ok);
+    };
+    ArticleRecord a;
+    QString key;
+    for (st = ma.first(a, read, &key); st == vmx::Ok; st = ma.next(a, read, &key)) {
+        if (!change(a)) continue;
+        pending.emplace_back(key, a);
+        if (pending.size() >= kPending && (st = writePending()) != vmx::Ok) return st;
     }
-    if (st != vmx::NotFound) return walk.report(st, OpRead, at.articleRead);
-    return Commit(*op, at);
+    if (st != vmx::NotFound) return ma.report(st, OpRead, at.articleRead);
+    if ((st = writePending()) != vmx::Ok) return st;
+    return Commit(op, at);
 }
 
 }  // namespace warehouse

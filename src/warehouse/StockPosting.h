@@ -21,6 +21,7 @@
 // An archive failure is reported at the caller's positions (and the report
 // takes the open operation back); the status is answered.
 
+#include "shared/archive/FieldSet.h"
 #include "shared/archive/Vmx.h"
 #include "shared/records/ArticleRecord.h"
 #include "shared/records/StockMovementRecord.h"
@@ -65,13 +66,18 @@ qint16 CancelStockMovement(const QString& movementKey, const PostingPositions& a
 qint16 ChangeArticle(const QString& articleCode, const std::function<void(ArticleRecord&)>& change,
                      const PostingPositions& at);
 
-// Walks every article in code order: each locked, read afresh, handed to
-// `change` (which answers whether to write it), recomputed and replaced, and
-// unlocked; one commit every `batchSize` articles (and at the end), so a
-// rewrite of the whole warehouse pays a few disk syncs and holds no article
-// longer than its batch.  Ends at the first failure, reported, and answers
-// its status; the batches committed before it stay.
-qint16 RewriteArticles(const std::function<bool(ArticleRecord&)>& change, const PostingPositions& at,
-                       int batchSize = 500);
+// Rewrites articles in bulk: under one lock on the whole article archive
+// (waited for while another workstation holds it or one of its articles; no
+// article lock is taken under it), every article is read in code order with
+// the fields of `reads` alone (its code always) and handed to `change`,
+// which answers whether it changed it; the articles changed are written,
+// the fields of `writes` alone (which `reads` must hold): a price update
+// never rewrites quantities, and an article left as it was is not written.
+// Quantities are not recomputed: a caller that writes them computes them.
+// One operation (the caller's when one is open): a failure or a stop at any
+// moment leaves every article as before, or, once committed, every one
+// rewritten.  Ends at the first failure, reported, and answers its status.
+qint16 RewriteArticles(const vmx::FieldSet<ArticleRecord>& reads, const vmx::FieldSet<ArticleRecord>& writes,
+                       const std::function<bool(ArticleRecord&)>& change, const PostingPositions& at);
 
 }  // namespace warehouse

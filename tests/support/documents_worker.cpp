@@ -5,10 +5,14 @@
 // With a sixth argument "summary" it makes the party's summary invoice of
 // 15/03/2024 under that number instead.
 // It writes "ready" before the issue begins.
+// With a sixth argument "promotion" it registers <number> times a promotion
+// giving every article the discount <party name> (a whole number):
+//   documents_worker <data dir> <company> <year> <count> <discount> promotion
 
 #include "documents/internal/SummaryInvoicing.h"
 #include "documents/issue/DocumentTypes.h"
 #include "documents/issue/PostingEngine.h"
+#include "documents/issue/SalesPromotion.h"
 #include "shared/Catalogue.h"
 #include "shared/Messages.h"
 #include "shared/State.h"
@@ -32,6 +36,17 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         return qint16(AnswerYes);
     });
+    if (a.size() > 6 && a[6] == QLatin1String("promotion")) {
+        std::vector<documents::PromotionRow> rows;
+        if (documents::ListPromotionArticles(documents::PromotionOrder::ByCode, {}, false, rows) != 0) return 2;
+        for (documents::PromotionRow& r : rows) r.discount = a[5];
+        std::printf("ready\n");
+        std::fflush(stdout);
+        for (int i = 0; i < a[4].toInt(); ++i)
+            if (documents::RegisterSalesPromotion(rows, {QStringLiteral("01/01/2024"), QStringLiteral("31/12/2024")}) != 0)
+                return 3;
+        return 0;
+    }
     if (a.size() > 6 && a[6] == QLatin1String("summary")) {
         documents::SummaryInvoiceRequest request;
         request.customerName = a[5];

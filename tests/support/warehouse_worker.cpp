@@ -6,9 +6,18 @@
 // With the type "sold" it runs the sold-articles report <count> times instead:
 //   warehouse_worker <data dir> <company> <year> <count> <customer or -> sold <from> <to>
 // (dates "yyyymmdd"), each run's pages written out, a line "\f" after each page.
+// With the type "update" it raises price list 1 of every article by 10 %
+// <count> times, with "rebuild" it rebuilds the progressives <count> times:
+//   warehouse_worker <data dir> <company> <year> <count> - update|rebuild
+// Every mode writes "ready" before its work begins and "wait" the first time
+// it waits for a lock another workstation holds.
 
 #include "shared/Catalogue.h"
 #include "shared/State.h"
+#include "shared/Counters.h"
+#include "shared/archive/Vmx.h"
+#include "warehouse/PriceLists.h"
+#include "warehouse/Rebuild.h"
 #include "warehouse/StockPosting.h"
 #include "warehouse/reports/SoldArticles.h"
 
@@ -37,6 +46,26 @@ int main(int argc, char** argv) {
                 wreports::BuildSoldArticles(o, {QStringLiteral("13/12/2026"), QStringLiteral("Rossi S.r.l."), 60}, &st);
             if (st != 0) return 4;
             for (const QStringList& page : pages) std::fputs((page.join(QLatin1Char('\n')) + QStringLiteral("\n\f\n")).toUtf8().constData(), stdout);
+        }
+        return 0;
+    }
+    const auto waiting = [] {
+        static bool told = false;
+        if (told) return;
+        told = true;
+        std::fputs("wait\n", stdout);
+        std::fflush(stdout);
+    };
+    vmx::setWaitHook(waiting);
+    setLockWaitHook(waiting);
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    if (a[6] == QLatin1String("update") || a[6] == QLatin1String("rebuild")) {
+        for (int i = 0; i < count; ++i) {
+            const qint16 st = a[6] == QLatin1String("update")
+                                  ? warehouse::UpdatePriceList(1, {}, {10, 0, 0, warehouse::PriceListRounding::None})
+                                  : warehouse::RebuildStockProgressives().status;
+            if (st != 0) return 4;
         }
         return 0;
     }

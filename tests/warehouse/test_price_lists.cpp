@@ -269,7 +269,7 @@ TEST(PriceListProcesses, APostingAtAnotherWorkstationDuringAnUpdateSurvivesIt) {
     ASSERT_TRUE(worker.waitForStarted(10000)) << worker.errorString().toStdString();
     int runs = 0;
     do {
-        ASSERT_EQ(UpdatePriceList(1, {}, {1, 0, 0, R::None}, 50), vmx::Ok);
+        ASSERT_EQ(UpdatePriceList(1, {}, {1, 0, 0, R::None}), vmx::Ok);
         ++runs;
     } while (worker.state() != QProcess::NotRunning && runs < 200);
     ASSERT_TRUE(worker.waitForFinished(280000));

@@ -15,7 +15,7 @@ using namespace warehouse;
 
 namespace {
 
-const PostingPositions kAt{1170, 1171, 1172, 1173};
+const PostingPositions kRebuildAt{1170, 1171, 1172, 1173};
 
 class RebuildTest : public ::testing::Test {
 protected:
@@ -182,8 +182,8 @@ TEST_F(RebuildTest, SumsAreTheSameDoublesThePostingsLeft) {
     const double values[] = {0.1, 0.2, 0.7, 1.1, 0.01, 3.3333, 0.05};
     for (double v : values) {
         QString key;
-        ASSERT_EQ(PostStockMovement(G.pr.handle, Movement("ca", QStringLiteral("A"), v, v * 3), kAt, key), vmx::Ok);
-        ASSERT_EQ(PostStockMovement(G.pr.handle, Movement("sc", QStringLiteral("A"), v / 3, v), kAt, key), vmx::Ok);
+        ASSERT_EQ(PostStockMovement(G.pr.handle, Movement("ca", QStringLiteral("A"), v, v * 3), kRebuildAt, key), vmx::Ok);
+        ASSERT_EQ(PostStockMovement(G.pr.handle, Movement("sc", QStringLiteral("A"), v / 3, v), kRebuildAt, key), vmx::Ok);
     }
     const ArticleRecord posted = Article(QStringLiteral("A"));
     ASSERT_EQ(RebuildStockProgressives().status, 0);
@@ -203,22 +203,22 @@ TEST_F(RebuildTest, AfterAnyMixOfPostingsItReproducesTheProgressives) {
             // exactly what adding the others in another order gives.
             const double q = random.bounded(40) / 4.0, v = random.bounded(400) / 4.0;
             QString key;
-            ASSERT_EQ(PostStockMovement(G.pr.handle, Movement(types[random.bounded(5)], code, q, v), kAt, key), vmx::Ok);
+            ASSERT_EQ(PostStockMovement(G.pr.handle, Movement(types[random.bounded(5)], code, q, v), kRebuildAt, key), vmx::Ok);
             posted.push_back(key);
         } else if (choice < 9) {
             const std::size_t at = std::size_t(random.bounded(int(posted.size())));
-            ASSERT_EQ(CancelStockMovement(posted[at], kAt), vmx::Ok);
+            ASSERT_EQ(CancelStockMovement(posted[at], kRebuildAt), vmx::Ok);
             posted.erase(posted.begin() + std::ptrdiff_t(at));
         } else {
-            ASSERT_EQ(ChangeArticle(code, [](ArticleRecord& a) { a.minimumStock += 1; }, kAt), vmx::Ok);
+            ASSERT_EQ(ChangeArticle(code, [](ArticleRecord& a) { a.minimumStock += 1; }, kRebuildAt), vmx::Ok);
         }
     }
     // Open orders, posted to their articles as the document windows do.
     Put("xx", QStringLiteral("00000001"), Document({2}, {{"M1", 2.5}, {"M2", 1}}));
     Put("xx", QStringLiteral("00000002"), Document({10}, {{"M1", 4}}));
-    ASSERT_EQ(ChangeArticle(QStringLiteral("M1"), [](ArticleRecord& a) { a.committedQuantity += 2.5; }, kAt), vmx::Ok);
-    ASSERT_EQ(ChangeArticle(QStringLiteral("M2"), [](ArticleRecord& a) { a.committedQuantity += 1; }, kAt), vmx::Ok);
-    ASSERT_EQ(ChangeArticle(QStringLiteral("M1"), [](ArticleRecord& a) { a.orderedQuantity += 4; }, kAt), vmx::Ok);
+    ASSERT_EQ(ChangeArticle(QStringLiteral("M1"), [](ArticleRecord& a) { a.committedQuantity += 2.5; }, kRebuildAt), vmx::Ok);
+    ASSERT_EQ(ChangeArticle(QStringLiteral("M2"), [](ArticleRecord& a) { a.committedQuantity += 1; }, kRebuildAt), vmx::Ok);
+    ASSERT_EQ(ChangeArticle(QStringLiteral("M1"), [](ArticleRecord& a) { a.orderedQuantity += 4; }, kRebuildAt), vmx::Ok);
 
     const auto before = Articles();
     ASSERT_EQ(RebuildStockProgressives().status, 0);

@@ -1,5 +1,5 @@
 // The posting routines: a movement posted and cancelled with its article,
-// an article changed or rewritten under its lock, all or nothing, also with
+// an article changed under its lock, all or nothing, also with
 // two workstations posting one article at once.
 
 #include "shared/Counters.h"
@@ -221,26 +221,6 @@ TEST_F(StockPostingTest, AChangeWaitsForTheArticleLockOfAnotherWorkstation) {
     vmx::VmxClose(other);
     EXPECT_GE(waits, 3);
     EXPECT_EQ(Article(QStringLiteral("ART1")).minimumStock, 8);
-}
-
-TEST_F(StockPostingTest, RewritingWalksEveryArticleAndWritesOnlyThoseChanged) {
-    for (int i = 0; i < 23; ++i) PutArticle(QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0')), i);
-    int seen = 0;
-    EXPECT_EQ(RewriteArticles(
-                  [&](ArticleRecord& a) {
-                      ++seen;
-                      if (int(a.initialQuantity) % 2) return false;
-                      a.reportQuantity = a.initialQuantity * 10;
-                      return true;
-                  },
-                  kAt, 5),
-              vmx::Ok);
-    EXPECT_EQ(seen, 23);
-    for (const auto& [code, a] : Articles()) {
-        SCOPED_TRACE(code.toStdString());
-        EXPECT_EQ(a.reportQuantity, int(a.initialQuantity) % 2 ? 0 : a.initialQuantity * 10);
-        EXPECT_EQ(a.priceList[1], 12.5);
-    }
 }
 
 TEST(StockPostingProcesses, TwoWorkstationsPostingOneArticleAddUp) {

@@ -91,7 +91,9 @@ qint16 RegisterSalesPromotion(const std::vector<PromotionRow>& rows, const Promo
     // One walk sets every article: the rows' discount for a listed one, 0 for
     // every other; an article whose discount already holds is left unwritten.
     // Rows whose article is gone meet nothing in the walk and are skipped.
+    const vmx::FieldSet<ArticleRecord> discount(&ArticleRecord::promotionDiscount);
     qint16 st = warehouse::RewriteArticles(
+        discount, discount,
         [&discounts](ArticleRecord& a) {
             const auto it = discounts.constFind(a.articleCode.trimmed());
             const double wanted = it == discounts.constEnd() ? 0.0 : *it;

@@ -5,8 +5,8 @@
 //
 // Registering replaces the whole previous promotion in one operation: every
 // article's promotion discount becomes 0 except those of the rows given,
-// which take the rows' discounts, each article changed under its record lock
-// through the warehouse's article rewrite, and the single record of `fx`
+// which take the rows' discounts, written through the warehouse's article
+// rewrite under the lock of the whole article archive, and the single record of `fx`
 // gets the period and the rule.  A failure takes everything back, so the
 // articles never hold half of an old and half of a new promotion.
 // The rule by which a document row takes the promotion belongs to the

@@ -9,7 +9,9 @@
 
 #include <QByteArrayView>
 
+#include <algorithm>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 namespace vmx {
@@ -77,6 +79,13 @@ qint16 VmxWalkColumns(Handle handle, int keyField, const std::vector<bool>& want
 qint16 VmxGetAtFields(Handle handle, qint64 place, QString& primaryKey, const std::vector<bool>& wanted,
                       const std::function<bool(FieldSource&)>& take);
 
+// Replaces the columns of the fields marked in `wanted` (layout order) of the
+// record `primaryKey`; its other columns stay as stored.  `fill` hands the
+// values of the marked fields alone, in layout order.  NotFound when no
+// record has the key; nothing is ever added.
+qint16 VmxReplaceFieldsOnly(Handle handle, const QString& primaryKey, const std::vector<bool>& wanted,
+                            const std::function<void(FieldSink&)>& fill);
+
 // The layout number (from 1) of the field `member` of a record type.
 template <class R, class T> int FieldNumber(T R::*member) {
     R probe{};
@@ -125,6 +134,20 @@ public:
             if (n >= 1 && std::size_t(n) <= s.wanted_.size()) s.wanted_[std::size_t(n - 1)] = true;
         return s;
     }
+    // The fields whose values differ between two records of the type.
+    static FieldSet changed(const R& before, const R& after) {
+        FieldSet s;
+        std::size_t field = 0;
+        const char* from = reinterpret_cast<const char*>(&after);
+        const char* to = reinterpret_cast<const char*>(&before);
+        const_cast<R&>(after).fields([&](const auto& f) {
+            using F = std::remove_cv_t<std::remove_reference_t<decltype(f)>>;
+            const F& old = *reinterpret_cast<const F*>(to + (reinterpret_cast<const char*>(&f) - from));
+            s.wanted_[field++] = !(f == old);
+        });
+        return s;
+    }
+    bool any() const { return std::find(wanted_.begin(), wanted_.end(), true) != wanted_.end(); }
     bool has(std::size_t field) const { return field < wanted_.size() && wanted_[field]; }
     const std::vector<bool>& wanted() const { return wanted_; }
 
@@ -150,6 +173,20 @@ template <class R> auto OnlyTaker(R& r, const FieldSet<R>& only) {
         });
         return g.ok;
     };
+}
+
+// Replaces only the fields of `only` of the record `primaryKey` with those of
+// `r`: a change of a few fields of a wide record writes those columns alone.
+template <class R> qint16 VmxReplaceOnly(Handle h, const QString& primaryKey, const R& r, const FieldSet<R>& only) {
+    if (!layoutOf(h)) return BadHandle;
+    if (!layoutMatches<R>(h)) return BadArgument;
+    return VmxReplaceFieldsOnly(h, primaryKey, only.wanted(), [&r, &only](FieldSink& s) {
+        codec::Put p{s};
+        std::size_t field = 0;
+        const_cast<R&>(r).fields([&](const auto& f) {
+            if (only.has(field++)) p(f);
+        });
+    });
 }
 
 // VmxGet filling only the fields of `only`; every other field is empty.

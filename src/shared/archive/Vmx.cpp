@@ -215,6 +215,16 @@ struct Connection {
     // lists: an operation that rewrites a whole archive holds one lock per
     // record, and each lock and unlock looks its record up here.
     QSet<HeldLock> held;
+    // Every record byte this process holds now, through which descriptor.
+    QSet<HeldLock> owned;
+    // Locks of whole archives taken inside the open operation, each on a
+    // descriptor of its own: they go when the operation ends.
+    struct ArchiveLock {
+        QString file;
+        int fd;
+        off_t offset;
+    };
+    QVector<ArchiveLock> archiveLocks;
     QVector<int> fdsToClose;  // lock files of handles closed inside an operation
     // Record locks taken inside the open operation (theirs are its writes):
     // by offset, the lock files' descriptors that took it.
@@ -377,16 +387,66 @@ bool setRecordLock(int fd, off_t offset, short type) {
     return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
 }
 
-off_t lockOffset(const QString& table, const QString& key) {
-    // FNV-1a over the table's and the key's UTF-8 bytes, folded into a
-    // positive offset.
-    QByteArray u = table.toUtf8() + '\x1f' + key.toUtf8();
+quint64 fnv1a(const QByteArray& u) {
     quint64 h = 1469598103934665603ULL;
     for (char ch : u) {
         h ^= quint8(ch);
         h *= 1099511628211ULL;
     }
-    return off_t(h & ((1ULL << 40) - 1));
+    return h;
+}
+
+// The bytes below 2^40 of a lock file are cut into 4096 regions of 2^28
+// bytes: region 0 holds the locks by name, each table's record locks lie in
+// a region of its own (shared by chance with another table at worst, which
+// makes a wait longer, never wrong), so that the lock of a whole archive can
+// see every record lock of its table with one query over its region.
+constexpr int kRegionBits = 28;
+constexpr quint64 kRegions = quint64(1) << (40 - kRegionBits);
+
+bool isLockName(const QString& table) {
+    return table.startsWith(QLatin1Char('\x1e')) || table.startsWith(QLatin1Char('\x1d'));
+}
+
+quint64 lockRegion(const QString& table) {
+    return isLockName(table) ? 0 : 1 + fnv1a(table.toUtf8()) % (kRegions - 1);
+}
+
+off_t lockOffset(const QString& table, const QString& key) {
+    // FNV-1a over the table's and the key's UTF-8 bytes, folded into the
+    // table's region.
+    const quint64 h = fnv1a(table.toUtf8() + '\x1f' + key.toUtf8());
+    return off_t((lockRegion(table) << kRegionBits) | (h & ((quint64(1) << kRegionBits) - 1)));
+}
+
+// The byte of a whole archive's lock: past the writers' byte, one per region.
+off_t archiveLockOffset(const QString& table) { return kWriterByte + 1 + off_t(lockRegion(table)); }
+
+// Whether a process other than this one holds a lock conflicting with
+// `type` on the bytes [start, start + length) of the file `fd` opens (this
+// process's locks through `fd` itself never conflict).  The first such lock
+// found is answered in `found`.
+bool otherHolds(int fd, off_t start, off_t length, short type, off_t* found = nullptr) {
+    struct flock fl {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = start;
+    fl.l_len = length;
+    if (::fcntl(fd, F_OFD_GETLK, &fl) != 0) return true;  // unknown: as held, so nobody goes on blind
+    if (fl.l_type == F_UNLCK) return false;
+    if (found) *found = fl.l_start;
+    return true;
+}
+
+bool unlockRecordByte(int fd, off_t offset) {
+    g.owned.remove(HeldLock{fd, offset});
+    return setRecordLock(fd, offset, F_UNLCK);
+}
+
+// Closes a handle's lock file: every record lock taken through it goes.
+void closeLockFd(int fd) {
+    for (auto it = g.owned.begin(); it != g.owned.end();) it = it->fd == fd ? g.owned.erase(it) : std::next(it);
+    ::close(fd);
 }
 
 // The transaction has ended: record locks kept for it go.
@@ -446,10 +506,16 @@ qint16 waitForWriterByte(int fd) {
 void releaseHeld() {
     std::vector<HeldLock> order(g.held.cbegin(), g.held.cend());
     std::sort(order.begin(), order.end());
-    for (const HeldLock& l : order) setRecordLock(l.fd, l.offset, F_UNLCK);
+    for (const HeldLock& l : order) unlockRecordByte(l.fd, l.offset);
     g.held.clear();
-    for (int fd : g.fdsToClose) ::close(fd);
+    for (int fd : g.fdsToClose) closeLockFd(fd);
     g.fdsToClose.clear();
+}
+
+// The operation has ended: the locks of whole archives it took go.
+void releaseArchiveLocks() {
+    for (const Connection::ArchiveLock& l : g.archiveLocks) ::close(l.fd);
+    g.archiveLocks.clear();
 }
 
 // The transaction has ended: record locks kept for it go, and the
@@ -1202,7 +1268,7 @@ qint16 VmxClose(Handle& handle) {
             exec("ROLLBACK");
             endOfTransaction();
         }
-        if (a->lockFd >= 0) ::close(a->lockFd);
+        if (a->lockFd >= 0) closeLockFd(a->lockFd);
     } else if (a->lockFd >= 0) {
         // Its record locks belong to the operation until it ends.
         g.fdsToClose.push_back(a->lockFd);
@@ -1635,6 +1701,93 @@ qint16 VmxPutFields(Handle handle, const QString& primaryKey, int mode, const st
     return Ok;
 }
 
+namespace {
+// Binds the values of the chosen fields alone, in layout order: the n-th
+// value handed is the n-th chosen field's, bound to parameter n + 1.
+class ChosenBinder : public FieldSink {
+public:
+    ChosenBinder(sqlite3_stmt* s, const Layout& l, const QVector<int>& chosen, QVector<QString>& idx)
+        : s_(s), l_(l), chosen_(chosen), idx_(idx) {}
+    void text(const QString& v) override {
+        if (const int n = next(); n > 0) {
+            bindText(s_, place_ + 1, v);
+            if (l_.isIndexed(n)) idx_[n - 1] = v;
+        }
+    }
+    void real(double v) override {
+        if (next() > 0) {
+            refused_ = refused_ || !std::isfinite(v);
+            sqlite3_bind_double(s_, place_ + 1, v);
+        }
+    }
+    void integer(qint64 v) override {
+        if (next() > 0) sqlite3_bind_int64(s_, place_ + 1, v);
+    }
+    void array(const QByteArray& json) override {
+        if (next() > 0) sqlite3_bind_text(s_, place_ + 1, json.constData(), int(json.size()), SQLITE_TRANSIENT);
+    }
+    int count() const { return place_; }
+    bool refused() const { return refused_; }
+
+private:
+    int next() { return ++place_ <= chosen_.size() ? chosen_[place_ - 1] : 0; }
+    sqlite3_stmt* s_;
+    const Layout& l_;
+    const QVector<int>& chosen_;
+    QVector<QString>& idx_;
+    int place_ = 0;
+    bool refused_ = false;
+};
+}  // namespace
+
+qint16 VmxReplaceFieldsOnly(Handle handle, const QString& primaryKey, const std::vector<bool>& wanted,
+                            const std::function<void(FieldSink&)>& fill) {
+    Archive* a = find(handle);
+    if (!a) return BadHandle;
+    const int nf = a->layout.fields.size();
+    QVector<int> chosen, indexed;
+    for (int n = 1; n <= nf; ++n) {
+        if (std::size_t(n - 1) >= wanted.size() || !wanted[std::size_t(n - 1)]) continue;
+        chosen << n;
+        if (a->layout.isIndexed(n)) indexed << n;
+    }
+    if (chosen.isEmpty()) return BadArgument;
+    qint16 st = beginWrite();
+    if (st != Ok) return st;
+    sqlite3_stmt* s = prepareRead(*a, columnSetNumber(wanted) << 10, 14, [&] {
+        QStringList sets;
+        for (int i = 0; i < chosen.size(); ++i)
+            sets << QStringLiteral("%1 = ?%2").arg(quoted(a->columns[chosen[i] - 1])).arg(i + 2);
+        for (int i = 0; i < indexed.size(); ++i)
+            sets << QStringLiteral("_i%1 = ?%2").arg(indexed[i]).arg(chosen.size() + 2 + i);
+        return QStringLiteral("UPDATE %1 SET %2 WHERE _pk = ?1").arg(a->table, sets.join(QStringLiteral(", ")));
+    });
+    if (!s) return mapSqlite(sqlite3_errcode(g.db));
+    bindText(s, 1, normalise(primaryKey, a->keyLength));
+    QVector<QString> idx(nf);
+    ChosenBinder b(s, a->layout, chosen, idx);
+    fill(b);
+    if (b.count() != chosen.size() || b.refused()) {
+        sqlite3_reset(s);
+        return BadArgument;
+    }
+    for (int i = 0; i < indexed.size(); ++i) {
+        const int n = indexed[i];
+        const QString t = normalise(idx[n - 1], a->layout.fields[n - 1].indexWidth);
+        if (t.isEmpty())
+            sqlite3_bind_null(s, chosen.size() + 2 + i);
+        else
+            bindText(s, chosen.size() + 2 + i, t);
+    }
+    const int rc = stepWrite(s);
+    sqlite3_reset(s);
+    if ((rc & 0xff) == SQLITE_CONSTRAINT) return DuplicateKey;
+    if (rc != SQLITE_DONE) return afterFailedWrite(rc);
+    if (sqlite3_changes(g.db) == 0) return NotFound;
+    g.wrote = true;
+    return Ok;
+}
+
 qint16 VmxDelete(Handle handle, const QString& primaryKey) {
     Archive* a = find(handle);
     if (!a) return BadHandle;
@@ -1678,6 +1831,106 @@ void noteTakenInOperation(int fd, off_t offset) {
 }
 }  // namespace
 
+namespace {
+QString lockFileOf(const Archive& a) { return a.location.database + QLatin1String(kLockSuffix); }
+
+bool holdsArchiveLock(const QString& file, off_t offset) {
+    for (const Connection::ArchiveLock& l : g.archiveLocks)
+        if (l.offset == offset && l.file == file) return true;
+    return false;
+}
+
+// Sets the byte of a record lock, honouring the lock of its whole archive
+// that another process holds: a record lock is never taken under it.  The
+// byte is set first and the archive's byte looked at afterwards, while the
+// whole archive's locker sets its byte first and looks at the record bytes
+// afterwards: whichever comes second sees the other.  A byte this process
+// held already stays held (the whole archive's locker saw it and waits).
+bool takeRecordByte(const Archive& a, off_t offset) {
+    const off_t whole = archiveLockOffset(a.location.table);
+    const bool mine = holdsArchiveLock(lockFileOf(a), whole);
+    if (!mine && otherHolds(a.lockFd, whole, 1, F_RDLCK)) {
+        errno = EAGAIN;
+        return false;
+    }
+    const bool before = g.owned.contains(HeldLock{a.lockFd, offset});
+    if (!setRecordLock(a.lockFd, offset, F_WRLCK)) return false;
+    if (mine || before || !otherHolds(a.lockFd, whole, 1, F_RDLCK)) return true;
+    unlockRecordByte(a.lockFd, offset);
+    errno = EAGAIN;
+    return false;
+}
+
+// Whether a record lock of this process's open operation, through another
+// descriptor of the same lock file as `fd`, or one let go in it and kept to
+// its end, stands at `offset`.  A lock this process took outside the
+// operation (a window holding an article) is waited for like another's.
+bool ownRecordLock(int fd, off_t offset) {
+    if (lockedInOperation(fd, offset) || takenInOperation(fd, offset)) return true;
+    struct stat mine {};
+    if (::fstat(fd, &mine) != 0) return false;
+    for (const HeldLock& l : std::as_const(g.held)) {
+        if (l.offset != offset) continue;
+        struct stat theirs {};
+        if (::fstat(l.fd, &theirs) == 0 && theirs.st_dev == mine.st_dev && theirs.st_ino == mine.st_ino) return true;
+    }
+    return false;
+}
+
+// Whether another process holds a record lock of the table in its region of
+// the lock file `fd` opens; this process's own ones are passed over.
+bool otherRecordLocks(int fd, const QString& table) {
+    // The kernel answers one conflicting lock of a range, not always its
+    // lowest: a range whose answer is this process's own is looked at again
+    // on both sides of it.
+    const off_t first = off_t(lockRegion(table) << kRegionBits);
+    std::vector<std::pair<off_t, off_t>> ranges{{first, first + (off_t(1) << kRegionBits)}};
+    while (!ranges.empty()) {
+        const auto [from, end] = ranges.back();
+        ranges.pop_back();
+        if (from >= end) continue;
+        off_t found = 0;
+        if (!otherHolds(fd, from, end - from, F_WRLCK, &found)) continue;
+        if (found < from || found >= end || !ownRecordLock(fd, found)) return true;
+        ranges.emplace_back(from, found);
+        ranges.emplace_back(found + 1, end);
+    }
+    return false;
+}
+}  // namespace
+
+qint16 VmxLockArchive(Handle handle) {
+    Archive* a = find(handle);
+    if (!a) return BadHandle;
+    if (g.depth == 0) return BadArgument;
+    const QString file = lockFileOf(*a);
+    const off_t whole = archiveLockOffset(a->location.table);
+    if (holdsArchiveLock(file, whole)) return Ok;
+    // The database's write lock comes first, as for a record.
+    const bool hadWrite = g.tx == Connection::Write;
+    qint16 st = beginWrite();
+    if (st != Ok) return st;
+    const int fd = openLockFile(file);
+    if (fd < 0) return fileStatus(errno);
+    if (setRecordLock(fd, whole, F_WRLCK)) {
+        // Record locks already held are waited for: the archive's byte is
+        // let go meanwhile, so that their holders, which may want another
+        // record of the archive before they let theirs go, never wait on it.
+        if (!otherRecordLocks(fd, a->location.table)) {
+            g.archiveLocks.push_back(Connection::ArchiveLock{file, fd, whole});
+            return Ok;
+        }
+        errno = EAGAIN;
+    }
+    st = (errno == EAGAIN || errno == EACCES) ? RecordLocked : DiskError;
+    ::close(fd);
+    if (!g.wrote && (!hadWrite || g.depth > 0)) {
+        exec("ROLLBACK");
+        endOfTransaction();
+    }
+    return st;
+}
+
 qint16 VmxLock(Handle handle, const QString& primaryKey) {
     Archive* a = find(handle);
     if (!a) return BadHandle;
@@ -1698,9 +1951,10 @@ qint16 VmxLock(Handle handle, const QString& primaryKey) {
         noteTakenInOperation(a->lockFd, offset);
         return Ok;
     }
-    if (setRecordLock(a->lockFd, offset, F_WRLCK)) {
+    if (takeRecordByte(*a, offset)) {
         // Taken again: the end of the transaction must not release it.
         g.held.remove(HeldLock{a->lockFd, offset});
+        g.owned.insert(HeldLock{a->lockFd, offset});
         if (g.depth > 0) noteTakenInOperation(a->lockFd, offset);
         return Ok;
     }
@@ -1730,7 +1984,7 @@ qint16 VmxUnlock(Handle handle, const QString& primaryKey) {
     if (g.depth > 0) {
         // Taken before the operation began (its writes were committed then),
         // or the operation was taken back: nothing of the operation is under it.
-        return setRecordLock(a->lockFd, offset, F_UNLCK) ? qint16(Ok) : qint16(DiskError);
+        return unlockRecordByte(a->lockFd, offset) ? qint16(Ok) : qint16(DiskError);
     }
     // What was written under the lock is committed before the lock goes, so
     // the next holder reads it.
@@ -1742,7 +1996,7 @@ qint16 VmxUnlock(Handle handle, const QString& primaryKey) {
         g.held.insert(HeldLock{a->lockFd, offset});
         return st;
     }
-    if (!setRecordLock(a->lockFd, offset, F_UNLCK)) return DiskError;
+    if (!unlockRecordByte(a->lockFd, offset)) return DiskError;
     return st;
 }
 
@@ -2036,6 +2290,7 @@ qint16 Operation::commit() {
     }
     releaseHeld();
     g.takenInOperation.clear();
+    releaseArchiveLocks();
     g.aborted = false;
     releaseUnused();
     return st;
@@ -2064,6 +2319,7 @@ void Operation::rollback() {
     }
     releaseHeld();
     g.takenInOperation.clear();
+    releaseArchiveLocks();
     g.aborted = false;
     releaseUnused();
 }

@@ -88,6 +88,15 @@ qint16 VmxBOF(Handle handle, int keyField);
 qint16 VmxDelete(Handle handle, const QString& primaryKey);
 qint16 VmxLock(Handle handle, const QString& primaryKey);
 qint16 VmxUnlock(Handle handle, const QString& primaryKey);
+// The lock of a whole archive, for work that rewrites many of its records in
+// one operation: seen by every process, honoured by every record lock of the
+// archive (none is granted while another process holds it), and granted only
+// when no other process holds a record lock of the archive.  Inside an
+// operation only (BadArgument otherwise); held until the operation ends.
+// RecordLocked while another holds it or one of its records: the caller
+// waits and tries again, as for a record (and, having written nothing, lets
+// the writers' lock go meanwhile).
+qint16 VmxLockArchive(Handle handle);
 qint16 VmxFlush(Handle handle);
 
 // A record crosses the library field by field, in layout order.

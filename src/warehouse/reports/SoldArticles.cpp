@@ -93,9 +93,12 @@ Pages BuildSoldArticles(const SoldArticlesOptions& o, const ReportContext& ctx, 
     qint16 st = vmx::Ok;
     const SoldTotals totals = CollectSoldArticles(o, &st);
     if (st == vmx::Ok) {
-        // The work totals are left at this run's sums, each article under its
-        // lock; an article whose totals already are the sums is not written.
+        // The work totals are left at this run's sums, under the lock of the
+        // whole article archive, in one operation; an article whose totals
+        // already are the sums is not written.
+        const vmx::FieldSet<ArticleRecord> workTotals(&ArticleRecord::reportQuantity, &ArticleRecord::reportValue);
         st = warehouse::RewriteArticles(
+            workTotals, workTotals,
             [&](ArticleRecord& a) {
                 const auto it = totals.find(a.articleCode);
                 const double q = it == totals.end() ? 0.0 : it->second.first;

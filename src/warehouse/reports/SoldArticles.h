@@ -3,8 +3,9 @@
 // The sales less the customer returns of the period are summed per article
 // in memory; the printed lines and totals come from those sums, so two runs
 // at once each print their own.  Each article's two work totals are then
-// left at the run's sums (0 where nothing was sold), every article rewritten
-// under its own lock so that a posting made meanwhile keeps its effect.
+// left at the run's sums (0 where nothing was sold), those two fields alone
+// rewritten in one operation under the lock of the whole article archive,
+// so that a posting made meanwhile keeps its effect.
 
 #include "warehouse/reports/ArticleReports.h"
 

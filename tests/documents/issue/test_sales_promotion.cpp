@@ -1,6 +1,6 @@
 // The sales promotion's lists, its discounts as typed, and its registration:
 // every other article reset, the rows' discounts stored, the period and rule
-// kept, all in one operation that a failure takes back whole.
+// kept, all in one operation that a failure or a kill takes back whole.
 
 #include "documents/issue/SalesPromotion.h"
 
@@ -9,6 +9,9 @@
 #include "tests/documents/issue/PromotionKit.h"
 #include "tests/support/Support.h"
 
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace documents;
@@ -150,6 +153,35 @@ TEST_F(SalesPromotionTest, AFailedRegistrationLeavesTheOldPromotionWhole) {
     const SalesOfferRecord r = promotionkit::StoredOffer();
     EXPECT_EQ(r.promotionStart, QStringLiteral("20240101"));
     EXPECT_EQ(r.combineMode, 1);
+}
+
+// A second workstation registers promotions of every article at one
+// discount, killed at a random moment: every article holds the discount of
+// one registration, never of two.
+TEST(SalesPromotionKills, AKilledRegistrationLeavesEveryDiscountOfOneRegistration) {
+    testsupport::TestData data;
+    std::vector<promotionkit::Article> articles;
+    for (int i = 0; i < 1500; ++i) articles.push_back({QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')), "Pezzo"});
+    promotionkit::StoreArticles(articles);
+    QRandomGenerator random(91);
+    for (int trial = 0; trial < 24; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        QProcess w;
+        w.setProgram(testsupport::HelperProgram(QStringLiteral("documents_worker")));
+        w.setArguments({data.dir(), QStringLiteral("AB"), QStringLiteral("2024"), QStringLiteral("2"),
+                        QString::number(trial % 2 ? 5 : 7), QStringLiteral("promotion")});
+        w.start();
+        QByteArray out;
+        while (!out.contains("ready\n") && w.waitForReadyRead(120000)) out += w.readAllStandardOutput();
+        ASSERT_TRUE(out.contains("ready\n")) << w.readAllStandardError().toStdString();
+        QThread::usleep(random.bounded(120000u));
+        w.kill();
+        w.waitForFinished(30000);
+        const auto discounts = Discounts();
+        ASSERT_EQ(int(discounts.size()), 1500);
+        const double first = discounts.begin()->second;
+        for (const auto& [code, d] : discounts) ASSERT_EQ(d, first) << code.toStdString();
+    }
 }
 
 }  // namespace
