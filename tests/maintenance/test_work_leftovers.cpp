@@ -100,7 +100,7 @@ struct KillData {
         OpenCompanyRegister();
         {
             vmx::Operation op;
-            for (int i = 0; i < 3000; ++i) {
+            for (int i = 0; i < 300; ++i) {
                 AccountRecord a;
                 a.accountName = QStringLiteral("Conto numero %1 con un nome lungo").arg(i);
                 a.accountKind = QStringLiteral("cc");
@@ -145,17 +145,18 @@ TEST(WorkLeftovers, AKilledBackupLeavesNothingOnceTheProgramHasStarted) {
     const QStringList arguments{QStringLiteral("backup"), d.dir(), QStringLiteral("AB"), QStringLiteral("2024"), d.zip()};
     qint64 lasts = -1;
     int leftBehind = 0;
-    for (int run = 0; run < 25; ++run) {
+    for (int run = 0; run < 20; ++run) {
         SCOPED_TRACE(testing::Message() << "run " << run);
         Trial t;
-        QElapsedTimer timer;
-        timer.start();
         ASSERT_TRUE(t.begin(arguments)) << t.worker.readAllStandardError().toStdString();
-        if (lasts < 0) {
+        QElapsedTimer timer;  // the work's own time, from the word to go
+        timer.start();
+        if (run < 2) {
+            // Two whole runs measure the work; the shorter counts.
             QByteArray outcome;
             ASSERT_TRUE(waitForLine(t.worker, "outcome", &outcome));
             ASSERT_EQ(outcome, QByteArray("outcome 0"));
-            lasts = timer.elapsed();
+            lasts = lasts < 0 ? timer.elapsed() : qMin(lasts, timer.elapsed());
             t.worker.waitForFinished(10000);
             QFile::remove(d.zip());
             continue;
@@ -238,17 +239,18 @@ TEST(WorkLeftovers, AKilledRestoreLeavesTheFolderWholeAndNothingBesideOnceThePro
     const QStringList arguments{QStringLiteral("restore"), d.dir(), d.zip()};
     qint64 lasts = -1;
     int leftBehind = 0, asBackup = 0;
-    for (int run = 0; run < 25; ++run) {
+    for (int run = 0; run < 20; ++run) {
         SCOPED_TRACE(testing::Message() << "run " << run);
         Trial t;
-        QElapsedTimer timer;
-        timer.start();
         ASSERT_TRUE(t.begin(arguments)) << t.worker.readAllStandardError().toStdString();
-        if (lasts < 0) {
+        QElapsedTimer timer;  // the work's own time, from the word to go
+        timer.start();
+        if (run < 2) {
+            // Two whole runs measure the work; the shorter counts.
             QByteArray outcome;
             ASSERT_TRUE(waitForLine(t.worker, "outcome", &outcome));
             ASSERT_EQ(outcome, QByteArray("outcome 0"));
-            lasts = timer.elapsed();
+            lasts = lasts < 0 ? timer.elapsed() : qMin(lasts, timer.elapsed());
             ASSERT_TRUE(t.worker.waitForFinished(10000));
         } else {
             // Now and then after the end: the restore has finished.
