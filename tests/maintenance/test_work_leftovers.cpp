@@ -121,9 +121,9 @@ struct KillData {
     }
 };
 
+// Runs the worker, which prints "ready", waits for a line and then works.
 struct Trial {
     QProcess worker;
-    // Starts the worker and lets it go.
     bool begin(const QStringList& arguments) {
         worker.setProgram(testsupport::HelperProgram(QStringLiteral("maintenance_worker")));
         worker.setArguments(arguments);
@@ -133,6 +133,26 @@ struct Trial {
         return worker.waitForBytesWritten(10000);
     }
 };
+
+// Trial `run` of a kill test: the first two runs go to the end and measure
+// the work (from the word to go; the shorter counts in `lasts`), every other
+// is killed at a random moment up to `reach` times that length.
+void runOrKill(const QStringList& arguments, int run, qint64& lasts, QRandomGenerator& random, double reach) {
+    Trial t;
+    ASSERT_TRUE(t.begin(arguments)) << t.worker.readAllStandardError().toStdString();
+    QElapsedTimer timer;
+    timer.start();
+    if (run < 2) {
+        QByteArray outcome;
+        ASSERT_TRUE(waitForLine(t.worker, "outcome", &outcome));
+        ASSERT_EQ(outcome, QByteArray("outcome 0"));
+        lasts = lasts < 0 ? timer.elapsed() : qMin(lasts, timer.elapsed());
+    } else {
+        QThread::msleep(random.bounded(quint32(double(lasts) * reach) + 1));
+        t.worker.kill();
+    }
+    ASSERT_TRUE(t.worker.waitForFinished(10000));
+}
 
 }  // namespace
 
@@ -147,23 +167,12 @@ TEST(WorkLeftovers, AKilledBackupLeavesNothingOnceTheProgramHasStarted) {
     int leftBehind = 0;
     for (int run = 0; run < 20; ++run) {
         SCOPED_TRACE(testing::Message() << "run " << run);
-        Trial t;
-        ASSERT_TRUE(t.begin(arguments)) << t.worker.readAllStandardError().toStdString();
-        QElapsedTimer timer;  // the work's own time, from the word to go
-        timer.start();
+        runOrKill(arguments, run, lasts, random, 1.0);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
         if (run < 2) {
-            // Two whole runs measure the work; the shorter counts.
-            QByteArray outcome;
-            ASSERT_TRUE(waitForLine(t.worker, "outcome", &outcome));
-            ASSERT_EQ(outcome, QByteArray("outcome 0"));
-            lasts = lasts < 0 ? timer.elapsed() : qMin(lasts, timer.elapsed());
-            t.worker.waitForFinished(10000);
             QFile::remove(d.zip());
             continue;
         }
-        QThread::msleep(random.bounded(quint32(lasts + 1)));
-        t.worker.kill();
-        ASSERT_TRUE(t.worker.waitForFinished(10000));
         if (everything(d.dir()) != before || everything(d.dest.path()).size() > (QFileInfo::exists(d.zip()) ? 1 : 0))
             ++leftBehind;
 
@@ -241,23 +250,9 @@ TEST(WorkLeftovers, AKilledRestoreLeavesTheFolderWholeAndNothingBesideOnceThePro
     int leftBehind = 0, asBackup = 0;
     for (int run = 0; run < 20; ++run) {
         SCOPED_TRACE(testing::Message() << "run " << run);
-        Trial t;
-        ASSERT_TRUE(t.begin(arguments)) << t.worker.readAllStandardError().toStdString();
-        QElapsedTimer timer;  // the work's own time, from the word to go
-        timer.start();
-        if (run < 2) {
-            // Two whole runs measure the work; the shorter counts.
-            QByteArray outcome;
-            ASSERT_TRUE(waitForLine(t.worker, "outcome", &outcome));
-            ASSERT_EQ(outcome, QByteArray("outcome 0"));
-            lasts = lasts < 0 ? timer.elapsed() : qMin(lasts, timer.elapsed());
-            ASSERT_TRUE(t.worker.waitForFinished(10000));
-        } else {
-            // Now and then after the end: the restore has finished.
-            QThread::msleep(random.bounded(quint32(lasts * 6 / 5 + 1)));
-            t.worker.kill();
-            ASSERT_TRUE(t.worker.waitForFinished(10000));
-        }
+        // Now and then after the end: the restore has finished.
+        runOrKill(arguments, run, lasts, random, 1.2);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
         QStringList afterKill = everything(d.dir());
         afterKill.removeAll(QLatin1String(kRegisterCopyFile));
         if (afterKill != before) ++leftBehind;
