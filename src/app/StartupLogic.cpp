@@ -1,5 +1,6 @@
 #include "app/StartupLogic.h"
 #include "maintenance/Restore.h"
+#include "maintenance/WorkFolders.h"
 
 #include "company/CompanyChoice.h"
 #include "company/CompanyRegister.h"
@@ -114,8 +115,10 @@ void PrepareDataDirectory(const QString& installFolder) {
         }
         // What a new company or a new year killed before its commit left.
         if (locked) company::ClearCreationLeftovers();
-        // A restore stopped in the middle of putting its files in place.
+        // A restore stopped in the middle of putting its files in place, then
+        // what killed backups and restores left in their working folders.
         maintenance::FinishPendingRestore(dir);
+        if (locked) maintenance::RemoveAbandonedWorkFolders(dir);
     }
     WarnIfDataFolderDropsLocks();
 }

@@ -115,10 +115,7 @@ void BACK2::run() {
         return;
     }
     const bool done = outcome.result == maintenance::RestoreResult::Done;
-    QString text = done ? QStringLiteral("Ripristino effettuato") : QStringLiteral("Il ripristino non è stato effettuato");
-    if (outcome.skipped > 0)
-        text += QChar(13) + QStringLiteral("File dell'archivio non ripristinati perché non ammessi: ") +
-                QString::number(outcome.skipped);
+    const QString text = maintenance::RestoreMessage(outcome);
     Beep();
     ShowMessage(text, done ? MsgInformation : MsgExclamation, QString());
     reopenMainArchives();

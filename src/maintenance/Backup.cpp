@@ -1,5 +1,7 @@
 #include "maintenance/Backup.h"
 
+#include "maintenance/WorkFolders.h"
+
 #include "shared/Errors.h"
 #include "shared/FixedNameFiles.h"
 #include "shared/State.h"
@@ -8,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
-#include <QTemporaryDir>
 #include <sqlite3.h>
 #include <zip.h>
 
@@ -190,10 +191,14 @@ BackupResult RunBackup(const BackupChoice& choice, const QString& zipFile, const
                        const VolumeQuestion& askDisk) {
     const std::vector<BackupFile> files = BackupFileSet(choice);
     if (files.empty()) return BackupResult::NothingToBackUp;
+    // What killed backups and restores left goes first.
+    RemoveAbandonedWorkFolders(choice.dataPath);
     // The copies are made in the data folder, out of sight of every pattern
-    // of the file set, and go with this folder.
-    QTemporaryDir copies(choice.dataPath + QStringLiteral("backup-XXXXXX"));
+    // of the file set, and go with this folder; the new zip's files beside
+    // the backup file carry its tag.
+    WorkFolder copies(choice.dataPath, QStringLiteral("backup"));
     if (!copies.isValid()) return BackupResult::SnapshotFailed;
+    if (!copies.recordPlace(QFileInfo(zipFile).absolutePath())) return BackupResult::ZipFailed;
     QStringList databases, snapshots, sources;
     for (const BackupFile& f : files) {
         if (f.database) {
@@ -215,10 +220,12 @@ BackupResult RunBackup(const BackupChoice& choice, const QString& zipFile, const
         const QString wholeZip = copies.filePath(QStringLiteral("backup.zip"));
         if (!zipAndMark(wholeZip)) return BackupResult::ZipFailed;
         bool cancelled = false;
-        if (SplitIntoVolumes(wholeZip, zipFile, choice.volumeSize, askDisk, &cancelled)) return BackupResult::Done;
+        if (SplitIntoVolumes(wholeZip, zipFile, choice.volumeSize, askDisk, &cancelled, copies.tag()))
+            return BackupResult::Done;
         return cancelled ? BackupResult::Cancelled : BackupResult::ZipFailed;
     }
-    const bool whole = ReplaceFixedNameFile(zipFile, [&](const QString& fresh) { return zipAndMark(fresh); });
+    const bool whole =
+        ReplaceFixedNameFile(zipFile, [&](const QString& fresh) { return zipAndMark(fresh); }, copies.tag());
     return whole ? BackupResult::Done : BackupResult::ZipFailed;
 }
 
@@ -229,7 +236,7 @@ QString VolumeName(const QString& zipFile, int n) {
 }
 
 bool SplitIntoVolumes(const QString& wholeZip, const QString& zipFile, qint64 volumeSize, const VolumeQuestion& askDisk,
-                      bool* cancelled) {
+                      bool* cancelled, const QString& tag) {
     if (cancelled) *cancelled = false;
     QFile whole(wholeZip);
     if (!whole.open(QIODevice::ReadOnly)) return false;
@@ -257,7 +264,7 @@ bool SplitIntoVolumes(const QString& wholeZip, const QString& zipFile, qint64 vo
             return out.flush();
         };
         const bool last = whole.size() - start <= room;
-        if (!ReplaceFixedNameFile(last ? zipFile : VolumeName(zipFile, n), writeVolume)) return false;
+        if (!ReplaceFixedNameFile(last ? zipFile : VolumeName(zipFile, n), writeVolume, tag)) return false;
         whole.seek(qMin(whole.size(), start + room));
         if (last) {
             // Volumes of an older, longer set at the names after this one's

@@ -70,8 +70,10 @@ inline constexpr char kCheckedEntryComment[] = "integrity_check ok";
 // not each index entry against its row).
 bool DatabaseIntact(const QString& file, bool structureOnly);
 
-// Makes the zip `zipFile` (the full name, ".zip" included): every database of
-// the set is copied in one moment under the writers' lock (see
+// Makes the zip `zipFile` (the full name, ".zip" included): what killed
+// backups and restores left goes first (see RemoveAbandonedWorkFolders); every
+// database of the set is copied, into a working folder marked as this run's,
+// in one moment under the writers' lock (see
 // vmx::snapshotDatabases), the lock goes, each copy is checked whole (side by
 // side) and its entry marked when it passes, and the zip is made from the
 // copies under another name, then renamed into place when whole: a backup
@@ -91,9 +93,10 @@ QString VolumeName(const QString& zipFile, int n);
 // the volume's number; every volume but the last is written under its
 // volume name, the last under `zipFile`, each whole or not at all.  Volumes
 // of an older, longer set at those names go.  False when a volume could not
-// be written; `cancelled` tells when the operator gave up.
+// be written; `cancelled` tells when the operator gave up.  The new files
+// beside the volumes carry `tag` (see ReplaceFixedNameFile).
 bool SplitIntoVolumes(const QString& wholeZip, const QString& zipFile, qint64 volumeSize, const VolumeQuestion& askDisk,
-                      bool* cancelled = nullptr);
+                      bool* cancelled = nullptr, const QString& tag = QString());
 
 // Whether `zipFile` is a whole zip, no set of volumes: it is read where it
 // is, with nothing to join.

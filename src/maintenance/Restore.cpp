@@ -1,5 +1,7 @@
 #include "maintenance/Restore.h"
 
+#include "maintenance/WorkFolders.h"
+
 #include "shared/Catalogue.h"
 #include "shared/DataLocks.h"
 #include "shared/FixedNameFiles.h"
@@ -11,11 +13,11 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStorageInfo>
-#include <QTemporaryDir>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -40,12 +42,12 @@ struct Staged {
     QString target;  // its place
 };
 
-// True when the extracted database is whole and its archives have the
+// Whether the extracted database is whole and its archives have the
 // catalogue's layouts.  A copy the backup found whole (and whose bytes the
 // CRC found unchanged) has its structure checked, any other every index
 // entry against its row as well.
-bool databaseSound(const QString& file, bool checkedAtBackup) {
-    if (!DatabaseIntact(file, checkedAtBackup)) return false;
+EntryFault databaseFault(const QString& file, bool checkedAtBackup) {
+    if (!DatabaseIntact(file, checkedAtBackup)) return EntryFault::Damaged;
     sqlite3* db = nullptr;
     bool sound = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW,
                                  nullptr) == SQLITE_OK;
@@ -59,7 +61,41 @@ bool databaseSound(const QString& file, bool checkedAtBackup) {
     }
     sqlite3_finalize(s);
     sqlite3_close(db);
-    return sound;
+    return sound ? EntryFault::None : EntryFault::OtherLayout;
+}
+
+bool databaseSound(const QString& file, bool checkedAtBackup) {
+    return databaseFault(file, checkedAtBackup) == EntryFault::None;
+}
+
+// The codes of the companies the register of the installation database
+// `file` lists (a code without a name is no company); empty when it has none
+// or cannot be read.
+QSet<QString> listedCompanies(const QString& file) {
+    QSet<QString> codes;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT _pk FROM dataz WHERE trim(companyName) <> ''", -1, &s, nullptr) == SQLITE_OK)
+            while (sqlite3_step(s) == SQLITE_ROW)
+                codes.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return codes;
+}
+
+// Whether the file `name` of a backup belongs in a data folder whose register
+// lists `companies`: the installation's databases always, a company's and its
+// years' files when the register lists the company.
+bool listedFile(const QString& name, const QSet<QString>& companies) {
+    static const QRegularExpression installation(QStringLiteral("^(?:archivi|temppc|tempxx|tempma)\\.tdb$"));
+    static const QRegularExpression company(
+        QStringLiteral("^(?:[0-9]{4})?([A-Za-z0-9]{2})(?:\\.tdb|BK\\.DAT|--\\.isx)$"));
+    if (installation.match(name).hasMatch()) return true;
+    const QRegularExpressionMatch m = company.match(name);
+    return m.hasMatch() && companies.contains(m.captured(1));
 }
 
 // Extracts entry `index` into the new file `path`, no more than its stated
@@ -180,23 +216,134 @@ std::vector<Swap> readSwapList(const QString& dataPath) {
     return swaps;
 }
 
+// The folder of the swap's staged file: the working folder, whose files wait
+// in its "f".
+QString workFolderOf(const Swap& w) { return QFileInfo(QFileInfo(w.staged).absolutePath()).absolutePath(); }
+
+// Finishes the swap list of `dataPath`, if there is one, and removes its
+// working folders: false when a file cannot be put in place (the list stays
+// for the next try).  The caller holds the installation for itself.
+bool finishSwap(const QString& dataPath) {
+    if (!QFileInfo::exists(dataPath + kSwapList)) return true;
+    const std::vector<Swap> swaps = readSwapList(dataPath);
+    for (const Swap& w : swaps)
+        if (!swapIn(w)) return false;
+    clearAside(swaps);
+    for (const Swap& w : swaps)
+        if (IsWorkFolderName(QFileInfo(workFolderOf(w)).fileName())) RemoveWorkFolder(dataPath, workFolderOf(w));
+    return QFile::remove(dataPath + kSwapList);
+}
+
+// Where an entry's name comes from once the data folder's path is taken
+// away: `name`, or why the entry cannot be restored.  Entries of another
+// data folder leave `name` empty.
+struct EntryPlace {
+    bool ours = false;
+    QString name;
+    EntryFault fault = EntryFault::None;
+};
+
+EntryPlace placeOf(const QString& entry, const QString& prefix) {
+    EntryPlace p;
+    QString path = entry;
+    bool absolute = false;
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:[/\\\\]"));
+    if (drive.match(path).hasMatch()) {
+        path.remove(0, 2);
+        absolute = true;
+    }
+    while (path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char('\\'))) {
+        path.remove(0, 1);
+        absolute = true;
+    }
+    if (!path.startsWith(prefix)) return p;
+    p.ours = true;
+    p.name = path.mid(prefix.size());
+    const QStringList parts = p.name.split(QRegularExpression(QStringLiteral("[/\\\\]")));
+    if (absolute) p.fault = EntryFault::Absolute;
+    else if (parts.contains(QStringLiteral(".."))) p.fault = EntryFault::LeavesFolder;
+    else if (parts.size() > 1) p.fault = EntryFault::Subfolder;
+    return p;
+}
+
+QString faultText(EntryFault f) {
+    switch (f) {
+    case EntryFault::None: break;
+    case EntryFault::Absolute: return QStringLiteral("ha un percorso assoluto");
+    case EntryFault::LeavesFolder: return QStringLiteral("ha un percorso che esce dalla cartella dei dati");
+    case EntryFault::Subfolder: return QStringLiteral("si trova in una sottocartella della cartella dei dati");
+    case EntryFault::NotAKind:
+        return QStringLiteral("non è un archivio, un file della data di backup o un registro degli errori del programma");
+    case EntryFault::NotRegular: return QStringLiteral("è un collegamento o non è un file normale");
+    case EntryFault::Twice: return QStringLiteral("compare più di una volta nel file di backup");
+    case EntryFault::TooBig: return QStringLiteral("non c'è abbastanza spazio su disco per estrarlo");
+    case EntryFault::Unreadable: return QStringLiteral("non è leggibile o il suo controllo (CRC) è errato");
+    case EntryFault::Damaged: return QStringLiteral("è un archivio danneggiato");
+    case EntryFault::OtherLayout: return QStringLiteral("contiene archivi con una struttura diversa da quella del programma");
+    }
+    return {};
+}
+
+// "a, b, c" for up to five names, then how many more.
+QString someNames(const QStringList& names) {
+    QString text = names.mid(0, 5).join(QStringLiteral(", "));
+    if (names.size() > 5) text += QStringLiteral(" e altri %1").arg(names.size() - 5);
+    return text;
+}
+
 }  // namespace
+
+QString RestoreMessage(const RestoreOutcome& o) {
+    const QChar line(13);
+    QString text = o.result == RestoreResult::Done ? QStringLiteral("Ripristino effettuato")
+                                                   : QStringLiteral("Il ripristino non è stato effettuato");
+    switch (o.result) {
+    case RestoreResult::Done: break;
+    case RestoreResult::InUse: text += line + datalocks::InUseMessage(); break;
+    case RestoreResult::Unreadable:
+        text += line + QStringLiteral("Il file di backup non può essere letto, oppure la lettura è stata annullata.");
+        break;
+    case RestoreResult::NothingToRestore:
+        text += line + QStringLiteral("Il file di backup non contiene archivi di questa cartella dei dati.");
+        break;
+    case RestoreResult::CheckFailed:
+        text += line + QStringLiteral("Il file ") + o.entry + QStringLiteral(" del backup ") + faultText(o.fault) +
+                QStringLiteral(": nessun archivio è stato sostituito.");
+        break;
+    case RestoreResult::RegisterNotSaved:
+        text += line + QStringLiteral("Non è stato possibile salvare l'elenco delle aziende: nessun archivio è stato sostituito.");
+        break;
+    case RestoreResult::SwapFailed:
+        text += line + (o.entry.isEmpty() ? QStringLiteral("Un ripristino precedente non è stato completato")
+                                          : QStringLiteral("Non è stato possibile sostituire il file ") + o.entry) +
+                QStringLiteral(": il ripristino sarà completato al prossimo avvio del programma.");
+        break;
+    case RestoreResult::NoWorkFolder:
+        text += line + QStringLiteral("Non è stato possibile creare la cartella di lavoro del ripristino nella cartella "
+                                      "dei dati: nessun archivio è stato sostituito.");
+        break;
+    }
+    if (!o.otherFolder.isEmpty())
+        text += line + QStringLiteral("File di un'altra cartella dei dati, non ripristinati: ") + someNames(o.otherFolder) +
+                QLatin1Char('.');
+    if (!o.notListed.isEmpty())
+        text += line + QStringLiteral("File di aziende che l'elenco delle aziende non contiene, non ripristinati: ") +
+                someNames(o.notListed) + QLatin1Char('.');
+    return text;
+}
+
+QStringList PendingRestoreFolders(const QString& dataPath) {
+    QStringList folders;
+    for (const Swap& w : readSwapList(dataPath))
+        if (!folders.contains(workFolderOf(w))) folders << workFolderOf(w);
+    return folders;
+}
 
 void FinishPendingRestore(const QString& dataPath) {
     if (!QFileInfo::exists(dataPath + kSwapList)) return;
     datalocks::Exclusive use;
     if (!use.takeInstallation(dataPath)) return;  // another workstation's start finishes it
-    const std::vector<Swap> swaps = readSwapList(dataPath);
-    for (const Swap& w : swaps)
-        if (!swapIn(w)) return;  // left for the next start
-    clearAside(swaps);
-    // The staging folders the list names (the files wait in their "f").
-    for (const Swap& w : swaps) {
-        const QString folder = QFileInfo(QFileInfo(w.staged).absolutePath()).absolutePath();
-        if (QFileInfo(folder).fileName().startsWith(QLatin1String("ripristino-")) && !QFileInfo(folder).isSymLink())
-            QDir(folder).removeRecursively();
-    }
-    QFile::remove(dataPath + kSwapList);
+    finishSwap(dataPath);
 }
 
 RestoreOutcome RunRestore(const RestoreChoice& c, const std::function<void(int)>& progress, const VolumeQuestion& askVolume) {
@@ -211,15 +358,30 @@ RestoreOutcome RunRestore(const RestoreChoice& c, const std::function<void(int)>
         out.result = RestoreResult::InUse;
         return out;
     }
-    // Everything is made in a folder of the destination's own, so each file
-    // is put in place by a rename on the same disk.
-    QTemporaryDir staging(destination + QStringLiteral("ripristino-XXXXXX"));
-    if (!staging.isValid()) return out;
-    const QString work = staging.path();
+    // A swap an earlier restore left is finished before this one begins: its
+    // list would be overwritten, and what it set aside lost.
+    if (inPlace && !finishSwap(c.dataPath)) {
+        out.result = RestoreResult::SwapFailed;
+        return out;
+    }
+    RemoveAbandonedWorkFolders(c.dataPath);
+    // The working folder is in the data folder; the files are extracted into
+    // a folder of the destination's own (the working folder itself in place),
+    // so each is put in place by a rename on the same disk.
+    WorkFolder work(c.dataPath, QStringLiteral("ripristino"));
+    QString staging = work.path();
+    if (work.isValid() && !inPlace) {
+        staging = destination + work.tag();
+        if (!work.recordPlace(destination) || !QDir().mkdir(staging)) staging.clear();
+    }
+    if (!work.isValid() || staging.isEmpty() || !QDir().mkdir(staging + QStringLiteral("/f"))) {
+        out.result = RestoreResult::NoWorkFolder;
+        return out;
+    }
     // A whole zip is read where it is; a set of volumes is joined first.
     QString zipFile = c.zipFile;
     if (!IsWholeZip(c.zipFile)) {
-        zipFile = work + QStringLiteral("/backup.zip");
+        zipFile = staging + QStringLiteral("/backup.zip");
         if (!JoinVolumes(c.zipFile, zipFile, askVolume)) return out;
     }
 
@@ -228,57 +390,96 @@ RestoreOutcome RunRestore(const RestoreChoice& c, const std::function<void(int)>
     if (!za) return out;
     const std::unique_ptr<zip_t, void (*)(zip_t*)> closer(za, [](zip_t* z) { zip_discard(z); });
     const QString prefix = BackupEntryName(c.dataPath, QString());
-    qint64 room = c.room >= 0 ? c.room : QStorageInfo(destination).bytesAvailable();
-    std::vector<Staged> staged;
+    const QString installationName =
+        QFileInfo(ArchivePaths{c.dataPath, QString(), QString()}.database(ArchiveScope::Installation)).fileName();
+
+    // First every entry's name and kind: one refused entry of this data
+    // folder refuses the restore before anything is extracted.
+    struct Entry {
+        zip_int64_t index;
+        QString name;
+        zip_uint64_t size;
+        bool checkedAtBackup;
+    };
+    std::vector<Entry> entries;
     QSet<QString> seen;
-    bool selected = false;
+    const auto refuse = [&](const QString& entry, EntryFault fault) {
+        out.result = RestoreResult::CheckFailed;
+        out.entry = entry;
+        out.fault = fault;
+        return out;
+    };
     const zip_int64_t count = zip_get_num_entries(za, 0);
-    QDir().mkdir(work + QStringLiteral("/f"));
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
-        if (zip_stat_index(za, i, 0, &st) != 0 || !st.name) continue;
+        if (zip_stat_index(za, i, 0, &st) != 0 || !st.name) return refuse(QString::number(i + 1), EntryFault::Unreadable);
         const QString entry = QString::fromUtf8(st.name);
-        if (!entry.startsWith(prefix)) continue;  // another data folder's
-        selected = true;
-        const QString name = entry.mid(prefix.size());
+        const EntryPlace place = placeOf(entry, prefix);
+        if (!place.ours) {
+            out.otherFolder << entry;
+            continue;
+        }
+        if (place.name.isEmpty()) continue;  // the data folder's own entry
+        if (place.fault != EntryFault::None) return refuse(entry, place.fault);
         zip_uint8_t opsys = 0;
         zip_uint32_t attributes = 0;
         zip_file_get_external_attributes(za, zip_uint64_t(i), 0, &opsys, &attributes);
         const mode_t mode = mode_t(attributes >> 16);
-        const bool notRegular = opsys == ZIP_OPSYS_UNIX && mode != 0 && !S_ISREG(mode);
+        if (opsys == ZIP_OPSYS_UNIX && mode != 0 && !S_ISREG(mode)) return refuse(entry, EntryFault::NotRegular);
         // This run's own register copy is the one kept, never the backup's.
-        if (name == QLatin1String(kRegisterCopyFile) && !notRegular) continue;
-        if (!RestorableEntryName(name) || notRegular || seen.contains(name.toLower()) || !(st.valid & ZIP_STAT_SIZE) ||
-            qint64(st.size) > room) {
-            ++out.skipped;
-            continue;
-        }
-        seen.insert(name.toLower());
-        const QString file = work + QStringLiteral("/f/") + name;
+        if (place.name == QLatin1String(kRegisterCopyFile)) continue;
+        if (!RestorableEntryName(place.name)) return refuse(entry, EntryFault::NotAKind);
+        if (seen.contains(place.name.toLower())) return refuse(entry, EntryFault::Twice);
+        if (!(st.valid & ZIP_STAT_SIZE)) return refuse(entry, EntryFault::Unreadable);
+        seen.insert(place.name.toLower());
         zip_uint32_t commentLength = 0;
         const char* comment = zip_file_get_comment(za, zip_uint64_t(i), &commentLength, ZIP_FL_ENC_RAW);
         const bool checkedAtBackup = comment && QByteArrayView(comment, commentLength) == QByteArrayView(kCheckedEntryComment);
-        if (!extractEntry(za, i, st.size, file) ||
-            (name.endsWith(QLatin1String(".tdb")) && !databaseSound(file, checkedAtBackup))) {
-            out.result = RestoreResult::CheckFailed;
-            return out;
-        }
-        room -= qint64(st.size);
-        staged.push_back({file, destination + name});
-        if (progress) progress(int((i + 1) * 100 / count));
+        entries.push_back({i, place.name, st.size, checkedAtBackup});
     }
-    if (!selected || staged.empty()) {
+    if (entries.empty()) {
+        out.result = RestoreResult::NothingToRestore;
+        return out;
+    }
+
+    // In place, only the files of the companies that the register in place
+    // afterwards lists: the backup's register when it brings one, or the
+    // present one.  The installation's database comes first, to be read.
+    std::stable_partition(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == installationName; });
+    const bool registerFromBackup = c.withRegister && entries.front().name == installationName;
+    QSet<QString> companies;
+    if (inPlace && !registerFromBackup) companies = listedCompanies(c.dataPath + installationName);
+    qint64 room = c.room >= 0 ? c.room : QStorageInfo(destination).bytesAvailable();
+    std::vector<Staged> staged;
+    int done = 0;
+    for (const Entry& e : entries) {
+        const QString entry = prefix + e.name;
+        if (inPlace && !listedFile(e.name, companies)) {
+            out.notListed << e.name;
+            continue;
+        }
+        if (qint64(e.size) > room) return refuse(entry, EntryFault::TooBig);
+        const QString file = staging + QStringLiteral("/f/") + e.name;
+        if (!extractEntry(za, e.index, e.size, file)) return refuse(entry, EntryFault::Unreadable);
+        if (e.name.endsWith(QLatin1String(".tdb")))
+            if (const EntryFault fault = databaseFault(file, e.checkedAtBackup); fault != EntryFault::None)
+                return refuse(entry, fault);
+        if (inPlace && registerFromBackup && e.name == installationName) companies = listedCompanies(file);
+        room -= qint64(e.size);
+        staged.push_back({file, destination + e.name});
+        if (progress) progress(int(++done * 100 / qint64(entries.size())));
+    }
+    if (staged.empty()) {
         out.result = RestoreResult::NothingToRestore;
         return out;
     }
 
     // The register as it is now, before anything is replaced.
-    const bool registerSaved = saveRegister(c.dataPath, work);
+    const bool registerSaved = saveRegister(c.dataPath, work.path());
     if (!registerSaved && !c.withRegister) {
         out.result = RestoreResult::RegisterNotSaved;
         return out;
     }
-    const QString installationName = QFileInfo(ArchivePaths{c.dataPath, QString(), QString()}.database(ArchiveScope::Installation)).fileName();
     if (inPlace && !c.withRegister)
         for (const Staged& s : staged)
             if (QFileInfo(s.target).fileName() == installationName &&
@@ -291,6 +492,7 @@ RestoreOutcome RunRestore(const RestoreChoice& c, const std::function<void(int)>
         for (const Staged& s : staged) {
             if (QFileInfo(s.target).isSymLink() || QFileInfo(s.target).isDir() || !renameOver(s.staged, s.target)) {
                 out.result = RestoreResult::SwapFailed;
+                out.entry = QFileInfo(s.target).fileName();
                 return out;
             }
             ++out.restored;
@@ -305,27 +507,26 @@ RestoreOutcome RunRestore(const RestoreChoice& c, const std::function<void(int)>
     std::vector<Swap> swaps;
     QByteArray list;
     for (const Staged& s : staged) {
-        const Swap w{s.staged, s.target, work + QStringLiteral("/vecchio-") + QFileInfo(s.target).fileName()};
+        const Swap w{s.staged, s.target, work.filePath(QStringLiteral("vecchio-") + QFileInfo(s.target).fileName())};
         swaps.push_back(w);
         list += (w.staged + QLatin1Char('\t') + w.target + QLatin1Char('\t') + w.aside + QLatin1Char('\n')).toUtf8();
     }
-    if (!ReplaceFixedNameFile(c.dataPath + kSwapList, list)) {
+    if (!ReplaceFixedNameFile(c.dataPath + kSwapList, list, work.tag())) {
         out.result = RestoreResult::SwapFailed;
         return out;
     }
-    // From here the swap belongs to the list: the staging folder stays until
+    // From here the swap belongs to the list: the working folder stays until
     // it is finished, now or at the next start.
-    staging.setAutoRemove(false);
+    work.keep();
     for (const Swap& w : swaps) {
         if (!swapIn(w)) {
             out.result = RestoreResult::SwapFailed;
+            out.entry = QFileInfo(w.target).fileName();
             return out;
         }
         ++out.restored;
     }
-    clearAside(swaps);
-    QFile::remove(c.dataPath + kSwapList);
-    QDir(work).removeRecursively();
+    finishSwap(c.dataPath);
     out.result = RestoreResult::Done;
     return out;
 }

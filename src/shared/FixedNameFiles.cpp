@@ -33,9 +33,10 @@ bool writeAll(int fd, const QByteArray& data) {
 
 // A new file beside `path`, made by this call alone (never an existing file
 // or a link); its name, or the empty text when none could be made.
-QString makeNewFileBeside(const QString& path) {
+QString makeNewFileBeside(const QString& path, const QString& tag) {
     const QFileInfo info(path);
-    const QString stem = info.absolutePath() + QLatin1String("/.") + info.fileName() + QLatin1Char('.');
+    QString stem = info.absolutePath() + QLatin1String("/.") + info.fileName() + QLatin1Char('.');
+    if (!tag.isEmpty()) stem += tag + QLatin1Char('.');
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString candidate =
             stem + QString::number(QRandomGenerator::global()->generate64(), 36) + QLatin1String(".tmp");
@@ -95,9 +96,9 @@ bool LeavesDataFolder(const QString& path) {
     return false;
 }
 
-bool ReplaceFixedNameFile(const QString& path, const std::function<bool(const QString&)>& write) {
+bool ReplaceFixedNameFile(const QString& path, const std::function<bool(const QString&)>& write, const QString& tag) {
     if (path.isEmpty() || LeavesDataFolder(path)) return false;
-    const QString fresh = makeNewFileBeside(path);
+    const QString fresh = makeNewFileBeside(path, tag);
     if (fresh.isEmpty()) return false;
     // rename() replaces whatever the name holds (a link included) and never
     // writes through it.
@@ -107,13 +108,16 @@ bool ReplaceFixedNameFile(const QString& path, const std::function<bool(const QS
     return ok;
 }
 
-bool ReplaceFixedNameFile(const QString& path, const QByteArray& content) {
-    return ReplaceFixedNameFile(path, [&](const QString& fresh) {
+bool ReplaceFixedNameFile(const QString& path, const QByteArray& content, const QString& tag) {
+    return ReplaceFixedNameFile(
+        path,
+        [&](const QString& fresh) {
         const int fd = ::open(QFile::encodeName(fresh).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) return false;
         const bool ok = writeAll(fd, content);
         return ::close(fd) == 0 && ok;
-    });
+        },
+        tag);
 }
 
 bool AppendToFixedNameFile(const QString& path, const QByteArray& content) {

@@ -20,12 +20,16 @@ bool LeavesDataFolder(const QString& path);
 
 // Replaces the file at `path` with `content`.  False when the folder cannot
 // take the new file, or `path` names a folder; nothing is left behind then.
-bool ReplaceFixedNameFile(const QString& path, const QByteArray& content);
+// The new file is named "." and the file's name, ".", `tag` and "." when a
+// tag is given, then a random part and ".tmp": a work that may be killed
+// while it writes tags its files so that what it leaves can be told apart.
+bool ReplaceFixedNameFile(const QString& path, const QByteArray& content, const QString& tag = QString());
 
 // The same for writers that need a file name (a PDF or workbook writer):
 // `write` receives the name of a new, empty file in the same folder and
 // returns whether it wrote it whole; only then is it renamed to `path`.
-bool ReplaceFixedNameFile(const QString& path, const std::function<bool(const QString& newFile)>& write);
+bool ReplaceFixedNameFile(const QString& path, const std::function<bool(const QString& newFile)>& write,
+                          const QString& tag = QString());
 
 // Appends `content` to the file at `path`, making it when it is not there.
 // A regular file of its own is appended to in place, so that workstations

@@ -239,8 +239,12 @@ private slots:
             QVERIFY(!w->isVisible());
         });
         QVERIFY(frame.trigger(QStringLiteral("v17")));
+        // The window's sentence first, then why.
         QCOMPARE(data.responder.texts(),
-                 (QStringList{QStringLiteral("Inserire il primo disco "), QStringLiteral("Il ripristino non è stato effettuato")}));
+                 (QStringList{QStringLiteral("Inserire il primo disco "),
+                              QStringLiteral("Il ripristino non è stato effettuato") + QChar(13) +
+                                  QStringLiteral("Il file di backup non può essere letto, oppure la lettura è stata "
+                                                 "annullata.")}));
         QCOMPARE(data.responder.messages().at(0).title, QStringLiteral("Tavro"));
         QVERIFY(!data.errorLog().contains(QStringLiteral("ripristino")));
         QVERIFY(G.pr.handle != 0);

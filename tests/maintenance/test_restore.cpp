@@ -124,7 +124,7 @@ TEST(Restore, InPlaceWithTheRegisterPutsTheBackupBackWhole) {
     const RestoreOutcome out = restore({d.dir(), d.zip(), QString(), true});
     EXPECT_EQ(out.result, RestoreResult::Done);
     EXPECT_EQ(out.restored, 3);
-    EXPECT_EQ(out.skipped, 0);
+    EXPECT_EQ(RestoreMessage(out), QStringLiteral("Ripristino effettuato"));
     EXPECT_EQ(accounts(), 1);
     EXPECT_EQ(companyName(QStringLiteral("AB")), QStringLiteral("Azienda di prova"));
     // Nothing is left of the run but the register copy, which holds the
@@ -196,57 +196,216 @@ TEST(Restore, ABackupFromAnotherDataPathRestoresNothing) {
     EXPECT_EQ(accounts(), 1);
 }
 
-TEST(Restore, AHostileZipWritesNothingOutsideAndReplacesNothingItMayNot) {
+// The bytes of one entry of a zip.
+QByteArray entryBytes(const QString& zipFile, const QString& entry) {
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(zipFile).constData(), ZIP_RDONLY, &err);
+    if (!za) return {};
+    zip_stat_t st;
+    QByteArray data;
+    if (zip_stat(za, entry.toUtf8().constData(), 0, &st) == 0) {
+        data.resize(qsizetype(st.size));
+        zip_file_t* zf = zip_fopen(za, entry.toUtf8().constData(), 0);
+        if (zf && zip_fread(zf, data.data(), st.size) != zip_int64_t(st.size)) data.clear();
+        if (zf) zip_fclose(zf);
+    }
+    zip_discard(za);
+    return data;
+}
+
+// What the entries of a zip hold, uncompressed.
+qint64 entriesSize(const QString& zipFile) {
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(zipFile).constData(), ZIP_RDONLY, &err);
+    if (!za) return 0;
+    qint64 total = 0;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) == 0) total += qint64(st.size);
+    }
+    zip_discard(za);
+    return total;
+}
+
+// One entry to add to a sound backup, or to put in place of one of its own.
+struct ExtraEntry {
+    QString name;
+    QByteArray data;
+    mode_t mode = S_IFREG | 0644;
+    bool spoilCrc = false;  // stored as it is, one byte of it then changed in the zip
+};
+
+// A copy `to` of the backup `from` with `extra` added or replacing the
+// entries of the same name.
+void withEntries(const QString& from, const QString& to, const std::vector<ExtraEntry>& extra) {
+    QFile::remove(to);
+    ASSERT_TRUE(QFile::copy(from, to));
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(to).constData(), 0, &err);
+    ASSERT_TRUE(za);
+    for (const ExtraEntry& e : extra) {
+        const zip_int64_t existing = zip_name_locate(za, e.name.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
+        if (existing >= 0) {
+            ASSERT_EQ(zip_delete(za, zip_uint64_t(existing)), 0);
+        }
+        addEntry(za, e.name, e.data, e.mode);
+        if (e.spoilCrc)
+            zip_set_file_compression(za, zip_uint64_t(zip_name_locate(za, e.name.toUtf8().constData(), 0)), ZIP_CM_STORE, 0);
+    }
+    ASSERT_EQ(zip_close(za), 0);
+    for (const ExtraEntry& e : extra) {
+        if (!e.spoilCrc) continue;
+        QFile f(to);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        const qsizetype at = bytes.indexOf(e.data);
+        ASSERT_GE(at, 0);
+        bytes[at] = char(bytes[at] ^ 1);
+        f.seek(0);
+        f.write(bytes);
+    }
+}
+
+// A restore is one decision: each kind of bad entry, put beside the sound
+// entries of a backup, refuses the whole restore; nothing is replaced or
+// written, nothing of the run is left, and the message names the entry and
+// what is wrong with it after the window's own sentence.
+TEST(Restore, AnyRefusedEntryRefusesTheWholeRestore) {
     Data d;
     const QString prefix = BackupEntryName(d.dir(), QString());
-    QTemporaryDir outside;
-    const QString outsideName = QDir(outside.path()).absolutePath().mid(1);
-    // A sound year database to carry: this data folder's own.
-    CloseMainArchives();
-    QTemporaryDir copy;
-    ASSERT_EQ(vmx::snapshotDatabases(d.dir(), {d.dir() + QStringLiteral("2024AB.tdb")}, {copy.path() + QStringLiteral("/y.tdb")}), 0);
-    QFile y(copy.path() + QStringLiteral("/y.tdb"));
-    ASSERT_TRUE(y.open(QIODevice::ReadOnly));
-    const QByteArray year = y.readAll();
-    for (const char* f : {"rr", "www"}) {
-        QFile k(d.dir() + QLatin1String(f));
-        ASSERT_TRUE(k.open(QIODevice::WriteOnly));
-        k.write("mio");
+    ASSERT_EQ(RunBackup({d.dir(), "AB", "2024", true, false}, d.zip("sound.zip")), BackupResult::Done);
+    addAccount(QStringLiteral("00052"), QStringLiteral("Dopo il backup"));
+    rename(QStringLiteral("AB"), QStringLiteral("Nome nuovo"));
+    const QByteArray year = entryBytes(d.zip("sound.zip"), prefix + QStringLiteral("2024AB.tdb"));
+    ASSERT_FALSE(year.isEmpty());
+    // The year database with one archive laid out otherwise.
+    QTemporaryDir scratch;
+    const QString other = scratch.filePath(QStringLiteral("altro.tdb"));
+    {
+        QFile f(other);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(year);
     }
-    int err = 0;
-    zip_t* za = zip_open(QFile::encodeName(d.zip()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    ASSERT_TRUE(za);
-    addEntry(za, prefix + QStringLiteral("../evil.tdb"), "x");
-    addEntry(za, prefix + QStringLiteral("sub/evil.tdb"), "x");
-    addEntry(za, prefix + QStringLiteral("sub\\evil.tdb"), "x");
-    addEntry(za, QStringLiteral("/") + prefix + QStringLiteral("abs.tdb"), "x");
-    addEntry(za, outsideName + QStringLiteral("/evil.tdb"), "x");
-    addEntry(za, prefix + QStringLiteral("rr"), "altro");
-    addEntry(za, prefix + QStringLiteral("www"), "altro");
-    addEntry(za, prefix + QStringLiteral("note.txt"), "x");
-    addEntry(za, prefix + QStringLiteral("ev\tl.tdb"), "x");
-    addEntry(za, prefix + QStringLiteral("2024AB--.isx"), outside.path().toUtf8() + "/link", S_IFLNK | 0777);
-    addEntry(za, prefix + QStringLiteral("2023AB.tdb"), QByteArray(3 << 20, '\0'));
-    addEntry(za, prefix + QStringLiteral("2024AB.tdb"), year);
-    ASSERT_EQ(zip_close(za), 0);
-    RestoreChoice c{d.dir(), d.zip(), QString(), true};
-    c.room = qint64(year.size()) + 1024;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(other).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE _layouts SET layout = layout || ',$' WHERE tbl = 'pc'", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    QFile otherFile(other);
+    ASSERT_TRUE(otherFile.open(QIODevice::ReadOnly));
+    const QByteArray otherLayout = otherFile.readAll();
+    QTemporaryDir outside;
+
+    struct Case {
+        const char* what;
+        ExtraEntry entry;
+        EntryFault fault;
+        const char* reason;
+        qint64 room = -1;
+    };
+    const Case cases[] = {
+        {"a path out of the folder", {prefix + QStringLiteral("../evil.tdb"), "x"}, EntryFault::LeavesFolder, "esce dalla cartella dei dati"},
+        {"a subfolder", {prefix + QStringLiteral("sub/evil.tdb"), "x"}, EntryFault::Subfolder, "sottocartella"},
+        {"a backslash", {prefix + QStringLiteral("sub\\evil.tdb"), "x"}, EntryFault::Subfolder, "sottocartella"},
+        {"an absolute path", {QStringLiteral("/") + prefix + QStringLiteral("abs.tdb"), "x"}, EntryFault::Absolute, "percorso assoluto"},
+        {"a file of another kind", {prefix + QStringLiteral("rr"), "altro"}, EntryFault::NotAKind, "non è un archivio"},
+        {"a text file", {prefix + QStringLiteral("note.txt"), "x"}, EntryFault::NotAKind, "non è un archivio"},
+        {"a control character", {prefix + QStringLiteral("ev\tl.tdb"), "x"}, EntryFault::NotAKind, "non è un archivio"},
+        {"a link as the error log", {prefix + QStringLiteral("2023AB--.isx"), outside.path().toUtf8() + "/link", S_IFLNK | 0777},
+         EntryFault::NotRegular, "collegamento"},
+        {"a link as the year database", {prefix + QStringLiteral("2024AB.tdb"), outside.path().toUtf8() + "/y.tdb", S_IFLNK | 0777},
+         EntryFault::NotRegular, "collegamento"},
+        {"the same name twice", {prefix + QStringLiteral("ab.tdb"), year}, EntryFault::Twice, "più di una volta"},
+        {"no database", {prefix + QStringLiteral("2024AB.tdb"), QByteArray(8192, 'z')}, EntryFault::Damaged, "danneggiato"},
+        {"another layout", {prefix + QStringLiteral("2024AB.tdb"), otherLayout}, EntryFault::OtherLayout, "struttura diversa"},
+        {"a wrong CRC", {prefix + QStringLiteral("2023ABBK.DAT"), "01/02/2023 segno unico\r\n", S_IFREG | 0644, true},
+         EntryFault::Unreadable, "CRC"},
+        {"no room", {prefix + QStringLiteral("2023AB.tdb"), QByteArray(3 << 20, '\0')}, EntryFault::TooBig, "spazio",
+         entriesSize(d.zip("sound.zip")) + 4096},
+    };
+    CloseMainArchives();
     const QStringList before = d.dataFiles();
-    const RestoreOutcome out = restore(c);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        withEntries(d.zip("sound.zip"), d.zip(), {c.entry});
+        RestoreChoice choice{d.dir(), d.zip(), QString(), true};
+        choice.room = c.room;
+        const RestoreOutcome out = RunRestore(choice);
+        EXPECT_EQ(out.result, RestoreResult::CheckFailed);
+        EXPECT_EQ(out.restored, 0);
+        EXPECT_EQ(out.entry, c.entry.name);
+        EXPECT_EQ(out.fault, c.fault);
+        const QString text = RestoreMessage(out);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Il ripristino non è stato effettuato") + QChar(13))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Il file ") + c.entry.name + QStringLiteral(" del backup "))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.reason))) << text.toStdString();
+        EXPECT_EQ(d.dataFiles(), before);
+        EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        EXPECT_FALSE(QFileInfo::exists(QDir(d.dir()).absoluteFilePath(QStringLiteral("../evil.tdb"))));
+    }
+    OpenCompanyRegister();
+    OpenChartArchive();
+    EXPECT_EQ(accounts(), 1);
+    EXPECT_EQ(companyName(QStringLiteral("AB")), QStringLiteral("Nome nuovo"));
+    // The sound backup alone restores.
+    EXPECT_EQ(restore({d.dir(), d.zip("sound.zip"), QString(), true}).result, RestoreResult::Done);
+    EXPECT_EQ(accounts(), 0);
+}
+
+// Entries stored from another data folder are not extracted, and the files of
+// a company that the register in place after the restore does not list are
+// not put in the data folder; the message says which, after the window's
+// sentence.  The register is the backup's with "Ripristina dati elenco
+// aziende", the present one without.
+TEST(Restore, EntriesOfAnotherFolderAndOfUnlistedCompaniesAreLeftOutAndSaidSo) {
+    Data d;
+    const QString prefix = BackupEntryName(d.dir(), QString());
+    ASSERT_EQ(RunBackup({d.dir(), "AB", "2024", true, false}, d.zip("sound.zip")), BackupResult::Done);
+    // ZZ is a company now (its code has a name), not in the backup's register.
+    ASSERT_EQ(companyName(QStringLiteral("ZZ")), QString());
+    rename(QStringLiteral("ZZ"), QStringLiteral("Zeta"));
+    const QByteArray year = entryBytes(d.zip("sound.zip"), prefix + QStringLiteral("2024AB.tdb"));
+    const QByteArray company = entryBytes(d.zip("sound.zip"), prefix + QStringLiteral("AB.tdb"));
+    QTemporaryDir outside;
+    const QString outsideEntry = QDir(outside.path()).absolutePath().mid(1) + QStringLiteral("/evil.tdb");
+    withEntries(d.zip("sound.zip"), d.zip(),
+                {{prefix + QStringLiteral("2024ZZ.tdb"), year},
+                 {prefix + QStringLiteral("ZZ.tdb"), company},
+                 {prefix + QStringLiteral("2024ZZBK.DAT"), "01/01/2024\r\n"},
+                 {prefix + QStringLiteral("ignota.tdb"), company},
+                 {outsideEntry, "x"},
+                 {QStringLiteral("/altra/cartella/2024AB.tdb"), "x"}});
+    CloseMainArchives();
+    const QStringList before = d.dataFiles();
+
+    RestoreOutcome out = RunRestore({d.dir(), d.zip(), QString(), true});
     EXPECT_EQ(out.result, RestoreResult::Done);
-    EXPECT_EQ(out.restored, 1);
-    EXPECT_EQ(out.skipped, 9);
+    EXPECT_EQ(out.restored, 3);
+    EXPECT_EQ(out.otherFolder, (QStringList{outsideEntry, QStringLiteral("/altra/cartella/2024AB.tdb")}));
+    EXPECT_EQ(out.notListed, (QStringList{"2024ZZ.tdb", "ZZ.tdb", "2024ZZBK.DAT", "ignota.tdb"}));
+    EXPECT_EQ(RestoreMessage(out), QStringLiteral("Ripristino effettuato") + QChar(13) +
+                                       QStringLiteral("File di un'altra cartella dei dati, non ripristinati: ") + outsideEntry +
+                                       QStringLiteral(", /altra/cartella/2024AB.tdb.") + QChar(13) +
+                                       QStringLiteral("File di aziende che l'elenco delle aziende non contiene, non "
+                                                      "ripristinati: 2024ZZ.tdb, ZZ.tdb, 2024ZZBK.DAT, ignota.tdb."));
     QStringList after = d.dataFiles();
     after.removeAll(QLatin1String(kRegisterCopyFile));
     EXPECT_EQ(after, before);
     EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
-    EXPECT_FALSE(QFile::exists(QDir(d.dir()).absoluteFilePath(QStringLiteral("../evil.tdb"))));
-    for (const char* f : {"rr", "www"}) {
-        QFile k(d.dir() + QLatin1String(f));
-        ASSERT_TRUE(k.open(QIODevice::ReadOnly));
-        EXPECT_EQ(k.readAll(), QByteArray("mio")) << f;
-    }
-    EXPECT_FALSE(QFileInfo(d.dir() + QStringLiteral("2024AB--.isx")).isSymLink());
+    EXPECT_EQ(value(d.dir() + QStringLiteral("archivi.tdb"), "SELECT companyName FROM dataz WHERE _pk = 'ZZ'"), "");
+
+    // Without the register, ZZ stays listed (the register of before is put
+    // back): its files come, the unknown database still does not.
+    OpenCompanyRegister();
+    rename(QStringLiteral("ZZ"), QStringLiteral("Zeta"));
+    CloseMainArchives();
+    out = RunRestore({d.dir(), d.zip(), QString(), false});
+    EXPECT_EQ(out.result, RestoreResult::Done);
+    EXPECT_EQ(out.restored, 6);
+    EXPECT_EQ(out.notListed, QStringList{"ignota.tdb"});
+    for (const char* f : {"2024ZZ.tdb", "ZZ.tdb", "2024ZZBK.DAT"}) EXPECT_TRUE(QFileInfo::exists(d.dir() + QLatin1String(f))) << f;
+    EXPECT_FALSE(QFileInfo::exists(d.dir() + QStringLiteral("ignota.tdb")));
+    EXPECT_EQ(value(d.dir() + QStringLiteral("archivi.tdb"), "SELECT companyName FROM dataz WHERE _pk = 'ZZ'"), "Zeta");
+    OpenCompanyRegister();
 }
 
 TEST(Restore, ADamagedFileReplacesNothing) {
