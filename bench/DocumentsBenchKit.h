@@ -151,7 +151,10 @@ inline sqlite3* openRaw() {
     for (const char* code : {"mm", "xx", "pr", "iv"})
         if (vmx::locate(ArchiveName(QLatin1String(code))).database != file) fatal("the year's archives are not in one database");
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    // The library's journal, sync and page cache (16 MB), so that neither
+    // side spills or syncs more than the other.
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-16384", nullptr, nullptr,
+                 nullptr);
     sqlite3_busy_timeout(db, 10000);
     return db;
 }

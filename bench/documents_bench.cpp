@@ -62,7 +62,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kArticles = 50000, kStoredDocuments = 10000, kRows = 100, kInvoices = 15;
+constexpr int kArticles = 50000, kStoredDocuments = 10000, kRows = 100, kInvoices = 41;
 constexpr int kPromotionRows = 1000;  // the articles the promotion lists with a discount
 
 // The invoice, its raw writer and the measuring helpers are the document
@@ -345,7 +345,7 @@ void rawPromotion(int articles, int discount) {
 // The promotion registered over `articles` articles of year `year` (made
 // here when missing), against raw SQLite; each side sets the discounts the
 // other left, so every round changes the same number of articles.
-void promotion(const QString& year, int articles) {
+double promotion(const QString& year, int articles) {
     const QString previousYear = G.FiscalYear;
     G.FiscalYear = year;
     if (!vmx::archiveExists(ArchiveName(QStringLiteral("ma")))) {
@@ -355,17 +355,23 @@ void promotion(const QString& year, int articles) {
     }
     EnsureSalesOffersArchive();
     const documents::PromotionSettings settings{QStringLiteral("01/01/2024"), QStringLiteral("31/12/2024"), 1, 10};
-    std::vector<double> lib, raw;
+    std::vector<double> lib, raw, ratios;
+    long libSyncs = 0, rawSyncs = 0;
     int discount = 10;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
+        long before = g_syncCalls;
         auto t0 = Clock::now();
         if (documents::RegisterSalesPromotion(promotionRows(articles, discount), settings))
             fatal("the promotion was not registered");
         lib.push_back(since(t0));
+        libSyncs += g_syncCalls - before;
         discount = discount == 10 ? 20 : 10;
+        before = g_syncCalls;
         t0 = Clock::now();
         rawPromotion(articles, discount);
         raw.push_back(since(t0));
+        rawSyncs += g_syncCalls - before;
+        ratios.push_back(lib.back() / raw.back());
         discount = discount == 10 ? 20 : 10;
     }
     // What the last round left: the library's discounts on the listed articles.
@@ -374,10 +380,13 @@ void promotion(const QString& year, int articles) {
         ArticleRecord a;
         if (ma.open() || ma.find(articleCode(0), a) || a.promotionDiscount == 0) fatal("the promotion left no discount");
     }
-    const double l = median(lib), r = median(raw);
-    std::printf("    %6d articles: RegisterSalesPromotion %8.1f ms, raw SQLite %6.1f ms, ratio %5.2f; %.2f us an article\n",
-                articles, l * 1000, r * 1000, l / r, l * 1e6 / articles);
+    const double l = median(lib), r = median(raw), ratio = median(ratios);
+    std::printf("    %6d articles: RegisterSalesPromotion %8.1f ms, raw SQLite %6.1f ms, ratio %5.2f (within 3x: %s); "
+                "%.2f us an article; syncs %.1f / %.1f\n",
+                articles, l * 1000, r * 1000, ratio, ratio <= 3 ? "met" : "MISSED", l * 1e6 / articles, libSyncs / 5.0,
+                rawSyncs / 5.0);
     G.FiscalYear = previousYear;
+    return l;
 }
 
 }  // namespace
@@ -436,12 +445,16 @@ int main(int argc, char** argv) {
                 double(rawSyncs) / kInvoices);
     std::printf("    the raw side wrote the library's records, field for field: %s\n", same ? "yes" : "NO");
 
+    if (argc > 1 && std::string(argv[1]) == "--invoices-only") return same ? 0 : 1;
     windowSteps();
 
-    std::printf("the sales promotion registered, %d articles listed with a discount, every other reset (medians of 3):\n",
+    std::printf("the sales promotion registered, %d articles listed with a discount, every other reset (medians of 5 pairs run in turn; raw side with the library's 16 MB page cache and rollback journal):\n",
                 kPromotionRows);
-    promotion(QStringLiteral("2022"), kArticles / 4);
-    promotion(QStringLiteral("2023"), kArticles / 2);
-    promotion(G.FiscalYear, kArticles);
+    const double quarter = promotion(QStringLiteral("2022"), kArticles / 4);
+    const double half = promotion(QStringLiteral("2023"), kArticles / 2);
+    const double whole = promotion(G.FiscalYear, kArticles);
+    const double growth = std::max(half / quarter, whole / half);
+    std::printf("    growth per doubling %.2f and %.2f; at most 2.3: %s\n", half / quarter, whole / half,
+                growth <= 2.3 ? "met" : "MISSED");
     return same ? 0 : 1;
 }

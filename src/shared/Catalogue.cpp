@@ -3,7 +3,7 @@
 
 #include "shared/Errors.h"
 
-#include <QProcessEnvironment>
+#include <QtGlobal>
 
 const std::vector<ArchiveInfo>& Catalogue() {
     using S = ArchiveScope;
@@ -122,7 +122,7 @@ qint16 CreateArchive(const QString& code, const QString& name) {
 qint16 CreateCatalogueArchive(const QString& code, const QString& name) { return G.IsamStatus = CreateArchive(code, name); }
 
 QString ArchivePassword() {
-    return QProcessEnvironment::systemEnvironment().value(QStringLiteral("TAVRO_ARCHIVE_PASSWORD"));
+    return qEnvironmentVariable("TAVRO_ARCHIVE_PASSWORD");
 }
 
 #define OPEN_CLOSE(OpenFn, CloseFn, slot, code, number, openPos, closePos) \

@@ -84,11 +84,17 @@ qint16 DrawNumber(vmx::Handle counters, const QString& counterKey, int readPosit
 }
 
 qint16 AddStockMovement(vmx::Handle counters, const StockMovementRecord& movement, QString& key) {
+    Table<StockMovementRecord> mm("mm");
+    const qint16 st = mm.open(28);
+    if (st != vmx::Ok) return st;
+    return AddStockMovement(counters, mm, movement, key);
+}
+
+qint16 AddStockMovement(vmx::Handle counters, Table<StockMovementRecord>& mm, const StockMovementRecord& movement,
+                        QString& key) {
     StockMovementRecord m = movement;
     m.articleCode = m.articleCode.trimmed();
-    Table<StockMovementRecord> mm("mm");
-    qint16 st = mm.open(28);
-    if (st != vmx::Ok) return st;
+    qint16 st = vmx::Ok;
     // The number and its movement are committed together, the counter locked
     // until then: one commit a movement.
     vmx::Operation op;

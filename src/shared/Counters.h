@@ -57,6 +57,10 @@ void setLockWaitHook(std::function<void()> hook);
 // counter "mm", opening and closing `mm` itself; `key` gets that number in
 // eight digits.  A key found taken moves on to the next number.
 qint16 AddStockMovement(vmx::Handle counters, const StockMovementRecord& movement, QString& key);
+// The same through the movements archive the caller holds open.
+template <class R> class Table;
+qint16 AddStockMovement(vmx::Handle counters, Table<StockMovementRecord>& mm, const StockMovementRecord& movement,
+                        QString& key);
 
 // The positions a failure of a retry writer is reported with: reading its
 // counter, storing it, adding the record.  0 keeps the writer's own; a caller

@@ -73,16 +73,23 @@ qint16 Commit(vmx::Operation& op, const PostingPositions& at) {
 
 }  // namespace
 
-qint16 PostStockMovement(vmx::Handle counters, const StockMovementRecord& movement, const PostingPositions& at,
+StockPoster::StockPoster() : ma_("ma"), mm_("mm") {}
+StockPoster::~StockPoster() = default;
+
+qint16 StockPoster::open() {
+    if (const qint16 st = ma_.open(kArticlesOpenPosition)) return st;
+    return mm_.open(kMovementsOpenPosition);
+}
+
+qint16 StockPoster::post(vmx::Handle counters, const StockMovementRecord& movement, const PostingPositions& at,
                          QString& key) {
     const StockMovementRecord m = Fresh(movement);
-    Table<ArticleRecord> ma("ma");
-    if (const qint16 st = ma.open(kArticlesOpenPosition)) return st;
+    if (const qint16 st = open()) return st;
     vmx::Operation op;
     QString drawn;
-    qint16 st = AddStockMovement(counters, m, drawn);
+    qint16 st = AddStockMovement(counters, mm_, m, drawn);
     if (st != vmx::Ok) return st;
-    st = ChangeLocked(ma, m.articleCode, &StockFields(), [&m](ArticleRecord& a) {
+    st = ChangeLocked(ma_, m.articleCode, &StockFields(), [&m](ArticleRecord& a) {
         ApplyStockMovement(m, a);
         return true;
     }, at, true);
@@ -92,42 +99,38 @@ qint16 PostStockMovement(vmx::Handle counters, const StockMovementRecord& moveme
     return st;
 }
 
-qint16 CancelStockMovement(const QString& movementKey, const PostingPositions& at) {
-    Table<ArticleRecord> ma("ma");
-    Table<StockMovementRecord> mm("mm");
-    if (const qint16 st = ma.open(kArticlesOpenPosition)) return st;
-    if (const qint16 st = mm.open(kMovementsOpenPosition)) return st;
+qint16 StockPoster::cancel(const QString& movementKey, const PostingPositions& at) {
+    if (const qint16 st = open()) return st;
     vmx::Operation op;
     StockMovementRecord m;
-    qint16 st = mm.find(movementKey, m);
+    qint16 st = mm_.find(movementKey, m);
     if (st == vmx::NotFound) return st;
-    if (st != vmx::Ok) return mm.report(st, OpRead, at.movementRead);
+    if (st != vmx::Ok) return mm_.report(st, OpRead, at.movementRead);
     const QString code = m.articleCode;
-    st = ma.lock(code);
-    if (st != vmx::Ok) return ma.report(st, OpRead, at.articleRead);
+    st = ma_.lock(code);
+    if (st != vmx::Ok) return ma_.report(st, OpRead, at.articleRead);
     // Read again under the lock: a second workstation cancelling the same
     // movement meanwhile has taken it back already.
-    st = mm.find(movementKey, m);
+    st = mm_.find(movementKey, m);
     if (st == vmx::NotFound || (st == vmx::Ok && m.articleCode != code)) return vmx::NotFound;
-    if (st != vmx::Ok) return mm.report(st, OpRead, at.movementRead);
-    st = ChangeLocked(ma, code, &StockFields(), [&m](ArticleRecord& a) {
+    if (st != vmx::Ok) return mm_.report(st, OpRead, at.movementRead);
+    st = ChangeLocked(ma_, code, &StockFields(), [&m](ArticleRecord& a) {
         ReverseStockMovement(m, a);
         return true;
     }, at, false);
     if (st != vmx::Ok && st != vmx::NotFound) return st;
-    st = mm.report(mm.remove(movementKey), OpDelete, at.movementDelete);
+    st = mm_.report(mm_.remove(movementKey), OpDelete, at.movementDelete);
     if (st != vmx::Ok) return st;
-    ma.unlock(code);
+    ma_.unlock(code);
     return Commit(op, at);
 }
 
-qint16 ChangeArticle(const QString& articleCode, const std::function<void(ArticleRecord&)>& change,
-                     const PostingPositions& at) {
-    Table<ArticleRecord> ma("ma");
-    if (const qint16 st = ma.open(kArticlesOpenPosition)) return st;
+qint16 StockPoster::change(const QString& articleCode, const std::function<void(ArticleRecord&)>& change,
+                           const PostingPositions& at, bool stockFieldsOnly) {
+    if (const qint16 st = ma_.open(kArticlesOpenPosition)) return st;
     vmx::Operation op;
     const qint16 st = ChangeLocked(
-        ma, articleCode, nullptr,
+        ma_, articleCode, stockFieldsOnly ? &StockFields() : nullptr,
         [&change](ArticleRecord& a) {
             change(a);
             return true;
@@ -135,6 +138,20 @@ qint16 ChangeArticle(const QString& articleCode, const std::function<void(Articl
         at, false);
     if (st != vmx::Ok) return st;
     return Commit(op, at);
+}
+
+qint16 PostStockMovement(vmx::Handle counters, const StockMovementRecord& movement, const PostingPositions& at,
+                         QString& key) {
+    return StockPoster().post(counters, movement, at, key);
+}
+
+qint16 CancelStockMovement(const QString& movementKey, const PostingPositions& at) {
+    return StockPoster().cancel(movementKey, at);
+}
+
+qint16 ChangeArticle(const QString& articleCode, const std::function<void(ArticleRecord&)>& change,
+                     const PostingPositions& at) {
+    return StockPoster().change(articleCode, change, at);
 }
 
 qint16 RewriteArticles(const vmx::FieldSet<ArticleRecord>& reads, const vmx::FieldSet<ArticleRecord>& writes,

@@ -21,6 +21,7 @@
 // An archive failure is reported at the caller's positions (and the report
 // takes the open operation back); the status is answered.
 
+#include "shared/Table.h"
 #include "shared/archive/FieldSet.h"
 #include "shared/archive/Vmx.h"
 #include "shared/records/ArticleRecord.h"
@@ -65,6 +66,28 @@ qint16 CancelStockMovement(const QString& movementKey, const PostingPositions& a
 // re-created; `change` is not called then.
 qint16 ChangeArticle(const QString& articleCode, const std::function<void(ArticleRecord&)>& change,
                      const PostingPositions& at);
+
+// The three routines above with the article and movement archives opened
+// once, for a caller that posts many rows in one operation (a document).
+class StockPoster {
+public:
+    StockPoster();
+    ~StockPoster();
+    StockPoster(const StockPoster&) = delete;
+    StockPoster& operator=(const StockPoster&) = delete;
+    qint16 post(vmx::Handle counters, const StockMovementRecord& movement, const PostingPositions& at, QString& key);
+    qint16 cancel(const QString& movementKey, const PostingPositions& at);
+    // With `stockFieldsOnly`, `change` sees the quantities, values, last
+    // purchase price and dates alone (every other field empty) and may change
+    // only those.
+    qint16 change(const QString& articleCode, const std::function<void(ArticleRecord&)>& change,
+                  const PostingPositions& at, bool stockFieldsOnly = false);
+
+private:
+    qint16 open();
+    Table<ArticleRecord> ma_;
+    Table<StockMovementRecord> mm_;
+};
 
 // Rewrites articles in bulk: under one lock on the whole article archive
 // (waited for while another workstation holds it or one of its articles; no

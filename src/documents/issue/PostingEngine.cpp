@@ -249,6 +249,7 @@ PostingOutcome postInside(const PostingPlan& plan, const PostingRequest& req, Do
                                  (!chain.slotNumber[2].isEmpty() || (plan.reRegistration && !chain.slotNumber[3].isEmpty()));
     const bool lowersOrdered = plan.movementType == QLatin1String("ca") &&
                                (plan.followUp || (plan.reRegistration && !chain.slotNumber[10].isEmpty()));
+    warehouse::StockPoster stock;  // its archives opened once for every row
     for (const ArticleRow& a : rows) {
         const std::size_t i = std::size_t(a.row);
         const double quantity = source.rowQuantity[i];
@@ -265,7 +266,7 @@ PostingOutcome postInside(const PostingPlan& plan, const PostingRequest& req, Do
             m.partyProvince = partyCode.isEmpty() ? QString() : party.province;
             m.articleCategory = a.category;
             QString key;
-            if (warehouse::PostStockMovement(G.pr.handle, m, stockAt, key) != vmx::Ok) return failed();
+            if (stock.post(G.pr.handle, m, stockAt, key) != vmx::Ok) return failed();
             target.rowMovementKey[i] = key;
             out.movementKeys << key;
         }
@@ -280,7 +281,7 @@ PostingOutcome postInside(const PostingPlan& plan, const PostingRequest& req, Do
         else if (lowersOrdered)
             change = [quantity](ArticleRecord& r) { r.orderedQuantity -= quantity; };
         if (change) {
-            const qint16 st = warehouse::ChangeArticle(a.code, change, stockAt);
+            const qint16 st = stock.change(a.code, change, stockAt, true);
             if (st == vmx::NotFound) return articleRefused(a.code);  // deleted meanwhile
             if (st != vmx::Ok) return failed();
         }

@@ -238,12 +238,13 @@ ReversalOutcome ReverseDocument(const ReversalRequest& req) {
             if (c == code) return void(q += quantity);
         perCode.emplace_back(code, quantity);
     };
+    warehouse::StockPoster stock;  // its archives opened once for every row
     for (int r = 1; r <= kStoredRows; ++r) {
         const std::size_t i = std::size_t(r);
         const QString code = d.rowCode[i].trimmed();
         if (!isArticleRow(code)) continue;
         if (plan.stock == StockEffect::Movement) {
-            const qint16 st = warehouse::CancelStockMovement(d.rowMovementKey[i], stockAt);
+            const qint16 st = stock.cancel(d.rowMovementKey[i], stockAt);
             if (st == vmx::NotFound) {
                 // Its totals were never counted, or were taken back already.
                 if (plan.tellsMissingMovement) out.missingMovements << r;
@@ -263,7 +264,7 @@ ReversalOutcome ReverseDocument(const ReversalRequest& req) {
         else if (plan.stock == StockEffect::Ordered) change = [q](ArticleRecord& a) { a.orderedQuantity -= q; };
         else if (plan.reopensCommitted) change = [q](ArticleRecord& a) { a.committedQuantity += q; };
         else change = [q](ArticleRecord& a) { a.orderedQuantity += q; };
-        const qint16 st = warehouse::ChangeArticle(code, change, stockAt);
+        const qint16 st = stock.change(code, change, stockAt, true);
         if (st == vmx::NotFound) {
             // Deleted by another workstation since the check: nothing of
             // this reversal may stand.
