@@ -12,6 +12,7 @@
 #include "shared/WindowRegistry.h"
 #include "tests/accounts/AccountEntryTestKit.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/support/Waits.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -33,7 +34,6 @@ using namespace accounttest;
 
 namespace {
 
-const QString kShots = QStringLiteral("/tmp/account-entry-");
 
 template <class W> W* openWindow(const char* name) {
     auto* w = qobject_cast<W*>(windows::open(QLatin1String(name)));
@@ -47,7 +47,7 @@ void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
 // On its round box: a short caption leaves the middle of the button empty.
 void click(QRadioButton* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2)); }
 // Lets the checks set off by a focus change run.
-void settle() { QTest::qWait(30); }
+void settle() { testsupport::Settle(); }
 QString focusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 
 void type(QLineEdit* field, const QString& text) {
@@ -139,7 +139,7 @@ private slots:
         expectMessages({QStringLiteral("Non è stato associato nessun mastro")});
         QCOMPARE(w->text1->text(), QStringLiteral("Cancelleria"));
         w->List1->setCurrentRow(3);
-        w->grab().save(kShots + QStringLiteral("RPC.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("account-entry-RPC.png")));
         click(w->command1);
         QVERIFY(w->text1->text().isEmpty());
         QCOMPARE(w->List1->count(), 4);
@@ -309,7 +309,7 @@ private slots:
         settle();
         QCOMPARE(w->Label1->text(), QStringLiteral("Ricavi"));
         QCOMPARE(w->Label3->text(), QStringLiteral("Mastro: Ricavi vendite"));
-        w->grab().save(kShots + QStringLiteral("vispc.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("account-entry-vispc.png")));
         type(w->text7, QStringLiteral("Vuoto"));
         click(w->command1);
         settle();

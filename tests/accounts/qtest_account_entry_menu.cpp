@@ -51,7 +51,7 @@ private slots:
             QVERIFY2(frame.trigger(QLatin1String(c.key)), c.key);
             QVERIFY2(frame.openWindows().contains(QLatin1String(c.window)), c.window);
         }
-        frame.main()->grab().save(QStringLiteral("/tmp/account-entry-frame.png"));
+        frame.main()->grab().save(testsupport::ShotFile(QStringLiteral("account-entry-frame.png")));
         QVERIFY(frame.unexpectedMessages().isEmpty());
     }
 };

@@ -93,7 +93,7 @@ private slots:
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
             QCOMPARE(QApplication::clipboard()->text(), item->text(0));
         }
-        frame.main()->grab().save(QStringLiteral("/tmp/listapc.png"));
+        frame.main()->grab().save(testsupport::ShotFile(QStringLiteral("listapc.png")));
     }
 };
 

@@ -141,7 +141,7 @@ private slots:
         G.param.rb.lookupRowLimit = 2;
         makeField({}, QStringLiteral("ricerca5"));
         inList = [](LookupList* l) {
-            l->grab().save(QStringLiteral("/tmp/ricerca5.png"));
+            l->grab().save(testsupport::ShotFile(QStringLiteral("ricerca5.png")));
             QTest::keyClick(l->List1, Qt::Key_Return);
         };
         pressF5(QStringLiteral("ENERGIA"));

@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(labels, (QStringList{"Prot.", "Fattura", "Offerta", "Conf.ord.", "DDT", "Corrisp.", "Ordine forn.",
                                       "Bolla carico"}));
         w->show();
-        w->grab().save(QStringLiteral("/tmp/progres.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("progres.png")));
     }
 
     void aMonthOutsideTheListShowsEmpty() {

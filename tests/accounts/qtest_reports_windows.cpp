@@ -176,7 +176,7 @@ private slots:
         painter.scale(paper.width() / print::kA4WidthTwips, paper.height() / print::kA4HeightTwips);
         PreviewWindow().document().paintPage(painter, 0);
         painter.end();
-        paper.save(QStringLiteral("/tmp/accounts-card-page.png"));
+        paper.save(testsupport::ShotFile(QStringLiteral("accounts-card-page.png")));
     }
 
     void accountCardRefusesAnUnknownAccountAndABadSpan() {
@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("1.000,00"));
         QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("1.300,00"));
         QCOMPARE(child<QLabel>(w, "Label5")->text(), QStringLiteral("-300,00"));
-        w->grab().save(QStringLiteral("/tmp/accounts-RIEP1.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("accounts-RIEP1.png")));
     }
 
     void generalSummaryPrintsTheSpanAndRefusesAReversedOne() {

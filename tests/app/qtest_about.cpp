@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(windows::registeredModality(QStringLiteral("ABOUT")), windows::Modality::Modal);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.grab().save(QStringLiteral("/tmp/about.png"));
+        w.grab().save(testsupport::ShotFile(QStringLiteral("about.png")));
     }
 
     void helpOpensTheHtmlPageWithTheDesktopsViewer() {
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(windows::registeredModality(QStringLiteral("INFO5")), windows::Modality::Modal);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.grab().save(QStringLiteral("/tmp/info5.png"));
+        w.grab().save(testsupport::ShotFile(QStringLiteral("info5.png")));
         QTest::mouseClick(w.Image1, Qt::LeftButton);
         QCOMPARE(data_->platform.opened.size(), 1);
         QVERIFY(data_->platform.opened[0].endsWith(QStringLiteral("/catalogo/contabilita.asp")));

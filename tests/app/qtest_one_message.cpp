@@ -7,6 +7,7 @@
 #include "shared/WindowRegistry.h"
 #include "tests/accounts/AccountEntryTestKit.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/support/Waits.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,7 +39,7 @@ template <class T> T* field(QWidget* w, const char* name) {
 // As the operator types: into the field entered, from its start.
 void typeInto(QLineEdit* f, const QString& text) {
     f->setFocus();
-    QTest::qWait(20);
+    testsupport::Settle();
     QTest::keyClick(f, Qt::Key_Home);
     QTest::keyClicks(f, text);
 }
@@ -75,7 +76,7 @@ private slots:
         auto* name = field<QLineEdit>(w, "text1");
         typeInto(name, QStringLiteral("Affitti"));
         QTest::mouseClick(field<QPushButton>(w, "command1"), Qt::LeftButton);
-        QTest::qWait(50);
+        testsupport::Settle();
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Già registrato")});
         QTRY_VERIFY(name->hasFocus());
         QCOMPARE(name->text(), QStringLiteral("Affitti"));
@@ -93,7 +94,7 @@ private slots:
         typeInto(date, QStringLiteral("3102"));
         QCOMPARE(date->dateText(), QStringLiteral("31/02/2024"));
         QTest::mouseClick(field<QPushButton>(w, "command1"), Qt::LeftButton);
-        QTest::qWait(50);
+        testsupport::Settle();
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("La data inserita non è valida")});
         QTRY_VERIFY(date->hasFocus());
     }

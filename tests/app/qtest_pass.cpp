@@ -16,6 +16,7 @@
 #include "shared/WindowRegistry.h"
 #include "shared/archive/Records.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/Waits.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -76,8 +77,7 @@ void showActive(QWidget* w) {
 // Leaves a field with Tab and lets its check run.
 void tabAway(QWidget* field) {
     QTest::keyClick(field, Qt::Key_Tab);
-    QTest::qWait(0);
-    QCoreApplication::processEvents();
+    testsupport::Settle();
 }
 
 }  // namespace
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(windows::registeredModality(QStringLiteral("PASSW")), windows::Modality::Modal);
         showActive(&p);
         p.text1->setText(QStringLiteral("abc"));
-        p.grab().save(QStringLiteral("/tmp/pass.png"));
+        p.grab().save(testsupport::ShotFile(QStringLiteral("pass.png")));
         p.text1->clear();
     }
 
@@ -348,7 +348,7 @@ private slots:
         QCOMPARE(next(w.text3), static_cast<QWidget*>(w.command1));
         QCOMPARE(next(w.command1), static_cast<QWidget*>(w.Command2));
         showActive(&w);
-        w.grab().save(QStringLiteral("/tmp/passw.png"));
+        w.grab().save(testsupport::ShotFile(QStringLiteral("passw.png")));
     }
 
     void setAPasswordWhereThereWasNone() {

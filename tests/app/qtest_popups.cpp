@@ -190,9 +190,9 @@ private slots:
             QVERIFY(shown());
             QCOMPARE(shown()->objectName(), QLatin1String(name));
             if (std::string(name) == "PopMenu7") {
-                shown()->grab().save(QStringLiteral("/tmp/popmenu7.png"));
+                shown()->grab().save(testsupport::ShotFile(QStringLiteral("popmenu7.png")));
             } else if (std::string(name) == "PopMenu3") {
-                shown()->grab().save(QStringLiteral("/tmp/popmenu3.png"));
+                shown()->grab().save(testsupport::ShotFile(QStringLiteral("popmenu3.png")));
             }
             closeMenus();
         }

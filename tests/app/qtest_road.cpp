@@ -305,7 +305,7 @@ void RoadTest::firstStart() {
         QVERIFY(pick(companies, kTrial));
         QCOMPARE(items(years), QStringList{year});
         QCOMPARE(years->currentText(), year);
-        w->grab().save(QStringLiteral("/tmp/road-scelta.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("road-scelta.png")));
         choiceLooked = true;
         click(need<QPushButton>(*frame, QStringLiteral("SCELTA"), "command1"));
     });
@@ -541,7 +541,7 @@ void RoadTest::setParameters() {
     QCOMPARE(need<QLineEdit>(*frame, win, "text51")->text(), QStringLiteral("65"));
     QCOMPARE(need<QLineEdit>(*frame, win, "Text30")->text(), QString());
     QWidget* shown = qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w;
-    shown->grab().save(QStringLiteral("/tmp/road-parges.png"));
+    shown->grab().save(testsupport::ShotFile(QStringLiteral("road-parges.png")));
 
     // The operator's changes, tab by tab.
     retype(need<QLineEdit>(*frame, win, "text800"), QStringLiteral("7"));

@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
+#include <algorithm>
 
 using namespace companytest;
 
@@ -100,8 +101,13 @@ TEST(StorageLeftovers, AKilledNewCompanyOrNewYearLeavesNoFileOnceTheProgramHasSt
                 continue;
             }
             QThread::msleep(random.bounded(quint32(lasts + 1)));
+            const qint64 killedAfter = timer.elapsed();
             worker.kill();
             ASSERT_TRUE(worker.waitForFinished(10000));
+            // A creation that had ended before the kill took less than the
+            // first run measured (that run may have met a busier machine):
+            // the next kills fall within the time this one took.
+            if (worker.readAllStandardOutput().contains("outcome")) lasts = std::min(lasts, killedAfter);
             const QStringList afterKill = folder(dir);
             for (const QString& f : afterKill)
                 if (!before.contains(f) && !unexplained(dir, f).isEmpty()) ++leftBehind;

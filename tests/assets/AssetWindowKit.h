@@ -5,6 +5,7 @@
 
 #include "shared/State.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/Waits.h"
 
 #include <QLineEdit>
 #include <QStringList>
@@ -16,7 +17,7 @@
 
 namespace assettest {
 
-inline void settle() { QTest::qWait(20); }
+inline void settle() { testsupport::Settle(); }
 inline void click(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton);
     settle();

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QString>
@@ -74,9 +75,18 @@ class AssetEntryTest : public assettest::AssetWindowTest {
         settle();
         QTest::keyClicks(view, text.left(1));
         settle();
-        QWidget* editor = view->findChild<QLineEdit*>(QStringLiteral("cellEditor"));
+        // The cell's editor on the screen, not one of an earlier edit still
+        // waiting to be deleted.
+        QPointer<QLineEdit> editor;
+        for (QLineEdit* e : view->findChildren<QLineEdit*>(QStringLiteral("cellEditor")))
+            if (e->isVisible()) editor = e;
         if (editor && text.size() > 1) QTest::keyClicks(editor, text.mid(1));
-        if (editor) QTest::keyClick(editor, Qt::Key_Return);
+        if (editor) {
+            QTest::keyClick(editor, Qt::Key_Return);
+            // The grid commits the cell and closes its editor through a
+            // queued call: the edit is done when the editor is gone.
+            QTRY_VERIFY(!editor || !editor->isVisible());
+        }
         settle();
     }
 
@@ -119,7 +129,7 @@ private slots:
                                  "Il totale delle quote annuali è maggiore all'importo da ammortizzare")});
         typeCell("REGBENE", 5, ColAnticipatedPercent, QStringLiteral("0"));
         messages();
-        w->grab().save(QStringLiteral("/tmp/assets-REGBENE.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("assets-REGBENE.png")));
 
         click(control<QPushButton>("REGBENE", "Command2"));
         QCOMPARE(messages(), QStringList());
@@ -270,7 +280,7 @@ private slots:
         QCOMPARE(grid("VARBENE")->plan().rows[0].adjustmentPercent, 0.0);
         typeCell("VARBENE", 0, ColNote, QStringLiteral("ok"));
         QCOMPARE(grid("VARBENE")->plan().rows[0].note, QStringLiteral("ok"));
-        w->grab().save(QStringLiteral("/tmp/assets-VARBENE.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("assets-VARBENE.png")));
 
         // the other asset's description is refused
         type(control<QLineEdit>("VARBENE", "text1"), QStringLiteral("Fresa"));

@@ -298,7 +298,7 @@ private slots:
             painter.scale(paper.width() / print::kA4WidthTwips, paper.height() / print::kA4HeightTwips);
             PreviewWindow().document().paintPage(painter, 0);
             painter.end();
-            paper.save(QStringLiteral("/tmp/assets-card.png"));
+            paper.save(testsupport::ShotFile(QStringLiteral("assets-card.png")));
         }
 
         open("sc8", "RIEPBENE");

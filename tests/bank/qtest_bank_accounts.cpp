@@ -15,6 +15,7 @@
 #include "shared/records/BankAccountRecord.h"
 #include "shared/records/CashMovementRecord.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/Waits.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -68,7 +69,7 @@ void PutAccount(const QString& key, const QString& name, double balance) {
 }
 
 void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
-void settle() { QTest::qWait(20); }
+void settle() { testsupport::Settle(); }
 void type(QWidget* field, const QString& text) {
     field->setFocus();
     settle();
@@ -178,7 +179,7 @@ private slots:
         QCOMPARE(cab->text(), QStringLiteral("01600"));
         type(control<QLineEdit>("REGCC", "text9"), QStringLiteral("02 555"));
         control<QTextEdit>("REGCC", "RichTextBox1")->setPlainText(QStringLiteral("Sportello"));
-        w->grab().save(QStringLiteral("/tmp/bank-REGCC.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("bank-REGCC.png")));
         click(control<QPushButton>("REGCC", "command1"));
         settle();
         QVERIFY2(messages().isEmpty(), "a save of a new name says nothing");
@@ -220,7 +221,7 @@ private slots:
         QCOMPARE(name->text(), QStringLiteral("Banca Uno"));
         type(name, QStringLiteral("BANCA UNO"));
         type(control<QLineEdit>("VARCC", "text3"), QStringLiteral("Torino"));
-        frame->window(QStringLiteral("VARCC"))->grab().save(QStringLiteral("/tmp/bank-VARCC.png"));
+        frame->window(QStringLiteral("VARCC"))->grab().save(testsupport::ShotFile(QStringLiteral("bank-VARCC.png")));
         click(control<QPushButton>("VARCC", "command1"));
         settle();
         QVERIFY2(messages().isEmpty(), "its own name in capitals is no clash");
@@ -239,7 +240,7 @@ private slots:
         settle();
         QCOMPARE(control<QLabel>("VISCC", "Label13")->text(), QStringLiteral("Torino"));
         QCOMPARE(control<QLabel>("VISCC", "Label20")->text(), QStringLiteral("1.234,50"));
-        frame->window(QStringLiteral("VISCC"))->grab().save(QStringLiteral("/tmp/bank-VISCC.png"));
+        frame->window(QStringLiteral("VISCC"))->grab().save(testsupport::ShotFile(QStringLiteral("bank-VISCC.png")));
         choose(view, QStringLiteral("Banca Due"));
         settle();
         QCOMPARE(control<QLabel>("VISCC", "Label20")->text(), QStringLiteral("-10,00"));
@@ -258,7 +259,7 @@ private slots:
             QPointer<QWidget> window(w);
             auto* c = control<QComboBox>("ANNCC", "Combo1");
             listed = items(c);
-            w->grab().save(QStringLiteral("/tmp/bank-ANNCC.png"));
+            w->grab().save(testsupport::ShotFile(QStringLiteral("bank-ANNCC.png")));
             choose(c, QStringLiteral("Banca Due"));
             click(control<QPushButton>("ANNCC", "command1"));
             stayed = !window.isNull() && window->isVisible();
@@ -300,7 +301,7 @@ private slots:
         QTest::keyClicks(date, QStringLiteral("1503"));
         QCOMPARE(date->displayText(), QStringLiteral("15/03/") + G.FiscalYear);
         type(dare, QStringLiteral("250,5"));
-        w->grab().save(QStringLiteral("/tmp/bank-REGMOVCC.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("bank-REGMOVCC.png")));
         click(control<QPushButton>("REGMOVCC", "command1"));
         settle();
         QVERIFY2(messages().isEmpty(), "a deposit says nothing");
@@ -530,7 +531,7 @@ private slots:
         settle();
         QCOMPARE(messages(), QStringList{QStringLiteral("Sono stati selezionati due conti uguali")});
         typeInto(outOf, QStringLiteral("Cassa contante"));
-        w->grab().save(QStringLiteral("/tmp/bank-REGMVCC2.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("bank-REGMVCC2.png")));
         click(control<QPushButton>("REGMVCC2", "command1"));
         settle();
         QVERIFY(messages().isEmpty());
@@ -556,7 +557,7 @@ private slots:
                                      QStringLiteral("Cassa contante").leftJustified(31) + QStringLiteral("10,00").rightJustified(12),
                                      rule, QString(31, QLatin1Char(' ')) + QStringLiteral("1.040,00").rightJustified(12),
                                      QString()}));
-        balances->grab().save(QStringLiteral("/tmp/bank-SITCC.png"));
+        balances->grab().save(testsupport::ShotFile(QStringLiteral("bank-SITCC.png")));
         QTest::keyClick(balances, Qt::Key_Escape);
         settle();
         QVERIFY(!frame->openWindows().contains(QStringLiteral("SITCC")));

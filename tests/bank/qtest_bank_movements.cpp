@@ -18,6 +18,7 @@
 #include "shared/print/PrintDocument.h"
 #include "shared/records/DeadlineRecord.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/Waits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,7 +48,7 @@ namespace {
 const QString kBank = QStringLiteral("00058");
 const QString kCash = QLatin1String(bank::kCashOnHandCode);
 
-void settle() { QTest::qWait(30); }
+void settle() { testsupport::Settle(); }
 
 void typeDate(QLineEdit* field, const QString& digits) {
     field->setFocus();
@@ -176,7 +177,7 @@ private slots:
         QCOMPARE(grid->rowSpan(2, 0), 1);
         QCOMPARE(grid->item(0, 2)->textAlignment() & Qt::AlignRight, int(Qt::AlignRight));
         w->window()->resize(w->window()->sizeHint().expandedTo(w->window()->size()));
-        w->grab().save(QStringLiteral("/tmp/bank-vismovcc.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("bank-vismovcc.png")));
 
         // A name that is no account's empties the grid.
         combo->lineEdit()->selectAll();
@@ -265,7 +266,7 @@ private slots:
         };
         QCOMPARE(gridRows(grid), expected);
         QCOMPARE(grid->rowSpan(0, 0), 2);
-        w->grab().save(QStringLiteral("/tmp/bank-vismovca.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("bank-vismovca.png")));
 
         // The last date left untouched takes the first: that day alone.
         typeDate(text1, QStringLiteral("1003"));
@@ -316,7 +317,7 @@ private slots:
             list->setFocus();
             settle();
             for (int i = 0; i < list->count(); ++i) seen << list->item(i)->text().right(8);
-            w->grab().save(QStringLiteral("/tmp/bank-annmovca.png"));
+            w->grab().save(testsupport::ShotFile(QStringLiteral("bank-annmovca.png")));
             QCOMPARE(list->count(), 2);
             // No: nothing changes.
             list->item(0)->setSelected(true);
@@ -371,11 +372,9 @@ private slots:
         QVERIFY(lines[5].startsWith(QStringLiteral("10/03/2024 Versamento")));
         // With "Anteprima di stampa" the preview is shown and nothing goes to the printer.
         QString shown;
-        QTimer::singleShot(200, [&] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                shown = modal->objectName();
-                modal->close();
-            }
+        testsupport::WhenModalShown([&](QWidget* modal) {
+            shown = modal->objectName();
+            modal->close();
         });
         QTest::mouseClick(control<QCheckBox>("STAMOVCC", "Check1"), Qt::LeftButton);
         QTest::mouseClick(control<QPushButton>("STAMOVCC", "command1"), Qt::LeftButton);
@@ -401,7 +400,7 @@ private slots:
         QPainter painter(&page);
         PreviewWindow().document().paintPageOnDevice(painter, 0);
         painter.end();
-        page.save(QStringLiteral("/tmp/bank-stamovca.png"));
+        page.save(testsupport::ShotFile(QStringLiteral("bank-stamovca.png")));
     }
 };
 

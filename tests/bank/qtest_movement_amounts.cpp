@@ -8,6 +8,7 @@
 #include "shared/WindowRegistry.h"
 #include "tests/bank/BankAccountsTestKit.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/Waits.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -22,7 +23,7 @@ using namespace banktest;
 
 namespace {
 
-void settle() { QTest::qWait(30); }
+void settle() { testsupport::Settle(); }
 
 }  // namespace
 

@@ -28,18 +28,20 @@ QString GoldenPath(const char* name) {
     return QStringLiteral(TAVRO_SOURCE_INSTALL_DIR "/../tests/bank/golden/") + QLatin1String(name);
 }
 
-// Compares with the golden file; the pages composed are left beside it in
-// /tmp for a look when they differ.
+// Compares with the golden file; the pages composed are left for a look
+// when they differ (testsupport::ShotFile: kept where TAVRO_SHOTS says).
 void ExpectGolden(const bank::PrintPages& pages, const char* name) {
     const QString actual = PagesText(pages);
     QFile f(GoldenPath(name));
     QString expected;
     if (f.open(QIODevice::ReadOnly)) expected = QString::fromUtf8(f.readAll());
+    const QString composed = testsupport::ShotFile(QLatin1String(name));
     if (actual != expected) {
-        QFile out(QStringLiteral("/tmp/") + QLatin1String(name));
+        QFile out(composed);
         if (out.open(QIODevice::WriteOnly)) out.write(actual.toUtf8());
     }
-    EXPECT_TRUE(actual == expected) << name << " differs from its golden file; the pages composed are in /tmp/" << name;
+    EXPECT_TRUE(actual == expected) << name << " differs from its golden file; the pages composed are in "
+                                    << composed.toStdString();
 }
 
 class MovementPrintsTest : public ::testing::Test {

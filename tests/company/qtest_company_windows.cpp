@@ -48,7 +48,6 @@
 
 namespace {
 
-const QString kShots = QStringLiteral("/tmp/company-windows-");
 
 template <class T> T* child(QWidget* w, const char* name) {
     T* c = w->findChild<T*>(QLatin1String(name));
@@ -125,7 +124,7 @@ private slots:
         QCOMPARE(combo2->currentText(), QStringLiteral("2024"));
         w.show();
         QVERIFY(!child<QPushButton>(&w, "Command2")->isVisible());
-        w.grab().save(kShots + QStringLiteral("SCELTA.png"));
+        w.grab().save(testsupport::ShotFile(QStringLiteral("company-windows-SCELTA.png")));
 
         QTest::mouseClick(child<QPushButton>(&w, "command1"), Qt::LeftButton);
         QCOMPARE(w.result(), int(QDialog::Accepted));
@@ -279,7 +278,7 @@ private slots:
 
         QTest::keyClicks(text1, QStringLiteral("Bianchi & C."));
         QTest::keyClicks(child<QLineEdit>(&w, "text3"), QStringLiteral("Asti"));
-        w.grab().save(kShots + QStringLiteral("APRIAZ.png"));
+        w.grab().save(testsupport::ShotFile(QStringLiteral("company-windows-APRIAZ.png")));
         QTest::mouseClick(child<QPushButton>(&w, "command1"), Qt::LeftButton);
         QCOMPARE(w.result(), int(QDialog::Accepted));
         CompanyRecord r;
@@ -296,7 +295,7 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Apertura archivi nuovo anno"));
         QCOMPARE(child<QLabel>(&w, "Label1")->text(), QStringLiteral("Nuovo anno contabile 2025"));
         w.show();
-        w.grab().save(kShots + QStringLiteral("APANNO.png"));
+        w.grab().save(testsupport::ShotFile(QStringLiteral("company-windows-APANNO.png")));
         QTest::mouseClick(child<QPushButton>(&w, "Command2"), Qt::LeftButton);
         QVERIFY(!w.isVisible());
         QCOMPARE(company::ListCompanyYears(QStringLiteral("Rossi S.r.l.")).size(), 1);
@@ -329,7 +328,7 @@ private slots:
         QCOMPARE(child<QLineEdit>(w, "text4")->text(), QStringLiteral("0123"));
         QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("Città:"));
         w->show();
-        w->grab().save(kShots + QStringLiteral("REGDATI.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("company-windows-REGDATI.png")));
 
         text1->setText(QStringLiteral("Azienda di prova"));
         data->responder.answer(1);

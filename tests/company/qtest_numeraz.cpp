@@ -104,7 +104,7 @@ private slots:
         type(w, "text1", QStringLiteral("LIBRO GIORNALE"));
         type(w, "text2", QStringLiteral("Rossi S.r.l. - Via Roma 1 - Torino"));
         w->show();
-        QVERIFY(w->grab().save(QStringLiteral("/tmp/numeraz.png")));
+        QVERIFY(w->grab().save(testsupport::ShotFile(QStringLiteral("numeraz.png"))));
     }
 
     void entryChecks_data() {

@@ -233,7 +233,7 @@ private slots:
         w->show();
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
-            QVERIFY(w->grab().save(QStringLiteral("/tmp/parges-%1.png").arg(i)));
+            QVERIFY(w->grab().save(testsupport::ShotFile(QStringLiteral("parges-%1.png").arg(i))));
         }
     }
 
@@ -427,9 +427,9 @@ private slots:
         QCOMPARE(child<QRadioButton>(w, "Option19")->palette().color(QPalette::Window), QColor(189, 211, 255));
         QVERIFY(child<QRadioButton>(w, "Option19")->isChecked());
         w->show();
-        QVERIFY(w->grab().save(QStringLiteral("/tmp/parges-style2.png")));
+        QVERIFY(w->grab().save(testsupport::ShotFile(QStringLiteral("parges-style2.png"))));
         tabs->setCurrentIndex(4);
-        QVERIFY(w->grab().save(QStringLiteral("/tmp/parges-style2-doc.png")));
+        QVERIFY(w->grab().save(testsupport::ShotFile(QStringLiteral("parges-style2-doc.png"))));
     }
 
     void folderChooserGivesTheImageFolder() {

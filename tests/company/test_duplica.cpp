@@ -270,7 +270,7 @@ TEST(Duplica, WindowProposesTheNameAndClosesOnceDone) {
         EXPECT_EQ(text1->text(), QStringLiteral("COPIA Rossi S.r.l."));
         // An empty name keeps the window open with the focus on the name.
         w.show();
-        EXPECT_TRUE(w.grab().save(QStringLiteral("/tmp/duplica.png")));
+        EXPECT_TRUE(w.grab().save(testsupport::ShotFile(QStringLiteral("duplica.png"))));
         text1->clear();
         c.inst.data.responder.answer(1);
         QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("command1")), Qt::LeftButton);

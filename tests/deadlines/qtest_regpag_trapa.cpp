@@ -147,7 +147,7 @@ private slots:
         QVERIFY(control<QCheckBox>("REGPAG", "Check4")->isChecked());
         QVERIFY(!control<QCheckBox>("REGPAG", "Check3")->isChecked());
         QVERIFY(control<QRadioButton>("REGPAG", "giorno15")->isEnabled());
-        w->grab().save(QStringLiteral("/tmp/regpag.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("regpag.png")));
         data->responder.answer(1);
         click(control<QPushButton>("REGPAG", "command1"));
         QCOMPARE(data->responder.texts().last(), QStringLiteral("Descrizione già registrata"));
@@ -254,7 +254,7 @@ private slots:
             QCOMPARE(control<QLabel>("TRAPA", "Label6")->text(), QStringLiteral("2024"));
             QCOMPARE(control<QLabel>("TRAPA", "Label2")->text(),
                      QStringLiteral("L'operazione può essere effettuata una sola volta"));
-            w->grab().save(QStringLiteral("/tmp/trapa.png"));
+            w->grab().save(testsupport::ShotFile(QStringLiteral("trapa.png")));
             click(control<QPushButton>("TRAPA", "command1"));
             if (w->isVisible()) {
                 QFAIL("TRAPA stayed open");

@@ -14,6 +14,7 @@
 #include "shared/State.h"
 #include "shared/Table.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/Waits.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -220,7 +221,7 @@ private slots:
         QCOMPARE(due->dateText(), QStringLiteral("28/03/") + G.FiscalYear);
         enter(control<QRadioButton>("REGSCA", "Option4"));
         control<QRadioButton>("REGSCA", "Option4")->click();
-        QTest::qWait(20);
+        testsupport::Settle();
         QVERIFY(unexpected.isEmpty());
 
         control<QPushButton>("REGSCA", "command1")->click();
@@ -238,7 +239,7 @@ private slots:
         QCOMPARE(amount->text(), QString());
         QVERIFY(control<QRadioButton>("REGSCA", "Option4")->isChecked());
         QVERIFY(name->hasFocus());
-        w->grab().save(QStringLiteral("/tmp/regsca.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("regsca.png")));
 
         // Saving with nothing typed: the name's message, the focus there.
         data->responder.answer(1);
@@ -298,7 +299,7 @@ private slots:
         QCOMPARE(paid->text(), QStringLiteral("300,00"));
         list->item(2)->setCheckState(Qt::Checked);
         paid->setText(QStringLiteral("450"));
-        w->grab().save(QStringLiteral("/tmp/regpf.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("regpf.png")));
 
         // The difference is asked about; Yes shows the entry filled in.
         data->responder.answer(AnswerYes);
@@ -308,7 +309,7 @@ private slots:
             [&](REGSCA2* e) {
                 shown << e->text1->text() << e->text2->text() << e->text3->dateText() << e->text4->text()
                       << e->text5->dateText() << QString::number(e->Option1->isChecked());
-                e->grab().save(QStringLiteral("/tmp/regsca2.png"));
+                e->grab().save(testsupport::ShotFile(QStringLiteral("regsca2.png")));
                 // Completes the invoice and the due date, and saves.
                 e->text2->setText(QStringLiteral("14"));
                 e->text3->setDateText(QStringLiteral("15/01/2026"));

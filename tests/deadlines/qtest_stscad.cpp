@@ -18,6 +18,7 @@
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
+#include "tests/support/Waits.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -48,7 +49,7 @@ template <class T> T* child(QWidget* w, const char* name) {
     return c;
 }
 
-void settle() { QTest::qWait(30); }
+void settle() { testsupport::Settle(); }
 
 // The lines of every page of the document last composed.
 QList<QStringList> composedPages() {
@@ -205,8 +206,8 @@ private slots:
             QCOMPARE(control->property("text").toString(), QString::fromUtf8(caption));
         w->text2->setFocus();
         settle();
-        w->grab().save(QStringLiteral("/tmp/stscad-window.png"));
-        frame.main()->grab().save(QStringLiteral("/tmp/stscad-frame.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("stscad-window.png")));
+        frame.main()->grab().save(testsupport::ShotFile(QStringLiteral("stscad-frame.png")));
         QTest::mouseClick(w->Command2, Qt::LeftButton);
         settle();
         QVERIFY(!frame.openWindows().contains(QStringLiteral("STSCAD")));
@@ -357,7 +358,7 @@ private slots:
         QList<QStringList> pages;
         const auto shown = whenModalShown([&](QWidget* antep) {
             pages = composedPages();
-            antep->grab().save(QStringLiteral("/tmp/stscad-preview.png"));
+            antep->grab().save(testsupport::ShotFile(QStringLiteral("stscad-preview.png")));
             // The page as it will print.
             QImage paper(1240, 1754, QImage::Format_RGB32);
             paper.fill(Qt::white);
@@ -365,7 +366,7 @@ private slots:
             painter.scale(paper.width() / print::kA4WidthTwips, paper.height() / print::kA4HeightTwips);
             PreviewWindow().document().paintPage(painter, 0);
             painter.end();
-            paper.save(QStringLiteral("/tmp/stscad-statement-page.png"));
+            paper.save(testsupport::ShotFile(QStringLiteral("stscad-statement-page.png")));
         });
         QTest::mouseClick(w->command1, Qt::LeftButton);
         QCOMPARE(*shown, QStringLiteral("ANTEP"));

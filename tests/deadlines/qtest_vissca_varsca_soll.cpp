@@ -15,6 +15,7 @@
 #include "shared/print/PageModel.h"
 #include "shared/print/PrintDocument.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/Waits.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -40,10 +41,7 @@ using testsupport::TestData;
 
 namespace {
 
-void settle() {
-    QCoreApplication::processEvents();
-    QTest::qWait(20);
-}
+void settle() { testsupport::Settle(); }
 
 void click(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton);
@@ -214,7 +212,7 @@ private slots:
         expectMessages({QStringLiteral("La data inserita non è valida")});
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text1));
 
-        w->grab().save(QStringLiteral("/tmp/vissca.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("vissca.png")));
         QTest::keyClick(list.view(), Qt::Key_Escape);
         settle();
         QVERIFY(!frame->openWindows().contains(QStringLiteral("VISSCA")));
@@ -295,7 +293,7 @@ private slots:
         QCOMPARE(stored("00000005").invoiceNumber, QStringLiteral("(assente)"));
         QVERIFY(text3->dateText() == QStringLiteral("__/__/____"));
 
-        w->grab().save(QStringLiteral("/tmp/varsca.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("varsca.png")));
         // The suppliers' side: the list empty until the date is left again.
         click(control<QRadioButton>("VARSCA", "Option3"));
         QCOMPARE(list->count(), 0);
@@ -431,7 +429,7 @@ private slots:
             painter.scale(paper.width() / print::kA4WidthTwips, paper.height() / print::kA4HeightTwips);
             PreviewWindow().document().paintPage(painter, 0);
             painter.end();
-            paper.save(QStringLiteral("/tmp/soll-letter.png"));
+            paper.save(testsupport::ShotFile(QStringLiteral("soll-letter.png")));
         }
         // The letter text is kept for the next time.
         QCOMPARE(G.param.rb.reminderLetterText[2], QStringLiteral("Vi preghiamo di saldare."));
@@ -457,7 +455,7 @@ private slots:
         QCOMPARE(previewed.at(1).trimmed(), QStringLiteral("Via Rossi & Figli"));
         QCOMPARE(data->platform.prints.size(), std::size_t(1));
 
-        w->grab().save(QStringLiteral("/tmp/soll.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("soll.png")));
         QVERIFY(frame->unexpectedMessages().isEmpty());
     }
 };

@@ -106,9 +106,9 @@ private slots:
         QVERIFY(!total->isHidden());
         QCOMPARE(total->text(), QStringLiteral("1.234,50"));
         auto* tabs = frame.control<QTabWidget>(QStringLiteral("VISCLI"), QStringLiteral("TabPro1"));
-        card->grab().save(QStringLiteral("/tmp/party_card_registry.png"));
+        card->grab().save(testsupport::ShotFile(QStringLiteral("party_card_registry.png")));
         tabs->setCurrentIndex(1);
-        card->grab().save(QStringLiteral("/tmp/party_card.png"));
+        card->grab().save(testsupport::ShotFile(QStringLiteral("party_card.png")));
 
         // A supplier's name: the registry stays, the deadlines go.
         name->setText(QStringLiteral("GAMMA SPA"));
@@ -132,7 +132,7 @@ private slots:
         frame.control<QCheckBox>(QStringLiteral("sps"), QStringLiteral("Check2(13)"))->click();
         frame.control<QCheckBox>(QStringLiteral("sps"), QStringLiteral("Check2(3)"))->click();
         QCOMPARE(frame.control<QLabel>(QStringLiteral("sps"), QStringLiteral("Label13"))->text(), QStringLiteral("31"));
-        w->grab().save(QStringLiteral("/tmp/party_list.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("party_list.png")));
     }
 };
 

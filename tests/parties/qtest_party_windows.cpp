@@ -12,6 +12,7 @@
 #include "shared/Table.h"
 #include "shared/records/PaymentTermRecord.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/support/Waits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +41,7 @@ template <class W> W* openWindow(const char* name) {
 }
 
 void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
-void settle() { QTest::qWait(30); }
+void settle() { testsupport::Settle(); }
 
 void type(QLineEdit* field, const QString& text) {
     field->setFocus();

@@ -9,6 +9,7 @@
 #include "shared/State.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
+#include "tests/support/Waits.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -68,7 +69,7 @@ struct Form {
 QString focusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 
 // Lets the checks scheduled by a focus change run, and anything they set off.
-void settle() { QTest::qWait(30); }
+void settle() { testsupport::Settle(); }
 
 void typeInto(QLineEdit* field, const QString& text) {
     field->setFocus();

@@ -150,7 +150,7 @@ private slots:
             QCOMPARE(w->vsPrinter->previewPage(), 1);
             QCOMPARE(w->vsPrinter->zoom(), 80);
             QCOMPARE(w->document().pageLines(1).first(), QStringLiteral("ELENCO MOVIMENTI                 Pag. 2"));
-            w->grab().save(QDir::temp().filePath(QStringLiteral("antep-80.png")));  // to look at
+            w->grab().save(testsupport::ShotFile(QStringLiteral("antep-80.png")));  // to look at
 
             clickArrow(w, "Spin2", true);
             clickArrow(w, "Spin2", true);
@@ -166,7 +166,7 @@ private slots:
             QCOMPARE(w->vsPrinter->previewPage(), 3);
             QCOMPARE(w->Spin->value(), 3);
             QCOMPARE(label(w, "Label1"), QStringLiteral("3"));
-            w->grab().save(QDir::temp().filePath(QStringLiteral("antep-p3.png")));
+            w->grab().save(testsupport::ShotFile(QStringLiteral("antep-p3.png")));
             clickArrow(w, "Spin", true);  // there is no page 4
             QCOMPARE(w->vsPrinter->previewPage(), 3);
             QCOMPARE(label(w, "Label1"), QStringLiteral("3"));

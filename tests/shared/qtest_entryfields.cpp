@@ -8,6 +8,7 @@
 #include "shared/State.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
+#include "tests/support/Waits.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -65,7 +66,7 @@ QString focusName() { return QApplication::focusWidget() ? QApplication::focusWi
 void tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
 
 // Lets the checks scheduled by a focus change run, and anything they set off.
-void settle() { QTest::qWait(30); }
+void settle() { testsupport::Settle(); }
 
 }  // namespace
 
@@ -558,7 +559,7 @@ void TestEntryFields::checkNeverRunsInsideAnotherWithTheMessageWindow() {
     QCOMPARE(f.window.focusWidget(), static_cast<QWidget*>(f.date));
     QApplication::setActiveWindow(&f.window);
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
-    QTest::qWait(100);
+    settle();
     answerer.stop();
     if (QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
     QCOMPARE(shown, 1);

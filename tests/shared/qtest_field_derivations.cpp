@@ -8,10 +8,12 @@
 #include "shared/State.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
+#include "tests/support/Waits.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QObject>
 #include <QString>
@@ -76,7 +78,7 @@ struct Row {
     }
 };
 
-void settle() { QTest::qWait(30); }
+void settle() { testsupport::Settle(); }
 
 }  // namespace
 
@@ -119,8 +121,11 @@ void TestFieldDerivations::computedHoweverTheSaveIsReached() {
     if (way == 0) {
         QTest::mouseClick(r.save, Qt::LeftButton);
     } else if (way == 1) {
+        // The shortcut's click comes when its animation ends.
+        QSignalSpy clicked(r.save, &QPushButton::clicked);
         QTest::keyClick(r.amount, Qt::Key_R, Qt::AltModifier);
-        QTest::qWait(300);  // the shortcut's animated click
+        QTRY_COMPARE(clicked.count(), 1);
+        settle();
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(r.amount));
     } else {
         r.save->setFocus(Qt::OtherFocusReason);
@@ -230,8 +235,10 @@ void TestFieldDerivations::aFieldWithACheckComputesInItsCheck() {
 
     // Changed and saved without a leave: the derivation runs, once.
     Row::retype(r.rate, QStringLiteral("4"));
+    QSignalSpy clicked(r.save, &QPushButton::clicked);
     QTest::keyClick(r.rate, Qt::Key_R, Qt::AltModifier);
-    QTest::qWait(300);
+    QTRY_COMPARE(clicked.count(), 1);
+    settle();
     QCOMPARE(r.derived, derivedBefore + 1);
     QCOMPARE(r.saved, 4.0);
 }

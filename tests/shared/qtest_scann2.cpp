@@ -160,7 +160,7 @@ private slots:
         SCANN2 w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.grab().save(QStringLiteral("/tmp/scann2.png"));
+        w.grab().save(testsupport::ShotFile(QStringLiteral("scann2.png")));
     }
 };
 

@@ -8,7 +8,9 @@
 #include "shared/records/VatCodeRecord.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #ifndef TAVRO_SOURCE_INSTALL_DIR
 #define TAVRO_SOURCE_INSTALL_DIR ""
@@ -128,5 +130,12 @@ void MakeCompanyYear() {
 }
 
 QString HelperProgram(const QString& name) { return QStringLiteral(TAVRO_TEST_HELPER_DIR "/") + name; }
+
+QString ShotFile(const QString& name) {
+    if (const QString folder = qEnvironmentVariable("TAVRO_SHOTS"); !folder.isEmpty())
+        return QDir(folder).filePath(name);
+    static QTemporaryDir own;
+    return QDir(own.path()).filePath(name);
+}
 
 }  // namespace testsupport

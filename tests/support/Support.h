@@ -210,4 +210,10 @@ void MakeCompanyYear();
 // The folder of the test helper programs.
 QString HelperProgram(const QString& name);
 
+// Where a test leaves a picture or a page for a person to look at: in the
+// folder TAVRO_SHOTS names, or else in a folder of this test program's own,
+// removed when it ends, so that programs running at once never write the
+// same file.
+QString ShotFile(const QString& name);
+
 }  // namespace testsupport

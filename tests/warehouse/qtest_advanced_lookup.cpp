@@ -11,6 +11,7 @@
 #include "shared/ListViews.h"
 #include "shared/State.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/Waits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,7 +32,7 @@ using testsupport::TestData;
 
 namespace {
 
-void settle() { QTest::qWait(20); }
+void settle() { testsupport::Settle(); }
 // A picture of the window, for a person to look at, only when
 // TAVRO_TEST_IMAGES names a folder to write it into.
 void SaveImage(QWidget* w, const char* name) {

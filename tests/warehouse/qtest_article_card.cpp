@@ -19,6 +19,7 @@
 #include "shared/StatusHint.h"
 #include "shared/Table.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/Waits.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -41,7 +42,7 @@ using testsupport::TestData;
 
 namespace {
 
-void settle() { QTest::qWait(20); }
+void settle() { testsupport::Settle(); }
 void click(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton);
     settle();

@@ -8,6 +8,7 @@
 #include "shared/State.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/support/Waits.h"
 #include "tests/warehouse/ArticleKit.h"
 #include "tests/warehouse/StockTestKit.h"
 #include "warehouse/ArticleCodeField.h"
@@ -30,7 +31,7 @@ using testsupport::TestData;
 
 namespace {
 
-void settle() { QTest::qWait(20); }
+void settle() { testsupport::Settle(); }
 
 // An article with movements and orders in its totals.
 ArticleRecord PutMoved(const QString& code) {

@@ -6,6 +6,7 @@
 #include "shared/State.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/support/Waits.h"
 #include "tests/warehouse/ArticleKit.h"
 #include "tests/warehouse/StockTestKit.h"
 #include "warehouse/ELMAG.h"
@@ -33,7 +34,7 @@ using testsupport::TestData;
 
 namespace {
 
-void settle() { QTest::qWait(20); }
+void settle() { testsupport::Settle(); }
 
 void putArticle(const char* code, const char* description, double stock, double price7, const char* category = "C1") {
     ArticleRecord a;

@@ -14,6 +14,7 @@
 #include "shared/State.h"
 #include "shared/records/VatCodeRecord.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/Waits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,7 +38,7 @@ using testsupport::TestData;
 
 namespace {
 
-void settle() { QTest::qWait(20); }
+void settle() { testsupport::Settle(); }
 void click(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton);
     settle();

@@ -10,6 +10,7 @@
 #include "shared/print/PrintDocument.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/support/Waits.h"
 #include "tests/warehouse/StockTestKit.h"
 #include "warehouse/AGGLIST.h"
 #include "warehouse/CALCLIST.h"
@@ -42,7 +43,7 @@ using testsupport::TestData;
 
 namespace {
 
-void settle() { QTest::qWait(20); }
+void settle() { testsupport::Settle(); }
 
 // The lines of every page of the document last printed.
 QList<QStringList> printedPages() {

@@ -9,6 +9,7 @@
 #include "shared/State.h"
 #include "shared/Table.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/Waits.h"
 #include "tests/warehouse/StockKit.h"
 
 #include <QComboBox>
@@ -27,7 +28,7 @@ using testsupport::TestData;
 
 namespace {
 
-void settle() { QTest::qWait(20); }
+void settle() { testsupport::Settle(); }
 
 QString line(const char* description, const char* price, const char* code) {
     return QString::fromUtf8(description).leftJustified(31) + QString::fromUtf8(price).rightJustified(11) +

@@ -13,6 +13,7 @@
 #include "shared/StatusHint.h"
 #include "shared/Table.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/Waits.h"
 #include "tests/warehouse/StockKit.h"
 
 #include <QLabel>
@@ -30,7 +31,7 @@ using testsupport::TestData;
 
 namespace {
 
-void settle() { QTest::qWait(20); }
+void settle() { testsupport::Settle(); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "shared/ListViews.h"
 #include "shared/Table.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/Waits.h"
 #include "tests/warehouse/StockKit.h"
 
 #include <QLabel>
@@ -27,7 +28,7 @@ using testsupport::TestData;
 
 namespace {
 
-void settle() { QTest::qWait(20); }
+void settle() { testsupport::Settle(); }
 
 StockMovementRecord movement(const char* type, const char* date, const char* article, double q, double v,
                              const char* party = "", const char* document = "") {

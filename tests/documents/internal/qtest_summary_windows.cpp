@@ -16,6 +16,7 @@
 #include "tests/layouts/LayoutsKit.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/support/Waits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,7 +43,7 @@ class SummaryWindowsTest : public QObject {
     std::unique_ptr<FrameAdapter> frame;
     RIEP* w = nullptr;
 
-    void settle() { QTest::qWait(20); }
+    void settle() { testsupport::Settle(); }
     QString focused() const {
         QWidget* f = QApplication::focusWidget();
         return f ? f->objectName() : QString();
@@ -122,7 +123,7 @@ private slots:
         QCOMPARE(w->combo1->itemText(20), QStringLiteral("20"));
         QCOMPARE(w->combo1->currentText(), QStringLiteral("0"));
         QCOMPARE(w->text1->text(), QStringLiteral("7"));
-        w->window()->grab().save(QStringLiteral("/tmp/riep.png"));
+        w->window()->grab().save(testsupport::ShotFile(QStringLiteral("riep.png")));
 
         // A typed number gives way to the proposal on a click in the list.
         w->text1->setText(QStringLiteral("3"));
@@ -321,7 +322,7 @@ private slots:
                      QStringLiteral("2024"));
             for (const char* box : {"Check1", "Check2", "Check4"})
                 QVERIFY2(frame->control<QCheckBox>(QStringLiteral("TRADOCS"), QLatin1String(box))->isChecked(), box);
-            dialog->grab().save(QStringLiteral("/tmp/tradocs.png"));
+            dialog->grab().save(testsupport::ShotFile(QStringLiteral("tradocs.png")));
             auto* supplierOrders = frame->control<QCheckBox>(QStringLiteral("TRADOCS"), QStringLiteral("Check4"));
             QTest::mouseClick(supplierOrders, Qt::LeftButton, {}, QPoint(6, supplierOrders->height() / 2));
             QVERIFY(!supplierOrders->isChecked());

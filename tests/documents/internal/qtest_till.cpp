@@ -16,6 +16,7 @@
 #include "tests/documents/internal/TillKit.h"
 #include "tests/documents/issue/DocumentKit.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/Waits.h"
 #include "vat/registers/RIEPCORR.h"
 #include "warehouse/ArticleCodeField.h"
 
@@ -54,7 +55,7 @@ class TillTest : public QObject {
     std::unique_ptr<FrameAdapter> frame;
     TillWindow* w = nullptr;
 
-    void settle() { QTest::qWait(20); }
+    void settle() { testsupport::Settle(); }
     QString focused() const {
         QWidget* f = QApplication::focusWidget();
         return f ? f->objectName() : QString();

@@ -11,6 +11,7 @@
 #include "shared/WindowRegistry.h"
 #include "shared/records/AccountRecord.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/Waits.h"
 #include "tests/warehouse/StockKit.h"
 
 #include <QApplication>
@@ -96,6 +97,7 @@ public:
         w_ = w;
         if (!w_) return nullptr;
         QApplication::setActiveWindow(w_->window());
+        if (!QTest::qWaitForWindowActive(w_->window())) return nullptr;
         settle();
         return w;
     }
@@ -103,7 +105,7 @@ public:
     testsupport::FrameAdapter& frame() { return *frame_; }
     QWidget* control(const QString& name) const { return frame_->control(QStringLiteral("EMDOC"), name); }
 
-    void settle() { QTest::qWait(20); }
+    void settle() { testsupport::Settle(); }
     QString focused() const {
         QWidget* f = QApplication::focusWidget();
         return f ? f->objectName() : QString();

@@ -10,6 +10,7 @@
 #include "shared/State.h"
 #include "tests/documents/issue/PromotionKit.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/Waits.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -30,7 +31,7 @@ using testsupport::TestData;
 
 namespace {
 
-void settle() { QTest::qWait(20); }
+void settle() { testsupport::Settle(); }
 
 }  // namespace
 

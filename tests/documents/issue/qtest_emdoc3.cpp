@@ -112,7 +112,7 @@ private slots:
         EMDOC3 w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.grab().save(QStringLiteral("/tmp/emdoc3.png"));
+        w.grab().save(testsupport::ShotFile(QStringLiteral("emdoc3.png")));
     }
 };
 

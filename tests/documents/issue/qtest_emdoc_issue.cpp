@@ -331,12 +331,13 @@ private slots:
         QCOMPARE(w->sconto3[1]->text(), QStringLiteral("+5"));
         QCOMPARE(w->Quantita[1]->text(), QStringLiteral("1,00"));
         QCOMPARE(w->importo[1]->text(), QStringLiteral("11,81"));  // 12,5 - 10 % + 5 % = 11,8125
-        QCOMPARE(kit.focused(), QStringLiteral("Codice(2)"));
+        QTRY_COMPARE(kit.focused(), QStringLiteral("Codice(2)"));
         // On the last line the rows advance and the cursor stays there.
         kit.enter(w->Codice[15], QStringLiteral("B2"));
         QCOMPARE(w->Scroll1->value(), 2);
         QCOMPARE(w->prog[15]->text(), QStringLiteral("16"));
-        QCOMPARE(kit.focused(), QStringLiteral("Codice(15)"));
+        // The window puts the cursor back through a zero-delay timer.
+        QTRY_COMPARE(kit.focused(), QStringLiteral("Codice(15)"));
         QCOMPARE(w->Codice[14]->text(), QStringLiteral("B2"));
         QCOMPARE(w->workspace().rows[15].code, QStringLiteral("B2"));
     }

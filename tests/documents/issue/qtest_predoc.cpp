@@ -13,6 +13,7 @@
 #include "tests/layouts/LayoutsKit.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/support/Waits.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -32,7 +33,7 @@ using testsupport::TestData;
 
 namespace {
 
-void settle() { QTest::qWait(20); }
+void settle() { testsupport::Settle(); }
 
 // A chain holding `number` in `slot`, dated 10 March 2024.
 void putChain(const QString& key, int slot, qint32 number, const QString& party, DocumentRecord d) {
@@ -475,7 +476,7 @@ private slots:
     void look() {
         chooseSource(2, 5);
         chooseTarget(4);
-        w->grab().save(QStringLiteral("/tmp/predoc.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("predoc.png")));
     }
 };
 

@@ -15,6 +15,7 @@
 #include "tests/layouts/LayoutsKit.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/support/Waits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,7 +38,7 @@ using testsupport::TestData;
 
 namespace {
 
-void settle() { QTest::qWait(20); }
+void settle() { testsupport::Settle(); }
 
 // The operator types `text` into `field` and leaves it with Tab.
 void enter(QLineEdit* field, const QString& text) {

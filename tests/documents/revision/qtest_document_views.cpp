@@ -20,6 +20,7 @@
 #include "shared/records/AccountRecord.h"
 #include "shared/records/DocumentRecord.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/Waits.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -165,16 +166,16 @@ private:
         auto* w = qobject_cast<VISDOC*>(frame->window(QStringLiteral("VISDOC")));
         if (!w) return nullptr;
         QApplication::setActiveWindow(w->window());
-        QTest::qWait(20);
+        testsupport::Settle();
         return w;
     }
     // Types the number and leaves the field, as the operator does.
     void typeNumber(VISDOC* w, const QString& number) {
         w->text3->setFocus(Qt::TabFocusReason);
-        QTest::qWait(10);
+        testsupport::Settle();
         w->text3->setText(number);
         QTest::keyClick(w->text3, Qt::Key_Tab);
-        QTest::qWait(20);
+        testsupport::Settle();
     }
     QLabel* visdocLabel(const char* name) const {
         return frame->control<QLabel>(QStringLiteral("VISDOC"), QLatin1String(name));
@@ -289,7 +290,7 @@ private slots:
 
         rightPress(w);  // the window's surface
         QVERIFY(panel->isVisibleTo(w));
-        w->grab().save(QStringLiteral("/tmp/visdoc1_panel.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("visdoc1_panel.png")));
         QCOMPARE(w->body()->transportPanelState(), 2);
         rightPress(panel);  // the panel itself
         QVERIFY(!panel->isVisibleTo(w));
@@ -391,7 +392,7 @@ private slots:
         QCOMPARE(G.SelectedDocumentKey, QStringLiteral("00000007"));
         QCOMPARE(rows()->count(), 3);
         QCOMPARE(label("Label23")->text(), QStringLiteral("1.022,57"));
-        view()->grab().save(QStringLiteral("/tmp/visdoc1.png"));
+        view()->grab().save(testsupport::ShotFile(QStringLiteral("visdoc1.png")));
     }
 
     void supplierCardListsItsOwnSlots() {
@@ -463,7 +464,7 @@ private slots:
         QCOMPARE(visdocLabel("Label23")->text(), QStringLiteral("1.022,57"));
         QVERIFY(visdocLabel("Label901")->isVisibleTo(w));
         QCOMPARE(visdocLabel("Label39")->text(), QStringLiteral("Trasporti Rapidi"));
-        w->grab().save(QStringLiteral("/tmp/visdoc.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("visdoc.png")));
 
         // Another type empties the view and sets its party caption.
         w->options.at(5)->click();

@@ -10,6 +10,7 @@
 #include "shared/print/SpinButton.h"
 #include "tests/layouts/editors/EditorKit.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/Waits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +41,7 @@ class RegMod2Test : public QObject {
     REGMOD2* open() {
         auto* w = qobject_cast<REGMOD2*>(windows::open(QStringLiteral("REGMOD2")));
         if (!w) qFatal("REGMOD2 did not open");
-        QTest::qWait(20);
+        testsupport::Settle();
         return w;
     }
     template <class T> T* control(const char* name) {
@@ -204,8 +205,7 @@ private slots:
         data->responder.answer(AnswerYes);
         click("Command14");
         messages();
-        QTest::qWait(20);
-        QVERIFY(!windows::find(QStringLiteral("REGMOD2")));
+        QTRY_VERIFY(!windows::find(QStringLiteral("REGMOD2")));
     }
 
     void command18LeavesExistingArchivesAlone() {

@@ -8,6 +8,7 @@
 #include "shared/State.h"
 #include "tests/layouts/editors/EditorKit.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/Waits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,7 +40,7 @@ class RegVisualTest : public QObject {
         if (!frame->trigger(QStringLiteral("sva2"))) qFatal("menu key sva2");
         auto* w = qobject_cast<REGVISUAL*>(frame->window(QStringLiteral("REGVISUAL")));
         if (!w) qFatal("REGVISUAL did not open");
-        QTest::qWait(20);
+        testsupport::Settle();
         return w;
     }
     template <class T> T* control(const char* name) {
@@ -56,9 +57,9 @@ class RegVisualTest : public QObject {
     // Leaving the name box: the focus goes to the X box.
     void leaveName() {
         control<QComboBox>("Combo5")->setFocus();
-        QTest::qWait(10);
+        testsupport::Settle();
         control<QLineEdit>("text1")->setFocus();
-        QTest::qWait(10);
+        testsupport::Settle();
     }
     // Chooses the catalogue item of a code in the code list.
     void chooseCode(const QString& code) {

@@ -110,7 +110,7 @@ private slots:
             opening = rows("ANN");
             leaveDate(QStringLiteral("01/03/2024"));
             purchases = rows("ANN");
-            w->grab().save(QStringLiteral("/tmp/ann.png"));
+            w->grab().save(testsupport::ShotFile(QStringLiteral("ann.png")));
             // "&Varia" without a row chosen only beeps.
             const int beeps = data->platform.beeps;
             control<QPushButton>("ANN", "command1")->click();
@@ -204,7 +204,7 @@ private slots:
                                 "Iva  altri importi"));
         QTest::mouseClick(control<QRadioButton>("VISREG", "Option1"), Qt::LeftButton);
         QCOMPARE(rows("VISREG").size(), 1);
-        w->grab().save(QStringLiteral("/tmp/visreg.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("visreg.png")));
         QTest::mouseClick(control<QRadioButton>("VISREG", "Option3"), Qt::LeftButton);
         QVERIFY(rows("VISREG").isEmpty());
 

@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(field("text6")->text(), QStringLiteral("122,00"));
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
         QVERIFY(box->isChecked());
-        w->grab().save(QStringLiteral("/tmp/mcca.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("mcca.png")));
 
         // The image is offered with the window already empty.
         frame->registerWindow(QStringLiteral("SCANN"), [] { return new QDialog; }, windows::Modality::Modal);
@@ -318,7 +318,7 @@ private slots:
             taxable = w->imponibile[0]->text();
             vat = w->importoiva[0]->text();
             ticked = w->Check1->isChecked();
-            w->grab().save(QStringLiteral("/tmp/mcca2.png"));
+            w->grab().save(testsupport::ShotFile(QStringLiteral("mcca2.png")));
             w->command1->click();
             QApplication::processEvents();
         });

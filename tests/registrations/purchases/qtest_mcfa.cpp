@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(row("importoiva", 0)->text(), QStringLiteral("22,00"));
         QCOMPARE(row("importoiva", 1)->text(), QStringLiteral("11,00"));
         QCOMPARE(field("text6")->text(), QStringLiteral("183,00"));
-        w->grab().save(QStringLiteral("/tmp/mcfa.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("mcfa.png")));
 
         control<QPushButton>(QStringLiteral("command1"))->click();
         QApplication::processEvents();
@@ -116,8 +116,8 @@ private slots:
         QVERIFY(!field("text7")->isEnabled());
         QCOMPARE(field("text7")->text(), QStringLiteral("12"));
         QCOMPARE(focused(), static_cast<QWidget*>(field("text50")));
-        w->grab().save(QStringLiteral("/tmp/mcfa_panel.png"));
-        frame->main()->grab().save(QStringLiteral("/tmp/mcfa_main.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("mcfa_panel.png")));
+        frame->main()->grab().save(testsupport::ShotFile(QStringLiteral("mcfa_main.png")));
 
         // Without a causale the panel stays.
         field("text200")->clear();

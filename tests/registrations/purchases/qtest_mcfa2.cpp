@@ -134,7 +134,7 @@ private slots:
             for (QWidget* f : std::initializer_list<QWidget*>{m->text1, m->text3, m->text7, rowOf(m, "controp", 0)})
                 enter(f);
             afterEntering = fields();
-            m->grab().save(QStringLiteral("/tmp/mcfa2.png"));
+            m->grab().save(testsupport::ShotFile(QStringLiteral("mcfa2.png")));
             m->command1->click();
         });
         QStringList listedAfter;

@@ -196,7 +196,7 @@ private slots:
         fillRow(8, "10", "22");
         QCOMPARE(row("importoiva", 8)->text(), QStringLiteral("2,20"));
         QCOMPARE(field("text6")->text(), QStringLiteral("189,20"));
-        w->grab().save(QStringLiteral("/tmp/mcfaw.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("mcfaw.png")));
 
         // The image is offered with the window already empty but for the date.
         frame->registerWindow(QStringLiteral("SCANN"), [] { return new QDialog; }, windows::Modality::Modal);
@@ -370,7 +370,7 @@ private slots:
                   << w->text7->text() << w->text6->text();
             for (int i = 0; i < 3; ++i)
                 shown << w->imponibile[i]->text() << w->codiva[i]->text() << w->importoiva[i]->text();
-            w->grab().save(QStringLiteral("/tmp/mcfaw2.png"));
+            w->grab().save(testsupport::ShotFile(QStringLiteral("mcfaw2.png")));
             w->close();
         });
         QCOMPARE(frame->modalShown(), (QStringList{QStringLiteral("ANN"), QStringLiteral("MCFAW2")}));

@@ -99,7 +99,7 @@ private slots:
         fill(w);
         QCOMPARE(w->text6->text(), QStringLiteral("-150,00"));
         QTest::mouseClick(w->Option3, Qt::LeftButton);
-        w->grab().save(QStringLiteral("/tmp/mcyy.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("mcyy.png")));
         w->command1->click();
         QApplication::processEvents();
 
@@ -240,7 +240,7 @@ private slots:
             causale = r->text20->text();
             second = r->Command2->text();
             optionShown = control<QRadioButton>("mcyy2", option)->isChecked();
-            if (kind == RegisterKind::Receipts) w->grab().save(QStringLiteral("/tmp/mcyy2.png"));
+            if (kind == RegisterKind::Receipts) w->grab().save(testsupport::ShotFile(QStringLiteral("mcyy2.png")));
             // Loading reads only.
             QCOMPARE(linesIn(kind), std::size_t(1));
             if (action == QLatin1String("save")) r->command1->click();

@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(row("imponibile", 2)->text(), QStringLiteral("0,02"));
         QVERIFY(row("importoiva", 2)->text().isEmpty());
         box->setChecked(true);
-        w->grab().save(QStringLiteral("/tmp/mcco.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("mcco.png")));
 
         control<QPushButton>(QStringLiteral("command1"))->click();
         settle();
@@ -223,7 +223,7 @@ private slots:
                 vat = w->importoiva[0]->text();
                 second = w->Command2->text();
                 boxTicked = w->Check1->isChecked();
-                w->grab().save(QStringLiteral("/tmp/mcco2.png"));
+                w->grab().save(testsupport::ShotFile(QStringLiteral("mcco2.png")));
                 w->close();
             },
             &seen);

@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(control<QLineEdit>(QStringLiteral("text6"))->text(), QStringLiteral("122,00"));
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
         QVERIFY(box->isChecked());
-        w->grab().save(QStringLiteral("/tmp/mccv.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("mccv.png")));
         control<QPushButton>(QStringLiteral("command1"))->click();
         QApplication::processEvents();
 
@@ -220,7 +220,7 @@ private slots:
                 total = w->text6->text();
                 taxable = w->imponibile[0]->text();
                 ticked = w->Check1->isChecked();
-                w->grab().save(QStringLiteral("/tmp/mccv2.png"));
+                w->grab().save(testsupport::ShotFile(QStringLiteral("mccv2.png")));
                 w->close();
             },
             &seen);

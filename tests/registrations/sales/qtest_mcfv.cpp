@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -70,7 +71,7 @@ private slots:
         QCOMPARE(row("mcfv", "importoiva", 0)->text(), QStringLiteral("22,00"));
         QCOMPARE(control<QLineEdit>("mcfv", QStringLiteral("text6"))->text(), QStringLiteral("122,00"));
         QCOMPARE(control<DateField>("mcfv", QStringLiteral("text3"))->dateText(), QStringLiteral("15/03/2024"));
-        w->grab().save(QStringLiteral("/tmp/mcfv.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("mcfv.png")));
         control<QPushButton>("mcfv", QStringLiteral("command1"))->click();
         QApplication::processEvents();
         QCOMPARE(All<SalesRegisterLine>("iv").size(), std::size_t(1));
@@ -121,8 +122,10 @@ private slots:
         if (way == 0) {
             QTest::mouseClick(control<QPushButton>("mcfv", QStringLiteral("command1")), Qt::LeftButton);
         } else {
+            // The shortcut's click comes when its animation ends.
+            QSignalSpy clicked(control<QPushButton>("mcfv", QStringLiteral("command1")), &QPushButton::clicked);
             QTest::keyClick(taxable, Qt::Key_R, Qt::AltModifier);
-            QTest::qWait(300);  // the shortcut's animated click
+            QTRY_COMPARE(clicked.count(), 1);
         }
         settle();
         const auto lines = All<SalesRegisterLine>("iv");
@@ -283,7 +286,7 @@ private slots:
             [&](mcfv2* w) {
                 customer = w->text5->text();
                 number = w->text2->text();
-                w->grab().save(QStringLiteral("/tmp/mcfv2.png"));
+                w->grab().save(testsupport::ShotFile(QStringLiteral("mcfv2.png")));
                 w->command1->click();
             },
             &seen);

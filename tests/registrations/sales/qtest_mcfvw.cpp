@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(row("importoiva", 2)->text(), QStringLiteral("5,00"));
         QCOMPARE(field("text6")->text(), QStringLiteral("177,00"));
         QVERIFY(row("importoiva", 0)->isReadOnly());
-        w->grab().save(QStringLiteral("/tmp/mcfvw.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("mcfvw.png")));
         control<QPushButton>("mcfvw", QStringLiteral("command1"))->click();
         QApplication::processEvents();
         QVERIFY(data->responder.messages().empty());
@@ -239,7 +239,7 @@ private slots:
             for (int i = 0; i < 3; ++i)
                 shown << w->imponibile[i]->text() << w->codiva[i]->text() << w->importoiva[i]->text();
             order = tabOrder(w, w->text1);
-            w->grab().save(QStringLiteral("/tmp/mcfv2w.png"));
+            w->grab().save(testsupport::ShotFile(QStringLiteral("mcfv2w.png")));
             w->command1->click();
         });
         windows::open(QStringLiteral("mcfv2w"));

@@ -7,6 +7,7 @@
 #include "shared/EntryFields.h"
 #include "tests/registrations/RegistrationWindowKit.h"
 #include "tests/registrations/sales/SalesRegistrationKit.h"
+#include "tests/support/Waits.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -55,7 +56,7 @@ private slots:
         data->responder.answer(AnswerOk);
         const int beeps = data->platform.beeps;
         typeAndTab(taxable, typed);
-        QTest::qWait(30);
+        testsupport::Settle();
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Importo non valido")});
         QCOMPARE(data->responder.messages()[0].title, QStringLiteral("Errore"));
         QCOMPARE(data->platform.beeps, beeps + 2);
@@ -65,7 +66,7 @@ private slots:
         // Put right, the row goes on to its code and the VAT follows it.
         data->responder.clear();
         typeAndTab(taxable, QStringLiteral("999999999,99"));
-        QTest::qWait(30);
+        testsupport::Settle();
         QVERIFY(data->responder.messages().empty());
         QCOMPARE(taxable->text(), QStringLiteral("999.999.999,99"));
         QCOMPARE(focused(), static_cast<QWidget*>(row("codiva", 0)));

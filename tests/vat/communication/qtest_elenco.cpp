@@ -224,9 +224,8 @@ private slots:
         TypeDate(birth, QStringLiteral("31041970"));
         data->responder.answer(1);
         ctl<QLineEdit>(QStringLiteral("text503"))->setFocus();
-        QTest::qWait(30);
-        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("La data inserita non è valida")});
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(birth));
+        QTRY_COMPARE(data->responder.texts(), QStringList{QStringLiteral("La data inserita non è valida")});
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(birth));
         // Delete clears an exclusion box.
         ctl<QTabWidget>(QStringLiteral("TabPro1"))->setCurrentIndex(1);
         auto* box = ctl<QComboBox>(QStringLiteral("Combo1A(3)"));

@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(child<QCheckBox>(w, "Check5")->text(), QStringLiteral("Stampa: 2024/numero"));
         QVERIFY(!child<QCheckBox>(w, "Check5")->isEnabled());
         QVERIFY(!child<QLineEdit>(w, "text10")->isEnabled());
-        w->grab().save(QDir::temp().filePath(QStringLiteral("vat-striv.png")));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("vat-striv.png")));
         QWidget* a = openFromMenu("e4", "STRIA");
         QCOMPARE(child<QLabel>(a, "Label2")->text(), QString());  // never printed
         QCOMPARE(child<QLineEdit>(a, "text2")->text(), QStringLiteral("1"));
@@ -256,7 +256,7 @@ private slots:
         QWidget* c = openFromMenu("e5", "STRIC");
         QVERIFY(!c->findChild<QLineEdit*>(QStringLiteral("text2")));
         QVERIFY(child<QCheckBox>(c, "Check1")->isChecked());  // the company heading here
-        c->grab().save(QDir::temp().filePath(QStringLiteral("vat-stric.png")));
+        c->grab().save(testsupport::ShotFile(QStringLiteral("vat-stric.png")));
     }
 
     // The right button opens the edit menu on the progressive number and the
@@ -338,7 +338,7 @@ private slots:
         QStringList firstPage;
         auto done = whenPreviewShown([&](ANTEP* p) {
             firstPage = p->document().pageLines(0);
-            p->grab().save(QDir::temp().filePath(QStringLiteral("vat-striv-preview.png")));
+            p->grab().save(testsupport::ShotFile(QStringLiteral("vat-striv-preview.png")));
             // Not yet stored while the operator looks at it.
             QCOMPARE(counter("regiv1").counterText, QStringLiteral("02"));
             click(p, "Commad5");
@@ -497,7 +497,7 @@ private slots:
             painter.scale(paper.width() / print::kA4WidthTwips, paper.height() / print::kA4HeightTwips);
             p->document().paintPage(painter, 0);
             painter.end();
-            paper.save(QDir::temp().filePath(QStringLiteral("vat-receipts-page.png")));
+            paper.save(testsupport::ShotFile(QStringLiteral("vat-receipts-page.png")));
             click(p, "Commad5");
         });
         click(w, "command1");

@@ -3,7 +3,7 @@
 // with its option rules, a definitive month into the preview and its balance
 // stored, the refusal of a ventilation without an amount; LIQIVA1 from "e7"
 // for the year.  The settlement page and the windows are saved as pictures
-// under the temporary folder for a look.
+// for a look (testsupport::ShotFile).
 
 #include "vat/settlement/LIQIVA.h"
 #include "vat/settlement/LIQIVA1.h"
@@ -88,7 +88,7 @@ void savePage(ANTEP* p, const QString& file) {
     painter.scale(paper.width() / print::kA4WidthTwips, paper.height() / print::kA4HeightTwips);
     p->document().paintPage(painter, 0);
     painter.end();
-    paper.save(QDir::temp().filePath(file));
+    paper.save(testsupport::ShotFile(file));
 }
 
 // The closed preview goes at once, as it has gone by the time an operator
@@ -237,7 +237,7 @@ private slots:
         QVERIFY(!check5->isEnabled());
         QVERIFY(!rate->isEnabled());
         QCOMPARE(rate->text(), QStringLiteral("0,00"));
-        w->grab().save(QDir::temp().filePath(QStringLiteral("vat-liqiva.png")));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("vat-liqiva.png")));
 
         // Quarterly enables the interest box only; its tick enables the rate.
         click(w, "Option2");
@@ -269,7 +269,7 @@ private slots:
         QTest::keyClicks(amount, QStringLiteral("5"));
         QCOMPARE(amount->text(), QStringLiteral("12,5"));
         child<QLineEdit>(w, "text4")->setText(QStringLiteral("4"));
-        w->grab().save(QDir::temp().filePath(QStringLiteral("vat-liqiva-ventilation.png")));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("vat-liqiva-ventilation.png")));
         click(w, "Check2");
         QVERIFY(amount->isHidden());
         QVERIFY(child<QLineEdit>(w, "text4")->isHidden());
@@ -288,7 +288,7 @@ private slots:
         auto done = whenPreviewShown([&](ANTEP* p) {
             lines = documentLines(p);
             savePage(p, QStringLiteral("vat-liqiva-page.png"));
-            p->grab().save(QDir::temp().filePath(QStringLiteral("vat-liqiva-preview.png")));
+            p->grab().save(testsupport::ShotFile(QStringLiteral("vat-liqiva-preview.png")));
         });
         click(w, "command1");
         QVERIFY(*done);
@@ -418,7 +418,7 @@ private slots:
         QVERIFY(!child<QGroupBox>(w, "Frame2")->isEnabled());
         QVERIFY(child<QLineEdit>(w, "text600")->isEnabled());
         QVERIFY(!child<QCheckBox>(w, "Check5")->isChecked());
-        w->grab().save(QDir::temp().filePath(QStringLiteral("vat-liqivaxx.png")));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("vat-liqivaxx.png")));
         click(w, "Check2");
         data->responder.answer(1);
         click(w, "command1");
@@ -447,7 +447,7 @@ private slots:
             QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("Dati riepilogativi iva 2024"));
             QVERIFY(child<QCheckBox>(w, "Check3")->isChecked());
             QVERIFY(child<QLineEdit>(w, "text3")->isHidden());
-            w->grab().save(QDir::temp().filePath(QStringLiteral("vat-liqiva1.png")));
+            w->grab().save(testsupport::ShotFile(QStringLiteral("vat-liqiva1.png")));
             click(w, "Check1");
             click(w, "Check6");
             auto done = whenPreviewShown([&](ANTEP* p) {

@@ -148,7 +148,7 @@ private slots:
         QTest::keyClick(text1, Qt::Key_Period, Qt::KeypadModifier);
         QTest::keyClicks(text1, QStringLiteral("5"));
         QCOMPARE(text1->text(), QStringLiteral("-1234,5"));
-        w->grab().save(QStringLiteral("/tmp/set-b-regcred.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("set-b-regcred.png")));
         Click(control<QPushButton>("REGCRED", "command1"));
         // Closed and unloaded.
         QTRY_VERIFY(!frame->window(QStringLiteral("REGCRED")));
@@ -197,7 +197,7 @@ private slots:
                 QVERIFY2(w->rect().contains(picture->geometry()), name);
                 QVERIFY2(!picture->geometry().intersects(control<QGroupBox>("varsi", "Frame2")->geometry()), name);
             }
-            w->grab().save(QDir::temp().filePath(QStringLiteral("vat-varsi.png")));
+            w->grab().save(testsupport::ShotFile(QStringLiteral("vat-varsi.png")));
             auto* text1 = control<AmountField>("varsi", "text1");
             QCOMPARE(text1->text(), QString());
             // Eight digits before the comma.
@@ -211,7 +211,7 @@ private slots:
                 QVERIFY(window && window->isVisible());
                 QCOMPARE(text1->text(), QStringLiteral("-150,25"));
                 QCOMPARE(Stored(), Distinct());
-                w->grab().save(QStringLiteral("/tmp/set-b-varsi.png"));
+                w->grab().save(testsupport::ShotFile(QStringLiteral("set-b-varsi.png")));
                 data->responder.answer(AnswerYes);
                 Click(control<QPushButton>("varsi", "command1"));
             } else {
@@ -297,7 +297,7 @@ private slots:
         QCOMPARE(text("Label9"), QStringLiteral("100,25"));
         QCOMPARE(text("Label5"), QStringLiteral("Iva a debito:"));
         QCOMPARE(text("Label10"), QStringLiteral("3.034,75"));
-        w->grab().save(QStringLiteral("/tmp/set-b-viva.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("set-b-viva.png")));
 
         // Another choice empties the values; the caption stays as computed.
         Click(control<QRadioButton>("VIVA", "Option2"));
@@ -321,7 +321,7 @@ private slots:
         QCOMPARE(text("Label7"), QStringLiteral("0,00"));
         QCOMPARE(text("Label5"), QStringLiteral("Iva a credito:"));
         QCOMPARE(text("Label10"), QStringLiteral("21,00"));
-        w->grab().save(QStringLiteral("/tmp/set-b-viva-q3.png"));
+        w->grab().save(testsupport::ShotFile(QStringLiteral("set-b-viva-q3.png")));
 
         Click(control<QPushButton>("VIVA", "Command2"));
         QTRY_VERIFY(!frame->openWindows().contains(QStringLiteral("VIVA")));

@@ -12,6 +12,7 @@
 #include "shared/print/PrintDocument.h"
 #include "shared/spreadsheet/Workbook.h"
 #include "tests/assets/AssetWindowKit.h"
+#include "tests/support/Waits.h"
 #include "tests/warehouse/StockTestKit.h"
 #include "warehouse/reports/SITMAG.h"
 #include "warehouse/reports/STAINV.h"
@@ -79,12 +80,10 @@ QStringList rowOf(const sheet::Sheet& sh, int row, int columns) {
 // The preview the next click shows is read and closed once it shows, as
 // the operator closes it; `shown` gets its name.
 void closePreviewWhenShown(QString* shown, QList<QStringList>* pages) {
-    QTimer::singleShot(50, [shown, pages] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            *shown = modal->objectName();
-            *pages = printedPages();
-            modal->close();
-        }
+    testsupport::WhenModalShown([shown, pages](QWidget* modal) {
+        *shown = modal->objectName();
+        *pages = printedPages();
+        modal->close();
     });
 }
 
