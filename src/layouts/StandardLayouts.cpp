@@ -126,6 +126,13 @@ void head(Sheet& s, const QString& title) {
     s.pair(Part::Head, QStringLiteral("Cod. fiscale"), 19, x, 6.9, 1.8, 4.5);
 }
 
+// The line across the page above the tail.
+void tailRule(Sheet& s, double top) {
+    Type2LayoutField& rule = s.text(Part::Tail, QString(), Sheet::kLeft, top - 0.3, 18.5);
+    rule.height = 0.1;
+    rule.borders = QStringLiteral("In alto");
+}
+
 // The rows of a priced document and its tail: VAT summary and totals.
 Type2Layout priced(const QString& name, const QString& title) {
     Sheet s(name);
@@ -141,9 +148,7 @@ Type2Layout priced(const QString& name, const QString& title) {
 
     // The VAT summary, three slots, under its headings.
     const double top = 22.6;
-    Type2LayoutField& rule = s.text(Part::Tail, QString(), Sheet::kLeft, top - 0.3, 18.5);
-    rule.height = 0.1;
-    rule.borders = QStringLiteral("In alto");
+    tailRule(s, top);
     s.text(Part::Tail, QStringLiteral("IVA"), Sheet::kLeft, top, 1.0).bold = 1;
     s.text(Part::Tail, QStringLiteral("Descrizione"), 2.5, top, 3.8).bold = 1;
     s.text(Part::Tail, QStringLiteral("Imponibile"), 6.3, top, 2.6, right).bold = 1;
@@ -181,9 +186,7 @@ Type2Layout delivery(const QString& name, const QString& title) {
     s.column(QStringLiteral("Quantità"), 60, 3.0, right);
 
     const double top = 22.6;
-    Type2LayoutField& rule = s.text(Part::Tail, QString(), Sheet::kLeft, top - 0.3, 18.5);
-    rule.height = 0.1;
-    rule.borders = QStringLiteral("In alto");
+    tailRule(s, top);
     s.pair(Part::Tail, QStringLiteral("Causale del trasporto"), 157, Sheet::kLeft, top, 4.0, 5.0);
     s.pair(Part::Tail, QStringLiteral("Trasporto a mezzo"), 152, Sheet::kLeft, top + 0.5, 4.0, 5.0);
     s.pair(Part::Tail, QStringLiteral("Porto"), 151, Sheet::kLeft, top + 1.0, 4.0, 5.0);

@@ -13,8 +13,6 @@
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QIcon>
-#include <QPainter>
-#include <QPixmap>
 #include <QLineEdit>
 #include <QAction>
 #include <QMenu>
@@ -26,29 +24,6 @@
 
 namespace {
 constexpr int kArchive = 21;
-
-// The print button's picture, drawn here: no font the program installs has
-// a printer glyph, and a missing glyph shows as an empty box.
-QIcon PrinterIcon() {
-    QPixmap pm(24, 24);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(70, 70, 70), 1));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(7.5, 2.5, 9, 7));  // the sheet going in
-    p.setBrush(QColor(150, 155, 165));
-    p.drawRoundedRect(QRectF(2.5, 8.5, 19, 9), 2, 2);  // the body
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(6.5, 14.5, 11, 7));  // the printed sheet
-    p.setPen(QPen(QColor(120, 130, 150), 1));
-    p.drawLine(QPointF(8.5, 17.5), QPointF(15.5, 17.5));
-    p.drawLine(QPointF(8.5, 19.5), QPointF(13.5, 19.5));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(40, 170, 60));
-    p.drawEllipse(QPointF(18.5, 11), 1, 1);  // the power light
-    return QIcon(pm);
-}
 
 void CapitaliseMonths(QCalendarWidget* calendar) {
     auto capital = [](QString t) {
@@ -97,7 +72,9 @@ AGENDA::AGENDA(QWidget* parent)
     XPButton202 = tool("XPButton202", QStringLiteral("Centra"), QStringLiteral("\u2263"));
     XPButton204 = tool("XPButton204", QStringLiteral("Allinea a destra"), QStringLiteral("\u2261"));
     XPButton206 = tool("XPButton206", QStringLiteral("Stampa"), QString());
-    XPButton206->setIcon(PrinterIcon());
+    // No installed font has a printer glyph: a missing one shows as an
+    // empty box, so the button shows the program's own picture.
+    XPButton206->setIcon(QIcon(PrinterPicture()));
     XPButton206->setIconSize(QSize(24, 24));
     XPButton207 = tool("XPButton207", QStringLiteral("Data odierna"), QStringLiteral("\u25C9"));
     text1 = add<QLineEdit>("text1", {x + 60, 150, 2400, 345});

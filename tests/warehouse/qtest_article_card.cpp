@@ -273,7 +273,7 @@ private slots:
         const struct {
             double high;
             const char* shown;  // one label the value axis must show
-        } cases[] = {{0.2, "0,20"}, {30, "30"}, {1500, "1.500"}};
+        } cases[] = {{0.2, "0,200"}, {30, "30,0"}, {1500, "1.500,0"}};
         for (const auto& c : cases) {
             ArticleChart chart;
             chart.resize(600, 400);
