@@ -1,4 +1,5 @@
 #include "app/StartupLogic.h"
+#include "app/TrialCompany.h"
 #include "maintenance/Restore.h"
 #include "maintenance/WorkFolders.h"
 
@@ -110,8 +111,9 @@ void PrepareDataDirectory(const QString& installFolder) {
             // The trial company the register names comes with its archives
             // for the current year, so that a first start has a company to
             // choose and the program to try; only with a register made now.
-            if (company::EnsureCompanyRegister())
-                company::CreateCompanyArchives(QString::number(QDate::currentDate().year()), QStringLiteral("AB"));
+            const QString year = QString::number(QDate::currentDate().year());
+            if (company::EnsureCompanyRegister() && company::CreateCompanyArchives(year, QStringLiteral("AB")))
+                FitOutTrialCompany(year, QStringLiteral("AB"));
         }
         // What a new company or a new year killed before its commit left.
         if (locked) company::ClearCreationLeftovers();

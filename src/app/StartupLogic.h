@@ -27,7 +27,8 @@ bool HoldsNoCompany(const QString& dir);
 
 // A data directory that exists receives the installation archives of
 // `installFolder` it lacks, and a fresh one (no company yet) a company
-// register with the trial company and its archives for the current year.
+// register with the trial company and its archives for the current year,
+// fitted out with its revenue account and print layouts (TrialCompany.h).
 // What could not be installed is said in a message.  Then what a killed
 // creation left is cleared, and the operator is told when the folder's file
 // system does not keep locks between computers.

@@ -33,7 +33,11 @@ QLabel* label(QWidget* w, const QString& text, int left, int top, int width = 20
 template <class F> F* field(QWidget* w, const char* name, const QString& caption, TwipsRect r, int maxLength = 0) {
     label(w, caption, r.left, r.top - 240, r.width);
     F* f = Make<F>(w, name, QString(), &r);
-    if (maxLength > 0) f->setMaxLength(maxLength);
+    if (maxLength > 0) {
+        f->setMaxLength(maxLength);
+        // A key past the length, or a paste cut to it, is not taken silently.
+        if constexpr (std::is_base_of_v<QLineEdit, F>) QObject::connect(f, &QLineEdit::inputRejected, f, [] { Beep(); });
+    }
     return f;
 }
 

@@ -66,11 +66,11 @@ LayoutAssignment ReadLayoutAssignment() {
     return a;
 }
 
-bool WriteLayoutAssignment(const LayoutAssignment& assignment) {
+bool WriteLayoutAssignment(const LayoutAssignment& assignment, const ArchivePaths& paths) {
     LayoutAssignment a;
     const char* const used[] = {"of", "co", "bv", "br", "fp", "fv", "fa", "nc", "or", "bc", "rr"};
     for (const char* t : used) *LayoutChoiceField(a, QLatin1String(t)) = *LayoutChoiceField(assignment, QLatin1String(t));
-    Table<LayoutAssignment> ssmod("ssmod");
+    Table<LayoutAssignment> ssmod("ssmod", paths);
     if (ReportStatus(ssmod.open(), OpOpen, kAssignmentArchive, 30) != vmx::Ok) return false;
     if (ReportStatus(ssmod.put(QStringLiteral("1"), a, vmx::Store), OpWrite, kAssignmentArchive, 1482) != vmx::Ok)
         return false;

@@ -3,6 +3,7 @@
 // by every company; and the company's layout assignment (archive ssmod,
 // record "1").  Names follow the one name rule (LayoutName.h).
 
+#include "shared/Catalogue.h"
 #include "shared/records/LayoutAssignment.h"
 #include "shared/records/Type1Layout.h"
 
@@ -26,7 +27,8 @@ void DeleteType1Layout(const QString& name);
 LayoutAssignment ReadLayoutAssignment();
 // Stores record "1" with fields 3, 5 and 14 to 26 empty; a failure is
 // reported (operation 4, archive 24, position 1482) and answered false.
-bool WriteLayoutAssignment(const LayoutAssignment& assignment);
+// `paths` names the company (the current one unless another is given).
+bool WriteLayoutAssignment(const LayoutAssignment& assignment, const ArchivePaths& paths = ArchivePaths::current());
 // Every layout as the assignment window offers it: "tipo 1 - " and each
 // character-grid name, then "tipo 2 - " and each positioned name.
 QStringList LayoutChoices();

@@ -67,6 +67,7 @@ BACK1::BACK1(QWidget* parent)
     check2->setChecked(true);
 
     lists_ = new FolderLists(Drive1, Dir1);
+    lists_->proposeFolder(maintenance::ProposedBackupFolder(G.DataPath));
     Combo1->addItems(company::CompanyNames());
     CompanyRecord current;
     if (company::FindCompanyByCode(G.CompanyCode, current) == 0) {
@@ -247,7 +248,7 @@ void BACK1::run() {
         ShowMessage(QStringLiteral("Il backup è stato annullato"), MsgExclamation, QStringLiteral("Tavro"));
     if (!disc) {
         Beep();
-        if (done) ShowMessage(QStringLiteral("Operazione effettuata"), MsgInformation, QString());
+        if (done) ShowMessage(maintenance::BackupDoneMessage(zipFile), MsgInformation, QString());
         else ShowMessage(QStringLiteral("Il backup non è stato effettuato"), MsgExclamation, QString());
     } else if (!done) {
         Beep();

@@ -334,4 +334,18 @@ void RecordBackup(const QString& today, const QString& companyName) {
     ReplaceFixedNameFile(ArchivePaths::current().backupDateFile(), (today + QStringLiteral("\r\n")).toUtf8());
 }
 
+QString ProposedBackupFolder(const QString& dataPath) {
+    QDir parent(QDir::cleanPath(dataPath));
+    if (!dataPath.isEmpty() && parent.cdUp() && !parent.isRoot()) {
+        const QFileInfo info(parent.absolutePath());
+        if (info.isDir() && info.isWritable()) return parent.absolutePath();
+    }
+    return QDir::homePath();
+}
+
+QString BackupDoneMessage(const QString& zipFile) {
+    return QStringLiteral("Operazione effettuata") + QLatin1Char('\n') + QStringLiteral("File di backup: ") +
+           QDir::toNativeSeparators(QDir::cleanPath(zipFile));
+}
+
 }  // namespace maintenance

@@ -115,6 +115,15 @@ bool JoinVolumes(const QString& zipFile, const QString& joined, const VolumeQues
 // empty list below 1.
 std::vector<int> WriteSpeeds(int top);
 
+// The folder the backup window proposes: the data folder's parent, where
+// the operator finds it beside the data; the home folder when that parent
+// cannot be written (or is the root).
+QString ProposedBackupFolder(const QString& dataPath);
+
+// The message of a backup made into a folder: "Operazione effettuata" and,
+// on the next line, the file made (the last volume of a set).
+QString BackupDoneMessage(const QString& zipFile);
+
 // What a successful backup records for the current company and year of the
 // run state, whatever company and year it backed up: the backup date file,
 // one line `today` and CR LF, and the log entry "Effettuato backup " and the

@@ -12,6 +12,7 @@
 
 #include <QCalendarWidget>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QLineEdit>
 #include <QAction>
 #include <QMenu>
@@ -70,7 +71,11 @@ AGENDA::AGENDA(QWidget* parent)
     XPButton201 = tool("XPButton201", QStringLiteral("Allinea a sinistra"), QStringLiteral("\u2261"));
     XPButton202 = tool("XPButton202", QStringLiteral("Centra"), QStringLiteral("\u2263"));
     XPButton204 = tool("XPButton204", QStringLiteral("Allinea a destra"), QStringLiteral("\u2261"));
-    XPButton206 = tool("XPButton206", QStringLiteral("Stampa"), QStringLiteral("\u2399"));
+    XPButton206 = tool("XPButton206", QStringLiteral("Stampa"), QString());
+    // No installed font has a printer glyph: a missing one shows as an
+    // empty box, so the button shows the program's own picture.
+    XPButton206->setIcon(QIcon(PrinterPicture()));
+    XPButton206->setIconSize(QSize(24, 24));
     XPButton207 = tool("XPButton207", QStringLiteral("Data odierna"), QStringLiteral("\u25C9"));
     text1 = add<QLineEdit>("text1", {x + 60, 150, 2400, 345});
     text1->setMaxLength(100);

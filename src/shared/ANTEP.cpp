@@ -26,8 +26,10 @@ constexpr int kPreviewTop = 240;
 // "###": a whole number without leading zeros, nothing for zero.
 QString formatHashes(int n) { return n == 0 ? QString() : QString::number(n); }
 
+}  // namespace
+
 // The decoration under the buttons: a small printer.
-QPixmap printerPicture() {
+QPixmap PrinterPicture() {
     QPixmap pm(64, 56);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -46,8 +48,6 @@ QPixmap printerPicture() {
     p.drawEllipse(QRectF(50, 23, 5, 5));
     return pm;
 }
-
-}  // namespace
 
 // Its background is set where it loads, with the style colours of the
 // parameters under the picture.
@@ -96,7 +96,7 @@ ANTEP::ANTEP(QWidget* parent)
     Command3 = button("Command3", QStringLiteral("&Annulla"), 4380);
     Image1 = add<QLabel>("Image1", {240, 5100, 1335, 900});
     Image1->setAlignment(Qt::AlignCenter);
-    Image1->setPixmap(printerPicture());
+    Image1->setPixmap(PrinterPicture());
 
     vsPrinter = add<print::PrintPreview>(
         "vsPrinter", {kPreviewLeft, kPreviewTop, 13650 - kPreviewLeft - kPreviewTop, 7860 - 2 * kPreviewTop});

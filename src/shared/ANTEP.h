@@ -10,8 +10,14 @@
 
 #include "shared/Window.h"
 
+#include <QPixmap>
+
 class QLabel;
 class QPushButton;
+
+// A small printer drawn in the program: the preview's decoration, and the
+// picture of print buttons (no installed font has a printer glyph).
+QPixmap PrinterPicture();
 
 class ANTEP : public windows::Dialog {
     Q_OBJECT

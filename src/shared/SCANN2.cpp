@@ -61,10 +61,7 @@ void SCANN2::closeEvent(QCloseEvent* e) {
 
 FolderLists::FolderLists(QComboBox* drives, QListWidget* folders) : QObject(drives), Drive1(drives), Dir1(folders) {
     fillDrives();
-    if (!openFolderAt(QDir::currentPath())) openFolderAt(QDir::rootPath());
-    settingDrive_ = true;
-    Drive1->setCurrentIndex(driveIndexOf(open_));
-    settingDrive_ = false;
+    if (!proposeFolder(QDir::currentPath())) proposeFolder(QDir::rootPath());
     connect(Drive1, &QComboBox::currentIndexChanged, this, &FolderLists::driveChanged);
     connect(Dir1, &QListWidget::itemActivated, this, &FolderLists::itemOpened);
 }
@@ -105,6 +102,14 @@ int FolderLists::driveIndexOf(const QString& folder) const {
         }
     }
     return best;
+}
+
+bool FolderLists::proposeFolder(const QString& folder) {
+    if (!openFolderAt(folder)) return false;
+    settingDrive_ = true;
+    Drive1->setCurrentIndex(driveIndexOf(open_));
+    settingDrive_ = false;
+    return true;
 }
 
 bool FolderLists::openFolderAt(const QString& folder) {

@@ -25,6 +25,8 @@ public:
     // Opens `folder`: its path, then its subfolders.  False (and nothing
     // changed) when it cannot be read.
     bool openFolderAt(const QString& folder);
+    // Opens `folder` as the one proposed, its drive chosen in the drive list.
+    bool proposeFolder(const QString& folder);
     // The text of the drive list's current line.
     QString driveText() const;
 

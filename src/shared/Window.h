@@ -10,8 +10,10 @@
 #include "shared/Twips.h"
 #include "shared/WindowRegistry.h"
 
+#include <QCheckBox>
 #include <QColor>
 #include <QDialog>
+#include <QRadioButton>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -64,12 +66,36 @@ void CloseWindow(QWidget* w);
 
 // ---- the control builder ----
 
+namespace detail {
+// Check boxes and option buttons answer a click anywhere in their rectangle,
+// the room beyond their caption included, as the operator sees them laid out.
+class WholeCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+class WholeRadioButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+template <class W> W* create(QWidget* parent) {
+    if constexpr (std::is_same_v<W, QCheckBox>) return new WholeCheckBox(parent);
+    else if constexpr (std::is_same_v<W, QRadioButton>) return new WholeRadioButton(parent);
+    else return new W(parent);
+}
+}  // namespace detail
+
 // Makes a control of class W on `parent` with its name, its caption (the
 // text of labels, buttons, boxes and fields, the title of frames; nothing
 // when empty) and, when given, its rectangle in twips.
 template <class W>
 W* Make(QWidget* parent, const char* name, const QString& caption = QString(), const TwipsRect* rect = nullptr) {
-    auto* w = new W(parent);
+    W* w = detail::create<W>(parent);
     if (name && *name) w->setObjectName(QLatin1String(name));
     if (!caption.isEmpty()) {
         if constexpr (requires { w->setText(caption); }) w->setText(caption);

@@ -10,6 +10,7 @@
 #include <QBarSet>
 #include <QClipboard>
 #include <QLineSeries>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintDevice>
@@ -20,6 +21,10 @@
 ArticleChart::ArticleChart(QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
     chart()->legend()->setAlignment(Qt::AlignBottom);
+    // Every figure on the axes in Italian form ("0,20", "1.500"), whatever
+    // the machine's locale.
+    chart()->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+    chart()->setLocalizeNumbers(true);
     for (int m = 1; m <= 12; ++m) rows_ << QString::number(m);
     redraw();
 }

@@ -315,19 +315,14 @@ void RoadTest::firstStart() {
         click(need<QCheckBox>(*frame, QStringLiteral("INFO5"), "Check1"));
         click(need<QPushButton>(*frame, QStringLiteral("INFO5"), "command1"));
     });
-    data->responder.answer(1);  // no revenue account in the trial company's chart
-
     QVERIFY(frame->start());
     QVERIFY(choiceLooked);
     QCOMPARE(frame->modalShown(), (QStringList{QStringLiteral("SCELTA"), QStringLiteral("INFO5")}));
     QVERIFY(frame->unexpectedMessages().isEmpty());
-    const auto& m = data->responder.messages();
-    QCOMPARE(m.size(), std::size_t(1));
-    QCOMPARE(m[0].text, kRevenueWarning);
-    QCOMPARE(m[0].buttons, 48);
-    QCOMPARE(m[0].title, QStringLiteral("Attenzione"));
-    // The beep before the warning, and the message window's own.
-    QCOMPARE(beeps(), 2);
+    // The trial company's chart holds the revenue account the installed
+    // parameters name: the first start is quiet.
+    QVERIFY(data->responder.messages().empty());
+    QCOMPARE(beeps(), 0);
 
     // The register of the installation: AB and AC named, the rest free.
     QCOMPARE(company::CompanyNames(), (QStringList{kSecondTrial, kTrial}));
@@ -335,7 +330,8 @@ void RoadTest::firstStart() {
         QVERIFY2(vmx::archiveExists(yearArchive(year, QStringLiteral("AB"), arc)), arc);
 
     checkCurrent(QStringLiteral("AB"), year, kTrial);
-    QCOMPARE(G.InvoiceRevenueAccount, QString());
+    QCOMPARE(G.param.rb.revenueAccountName, kRevenue);
+    QCOMPARE(G.InvoiceRevenueAccount, QStringLiteral("00052"));
     QCOMPARE(fileContent(data->dir() + QStringLiteral("sugg6.dat")), QByteArray("n\n"));
     QVERIFY(frame->openWindows().isEmpty());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
@@ -511,8 +507,8 @@ void RoadTest::changeCompanyData() {
     QCOMPARE(G.dataz.rb.vatNumber, QStringLiteral("09876543210"));
 }
 
-// "Parametri" from the tool bar: the stored revenue account names nothing,
-// so the window warns and "OK" refuses until the chart has the account;
+// "Parametri" from the tool bar: the installed revenue account is not in the
+// new company's chart, so the window warns and "OK" refuses until the chart has the account;
 // then the parameters are stored and in force at once.
 void RoadTest::setParameters() {
     data->responder.clear();
@@ -539,7 +535,7 @@ void RoadTest::setParameters() {
     QCOMPARE(need<QComboBox>(*frame, win, "Combo77")->currentText(), QStringLiteral("Courier New"));
     QCOMPARE(need<QLineEdit>(*frame, win, "text50")->text(), QStringLiteral("9"));
     QCOMPARE(need<QLineEdit>(*frame, win, "text51")->text(), QStringLiteral("65"));
-    QCOMPARE(need<QLineEdit>(*frame, win, "Text30")->text(), QString());
+    QCOMPARE(need<QLineEdit>(*frame, win, "Text30")->text(), kRevenue);
     QWidget* shown = qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w;
     shown->grab().save(testsupport::ShotFile(QStringLiteral("road-parges.png")));
 

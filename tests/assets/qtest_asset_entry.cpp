@@ -24,6 +24,8 @@
 #include <QString>
 #include <QStringList>
 #include <QStringLiteral>
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <memory>
 
@@ -98,6 +100,28 @@ private slots:
     }
     void init() { startProgram(); }
     void cleanup() { stopProgram(); }
+
+    // The description holds 30 characters: a key past them, or a paste cut
+    // to them, is not taken without a word (a beep says so).
+    void aDescriptionPastThirtyCharactersBeeps() {
+        open("sc1", "REGBENE");
+        auto* description = control<QLineEdit>("REGBENE", "text1");
+        description->setFocus();
+        const QString thirty = QStringLiteral("Tornio parallelo da banco 1234");
+        QCOMPARE(thirty.size(), 30);
+        int beeps = data->platform.beeps;
+        QTest::keyClicks(description, thirty);
+        QCOMPARE(data->platform.beeps, beeps);
+        QTest::keyClicks(description, QStringLiteral("5"));
+        QCOMPARE(description->text(), thirty);
+        QCOMPARE(data->platform.beeps, beeps + 1);
+        description->clear();
+        beeps = data->platform.beeps;
+        QApplication::clipboard()->setText(thirty + QStringLiteral(" con motore"));
+        description->paste();
+        QCOMPARE(description->text(), thirty);
+        QCOMPARE(data->platform.beeps, beeps + 1);
+    }
 
     void registersAPlanEditedInItsGrid() {
         QWidget* w = open("sc1", "REGBENE");

@@ -159,6 +159,28 @@ private slots:
         data.reset();
     }
 
+    // "Clienti" and "Listino" take a click anywhere in their rectangle, also
+    // in the room their layout leaves beyond the caption.
+    void aClickBeyondTheCaptionReachesTheBox() {
+        auto* tabs = control<QTabWidget>("TabPro1");
+        const struct {
+            const char* name;
+            int tab;
+        } cases[] = {{"Option2", 0}, {"Check11", 3}};
+        for (const auto& c : cases) {
+            tabs->setCurrentIndex(c.tab);
+            auto* b = control<QAbstractButton>(c.name);
+            QTRY_VERIFY(b->isVisible());
+            const int captionEnd = 24 + b->fontMetrics().horizontalAdvance(b->text());
+            const QPoint beyond(b->width() - 3, b->height() / 2);
+            QVERIFY2(beyond.x() > captionEnd, c.name);
+            const bool before = b->isChecked();
+            QTest::mouseClick(b, Qt::LeftButton, {}, beyond);
+            QVERIFY2(b->isChecked() != before, c.name);
+        }
+        QVERIFY(!control<QRadioButton>("Option1")->isChecked());
+    }
+
     void opensWithItsStartState() {
         QCOMPARE(w->windowTitle(), QStringLiteral("Etichette"));
         auto* tabs = control<QTabWidget>("TabPro1");

@@ -98,6 +98,11 @@ private slots:
         frame.onModal(QStringLiteral("BACK1"), [&](QWidget* w) {
             seen = true;
             QCOMPARE(w->windowTitle(), QStringLiteral("Backup archivi"));
+            // The folder proposed is the data folder's parent, not the
+            // program's own folder.
+            QDir parent(data.dir());
+            QVERIFY(parent.cdUp());
+            QCOMPARE(qobject_cast<BACK1*>(w)->destination(), parent.absolutePath());
             QCOMPARE(child<QComboBox>(w, "Combo1")->currentText(), QStringLiteral("Azienda di prova"));
             QCOMPARE(child<QComboBox>(w, "Combo2")->currentText(), QStringLiteral("2024"));
             auto* text1 = child<QLineEdit>(w, "text1");
@@ -153,7 +158,10 @@ private slots:
             text1->setText(QStringLiteral("Backup archivi Azienda di prova 2024"));
             data.responder.answer(1);
             ok->click();
-            QCOMPARE(data.responder.texts(), QStringList{QStringLiteral("Operazione effettuata")});
+            // It says where the file went.
+            QCOMPARE(data.responder.texts(),
+                     QStringList{QStringLiteral("Operazione effettuata\nFile di backup: ") + dest.path() +
+                                 QStringLiteral("/Backup archivi Azienda di prova 2024.zip")});
             QCOMPARE(data.responder.messages().at(0).buttons, 64);
             QCOMPARE(child<QProgressBar>(w, "ProgressBar1")->value(), 0);
             w->close();
@@ -282,7 +290,9 @@ private slots:
         });
         QVERIFY(frame.trigger(QStringLiteral("v16")));
         QCOMPARE(data.responder.texts(),
-                 (QStringList{QStringLiteral("Inserire il disco numero 1"), QStringLiteral("Operazione effettuata")}));
+                 (QStringList{QStringLiteral("Inserire il disco numero 1"),
+                              QStringLiteral("Operazione effettuata\nFile di backup: ") + dest.path() +
+                                  QStringLiteral("/Backup archivi Azienda di prova 2024.zip")}));
         QCOMPARE(data.responder.messages().at(0).title, QStringLiteral("Tavro"));
         QCOMPARE(zipEntries(dest.path() + QStringLiteral("/Backup archivi Azienda di prova 2024.zip")), 3);
     }

@@ -334,7 +334,17 @@ private slots:
             QVERIFY(w->isVisible());
             QVERIFY(!child<QCheckBox>(w, "Check1")->isEnabled());
             child<QCheckBox>(w, "Check4")->click();
-            QVERIFY(child<QCheckBox>(w, "Check1")->isEnabled());
+            auto* customers = child<QCheckBox>(w, "Check1");
+            QVERIFY(customers->isEnabled());
+            // "Clienti" takes a click beyond its caption too, anywhere in
+            // its rectangle; a second one gives the tick back.
+            const QPoint beyond(customers->width() - 3, customers->height() / 2);
+            QVERIFY(beyond.x() > 24 + customers->fontMetrics().horizontalAdvance(customers->text()));
+            const bool ticked = customers->isChecked();
+            QTest::mouseClick(customers, Qt::LeftButton, {}, beyond);
+            QCOMPARE(customers->isChecked(), !ticked);
+            QTest::mouseClick(customers, Qt::LeftButton, {}, beyond);
+            QCOMPARE(customers->isChecked(), ticked);
             choose(combo, QStringLiteral("Rossi"));
             QCOMPARE(child<QComboBox>(w, "Combo2")->count(), 1);
             child<QComboBox>(w, "Combo2")->setCurrentIndex(0);

@@ -118,6 +118,34 @@ TEST(BackupFileSet, EntryNamesAreTheDataFolderBelowTheRootAndTheFileName) {
     EXPECT_EQ(BackupEntryName(QStringLiteral("/"), QStringLiteral("AB.tdb")), QStringLiteral("AB.tdb"));
 }
 
+TEST(BackupFolder, TheDataFoldersParentOrTheHomeFolder) {
+    QTemporaryDir parent;
+    const QString data = parent.path() + QStringLiteral("/tavro-dati/");
+    ASSERT_TRUE(QDir().mkpath(data));
+    struct Case {
+        const char* what;
+        QString dataPath;
+        QString proposed;
+    };
+    const Case cases[] = {
+        {"a parent that can be written", data, QDir(parent.path()).absolutePath()},
+        {"the same without the final separator", parent.path() + QStringLiteral("/tavro-dati"),
+         QDir(parent.path()).absolutePath()},
+        {"a data folder at the root", QStringLiteral("/tavro-dati/"), QDir::homePath()},
+        {"a parent that is not there", QStringLiteral("/nessuna-cartella-tavro/dati/"), QDir::homePath()},
+        {"no data folder", QString(), QDir::homePath()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(maintenance::ProposedBackupFolder(c.dataPath), c.proposed);
+    }
+}
+
+TEST(BackupFolder, TheDoneMessageSaysWhereTheFileWent) {
+    EXPECT_EQ(maintenance::BackupDoneMessage(QStringLiteral("/home/anna//copie/Backup 2024.zip")),
+              QStringLiteral("Operazione effettuata\nFile di backup: /home/anna/copie/Backup 2024.zip"));
+}
+
 TEST(BackupName, RefusesTheEightCharacters) {
     for (const char* bad : {"a.b", "a\"b", "a*b", "a?b", "a<b", "a>b", "a/b", "a|b"}) EXPECT_TRUE(BackupNameRefused(QString::fromUtf8(bad))) << bad;
     for (const char* good : {"Backup archivi Rossi 2024", "a:b", "a\\b", "Più"}) EXPECT_FALSE(BackupNameRefused(QString::fromUtf8(good))) << good;

@@ -31,6 +31,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringLiteral>
+#include <QFontMetrics>
 #include <QTest>
 #include <memory>
 
@@ -98,6 +99,24 @@ private slots:
         QCOMPARE(control<QLineEdit>("text1")->text(), QStringLiteral("Testo da ricercare"));
         QVERIFY(!control<QPushButton>("command1")->isVisible());
         QVERIFY(messages().isEmpty());
+    }
+
+    // Every tool button shows a picture or glyphs its font holds: none is
+    // an empty box.  The print button has its picture.
+    void everyToolButtonShowsWhatItsFontHolds() {
+        openAgenda();
+        const char* const names[] = {"XPButton203", "XPButton201", "XPButton202", "XPButton204",
+                                     "XPButton206", "XPButton207", "XPButton2013", "XPButton2012"};
+        for (const char* name : names) {
+            auto* b = control<QToolButton>(name);
+            QVERIFY2(!b->icon().isNull() || !b->text().isEmpty(), name);
+            const QFontMetrics fm(b->font());
+            for (const uint c : b->text().toUcs4())
+                QVERIFY2(fm.inFontUcs4(c), qPrintable(QStringLiteral("%1 U+%2").arg(QLatin1String(name)).arg(c, 4, 16)));
+        }
+        auto* print = control<QToolButton>("XPButton206");
+        QVERIFY(!print->icon().isNull());
+        QCOMPARE(print->toolTip(), QStringLiteral("Stampa"));
     }
 
     void theScrollBarStepsThirtyDays() {

@@ -35,6 +35,10 @@
 #include <QString>
 #include <QStringList>
 #include <QStringLiteral>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QRegularExpression>
 #include <QTest>
 
 using testsupport::FrameAdapter;
@@ -65,6 +69,15 @@ void SaveImage(QWidget* w, const char* name) {
 QStringList column(const std::array<QLabel*, 14>& labels) {
     QStringList out;
     for (int i = 1; i <= 13; ++i) out << labels[std::size_t(i)]->text();
+    return out;
+}
+// The texts the chart's scene shows on its axes (and legend).
+QStringList axisLabels(ArticleChart& chart) {
+    QStringList out;
+    for (QGraphicsItem* item : chart.scene()->items()) {
+        if (auto* t = dynamic_cast<QGraphicsTextItem*>(item)) out << t->toPlainText();
+        else if (auto* s = dynamic_cast<QGraphicsSimpleTextItem*>(item)) out << s->text();
+    }
     return out;
 }
 QStringList chartColumn(ArticleChart* c, int col) {
@@ -254,6 +267,26 @@ private slots:
         settle();
         QVERIFY(!frame->openWindows().contains(QStringLiteral("VISMAG")));
         QCOMPARE(StatusHintText(), QString());
+    }
+
+    // The figures on the chart's axes are written the Italian way.
+    void theChartsAxesShowItalianNumbers() {
+        const struct {
+            double high;
+            const char* shown;  // one label the value axis must show
+        } cases[] = {{0.2, "0,200"}, {30, "30,0"}, {1500, "1.500,0"}};
+        for (const auto& c : cases) {
+            ArticleChart chart;
+            chart.resize(600, 400);
+            chart.setData(1, 3, c.high);
+            chart.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&chart));
+            QStringList labels;
+            QTRY_VERIFY((labels = axisLabels(chart)).size() > 12);
+            QVERIFY2(labels.contains(QString::fromUtf8(c.shown)), qPrintable(labels.join(QStringLiteral(" | "))));
+            for (const QString& l : labels)
+                QVERIFY2(!QRegularExpression(QStringLiteral("^-?\\d+\\.\\d{1,2}$")).match(l).hasMatch(), qPrintable(l));
+        }
     }
 
     void monthlySalesAndPurchasesWithTheChart() {

@@ -154,6 +154,9 @@ void RIEP::CreateSummaryInvoices() {
             request.customerName = item->text();
             request.number = text1->text().toInt();
             const documents::SummaryInvoiceOutcome out = documents::InvoiceCustomer(request);
+            // A customer another workstation invoiced meanwhile has nothing
+            // left: the others still get their invoices.
+            if (out.result == documents::SummaryInvoiceOutcome::InvoicedMeanwhile) continue;
             // The customers invoiced so far keep their invoices; this one
             // and those after it are left as they were.
             if (out.result != documents::SummaryInvoiceOutcome::Posted) return;

@@ -17,6 +17,9 @@ namespace documents {
 const char* const kSummaryRowLimitMessage =
     "La fattura riepilogativa supera il  numero massimo di righe consentito";
 const char* const kSummaryZeroTotalMessage = "Il totale fattura è uguale a zero";
+const char* const kSummaryInvoicedMeanwhileMessage =
+    "I documenti di trasporto del cliente %1 sono stati fatturati nel frattempo da un'altra postazione: "
+    "la fattura non è stata emessa";
 
 namespace {
 
@@ -92,6 +95,14 @@ SummaryInvoiceOutcome postInside(const SummaryInvoiceRequest& req, NumberPolicy 
     SummaryCollection c;
     if (CollectOpenDdts(partyCode, dateKey, c) != vmx::Ok) return ended(SummaryInvoiceOutcome::Failed);
     if (c.overLimit) return ended(SummaryInvoiceOutcome::RowLimit);
+    if (c.ddtKeys.isEmpty()) {
+        // Listed because it had an open DDT: none open at any date now means
+        // another workstation invoiced them since.
+        SummaryCollection any;
+        if (CollectOpenDdts(partyCode, QStringLiteral("99999999"), any) != vmx::Ok)
+            return ended(SummaryInvoiceOutcome::Failed);
+        if (any.ddtKeys.isEmpty()) return ended(SummaryInvoiceOutcome::InvoicedMeanwhile);
+    }
     const SummaryInvoiceTotals totals = ComputeSummaryInvoiceTotals(c.rows, req.vat, req.cashDiscount);
     if (totals.documentTotal == 0) return ended(SummaryInvoiceOutcome::ZeroTotal);
 
@@ -304,6 +315,11 @@ SummaryInvoiceOutcome InvoiceCustomer(const SummaryInvoiceRequest& request) {
     case SummaryInvoiceOutcome::ZeroTotal:
         Beep();
         ShowMessage(QString::fromUtf8(kSummaryZeroTotalMessage), MsgExclamation, QString());
+        break;
+    case SummaryInvoiceOutcome::InvoicedMeanwhile:
+        Beep();
+        ShowMessage(QString::fromUtf8(kSummaryInvoicedMeanwhileMessage).arg(request.customerName), MsgExclamation,
+                    QString());
         break;
     case SummaryInvoiceOutcome::Refused:
         Beep();

@@ -38,6 +38,9 @@ inline constexpr int kSummaryRowLimit = 398;
 
 extern const char* const kSummaryRowLimitMessage;  // "La fattura riepilogativa supera il  numero …"
 extern const char* const kSummaryZeroTotalMessage;  // "Il totale fattura è uguale a zero"
+// The customer's DDTs were all invoiced since the window listed the customer
+// (by another workstation): "%1" is the customer's name.
+extern const char* const kSummaryInvoicedMeanwhileMessage;
 
 // The codes and rates of the 25 slots of the VAT code table (a free slot:
 // empty code, rate 0), as the window loads them once.
@@ -112,6 +115,7 @@ struct SummaryInvoiceOutcome {
         Posted,
         RowLimit,     // kSummaryRowLimitMessage: nothing written
         ZeroTotal,    // kSummaryZeroTotalMessage: nothing written
+        InvoicedMeanwhile,  // no open DDT of the customer left: kSummaryInvoicedMeanwhileMessage
         NumberTaken,  // AsTyped and the number taken: nothing written, no lock held
         Refused,      // `refusal` to tell: nothing written
         Failed,       // reported already: nothing written
@@ -129,8 +133,9 @@ struct SummaryInvoiceOutcome {
 SummaryInvoiceOutcome PostSummaryInvoice(const SummaryInvoiceRequest& request,
                                          NumberPolicy policy = NumberPolicy::AsTyped);
 
-// The invoice as the window runs it: the row-limit and zero-total messages
-// told (beep, 48; "Errore" and the program's title); a number taken meanwhile
+// The invoice as the window runs it: the row-limit message told (beep, 48,
+// "Errore"), the zero-total and invoiced-meanwhile ones (beep, 48, the
+// program's title); a number taken meanwhile
 // asks kNumberTakenQuestion (beep, 36, the program's title) with no lock held,
 // and Yes posts from the first free number on; a refusal told.
 SummaryInvoiceOutcome InvoiceCustomer(const SummaryInvoiceRequest& request);

@@ -70,8 +70,12 @@ PREDOC::PREDOC(QWidget* parent)
     Label5 = add<QLabel>("Label5", QStringLiteral("Data"), {6000, 600, 900, 255});
     Label4 = add<QLabel>("Label4", {6960, 600, 1335, 255});
     Label6 = add<QLabel>("Label6", QStringLiteral("Cliente"), {6000, 1020, 900, 255});
-    Label7 = add<QLabel>("Label7", {6960, 1020, 2985, 255});
+    // The party's first 23 characters: in wide letters they pass the room
+    // left of the frame's edge, so they go on to a second line, never cut.
+    Label7 = add<QLabel>("Label7", {6960, 1020, 2985, 450});
     Label7->setTextFormat(Qt::PlainText);
+    Label7->setWordWrap(true);
+    Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2 = add<QLabel>("Label2", QStringLiteral("Numero"), {6000, 1500, 900, 255});
     text2 = add<QLineEdit>("text2", {6960, 1440, 1095, 315});
     text2->setMaxLength(9);

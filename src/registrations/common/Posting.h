@@ -139,6 +139,11 @@ LoadedRegistration LoadRegistration(const QString& number, Entry& e, RegisterKin
 inline const char* const kPaidDeadlineQuestion =
     "Una scadenza di questo documento risulta già pagata: rigenerando le scadenze il pagamento va perso. "
     "Rigenerare le scadenze?";
+// Asked by "&Elimina" of a revision: the deletion, not a new posting, loses
+// the payment.
+inline const char* const kPaidDeadlineDeleteQuestion =
+    "Una scadenza di questo documento risulta già pagata: eliminando la registrazione il pagamento va perso. "
+    "Eliminare la registrazione?";
 inline const char* const kDeadlinesDifferFromTotal =
     "Le scadenze del documento non corrispondono più al totale: differenza ";
 inline const char* const kPaidDeadlinesChanged =
@@ -167,8 +172,8 @@ struct Removal {
 };
 // Removes registration `oldNumber` of register `reg` (its register lines and
 // its document's deadlines) in one operation.  When a deadline of the
-// document is paid, `confirmPaid` is asked first (kPaidDeadlineQuestion, as
-// a revision does; none counts as No): No keeps everything (Kept).  The paid
+// document is paid, `confirmPaid` is asked first (kPaidDeadlineDeleteQuestion;
+// none counts as No): No keeps everything (Kept).  The paid
 // deadlines are counted again under the lock; changed meanwhile, nothing is
 // removed (Refused, kPaidDeadlinesChanged).
 Removal RemoveRegistration(const QString& oldNumber, RegisterKind reg = RegisterKind::Sales,

@@ -164,10 +164,14 @@ RegistrationWindow<Base>::RegistrationWindow(const RegistrationLayout& l, QWidge
     QObject::connect(Command2, &QPushButton::clicked, this, [this] { secondButton(); });
 }
 
-bool AskRegeneratePaidDeadlines() {
-    return ShowMessage(QString::fromUtf8(kPaidDeadlineQuestion), MsgYesNoDefaultNo, QStringLiteral("ATTENZIONE")) ==
-           AnswerYes;
+namespace {
+bool askPaid(const char* question) {
+    return ShowMessage(QString::fromUtf8(question), MsgYesNoDefaultNo, QStringLiteral("ATTENZIONE")) == AnswerYes;
 }
+}  // namespace
+
+bool AskRegeneratePaidDeadlines() { return askPaid(kPaidDeadlineQuestion); }
+bool AskDeletePaidDeadlines() { return askPaid(kPaidDeadlineDeleteQuestion); }
 
 template <class Base> bool RegistrationWindow<Base>::leaveDate(DateField* f, bool inYear) {
     QString d = f->dateText();
@@ -360,7 +364,7 @@ template <class Base> void RegistrationWindow<Base>::secondButton() {
 }
 
 template <class Base> void RegistrationWindow<Base>::removeRevision(const QString& number, RegisterKind reg) {
-    const Removal r = RemoveRegistration(number, reg, AskRegeneratePaidDeadlines);
+    const Removal r = RemoveRegistration(number, reg, AskDeletePaidDeadlines);
     if (r.outcome == Removal::Refused) refuse(r.refusal);
     if (r.outcome == Removal::Removed) this->closeWindow();
 }

@@ -72,6 +72,9 @@ inline constexpr int kPriorYearBoxRoom = 420;
 // The paid-deadline question of a revision (kPaidDeadlineQuestion, Yes/No
 // with No the default, "ATTENZIONE"): true to regenerate.
 bool AskRegeneratePaidDeadlines();
+// The same question of "&Elimina" (kPaidDeadlineDeleteQuestion): true to
+// delete the registration with its paid deadline.
+bool AskDeletePaidDeadlines();
 
 // A revision window's register routine: checks and replaces registration
 // `revising` with `e` (the document date defaulted into `e`), asking

@@ -26,9 +26,11 @@ STAINV::STAINV(QWidget* parent)
     Option3 = option("Option3", "Prezzo medio vendita", 960);
     Option6 = option("Option6", "Costo medio ponderato", 1290);
     Option1->setChecked(true);
-    Check2 = add<QCheckBox>("Check2", QStringLiteral("Solo con esistenza > 0"), {3720, 1560, 2280, 285});
+    // The boxes start just right of the frame, so that "Solo con esistenza
+    // > 0" has room for its whole caption.
+    Check2 = add<QCheckBox>("Check2", QStringLiteral("Solo con esistenza > 0"), {3600, 1560, 2460, 285});
     Check2->setChecked(true);
-    Check1 = add<QCheckBox>("Check1", QStringLiteral("Anteprima di stampa"), {3720, 1920, 2280, 285});
+    Check1 = add<QCheckBox>("Check1", QStringLiteral("Anteprima di stampa"), {3600, 1920, 2460, 285});
     command1 = add<QPushButton>("command1", QStringLiteral("OK"), {1560, 3480, 1320, 405});
     Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {3120, 3480, 1320, 405});
     connect(command1, &QPushButton::clicked, this, [this] { PrintInventory(); });

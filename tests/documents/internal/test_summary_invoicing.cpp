@@ -459,9 +459,11 @@ TEST_F(SummaryInvoicingTest, TwoWorkstationsInvoicingOneCustomerNeverTakeADdtTwi
     ASSERT_TRUE(worker.waitForFinished(120000));
     const QString said = QString::fromUtf8(worker.readAllStandardOutput());
     EXPECT_EQ(worker.exitCode(), 3) << said.toStdString() << worker.readAllStandardError().toStdString();
-    // The other found nothing left to invoice.
-    EXPECT_TRUE(said.contains(QStringLiteral("asked: ") + QString::fromUtf8(kSummaryZeroTotalMessage)))
+    // The other is told the DDTs were invoiced meanwhile, not of a zero total.
+    EXPECT_TRUE(said.contains(QStringLiteral("asked: ") +
+                              QString::fromUtf8(kSummaryInvoicedMeanwhileMessage).arg(QStringLiteral("Bianchi Spa"))))
         << said.toStdString();
+    EXPECT_FALSE(said.contains(QString::fromUtf8(kSummaryZeroTotalMessage))) << said.toStdString();
     int invoices = 0;
     for (const auto& [key, d] : Documents()) {
         if (d.invoiceKind == 2) ++invoices;

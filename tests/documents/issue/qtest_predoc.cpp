@@ -207,6 +207,26 @@ private slots:
         QCOMPARE(w->SourceDocumentKey, QStringLiteral("00000001"));
     }
 
+    // The party's first 23 characters show whole, wide letters too.
+    void aLongPartyNameShowsItsFirst23CharactersWhole() {
+        AccountRecord party;
+        QString found, key;
+        QCOMPARE(vmx::VmxGet(G.pc.handle, 0, vmx::Find, QStringLiteral("00102"), found, key, party), qint16(vmx::Ok));
+        party.accountName = QStringLiteral("MAGAZZINI MEDIOEVALI DI MWM SPA");
+        QCOMPARE(vmx::VmxPut(G.pc.handle, QStringLiteral("00102"), party, vmx::Replace), qint16(vmx::Ok));
+        vmx::VmxFlush(G.pc.handle);
+        chooseSource(2, 5);
+        QCOMPARE(w->Label7->text(), QStringLiteral("MAGAZZINI MEDIOEVALI DI"));
+        const QRect need = w->Label7->fontMetrics().boundingRect(QRect(0, 0, w->Label7->width(), 10000),
+                                                                  Qt::TextWordWrap, w->Label7->text());
+        QVERIFY2(need.width() <= w->Label7->width() && need.height() <= w->Label7->height(),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                .arg(need.width())
+                                .arg(need.height())
+                                .arg(w->Label7->width())
+                                .arg(w->Label7->height())));
+    }
+
     void sourceRefusals() {
         // A number no document of the type holds: a beep, 0, no message.
         const int beeps = data->platform.beeps;

@@ -275,8 +275,9 @@ private slots:
         QCOMPARE(keysOf(All<RegistrationAccountLine>("tt")), keysOf(tt));
     }
 
-    // "&Elimina" with a paid deadline asks first, as "&Registra" does: No
-    // removes nothing and keeps the window, Yes removes.
+    // "&Elimina" with a paid deadline asks first whether to delete (not
+    // whether to regenerate deadlines): No removes nothing and keeps the
+    // window, Yes removes.
     void eliminaWithAPaidDeadlineAsksFirst() {
         auto due = deadlinesOf("20240302");
         SupplierDeadlineRecord paid = due.begin()->second;
@@ -308,7 +309,9 @@ private slots:
         QCOMPARE(keptDeadlines, keysOf(sf));
         QVERIFY(closed);
         QCOMPARE(data->responder.texts(),
-                 (QStringList{QString::fromUtf8(kPaidDeadlineQuestion), QString::fromUtf8(kPaidDeadlineQuestion)}));
+                 (QStringList{QString::fromUtf8(kPaidDeadlineDeleteQuestion),
+                              QString::fromUtf8(kPaidDeadlineDeleteQuestion)}));
+        QVERIFY(data->responder.texts().first().contains(QStringLiteral("Eliminare la registrazione?")));
         QVERIFY(linesOf(revised).empty());
         QVERIFY(deadlinesOf("20240302").empty());
         QCOMPARE(deadlinesOf("20230302").size(), std::size_t(2));

@@ -55,12 +55,11 @@ private slots:
         // choice window came up, so the company is opened as it would open it.
         year = QString::number(QDate::currentDate().year());
         QVERIFY(G.CompanyCode.isEmpty());
-        data->responder.answer(AnswerOk);  // the trial chart has no revenue account yet
+        // The trial chart comes with its revenue account: the opening is quiet.
         QCOMPARE(company::OpenCompanyYear(kTrial, year, {}), company::ChoiceOutcome::Opened);
         QCOMPARE(G.DateMaskWithYear, QStringLiteral("__/__/") + year);
-        QCOMPARE(data->responder.messages().size(), std::size_t(1));
-        QVERIFY(data->responder.messages()[0].text.startsWith(QStringLiteral("Non risulta registrato il conto")));
-        data->responder.clear();
+        QVERIFY(data->responder.messages().empty());
+        QVERIFY(!G.InvoiceRevenueAccount.isEmpty());
         QCOMPARE(PutAccount(QStringLiteral("00100"), QStringLiteral("ROSSI SRL"), QStringLiteral("c"), kRiba), qint16(0));
         QCOMPARE(PutAccount(QStringLiteral("00200"), QStringLiteral("RICAVI VENDITE"), QStringLiteral("cc")), qint16(0));
         QVERIFY(activateMain());

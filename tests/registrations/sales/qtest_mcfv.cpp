@@ -308,7 +308,7 @@ private slots:
         QVERIFY(Deadlines().empty());
     }
 
-    // "&Elimina" of an invoice with a paid deadline asks as "&Registra" does:
+    // "&Elimina" of an invoice with a paid deadline asks whether to delete:
     // No removes nothing and the window stays; Yes removes.
     void eliminaWithAPaidDeadlineAsksFirst() {
         Entry e = Invoice();
@@ -348,10 +348,10 @@ private slots:
         windows::open(QStringLiteral("mcfv2"));
         QVERIFY(seen);
         QVERIFY(stayed);
-        QCOMPARE(atNo, QStringList{QString::fromUtf8(kPaidDeadlineQuestion)});
+        QCOMPARE(atNo, QStringList{QString::fromUtf8(kPaidDeadlineDeleteQuestion)});
         QVERIFY(closed);
         QCOMPARE(data->responder.messages().size(), std::size_t(2));
-        QCOMPARE(data->responder.messages()[1].text, QString::fromUtf8(kPaidDeadlineQuestion));
+        QCOMPARE(data->responder.messages()[1].text, QString::fromUtf8(kPaidDeadlineDeleteQuestion));
         QCOMPARE(data->responder.messages()[1].title, QStringLiteral("ATTENZIONE"));
         QVERIFY(All<SalesRegisterLine>("iv").empty());
         QVERIFY(Deadlines().empty());

@@ -140,6 +140,25 @@ private slots:
         stopProgram();
     }
 
+    // "Solo con esistenza > 0" shows whole in both windows that carry it.
+    void theStockBoxCaptionShowsWhole() {
+        const struct {
+            const char* key;
+            const char* window;
+            const char* box;
+        } cases[] = {{"p17", "STAINV", "Check2"}, {"p14", "STAPARM", "Check20"}};
+        for (const auto& c : cases) {
+            open(c.key, c.window);
+            auto* box = control<QCheckBox>(c.window, c.box);
+            QCOMPARE(box->text(), QStringLiteral("Solo con esistenza > 0"));
+            QVERIFY2(box->sizeHint().width() <= box->width(),
+                     qPrintable(QStringLiteral("%1: %2 > %3").arg(QLatin1String(c.window)).arg(box->sizeHint().width())
+                                    .arg(box->width())));
+            // And the window holds the box.
+            QVERIFY(box->geometry().right() < box->parentWidget()->width());
+        }
+    }
+
     void inventoryWithValuationAndFilter() {
         open("p17", "STAINV");
         QVERIFY(control<QRadioButton>("STAINV", "Option1")->isChecked());
