@@ -187,9 +187,9 @@ void EntryChecks::add(QWidget* field, std::function<bool()> check) {
 
 void EntryChecks::dropPending() {
     // Running them all is the one way to end a pending check; muted, none
-    // says anything or moves the focus.
+    // says anything or moves the focus, and the save reads the amounts.
     muted_ = true;
-    runAll();
+    runChecks();
     muted_ = false;
 }
 

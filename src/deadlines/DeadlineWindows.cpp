@@ -20,7 +20,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == field_ && event->type() == QEvent::FocusIn && IsOperatorFocus(event)) {
-            if (!G.DateMaskWithYear.isEmpty()) field_->setDateText(G.DateMaskWithYear);
+            field_->presetYearMask(static_cast<QFocusEvent*>(event)->reason());
             // After the mask has placed the caret where the click put it.
             QTimer::singleShot(0, field_, [f = field_] { f->setCursorPosition(0); });
             if (entered_ && !(refocusing_ && refocusing_())) entered_();

@@ -692,6 +692,7 @@ LabelContent ETIC::labelWith(const LabelLayout& l, const QString& text) const {
     if (l.barcodeOn && Label100->text() != QLatin1String("-2")) {
         c.picture = Barcode->picture();
         c.pictureAlignment = l.barcodeAlignment;
+        c.pictureBelowText = true;
     }
     return c;
 }
@@ -806,6 +807,7 @@ void ETIC::PrintArticleLabels() {
             }
             c.picture = it->second;
             c.pictureAlignment = l.barcodeAlignment;
+            c.pictureBelowText = true;
             lastCode = code;
         }
         return c;

@@ -1,5 +1,7 @@
 #include "labels/LabelLayout.h"
 
+#include "warehouse/Articles.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -88,15 +90,6 @@ QString RefusalText(PrintRefusal refusal) {
 int BarcodeBorderHeightLimit(int heightTwips) { return std::max(1, heightTwips / 15 / 4); }
 int BarcodeBorderWidthLimit(int widthTwips) { return std::max(1, widthTwips / 15 / 8); }
 
-int Ean13CheckDigit(const QString& code) {
-    if (code.size() != 12) return -2;
-    int sum = 0;
-    for (int i = 0; i < 12; ++i) {
-        const QChar c = code.at(i);
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -2;
-        sum += (c.unicode() - '0') * (i % 2 == 0 ? 1 : 3);
-    }
-    return (10 - sum % 10) % 10;
-}
+int Ean13CheckDigit(const QString& code) { return warehouse::Ean13CheckDigit(code); }
 
 }  // namespace labels

@@ -2,6 +2,8 @@
 
 #include "shared/print/PrintDocument.h"
 
+#include <algorithm>
+
 namespace labels {
 
 namespace {
@@ -60,7 +62,34 @@ void PlaceLabel(print::PrintDocument& doc, const LabelLayout& l, int row, int co
     cell.borders = outlined ? print::BorderAll : print::BorderNone;
     // A label of no size has nothing to show.
     if (w <= 0 || h <= 0) return;
+    const int lines = TextLineCount(label.text);
+    if (!label.pictureBelowText || !label.picture || lines == 0) {
+        doc.placeCell(std::move(cell));
+        return;
+    }
+    cell.valign = print::CellVAlign::Top;
+    cell.picture.reset();
+    print::TableCell below;
+    below.x = cell.x;
+    below.y = cell.y + kTextPadding + lines * l.fontSize * print::kTwipsPerPoint * print::kLeadingEm;
+    below.width = w;
+    below.height = std::max(0.0, cell.y + h - below.y);
+    below.picture = label.picture;
+    below.pictureAlign = cell.pictureAlign;
+    below.pictureVAlign = print::CellVAlign::Top;
+    below.borders = print::BorderNone;
     doc.placeCell(std::move(cell));
+    if (below.height > 0) doc.placeCell(std::move(below));
+}
+
+int TextLineCount(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList lines = t.split(QLatin1Char('\n'));
+    int n = int(lines.size());
+    while (n > 0 && lines.at(n - 1).trimmed().isEmpty()) --n;
+    return n;
 }
 
 void ComposeLabelSheets(print::PrintDocument& doc, const LabelLayout& l, qint64 count,

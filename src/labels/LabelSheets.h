@@ -23,11 +23,16 @@ struct LabelContent {
     QString text;
     std::shared_ptr<const print::CellPicture> picture;
     LabelAlignment pictureAlignment = 0;
+    // A barcode: its text lines go to the top of the label and the barcode
+    // right under the last of them, so that no line is drawn over its bars.
+    bool pictureBelowText = false;
 };
 
 // Begins a document of label sheets: the paper's height by the sheet kind
 // (the width stays the printer's A4), the margins, preview on or off.
 void BeginLabelDocument(print::PrintDocument& doc, const LabelLayout& layout, bool preview);
+// The lines of a label's text up to its last that is not blank.
+int TextLineCount(const QString& text);
 // The cell of the label at `row`, `column` (from 1) of the current sheet.
 void PlaceLabel(print::PrintDocument& doc, const LabelLayout& layout, int row, int column, const LabelContent& label,
                 bool outlined);

@@ -1,6 +1,7 @@
 #include "labels/LabelSources.h"
 
 #include "shared/Numbers.h"
+#include "warehouse/Articles.h"
 #include "shared/State.h"
 #include "shared/Table.h"
 #include "shared/archive/FieldSet.h"
@@ -140,6 +141,9 @@ QString ArticleLabelText(const ArticleRecord& a, const ArticleLabelOptions& o) {
 }
 
 QString ArticleLabelBarcode(const QString& barcode) {
+    // Twelve digits, or an EAN-13 whose own check digit is the one the label
+    // prints: a stored code is never printed as another number.
+    if (barcode.size() != 12 && !(barcode.size() == 13 && warehouse::IsAcceptedBarcode(barcode))) return QString();
     const QString first = barcode.left(12);
     return first.trimmed().size() == 12 ? first : QString();
 }

@@ -15,6 +15,8 @@
 #include <QMimeData>
 #include <QPalette>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTimer>
 
 void PaintFieldBack(QLineEdit* field, bool normal) {
@@ -71,6 +73,19 @@ bool DateField::isEmptyDate() const {
     return t == QLatin1String("__/__/____") || (!G.DateMaskWithYear.isEmpty() && t == G.DateMaskWithYear);
 }
 
+namespace {
+// Set on a date field by the check that refused it, until it is entered again.
+constexpr const char* kRefusedDate = "refusedDate";
+}  // namespace
+
+void DateField::presetYearMask(Qt::FocusReason reason) {
+    const bool refused = property(kRefusedDate).toBool();
+    setProperty(kRefusedDate, false);
+    if (G.DateMaskWithYear.isEmpty()) return;
+    if (refused && reason == Qt::OtherFocusReason) return;
+    setDateText(G.DateMaskWithYear);
+}
+
 void DateField::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     if (presetWithYear_ && dateText() == QLatin1String("__/__/____") && !G.DateMaskWithYear.isEmpty()) {
@@ -100,6 +115,16 @@ template <class Type> void typeOrBeep(QLineEdit* field, QKeyEvent* e, bool point
     const bool entering = !field->isReadOnly() && entersText(e);
     const QString text = field->text(), selected = field->selectedText();
     const int cursor = field->cursorPosition();
+    // A paste the field's length would cut is refused whole: the field never
+    // shows a shorter number than the one the operator meant.
+    if (entering && e->matches(QKeySequence::Paste)) {
+        const QString pasted = QGuiApplication::clipboard()->text();
+        if (text.size() - selected.size() + pasted.size() > field->maxLength()) {
+            Beep();
+            e->accept();
+            return;
+        }
+    }
     if (pointIsComma && e->text() == QLatin1String(".")) {
         field->insert(QStringLiteral(","));
         e->accept();
@@ -118,15 +143,73 @@ QWidget* formOf(QWidget* w) {
     return nullptr;
 }
 
-// A drop is a paste with the mouse: refused, it beeps too.
+// A drop is a paste with the mouse: refused, it beeps too, and so does one
+// that the field's length would cut.
 template <class Drop> void dropOrBeep(QLineEdit* field, QDropEvent* e, Drop drop) {
     const QString text = field->text();
     const bool entering = !field->isReadOnly() && e->mimeData() && e->mimeData()->hasText();
+    if (entering && text.size() - field->selectedText().size() + e->mimeData()->text().size() > field->maxLength()) {
+        Beep();
+        e->ignore();
+        return;
+    }
     drop();
     if (entering && field->text() == text) Beep();
 }
 
+// Entered by Tab or by a click, a number field selects its whole content, so
+// that what is typed replaces "0,00" instead of joining it.  A click selects
+// on its release, unless the operator dragged a selection of their own.
+void selectOnEntry(QLineEdit* field, QFocusEvent* e, bool& selectOnRelease) {
+    selectOnRelease = false;
+    const Qt::FocusReason r = e->reason();
+    if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason) field->selectAll();
+    else if (r == Qt::MouseFocusReason) selectOnRelease = true;
+}
+
+void selectOnRelease(QLineEdit* field, bool& pending) {
+    if (pending && !field->hasSelectedText()) field->selectAll();
+    pending = false;
+}
+
+// Whether `w` shows in `form`, or would with its tab page chosen.
+bool shownIn(QWidget* w, QWidget* form) {
+    for (QWidget* p = w; p && p != form; p = p->parentWidget())
+        if (p->isHidden() && !qobject_cast<QStackedWidget*>(p->parentWidget())) return false;
+    return true;
+}
+
+// Brings forward the tab pages that hold `w`.
+void showPagesOf(QWidget* w, QWidget* form) {
+    for (QWidget* p = w; p && p != form; p = p->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget());
+        if (!stack) continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(p);
+        else stack->setCurrentWidget(p);
+    }
+}
+
 }  // namespace
+
+bool AmountFieldsReadable(QWidget* form) {
+    if (!form) return true;
+    // In the order of the focus chain, so the first refused is the first
+    // the operator meets; fields outside the chain after them.
+    QList<AmountField*> fields;
+    int guard = 100000;
+    for (QWidget* w = form->nextInFocusChain(); w && w != form && --guard > 0; w = w->nextInFocusChain())
+        if (auto* f = qobject_cast<AmountField*>(w); f && form->isAncestorOf(f)) fields << f;
+    for (AmountField* f : form->findChildren<AmountField*>())
+        if (!fields.contains(f)) fields << f;
+    for (AmountField* f : fields) {
+        double v = 0;
+        if (f->isRate() || f->isReadOnly() || !f->isEnabled() || !shownIn(f, form) || f->value(v)) continue;
+        showPagesOf(f, form);
+        f->valueOrRefuse(v);
+        return false;
+    }
+    return true;
+}
 
 AmountField::AmountField(QWidget* parent) : QLineEdit(parent) { setAlignment(Qt::AlignRight); }
 
@@ -151,6 +234,11 @@ bool AmountField::valueOrRefuse(double& out) {
     Beep();
     ShowMessage(QStringLiteral("Importo non valido"), MsgExclamation, QStringLiteral("Errore"));
     setFocus();
+    // One refusal, one message: a leave of the field still to be told is
+    // told by this one.
+    leftUnread_ = false;
+    justRefused_ = true;
+    QTimer::singleShot(0, this, [this] { justRefused_ = false; });
     return false;
 }
 
@@ -165,6 +253,12 @@ void AmountField::dropEvent(QDropEvent* e) {
 void AmountField::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     leftUnread_ = false;
+    selectOnEntry(this, e, selectOnRelease_);
+}
+
+void AmountField::mouseReleaseEvent(QMouseEvent* e) {
+    QLineEdit::mouseReleaseEvent(e);
+    selectOnRelease(this, selectOnRelease_);
 }
 
 void AmountField::focusOutEvent(QFocusEvent* e) {
@@ -197,7 +291,7 @@ void AmountField::focusOutEvent(QFocusEvent* e) {
 }
 
 void AmountField::refuseUnreadable() {
-    if (!leftUnread_) return;
+    if (!leftUnread_ || justRefused_) return;
     leftUnread_ = false;
     // Back in the field (a window's own check put it there), the window gone
     // or the field shut: nothing more to say.
@@ -223,6 +317,16 @@ void RateField::keyPressEvent(QKeyEvent* e) {
     const QString before = text();
     typeOrBeep(this, e, true, [&] { QLineEdit::keyPressEvent(e); });
     commaRefused_ = decimal && text() == before;
+}
+
+void RateField::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    selectOnEntry(this, e, selectOnRelease_);
+}
+
+void RateField::mouseReleaseEvent(QMouseEvent* e) {
+    QLineEdit::mouseReleaseEvent(e);
+    selectOnRelease(this, selectOnRelease_);
 }
 
 void RateField::focusOutEvent(QFocusEvent* e) {
@@ -280,6 +384,8 @@ bool FieldChecks::run(QWidget* field, const std::function<bool()>& check) {
     for (Derivation& d : derivations_)
         if (d.field == field) d.changed = false;
     const bool ok = check();
+    // A date put back refused keeps what was typed (DateField::presetYearMask).
+    if (!ok && qobject_cast<DateField*>(field)) field->setProperty(kRefusedDate, true);
     // Putting the focus back is not the operator leaving the field it was
     // in: that field's check must not follow (two failing fields would
     // otherwise send the focus and their messages back and forth for ever).
@@ -288,7 +394,29 @@ bool FieldChecks::run(QWidget* field, const std::function<bool()>& check) {
     return ok;
 }
 
+QWidget* FieldChecks::form() const {
+    if (form_) return form_;
+    for (const Entry& e : entries_)
+        if (e.field) return formOf(e.field);
+    for (const Derivation& d : derivations_)
+        if (d.field) return formOf(d.field);
+    auto* w = qobject_cast<QWidget*>(parent());
+    return w ? formOf(w) : nullptr;
+}
+
+bool FieldChecks::amountsReadable() {
+    busy_ = true;
+    const bool ok = AmountFieldsReadable(form());
+    busy_ = false;
+    return ok;
+}
+
 bool FieldChecks::runAll() {
+    // The amounts no check speaks for: none is saved as what it last read.
+    return runChecks() && amountsReadable();
+}
+
+bool FieldChecks::runChecks() {
     if (busy_) return false;
     // The fields without a check first; the others compute in their checks.
     for (Derivation& d : derivations_)
@@ -307,6 +435,7 @@ bool FieldChecks::leaveForSave() {
         const std::function<bool()> check = pendingCheck_;
         if (field && !run(field, check)) return false;
     }
+    if (!amountsReadable()) return false;
     runDerivations();
     return true;
 }

@@ -34,6 +34,11 @@ public:
     void setPresetWithYear(bool on) { presetWithYear_ = on; }
     // Empty, or still the preset mask with the year only.
     bool isEmptyDate() const;
+    // Entering the field presets the mask with the year, unless the field
+    // holds a date the operator typed and the program put the focus back to
+    // it (a refusal): a refused date stays until the operator corrects it,
+    // never wiped into a mask that leaving then turns into today's date.
+    void presetYearMask(Qt::FocusReason reason);
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
@@ -60,6 +65,7 @@ public:
     // point types the decimal comma too (a rate has no thousands), and its
     // window, not the field, says what is wrong with a rate left unread.
     void setRate(bool on) { rate_ = on; }
+    bool isRate() const { return rate_; }
     // The decimals a valid amount is shown with (2 unless set): prices of
     // the warehouse take those of the parameters.  Below 0, a quantity: shown
     // with the decimals it has (up to five), and left as typed when the
@@ -75,9 +81,14 @@ protected:
     void dropEvent(QDropEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     void refuseUnreadable();
+    bool selectOnRelease_ = false;
+    // Set while a refusal just made runs out: leaving the field meanwhile
+    // (the focus it put back moving on) says it no second time.
+    bool justRefused_ = false;
     bool rate_ = false;
     bool leftUnread_ = false;
     int decimals_ = 2;
@@ -96,12 +107,24 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void dropEvent(QDropEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     bool commaRefused_ = false;
+    bool selectOnRelease_ = false;
 };
+
+// The amount fields of `form` that hold a text that is no amount: the first,
+// in the order of the focus chain, is refused as on leaving it (a beep,
+// "Importo non valido", its tab page shown and the focus in it) and the
+// answer is false.  Fields that are hidden, disabled, read-only or hold a
+// rate (their window reads them) are passed over.  Every saving button
+// reaches it through FieldChecks::leaveForSave() and runAll(), so a value a
+// field refused is never stored in place of what the field shows.
+bool AmountFieldsReadable(QWidget* form);
 
 // The checks of a window's fields.  A check runs when its field is left; a
 // failing check has already beeped and shown its message, and the focus goes
@@ -126,18 +149,26 @@ public:
     // Leaving a field for one of these widgets (a cancel button) runs no check.
     void exempt(QWidget* w) { exempt_.insert(w); }
     // Runs the derivations of every changed field, then every check in
-    // order; stops at the first that fails.
+    // order, then AmountFieldsReadable() on the window; stops at the first
+    // that fails.
     bool runAll();
     // The start of a saving button that makes its own checks: the
     // derivations of every changed field run, and the check of the field the
     // click has just left, still waiting, runs now rather than after the save
-    // (one refusal, one message).  False when that check refused: the button
-    // goes no further.
+    // (one refusal, one message), and an amount field of the window that
+    // holds no amount is refused (AmountFieldsReadable).  False when either
+    // refused: the button goes no further.
     bool leaveForSave();
     // Runs the derivation of every field changed since its derivation last
     // ran, in the order they were added.
     void runDerivations();
+    // runAll() without AmountFieldsReadable(): for a save that reads its
+    // amounts itself, in its own order.
+    bool runChecks();
     bool busy() const { return busy_; }
+    // The window whose amount fields leaveForSave() and runAll() read before
+    // anything else; by default the window of the first field added.
+    void setForm(QWidget* form) { form_ = form; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -158,6 +189,9 @@ private:
         std::function<void()> derive;
         bool changed = false;
     };
+    QWidget* form() const;
+    bool amountsReadable();
+    QPointer<QWidget> form_;
     std::vector<Entry> entries_;
     std::vector<Derivation> derivations_;
     QSet<QWidget*> exempt_;

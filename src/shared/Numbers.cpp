@@ -383,6 +383,12 @@ QString SignedNumberText(double value) {
     return out;
 }
 
+double PercentageValue(const QString& text) {
+    QString t = text;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return Val(t);
+}
+
 double Val(const QString& text) {
     QString s;
     for (QChar c : text)

@@ -30,6 +30,9 @@ QString SignedNumberText(double value);
 // read: blanks are skipped, '.' is the decimal point, reading stops at the
 // first character that cannot continue a number; no number gives 0.
 double Val(const QString& text);
+// A percentage typed by the operator: as Val, the decimal comma being the
+// decimal point too ("1,5" is one and a half, never 1).
+double PercentageValue(const QString& text);
 
 // Reads an amount typed by the operator: "1.234,56", "1234,56", "-12", "12.5".
 // A comma is the decimal point; dots before it group thousands.  Without a

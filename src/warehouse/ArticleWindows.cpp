@@ -211,8 +211,10 @@ bool ArticlePage::focusRefused(ArticleOutcome o) {
     case ArticleOutcome::CodeMissing:
     case ArticleOutcome::CodeReserved:
     case ArticleOutcome::CodeTaken: f = text1; break;
+    case ArticleOutcome::BarcodeInvalid:
     case ArticleOutcome::BarcodeTaken: f = text2; break;
     case ArticleOutcome::SupplierCodeTaken: f = text3; break;
+    case ArticleOutcome::VatCodeUnknown: f = Combo1->lineEdit(); break;
     default: return false;
     }
     TabPro1->setCurrentIndex(0);

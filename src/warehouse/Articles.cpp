@@ -38,6 +38,8 @@ void say(ArticleOutcome o) {
     case ArticleOutcome::CodeTaken: refuse(QStringLiteral("Articolo già registrato")); break;
     case ArticleOutcome::BarcodeTaken: refuse(QStringLiteral("Codice a barre già registrato")); break;
     case ArticleOutcome::SupplierCodeTaken: refuse(QStringLiteral("Codice fornitore già registrato")); break;
+    case ArticleOutcome::BarcodeInvalid: refuse(QStringLiteral("Codice a barre non valido")); break;
+    case ArticleOutcome::VatCodeUnknown: refuse(QStringLiteral("Codice iva non valido")); break;
     case ArticleOutcome::NotEmpty:
         refuse(QStringLiteral("L'articolo non può essere annullato"), QStringLiteral("Attenzione"));
         break;
@@ -92,6 +94,35 @@ QStringList VatCodesInOrder() {
     return codes;
 }
 
+int Ean13CheckDigit(const QString& twelve) {
+    if (twelve.size() != 12) return -2;
+    int sum = 0;
+    for (int i = 0; i < 12; ++i) {
+        const QChar c = twelve.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -2;
+        sum += (c.unicode() - '0') * (i % 2 == 0 ? 1 : 3);
+    }
+    return (10 - sum % 10) % 10;
+}
+
+bool IsAcceptedBarcode(const QString& barcode) {
+    if (barcode.size() != 13) return true;
+    const int check = Ean13CheckDigit(barcode.left(12));
+    return check >= 0 && barcode.at(12) == QLatin1Char(char('0' + check));
+}
+
+namespace {
+
+// The refusal of an entered barcode no article may carry; Saved otherwise.
+ArticleOutcome barcodeRefusal(const ArticleRecord& entered) {
+    return IsAcceptedBarcode(entered.barcode) ? ArticleOutcome::Saved : ArticleOutcome::BarcodeInvalid;
+}
+
+// An article's VAT code is one the table holds, as the document rows want it.
+bool vatCodeInTable(const QString& code) { return VatCodesInOrder().contains(code); }
+
+}  // namespace
+
 ArticleOutcome CheckNewArticleCode(const QString& typed) {
     if (IsReservedArticleCode(typed)) {
         say(ArticleOutcome::CodeReserved);
@@ -120,13 +151,18 @@ ArticleOutcome AddArticle(const ArticleRecord& entered) {
     Table<ArticleRecord> ma("ma");
     if (ma.open(kOpenPosition) != vmx::Ok) return ArticleOutcome::WriteFailed;
     // In the order the operator meets them; the VAT code after the codes.
-    if ((o = clashOf(ma.handle(), code, entered, QString())) != ArticleOutcome::Saved) {
+    if ((o = barcodeRefusal(entered)) != ArticleOutcome::Saved ||
+        (o = clashOf(ma.handle(), code, entered, QString())) != ArticleOutcome::Saved) {
         say(o);
         return o;
     }
     if (entered.vatCode.isEmpty()) {
         refuse(QStringLiteral("Non è stato inserito il codice iva"));
         return ArticleOutcome::VatCodeMissing;
+    }
+    if (!vatCodeInTable(entered.vatCode)) {
+        say(ArticleOutcome::VatCodeUnknown);
+        return ArticleOutcome::VatCodeUnknown;
     }
 
     ArticleRecord r;
@@ -204,7 +240,8 @@ ArticleOutcome ChangeArticleFields(const QString& code, const ArticleRecord& edi
     }
     Table<ArticleRecord> ma("ma");
     if (ma.open(kOpenPosition) != vmx::Ok) return ArticleOutcome::WriteFailed;
-    ArticleOutcome o = clashOf(ma.handle(), code, edited, code);
+    ArticleOutcome o = barcodeRefusal(edited);
+    if (o == ArticleOutcome::Saved) o = clashOf(ma.handle(), code, edited, code);
     if (o != ArticleOutcome::Saved) {
         say(o);
         return o;
@@ -212,6 +249,10 @@ ArticleOutcome ChangeArticleFields(const QString& code, const ArticleRecord& edi
     if (edited.vatCode.isEmpty()) {
         refuse(QStringLiteral("Non è stato inserita il codice iva"));
         return ArticleOutcome::VatCodeMissing;
+    }
+    if (!vatCodeInTable(edited.vatCode)) {
+        say(ArticleOutcome::VatCodeUnknown);
+        return ArticleOutcome::VatCodeUnknown;
     }
     {
         vmx::Operation op;

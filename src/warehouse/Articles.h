@@ -30,10 +30,20 @@ enum class ArticleOutcome {
     BarcodeTaken,       // "Codice a barre già registrato"
     SupplierCodeTaken,  // "Codice fornitore già registrato"
     VatCodeMissing,     // "Non è stato inserito il codice iva" (entry), "... inserita ..." (change)
+    BarcodeInvalid,     // "Codice a barre non valido": 13 digits whose last is not their EAN-13 check digit
+    VatCodeUnknown,     // "Codice iva non valido": a code the VAT code table does not hold
     NotFound,           // beep only (the delete); reported (the change)
     NotEmpty,           // "L'articolo non può essere annullato"
     WriteFailed,        // reported; the window keeps what was typed
 };
+
+// The EAN-13 check digit of twelve digits; -2 when `twelve` is not twelve
+// digits.
+int Ean13CheckDigit(const QString& twelve);
+// Whether an article may carry `barcode`: a code of thirteen characters is an
+// EAN-13 and must end in its check digit, or the tills would never find the
+// article by what its labels print; other lengths are the shop's own codes.
+bool IsAcceptedBarcode(const QString& barcode);
 
 // Leaving the entry window's code: the code as typed is refused when it is
 // "*" or "**", or when an article has it.  Saved when it may be registered.

@@ -62,7 +62,7 @@ std::optional<double> PresetPrice(const ArticleRecord& article, const AccountRec
 
 double MovementValue(double price, double quantity, const std::array<QString, 3>& percentages) {
     double v = price * quantity;
-    for (const QString& p : percentages) v = v + v * Val(p) / 100;
+    for (const QString& p : percentages) v = v + v * PercentageValue(p) / 100;
     return v;
 }
 

@@ -77,9 +77,11 @@ PriceListWindow::PriceListWindow(const char* name, const QString& title, Groups 
 
     if (g.percentages) {
         add<QLabel>("Label5", QStringLiteral("Sconto/Maggior.:"), {left, l.percentages + 30, 1920, 255});
-        Sconto1 = Limited(add<QLineEdit>("Sconto1", {field, l.percentages, 600, 315}), 3);
-        sconto2 = Limited(add<QLineEdit>("sconto2", {field + 720, l.percentages, 600, 315}), 3);
-        sconto3 = Limited(add<QLineEdit>("sconto3", {field + 1440, l.percentages, 600, 315}), 3);
+        // A key past the three characters beeps, and the point types the
+        // decimal comma the percentage is read with ("1,5" is 1,5 %).
+        Sconto1 = Limited(add<RateField>("Sconto1", {field, l.percentages, 600, 315}), 3);
+        sconto2 = Limited(add<RateField>("sconto2", {field + 720, l.percentages, 600, 315}), 3);
+        sconto3 = Limited(add<RateField>("sconto3", {field + 1440, l.percentages, 600, 315}), 3);
         auto* frame = add<QGroupBox>("Frame1", {left, l.rounding, 6120, kRoundingFrame});
         const std::array<std::pair<const char*, const char*>, 8> options{{{"Option6", "Nessuno"},
                                                                           {"Option20", "nnnnn,nn"},

@@ -75,7 +75,7 @@ double RecomputeListPrice(double p, double s1, double s2, double s3, PriceListRo
     return p;
 }
 
-double PercentageOf(const QString& text) { return Val(text); }
+double PercentageOf(const QString& text) { return PercentageValue(text); }
 
 bool PriceListFilter::passes(const ArticleRecord& a) const {
     return SameText(category, a.category) && SameText(freeField1, a.freeField1) &&

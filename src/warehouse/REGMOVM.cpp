@@ -83,9 +83,11 @@ REGMOVM::REGMOVM(QWidget* parent)
     text6 = add<QLineEdit>("text6", {1920, 3390, 1800, 315});
     text6->setAlignment(Qt::AlignRight);
     Label9 = add<QLabel>("Label9", QStringLiteral("Sconto/maggioraz."), {240, 3840, 1680, 255});
-    Sconto1 = add<QLineEdit>("Sconto1", {1920, 3810, 720, 315});
-    sconto2 = add<QLineEdit>("sconto2", {2700, 3810, 720, 315});
-    sconto3 = add<QLineEdit>("sconto3", {3480, 3810, 720, 315});
+    // Percentages with their decimals ("10,5" is 10,5 %, never 10); a key
+    // past the field's length beeps.
+    Sconto1 = add<RateField>("Sconto1", {1920, 3810, 720, 315});
+    sconto2 = add<RateField>("sconto2", {2700, 3810, 720, 315});
+    sconto3 = add<RateField>("sconto3", {3480, 3810, 720, 315});
     for (QLineEdit* p : {Sconto1, sconto2, sconto3}) p->setMaxLength(6);
     Label10 = add<QLabel>("Label10", QStringLiteral("Valore"), {240, 4260, 1680, 255});
     text7 = add<AmountField>("text7", {1920, 4230, 1800, 315});
@@ -95,6 +97,13 @@ REGMOVM::REGMOVM(QWidget* parent)
     command1 = add<QPushButton>("command1", QStringLiteral("&Registra"), {3960, 5040, 1560, 405});
     Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {5640, 5040, 1560, 405});
     Command3 = add<QPushButton>("Command3", QStringLiteral("&Nuovo articolo"), {7320, 5040, 1800, 405});
+    // From the document number straight to the article: the search options
+    // are chosen with the mouse, after the buttons for the keyboard.
+    {
+        QWidget* const order[] = {text1,   text2,    text3,    text4,    text5,   text6,   Sconto1, sconto2,
+                                  sconto3, command1, Command2, Command3, Option6, Option7, Option8};
+        for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    }
 
     if (G.param.rb.priceDecimals == 0) G.param.rb.priceDecimals = 2;
     text5->setValue(0);

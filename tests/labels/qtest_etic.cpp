@@ -4,6 +4,7 @@
 
 #include "labels/Barcode.h"
 #include "labels/ETIC.h"
+#include "labels/LabelLayout.h"
 #include "parties/ricerca7.h"
 #include "shared/State.h"
 #include "shared/Table.h"
@@ -581,7 +582,7 @@ private slots:
     void barcodesFollowTheTypedCodeAndEachArticle() {
         article(QStringLiteral("A1"), QStringLiteral("Vite"), QStringLiteral("8001234567895"));
         article(QStringLiteral("B2"), QStringLiteral("Dado"), QString());
-        article(QStringLiteral("C3"), QStringLiteral("Bullone"), QStringLiteral("400638133393"));
+        article(QStringLiteral("C3"), QStringLiteral("Bullone"), QStringLiteral("4006381333931"));
         grid(3, 3);
         control<QCheckBox>("check2")->click();
         control<QComboBox>("combo3")->setCurrentIndex(5);
@@ -602,11 +603,23 @@ private slots:
         type("text7", QStringLiteral("1"));
         click("Command4");
         cells = cellsOf(doc(), 0);
-        QCOMPARE(cells.size(), size_t(3));
-        QCOMPARE(code(cells[0]), QStringLiteral("800123456789"));
+        // A stored EAN-13 whose last digit is not its check digit gets no
+        // barcode (it would print and scan as another number); a right one
+        // prints the digits stored, under its label's text lines.
+        QCOMPARE(cells.size(), size_t(4));
+        QCOMPARE(cells[0].text, QStringLiteral("A1\rVite\r"));
+        QCOMPARE(code(cells[0]), QStringLiteral("(none)"));
         QCOMPARE(code(cells[1]), QStringLiteral("(none)"));
-        QCOMPARE(code(cells[2]), QStringLiteral("400638133393"));
         QCOMPARE(cells[2].text, QStringLiteral("C3\rBullone\r"));
+        QCOMPARE(code(cells[2]), QStringLiteral("(none)"));
+        QCOMPARE(cells[2].valign, print::CellVAlign::Top);
+        QCOMPARE(code(cells[3]), QStringLiteral("400638133393"));
+        QCOMPARE(labels::Ean13CheckDigit(QStringLiteral("400638133393")), 1);
+        QVERIFY(cells[3].text.isEmpty());
+        QCOMPARE(cells[3].x, cells[2].x);
+        const double twoLines = 2 * cells[2].fontSize * print::kTwipsPerPoint * print::kLeadingEm;
+        QVERIFY(cells[3].y >= cells[2].y + twoLines);
+        QVERIFY(cells[3].y + cells[3].height <= cells[2].y + cells[2].height + 0.001);
         QCOMPARE(control<labels::Barcode>("Barcode2")->code(), QStringLiteral("400638133393"));
 
         // A typed code that gives no barcode keeps it off every label.

@@ -396,7 +396,7 @@ TEST_F(LabelArchives, ArticleGridLoadsByOrderAndFilters) {
 }
 
 TEST_F(LabelArchives, ArticleLabelsCarryTheirLinesAndTheirOwnBarcode) {
-    article(QStringLiteral("A1"), QStringLiteral("Vite"), QStringLiteral("VITI"), QStringLiteral("8001234567895"),
+    article(QStringLiteral("A1"), QStringLiteral("Vite"), QStringLiteral("VITI"), QStringLiteral("8001234567897"),
             1234.5);
     article(QStringLiteral("B2"), QStringLiteral("Dado"), QStringLiteral("VITI"));
     ArticleRecord a;
@@ -425,7 +425,10 @@ TEST_F(LabelArchives, ArticleLabelsCarryTheirLinesAndTheirOwnBarcode) {
         EXPECT_EQ(ArticleLabelText(a, o), QString::fromUtf8(c.text)) << c.text;
     }
 
-    EXPECT_EQ(ArticleLabelBarcode(QStringLiteral("8001234567895")), QStringLiteral("800123456789"));
+    // A stored EAN-13 prints as stored; one whose check digit is wrong gets
+    // no barcode rather than one that scans as another number.
+    EXPECT_EQ(ArticleLabelBarcode(QStringLiteral("8001234567897")), QStringLiteral("800123456789"));
+    EXPECT_EQ(ArticleLabelBarcode(QStringLiteral("8001234567895")), QString());
     EXPECT_EQ(ArticleLabelBarcode(QStringLiteral("800123456789")), QStringLiteral("800123456789"));
     EXPECT_EQ(ArticleLabelBarcode(QStringLiteral("80012345678")), QString());
     EXPECT_EQ(ArticleLabelBarcode(QStringLiteral(" 80012345678")), QString());

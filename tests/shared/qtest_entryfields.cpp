@@ -2,6 +2,7 @@
 // amount field's keypad comma, reading and formatting, and the checks made
 // when a field is left and again on save.
 
+#include "shared/Dates.h"
 #include "shared/EntryFields.h"
 #include "shared/MESSAGG.h"
 #include "shared/Messages.h"
@@ -13,7 +14,9 @@
 #include <QApplication>
 #include <QLocale>
 #include <QPointer>
+#include <QClipboard>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QCoreApplication>
@@ -97,6 +100,10 @@ private slots:
     void checkNeverRunsInsideAnotherWithTheMessageWindow();
     void exemptButtonRunsNoCheck();
     void leavingTheWindowIsNotLeavingTheField();
+    void aPasteTheLengthWouldCutIsRefusedWhole();
+    void aNumberFieldSelectsItsContentWhenEntered();
+    void saveRefusesAnAmountOnAnotherTabPageOnce();
+    void aRefusedDateKeepsItsTextWhenTheFocusComesBack();
 };
 
 void TestEntryFields::dateMaskAndTyping() {
@@ -632,6 +639,120 @@ void TestEntryFields::leavingTheWindowIsNotLeavingTheField() {
     QCOMPARE(calls, 0);
     QCOMPARE(focusName(), QStringLiteral("amount"));
     QVERIFY(responder.messages().empty());
+}
+
+void TestEntryFields::aPasteTheLengthWouldCutIsRefusedWhole() {
+    testsupport::RecordingPlatform platform;
+    Form f;
+    QVERIFY(f.showActive());
+    f.amount->setMaxLength(6);
+    f.amount->setFocus();
+    f.amount->setText(QStringLiteral("12"));
+    f.amount->end(false);
+    QGuiApplication::clipboard()->setText(QStringLiteral("34567"));
+    QTest::keySequence(f.amount, QKeySequence::Paste);
+    QCOMPARE(f.amount->text(), QStringLiteral("12"));
+    QCOMPARE(platform.beeps, 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("3456"));
+    QTest::keySequence(f.amount, QKeySequence::Paste);
+    QCOMPARE(f.amount->text(), QStringLiteral("123456"));
+    // A key past the length beeps and leaves the number as it was.
+    QTest::keyClicks(f.amount, QStringLiteral("7"));
+    QCOMPARE(f.amount->text(), QStringLiteral("123456"));
+    QCOMPARE(platform.beeps, 2);
+}
+
+void TestEntryFields::aNumberFieldSelectsItsContentWhenEntered() {
+    Form f;
+    QVERIFY(f.showActive());
+    f.amount->setValue(0);
+    f.date->setFocus();
+    settle();
+    tab();
+    QCOMPARE(focusName(), QStringLiteral("amount"));
+    QTest::keyClicks(f.amount, QStringLiteral("1,5"));
+    QCOMPARE(f.amount->text(), QStringLiteral("1,5"));
+    f.note->setFocus();
+    settle();
+    f.amount->setValue(0);
+    QTest::mouseClick(f.amount, Qt::LeftButton, {}, QPoint(f.amount->width() - 4, f.amount->height() / 2));
+    QCOMPARE(f.amount->selectedText(), QStringLiteral("0,00"));
+    QTest::keyClicks(f.amount, QStringLiteral("8"));
+    QCOMPARE(f.amount->text(), QStringLiteral("8"));
+    // A second click in the field places the caret, as usual.
+    QTest::mouseClick(f.amount, Qt::LeftButton, {}, QPoint(f.amount->width() - 4, f.amount->height() / 2));
+    QVERIFY(!f.amount->hasSelectedText());
+}
+
+void TestEntryFields::saveRefusesAnAmountOnAnotherTabPageOnce() {
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    QWidget window;
+    auto* lay = new QVBoxLayout(&window);
+    auto* tabs = new QTabWidget;
+    auto* first = new QWidget;
+    auto* second = new QWidget;
+    auto* name = new QLineEdit(first);
+    name->setObjectName(QStringLiteral("name"));
+    auto* price = new AmountField(second);
+    price->setObjectName(QStringLiteral("price"));
+    auto* rate = new AmountField(second);
+    rate->setRate(true);
+    tabs->addTab(first, QStringLiteral("Uno"));
+    tabs->addTab(second, QStringLiteral("Due"));
+    auto* save = new QPushButton(QStringLiteral("&Registra"));
+    lay->addWidget(tabs);
+    lay->addWidget(save);
+    FieldChecks checks;
+    checks.add(name, [] { return true; });
+    int saved = 0;
+    QObject::connect(save, &QPushButton::clicked, [&] {
+        if (checks.leaveForSave()) ++saved;
+    });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    price->setText(QStringLiteral("1,234.5"));
+    rate->setText(QStringLiteral("x"));  // its window reads it
+    name->setFocus();
+    settle();
+    responder.answer(AnswerOk);
+    QTest::mouseClick(save, Qt::LeftButton);
+    settle();
+    QCOMPARE(saved, 0);
+    QCOMPARE(responder.texts(), QStringList{QStringLiteral("Importo non valido")});
+    QCOMPARE(platform.beeps, 2);  // the refusal's, and the message window's own
+    QCOMPARE(tabs->currentWidget(), second);
+    QTRY_COMPARE(focusName(), QStringLiteral("price"));
+    price->setText(QStringLiteral("1.234,5"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    settle();
+    QCOMPARE(saved, 1);
+    QCOMPARE(int(responder.messages().size()), 1);
+}
+
+void TestEntryFields::aRefusedDateKeepsItsTextWhenTheFocusComesBack() {
+    G.DateMaskWithYear = QStringLiteral("__/__/2024");
+    G.FiscalYear = QStringLiteral("2024");
+    testsupport::RecordingPlatform platform;
+    DateField d;
+    FieldChecks checks;
+    checks.add(&d, [&d] {
+        QString t = d.dateText();
+        return IsValidDateInYear(t);
+    });
+    testsupport::ScriptedResponder responder;
+    d.setDateText(QStringLiteral("31/02/2024"));
+    responder.answer(AnswerOk);
+    QVERIFY(!checks.runAll());
+    d.presetYearMask(Qt::OtherFocusReason);  // put back by the refusal
+    QCOMPARE(d.dateText(), QStringLiteral("31/02/2024"));
+    d.presetYearMask(Qt::TabFocusReason);  // entered by the operator
+    QCOMPARE(d.dateText(), QStringLiteral("__/__/2024"));
+    // The program putting the focus on a date it did not refuse presets it.
+    d.setDateText(QStringLiteral("15/03/2024"));
+    d.presetYearMask(Qt::OtherFocusReason);
+    QCOMPARE(d.dateText(), QStringLiteral("__/__/2024"));
 }
 
 TAVRO_QTEST_MAIN(TestEntryFields)

@@ -225,6 +225,10 @@ private slots:
                                              << e + QStringLiteral("Codice fornitore già registrato") << "text3";
         QTest::newRow("no VAT code") << "N1" << "112" << "SA2" << ""
                                      << e + QStringLiteral("Non è stato inserito il codice iva") << "command1";
+        QTest::newRow("EAN-13 with a wrong check digit") << "N1" << "8001234567895" << "" << "22"
+                                                         << e + QStringLiteral("Codice a barre non valido") << "text2";
+        QTest::newRow("VAT code not in the table") << "N1" << "8001234567897" << "" << "99"
+                                                   << e + QStringLiteral("Codice iva non valido") << "Combo1";
     }
     void theEntrysChecks() {
         QFETCH(QString, code);

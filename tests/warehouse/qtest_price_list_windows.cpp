@@ -233,6 +233,27 @@ private slots:
         QCOMPARE(data->platform.beeps, 2);  // the question's, each time
     }
 
+    // A key past a percentage's three characters beeps, the field keeping
+    // what was typed before it; a percentage with decimals is applied with
+    // them, the point typing the decimal comma.
+    void percentagesAreNeverCutOrReadAsTheirWholePart() {
+        open("sl3a", "AGGLIST");
+        const int beeps = data->platform.beeps;
+        type("Sconto1", QStringLiteral("-100"));
+        QCOMPARE(field("Sconto1")->text(), QStringLiteral("-10"));
+        QCOMPARE(data->platform.beeps - beeps, 1);
+        type("Sconto1", QStringLiteral("1,5"));
+        QCOMPARE(field("Sconto1")->text(), QStringLiteral("1,5"));
+        type("sconto2", QStringLiteral("2.5"));
+        QCOMPARE(field("sconto2")->text(), QStringLiteral("2,5"));
+        QCOMPARE(data->platform.beeps - beeps, 1);
+        data->responder.answer(AnswerYes);
+        click("command1");
+        // 12 × 1,015 × 1,025 = 12,4845, to the cent; the whole parts would
+        // have given 12 × 1,01 × 1,02 = 12,36.
+        QCOMPARE(Article(QStringLiteral("V10")).priceList[1], 12.48);
+    }
+
     void aListNumberOutsideOneToFiftyIsRefusedOnLeavingAndAtOk() {
         open("sl3a", "AGGLIST");
         type("text1", QStringLiteral("0"));

@@ -184,6 +184,59 @@ private slots:
         QCOMPARE(f->text(), text);
     }
 
+    // A date refused on leaving stays as typed: leaving it again refuses it
+    // again, and "&Registra" never stores today's date in its place.
+    void aRefusedDateStaysRefused() {
+        enter(w->text1, QStringLiteral("Alba Forniture"));
+        data->responder.answer(1);
+        enter(w->text2, QStringLiteral("31/02/2024"));
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("La data inserita non è valida")});
+        QTRY_COMPARE(focused(), QStringLiteral("text2"));
+        QCOMPARE(w->text2->dateText(), QStringLiteral("31/02/2024"));
+        data->responder.clear();
+        data->responder.answer(1);
+        QTest::keyClick(w->text2, Qt::Key_Tab);
+        settle();
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("La data inserita non è valida")});
+        QTRY_COMPARE(focused(), QStringLiteral("text2"));
+        QCOMPARE(w->text2->dateText(), QStringLiteral("31/02/2024"));
+        // Typed straight in: leaving the date for them would refuse it again.
+        w->text4->setText(QStringLiteral("A1"));
+        w->text5->setText(QStringLiteral("2"));
+        data->responder.clear();
+        data->responder.answer(1);
+        QTest::mouseClick(w->command1, Qt::LeftButton);
+        settle();
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("La data inserita non è valida")});
+        QVERIFY(stockkit::Movements().empty());
+        QCOMPARE(w->text2->dateText(), QStringLiteral("31/02/2024"));
+    }
+
+    // Tab goes from the document number to the article code; the search
+    // options come after the buttons.
+    void tabGoesFromTheDocumentNumberToTheArticle() {
+        QCOMPARE(w->text3->nextInFocusChain(), static_cast<QWidget*>(w->text4));
+        QCOMPARE(w->text4->nextInFocusChain(), static_cast<QWidget*>(w->text5));
+        QCOMPARE(w->Command3->nextInFocusChain(), static_cast<QWidget*>(w->Option6));
+    }
+
+    // Entered by Tab or by a click, the quantity selects its "0,00": what is
+    // typed replaces it.
+    void aNumberFieldSelectsItsContentWhenEntered() {
+        w->text5->setFocus(Qt::TabFocusReason);
+        settle();
+        QTest::keyClicks(w->text5, QStringLiteral("15"));
+        QCOMPARE(w->text5->text(), QStringLiteral("15"));
+        w->text1->setFocus(Qt::TabFocusReason);
+        settle();
+        w->text5->setValue(0);
+        QTest::mouseClick(w->text5, Qt::LeftButton, {}, QPoint(4, w->text5->height() / 2));
+        settle();
+        QCOMPARE(w->text5->selectedText(), QStringLiteral("0,00"));
+        QTest::keyClicks(w->text5, QStringLiteral("7"));
+        QCOMPARE(w->text5->text(), QStringLiteral("7"));
+    }
+
     void aSupplierForAnUnloadIsRefusedAtRegistra() {
         w->Option2->click();
         QCOMPARE(w->Label1->text(), QStringLiteral("Cliente"));

@@ -5,7 +5,10 @@
 #include "tests/warehouse/ArticleKit.h"
 #include "warehouse/Articles.h"
 
+#include "shared/Catalogue.h"
 #include "shared/State.h"
+#include "shared/archive/Vmx.h"
+#include "shared/records/VatCodeRecord.h"
 #include "tests/support/Support.h"
 
 #include <QDir>
@@ -19,6 +22,18 @@ namespace {
 struct Articles : ::testing::Test {
     testsupport::TestData data;
     int beepsBefore = 0;
+
+    // The VAT codes the articles carry are those of the table.
+    Articles() {
+        if (!G.civa.handle) OpenVatCodesArchive();
+        for (const auto& [slot, code] : {std::pair{"01", "22"}, std::pair{"02", "10"}}) {
+            VatCodeRecord v;
+            v.vatCode = QLatin1String(code);
+            v.vatRate = v.vatCode.toDouble();
+            vmx::VmxPut(G.civa.handle, QLatin1String(slot), v, vmx::Store);
+        }
+        vmx::VmxFlush(G.civa.handle);
+    }
 
     // The messages since the last call as "title|text", and the beeps.
     QStringList said() {
@@ -46,7 +61,7 @@ struct Articles : ::testing::Test {
 
 TEST_F(Articles, anEntryStoresWhatWasTypedAndStartsTheStockAtTheInitialQuantity) {
     ArticleRecord r = entered(QStringLiteral("  B10 "));
-    r.barcode = QStringLiteral("8001234567890");
+    r.barcode = QStringLiteral("8001234567897");
     r.supplierArticleCode = QStringLiteral("F-10");
     r.alternativeDescription = QStringLiteral("Bullone zincato");
     r.category = QStringLiteral(" FERRAM ");
@@ -70,7 +85,7 @@ TEST_F(Articles, anEntryStoresWhatWasTypedAndStartsTheStockAtTheInitialQuantity)
     ASSERT_EQ(all.size(), 1u);
     const ArticleRecord& a = all.at(QStringLiteral("B10"));
     EXPECT_EQ(a.articleCode, QStringLiteral("B10"));
-    EXPECT_EQ(a.barcode, QStringLiteral("8001234567890"));
+    EXPECT_EQ(a.barcode, QStringLiteral("8001234567897"));
     EXPECT_EQ(a.supplierArticleCode, QStringLiteral("F-10"));
     EXPECT_EQ(a.category, QStringLiteral("FERRAM"));
     EXPECT_EQ(a.freeField1, QStringLiteral("uno"));
@@ -117,6 +132,12 @@ TEST_F(Articles, everyRefusalOfAnEntrySaysWhyAndStoresNothing) {
          error + QStringLiteral("Codice fornitore già registrato|48")},
         {"no VAT code", QStringLiteral("A2"), QStringLiteral("12"), QStringLiteral("FA"), {},
          ArticleOutcome::VatCodeMissing, error + QStringLiteral("Non è stato inserito il codice iva|48")},
+        // An EAN-13 whose last digit is not its check digit would print as
+        // another number on the labels (8001234567897 is the right one).
+        {"EAN-13 with a wrong check digit", QStringLiteral("A2"), QStringLiteral("8001234567895"), {},
+         QStringLiteral("22"), ArticleOutcome::BarcodeInvalid, error + QStringLiteral("Codice a barre non valido|48")},
+        {"a VAT code the table does not hold", QStringLiteral("A2"), QStringLiteral("8001234567897"), {},
+         QStringLiteral("99"), ArticleOutcome::VatCodeUnknown, error + QStringLiteral("Codice iva non valido|48")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -252,6 +273,10 @@ TEST_F(Articles, theCodesOfAChangeMustBeNoOtherArticles) {
          QStringLiteral("22"), ArticleOutcome::SupplierCodeTaken, QStringLiteral("Codice fornitore già registrato")},
         {"no VAT code", QStringLiteral("B"), QStringLiteral("333"), {}, {}, ArticleOutcome::VatCodeMissing,
          QStringLiteral("Non è stato inserita il codice iva")},
+        {"EAN-13 with a wrong check digit", QStringLiteral("B"), QStringLiteral("8001234567895"), {},
+         QStringLiteral("22"), ArticleOutcome::BarcodeInvalid, QStringLiteral("Codice a barre non valido")},
+        {"a VAT code the table does not hold", QStringLiteral("B"), QStringLiteral("333"), {}, QStringLiteral("99"),
+         ArticleOutcome::VatCodeUnknown, QStringLiteral("Codice iva non valido")},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

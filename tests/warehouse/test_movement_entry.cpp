@@ -29,7 +29,7 @@ TEST(MovementEntry, ValueCascade) {
     } cases[] = {
         {10, 3, {"-10", "+5", ""}, 28.35},
         {10, 3, {"", "", ""}, 30},
-        {10, 3, {"10,5", "", ""}, 33},      // the comma ends the number
+        {10, 3, {"10,5", "", ""}, 33.15},   // the decimal comma keeps its decimals
         {10, 3, {"10.5", "", ""}, 33.15},   // a point is the decimal separator
         {10, 3, {"abc", "-", "+"}, 30},     // no number counts 0
         {10, 0, {"+50", "", ""}, 0},
@@ -37,7 +37,7 @@ TEST(MovementEntry, ValueCascade) {
     };
     for (const Case& c : cases) {
         double expected = c.price * c.quantity;
-        for (const QString& p : c.p) expected = expected + expected * Val(p) / 100;
+        for (const QString& p : c.p) expected = expected + expected * PercentageValue(p) / 100;
         EXPECT_DOUBLE_EQ(warehouse::MovementValue(c.price, c.quantity, c.p), expected) << c.p[0].toStdString();
         EXPECT_NEAR(warehouse::MovementValue(c.price, c.quantity, c.p), c.value, 1e-9) << c.p[0].toStdString();
     }

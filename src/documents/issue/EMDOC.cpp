@@ -286,9 +286,12 @@ void EMDOC::buildRowsPage(QWidget* p) {
         Quantita[k]->setGeometry(windows::TwipsRect{5680, top, 1080, 300}.pixels());
         prezzo[k] = Make<AmountField>(p, name("prezzo"));
         prezzo[k]->setGeometry(windows::TwipsRect{6780, top, 1320, 300}.pixels());
-        Sconto1[k] = Make<QLineEdit>(p, name("Sconto1"));
-        sconto2[k] = Make<QLineEdit>(p, name("sconto2"));
-        sconto3[k] = Make<QLineEdit>(p, name("sconto3"));
+        // Whole percentages: a third digit or a comma beeps, and so do the
+        // digits after a refused comma, so "150" or "1,5" is never taken
+        // for 15 or 1.
+        Sconto1[k] = Make<RateField>(p, name("Sconto1"));
+        sconto2[k] = Make<RateField>(p, name("sconto2"));
+        sconto3[k] = Make<RateField>(p, name("sconto3"));
         int left = 8120;
         for (QLineEdit* s : {Sconto1[k], sconto2[k], sconto3[k]}) {
             s->setGeometry(windows::TwipsRect{left, top, 500, 300}.pixels());
@@ -768,6 +771,7 @@ void EMDOC::hookLine(int i) {
     OnFocus(sconto2[k], {}, [this, i] { percentageLeft(i, 2); });
     OnFocus(sconto3[k], {}, [this, i] { percentageLeft(i, 3); });
     OnFocus(importo[k], [this, i] { amountEntered(i); }, [this, i] { amountLeft(i); });
+    connect(importo[k], &QLineEdit::textEdited, this, [this, i] { amountTyped(i); });
 }
 
 void EMDOC::codeEntered(int i) {
@@ -928,6 +932,13 @@ void EMDOC::percentageLeft(int i, int which) {
 }
 
 void EMDOC::amountEntered(int i) {
+    amountWarned_ = false;
+    amountAtFocus_ = importo[size_t(i)]->text();
+}
+
+void EMDOC::amountTyped(int i) {
+    if (amountWarned_) return;
+    amountWarned_ = true;
     const size_t k = size_t(i);
     const QString code = Codice[k]->text();
     const auto tell = [](const QString& text) {
@@ -937,6 +948,8 @@ void EMDOC::amountEntered(int i) {
     double q = 0, p = 0;
     FieldValue(Quantita[k], q);
     FieldValue(prezzo[k], p);
+    // A row without an article takes no amount: what was typed goes.
+    const bool noArticle = code.isEmpty() || code == documents::kFreeTextCode || code == documents::kNoteCode;
     if (code.isEmpty()) tell(QStringLiteral("Non è stato inserito il codice"));
     else if (code == documents::kFreeTextCode || code == documents::kNoteCode)
         tell(QStringLiteral("Non è possibile inserire l'importo"));
@@ -944,6 +957,7 @@ void EMDOC::amountEntered(int i) {
              documents::ReadPercentage(sconto2[k]->text()) != 0 || documents::ReadPercentage(sconto3[k]->text()) != 0)
         tell(QStringLiteral("Non è possibile inserire un importo quando è stata già inserita la quantità o il prezzo o "
                             "lo sconto"));
+    if (noArticle) importo[k]->setText(amountAtFocus_);
 }
 
 void EMDOC::amountLeft(int i) {

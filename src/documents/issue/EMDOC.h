@@ -185,6 +185,11 @@ protected:
     void priceLeft(int line);
     void percentageLeft(int line, int which);
     void amountEntered(int line);
+    // The first key typed into a line's amount says what the row does not
+    // allow; Tab through an empty row stops nowhere.
+    void amountTyped(int line);
+    bool amountWarned_ = false;
+    QString amountAtFocus_;
     void amountLeft(int line);
     void replaceVatCodes();
 

@@ -410,7 +410,7 @@ template <class Base> bool RegistrationWindow<Base>::eventFilter(QObject* watche
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !G.DateMaskWithYear.isEmpty()) {
             auto* d = static_cast<DateField*>(watched);
-            d->setDateText(G.DateMaskWithYear);
+            d->presetYearMask(reason);
             QTimer::singleShot(0, d, [d] { d->setCursorPosition(0); });
         }
     }
@@ -441,10 +441,13 @@ template <class Base> bool RegistrationWindow<Base>::eventFilter(QObject* watche
                 // From the taxable amount the operator goes on to the code;
                 // where the program puts the focus (a refusal, a field's
                 // check taking it back, a cleared window) it stays.
+                // A save's refusal that put the focus back in the amount keeps it there.
                 QPointer<QLineEdit> code = codiva[i];
-                QTimer::singleShot(0, this, [this, code] {
+                QLineEdit* taxable = imponibile[i];
+                QTimer::singleShot(0, this, [this, code, taxable] {
                     QWidget* now = QApplication::focusWidget();
-                    if (code && now != Command2 && now != command1) code->setFocus(Qt::TabFocusReason);
+                    if (code && now != Command2 && now != command1 && now != taxable)
+                        code->setFocus(Qt::TabFocusReason);
                 });
             }
             break;

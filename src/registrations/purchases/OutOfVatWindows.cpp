@@ -136,7 +136,7 @@ template <class Base> bool OutOfVatWindow<Base>::eventFilter(QObject* watched, Q
         // held; coming back to the window is not entering it.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !G.DateMaskWithYear.isEmpty()) {
-            text1->setDateText(G.DateMaskWithYear);
+            text1->presetYearMask(reason);
             DateField* d = text1;
             QTimer::singleShot(0, d, [d] { d->setCursorPosition(0); });
         }

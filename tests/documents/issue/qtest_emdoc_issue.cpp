@@ -377,15 +377,27 @@ private slots:
         begin(4);
         w->TabPro1->setCurrentIndex(1);
         kit.settle();
-        kit.data().responder.answer(1);
+        // Passing through the amount of an empty row says nothing.
         w->importo[1]->setFocus(Qt::TabFocusReason);
+        kit.settle();
+        QTest::keyClick(w->importo[1], Qt::Key_Tab);
+        kit.settle();
+        QVERIFY(kit.data().responder.messages().empty());
+        // Typing there does, and what was typed goes.
+        w->importo[1]->setFocus(Qt::TabFocusReason);
+        kit.settle();
+        kit.data().responder.answer(1);
+        QTest::keyClicks(w->importo[1], QStringLiteral("5"));
         kit.settle();
         QCOMPARE(kit.data().responder.texts(), QStringList{QStringLiteral("Non è stato inserito il codice")});
         QCOMPARE(kit.data().responder.messages().front().title, QStringLiteral("Errore"));
+        QCOMPARE(w->importo[1]->text(), QStringLiteral("0,00"));
         kit.data().responder.clear();
         kit.enter(w->Codice[2], QStringLiteral("*"));
         kit.data().responder.answer(1);
         w->importo[2]->setFocus(Qt::TabFocusReason);
+        kit.settle();
+        QTest::keyClicks(w->importo[2], QStringLiteral("5"));
         kit.settle();
         QCOMPARE(kit.data().responder.texts(), QStringList{QStringLiteral("Non è possibile inserire l'importo")});
         // An amount typed on a row without quantity, price or percentages stays.
@@ -395,6 +407,55 @@ private slots:
         kit.enter(w->importo[3], QStringLiteral("7,25"));
         QCOMPARE(w->workspace().rows[3].amount, 7.25);
         QCOMPARE(w->Label10->text(), QStringLiteral("7,25"));
+    }
+
+    // A price the field refused is never posted in place of what it shows:
+    // "&Registra" refuses it once more, once, with the focus in it, and the
+    // DDT and its movement wait for an amount.
+    void aRefusedPriceIsNeverPosted_data() {
+        QTest::addColumn<QString>("price");
+        QTest::newRow("point after the comma") << "1,234.5";
+        QTest::newRow("exponent") << "1e308";
+    }
+    void aRefusedPriceIsNeverPosted() {
+        QFETCH(QString, price);
+        begin(4);
+        kit.enter(w->text7, QStringLiteral("Rossi Mario"));
+        row(1, QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("10"));
+        kit.data().responder.clear();
+        kit.data().responder.answer(1);
+        kit.enter(w->prezzo[1], price);
+        QCOMPARE(kit.data().responder.texts(), QStringList{QStringLiteral("Importo non valido")});
+        QTRY_COMPARE(kit.focused(), QStringLiteral("prezzo(1)"));
+        kit.data().responder.clear();
+        const QStringList before = postingkit::Snapshot();
+        kit.data().responder.answer(1);
+        issue();
+        QCOMPARE(kit.data().responder.texts(), QStringList{QStringLiteral("Importo non valido")});
+        QTRY_COMPARE(kit.focused(), QStringLiteral("prezzo(1)"));
+        QCOMPARE(w->prezzo[1]->text(), price);
+        QCOMPARE(postingkit::Snapshot(), before);
+        QVERIFY(postingkit::Documents().empty());
+        QCOMPARE(int(stocktest::All<StockMovementRecord>("mm").size()), 0);
+    }
+
+    // A percentage key past the field's two digits, or its comma, beeps: the
+    // row never takes 15 for a typed 150 without the operator hearing it.
+    void aPercentageKeyTheFieldRefusesBeeps() {
+        begin(4);
+        w->TabPro1->setCurrentIndex(1);
+        kit.settle();
+        RateField* s = static_cast<RateField*>(w->Sconto1[1]);
+        s->setFocus(Qt::TabFocusReason);
+        kit.settle();
+        const int beeps = kit.data().platform.beeps;
+        QTest::keyClicks(s, QStringLiteral("150"));
+        QCOMPARE(s->text(), QStringLiteral("15"));
+        QCOMPARE(kit.data().platform.beeps - beeps, 1);
+        s->clear();
+        QTest::keyClicks(s, QStringLiteral("1,5"));
+        QCOMPARE(s->text(), QStringLiteral("1"));
+        QCOMPARE(kit.data().platform.beeps - beeps, 3);
     }
 
     void stockWarningsOnAnInvoice() {

@@ -190,6 +190,9 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("La data inserita non è valida")});
         QCOMPARE(focused(), static_cast<QWidget*>(w->text1));
+        // The refused date stays until the operator corrects it.
+        QCOMPARE(w->text1->dateText(), QStringLiteral("05/03/2023"));
+        w->text1->setDateText(QStringLiteral("05/03/2024"));
 
         // The keypad's decimal key types the comma.
         enter(w->text6);

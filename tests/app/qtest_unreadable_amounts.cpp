@@ -1,0 +1,154 @@
+// Every window that saves amounts, with a text that is no amount typed into
+// one of them and the saving button clicked straight from it: one message,
+// "Importo non valido", the focus left in the refused field, and nothing
+// stored.  The bank windows keep their own order of checks, the account
+// before the amount: there the one message is the first refusal of that
+// order.
+
+#include "shared/EntryFields.h"
+#include "shared/State.h"
+#include "shared/WindowRegistry.h"
+#include "tests/support/QtTestMain.h"
+#include "tests/support/Support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QMap>
+#include <QObject>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTabWidget>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A control by its name; "name(3)" is element 3 of a control array, named
+// so or carrying its index as the property "Index".
+QWidget* control(QWidget* window, const QString& name) {
+    if (auto* w = window->findChild<QWidget*>(name)) return w;
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^(\\w+)\\((\\d+)\\)$")).match(name);
+    if (!m.hasMatch()) return nullptr;
+    for (QWidget* w : window->findChildren<QWidget*>(m.captured(1)))
+        if (w->property("Index").toInt() == m.captured(2).toInt()) return w;
+    return nullptr;
+}
+
+QWidget* named(QWidget* window, const QString& name) {
+    QWidget* w = control(window, name);
+    if (!w) qFatal("no control %s", qPrintable(name));
+    return w;
+}
+
+// What the data directory holds, file by file: nothing stored leaves it
+// byte for byte as it was.
+QMap<QString, QByteArray> dataFiles(const QString& dir) {
+    QMap<QString, QByteArray> out;
+    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String("-journal")) || path.endsWith(QLatin1String(".lock"))) continue;
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            out.insert(path, QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256));
+    }
+    return out;
+}
+
+void settle() { QTest::qWait(30); }
+
+// Brings `field`'s tab page forward, enters it by Tab and types `text`.
+void typeInto(QWidget* window, QLineEdit* field, const QString& text) {
+    for (QWidget* p = field; p && p != window; p = p->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+            tabs->setCurrentWidget(p);
+    settle();
+    field->setFocus(Qt::TabFocusReason);
+    settle();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+}  // namespace
+
+class TestUnreadableAmounts : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TestData> data;
+
+private slots:
+    void init() {
+        data = std::make_unique<testsupport::TestData>();
+        data->responder.onUnexpected = nullptr;
+        G.TodayText = QStringLiteral("15/03/2024");
+        G.DateMaskWithYear = QStringLiteral("__/__/2024");
+        G.param.rb.nameCompletionOn = 0;
+        G.param.rb.priceDecimals = 2;
+    }
+    void cleanup() {
+        windows::unloadAll();
+        data.reset();
+    }
+
+    void refusedOnceWithTheFocusInItAndNothingStored_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("before");  // fields to fill first, "name=text;name=text"
+        QTest::addColumn<QString>("message");  // empty: "Importo non valido", the focus in the field
+        QTest::newRow("stock movement") << "REGMOVM" << "text5" << "command1" << "1,234.5" << "" << "";
+        QTest::newRow("article price") << "REGMAG" << "listino(1)" << "command1" << "1e308" << "text1=A1" << "";
+        QTest::newRow("article initial value") << "REGMAG" << "text201" << "command1" << "1,234.5" << "text1=A1" << "";
+        QTest::newRow("asset amount") << "REGBENE" << "text6" << "Command2" << "1e308" << "text1=Tornio;text9=20" << "";
+        QTest::newRow("sales invoice") << "mcfv" << "imponibile(1)" << "command1" << "1,234.5" << "" << "";
+        QTest::newRow("purchase invoice") << "MCFA" << "imponibile(1)" << "command1" << "1,234.5" << "" << "";
+        QTest::newRow("out of VAT") << "mcyy" << "text6" << "command1" << "1,234.5" << "" << "";
+        QTest::newRow("bank movement") << "REGMOVCC" << "text3" << "command1" << "1e308" << "" << "Non è stato inserito nessun conto corrente";
+        QTest::newRow("bank transfer") << "REGMVCC2" << "text3" << "command1" << "1,234.5" << "" << "Non è stato inserito nessun conto corrente";
+        QTest::newRow("manual deadline") << "REGSCA" << "text4" << "command1" << "1,234.5" << "" << "";
+    }
+    void refusedOnceWithTheFocusInItAndNothingStored() {
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        QFETCH(QString, button);
+        QFETCH(QString, text);
+        QFETCH(QString, before);
+        QFETCH(QString, message);
+        QWidget* w = windows::open(window);
+        QVERIFY(w);
+        QApplication::setActiveWindow(w->window());
+        QVERIFY(QTest::qWaitForWindowActive(w->window()));
+        settle();
+        for (const QString& fill : before.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringList b = fill.split(QLatin1Char('='));
+            auto* f = qobject_cast<QLineEdit*>(named(w, b.at(0)));
+            QVERIFY(f);
+            f->setText(b.at(1));
+        }
+        auto* amount = qobject_cast<AmountField*>(named(w, field));
+        QVERIFY(amount);
+        const QMap<QString, QByteArray> stored = dataFiles(data->dir());
+        data->responder.clear();
+        typeInto(w, amount, text);
+        QTest::mouseClick(qobject_cast<QAbstractButton*>(named(w, button)), Qt::LeftButton);
+        QTest::qWait(100);
+        QCOMPARE(data->responder.texts().join(QLatin1Char('|')),
+                 message.isEmpty() ? QStringLiteral("Importo non valido") : message);
+        if (message.isEmpty()) QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(amount));
+        QCOMPARE(amount->text(), text);
+        QCOMPARE(dataFiles(data->dir()), stored);
+    }
+};
+
+TAVRO_QTEST_MAIN(TestUnreadableAmounts)
+#include "qtest_unreadable_amounts.moc"
