@@ -20,7 +20,14 @@ namespace vmx {
 // with it.  SQLite passes over them inside the indexed query, in index order,
 // so a walk that wants one kind of record among many of another takes one
 // step, not one per record.  A record whose field holds no text (damaged, or
-// empty) is handed on for the caller to judge.
+// empty) is handed on for the caller to judge.  Where the field has an index
+// of its own and every value is a text that index holds as it is (not
+// empty, within its width, no blanks at its end), the records are judged by
+// their index texts alone, without reading the records passed over: a
+// record is then handed on when its index text is among `values` (so also a
+// longer text that the index cuts to one of them, for the caller to judge),
+// and a record whose field is empty or damaged is passed over with the
+// other kinds.
 struct StepFilter {
     int field = 0;
     QStringList values;
@@ -70,6 +77,16 @@ private:
 // order (Ok), or before a damaged record (DiskError), as the steps would.
 qint16 VmxWalkColumns(Handle handle, int keyField, const std::vector<bool>& wanted,
                       const std::function<bool(const ColumnRow&)>& take);
+
+// Every record of the archive in the order the records were added, in one
+// pass along the table's own pages, not along an index: for the reports that
+// sum over a whole archive, whose keys' order would read one page per record
+// when the records were added in another order.  Each is handed to `take` as
+// VmxWalkColumns does; the handle's positions and walks are left as they
+// are.  The walk ends where `take` answers false or at the end (Ok), or
+// before a damaged record (DiskError).
+qint16 VmxWalkStored(Handle handle, const std::vector<bool>& wanted,
+                     const std::function<bool(const ColumnRow&)>& take);
 
 // The record at `place` (see ColumnRow::place), the columns of `wanted`
 // handed to `take` as VmxGetFieldsOnly does; NotFound when no record stands

@@ -20,7 +20,6 @@ constexpr int kInventoryPosition = 1701;
 constexpr int kStockAtDatePosition = 1704;
 constexpr int kMovementsPosition = 1705;
 constexpr int kBelowMinimumPosition = 1706;
-constexpr int kArticleIndex = 4;
 
 bool SameText(const QString& filter, const QString& field) {
     return filter.isEmpty() || filter.toUpper() == field.toUpper();
@@ -210,6 +209,32 @@ Pages StockAtDateReport::finish() {
     return pages_.pages();
 }
 
+StockCounts CountStockAtDate(const QString& dateKey, qint16* status) {
+    StockCounts counted;
+    Table<StockMovementRecord> mm("mm");
+    qint16 st = mm.open(kMovementsPosition);
+    if (st == vmx::Ok) {
+        static const vmx::FieldSet<StockMovementRecord> wanted(
+            &StockMovementRecord::movementType, &StockMovementRecord::movementDate, &StockMovementRecord::articleCode,
+            &StockMovementRecord::quantity);
+        const QByteArray lastDate = dateKey.toUtf8();
+        // Each article's movements come in the order they were added, the
+        // order of its walk along the article index: the same sums, to the
+        // last bit, read along the table's pages in one pass.
+        st = mm.walkStored(wanted, [&](const vmx::ColumnRow& r) {
+            if (r.utf8(2) > QByteArrayView(lastDate)) return true;
+            const QByteArrayView code = r.utf8(4);
+            auto it = counted.find(std::string_view(code.data(), std::size_t(code.size())));
+            if (it == counted.end()) it = counted.emplace(std::string(code.data(), std::size_t(code.size())), StockAtDate{}).first;
+            CountMovementType(r.utf8(1), r.real(5), it->second);
+            return true;
+        });
+        mm.close(kMovementsPosition);
+    }
+    if (status) *status = st;
+    return counted;
+}
+
 Pages BuildStockAtDate(const QString& dateText, const ArticleFilter& filter, const ReportContext& ctx,
                        const std::function<void(int, int)>& progress, qint16* status) {
     const QString dateKey = DateToKey(dateText);
@@ -226,38 +251,15 @@ Pages BuildStockAtDate(const QString& dateText, const ArticleFilter& filter, con
     if (progress) progress(count + 2, 0);
     StockAtDateReport report(dateText, filter, ctx);
     if (st == vmx::Ok) {
-        // The movements are read once for the run, in one pass along their
-        // article index, and counted per article in that order (each
-        // article's own movements in the order they were added).
-        QHash<QString, StockAtDate> counted;
-        Table<StockMovementRecord> mm("mm");
-        if (mm.open(kMovementsPosition) == vmx::Ok) {
-            static const vmx::FieldSet<StockMovementRecord> wanted(
-                &StockMovementRecord::movementType, &StockMovementRecord::movementDate, &StockMovementRecord::articleCode,
-                &StockMovementRecord::quantity);
-            const QByteArray lastDate = dateKey.toUtf8();
-            QByteArray code;
-            StockAtDate* s = nullptr;
-            mm.walkColumns(
-                wanted,
-                [&](const vmx::ColumnRow& r) {
-                    if (r.utf8(2) > QByteArrayView(lastDate)) return true;
-                    if (!s || r.utf8(4) != QByteArrayView(code)) {
-                        code = r.utf8(4).toByteArray();
-                        s = &counted[QString::fromUtf8(code)];
-                    }
-                    CountMovementType(r.utf8(1), r.real(5), *s);
-                    return true;
-                },
-                kArticleIndex);
-            mm.close(kMovementsPosition);
-        }
+        // The movements are read once for the run and counted per article.
+        const StockCounts counted = CountStockAtDate(dateKey);
         const auto articleFields = vmx::FieldSet<ArticleRecord>::numbered({1, 5, 10, 36, 37});
         int read = 0;
         st = WalkArticles(articleFields, kStockAtDatePosition, [&](const ArticleRecord& a) {
             if (progress) progress(count + 2, ++read);
             if (!report.passes(a)) return;
-            StockAtDate s = counted.value(a.articleCode);
+            const auto it = counted.find(a.articleCode.toStdString());
+            StockAtDate s = it == counted.end() ? StockAtDate{} : it->second;
             s.initial = a.initialQuantity;
             report.add(a, s);
         });

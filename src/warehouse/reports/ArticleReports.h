@@ -12,6 +12,9 @@
 
 #include <QString>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace wreports {
@@ -99,8 +102,20 @@ private:
     StockAtDate total_;
     double existenceTotal_ = 0;
 };
+// The movements dated up to `dateKey` counted per article code (as the
+// movements hold it), in one pass over the movements in the order they were
+// added: each article's sums are those of a walk of its own movements along
+// the article index, added in the same order.  `status` gets a failed open's
+// or walk's.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+};
+using StockCounts = std::unordered_map<std::string, StockAtDate, TextHash, std::equal_to<>>;
+StockCounts CountStockAtDate(const QString& dateKey, qint16* status = nullptr);
+
 // The whole run over the archives: the articles in code order, each with its
-// own movements along the article index; `progress` is told the article
+// movements up to the day (counted in one pass); `progress` is told the article
 // count first (as its maximum) and then once per article read.
 Pages BuildStockAtDate(const QString& dateText, const ArticleFilter& filter, const ReportContext& ctx,
                        const std::function<void(int maximum, int value)>& progress = {}, qint16* status = nullptr);
