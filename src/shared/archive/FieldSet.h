@@ -10,6 +10,7 @@
 #include <QByteArrayView>
 
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 namespace vmx {
@@ -167,6 +168,33 @@ template <class R> auto OnlyTaker(R& r, const FieldSet<R>& only) {
         });
         return g.ok;
     };
+}
+
+// The fields of `only` (scalar fields, as a walk of columns hands them on)
+// set from the columns of `row`; every other field is left as it is.
+template <class R> void ColumnsInto(R& r, const FieldSet<R>& only, const ColumnRow& row) {
+    int n = 0;
+    r.fields([&](auto& f) {
+        ++n;
+        if (!only.has(std::size_t(n - 1))) return;
+        using T = std::decay_t<decltype(f)>;
+        if constexpr (std::is_same_v<T, QString>) f = row.text(n);
+        else if constexpr (std::is_floating_point_v<T>) f = row.real(n);
+        else if constexpr (std::is_integral_v<T>) f = T(row.integer(n));
+    });
+}
+
+// Whether `only` holds scalar fields alone: the walks of columns hand on no
+// array.
+template <class R> bool ScalarsOnly(const FieldSet<R>& only) {
+    bool scalars = true;
+    std::size_t n = 0;
+    R probe{};
+    probe.fields([&](const auto& f) {
+        using T = std::decay_t<decltype(f)>;
+        if (only.has(n++) && !(std::is_same_v<T, QString> || std::is_arithmetic_v<T>)) scalars = false;
+    });
+    return scalars;
 }
 
 // VmxGet filling only the fields of `only`; every other field is empty.

@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <bit>
+
 namespace wreports {
 
 using print::LeftIn;
@@ -36,7 +38,17 @@ qint16 WalkArticles(const vmx::FieldSet<ArticleRecord>& only, int position,
     Table<ArticleRecord> ma("ma");
     if (const qint16 st = ma.open(position); st != vmx::Ok) return st;
     ArticleRecord a;
-    for (qint16 st = ma.first(a, only); st == vmx::Ok; st = ma.next(a, only)) take(a);
+    // Scalar fields come in one pass from their columns, a record each
+    // without a step's own query and decoding; a price list needs the steps.
+    if (vmx::ScalarsOnly(only)) {
+        ma.walkColumns(only, [&](const vmx::ColumnRow& row) {
+            vmx::ColumnsInto(a, only, row);
+            take(a);
+            return true;
+        });
+    } else {
+        for (qint16 st = ma.first(a, only); st == vmx::Ok; st = ma.next(a, only)) take(a);
+    }
     ma.close(position);
     return vmx::Ok;
 }
@@ -174,12 +186,34 @@ void CountMovementAtDate(const StockMovementRecord& m, const QString& dateKey, S
     CountMovementType(m.movementType.toUtf8(), m.quantity, s);
 }
 
+// The numbers of a report as it formats them, each value once: the
+// quantities of a warehouse repeat from article to article, and a line
+// holds six of them.
+class NumberTexts {
+public:
+    const QString& operator()(double value) {
+        const auto [it, added] = texts_.try_emplace(std::bit_cast<quint64>(value));
+        if (added) it->second = ReportNumber(value);
+        return it->second;
+    }
+
+private:
+    std::unordered_map<quint64, QString> texts_;  // by the value's bits: -0 apart from 0
+};
+
 namespace {
 
-QString StockLine(const QString& code, const StockAtDate& s, double existence) {
-    return LeftIn(code, 13) + RightIn(ReportNumber(s.initial), 14) + RightIn(ReportNumber(s.loaded), 14) +
-           RightIn(ReportNumber(s.customerReturns), 13) + RightIn(ReportNumber(s.unloaded), 14) +
-           RightIn(ReportNumber(s.supplierReturns), 13) + RightIn(ReportNumber(existence), 14);
+QString StockLine(const QString& code, const StockAtDate& s, double existence, NumberTexts& number) {
+    QString line;
+    line.reserve(95);
+    line += LeftIn(code, 13);
+    line += RightIn(number(s.initial), 14);
+    line += RightIn(number(s.loaded), 14);
+    line += RightIn(number(s.customerReturns), 13);
+    line += RightIn(number(s.unloaded), 14);
+    line += RightIn(number(s.supplierReturns), 13);
+    line += RightIn(number(existence), 14);
+    return line;
 }
 
 }  // namespace
@@ -191,11 +225,12 @@ StockAtDateReport::StockAtDateReport(const QString& dateText, const ArticleFilte
                               QStringLiteral("MAGAZZINO AL ") + dateText,
                           ctx,
                           QStringLiteral("Codice              Es.iniz.       Carico   Reso clien.      Scarico   Reso forn.     Esistenza")),
-             MacronRule(95), ctx.linesPerPage) {}
+             MacronRule(95), ctx.linesPerPage),
+      numbers_(std::make_shared<NumberTexts>()) {}
 
 void StockAtDateReport::add(const ArticleRecord& a, const StockAtDate& s) {
     const double existence = s.existence();
-    pages_.line(StockLine(a.articleCode, s, existence));
+    pages_.line(StockLine(a.articleCode, s, existence, *numbers_));
     existenceTotal_ += existence;
     total_.initial += s.initial;
     total_.loaded += s.loaded;
@@ -205,7 +240,7 @@ void StockAtDateReport::add(const ArticleRecord& a, const StockAtDate& s) {
 }
 
 Pages StockAtDateReport::finish() {
-    pages_.closing({MacronRule(95), StockLine(QString(), total_, existenceTotal_)});
+    pages_.closing({MacronRule(95), StockLine(QString(), total_, existenceTotal_, *numbers_)});
     return pages_.pages();
 }
 

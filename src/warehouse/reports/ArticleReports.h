@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -88,6 +89,7 @@ struct StockAtDate {
 // counted) to its column; other types count nowhere.
 void CountMovementAtDate(const StockMovementRecord& m, const QString& dateKey, StockAtDate& s);
 
+class NumberTexts;
 class StockAtDateReport {
 public:
     // `dateText` is the field's "dd/mm/yyyy", shown in the title.
@@ -101,6 +103,7 @@ private:
     print::LinePages pages_;
     StockAtDate total_;
     double existenceTotal_ = 0;
+    std::shared_ptr<NumberTexts> numbers_;
 };
 // The movements dated up to `dateKey` counted per article code (as the
 // movements hold it), in one pass over the movements in the order they were
