@@ -269,7 +269,11 @@ int main(int argc, char** argv) {
                     if (n < lists::ListModel::kDefaultPage) fatal("raw deadlines");
                 },
                 kCalls);
-            if (card.List2->listModel()->rowsRead() != lists::ListModel::kDefaultPage) fatal("card deadlines");
+            // One paint reads one page of the list, whatever the count.
+            const qint64 before = card.List2->listModel()->rowsRead();
+            card.ShowDeadlines(parties::DeadlineView::All);
+            (void)card.grab();
+            if (card.List2->listModel()->rowsRead() - before != lists::ListModel::kDefaultPage) fatal("card deadlines");
             std::printf("Customer card's deadlines, \"Tutte\", first page of %d deadlines: library %.1f us, raw SQLite "
                         "%.1f us (medians), ratio %.2f (median of %d pairs)\n",
                         count, p.library * 1e6, p.raw * 1e6, p.ratio, kCalls);
