@@ -4,20 +4,20 @@
 //     done raw: `zip` of the same files followed by `PRAGMA integrity_check`
 //     of each of them (on a connection of its own with the page cache the
 //     backup's check takes), with how long the writers' lock was held and
-//     the backup's own steps timed apart;
+//     the raw side's zip and check timed apart;
 //   - the restore of that backup in place against `unzip` of it into a
 //     folder;
-//   - the rebuild of the movements of a year of 500,000 stock movements
-//     against a raw REINDEX of the same table on its own connection, with the
-//     disk syncs each pays;
+//   - the rebuild of the year's stock movements against a raw REINDEX of the
+//     same table on its own connection (the library's journal, syncs and
+//     page cache), with the disk syncs each pays;
 //   - each maintenance window opened (made, its lists filled, shown and
 //     painted), offscreen.
-// The size of the data is set by TAVRO_BENCH_MOVEMENTS (500,000 by default,
-// about 0.2 GB of data folder); TAVRO_BENCH_DIR chooses the folder the data
+// The size of the data is set by TAVRO_BENCH_MOVEMENTS (1,150,000 by default,
+// about 250 MB of data folder); TAVRO_BENCH_DIR chooses the folder the data
 // goes under.  The movements are laid out as a shop makes them: the days in
 // order, each day's rows over articles and parties scattered.  A plain timed
-// main: rounds taken in turns; the backup's ratio is the median of the
-// pairs' own ratios, the first side of a pair alternating.
+// main: rounds taken in turns; each ratio is the median of the pairs' own
+// ratios (the backup's pairs alternate their first side).
 
 #include "maintenance/BACK1.h"
 #include "maintenance/BACK2.h"
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int movements = qEnvironmentVariableIsSet("TAVRO_BENCH_MOVEMENTS") ? qEnvironmentVariableIntValue("TAVRO_BENCH_MOVEMENTS")
-                                                                             : 500000;
+                                                                             : 1150000;
     const QString base = qEnvironmentVariable("TAVRO_BENCH_DIR", QDir::tempPath());
     QTemporaryDir root(base + QStringLiteral("/maintenance_bench-XXXXXX"));
     const QString data = root.path() + QStringLiteral("/dati/");

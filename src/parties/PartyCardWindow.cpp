@@ -216,7 +216,7 @@ void PartyCardWindow::ShowDeadlines(parties::DeadlineView view) {
     }
     // The list reads the lines a page at a time as it shows them; only the
     // open view's total walks the party's deadlines whole, reading two
-    // columns.  The views without a total show an empty one.
+    // columns.  The views whose total is hidden hold 0 there, unsummed.
     List2->setSource(parties::DeadlineRows(cfg_, code, view));
     const double total = withTotal ? parties::OpenDeadlinesTotal(cfg_, code) : 0.0;
     totalValue->setText(FormatNumber(total, QStringLiteral("###,###,##0.00")));

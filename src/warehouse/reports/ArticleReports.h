@@ -105,16 +105,18 @@ private:
     double existenceTotal_ = 0;
     std::shared_ptr<NumberTexts> numbers_;
 };
-// The movements dated up to `dateKey` counted per article code (as the
-// movements hold it), in one pass over the movements in the order they were
-// added: each article's sums are those of a walk of its own movements along
-// the article index, added in the same order.  `status` gets a failed open's
-// or walk's.
+// The sums per article code, as UTF-8 texts, found by a code's bytes
+// where the walk reads them.
 struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
 };
 using StockCounts = std::unordered_map<std::string, StockAtDate, TextHash, std::equal_to<>>;
+// The movements dated up to `dateKey` counted per article code (as the
+// movements hold it), in one pass over the movements in the order they were
+// added: each article's sums are those of a walk of its own movements along
+// the article index, added in the same order.  `status` gets a failed open's
+// or walk's.
 StockCounts CountStockAtDate(const QString& dateKey, qint16* status = nullptr);
 
 // The whole run over the archives: the articles in code order, each with its
