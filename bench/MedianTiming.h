@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +35,56 @@ inline double medianMicros(const std::function<void(int)>& call, int calls) {
     }
     std::nth_element(t.begin(), t.begin() + calls / 2, t.end());
     return t[std::size_t(calls / 2)];
+}
+
+// A comparison of the library with raw SQLite made in pairs: the two sides
+// run one after the other, pair after pair, the first side alternating, so
+// that a burst of load from the other work on the machine falls on both
+// sides of a pair and the warm caches favour neither.  `ratio` is the
+// median of the pairs' ratios, not the ratio of the medians; `library` and
+// `raw` are each side's median time, in seconds.  `prepare`, when given,
+// runs untimed before each side, so that both start from the same state.
+struct Paired {
+    double library = 0, raw = 0, ratio = 0;
+    // The same of the processor time the process took: the figures that
+    // stay put when other work loads the machine.
+    double cpuLibrary = 0, cpuRaw = 0, cpuRatio = 0;
+};
+
+inline double processorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+inline Paired medianOfPairs(const std::function<void()>& library, const std::function<void()>& raw, int pairs,
+                            const std::function<void()>& prepare = {}) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> l, r, ratios, cl, cr, cpuRatios;
+    const auto seconds = [&](const std::function<void()>& run, std::vector<double>& wall, std::vector<double>& cpu) {
+        if (prepare) prepare();
+        const auto start = Clock::now();
+        const double cpuStart = processorSeconds();
+        run();
+        cpu.push_back(processorSeconds() - cpuStart);
+        wall.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    };
+    for (int i = 0; i < pairs; ++i) {
+        if (i % 2 == 0) {
+            seconds(library, l, cl);
+            seconds(raw, r, cr);
+        } else {
+            seconds(raw, r, cr);
+            seconds(library, l, cl);
+        }
+        ratios.push_back(l.back() / r.back());
+        cpuRatios.push_back(cl.back() / cr.back());
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        const std::size_t n = v.size();
+        return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    };
+    return {median(l), median(r), median(ratios), median(cl), median(cr), median(cpuRatios)};
 }
 
 // "what: library X us, raw SQLite Y us, ratio Z" and whether the library's

@@ -16,6 +16,8 @@
 #include "shared/Catalogue.h"
 #include "shared/archive/Records.h"
 
+#include "MedianTiming.h"
+
 #include <sqlite3.h>
 
 #include <QTemporaryDir>
@@ -96,10 +98,15 @@ int main() {
             r.accountKind = kind;
             if (pc.put(QStringLiteral("%1").arg(key++, 5, 10, QLatin1Char('0')), r, vmx::Add) != vmx::Ok) fatal("add");
         };
-        for (int i = 0; i < kNames; ++i) add(nameOf(i), kindOf(i));
-        for (int i = 0; i < kSharing; ++i)
-            add(kSharedStart + QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("c"));
-        add(kAccountSharing, QStringLiteral("cc"));
+        // As a chart grows: the customers that share a beginning come in
+        // among the other names, three of those to two of them, and the
+        // account half way.
+        for (int i = 0, j = 0; i < kNames || j < kSharing;) {
+            for (int n = 0; n < 3 && i < kNames; ++n, ++i) add(nameOf(i), kindOf(i));
+            for (int n = 0; n < 2 && j < kSharing; ++n, ++j)
+                add(kSharedStart + QStringLiteral("%1").arg(j, 5, 10, QLatin1Char('0')), QStringLiteral("c"));
+            if (j == kSharing / 2) add(kAccountSharing, QStringLiteral("cc"));
+        }
         if (op.commit() != vmx::Ok) fatal("commit");
     }
 
@@ -107,6 +114,8 @@ int main() {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(loc.database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         fatal("raw open");
+    // The page cache the library gives each of its databases.
+    sqlite3_exec(db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
     const std::string sql = "SELECT accountName, accountKind FROM \"" + loc.table.toStdString() +
                             "\" WHERE _i1 >= ?1 ORDER BY _i1, _seq LIMIT ?2";
     sqlite3_stmt* rows = nullptr;
@@ -200,26 +209,38 @@ int main() {
     // The 20,000 customers that share the account's beginning: the
     // completion of "zet" and the list of accounts opened on "Zeta" read past
     // all of them.
+    // The raw side asks for the same rows as the library's step: the names
+    // from the typed beginning on, in name order, of the places the kinds
+    // index gives for "cc" ("+" keeps the name index in charge).
     const QString typedShared = kSharedStart.left(3).toLower();
-    QString libFound;
-    const double libSharedCompletion =
-        medianMicros([&](int) { libFound = accounts::CompleteName(pc, typedShared, cc); }, kLongCalls);
-    QString rawFound;
-    const double rawSharedCompletion = medianMicros(
-        [&](int) {
+    const std::string kindSql = "SELECT accountName, accountKind FROM \"" + loc.table.toStdString() +
+                                "\" WHERE _i1 >= ?1 AND _i1 < ?2 AND +_seq IN (SELECT k._seq FROM \"" +
+                                loc.table.toStdString() + "\" AS k WHERE k._i11 IN ('cc')) ORDER BY _i1, _seq LIMIT 1";
+    sqlite3_stmt* ofKind = nullptr;
+    if (sqlite3_prepare_v2(db, kindSql.c_str(), -1, &ofKind, nullptr) != SQLITE_OK) fatal("raw prepare");
+    QString libFound, rawFound;
+    const benchtiming::Paired shared = benchtiming::medianOfPairs(
+        [&] { libFound = accounts::CompleteName(pc, typedShared, cc); },
+        [&] {
             QString from = typedShared;
             from[0] = from[0].toUpper();
+            QString past = from;
+            past[past.size() - 1] = QChar(past.at(past.size() - 1).unicode() + 1);
+            const QByteArray a = from.toUtf8(), b = past.toUtf8();
+            sqlite3_bind_text(ofKind, 1, a.constData(), a.size(), SQLITE_TRANSIENT);
+            sqlite3_bind_text(ofKind, 2, b.constData(), b.size(), SQLITE_TRANSIENT);
             rawFound.clear();
-            rawRows(from, kNames + kSharing + 1, [&](const QString& n, const QString& k) {
-                if (!n.startsWith(from)) return false;
-                if (k == QLatin1String("cc")) rawFound = n;
-                return rawFound.isEmpty();
-            });
+            if (sqlite3_step(ofKind) == SQLITE_ROW)
+                rawFound = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(ofKind, 0)));
+            sqlite3_reset(ofKind);
         },
         kLongCalls);
+    sqlite3_finalize(ofKind);
     if (libFound != kAccountSharing || rawFound != kAccountSharing) fatal("the shared beginning was completed wrongly");
-    print("name completion of an account past 20,000 customers sharing its first letters", libSharedCompletion,
-          rawSharedCompletion);
+    std::printf("name completion of an account past 20,000 customers sharing its first letters: library %.1f us, raw "
+                "SQLite %.1f us (medians), ratio %.2f (median of %d pairs)\n",
+                shared.library * 1e6, shared.raw * 1e6, shared.ratio, kLongCalls);
+    std::printf("    target under 10 ms: %s\n", shared.library < 0.010 ? "met" : "MISSED");
 
     const QString listFrom = kSharedStart.left(4);
     QStringList libShared;

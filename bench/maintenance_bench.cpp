@@ -1,17 +1,23 @@
 // The archive maintenance timed against the plain tools doing the same work:
 //   - the backup of the whole data folder (snapshots under the writers' lock,
-//     then the zip) against `cp` of the same files followed by `zip` of the
-//     copies, with how long the writers' lock was held;
+//     the zip, the whole check of each database copy) against the same work
+//     done raw: `zip` of the same files followed by `PRAGMA integrity_check`
+//     of each of them (on a connection of its own with the page cache the
+//     backup's check takes), with how long the writers' lock was held and
+//     the raw side's zip and check timed apart;
 //   - the restore of that backup in place against `unzip` of it into a
 //     folder;
-//   - the rebuild of the movements of a year of 500,000 stock movements
-//     against a raw REINDEX of the same table on its own connection, with the
-//     disk syncs each pays;
+//   - the rebuild of the year's stock movements against a raw REINDEX of the
+//     same table on its own connection (the library's journal, syncs and
+//     page cache), with the disk syncs each pays;
 //   - each maintenance window opened (made, its lists filled, shown and
 //     painted), offscreen.
-// The size of the data is set by TAVRO_BENCH_MOVEMENTS (500,000 by default,
-// about 0.2 GB of data folder); TAVRO_BENCH_DIR chooses the folder the data
-// goes under.  A plain timed main: medians of three rounds, taken in turns.
+// The size of the data is set by TAVRO_BENCH_MOVEMENTS (1,150,000 by default,
+// about 250 MB of data folder); TAVRO_BENCH_DIR chooses the folder the data
+// goes under.  The movements are laid out as a shop makes them: the days in
+// order, each day's rows over articles and parties scattered.  A plain timed
+// main: rounds taken in turns; each ratio is the median of the pairs' own
+// ratios (the backup's pairs alternate their first side).
 
 #include "maintenance/BACK1.h"
 #include "maintenance/BACK2.h"
@@ -35,6 +41,7 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
@@ -51,6 +58,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kRounds = 3;
+constexpr int kBackupPairs = 5;
 
 double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 double median(std::vector<double> v) {
@@ -86,12 +94,12 @@ void fill(int movements) {
         for (int i = from; i < std::min(movements, from + perOperation); ++i) {
             StockMovementRecord m;
             m.movementType = QLatin1String(i % 3 ? "sc" : "ca");
-            m.movementDate = QStringLiteral("2024%1%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+            m.movementDate = QDate(2024, 1, 2).addDays(qint64(i) * 360 / movements).toString(QStringLiteral("yyyyMMdd"));
             m.documentNumber = QString::number(i / 7);
-            m.articleCode = QStringLiteral("ART%1").arg(i % 20000, 6, 10, QLatin1Char('0'));
+            m.articleCode = QStringLiteral("ART%1").arg(int((qint64(i) * 7919) % 20000), 6, 10, QLatin1Char('0'));
             m.quantity = 1 + i % 9;
             m.value = (i % 1000) * 1.25;
-            m.partyCode = QStringLiteral("%1").arg(51 + i % 3000, 5, 10, QLatin1Char('0'));
+            m.partyCode = QStringLiteral("%1").arg(51 + int((qint64(i) * 613) % 3000), 5, 10, QLatin1Char('0'));
             if (mm.put(QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')), m, vmx::Add)) fatal("a movement cannot be added");
         }
         if (op.commit()) fatal("a batch cannot be committed");
@@ -104,7 +112,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int movements = qEnvironmentVariableIsSet("TAVRO_BENCH_MOVEMENTS") ? qEnvironmentVariableIntValue("TAVRO_BENCH_MOVEMENTS")
-                                                                             : 500000;
+                                                                             : 1150000;
     const QString base = qEnvironmentVariable("TAVRO_BENCH_DIR", QDir::tempPath());
     QTemporaryDir root(base + QStringLiteral("/maintenance_bench-XXXXXX"));
     const QString data = root.path() + QStringLiteral("/dati/");
@@ -120,14 +128,40 @@ int main(int argc, char** argv) {
     const qint64 bytes = folderSize(data);
     std::printf("data folder: %.1f MB, %d stock movements\n", bytes / 1e6, movements);
 
-    // Backup against cp and zip.
-    std::vector<double> ours, plain, locked;
+    // The backup against zip and the whole check of the same files, each run
+    // raw.
+    const QStringList files = QDir(data).entryList({QStringLiteral("*.tdb"), QStringLiteral("*--.isx")}, QDir::Files);
     const QString zip = root.path() + QStringLiteral("/b.zip");
-    for (int r = 0; r < kRounds; ++r) {
+    const QString plainZip = root.path() + QStringLiteral("/plain.zip");
+    std::vector<double> ours, plain, ratios, locked, zipped, checked;
+    const auto backup = [&] {
         QFile::remove(zip);
-        auto t0 = Clock::now();
-        if (maintenance::RunBackup({data, "AB", "2024", false, true}, zip) != maintenance::BackupResult::Done) fatal("backup failed");
+        const auto t0 = Clock::now();
+        if (maintenance::RunBackup({data, "AB", "2024", false, true}, zip) != maintenance::BackupResult::Done)
+            fatal("backup failed");
         ours.push_back(since(t0));
+    };
+    const auto raw = [&] {
+        QFile::remove(plainZip);
+        const auto t0 = Clock::now();
+        if (!run(QStringLiteral("zip"), QStringList{QStringLiteral("-q"), plainZip} + files, data)) fatal("zip failed");
+        const double z = since(t0);
+        for (const QString& f : files)
+            if (f.endsWith(QLatin1String(".tdb")) && !maintenance::DatabaseIntact(data + f, false))
+                fatal("a database is not intact");
+        plain.push_back(since(t0));
+        zipped.push_back(z);
+        checked.push_back(plain.back() - z);
+    };
+    for (int r = 0; r < kBackupPairs; ++r) {
+        if (r % 2 == 0) {
+            backup();
+            raw();
+        } else {
+            raw();
+            backup();
+        }
+        ratios.push_back(ours.back() / plain.back());
         // The writers' lock is held for the snapshots alone.
         QTemporaryDir snaps(root.path() + QStringLiteral("/s-XXXXXX"));
         QStringList dbs, copies;
@@ -135,26 +169,20 @@ int main(int argc, char** argv) {
             dbs << data + f;
             copies << snaps.path() + QLatin1Char('/') + f;
         }
-        t0 = Clock::now();
+        const auto t0 = Clock::now();
         if (vmx::snapshotDatabases(data, dbs, copies)) fatal("snapshots failed");
         locked.push_back(since(t0));
-        QTemporaryDir copyDir(root.path() + QStringLiteral("/c-XXXXXX"));
-        const QString plainZip = root.path() + QStringLiteral("/plain.zip");
-        QFile::remove(plainZip);
-        t0 = Clock::now();
-        QStringList cpArgs = QDir(data).entryList({QStringLiteral("*.tdb"), QStringLiteral("*--.isx")}, QDir::Files);
-        for (QString& f : cpArgs) f.prepend(data);
-        if (!run(QStringLiteral("cp"), cpArgs << copyDir.path())) fatal("cp failed");
-        if (!run(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-r"), plainZip, QStringLiteral(".")}, copyDir.path()))
-            fatal("zip failed");
-        plain.push_back(since(t0));
     }
-    std::printf("backup: %.3f s, cp + zip %.3f s, ratio %.2f; writers' lock held %.3f s\n", median(ours), median(plain),
-                median(ours) / median(plain), median(locked));
+    const double ratio = median(ratios);
+    std::printf("backup: %.3f s, zip + integrity_check %.3f s (zip %.3f s, check %.3f s), ratio %.2f (median of %d "
+                "pairs); within 1.5x: %s; writers' lock held %.3f s\n",
+                median(ours), median(plain), median(zipped), median(checked), ratio, kBackupPairs,
+                ratio <= 1.5 ? "met" : "MISSED", median(locked));
 
     // Restore in place against unzip.
     ours.clear();
     plain.clear();
+    ratios.clear();
     for (int r = 0; r < kRounds; ++r) {
         auto t0 = Clock::now();
         const maintenance::RestoreOutcome out = maintenance::RunRestore({data, zip, QString(), true});
@@ -165,12 +193,15 @@ int main(int argc, char** argv) {
         if (!run(QStringLiteral("unzip"), {QStringLiteral("-q"), QStringLiteral("-o"), zip, QStringLiteral("-d"), into.path()}))
             fatal("unzip failed");
         plain.push_back(since(t0));
+        ratios.push_back(ours.back() / plain.back());
     }
-    std::printf("restore: %.3f s, unzip %.3f s, ratio %.2f\n", median(ours), median(plain), median(ours) / median(plain));
+    std::printf("restore: %.3f s, unzip %.3f s, ratio %.2f (median of %d pairs)\n", median(ours), median(plain),
+                median(ratios), kRounds);
 
     // Rebuild of the movements against raw REINDEX.
     ours.clear();
     plain.clear();
+    ratios.clear();
     long oursSyncs = 0, plainSyncs = 0;
     const QString year = ArchivePaths::current().database(ArchiveScope::CompanyYear);
     for (int r = 0; r < kRounds; ++r) {
@@ -183,16 +214,19 @@ int main(int argc, char** argv) {
         vmx::releaseUnusedDatabases();
         sqlite3* db = nullptr;
         sqlite3_open(QFile::encodeName(year).constData(), &db);
-        sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        // The library's journal, syncs and page cache.
+        sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-16384", nullptr,
+                     nullptr, nullptr);
         s0 = g_syncCalls;
         t0 = Clock::now();
         if (sqlite3_exec(db, "REINDEX mm", nullptr, nullptr, nullptr) != SQLITE_OK) fatal("raw REINDEX failed");
         plain.push_back(since(t0));
         plainSyncs = g_syncCalls - s0;
         sqlite3_close(db);
+        ratios.push_back(ours.back() / plain.back());
     }
-    std::printf("rebuild of mm: %.3f s (%ld syncs), raw REINDEX %.3f s (%ld syncs), ratio %.2f\n", median(ours), oursSyncs,
-                median(plain), plainSyncs, median(ours) / median(plain));
+    std::printf("rebuild of mm: %.3f s (%ld syncs), raw REINDEX %.3f s (%ld syncs), ratio %.2f (median of %d pairs)\n",
+                median(ours), oursSyncs, median(plain), plainSyncs, median(ratios), kRounds);
 
     // Each window opened: made (its lists filled), shown and painted.
     vmx::releaseUnusedDatabases();

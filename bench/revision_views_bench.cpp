@@ -7,7 +7,14 @@
 // slot numbers and dates by the party index).  Prints one line each:
 // "library X, raw SQLite Y, ratio Z" (microseconds, the median of several
 // calls) and whether the call stays under its target (100 ms for the views,
-// 200 ms for the card).  TAVRO_BENCH_DIR chooses the folder the temporary
+// 200 ms for the card).  Then the card's deadlines: "Tutte" shown and
+// drawn for a customer with 500 deadlines and for one with 5,000, among
+// 5,000 more of fifty other customers, laid out as a year makes them (due
+// dates in order, the customers' deadlines interleaved): the first paint
+// reads one page of the list, so it stays flat in the number of deadlines;
+// beside it raw SQLite reading the same page (the same rows and columns,
+// by the same index, with the library's 16 MB page cache), the ratio the
+// median of pairs run in turn.  TAVRO_BENCH_DIR chooses the folder the temporary
 // data goes under (default: the system temporary folder).
 
 #include "documents/revision/VISDOC.h"
@@ -19,11 +26,13 @@
 #include "shared/State.h"
 #include "shared/Table.h"
 #include "shared/records/AccountRecord.h"
+#include "shared/records/DeadlineRecord.h"
 #include "shared/records/DocumentRecord.h"
 
 #include "MedianTiming.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -31,6 +40,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstring>
+#include <tuple>
 #include <memory>
 
 namespace {
@@ -38,6 +49,7 @@ namespace {
 constexpr int kDocuments = 2000;  // of the party on the card
 constexpr int kRows = 400;        // of the document shown
 constexpr int kCalls = 21;
+constexpr int kDeadlines = 5000;  // of the party on the card; its neighbour has a tenth
 const QString kParty = QStringLiteral("00100");
 const QString kShownKey = QStringLiteral("00000001");
 
@@ -96,9 +108,29 @@ void makeData(const QString& folder) {
         d.partyCode = QStringLiteral("00101");
         if (xx.put(QStringLiteral("%1").arg(2 * i, 8, 10, QLatin1Char('0')), d, vmx::Add)) fatal("xx");
     }
+    // The deadlines: due dates in order through the year; of every eleven,
+    // one is BIANCHI's, five ROSSI MARIO's, five of fifty other customers.
+    Table<DeadlineRecord> sd("sd");
+    if (sd.open()) fatal("cannot open the deadlines");
+    for (int i = 0; i < 11 * kDeadlines / 10; ++i) {
+        const int slot = i % 11;
+        DeadlineRecord d;
+        d.invoiceNumber = QStringLiteral("%1").arg(1 + i / 3, 5, 10, QLatin1Char('0'));
+        d.invoiceDate = QDate(2024, 1, 1).addDays(i * 300 / (11 * kDeadlines / 10)).toString(QStringLiteral("yyyyMMdd"));
+        d.partyCode = slot == 0 ? QStringLiteral("00101")
+                    : slot <= 5 ? kParty
+                                : QStringLiteral("%1").arg(102 + i % 50, 5, 10, QLatin1Char('0'));
+        d.amount = 100 + i % 37;
+        d.dueDate = QDate(2024, 1, 31).addDays(i * 330 / (11 * kDeadlines / 10)).toString(QStringLiteral("yyyyMMdd"));
+        if (d.dueDate < QLatin1String("20240601")) d.paymentDate = d.dueDate;
+        d.partyDueKey = d.partyCode + d.dueDate;
+        d.paymentKind = QStringLiteral("rb");
+        if (sd.put(QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')), d, vmx::Add)) fatal("sd");
+    }
     if (op.commit() != vmx::Ok) fatal("commit");
     pc.close();
     xx.close();
+    sd.close();
     if (vmx::VmxOpen(ArchiveName(QStringLiteral("pc")), 0, 3, G.pc.handle, ArchivePassword()) != vmx::Ok)
         fatal("cannot open the chart");
 }
@@ -202,6 +234,51 @@ int main(int argc, char** argv) {
             kCalls);
         if (card.List1->count() != 3 * kDocuments) fatal("card lines");
         benchtiming::print("Customer card listing 2,000 documents", lib, rawCard(raw, table.constData()), 200000);
+    }
+    // The card's deadlines, "Tutte": the first page of the list read and
+    // drawn, at 500 and at 5,000 deadlines.
+    {
+        const vmx::Location deadlines = CatalogueLocation(ArchiveName(QStringLiteral("sd")));
+        benchtiming::Raw rawSd(deadlines.database);
+        sqlite3_exec(rawSd.db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
+        sqlite3_stmt* page = rawSd.prepare(
+            "SELECT invoiceNumber, invoiceDate, partyCode, amount, dueDate, paymentDate, paymentKind FROM \"" +
+            deadlines.table.toStdString() + "\" WHERE _i7 > ?1 ORDER BY _i7, _seq LIMIT ?2");
+        VISCLI card;
+        card.show();
+        for (int t = 0; t < card.TabPro1->count(); ++t)
+            if (card.TabPro1->widget(t)->isAncestorOf(card.List2)) card.TabPro1->setCurrentIndex(t);
+        for (const auto& [name, code, count] : {std::tuple{"BIANCHI", "00101", kDeadlines / 10},
+                                                std::tuple{"ROSSI MARIO", "00100", kDeadlines}}) {
+            card.text1->setText(QLatin1String(name));
+            const benchtiming::Paired p = benchtiming::medianOfPairs(
+                [&] {
+                    card.ShowDeadlines(parties::DeadlineView::All);
+                    (void)card.grab();
+                },
+                [&] {
+                    sqlite3_bind_text(page, 1, code, 5, SQLITE_STATIC);
+                    sqlite3_bind_int(page, 2, lists::ListModel::kDefaultPage + 1);
+                    int n = 0;
+                    while (sqlite3_step(page) == SQLITE_ROW) {
+                        if (std::strncmp(reinterpret_cast<const char*>(sqlite3_column_text(page, 2)), code, 5)) break;
+                        for (int c = 0; c < sqlite3_column_count(page); ++c) (void)sqlite3_column_text(page, c);
+                        ++n;
+                    }
+                    sqlite3_reset(page);
+                    if (n < lists::ListModel::kDefaultPage) fatal("raw deadlines");
+                },
+                kCalls);
+            // One paint reads one page of the list, whatever the count.
+            const qint64 before = card.List2->listModel()->rowsRead();
+            card.ShowDeadlines(parties::DeadlineView::All);
+            (void)card.grab();
+            if (card.List2->listModel()->rowsRead() - before != lists::ListModel::kDefaultPage) fatal("card deadlines");
+            std::printf("Customer card's deadlines, \"Tutte\", first page of %d deadlines: library %.1f us, raw SQLite "
+                        "%.1f us (medians), ratio %.2f (median of %d pairs)\n",
+                        count, p.library * 1e6, p.raw * 1e6, p.ratio, kCalls);
+        }
+        sqlite3_finalize(page);
     }
     return 0;
 }

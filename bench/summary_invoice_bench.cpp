@@ -14,8 +14,10 @@
 // each, one invoice each.  The customers have no payment condition: no
 // deadlines on either side.  Each round builds its data afresh for each
 // side; after the first round the two sides' archives are compared, every
-// record field for field.  A plain timed main: medians of a few rounds,
-// taken in turns.  TAVRO_BENCH_DIR chooses the folder the data goes under.
+// record field for field.  The raw side has the library's page cache (16 MB
+// per database), journal mode and syncs.  A plain timed main: rounds taken
+// in turns, the first side alternating, each ratio the median of the rounds'
+// own ratios.  TAVRO_BENCH_DIR chooses the folder the data goes under.
 
 #include "documents/internal/SummaryInvoicing.h"
 
@@ -220,10 +222,12 @@ struct Raw {
             if (vmx::locate(ArchiveName(QLatin1String(code))).database != file)
                 fatal("the year's archives are not in one database");
         sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
+        // The library's journal, syncs and page cache (16 MB per database).
+        exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-16384");
         sqlite3_busy_timeout(db, 10000);
         sqlite3_open_v2(vmx::locate(ArchiveName(QStringLiteral("pc"))).database.toUtf8().constData(), &company,
                         SQLITE_OPEN_READONLY, nullptr);
+        exec(company, "PRAGMA cache_size=-16384");
         sqlite3_busy_timeout(company, 10000);
         xxLayout.parse(QString::fromLatin1(DocumentRecord::layoutText));
         ivLayout.parse(QString::fromLatin1(SalesRegisterLine::layoutText));
@@ -425,12 +429,14 @@ int main(int argc, char** argv) {
     std::printf("SQLite %s\n", sqlite3_libversion());
     bool allSame = true;
     for (const Case& c : {singleCustomer(), manyCustomers()}) {
-        std::vector<double> lib, raw;
+        std::vector<double> lib, raw, ratios;
         long libSyncs = 0, rawSyncs = 0;
         bool same = true;
         for (int round = 0; round < kRounds; ++round) {
             Contents sides[2];
-            for (int side = 0; side < 2; ++side) {
+            // The pair's first side alternates from round to round.
+            for (int turn = 0; turn < 2; ++turn) {
+                const int side = (turn + round) % 2;
                 QTemporaryDir dir(under + QStringLiteral("/summary_invoice_bench-XXXXXX"));
                 build(dir.path(), c);
                 const Session s;
@@ -443,13 +449,17 @@ int main(int argc, char** argv) {
                 if (round == 0) sides[side] = contents();
             }
             if (round == 0) same = sides[0] == sides[1];
+            ratios.push_back(lib.back() / raw.back());
         }
         allSame = allSame && same;
         const double l = median(lib), r = median(raw);
         const double invoices = double(c.invoices.size());
-        std::printf("%s (medians of %d):\n", c.what, kRounds);
-        std::printf("    PostSummaryInvoice %.1f ms, raw SQLite %.1f ms, ratio %.2f; %.2f ms and %.2f ms an invoice\n",
-                    l * 1000, r * 1000, l / r, l * 1000 / invoices, r * 1000 / invoices);
+        std::printf("%s (medians of %d; the raw side with the library's 16 MB page cache, journal DELETE, "
+                    "synchronous FULL):\n",
+                    c.what, kRounds);
+        std::printf("    PostSummaryInvoice %.1f ms, raw SQLite %.1f ms, ratio %.2f (median of the pairs' ratios); %.2f ms "
+                    "and %.2f ms an invoice\n",
+                    l * 1000, r * 1000, median(ratios), l * 1000 / invoices, r * 1000 / invoices);
         std::printf("    disk syncs per invoice: library %.1f, raw SQLite %.1f\n",
                     double(libSyncs) / kRounds / invoices, double(rawSyncs) / kRounds / invoices);
         std::printf("    the raw side wrote the library's records, field for field: %s\n", same ? "yes" : "NO");

@@ -14,8 +14,11 @@
 // Both sides check their answers before they are timed: the raw rebuild's
 // sums equal what the library stored, double for double, and every posting
 // reaches its article.  The disk syncs of each side are counted: the rebuild
-// pays one commit, each posting one.  A plain timed main: medians of a few
-// rounds, taken in turns.  TAVRO_BENCH_DIR chooses the folder the temporary
+// pays one commit, each posting one.  The movements are laid out as a shop
+// makes them: the days in order, each day's rows over articles and parties
+// scattered.  The raw side has the library's page cache (16 MB), journal
+// mode and syncs.  A plain timed main: rounds taken in turns, each ratio the
+// median of the rounds' own ratios.  TAVRO_BENCH_DIR chooses the folder the temporary
 // data goes under.
 
 #include "warehouse/ArticleList.h"
@@ -34,6 +37,7 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QHash>
 #include <QJsonArray>
@@ -53,7 +57,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kArticles = 20000, kMovements = 100000, kOpenOrders = 2000, kClosedOrders = 500, kRowsPerOrder = 5;
 constexpr int kPostings = 1000;
 constexpr int kListArticles = 50000;
-constexpr int kRebuildRounds = 3, kPostingRounds = 3;
+constexpr int kRebuildRounds = 5, kPostingRounds = 3;
 
 double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
@@ -98,11 +102,13 @@ void fill() {
         for (int i = 1; i <= kMovements; ++i) {
             StockMovementRecord m;
             m.movementType = QLatin1String(kTypes[i % 11]);
-            m.movementDate = QStringLiteral("2024%1%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+            // Day after day through the year, each day's rows over articles
+            // and parties scattered.
+            m.movementDate = QDate(2024, 1, 2).addDays((i - 1) * 360 / kMovements).toString(QStringLiteral("yyyyMMdd"));
             m.articleCode = articleCode(int((qint64(i) * 7919) % kArticles));
             m.quantity = (i % 13) + 0.5;
             m.value = m.quantity * (1 + i % 17) * 0.37;
-            m.partyCode = QStringLiteral("%1").arg(i % 900, 5, 10, QLatin1Char('0'));
+            m.partyCode = QStringLiteral("%1").arg(int((qint64(i) * 613) % 900), 5, 10, QLatin1Char('0'));
             if (mm.put(eight(i), m, vmx::Add)) fatal("a movement cannot be added");
         }
         op.commit();
@@ -139,7 +145,9 @@ sqlite3* openRaw() {
     for (const char* code : {"mm", "xx", "pr"})
         if (vmx::locate(ArchiveName(QLatin1String(code))).database != file) fatal("the year's archives are not in one database");
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    // The library's journal, syncs and page cache (16 MB per database).
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-16384", nullptr, nullptr,
+                 nullptr);
     sqlite3_busy_timeout(db, 10000);
     return db;
 }
@@ -408,7 +416,7 @@ int main(int argc, char** argv) {
     if (G.IsamStatus) fatal("the counters cannot be opened");
 
     // The rebuild, in turns.
-    std::vector<double> lib, raw;
+    std::vector<double> lib, raw, ratios;
     long libSyncs = 0, rawSyncs = 0;
     bool agree = true;
     for (int round = 0; round < kRebuildRounds; ++round) {
@@ -428,18 +436,23 @@ int main(int argc, char** argv) {
         raw.push_back(since(t0));
         rawSyncs += g_syncCalls - before;
         sqlite3_close(db);
+        ratios.push_back(lib.back() / raw.back());
         agree = agree && libraryAgrees && sameAsStored(sums);
     }
     const double l = median(lib), r = median(raw);
-    std::printf("rebuild over %d articles, %d movements, %d open orders (medians of %d):\n", kArticles, kMovements,
-                kOpenOrders, kRebuildRounds);
-    std::printf("    library %.0f ms, raw SQLite %.0f ms, ratio %.2f\n", l * 1000, r * 1000, l / r);
+    std::printf("rebuild over %d articles, %d movements (the days in order, articles and parties scattered), %d open "
+                "orders (medians of %d; the raw side with the library's 16 MB page cache, journal DELETE, "
+                "synchronous FULL):\n",
+                kArticles, kMovements, kOpenOrders, kRebuildRounds);
+    std::printf("    library %.0f ms, raw SQLite %.0f ms, ratio %.2f (median of the pairs' ratios)\n", l * 1000, r * 1000,
+                median(ratios));
     std::printf("    disk syncs per rebuild: library %.1f, raw SQLite %.1f\n", double(libSyncs) / kRebuildRounds,
                 double(rawSyncs) / kRebuildRounds);
     std::printf("    the raw sums equal the stored progressives, double for double: %s\n", agree ? "yes" : "NO");
 
     // The postings, in turns.
     std::vector<double> libP, rawP;
+    ratios.clear();
     libSyncs = rawSyncs = 0;
     const int movementsBefore = movementCount();
     for (int round = 0; round < kPostingRounds; ++round) {
@@ -455,12 +468,14 @@ int main(int argc, char** argv) {
         rawP.push_back(since(t0));
         rawSyncs += g_syncCalls - before;
         sqlite3_close(db);
+        ratios.push_back(libP.back() / rawP.back());
     }
     const int added = movementCount() - movementsBefore;
     const double lp = median(libP), rp = median(rawP);
     std::printf("%d movements posted one by one (medians of %d):\n", kPostings, kPostingRounds);
-    std::printf("    PostStockMovement %.0f ms (%.2f ms each), raw SQLite %.0f ms (%.2f ms each), ratio %.2f\n",
-                lp * 1000, lp, rp * 1000, rp, lp / rp);
+    std::printf("    PostStockMovement %.0f ms (%.2f ms each), raw SQLite %.0f ms (%.2f ms each), ratio %.2f (median of "
+                "the pairs' ratios)\n",
+                lp * 1000, lp, rp * 1000, rp, median(ratios));
     std::printf("    disk syncs per posting: library %.2f, raw SQLite %.2f\n",
                 double(libSyncs) / (kPostingRounds * kPostings), double(rawSyncs) / (kPostingRounds * kPostings));
     std::printf("    movements added: %d of %d\n", added, 2 * kPostingRounds * kPostings);

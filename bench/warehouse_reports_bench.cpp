@@ -1,17 +1,21 @@
 // Measures the warehouse reports on 50,000 articles and 500,000 stock
-// movements in a year: the inventory, the stock at a date, the articles
+// movements in a year, laid out as a shop makes them: day after day, each
+// day's rows over articles and parties scattered at random, numbered in the
+// order they were made.  The inventory, the stock at a date, the articles
 // below minimum stock, the parametric listing (each a walk of every
 // article), a one-month movement listing and a one-month statistic of one
 // article (each a walk of the date index over its own period), and what was
 // sold over the whole year with every article's two work totals rewritten.
 // Each report composed whole, against hand-written SQLite reading the same
-// rows by the same index (and, for the sold articles, making the same
-// updates in one transaction).  Then each report window opened: made, shown
-// and painted, offscreen.  Prints one line each: "library X s, raw SQLite Y s, ratio Z"
-// (the best of three) and whether the report stays under its target, then
-// the same for the processor time the process took.  TAVRO_BENCH_DIR
-// chooses the folder the temporary data goes under (default: the system
-// temporary folder).
+// rows and columns (the stock at a date: one pass over the movements in the
+// table's order, summed per article) with the same page cache (16 MB) and,
+// for the sold articles, making the same updates in one transaction with the
+// same journal mode and syncs.  Each ratio is the median of pairs run in
+// turn; the disk syncs of each side are printed where there are writes.  Then
+// each report window opened: made, shown and painted, offscreen.
+// TAVRO_BENCH_DIR chooses the folder the temporary data goes under (default:
+// the system temporary folder); an argument runs only the measures whose name
+// holds it.
 
 #include "warehouse/reports/ArticleReports.h"
 #include "warehouse/reports/MovementListing.h"
@@ -37,6 +41,8 @@
 #include "shared/State.h"
 #include "shared/Table.h"
 
+#include "MedianTiming.h"
+#include "SyncCount.h"
 #include "WindowTiming.h"
 
 #include <sqlite3.h>
@@ -48,14 +54,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <random>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kArticles = 50000;
 constexpr int kMovements = 500000;
 
@@ -66,36 +74,38 @@ constexpr int kMovements = 500000;
 
 QString codeOf(int i) { return QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0')); }
 
-// The seconds of the best of three runs: on the clock, and of the
-// processor's time this process took (the figure that stays put when other
-// work loads the machine).
-struct Seconds {
-    double wall = 1e9, cpu = 1e9;
-};
+constexpr int kPairs = 5;
+// A part of a measure's name given as the argument: only those measures run
+// (and no window), for a profile of one report.
+const char* g_only = nullptr;
 
-double cpuNow() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+// The library and the raw side run in turn, the ratio the median of the
+// pairs'; the target is a time for the library and, where given, a ratio.
+void compare(const char* what, const std::function<void()>& library, const std::function<void()>& raw, double target,
+             double ratioTarget = 0, const std::function<void()>& prepare = {}) {
+    if (g_only && !std::strstr(what, g_only)) return;
+    const benchtiming::Paired p = benchtiming::medianOfPairs(library, raw, kPairs, prepare);
+    const bool met = p.library < target && (ratioTarget == 0 || p.ratio <= ratioTarget);
+    std::printf("%s: library %.3f s, raw SQLite %.3f s (medians), ratio %.2f (median of %d pairs); target under %.0f ms",
+                what, p.library, p.raw, p.ratio, kPairs, target * 1000);
+    if (ratioTarget != 0) std::printf(" and within %.1fx", ratioTarget);
+    std::printf(": %s\n", met ? "met" : "MISSED");
+    std::printf("    processor time: library %.3f s, raw SQLite %.3f s (medians), ratio %.2f (median of the pairs)\n",
+                p.cpuLibrary, p.cpuRaw, p.cpuRatio);
 }
 
-Seconds bestSeconds(const std::function<void()>& run) {
-    Seconds best;
-    for (int i = 0; i < 3; ++i) {
-        const auto start = Clock::now();
-        const double cpu = cpuNow();
-        run();
-        best.cpu = std::min(best.cpu, cpuNow() - cpu);
-        best.wall = std::min(best.wall, std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    return best;
-}
-
-void report(const char* what, Seconds library, Seconds raw, double target) {
-    std::printf("%s: library %.3f s, raw SQLite %.3f s, ratio %.2f; %s %.0f ms; processor time: library %.3f s, "
-                "raw SQLite %.3f s, ratio %.2f\n",
-                what, library.wall, raw.wall, library.wall / raw.wall, library.wall < target ? "under" : "NOT under",
-                target * 1000, library.cpu, raw.cpu, library.cpu / raw.cpu);
+// The disk syncs one run of each side asks for.
+void syncs(const char* what, const std::function<void()>& library, const std::function<void()>& raw,
+           const std::function<void()>& prepare) {
+    if (g_only && !std::strstr(what, g_only)) return;
+    prepare();
+    long before = g_syncCalls;
+    library();
+    const long l = g_syncCalls - before;
+    prepare();
+    before = g_syncCalls;
+    raw();
+    std::printf("%s: disk syncs of one run: library %ld, raw SQLite %ld\n", what, l, long(g_syncCalls - before));
 }
 
 struct Raw {
@@ -135,6 +145,7 @@ int drain(sqlite3_stmt* s) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 1) g_only = argv[1];
     // A window that would stop on a message says so and goes on.
     setMessagePresenter([](const QString& text, int, const QString&) {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
@@ -183,21 +194,35 @@ int main(int argc, char** argv) {
             p.accountName = QStringLiteral("Cliente %1").arg(i, 3, 10, QLatin1Char('0'));
             pc.put(QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), p, vmx::Add);
         }
+        // A shop's year: the working days in order (Sundays closed), each
+        // with its share of the movements, every movement of another article
+        // and party drawn at random; sales most, then loads, returns and
+        // generic unloads.  Numbered from the counter, in the order made.
+        std::vector<QString> days;
+        for (QDate d(2024, 1, 2); d.year() == 2024; d = d.addDays(1))
+            if (d.dayOfWeek() != Qt::Sunday) days.push_back(d.toString(QStringLiteral("yyyyMMdd")));
+        std::mt19937 random(45);
         StockMovementRecord m;
         for (int i = 0; i < kMovements; ++i) {
-            m.movementType = i % 3 ? QStringLiteral("sc") : QStringLiteral("ca");
-            m.movementDate = QStringLiteral("2024%1%2").arg(1 + i * 12 / kMovements, 2, 10, QLatin1Char('0'))
-                                 .arg(1 + i % 28, 2, 10, QLatin1Char('0'));
-            m.articleCode = codeOf(i % kArticles);
-            m.partyCode = QStringLiteral("%1").arg(i % 500, 5, 10, QLatin1Char('0'));
-            m.quantity = 1 + i % 5;
+            const unsigned kind = random() % 20;
+            m.movementType = kind < 12  ? QStringLiteral("sc")
+                             : kind < 17 ? QStringLiteral("ca")
+                             : kind == 17 ? QStringLiteral("rc")
+                             : kind == 18 ? QStringLiteral("rf")
+                                          : QStringLiteral("sg");
+            m.movementDate = days[std::size_t(i) * days.size() / std::size_t(kMovements)];
+            m.articleCode = codeOf(int(random() % unsigned(kArticles)));
+            m.partyCode = QStringLiteral("%1").arg(int(random() % 500), 5, 10, QLatin1Char('0'));
+            m.quantity = 1 + int(random() % 5);
             m.value = m.quantity * 2.5;
             if (mm.put(QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')), m, vmx::Add) != vmx::Ok)
                 fatal("add movement");
         }
         if (op.commit() != vmx::Ok) fatal("commit");
     }
-    std::printf("%d articles, %d movements\n", kArticles, kMovements);
+    std::printf("%d articles, %d movements: the days in order, each day's rows over articles and parties drawn at "
+                "random\n",
+                kArticles, kMovements);
 
     const vmx::Location maLoc = CatalogueLocation(paths.archive(QStringLiteral("ma")));
     const vmx::Location mmLoc = CatalogueLocation(paths.archive(QStringLiteral("mm")));
@@ -214,15 +239,12 @@ int main(int argc, char** argv) {
         "SELECT articleCode, description, category, initialQuantity, loadedQuantity, loadedValue, unloadedQuantity, "
         "unloadedValue, stockQuantity, lastPurchasePrice, freeField1, freeField2, initialValue FROM " + ma +
         " ORDER BY _pk");
-    report("inventory",
-          bestSeconds([&] { count(wreports::BuildInventory({}, ctx)); }),
-          bestSeconds([&] { lines += drain(articles); }), 1.0);
+    compare("inventory", [&] { count(wreports::BuildInventory({}, ctx)); }, [&] { lines += drain(articles); }, 1.0);
 
     sqlite3_stmt* below = raw.prepare("SELECT articleCode, description, category, availableQuantity, minimumStock, "
                                       "freeField1, freeField2 FROM " + ma + " ORDER BY _pk");
-    report("articles below minimum stock",
-          bestSeconds([&] { count(wreports::BuildBelowMinimum({}, ctx)); }),
-          bestSeconds([&] { lines += drain(below); }), 1.0);
+    compare("articles below minimum stock", [&] { count(wreports::BuildBelowMinimum({}, ctx)); },
+            [&] { lines += drain(below); }, 1.0);
 
     // The parametric listing of eight columns, one of them a price list (the
     // fifty prices read and parsed per article).
@@ -232,28 +254,58 @@ int main(int argc, char** argv) {
     wreports::ParametricOptions columns;
     columns.boxes = {1, 4, 7, 22, 25, 31, 26, 29};
     columns.priceChoice1 = columns.priceChoice2 = QStringLiteral(" 1");
-    report("parametric listing",
-          bestSeconds([&] {
-              count(wreports::BuildParametricListing(columns, wreports::SumSelectedColumnWidths(columns.boxes), ctx));
-          }),
-          bestSeconds([&] { lines += drain(parametric); }), 1.0);
+    compare(
+        "parametric listing",
+        [&] { count(wreports::BuildParametricListing(columns, wreports::SumSelectedColumnWidths(columns.boxes), ctx)); },
+        [&] { lines += drain(parametric); }, 1.0);
 
-    sqlite3_stmt* codes = raw.prepare("SELECT articleCode, category, initialQuantity, freeField1, freeField2 FROM " + ma +
-                                      " ORDER BY _pk");
-    sqlite3_stmt* ofArticle = raw.prepare("SELECT movementType, movementDate, articleCode, quantity FROM " + mm +
-                                          " WHERE _i4 = ?1 ORDER BY _i4, _seq");
-    report("stock at a date",
-          bestSeconds([&] { count(wreports::BuildStockAtDate(QStringLiteral("30/06/2024"), {}, ctx)); }),
-          bestSeconds([&] {
-              // The count pass, then each article's own movements.
-              lines += drain(codes);
-              while (sqlite3_step(codes) == SQLITE_ROW) {
-                  bind(ofArticle, 1, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(codes, 0))));
-                  lines += drain(ofArticle);
-              }
-              sqlite3_reset(codes);
-          }),
-          1.0);
+    // The stock at a date: the raw side counts the articles, sums the
+    // movements up to the day per article in one pass over the table in its
+    // own order, then reads the articles in code order with the columns the
+    // report shows or filters on.
+    sqlite3_stmt* codes = raw.prepare("SELECT _pk FROM " + ma + " ORDER BY _pk");
+    sqlite3_stmt* stockArticles = raw.prepare(
+        "SELECT articleCode, category, initialQuantity, freeField1, freeField2 FROM " + ma + " ORDER BY _pk");
+    sqlite3_stmt* allMovements = raw.prepare("SELECT movementType, movementDate, articleCode, quantity FROM " + mm);
+    struct Sums {
+        double loaded = 0, unloaded = 0, customerReturns = 0, supplierReturns = 0;
+    };
+    compare(
+        "stock at a date (30/06/2024)",
+        [&] { count(wreports::BuildStockAtDate(QStringLiteral("30/06/2024"), {}, ctx)); },
+        [&] {
+            lines += drain(codes);
+            std::unordered_map<std::string, Sums> sums;
+            while (sqlite3_step(allMovements) == SQLITE_ROW) {
+                const std::string_view date(reinterpret_cast<const char*>(sqlite3_column_text(allMovements, 1)),
+                                            std::size_t(sqlite3_column_bytes(allMovements, 1)));
+                if (date > "20240630") continue;
+                const std::string_view type(reinterpret_cast<const char*>(sqlite3_column_text(allMovements, 0)),
+                                            std::size_t(sqlite3_column_bytes(allMovements, 0)));
+                Sums& s = sums[reinterpret_cast<const char*>(sqlite3_column_text(allMovements, 2))];
+                const double q = sqlite3_column_double(allMovements, 3);
+                if (type == "ca") s.loaded += q;
+                else if (type == "sc" || type == "sg") s.unloaded += q;
+                else if (type == "rc") s.customerReturns += q;
+                else if (type == "rf") s.supplierReturns += q;
+            }
+            sqlite3_reset(allMovements);
+            double existence = 0;
+            while (sqlite3_step(stockArticles) == SQLITE_ROW) {
+                const auto it = sums.find(reinterpret_cast<const char*>(sqlite3_column_text(stockArticles, 0)));
+                (void)sqlite3_column_text(stockArticles, 1);
+                (void)sqlite3_column_text(stockArticles, 3);
+                (void)sqlite3_column_text(stockArticles, 4);
+                existence += sqlite3_column_double(stockArticles, 2);
+                if (it != sums.end())
+                    existence += it->second.loaded + it->second.customerReturns - it->second.unloaded -
+                                 it->second.supplierReturns;
+                ++lines;
+            }
+            sqlite3_reset(stockArticles);
+            lines += existence > 0;
+        },
+        1.0, 2.0);
 
     sqlite3_stmt* month = raw.prepare(
         "SELECT movementType, movementDate, documentNumber, articleCode, quantity, value, partyCode FROM " + mm +
@@ -265,37 +317,39 @@ int main(int argc, char** argv) {
     wreports::MovementListingOptions listing;
     listing.fromKey = QStringLiteral("20240301");
     listing.toKey = QStringLiteral("20240331");
-    report("movement listing of one month",
-          bestSeconds([&] { count(wreports::BuildMovementListing(listing, ctx)); }),
-          bestSeconds([&] {
-              bind(month, 1, listing.fromKey);
-              bind(month, 2, listing.toKey);
-              while (sqlite3_step(month) == SQLITE_ROW) {
-                  bind(party, 1, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(month, 6))));
-                  lines += drain(party);
-                  bind(category, 1, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(month, 3))));
-                  lines += drain(category);
-              }
-              sqlite3_reset(month);
-          }),
-          0.2);
+    compare(
+        "movement listing of one month", [&] { count(wreports::BuildMovementListing(listing, ctx)); },
+        [&] {
+            bind(month, 1, listing.fromKey);
+            bind(month, 2, listing.toKey);
+            while (sqlite3_step(month) == SQLITE_ROW) {
+                bind(party, 1, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(month, 6))));
+                lines += drain(party);
+                bind(category, 1, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(month, 3))));
+                lines += drain(category);
+            }
+            sqlite3_reset(month);
+        },
+        0.2);
 
-    report("statistic of one article over one month",
-          bestSeconds([&] {
-              count(wreports::BuildPeriodStatistic(wreports::SoldByArticle(), codeOf(123), codeOf(123),
-                                                   listing.fromKey, listing.toKey, ctx));
-          }),
-          bestSeconds([&] {
-              bind(month, 1, listing.fromKey);
-              bind(month, 2, listing.toKey);
-              lines += drain(month);
-          }),
-          0.2);
+    compare(
+        "statistic of one article over one month",
+        [&] {
+            count(wreports::BuildPeriodStatistic(wreports::SoldByArticle(), codeOf(123), codeOf(123), listing.fromKey,
+                                                 listing.toKey, ctx));
+        },
+        [&] {
+            bind(month, 1, listing.fromKey);
+            bind(month, 2, listing.toKey);
+            lines += drain(month);
+        },
+        0.2);
 
     // What was sold over the whole year: the walk of the year's movements,
     // every article's two work totals rewritten to the run's sums, the pages.
-    // The raw side sums the same movements and makes the same 50,000 updates
-    // in one transaction.
+    // The raw side sums the same movements, reads every article and updates
+    // those whose totals are not the sums, in one transaction (journal
+    // DELETE, synchronous FULL, as the library).
     wreports::SoldArticlesOptions year;
     year.fromKey = QStringLiteral("20240101");
     year.toKey = QStringLiteral("20241231");
@@ -308,40 +362,51 @@ int main(int argc, char** argv) {
     sqlite3_stmt* yearMovements = rawWriter.prepare("SELECT movementType, articleCode, quantity, value FROM " + mm +
                                                     " WHERE _i2 >= ?1 AND _i2 <= ?2 ORDER BY _i2, _seq");
     sqlite3_stmt* allCodes = rawWriter.prepare("SELECT _pk FROM " + ma + " ORDER BY _pk");
-    sqlite3_stmt* update = rawWriter.prepare("UPDATE " + ma + " SET reportQuantity = ?1, reportValue = ?2 WHERE _pk = ?3");
-    report("sold articles of the whole year, with the article rewrites",
-          bestSeconds([&] { count(wreports::BuildSoldArticles(year, ctx)); }),
-          bestSeconds([&] {
-              std::map<std::string, std::pair<double, double>> sums;
-              bind(yearMovements, 1, year.fromKey);
-              bind(yearMovements, 2, year.toKey);
-              while (sqlite3_step(yearMovements) == SQLITE_ROW) {
-                  const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(yearMovements, 0));
-                  if (type != "sc" && type != "rc") continue;
-                  const double sign = type == "sc" ? 1 : -1;
-                  auto& [q, v] = sums[reinterpret_cast<const char*>(sqlite3_column_text(yearMovements, 1))];
-                  q += sign * sqlite3_column_double(yearMovements, 2);
-                  v += sign * sqlite3_column_double(yearMovements, 3);
-              }
-              sqlite3_reset(yearMovements);
-              sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-              while (sqlite3_step(allCodes) == SQLITE_ROW) {
-                  const std::string code = reinterpret_cast<const char*>(sqlite3_column_text(allCodes, 0));
-                  const auto it = sums.find(code);
-                  sqlite3_bind_double(update, 1, it == sums.end() ? 0.0 : it->second.first);
-                  sqlite3_bind_double(update, 2, it == sums.end() ? 0.0 : it->second.second);
-                  sqlite3_bind_text(update, 3, code.c_str(), int(code.size()), SQLITE_TRANSIENT);
-                  if (sqlite3_step(update) != SQLITE_DONE) fatal(sqlite3_errmsg(writer));
-                  sqlite3_reset(update);
-                  ++lines;
-              }
-              sqlite3_reset(allCodes);
-              if (sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fatal(sqlite3_errmsg(writer));
-          }),
-          5.0);
+    sqlite3_stmt* update = rawWriter.prepare("UPDATE " + ma +
+                                             " SET reportQuantity = ?1, reportValue = ?2 WHERE _pk = ?3 AND "
+                                             "(reportQuantity IS NOT ?1 OR reportValue IS NOT ?2)");
+    const auto soldLibrary = [&] { count(wreports::BuildSoldArticles(year, ctx)); };
+    const auto soldRaw = [&] {
+        std::map<std::string, std::pair<double, double>> sums;
+        bind(yearMovements, 1, year.fromKey);
+        bind(yearMovements, 2, year.toKey);
+        while (sqlite3_step(yearMovements) == SQLITE_ROW) {
+            const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(yearMovements, 0));
+            if (type != "sc" && type != "rc") continue;
+            const double sign = type == "sc" ? 1 : -1;
+            auto& [q, v] = sums[reinterpret_cast<const char*>(sqlite3_column_text(yearMovements, 1))];
+            q += sign * sqlite3_column_double(yearMovements, 2);
+            v += sign * sqlite3_column_double(yearMovements, 3);
+        }
+        sqlite3_reset(yearMovements);
+        sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        while (sqlite3_step(allCodes) == SQLITE_ROW) {
+            const std::string code = reinterpret_cast<const char*>(sqlite3_column_text(allCodes, 0));
+            const auto it = sums.find(code);
+            sqlite3_bind_double(update, 1, it == sums.end() ? 0.0 : it->second.first);
+            sqlite3_bind_double(update, 2, it == sums.end() ? 0.0 : it->second.second);
+            sqlite3_bind_text(update, 3, code.c_str(), int(code.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(update) != SQLITE_DONE) fatal(sqlite3_errmsg(writer));
+            sqlite3_reset(update);
+            ++lines;
+        }
+        sqlite3_reset(allCodes);
+        if (sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fatal(sqlite3_errmsg(writer));
+    };
+    // Before each side, untimed, every article's totals are set apart from
+    // the year's sums, so that both sides rewrite all 50,000.
+    const auto unsettle = [&] {
+        if (sqlite3_exec(writer, ("UPDATE " + ma + " SET reportQuantity = -1, reportValue = -1").c_str(), nullptr,
+                         nullptr, nullptr) != SQLITE_OK)
+            fatal(sqlite3_errmsg(writer));
+    };
+    const char* sold = "sold articles of the whole year, with the 50,000 article rewrites";
+    syncs(sold, soldLibrary, soldRaw, unsettle);
+    compare(sold, soldLibrary, soldRaw, 5.0, 0, unsettle);
     for (sqlite3_stmt* st : {yearMovements, allCodes, update}) sqlite3_finalize(st);
     std::printf("(%d lines)\n", lines);
 
+    if (g_only) return 0;
     // Each report window opened: made, shown and painted (median of five).
     const std::vector<std::pair<const char*, std::function<QWidget*()>>> windows = {
         {"STAINV", [] { return new STAINV; }},     {"STAMOVM", [] { return new STAMOVM; }},

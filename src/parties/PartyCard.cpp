@@ -17,6 +17,12 @@ namespace parties {
 namespace {
 
 constexpr int kPartyDueIndex = 7;  // partyCode followed by dueDate
+// Where the deadlines archives are opened and closed, for the error report.
+constexpr int kCustomerDeadlinesOpen = 32, kCustomerDeadlinesClose = 50;
+constexpr int kSupplierDeadlinesOpen = 33, kSupplierDeadlinesClose = 51;
+// The fields the card reads of a deadline, numbered alike in both archives:
+// invoice number and date, party, amount, due and payment dates, kind.
+constexpr int kParty = 3, kAmount = 4, kPaymentDate = 6;
 
 QString dateOrSlashes(const QString& key) {
     if (key.trimmed().isEmpty()) return QStringLiteral("//");
@@ -36,27 +42,6 @@ QString leadingNumber(const QString& text) {
     bool ok = false;
     const qlonglong v = digits.toLongLong(&ok);
     return QString::number(ok ? v : 0);
-}
-
-// Opened and closed through the session's routines, which report their
-// errors; the walk reads into a record of its own, so nothing of an earlier
-// read in the archive's buffer reaches the card.
-template <class R> QList<CardDeadline> walkDeadlines(ArchiveSlot<R>& slot, void (*openFn)(), void (*closeFn)(),
-                                                     const QString& partyCode) {
-    QList<CardDeadline> out;
-    openFn();
-    if (!slot.handle) return out;
-    R r;
-    QString found, primary;
-    // The key is shorter than the index: the find lands before the party's first deadline.
-    vmx::VmxGet(slot.handle, kPartyDueIndex, vmx::Find, partyCode, found, primary, r);
-    for (;;) {
-        const qint16 st = vmx::VmxGet(slot.handle, kPartyDueIndex, vmx::Next, QString(), found, primary, r);
-        if (st != vmx::Ok || r.partyCode != partyCode) break;
-        out.append({r.invoiceNumber, r.invoiceDate, r.amount, r.dueDate, r.paymentDate, r.paymentKind});
-    }
-    closeFn();
-    return out;
 }
 
 constexpr int kPartyIndex = 26;  // partyCode of the chain record
@@ -107,11 +92,127 @@ bool ReadCardParty(const CardConfig& cfg, const QString& name, AccountRecord& ou
     return true;
 }
 
+// The card's deadlines archive, open while a walk needs it.  The reads fill
+// records of their own, so nothing of an earlier read in the session's
+// buffers reaches the card.
+struct DeadlineWalk::Archive {
+    std::unique_ptr<Table<DeadlineRecord>> sd;
+    std::unique_ptr<Table<SupplierDeadlineRecord>> sf;
+    int closePosition;
+    vmx::Handle handle() const { return sd ? sd->handle() : sf->handle(); }
+    void close() {
+        if (sd) sd->close(closePosition);
+        else sf->close(closePosition);
+    }
+};
+
+DeadlineWalk::DeadlineWalk(const CardConfig& cfg, const QString& partyCode)
+    : archive_(std::make_unique<Archive>()), partyCode_(partyCode), ended_(partyCode.isEmpty()) {
+    if (cfg.side == Side::Customers) {
+        archive_->sd = std::make_unique<Table<DeadlineRecord>>("sd");
+        archive_->closePosition = kCustomerDeadlinesClose;
+    } else {
+        archive_->sf = std::make_unique<Table<SupplierDeadlineRecord>>("sf");
+        archive_->closePosition = kSupplierDeadlinesClose;
+    }
+}
+
+DeadlineWalk::~DeadlineWalk() {
+    if (started_ && !ended_) archive_->close();
+}
+
+namespace {
+
+std::vector<bool> CardDeadlineFields() {
+    std::vector<bool> wanted(10, false);
+    for (int field : {1, 2, kParty, kAmount, 5, kPaymentDate, 8}) wanted[std::size_t(field - 1)] = true;
+    return wanted;
+}
+
+}  // namespace
+
+bool DeadlineWalk::walk(const std::function<bool(const CardDeadline&)>& take) {
+    if (ended_) return false;
+    static const std::vector<bool> wanted = CardDeadlineFields();
+    if (!started_) {
+        started_ = true;
+        const qint16 st = archive_->sd ? archive_->sd->open(kCustomerDeadlinesOpen)
+                                       : archive_->sf->open(kSupplierDeadlinesOpen);
+        if (st != vmx::Ok) {
+            ended_ = true;
+            return false;
+        }
+        // The key is shorter than the index: the find lands before the
+        // party's first deadline.
+        QString found, primary;
+        vmx::VmxGetFieldsOnly(archive_->handle(), kPartyDueIndex, vmx::Find, partyCode_, found, primary, wanted,
+                              [](vmx::FieldSource&) { return true; });
+    }
+    const QByteArray code = partyCode_.toUtf8();
+    bool stopped = false;
+    vmx::VmxWalkColumns(archive_->handle(), kPartyDueIndex, wanted, [&](const vmx::ColumnRow& row) {
+        if (row.utf8(kParty) != QByteArrayView(code)) return false;
+        ++read_;
+        stopped = !take({row.text(1), row.text(2), row.real(kAmount), row.text(5), row.text(kPaymentDate), row.text(8)});
+        return !stopped;
+    });
+    // A walk that ran out (the party's end, the order's end, a failed read)
+    // ends here.
+    if (!stopped) {
+        ended_ = true;
+        archive_->close();
+    }
+    return !ended_;
+}
+
 QList<CardDeadline> ReadCardDeadlines(const CardConfig& cfg, const QString& partyCode) {
-    if (partyCode.isEmpty()) return {};
-    if (cfg.side == Side::Customers)
-        return walkDeadlines(G.sd, OpenCustomerDeadlinesArchive, CloseCustomerDeadlinesArchive, partyCode);
-    return walkDeadlines(G.sf, OpenSupplierDeadlinesArchive, CloseSupplierDeadlinesArchive, partyCode);
+    QList<CardDeadline> out;
+    DeadlineWalk w(cfg, partyCode);
+    w.walk([&](const CardDeadline& d) {
+        out.append(d);
+        return true;
+    });
+    return out;
+}
+
+double OpenDeadlinesTotal(const CardConfig& cfg, const QString& partyCode) {
+    double total = 0;
+    DeadlineWalk w(cfg, partyCode);
+    w.walk([&](const CardDeadline& d) {
+        if (PassesView(d, DeadlineView::Open)) total += d.amount;
+        return true;
+    });
+    return total;
+}
+
+namespace {
+
+// The lines of one view, made as the list reads them.
+class DeadlineSource : public lists::RowSource {
+public:
+    DeadlineSource(const CardConfig& cfg, const QString& partyCode, DeadlineView view)
+        : cfg_(cfg), view_(view), walk_(cfg, partyCode) {}
+    int read(int, int count, std::vector<lists::ListRow>& out) override {
+        int n = 0;
+        if (count > 0)
+            walk_.walk([&](const CardDeadline& d) {
+                if (!PassesView(d, view_)) return true;
+                out.push_back({{DeadlineLine(cfg_, d)}, QString()});
+                return ++n < count;
+            });
+        return n;
+    }
+
+private:
+    const CardConfig& cfg_;
+    DeadlineView view_;
+    DeadlineWalk walk_;
+};
+
+}  // namespace
+
+std::unique_ptr<lists::RowSource> DeadlineRows(const CardConfig& cfg, const QString& partyCode, DeadlineView view) {
+    return std::make_unique<DeadlineSource>(cfg, partyCode, view);
 }
 
 bool PassesView(const CardDeadline& d, DeadlineView view) {

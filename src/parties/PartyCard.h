@@ -3,12 +3,15 @@
 // name, its deadlines in the three views and the lines the card lists.  One
 // logic for both cards; a configuration says which side it serves.
 
+#include "shared/ListModel.h"
 #include "shared/records/AccountRecord.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace parties {
@@ -47,12 +50,42 @@ struct CardDeadline {
 // what an earlier read put in the buffer.
 bool ReadCardParty(const CardConfig& cfg, const QString& name, AccountRecord& out, QString& partyCode);
 
+// A party's deadlines from `sd` or `sf` in due-date order, read a stretch at
+// a time with only the columns the card shows: the archive is opened at the
+// first stretch and closed after the party's last deadline (or when the
+// walk goes), so that a list that shows the first lines reads only those.
+class DeadlineWalk {
+public:
+    DeadlineWalk(const CardConfig& cfg, const QString& partyCode);
+    ~DeadlineWalk();
+    DeadlineWalk(const DeadlineWalk&) = delete;
+    DeadlineWalk& operator=(const DeadlineWalk&) = delete;
+    // Hands `take` the next deadlines until it answers false (the next call
+    // goes on after that one) or the party's deadlines end; false once they
+    // have ended.
+    bool walk(const std::function<bool(const CardDeadline&)>& take);
+    // The deadlines read so far (for the tests that count work).
+    qint64 recordsRead() const { return read_; }
+
+private:
+    struct Archive;
+    std::unique_ptr<Archive> archive_;
+    QString partyCode_;
+    bool started_ = false, ended_ = false;
+    qint64 read_ = 0;
+};
+
 // The party's deadlines from `sd` or `sf`, in due date order.
 QList<CardDeadline> ReadCardDeadlines(const CardConfig& cfg, const QString& partyCode);
 
 bool PassesView(const CardDeadline& d, DeadlineView view);
 // The sum of the amounts of the deadlines still open.
 double OpenDeadlinesTotal(const QList<CardDeadline>& deadlines);
+// The same over the party's deadlines in the archive, reading only their
+// amounts and payment dates.
+double OpenDeadlinesTotal(const CardConfig& cfg, const QString& partyCode);
+// The lines of one view as the card's list reads them, a page at a time.
+std::unique_ptr<lists::RowSource> DeadlineRows(const CardConfig& cfg, const QString& partyCode, DeadlineView view);
 // The list lines of one view, in the order given.
 QStringList DeadlineLines(const CardConfig& cfg, const QList<CardDeadline>& deadlines, DeadlineView view);
 QString DeadlineLine(const CardConfig& cfg, const CardDeadline& d);

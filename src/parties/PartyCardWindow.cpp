@@ -214,12 +214,10 @@ void PartyCardWindow::ShowDeadlines(parties::DeadlineView view) {
         text1->setFocus();
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto deadlines = parties::ReadCardDeadlines(cfg_, code);
-    QApplication::restoreOverrideCursor();
-    List2->setRows(parties::DeadlineLines(cfg_, deadlines, view));
-    double total = 0;
-    for (const auto& d : deadlines)
-        if (parties::PassesView(d, view)) total += d.amount;
+    // The list reads the lines a page at a time as it shows them; only the
+    // open view's total walks the party's deadlines whole, reading two
+    // columns.  The views whose total is hidden hold 0 there, unsummed.
+    List2->setSource(parties::DeadlineRows(cfg_, code, view));
+    const double total = withTotal ? parties::OpenDeadlinesTotal(cfg_, code) : 0.0;
     totalValue->setText(FormatNumber(total, QStringLiteral("###,###,##0.00")));
 }

@@ -83,6 +83,12 @@ public:
         if (h_ && !vmx::layoutMatches<R>(h_)) return vmx::BadArgument;
         return vmx::VmxWalkColumns(h_, keyField, only.wanted(), take);
     }
+    // Every record in the order they were added, in one pass (see
+    // vmx::VmxWalkStored).
+    qint16 walkStored(const vmx::FieldSet<R>& only, const std::function<bool(const vmx::ColumnRow&)>& take) {
+        if (h_ && !vmx::layoutMatches<R>(h_)) return vmx::BadArgument;
+        return vmx::VmxWalkStored(h_, only.wanted(), take);
+    }
     // The record at the place a walk of columns answered, the fields of `only` filled.
     qint16 readAt(qint64 place, R& out, const vmx::FieldSet<R>& only, QString* primaryKey = nullptr) {
         QString primary;

@@ -6,10 +6,12 @@
 #include "parties/sps.h"
 #include "shared/archive/Records.h"
 #include "shared/records/DeadlineRecord.h"
+#include "shared/ListViews.h"
 #include "shared/Table.h"
 #include "tests/support/Adapter.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -116,6 +118,47 @@ private slots:
         QCOMPARE(city->text(), QStringLiteral("Milano"));
         QCOMPARE(list->count(), 0);
         QCOMPARE(total->text(), QString());
+    }
+
+    // A party with many deadlines: the load reads the first page of the
+    // list, the rest as the list is scrolled; the open total counts them all.
+    void manyDeadlinesShowTheFirstPage() {
+        {
+            Table<DeadlineRecord> sd("sd");
+            QCOMPARE(sd.open(), qint16(0));
+            vmx::Operation op;
+            for (int i = 0; i < 1000; ++i) {
+                DeadlineRecord d;
+                d.invoiceNumber = QStringLiteral("00008");
+                d.invoiceDate = QStringLiteral("20260110");
+                d.partyCode = QStringLiteral("00050");
+                d.amount = 1;
+                d.dueDate = QDate(2026, 1, 1).addDays(i / 3).toString(QStringLiteral("yyyyMMdd"));
+                d.paymentDate = i % 4 ? QString() : QStringLiteral("20260101");
+                d.partyDueKey = d.partyCode + d.dueDate;
+                d.paymentKind = QStringLiteral("rb");
+                QCOMPARE(sd.put(QStringLiteral("%1").arg(i + 10, 8, 10, QLatin1Char('0')), d, vmx::Add), qint16(0));
+            }
+            QCOMPARE(op.commit(), qint16(0));
+        }
+        testsupport::FrameAdapter frame(*data);
+        QVERIFY(frame.start());
+        QVERIFY(frame.trigger(QStringLiteral("g1")));
+        auto* name = frame.control<QLineEdit>(QStringLiteral("VISCLI"), QStringLiteral("text1"));
+        auto* view = frame.control<lists::ListView>(QStringLiteral("VISCLI"), QStringLiteral("List2"));
+        auto* total = frame.control<QLabel>(QStringLiteral("VISCLI"), QStringLiteral("totalValue"));
+        QVERIFY(name && view && total);
+        name->setText(QStringLiteral("ALFA SRL"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(view->listModel()->rowsRead(), qint64(lists::ListModel::kDefaultPage));
+        testsupport::ViewRows list(view);
+        QCOMPARE(list->count(), 1003);
+        QCOMPARE(list->text(1002), QStringLiteral("8      10/01/2026           1,00 30/11/2026             rb"));
+        const qint64 before = view->listModel()->rowsRead();
+        frame.control<QRadioButton>(QStringLiteral("VISCLI"), QStringLiteral("Option2"))->click();
+        QCOMPARE(view->listModel()->rowsRead() - before, qint64(lists::ListModel::kDefaultPage));
+        QCOMPARE(total->text(), QStringLiteral("1.984,50"));
+        QCOMPARE(list->count(), 750 + 2);
     }
 
     void parametricListNothingTicked() {

@@ -76,6 +76,43 @@ TEST_F(CustomerCardData, OpenTotalSumsOnlyTheOpenDeadlinesOfTheParty) {
                            QStringLiteral("12     05/01/2026          99,50 30/04/2026             rb")}));
 }
 
+// The walk reads as far as it is asked and goes on from there; the list's
+// rows are read the same way, a view's lines only.
+TEST_F(CustomerCardData, DeadlinesAreReadAStretchAtATime) {
+    party(QStringLiteral("00050"), QStringLiteral("ALFA SRL"), QStringLiteral("c"));
+    party(QStringLiteral("00051"), QStringLiteral("BETA SRL"), QStringLiteral("c"));
+    for (int day = 1; day <= 5; ++day)
+        deadline(QStringLiteral("00050"), QStringLiteral("2026030%1").arg(day), day, day % 2 ? QString() : QStringLiteral("20260401"));
+    deadline(QStringLiteral("00051"), QStringLiteral("20260101"), 7000, QString());  // the next party's
+    written();
+
+    parties::DeadlineWalk walk(parties::CustomerCard(), QStringLiteral("00050"));
+    QStringList due;
+    const auto upTo = [&](int n) {
+        return [&due, n](const parties::CardDeadline& d) {
+            due << d.dueDate;
+            return due.size() < n;
+        };
+    };
+    EXPECT_TRUE(walk.walk(upTo(2)));
+    EXPECT_EQ(due, (QStringList{QStringLiteral("20260301"), QStringLiteral("20260302")}));
+    EXPECT_EQ(walk.recordsRead(), 2);
+    EXPECT_FALSE(walk.walk(upTo(100)));
+    EXPECT_EQ(due.size(), 5);
+    EXPECT_EQ(due.last(), QStringLiteral("20260305"));
+    EXPECT_FALSE(walk.walk(upTo(100)));
+    EXPECT_EQ(walk.recordsRead(), 5);
+
+    EXPECT_DOUBLE_EQ(parties::OpenDeadlinesTotal(parties::CustomerCard(), QStringLiteral("00050")), 1 + 3 + 5);
+    const auto rows = parties::DeadlineRows(parties::CustomerCard(), QStringLiteral("00050"), parties::DeadlineView::Open);
+    std::vector<lists::ListRow> lines;
+    EXPECT_EQ(rows->read(0, 2, lines), 2);
+    EXPECT_EQ(rows->read(2, 2, lines), 1);
+    EXPECT_EQ(rows->read(3, 2, lines), 0);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].cells, QStringList{QStringLiteral("12     05/01/2026           5,00 05/03/2026             rb")});
+}
+
 TEST_F(CustomerCardData, FailedReadHandsOnNothingOfTheEarlierParty) {
     party(QStringLiteral("00050"), QStringLiteral("ALFA SRL"), QStringLiteral("c"));
     party(QStringLiteral("00060"), QStringLiteral("GAMMA SPA"), QStringLiteral("f"));

@@ -301,4 +301,42 @@ TEST_F(ColumnWalkTest, ADamagedRecordEndsTheWalk) {
               vmx::BadArgument);
 }
 
+// The walk in the order the records were added: not the key's order, not
+// an index's; where the steps stand is left as it was; a stop, a damaged
+// record and an array asked for end it as the walk of columns does.
+TEST_F(ColumnWalkTest, AWalkInTheOrderOfAddingLeavesTheStepsWhereTheyStood) {
+    // A key of the first ones, added last.
+    ASSERT_EQ(vmx::VmxDelete(h, QStringLiteral("0001")), vmx::Ok);
+    Wide late;
+    late.name = QStringLiteral("nome 9");
+    ASSERT_EQ(vmx::VmxPut(h, QStringLiteral("0001"), late, vmx::Add), vmx::Ok);
+    Wide w;
+    ASSERT_EQ(get(1, vmx::Find, QStringLiteral("nome 2"), w), vmx::Ok);
+    std::vector<QString> stored;
+    const auto collect = [&](const QString& stopAt) {
+        stored.clear();
+        return vmx::VmxWalkStored(h, counted.wanted(), [&](const vmx::ColumnRow& row) {
+            stored.push_back(row.text(nameField));
+            return stored.back() != stopAt;
+        });
+    };
+    ASSERT_EQ(collect(QString()), vmx::Ok);
+    EXPECT_EQ(stored, (std::vector<QString>{"nome 4", "nome 2", "nome 1", "nome 0", "nome 9"}));
+    EXPECT_EQ(steps(1), (std::vector<QString>{"nome 4", "nome 9"}));
+    ASSERT_EQ(collect(QStringLiteral("nome 1")), vmx::Ok);
+    EXPECT_EQ(stored.size(), 3u);
+
+    ASSERT_EQ(vmx::VmxClose(h), vmx::Ok);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((name() + QStringLiteral(".tdb")).toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE rec SET f4 = 'not a number' WHERE _pk = '0003'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_EQ(vmx::VmxOpen(name(), 0, 3, h, QString()), vmx::Ok);
+    EXPECT_EQ(collect(QString()), vmx::DiskError);
+    EXPECT_EQ(stored, (std::vector<QString>{"nome 4", "nome 2"}));
+    const vmx::FieldSet<Wide> withLines{&Wide::name, &Wide::lines};
+    EXPECT_EQ(vmx::VmxWalkStored(h, withLines.wanted(), [](const vmx::ColumnRow&) { return true; }), vmx::BadArgument);
+}
+
 }  // namespace

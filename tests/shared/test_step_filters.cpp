@@ -3,7 +3,8 @@
 // place reaches whose kind is wanted (and, with a prefix, whose name begins
 // with it), in the same order, one step each; a record whose kind is no text
 // is handed over for the caller to judge; and the walk goes on from where it
-// stands with plain steps.
+// stands with plain steps.  Where the kind has an index of its own, the
+// same walks judge the records by that index, a damaged kind passed over.
 
 #include "shared/archive/FieldSet.h"
 
@@ -34,18 +35,23 @@ const char* const kRecords[][2] = {
 };
 const QString kNoKind = QStringLiteral("Epsilon");  // its kind is made NULL: damaged
 
-class StepFilterTest : public ::testing::Test {
+// The same record with its kind indexed, two characters wide.
+struct IndexedKind : Named {
+    static constexpr const char* layoutText = "x12$,x2$,A2$";
+};
+
+template <class R> class StepFilterFixture : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     vmx::Handle h = 0;
-    const vmx::FieldSet<Named> shown{&Named::name, &Named::kind};
+    const vmx::FieldSet<R> shown{static_cast<QString R::*>(&R::name), static_cast<QString R::*>(&R::kind)};
     QString name() const { return dir.path() + QStringLiteral("/named"); }
     void SetUp() override {
-        ASSERT_EQ(vmx::VmxCreate(name(), 4, 0, 0, 0, QString::fromLatin1(Named::layoutText)), vmx::Ok);
+        ASSERT_EQ(vmx::VmxCreate(name(), 4, 0, 0, 0, QString::fromLatin1(R::layoutText)), vmx::Ok);
         ASSERT_EQ(vmx::VmxOpen(name(), 0, 3, h, QString()), vmx::Ok);
         int key = 0;
         for (const auto& r : kRecords) {
-            Named n;
+            R n;
             n.name = QString::fromUtf8(r[0]);
             n.kind = QString::fromUtf8(r[1]);
             n.lines = {QStringLiteral("x"), QStringLiteral("y")};
@@ -63,7 +69,7 @@ protected:
     }
     // Places the walk: at the name found (or before it), or at the start.
     void place(const QString& from) {
-        Named n;
+        R n;
         QString found, primary;
         if (from.isEmpty()) ASSERT_EQ(vmx::VmxBOF(h, 1), vmx::Ok);
         else vmx::VmxGetOnly(h, 1, vmx::Find, from, found, primary, n, shown);
@@ -71,7 +77,7 @@ protected:
     // name/primary key of each record reached, and the steps taken.
     QStringList walk(int mode, const vmx::StepFilter* filter, int* steps = nullptr) {
         QStringList out;
-        Named n;
+        R n;
         QString found, primary;
         int taken = 0;
         for (;;) {
@@ -88,6 +94,9 @@ protected:
         return out;
     }
 };
+
+using StepFilterTest = StepFilterFixture<Named>;
+using IndexedStepFilterTest = StepFilterFixture<IndexedKind>;
 
 TEST_F(StepFilterTest, HandsOverWhatThePlainWalkReachesOfTheWantedKinds) {
     struct Case {
@@ -117,6 +126,45 @@ TEST_F(StepFilterTest, HandsOverWhatThePlainWalkReachesOfTheWantedKinds) {
             int steps = 0;
             EXPECT_EQ(walk(mode, &filter, &steps), expected);
             EXPECT_EQ(steps, expected.size() + 1);  // one step per record handed over, one that ends
+        }
+    }
+}
+
+// With the kind indexed: the kinds as written decide, the damaged record
+// is passed over (its index still holds the kind it was written with); a
+// value the index cannot hold as it is (empty, wider, ending in a blank)
+// is judged by the records, as without the index.
+TEST_F(IndexedStepFilterTest, JudgesByTheKindsIndex) {
+    struct Case {
+        const char* from;
+        QStringList kinds;
+        const char* prefix;
+        bool byIndex;
+    };
+    const Case cases[] = {
+        {"", {"cc"}, "", true},        {"", {"cc", "m"}, "", true},     {"", {"?"}, "", true},
+        {"Beta", {"c", "f"}, "", true}, {"Bet", {"cc"}, "Bet", true},   {"", {"cc"}, "Be", true},
+        {"Gamma", {"cc"}, "B\xc3\xa8", true},
+        {"", {""}, "", false},          {"", {"cc", "c "}, "", false},  {"", {"ccc"}, "", false},
+    };
+    for (const Case& c : cases) {
+        const QString prefix = QString::fromUtf8(c.prefix);
+        vmx::StepFilter filter{vmx::FieldNumber(&IndexedKind::kind), c.kinds, prefix};
+        for (int mode : {int(vmx::Next), int(vmx::Previous)}) {
+            SCOPED_TRACE(testing::Message() << "from " << c.from << ", kinds " << qPrintable(c.kinds.join(u',')) << ", prefix "
+                                            << c.prefix << (mode == vmx::Next ? ", next" : ", previous"));
+            place(QString::fromUtf8(c.from));
+            QStringList expected;
+            for (const QString& r : walk(mode, nullptr)) {
+                const QStringList parts = r.split(QLatin1Char('/'));
+                const QString written = QString::fromUtf8(kRecords[parts[1].toInt()][1]);
+                const bool wanted = c.byIndex ? c.kinds.contains(written) : c.kinds.contains(parts[2]) || parts[0] == kNoKind;
+                if (wanted && parts[0].startsWith(prefix)) expected << r;
+            }
+            place(QString::fromUtf8(c.from));
+            int steps = 0;
+            EXPECT_EQ(walk(mode, &filter, &steps), expected);
+            EXPECT_EQ(steps, expected.size() + 1);
         }
     }
 }

@@ -22,7 +22,14 @@ namespace vmx {
 // with it.  SQLite passes over them inside the indexed query, in index order,
 // so a walk that wants one kind of record among many of another takes one
 // step, not one per record.  A record whose field holds no text (damaged, or
-// empty) is handed on for the caller to judge.
+// empty) is handed on for the caller to judge.  Where the field has an index
+// of its own and every value is a text that index holds as it is (not
+// empty, within its width, no blanks at its end), the records are judged by
+// their index texts alone, without reading the records passed over: a
+// record is then handed on when its index text is among `values` (so also a
+// longer text that the index cuts to one of them, for the caller to judge),
+// and a record whose field is empty or damaged is passed over with the
+// other kinds.
 struct StepFilter {
     int field = 0;
     QStringList values;
@@ -72,6 +79,16 @@ private:
 // order (Ok), or before a damaged record (DiskError), as the steps would.
 qint16 VmxWalkColumns(Handle handle, int keyField, const std::vector<bool>& wanted,
                       const std::function<bool(const ColumnRow&)>& take);
+
+// Every record of the archive in the order the records were added, in one
+// pass along the table's own pages, not along an index: for the reports that
+// sum over a whole archive, whose keys' order would read one page per record
+// when the records were added in another order.  Each is handed to `take` as
+// VmxWalkColumns does; the handle's positions and walks are left as they
+// are.  The walk ends where `take` answers false or at the end (Ok), or
+// before a damaged record (DiskError).
+qint16 VmxWalkStored(Handle handle, const std::vector<bool>& wanted,
+                     const std::function<bool(const ColumnRow&)>& take);
 
 // The record at `place` (see ColumnRow::place), the columns of `wanted`
 // handed to `take` as VmxGetFieldsOnly does; NotFound when no record stands
@@ -187,6 +204,33 @@ template <class R> qint16 VmxReplaceOnly(Handle h, const QString& primaryKey, co
             if (only.has(field++)) p(f);
         });
     });
+}
+
+// The fields of `only` (scalar fields, as a walk of columns hands them on)
+// set from the columns of `row`; every other field is left as it is.
+template <class R> void ColumnsInto(R& r, const FieldSet<R>& only, const ColumnRow& row) {
+    int n = 0;
+    r.fields([&](auto& f) {
+        ++n;
+        if (!only.has(std::size_t(n - 1))) return;
+        using T = std::decay_t<decltype(f)>;
+        if constexpr (std::is_same_v<T, QString>) f = row.text(n);
+        else if constexpr (std::is_floating_point_v<T>) f = row.real(n);
+        else if constexpr (std::is_integral_v<T>) f = T(row.integer(n));
+    });
+}
+
+// Whether `only` holds scalar fields alone: the walks of columns hand on no
+// array.
+template <class R> bool ScalarsOnly(const FieldSet<R>& only) {
+    bool scalars = true;
+    std::size_t n = 0;
+    R probe{};
+    probe.fields([&](const auto& f) {
+        using T = std::decay_t<decltype(f)>;
+        if (only.has(n++) && !(std::is_same_v<T, QString> || std::is_arithmetic_v<T>)) scalars = false;
+    });
+    return scalars;
 }
 
 // VmxGet filling only the fields of `only`; every other field is empty.

@@ -34,6 +34,11 @@ constexpr const char* kLockSuffix = ".lck";
 constexpr off_t kWriterByte = off_t(1) << 40;
 constexpr const char* kLayouts = "_layouts";
 constexpr int kMaxDatabases = 10;  // main and nine attached
+// The number of the kept statement of a walk in the order records were
+// added (reads and writes use the numbers below it).
+constexpr int kStoredOrderQuery = 14;
+// The number of the kept statement that replaces chosen columns.
+constexpr int kChosenColumnsWrite = 15;
 
 // How every database is opened (and attached: an attach takes the flags of
 // the connection): one that exists, never through a symbolic link.  A new
@@ -1342,13 +1347,27 @@ int columnSetNumber(const std::vector<bool>& wanted) {
 // The shapes of the step filters reads have used (field, number of values,
 // bounds), numbered from 1 in the order first used: the filtered statements
 // are kept per shape, the texts compared are their parameters.
-int filterShapeNumber(const StepFilter& f, bool bounded) {
-    static std::vector<std::array<int, 3>> shapes;
-    const std::array<int, 3> shape{f.field, int(f.values.size()), f.prefix.isEmpty() ? 0 : bounded ? 2 : 1};
+int filterShapeNumber(const StepFilter& f, bool bounded, bool byIndex) {
+    static std::vector<std::array<int, 4>> shapes;
+    const std::array<int, 4> shape{f.field, int(f.values.size()), f.prefix.isEmpty() ? 0 : bounded ? 2 : 1, byIndex};
     for (std::size_t i = 0; i < shapes.size(); ++i)
         if (shapes[i] == shape) return int(i) + 1;
     shapes.push_back(shape);
     return int(shapes.size());
+}
+
+// Whether a step filter can judge the records by the index of its field
+// alone: the field has an index of its own, and each text sought is one its
+// index holds as it is (not empty, within the index's width, no blanks at
+// its end).  The walk then passes over the records of other kinds without
+// reading them: many customers among the names cost their index entries,
+// not their rows.
+bool filterByIndex(const Archive& a, const StepFilter& f) {
+    if (!a.layout.isIndexed(f.field) || f.values.isEmpty()) return false;
+    const int width = a.layout.fields[f.field - 1].indexWidth;
+    for (const QString& v : f.values)
+        if (v.isEmpty() || normalise(v, width) != v) return false;
+    return true;
 }
 
 // The least text above every text that begins with `prefix`, in the order of
@@ -1440,8 +1459,9 @@ qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought
     const StepFilter noFilter;
     const StepFilter& f = filter ? *filter : noFilter;
     const QString past = f.prefix.isEmpty() ? QString() : pastPrefix(f.prefix);
+    const bool byIndex = filter && filterByIndex(*a, f);
     // Statements are kept per key field, column set and filter shape.
-    const int readKey = keyField + (columns << 10) + (filter ? filterShapeNumber(f, !past.isNull()) << 18 : 0);
+    const int readKey = keyField + (columns << 10) + (filter ? filterShapeNumber(f, !past.isNull(), byIndex) << 18 : 0);
     Cursor c = takeCursor(a->id, keyField);
     if (c.s) {
         if (mode != Find && pos.kind == Position::At && c.forward == forward && c.columns == columns && c.filter == f) {
@@ -1464,9 +1484,18 @@ qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought
         QString w;
         if (!f.prefix.isEmpty()) w += QStringLiteral(" AND %1 >= ?3").arg(k());
         if (!past.isNull()) w += QStringLiteral(" AND %1 < ?4").arg(k());
-        const QString field = quoted(a->columns[f.field - 1]);
         QStringList in;
         for (int i = 0; i < f.values.size(); ++i) in << QStringLiteral("?%1").arg(i + 5);
+        if (byIndex) {
+            // The places of the records wanted, read once per run of the
+            // query from the field's index; "+" keeps the walked index in
+            // charge of the order, each entry tested against those places
+            // before its record is read.
+            w += QStringLiteral(" AND +_seq IN (SELECT k._seq FROM %1 AS k WHERE k.%2 IN (%3))")
+                     .arg(a->table, col(f.field), in.join(QStringLiteral(", ")));
+            return w;
+        }
+        const QString field = quoted(a->columns[f.field - 1]);
         w += QStringLiteral(" AND (%1 IN (%2) OR typeof(%1) <> 'text')").arg(field, in.join(QStringLiteral(", ")));
         return w;
     };
@@ -1567,19 +1596,40 @@ QByteArrayView ColumnRow::utf8(int field) const {
     return p ? QByteArrayView(p, sqlite3_column_bytes(s, field + 2)) : QByteArrayView();
 }
 
+namespace {
+
+// The columns of a lean walk's fields that a damaged record shows in: a
+// number column holding text, any column holding bytes (as a step's read of
+// the same fields judges).  False when a field wanted is no scalar field of
+// the archive.
+using CheckedColumns = std::vector<std::pair<int, bool>>;  // column, a number's
+bool lean(const Archive& a, const std::vector<bool>& wanted, CheckedColumns& checked) {
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        if (!wanted[i]) continue;
+        if (i >= std::size_t(a.layout.fields.size()) || a.layout.fields[int(i)].count != 0) return false;
+        checked.push_back({int(i) + 3, a.layout.fields[int(i)].type != '$'});
+    }
+    return true;
+}
+
+bool damagedRow(sqlite3_stmt* s, const CheckedColumns& checked) {
+    bool damaged = false;
+    for (const auto& [column, number] : checked) {
+        const int type = sqlite3_column_type(s, column);
+        damaged = damaged || type == SQLITE_BLOB || (number && type == SQLITE_TEXT);
+    }
+    return damaged;
+}
+
+}  // namespace
+
 qint16 VmxWalkColumns(Handle handle, int keyField, const std::vector<bool>& wanted,
                       const std::function<bool(const ColumnRow&)>& take) {
     Archive* a = find(handle);
     if (!a) return BadHandle;
     if (keyField != 0 && !a->layout.isIndexed(keyField)) return BadArgument;
-    // The columns a damaged record shows in: a number column holding text,
-    // any column holding bytes (as a step's read of the same fields judges).
-    std::vector<std::pair<int, bool>> checked;  // column, a number's
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-        if (!wanted[i]) continue;
-        if (i >= std::size_t(a->layout.fields.size()) || a->layout.fields[int(i)].count != 0) return BadArgument;
-        checked.push_back({int(i) + 3, a->layout.fields[int(i)].type != '$'});
-    }
+    CheckedColumns checked;
+    if (!lean(*a, wanted, checked)) return BadArgument;
     qint16 st = beginRead();
     if (st != Ok) return st;
     if (const Cursor c = takeCursor(a->id, keyField); c.s) sqlite3_reset(c.s);
@@ -1604,11 +1654,7 @@ qint16 VmxWalkColumns(Handle handle, int keyField, const std::vector<bool>& want
         // read transaction holds it.
         int rc = stepRead(s);
         for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) {
-            bool damaged = false;
-            for (const auto& [column, number] : checked) {
-                const int type = sqlite3_column_type(s, column);
-                damaged = damaged || type == SQLITE_BLOB || (number && type == SQLITE_TEXT);
-            }
+            const bool damaged = damagedRow(s, checked);
             if (damaged || !take(row)) {
                 pos = Position{Position::At, columnText(s, 2), keyField == 0 ? -1 : row.place()};
                 sqlite3_reset(s);
@@ -1620,6 +1666,39 @@ qint16 VmxWalkColumns(Handle handle, int keyField, const std::vector<bool>& want
     }
     pos = Position{Position::Eof, {}, -1};
     return Ok;
+}
+
+qint16 VmxWalkStored(Handle handle, const std::vector<bool>& wanted,
+                     const std::function<bool(const ColumnRow&)>& take) {
+    Archive* a = find(handle);
+    if (!a) return BadHandle;
+    CheckedColumns checked;
+    if (!lean(*a, wanted, checked)) return BadArgument;
+    qint16 st = beginRead();
+    if (st != Ok) return st;
+    // Its own statement: the steps' open cursors and positions stay as they
+    // are.  The place stands where an index value stands in the other reads,
+    // so the fields keep their columns.
+    sqlite3_stmt* s = prepareRead(*a, columnSetNumber(wanted) << 10, kStoredOrderQuery, [&] {
+        QString cols;
+        for (int i = 0; i < a->columns.size(); ++i)
+            cols += QStringLiteral(", ") + (std::size_t(i) < wanted.size() && wanted[std::size_t(i)]
+                                                ? quoted(a->columns[i])
+                                                : QStringLiteral("NULL"));
+        return QStringLiteral("SELECT _seq, _pk, _seq%1 FROM %2 ORDER BY _seq").arg(cols, a->table);
+    });
+    if (!s) return mapSqlite(sqlite3_errcode(g.db));
+    const ColumnRow row(s);
+    int rc = stepRead(s);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) {
+        const bool damaged = damagedRow(s, checked);
+        if (damaged || !take(row)) {
+            sqlite3_reset(s);
+            return damaged ? qint16(DiskError) : qint16(Ok);
+        }
+    }
+    sqlite3_reset(s);
+    return rc == SQLITE_DONE ? qint16(Ok) : mapSqlite(rc);
 }
 
 qint16 VmxGetAtFields(Handle handle, qint64 place, QString& primaryKey, const std::vector<bool>& wanted,
@@ -1754,7 +1833,7 @@ qint16 VmxReplaceFieldsOnly(Handle handle, const QString& primaryKey, const std:
     if (chosen.isEmpty()) return BadArgument;
     qint16 st = beginWrite();
     if (st != Ok) return st;
-    sqlite3_stmt* s = prepareRead(*a, columnSetNumber(wanted) << 10, 14, [&] {
+    sqlite3_stmt* s = prepareRead(*a, columnSetNumber(wanted) << 10, kChosenColumnsWrite, [&] {
         QStringList sets;
         for (int i = 0; i < chosen.size(); ++i)
             sets << QStringLiteral("%1 = ?%2").arg(quoted(a->columns[chosen[i] - 1])).arg(i + 2);

@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <bit>
+
 namespace wreports {
 
 using print::LeftIn;
@@ -20,7 +22,6 @@ constexpr int kInventoryPosition = 1701;
 constexpr int kStockAtDatePosition = 1704;
 constexpr int kMovementsPosition = 1705;
 constexpr int kBelowMinimumPosition = 1706;
-constexpr int kArticleIndex = 4;
 
 bool SameText(const QString& filter, const QString& field) {
     return filter.isEmpty() || filter.toUpper() == field.toUpper();
@@ -37,7 +38,17 @@ qint16 WalkArticles(const vmx::FieldSet<ArticleRecord>& only, int position,
     Table<ArticleRecord> ma("ma");
     if (const qint16 st = ma.open(position); st != vmx::Ok) return st;
     ArticleRecord a;
-    for (qint16 st = ma.first(a, only); st == vmx::Ok; st = ma.next(a, only)) take(a);
+    // Scalar fields come in one pass from their columns, a record each
+    // without a step's own query and decoding; a price list needs the steps.
+    if (vmx::ScalarsOnly(only)) {
+        ma.walkColumns(only, [&](const vmx::ColumnRow& row) {
+            vmx::ColumnsInto(a, only, row);
+            take(a);
+            return true;
+        });
+    } else {
+        for (qint16 st = ma.first(a, only); st == vmx::Ok; st = ma.next(a, only)) take(a);
+    }
     ma.close(position);
     return vmx::Ok;
 }
@@ -175,12 +186,34 @@ void CountMovementAtDate(const StockMovementRecord& m, const QString& dateKey, S
     CountMovementType(m.movementType.toUtf8(), m.quantity, s);
 }
 
+// The numbers of a report as it formats them, each value once: the
+// quantities of a warehouse repeat from article to article, and a line
+// holds six of them.
+class NumberTexts {
+public:
+    const QString& operator()(double value) {
+        const auto [it, added] = texts_.try_emplace(std::bit_cast<quint64>(value));
+        if (added) it->second = ReportNumber(value);
+        return it->second;
+    }
+
+private:
+    std::unordered_map<quint64, QString> texts_;  // by the value's bits: -0 apart from 0
+};
+
 namespace {
 
-QString StockLine(const QString& code, const StockAtDate& s, double existence) {
-    return LeftIn(code, 13) + RightIn(ReportNumber(s.initial), 14) + RightIn(ReportNumber(s.loaded), 14) +
-           RightIn(ReportNumber(s.customerReturns), 13) + RightIn(ReportNumber(s.unloaded), 14) +
-           RightIn(ReportNumber(s.supplierReturns), 13) + RightIn(ReportNumber(existence), 14);
+QString StockLine(const QString& code, const StockAtDate& s, double existence, NumberTexts& number) {
+    QString line;
+    line.reserve(95);
+    line += LeftIn(code, 13);
+    line += RightIn(number(s.initial), 14);
+    line += RightIn(number(s.loaded), 14);
+    line += RightIn(number(s.customerReturns), 13);
+    line += RightIn(number(s.unloaded), 14);
+    line += RightIn(number(s.supplierReturns), 13);
+    line += RightIn(number(existence), 14);
+    return line;
 }
 
 }  // namespace
@@ -192,11 +225,12 @@ StockAtDateReport::StockAtDateReport(const QString& dateText, const ArticleFilte
                               QStringLiteral("MAGAZZINO AL ") + dateText,
                           ctx,
                           QStringLiteral("Codice              Es.iniz.       Carico   Reso clien.      Scarico   Reso forn.     Esistenza")),
-             MacronRule(95), ctx.linesPerPage) {}
+             MacronRule(95), ctx.linesPerPage),
+      numbers_(std::make_shared<NumberTexts>()) {}
 
 void StockAtDateReport::add(const ArticleRecord& a, const StockAtDate& s) {
     const double existence = s.existence();
-    pages_.line(StockLine(a.articleCode, s, existence));
+    pages_.line(StockLine(a.articleCode, s, existence, *numbers_));
     existenceTotal_ += existence;
     total_.initial += s.initial;
     total_.loaded += s.loaded;
@@ -206,8 +240,34 @@ void StockAtDateReport::add(const ArticleRecord& a, const StockAtDate& s) {
 }
 
 Pages StockAtDateReport::finish() {
-    pages_.closing({MacronRule(95), StockLine(QString(), total_, existenceTotal_)});
+    pages_.closing({MacronRule(95), StockLine(QString(), total_, existenceTotal_, *numbers_)});
     return pages_.pages();
+}
+
+StockCounts CountStockAtDate(const QString& dateKey, qint16* status) {
+    StockCounts counted;
+    Table<StockMovementRecord> mm("mm");
+    qint16 st = mm.open(kMovementsPosition);
+    if (st == vmx::Ok) {
+        static const vmx::FieldSet<StockMovementRecord> wanted(
+            &StockMovementRecord::movementType, &StockMovementRecord::movementDate, &StockMovementRecord::articleCode,
+            &StockMovementRecord::quantity);
+        const QByteArray lastDate = dateKey.toUtf8();
+        // Each article's movements come in the order they were added, the
+        // order of its walk along the article index: the same sums, to the
+        // last bit, read along the table's pages in one pass.
+        st = mm.walkStored(wanted, [&](const vmx::ColumnRow& r) {
+            if (r.utf8(2) > QByteArrayView(lastDate)) return true;
+            const QByteArrayView code = r.utf8(4);
+            auto it = counted.find(std::string_view(code.data(), std::size_t(code.size())));
+            if (it == counted.end()) it = counted.emplace(std::string(code.data(), std::size_t(code.size())), StockAtDate{}).first;
+            CountMovementType(r.utf8(1), r.real(5), it->second);
+            return true;
+        });
+        mm.close(kMovementsPosition);
+    }
+    if (status) *status = st;
+    return counted;
 }
 
 Pages BuildStockAtDate(const QString& dateText, const ArticleFilter& filter, const ReportContext& ctx,
@@ -226,38 +286,15 @@ Pages BuildStockAtDate(const QString& dateText, const ArticleFilter& filter, con
     if (progress) progress(count + 2, 0);
     StockAtDateReport report(dateText, filter, ctx);
     if (st == vmx::Ok) {
-        // The movements are read once for the run, in one pass along their
-        // article index, and counted per article in that order (each
-        // article's own movements in the order they were added).
-        QHash<QString, StockAtDate> counted;
-        Table<StockMovementRecord> mm("mm");
-        if (mm.open(kMovementsPosition) == vmx::Ok) {
-            static const vmx::FieldSet<StockMovementRecord> wanted(
-                &StockMovementRecord::movementType, &StockMovementRecord::movementDate, &StockMovementRecord::articleCode,
-                &StockMovementRecord::quantity);
-            const QByteArray lastDate = dateKey.toUtf8();
-            QByteArray code;
-            StockAtDate* s = nullptr;
-            mm.walkColumns(
-                wanted,
-                [&](const vmx::ColumnRow& r) {
-                    if (r.utf8(2) > QByteArrayView(lastDate)) return true;
-                    if (!s || r.utf8(4) != QByteArrayView(code)) {
-                        code = r.utf8(4).toByteArray();
-                        s = &counted[QString::fromUtf8(code)];
-                    }
-                    CountMovementType(r.utf8(1), r.real(5), *s);
-                    return true;
-                },
-                kArticleIndex);
-            mm.close(kMovementsPosition);
-        }
+        // The movements are read once for the run and counted per article.
+        const StockCounts counted = CountStockAtDate(dateKey);
         const auto articleFields = vmx::FieldSet<ArticleRecord>::numbered({1, 5, 10, 36, 37});
         int read = 0;
         st = WalkArticles(articleFields, kStockAtDatePosition, [&](const ArticleRecord& a) {
             if (progress) progress(count + 2, ++read);
             if (!report.passes(a)) return;
-            StockAtDate s = counted.value(a.articleCode);
+            const auto it = counted.find(a.articleCode.toStdString());
+            StockAtDate s = it == counted.end() ? StockAtDate{} : it->second;
             s.initial = a.initialQuantity;
             report.add(a, s);
         });

@@ -12,6 +12,10 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace wreports {
@@ -85,6 +89,7 @@ struct StockAtDate {
 // counted) to its column; other types count nowhere.
 void CountMovementAtDate(const StockMovementRecord& m, const QString& dateKey, StockAtDate& s);
 
+class NumberTexts;
 class StockAtDateReport {
 public:
     // `dateText` is the field's "dd/mm/yyyy", shown in the title.
@@ -98,9 +103,24 @@ private:
     print::LinePages pages_;
     StockAtDate total_;
     double existenceTotal_ = 0;
+    std::shared_ptr<NumberTexts> numbers_;
 };
+// The sums per article code, as UTF-8 texts, found by a code's bytes
+// where the walk reads them.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+};
+using StockCounts = std::unordered_map<std::string, StockAtDate, TextHash, std::equal_to<>>;
+// The movements dated up to `dateKey` counted per article code (as the
+// movements hold it), in one pass over the movements in the order they were
+// added: each article's sums are those of a walk of its own movements along
+// the article index, added in the same order.  `status` gets a failed open's
+// or walk's.
+StockCounts CountStockAtDate(const QString& dateKey, qint16* status = nullptr);
+
 // The whole run over the archives: the articles in code order, each with its
-// own movements along the article index; `progress` is told the article
+// movements up to the day (counted in one pass); `progress` is told the article
 // count first (as its maximum) and then once per article read.
 Pages BuildStockAtDate(const QString& dateText, const ArticleFilter& filter, const ReportContext& ctx,
                        const std::function<void(int maximum, int value)>& progress = {}, qint16* status = nullptr);

@@ -5,7 +5,15 @@
 #include "tests/warehouse/StockTestKit.h"
 #include "warehouse/reports/ArticleReports.h"
 
+#include "shared/Dates.h"
+#include "shared/Table.h"
+
 #include <gtest/gtest.h>
+
+#include <QDate>
+
+#include <algorithm>
+#include <random>
 
 using namespace wreports;
 using namespace stocktest;
@@ -36,6 +44,110 @@ int EndOf(const QString& heading, const QString& word) { return int(heading.inde
 bool NumberEndsAt(const QString& line, int column) {
     return line.size() >= column && line.at(column - 1).isDigit() &&
            (line.size() == column || line.at(column) == QLatin1Char(' '));
+}
+
+// The stock of each article as its own walk along the article index counts
+// it: the first movement bearing its code, then the next ones while the code
+// is the same in any case.
+StockCounts CountedArticleByArticle(const QString& dateKey) {
+    StockCounts out;
+    Table<ArticleRecord> ma("ma");
+    Table<StockMovementRecord> mm("mm");
+    EXPECT_EQ(ma.open(), 0);
+    EXPECT_EQ(mm.open(), 0);
+    ArticleRecord a;
+    for (qint16 st = ma.first(a); st == vmx::Ok; st = ma.next(a)) {
+        StockAtDate s;
+        StockMovementRecord m;
+        for (qint16 r = mm.find(a.articleCode, m, 4); r == vmx::Ok && m.articleCode.toUpper() == a.articleCode.toUpper();
+             r = mm.next(m, static_cast<QString*>(nullptr), 4))
+            CountMovementAtDate(m, dateKey, s);
+        out[a.articleCode.toStdString()] = s;
+    }
+    return out;
+}
+
+// Random movements of a year, made as the case says, the same sums and the
+// same lines from the one pass as from the walk article by article.
+TEST(StockAtDateOnePass, SameSumsAndLinesAsTheWalkOfEachArticle) {
+    struct Case {
+        const char* what;
+        unsigned seed;
+        int articles, movements;
+        bool datesInOrder;    // day after day, as a shop enters them
+        bool keysShuffled;    // movement numbers not in the order of adding
+        const char* date;     // the report's day
+    };
+    const Case cases[] = {
+        {"a shop's days, scattered articles", 1, 40, 600, true, false, "30/06/2024"},
+        {"dates in any order", 2, 25, 500, false, false, "15/03/2024"},
+        {"numbers not in the order of adding", 3, 30, 400, false, true, "31/12/2024"},
+        {"the first day only", 4, 10, 300, true, true, "01/01/2024"},
+        {"a day before every movement", 5, 10, 100, true, false, "01/01/2023"},
+    };
+    const char* types[] = {"ca", "sc", "sg", "rc", "rf", "cp", "tc"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TestData data;
+        std::mt19937 random(c.seed);
+        const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+        {
+            Table<ArticleRecord> ma("ma");
+            Table<StockMovementRecord> mm("mm");
+            ASSERT_EQ(ma.open(), 0);
+            ASSERT_EQ(mm.open(), 0);
+            vmx::Operation op;
+            for (int i = 0; i < c.articles; ++i) {
+                ArticleRecord a;
+                a.articleCode = QStringLiteral("A%1").arg(i * 7 % c.articles, 3, 10, QLatin1Char('0'));
+                a.category = i % 4 ? QStringLiteral("CAT") : QStringLiteral("ALTRA");
+                a.initialQuantity = pick(100) / 10.0;
+                ASSERT_EQ(ma.put(a.articleCode, a, vmx::Add), 0);
+            }
+            std::vector<int> numbers(std::size_t(c.movements));
+            for (int i = 0; i < c.movements; ++i) numbers[std::size_t(i)] = i + 1;
+            if (c.keysShuffled) std::shuffle(numbers.begin(), numbers.end(), random);
+            for (int i = 0; i < c.movements; ++i) {
+                const int day = c.datesInOrder ? i * 365 / c.movements : pick(365);
+                // A few movements name no article of the archive.
+                const int article = pick(c.articles + 2);
+                const StockMovementRecord m =
+                    Movement(types[pick(7)], QStringLiteral("A%1").arg(article, 3, 10, QLatin1Char('0')),
+                             pick(1000) / 100.0 + 0.1, 0,
+                             QDate(2024, 1, 1).addDays(day).toString(QStringLiteral("yyyyMMdd")).toLatin1().constData());
+                ASSERT_EQ(mm.put(QStringLiteral("%1").arg(numbers[std::size_t(i)], 8, 10, QLatin1Char('0')), m, vmx::Add), 0);
+            }
+            ASSERT_EQ(op.commit(), 0);
+        }
+        const QString dateKey = DateToKey(QLatin1String(c.date));
+        const StockCounts walked = CountedArticleByArticle(dateKey);
+        qint16 status = -1;
+        const StockCounts counted = CountStockAtDate(dateKey, &status);
+        EXPECT_EQ(status, 0);
+        // Every sum the same double; articles without movements count none.
+        for (const auto& [code, w] : walked) {
+            const auto it = counted.find(code);
+            const StockAtDate s = it == counted.end() ? StockAtDate{} : it->second;
+            EXPECT_EQ(s.loaded, w.loaded) << code;
+            EXPECT_EQ(s.unloaded, w.unloaded) << code;
+            EXPECT_EQ(s.customerReturns, w.customerReturns) << code;
+            EXPECT_EQ(s.supplierReturns, w.supplierReturns) << code;
+        }
+        // The report's lines: those of the article walk composed the same way.
+        for (const ArticleFilter& filter : {ArticleFilter{}, ArticleFilter{QStringLiteral("cat"), {}, {}}}) {
+            StockAtDateReport expected(QLatin1String(c.date), filter, Context(20));
+            for (const auto& [code, a] : Articles()) {
+                if (!expected.passes(a)) continue;
+                StockAtDate s = walked.at(code.toStdString());
+                s.initial = a.initialQuantity;
+                expected.add(a, s);
+            }
+            const Pages pages = BuildStockAtDate(QLatin1String(c.date), filter, Context(20));
+            const Pages wanted = expected.finish();
+            ASSERT_EQ(pages.size(), wanted.size());
+            for (qsizetype p = 0; p < pages.size(); ++p) EXPECT_EQ(Text(pages[p]), Text(wanted[p])) << "page " << p;
+        }
+    }
 }
 
 }  // namespace
