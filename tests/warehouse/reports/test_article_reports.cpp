@@ -2,7 +2,7 @@
 // pages; the stock at the end of a day; the articles below minimum stock.
 
 #include "shared/State.h"
-#include "tests/warehouse/StockTestKit.h"
+#include "tests/warehouse/StockKit.h"
 #include "warehouse/reports/ArticleReports.h"
 
 #include "shared/Dates.h"
@@ -16,7 +16,7 @@
 #include <random>
 
 using namespace wreports;
-using namespace stocktest;
+using namespace stockkit;
 
 namespace {
 
