@@ -23,7 +23,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -32,7 +31,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kNames = 30000;   // of every kind
 constexpr int kSharing = 20000; // customers whose names begin as the account's below
 constexpr int kRowLimit = 10;
@@ -41,10 +39,7 @@ constexpr int kLongCalls = 21;  // of the calls that read past the 20,000
 const QString kSharedStart = QStringLiteral("Zeta Srl ");
 const QString kAccountSharing = QStringLiteral("Zeta Tesoreria");  // after them in name order
 
-[[noreturn]] void fatal(const char* what) {
-    std::fprintf(stderr, "lookup_bench: %s\n", what);
-    std::exit(2);
-}
+[[noreturn]] void fatal(const char* what) { benchtiming::fatal("lookup_bench", what); }
 
 // Customers and suppliers with an account now and then, as a chart grows.
 QString nameOf(int i) {
@@ -54,20 +49,9 @@ QString nameOf(int i) {
 QString kindOf(int i) { return i % 25 == 0 ? QStringLiteral("cc") : i % 2 ? QStringLiteral("c") : QStringLiteral("f"); }
 
 double medianMicros(const std::function<void(int)>& call, int calls = kCalls) {
-    std::vector<double> t;
-    for (int i = 0; i < calls; ++i) {
-        const auto start = Clock::now();
-        call(i);
-        t.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    }
-    std::nth_element(t.begin(), t.begin() + calls / 2, t.end());
-    return t[std::size_t(calls / 2)];
+    return benchtiming::medianMicros(call, calls);
 }
-
-void print(const char* what, double library, double raw) {
-    std::printf("%s: library %.1f us, raw SQLite %.1f us, ratio %.2f\n", what, library, raw, library / raw);
-    std::printf("    target under 20 ms: %s\n", library < 20000 ? "met" : "missed");
-}
+void print(const char* what, double library, double raw) { benchtiming::print(what, library, raw, 20000); }
 
 }  // namespace
 

@@ -309,10 +309,6 @@ QString PickedDocumentKey(const QString& line) {
     return Val(key) == 0 ? QString() : key;
 }
 
-QString DiscountText(int value) {
-    return value > 0 ? QLatin1Char('+') + QString::number(value) : QString::number(value);
-}
-
 // The rich-text reader is not there yet: the notes show as stored.
 
 }  // namespace parties

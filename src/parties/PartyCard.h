@@ -110,7 +110,4 @@ QString CardDocumentLine(const CardConfig& cfg, const CardDocument& d, int line)
 // no document (a dashes line, a key whose value is 0).
 QString PickedDocumentKey(const QString& line);
 
-// "Sconti/Maggioraz." values: "+5", "0", "-3".
-QString DiscountText(int value);
-
 }  // namespace parties

@@ -1,5 +1,6 @@
 // The card of one customer or supplier, and its two configurations.
 #include "parties/PartyCardWindow.h"
+#include "parties/PartyEntry.h"
 
 #include "shared/RtfText.h"
 
@@ -156,7 +157,7 @@ void PartyCardWindow::showRegistry(const AccountRecord& r) {
     for (int i = 0; i < texts.size(); ++i) values_[i]->setText(texts[i]);
     if (cfg_.showDiscounts) {
         const int d[3] = {r.discount1, r.discount2, r.discount3};
-        for (int k = 0; k < 3; ++k) values_[texts.size() + k]->setText(parties::DiscountText(d[k]));
+        for (int k = 0; k < 3; ++k) values_[texts.size() + k]->setText(parties::DiscountText(d[k], parties::ZeroDiscount::Digit));
     }
     rtf::SetNotes(RichTextBox1, r.notes.toUtf8());
 }

@@ -60,8 +60,8 @@ qint16 DiscountFromText(const QString& text) {
     return qint16(qBound(-99, v, 99));
 }
 
-QString DiscountText(qint16 value) {
-    if (value == 0) return {};
+QString DiscountText(int value, ZeroDiscount zero) {
+    if (value == 0) return zero == ZeroDiscount::Blank ? QString() : QStringLiteral("0");
     return value > 0 ? QStringLiteral("+%1").arg(value) : QString::number(value);
 }
 

@@ -25,8 +25,10 @@ inline bool HasDiscounts(PartyKind kind) { return kind == PartyKind::Customer; }
 // A discount as typed (a sign and two digits): the signed percentage,
 // 0 for an empty field, held within -99 … 99.
 qint16 DiscountFromText(const QString& text);
-// A discount as the field shows it: "+5", "-3", empty for 0.
-QString DiscountText(qint16 value);
+// A discount as shown: "+5", "-3"; 0 is an empty field on the entry
+// window and "0" on the party card ("Sconti/Maggioraz.").
+enum class ZeroDiscount { Blank, Digit };
+QString DiscountText(int value, ZeroDiscount zero = ZeroDiscount::Blank);
 
 // The names of every payment condition, in the order of their name index;
 // empty when the archive cannot be opened (reported by the opener).

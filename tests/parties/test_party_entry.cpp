@@ -210,6 +210,10 @@ TEST_F(Parties, DiscountForms) {
         EXPECT_EQ(parties::DiscountFromText(QString::fromUtf8(c.text)), c.value) << c.text;
         EXPECT_EQ(parties::DiscountText(c.value), QString::fromUtf8(c.shown)) << c.text;
     }
+    // The party card shows a zero discount as a digit, the rest alike.
+    EXPECT_EQ(parties::DiscountText(0, parties::ZeroDiscount::Digit), QStringLiteral("0"));
+    EXPECT_EQ(parties::DiscountText(5, parties::ZeroDiscount::Digit), QStringLiteral("+5"));
+    EXPECT_EQ(parties::DiscountText(-3, parties::ZeroDiscount::Digit), QStringLiteral("-3"));
 }
 
 TEST_F(Parties, TheCopyIntoAnOpenedNextYear) {

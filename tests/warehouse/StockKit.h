@@ -1,19 +1,28 @@
 #pragma once
-// A few articles, parties and movements for the tests of the article lookups
-// and of the movement windows, stored in the test's company and year.
+// Articles, parties and stock movements stored in the test's company and
+// year, and read back: through the tables, as the lookups and the movement
+// windows use them, or put in place directly, for the tests of the stock
+// postings, the rebuild and the reports.
 
+#include "shared/Catalogue.h"
 #include "shared/State.h"
 #include "shared/Table.h"
+#include "shared/archive/Records.h"
 #include "shared/records/AccountRecord.h"
 #include "shared/records/ArticleRecord.h"
+#include "shared/records/DocumentRecord.h"
 #include "shared/records/StockMovementRecord.h"
+#include "tests/support/AllRecords.h"
+#include "tests/support/Support.h"
 
 #include <QString>
+#include <array>
+#include <map>
 #include <vector>
 
 namespace stockkit {
 
-struct Article {
+struct ArticleFields {
     QString code;
     QString description;
     QString barcode = QString();
@@ -22,7 +31,7 @@ struct Article {
     QString category = QString();
 };
 
-inline ArticleRecord MakeArticle(const Article& a) {
+inline ArticleRecord MakeArticle(const ArticleFields& a) {
     ArticleRecord r;
     r.articleCode = a.code;
     r.description = a.description;
@@ -33,17 +42,17 @@ inline ArticleRecord MakeArticle(const Article& a) {
     return r;
 }
 
-inline void StoreArticles(const std::vector<Article>& articles) {
+inline void StoreArticles(const std::vector<ArticleFields>& articles) {
     Table<ArticleRecord> ma("ma");
     if (ma.open() != vmx::Ok) return;
-    for (const Article& a : articles) ma.put(a.code, MakeArticle(a), vmx::Add);
+    for (const ArticleFields& a : articles) ma.put(a.code, MakeArticle(a), vmx::Add);
     ma.flush();
 }
 
 // The articles of the lookup tests, in description order: two share a
 // description, one code and one description carry "&".
-inline const std::vector<Article>& LookupArticles() {
-    static const std::vector<Article> articles = {
+inline const std::vector<ArticleFields>& LookupArticles() {
+    static const std::vector<ArticleFields> articles = {
         {"B200", "Bulloni 8 mm"},
         {"C&D1", "Chiodi & viti"},
         {"A100", "Dadi"},
@@ -115,5 +124,67 @@ inline void StoreMovement(const QString& key, const StockMovementRecord& m) {
     mm.put(key, m, vmx::Add);
     mm.flush();
 }
+
+// ---- put in place directly, read back whole ----
+
+template <class R> void Put(const char* code, const QString& key, const R& r) {
+    vmx::Handle h = 0;
+    if (vmx::VmxOpen(ArchiveName(QLatin1String(code)), 0, 3, h, QString()) != vmx::Ok) qFatal("cannot open %s", code);
+    if (vmx::VmxPut(h, key, r, vmx::Store) != vmx::Ok) qFatal("cannot write %s", code);
+    vmx::VmxClose(h);
+}
+
+template <class R> std::map<QString, R> All(const char* code) {
+    std::map<QString, R> out;
+    for (auto& [k, r] : testsupport::AllRecords<R>(QLatin1String(code))) out.emplace(k, r);
+    return out;
+}
+
+inline std::map<QString, ArticleRecord> Articles() { return All<ArticleRecord>("ma"); }
+inline std::map<QString, StockMovementRecord> StockMovements() { return All<StockMovementRecord>("mm"); }
+
+inline ArticleRecord Article(const QString& code) {
+    const auto all = Articles();
+    const auto it = all.find(code);
+    if (it == all.end()) {
+        ADD_FAILURE() << "no article " << code.toStdString();
+        return {};
+    }
+    return it->second;
+}
+
+// An article with an initial quantity (stock and available the same) and a
+// few descriptive fields that no stock change may touch.
+inline ArticleRecord PutArticle(const QString& code, double initial = 0, double committed = 0, double ordered = 0) {
+    ArticleRecord a;
+    a.articleCode = code;
+    a.description = QStringLiteral("Articolo ") + code;
+    a.category = QStringLiteral("CAT");
+    a.vatCode = QStringLiteral("22");
+    a.minimumStock = 3;
+    a.initialQuantity = initial;
+    a.initialValue = initial * 2;
+    a.committedQuantity = committed;
+    a.orderedQuantity = ordered;
+    a.stockQuantity = initial;
+    a.availableQuantity = initial - committed + ordered;
+    a.priceList[1] = 12.5;
+    a.priceList[50] = 99;
+    Put("ma", code, a);
+    return a;
+}
+
+inline StockMovementRecord Movement(const char* type, const QString& article, double q, double v,
+                                    const char* date = "20240315") {
+    StockMovementRecord m;
+    m.movementType = QLatin1String(type);
+    m.movementDate = QLatin1String(date);
+    m.articleCode = article;
+    m.quantity = q;
+    m.value = v;
+    return m;
+}
+
+inline void PutMovement(const QString& key, const StockMovementRecord& m) { Put("mm", key, m); }
 
 }  // namespace stockkit

@@ -5,7 +5,7 @@
 // included), and Esc or the close box handing back nothing.
 
 #include "tests/warehouse/ArticleKit.h"
-#include "tests/warehouse/StockTestKit.h"
+#include "tests/warehouse/StockKit.h"
 #include "warehouse/ricercam7.h"
 
 #include "shared/ListViews.h"
@@ -87,7 +87,7 @@ class AdvancedLookupTest : public QObject {
         a.priceList[2] = 2;
         a.priceList[7] = 7.5;
         a.stockQuantity = 3;
-        stocktest::Put("ma", a.articleCode, a);
+        stockkit::Put("ma", a.articleCode, a);
     }
 
 private slots:

@@ -5,7 +5,7 @@
 // window, the chart menu's four entries, and F7 into the advanced lookup.
 
 #include "tests/warehouse/ArticleKit.h"
-#include "tests/warehouse/StockTestKit.h"
+#include "tests/warehouse/StockKit.h"
 #include "warehouse/ArticleChart.h"
 #include "warehouse/ArticleCodeField.h"
 #include "warehouse/VISMAG.h"
@@ -290,8 +290,8 @@ private slots:
     }
 
     void monthlySalesAndPurchasesWithTheChart() {
-        using stocktest::Movement;
-        using stocktest::PutMovement;
+        using stockkit::Movement;
+        using stockkit::PutMovement;
         PutMovement("00000001", Movement("sc", "B2", 10, 150, "20240305"));
         PutMovement("00000002", Movement("rc", "B2", 2, 30, "20240320"));
         PutMovement("00000003", Movement("sg", "B2", 5, 50, "20240321"));
@@ -370,8 +370,8 @@ private slots:
     }
 
     void theCopyFillsTheSpreadsheet() {
-        using stocktest::Movement;
-        stocktest::PutMovement("00000001", Movement("sc", "B2", 1234, 5678.9, "20240305"));
+        using stockkit::Movement;
+        stockkit::PutMovement("00000001", Movement("sc", "B2", 1234, 5678.9, "20240305"));
         VISMAG* w = openCard();
         // Before any load: headings and month names, the figures empty.
         w->TabPro1->setCurrentIndex(3);

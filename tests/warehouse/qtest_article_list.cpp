@@ -8,7 +8,7 @@
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Waits.h"
 #include "tests/warehouse/ArticleKit.h"
-#include "tests/warehouse/StockTestKit.h"
+#include "tests/warehouse/StockKit.h"
 #include "warehouse/ELMAG.h"
 
 #include <QClipboard>
@@ -28,7 +28,7 @@
 #include <QTest>
 #include <memory>
 
-using namespace stocktest;
+using namespace stockkit;
 using testsupport::FrameAdapter;
 using testsupport::TestData;
 

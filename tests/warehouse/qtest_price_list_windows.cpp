@@ -11,7 +11,7 @@
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Waits.h"
-#include "tests/warehouse/StockTestKit.h"
+#include "tests/warehouse/StockKit.h"
 #include "warehouse/AGGLIST.h"
 #include "warehouse/CALCLIST.h"
 #include "warehouse/COPIALIS.h"
@@ -37,7 +37,7 @@
 #include <QTest>
 #include <memory>
 
-using namespace stocktest;
+using namespace stockkit;
 using testsupport::FrameAdapter;
 using testsupport::TestData;
 

@@ -6,7 +6,7 @@
 #include "shared/State.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
-#include "tests/warehouse/StockTestKit.h"
+#include "tests/warehouse/StockKit.h"
 #include "warehouse/RICMAG.h"
 
 #include <QLabel>
@@ -18,7 +18,7 @@
 #include <QTest>
 #include <memory>
 
-using namespace stocktest;
+using namespace stockkit;
 using testsupport::FrameAdapter;
 using testsupport::TestData;
 

@@ -7,7 +7,6 @@
 #include "shared/State.h"
 #include "tests/support/Support.h"
 #include "tests/warehouse/StockKit.h"
-#include "tests/warehouse/StockTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -158,7 +157,7 @@ protected:
             a.orderedQuantity = 1;
             a.committedQuantity = 2;
             a.availableQuantity = 11.5;
-            stocktest::Put("ma", a.articleCode, a);
+            stockkit::Put("ma", a.articleCode, a);
         };
         put("V10", "Vite a legno", "zincata", "FERRAM", "scaffale 12", "");
         put("B20", "Bullone VITE", "", "FERRAM", "", "cassa 123");

@@ -10,7 +10,7 @@
 #include "shared/State.h"
 #include "shared/Table.h"
 #include "tests/support/Support.h"
-#include "tests/warehouse/StockTestKit.h"
+#include "tests/warehouse/StockKit.h"
 
 #include <gtest/gtest.h>
 
@@ -166,8 +166,8 @@ protected:
 };
 
 TEST_F(ArticleStatisticsArchives, OnlyTheArticlesOwnMovementsOfEachYear) {
-    using stocktest::Movement;
-    using stocktest::PutMovement;
+    using stockkit::Movement;
+    using stockkit::PutMovement;
     // Neighbours in code order on both sides, so a walk that runs on shows.
     PutMovement("00000001", Movement("sc", "A", 100, 1000, "20240301"));
     PutMovement("00000002", Movement("sc", "B", 10, 150, "20240305"));
@@ -206,9 +206,9 @@ TEST_F(ArticleStatisticsArchives, OnlyTheArticlesOwnMovementsOfEachYear) {
 }
 
 TEST_F(ArticleStatisticsArchives, TheWalkReadsOneArticleOnly) {
-    using stocktest::Movement;
+    using stockkit::Movement;
     for (int i = 1; i <= 30; ++i)
-        stocktest::PutMovement(QString::number(i).rightJustified(8, QLatin1Char('0')),
+        stockkit::PutMovement(QString::number(i).rightJustified(8, QLatin1Char('0')),
                                Movement("sc", i % 3 == 0 ? "K" : (i % 3 == 1 ? "J" : "L"), 1, 1, "20240110"));
     std::vector<MovementFigures> read;
     ASSERT_EQ(warehouse::ReadArticleMovements(ArchivePaths::current(), "K", read), vmx::Ok);
@@ -274,7 +274,7 @@ TEST(ArticleCardTexts, AveragesPricesAndDates) {
 }
 
 TEST_F(ArticleStatisticsArchives, NeighboursInCodeOrder) {
-    for (const char* code : {"B", "A", "C"}) stocktest::PutArticle(QLatin1String(code));
+    for (const char* code : {"B", "A", "C"}) stockkit::PutArticle(QLatin1String(code));
     struct Case {
         const char* from;
         bool forward;

@@ -7,7 +7,7 @@
 #include "shared/State.h"
 #include "shared/Table.h"
 #include "shared/archive/Vmx.h"
-#include "tests/warehouse/StockTestKit.h"
+#include "tests/warehouse/StockKit.h"
 #include "warehouse/PriceLists.h"
 #include "warehouse/Rebuild.h"
 #include "warehouse/StockPosting.h"
@@ -22,7 +22,7 @@
 #include <array>
 #include <ranges>
 
-using namespace stocktest;
+using namespace stockkit;
 using namespace warehouse;
 
 namespace {

@@ -5,13 +5,13 @@
 
 #include "tests/support/Support.h"
 #include "tests/warehouse/ArticleKit.h"
-#include "tests/warehouse/StockTestKit.h"
+#include "tests/warehouse/StockKit.h"
 #include "warehouse/PriceLists.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
 
-using namespace stocktest;
+using namespace stockkit;
 using namespace warehouse;
 using R = PriceListRounding;
 

@@ -3,14 +3,14 @@
 
 #include "shared/Counters.h"
 #include "shared/State.h"
-#include "tests/warehouse/StockTestKit.h"
+#include "tests/warehouse/StockKit.h"
 #include "warehouse/Rebuild.h"
 #include "warehouse/StockPosting.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
-using namespace stocktest;
+using namespace stockkit;
 using namespace warehouse;
 
 namespace {

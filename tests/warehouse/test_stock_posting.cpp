@@ -5,14 +5,14 @@
 #include "shared/Counters.h"
 #include "shared/State.h"
 #include "shared/archive/Vmx.h"
-#include "tests/warehouse/StockTestKit.h"
+#include "tests/warehouse/StockKit.h"
 #include "warehouse/StockPosting.h"
 #include "warehouse/StockRule.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
 
-using namespace stocktest;
+using namespace stockkit;
 using namespace warehouse;
 
 namespace {

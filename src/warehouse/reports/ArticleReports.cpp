@@ -168,22 +168,11 @@ Pages BuildInventory(const InventoryOptions& o, const ReportContext& ctx, qint16
 
 // ---- the stock at a date ----
 
-namespace {
-
-// Adds a movement's quantity to the column of its type; other types count
-// nowhere.
 void CountMovementType(QByteArrayView t, double quantity, StockAtDate& s) {
     if (t == "ca") s.loaded += quantity;
     else if (t == "sc" || t == "sg") s.unloaded += quantity;
     else if (t == "rc") s.customerReturns += quantity;
     else if (t == "rf") s.supplierReturns += quantity;
-}
-
-}  // namespace
-
-void CountMovementAtDate(const StockMovementRecord& m, const QString& dateKey, StockAtDate& s) {
-    if (m.movementDate > dateKey) return;
-    CountMovementType(m.movementType.toUtf8(), m.quantity, s);
 }
 
 // The numbers of a report as it formats them, each value once: the
@@ -257,7 +246,7 @@ StockCounts CountStockAtDate(const QString& dateKey, qint16* status) {
         // order of its walk along the article index: the same sums, to the
         // last bit, read along the table's pages in one pass.
         st = mm.walkStored(wanted, [&](const vmx::ColumnRow& r) {
-            if (r.utf8(2) > QByteArrayView(lastDate)) return true;
+            if (!CountsAtDate(r.utf8(2), lastDate)) return true;
             const QByteArrayView code = r.utf8(4);
             auto it = counted.find(std::string_view(code.data(), std::size_t(code.size())));
             if (it == counted.end()) it = counted.emplace(std::string(code.data(), std::size_t(code.size())), StockAtDate{}).first;

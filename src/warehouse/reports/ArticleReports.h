@@ -10,6 +10,7 @@
 #include "shared/records/ArticleRecord.h"
 #include "shared/records/StockMovementRecord.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -85,9 +86,12 @@ struct StockAtDate {
     double initial = 0, loaded = 0, customerReturns = 0, unloaded = 0, supplierReturns = 0;
     double existence() const { return initial + loaded + customerReturns - unloaded - supplierReturns; }
 };
-// Adds a movement dated up to `dateKey` ("yyyymmdd", the day itself
-// counted) to its column; other types count nowhere.
-void CountMovementAtDate(const StockMovementRecord& m, const QString& dateKey, StockAtDate& s);
+// Whether a movement dated `date` counts in the stock at `lastDate` (both
+// "yyyymmdd"): the day itself counted.
+inline bool CountsAtDate(QByteArrayView date, QByteArrayView lastDate) { return date <= lastDate; }
+// Adds a movement's quantity to the column of its type; other types count
+// nowhere.
+void CountMovementType(QByteArrayView type, double quantity, StockAtDate& s);
 
 class NumberTexts;
 class StockAtDateReport {

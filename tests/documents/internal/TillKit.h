@@ -7,7 +7,7 @@
 #include "documents/internal/Till.h"
 #include "shared/State.h"
 #include "tests/documents/issue/PostingKit.h"
-#include "tests/warehouse/StockTestKit.h"
+#include "tests/warehouse/StockKit.h"
 
 namespace tillkit {
 
@@ -23,7 +23,7 @@ inline ArticleRecord TillArticle(const QString& code, double price, const char* 
     a.stockQuantity = 20;
     a.availableQuantity = 20;
     a.priceList[1] = price;
-    stocktest::Put("ma", code, a);
+    stockkit::Put("ma", code, a);
     return a;
 }
 
@@ -35,13 +35,13 @@ inline void PutTillData() {
     TillArticle(QStringLiteral("CAFFE"), 1.2);
     ArticleRecord pane = TillArticle(QStringLiteral("PANE"), 2.5, "10");
     pane.barcode = QStringLiteral("8001");
-    stocktest::Put("ma", pane.articleCode, pane);
+    stockkit::Put("ma", pane.articleCode, pane);
     TillArticle(QStringLiteral("ZERO"), 0);
     TillArticle(QStringLiteral("R&S"), 12.2, "22", QStringLiteral("Ricambi & Servizi"));
 }
 
 inline documents::TillRow Row(const QString& code, double quantity, double price, int discount = 0) {
-    return documents::MakeTillRow(stocktest::Article(code), quantity, price, discount);
+    return documents::MakeTillRow(stockkit::Article(code), quantity, price, discount);
 }
 
 inline documents::TillHeader Header(qint32 number, const char* date = "15/03/2024") {

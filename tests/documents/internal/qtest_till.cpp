@@ -185,14 +185,14 @@ private slots:
         // A promotion of 5 in mode 2 on CAFFE: a typed 3 gives 5 on the line,
         // and the discount field shows 3 again after it.
         w->Check1->setChecked(false);
-        ArticleRecord caffe = stocktest::Article(QStringLiteral("CAFFE"));
+        ArticleRecord caffe = stockkit::Article(QStringLiteral("CAFFE"));
         caffe.promotionDiscount = 5;
-        stocktest::Put("ma", caffe.articleCode, caffe);
+        stockkit::Put("ma", caffe.articleCode, caffe);
         SalesOfferRecord offer;
         offer.promotionStart = QStringLiteral("20240301");
         offer.promotionEnd = QStringLiteral("20240331");
         offer.combineMode = 2;
-        stocktest::Put("fx", QStringLiteral("1"), offer);
+        stockkit::Put("fx", QStringLiteral("1"), offer);
         windows::unloadAll();
         QVERIFY(open("q9", "DOCDOC"));  // the promotion is read as the window opens
         type(w->Sconto1, QStringLiteral("3"), Qt::Key_Tab);
@@ -328,7 +328,7 @@ private slots:
         QCOMPARE(d.noteLine, QStringLiteral("Grazie & arrivederci"));
         QCOMPARE(d.TillTotal, 4.9);
         QCOMPARE(d.rowCode[2], QStringLiteral("PANE"));
-        QCOMPARE(stocktest::StockMovements().size(), std::size_t(2));
+        QCOMPARE(stockkit::StockMovements().size(), std::size_t(2));
         QCOMPARE(data->counter(QStringLiteral("co1")), 8);
         // The window empties and proposes the next number; date, payment and copies stay.
         QCOMPARE(lines().size(), 0);
@@ -434,7 +434,7 @@ private slots:
         QCOMPARE(d.slotNumber[12], QStringLiteral("00007"));
         QCOMPARE(d.rowCode[3], QStringLiteral("CAFFE"));
         QCOMPARE(d.PaymentText, QStringLiteral("Bancomat"));
-        QCOMPARE(stocktest::Article(QStringLiteral("CAFFE")).unloadedQuantity, 3.0);
+        QCOMPARE(stockkit::Article(QStringLiteral("CAFFE")).unloadedQuantity, 3.0);
         QCOMPARE(data->counter(QStringLiteral("co1")), co1);
         // The window empties, number and date too, ready for the next call-up.
         QCOMPARE(lines().size(), 0);
@@ -473,7 +473,7 @@ private slots:
         d.partyCode = QStringLiteral("00101");
         d.rowCode[1] = QStringLiteral("CAFFE");
         d.rowQuantity[1] = 1;
-        stocktest::Put("xx", QStringLiteral("00000003"), d);
+        stockkit::Put("xx", QStringLiteral("00000003"), d);
         QVERIFY(open("q10", "REVDOCDOC"));
         data->responder.answer(1);
         type(w->text1, QStringLiteral("3"), Qt::Key_Tab);

@@ -201,7 +201,7 @@ TEST_F(TillCompanyTest, RegistrationWritesMovementsArticlesRecordAndSeries) {
     EXPECT_TRUE(data.responder.messages().empty());
 
     // One "sc" movement per row, net of VAT cut to the cent, no party.
-    const auto moves = stocktest::StockMovements();
+    const auto moves = stockkit::StockMovements();
     ASSERT_EQ(moves.size(), 3u);
     ASSERT_EQ(out.movementKeys.size(), 3);
     struct Expected {
@@ -221,7 +221,7 @@ TEST_F(TillCompanyTest, RegistrationWritesMovementsArticlesRecordAndSeries) {
         EXPECT_EQ(m.value, expected[i].value);
         EXPECT_EQ(m.partyCode, QString());
         EXPECT_EQ(m.articleCategory, QStringLiteral("BAR"));
-        const ArticleRecord a = stocktest::Article(QString::fromUtf8(expected[i].code));
+        const ArticleRecord a = stockkit::Article(QString::fromUtf8(expected[i].code));
         EXPECT_EQ(a.unloadedQuantity, expected[i].quantity);
         EXPECT_EQ(a.unloadedValue, expected[i].value);
         EXPECT_EQ(a.stockQuantity, 20 - expected[i].quantity);
@@ -289,7 +289,7 @@ TEST_F(TillCompanyTest, TheMovementValueIsCutToTheCentBesideTheSplitsNet) {
         d.add(Row(QString::fromUtf8(c.code), 1, c.amount));
         const PostingOutcome out = RegisterTillDocument(d, Header(number++));
         ASSERT_EQ(out.result, PostingOutcome::Posted);
-        EXPECT_EQ(stocktest::StockMovements().at(out.movementKeys[0]).value, c.movement);
+        EXPECT_EQ(stockkit::StockMovements().at(out.movementKeys[0]).value, c.movement);
         const DocumentRecord r = tillkit::Documents().at(out.key);
         EXPECT_EQ(r.bucketTaxable[1] + r.bucketTaxable[2], c.net);
     }
@@ -343,9 +343,9 @@ TEST_F(TillCompanyTest, ARefusedRowWritesNothing) {
             ASSERT_EQ(ma.remove(QString::fromUtf8(c.gone)), 0);
         }
         if (c.vatCode) {
-            ArticleRecord a = stocktest::Article(QStringLiteral("PANE"));
+            ArticleRecord a = stockkit::Article(QStringLiteral("PANE"));
             a.vatCode = QString::fromUtf8(c.vatCode);
-            stocktest::Put("ma", a.articleCode, a);
+            stockkit::Put("ma", a.articleCode, a);
         }
         const QStringList before = postingkit::Snapshot();
         const int beeps = data.platform.beeps;
@@ -379,7 +379,7 @@ struct Totals {
     bool operator==(const Totals&) const = default;
 };
 Totals TotalsOf(const char* code) {
-    const ArticleRecord a = stocktest::Article(QString::fromUtf8(code));
+    const ArticleRecord a = stockkit::Article(QString::fromUtf8(code));
     return {a.unloadedQuantity, a.unloadedValue, a.stockQuantity};
 }
 
@@ -433,7 +433,7 @@ TEST_F(TillCompanyTest, AnUnchangedRevisionKeepsTotalsAndNumberUnderANewKey) {
     EXPECT_EQ(r.slotNumber[12], QStringLiteral("00005"));
     EXPECT_EQ(r.rowAmount[2], 2.13);
     // New movements in place of the old ones.
-    const auto moves = stocktest::StockMovements();
+    const auto moves = stockkit::StockMovements();
     ASSERT_EQ(moves.size(), 2u);
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(moves.count(out.movementKeys[i]));
@@ -459,7 +459,7 @@ TEST_F(TillCompanyTest, ARevisionRegistersTheNewDateAndTellsEachMissingMovementO
     ASSERT_EQ(out.result, PostingOutcome::Posted);
     EXPECT_EQ(data.responder.texts(), QStringList{QString::fromUtf8(kMovementMissing)});
     // Every article row has its new movement, on the new date.
-    const auto moves = stocktest::StockMovements();
+    const auto moves = stockkit::StockMovements();
     ASSERT_EQ(moves.size(), 2u);
     for (const auto& [key, m] : moves) EXPECT_EQ(m.movementDate, QStringLiteral("20240320"));
     // CAFFE's first unload was never taken back: it counts twice now.
@@ -475,7 +475,7 @@ TEST_F(TillCompanyTest, ARevisionRefusesWhatItMustNotTouch) {
     DocumentRecord withParty = tillkit::Documents().at(sale.key);
     withParty.slotNumber[12] = QStringLiteral("00009");
     withParty.partyCode = QStringLiteral("00101");
-    stocktest::Put("xx", QStringLiteral("00000090"), withParty);
+    stockkit::Put("xx", QStringLiteral("00000090"), withParty);
     TillDocument d(TillLayout::Revision);
     TillLoad load = LoadTillDocument(d, 9);
     EXPECT_EQ(load.result, TillLoad::Refused);

@@ -8,7 +8,7 @@
 #include "shared/Catalogue.h"
 #include "shared/State.h"
 #include "tests/registrations/RegistrationKit.h"
-#include "tests/warehouse/StockTestKit.h"
+#include "tests/warehouse/StockKit.h"
 
 #include "shared/records/CounterRecord.h"
 #include "shared/records/DeadlineRecord.h"
@@ -37,8 +37,8 @@ inline void PutCompanyData() {
     PutAccount(QStringLiteral("00201"), QStringLiteral("Fornitore Srl"), QStringLiteral("f"));
     PutAccount(QStringLiteral("00501"), QStringLiteral("Ricavi vendite"), QStringLiteral("cc"));
     G.InvoiceRevenueAccount = QStringLiteral("00501");
-    stocktest::PutArticle(QStringLiteral("A1"), 10, 1, 0);
-    stocktest::PutArticle(QStringLiteral("B2"), 10, 0, 2);
+    stockkit::PutArticle(QStringLiteral("A1"), 10, 1, 0);
+    stockkit::PutArticle(QStringLiteral("B2"), 10, 0, 2);
 }
 
 struct Row {
@@ -92,10 +92,10 @@ inline documents::PostingRequest Request(qint32 number, const char* party, doubl
     return r;
 }
 
-inline std::map<QString, DocumentRecord> Documents() { return stocktest::All<DocumentRecord>("xx"); }
-inline std::map<QString, SalesRegisterLine> RegisterLines() { return stocktest::All<SalesRegisterLine>("iv"); }
-inline std::map<QString, DeadlineRecord> Deadlines() { return stocktest::All<DeadlineRecord>("sd"); }
-inline std::map<QString, CounterRecord> Counters() { return stocktest::All<CounterRecord>("pr"); }
+inline std::map<QString, DocumentRecord> Documents() { return stockkit::All<DocumentRecord>("xx"); }
+inline std::map<QString, SalesRegisterLine> RegisterLines() { return stockkit::All<SalesRegisterLine>("iv"); }
+inline std::map<QString, DeadlineRecord> Deadlines() { return stockkit::All<DeadlineRecord>("sd"); }
+inline std::map<QString, CounterRecord> Counters() { return stockkit::All<CounterRecord>("pr"); }
 
 // Every field of every record of the archive `code`, as one text.
 struct Digest {
@@ -110,7 +110,7 @@ struct Digest {
 };
 template <class R> QString ArchiveText(const char* code) {
     Digest d;
-    for (auto [key, r] : stocktest::All<R>(code)) {
+    for (auto [key, r] : stockkit::All<R>(code)) {
         d(key);
         r.fields(d);
     }

@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(d.rowCode[1], QStringLiteral("A1"));
         QCOMPARE(d.rowQuantity[1], 2.0);
         QCOMPARE(d.rowAmount[1], 20.0);
-        QCOMPARE(int(stocktest::All<StockMovementRecord>("mm").size()), movements);
+        QCOMPARE(int(stockkit::All<StockMovementRecord>("mm").size()), movements);
         QCOMPARE(int(postingkit::RegisterLines().size()), registerLines);
         // The window is cleared, ready to print, the type still chosen.
         QVERIFY(w->Command2->isEnabled());
@@ -436,7 +436,7 @@ private slots:
         QCOMPARE(w->prezzo[1]->text(), price);
         QCOMPARE(postingkit::Snapshot(), before);
         QVERIFY(postingkit::Documents().empty());
-        QCOMPARE(int(stocktest::All<StockMovementRecord>("mm").size()), 0);
+        QCOMPARE(int(stockkit::All<StockMovementRecord>("mm").size()), 0);
     }
 
     // A percentage key past the field's two digits, or its comma, beeps: the
@@ -463,7 +463,7 @@ private slots:
         G.param.rb.warnArticleUnavailable = 1;
         w->close();
         kit.settle();
-        stocktest::PutArticle(QStringLiteral("C3"), 0, 2, 0);
+        stockkit::PutArticle(QStringLiteral("C3"), 0, 2, 0);
         w = kit.open();
         begin(9);
         kit.enter(w->text7, QStringLiteral("Rossi Mario"));

@@ -341,7 +341,7 @@ private slots:
         enter(w->text2, QStringLiteral("120"));
         w->text13->setText(QStringLiteral("3"));
         w->text14->setText(QStringLiteral("12,5"));
-        const double committed = stocktest::Article(QStringLiteral("A1")).committedQuantity;
+        const double committed = stockkit::Article(QStringLiteral("A1")).committedQuantity;
         registra();
         const DocumentRecord d = chain(QStringLiteral("00000001"));
         QCOMPARE(d.slotNumber[4], QStringLiteral("00120"));
@@ -352,7 +352,7 @@ private slots:
         QCOMPARE(d.carrierName, QStringLiteral("Rapido Srl"));
         QCOMPARE(data->counter(QStringLiteral("bv")), 120);
         QCOMPARE(postingkit::Counters()[QStringLiteral("bv")].counterText, QStringLiteral("20240315"));
-        const auto movements = stocktest::StockMovements();
+        const auto movements = stockkit::StockMovements();
         QCOMPARE(int(movements.size()), 1);
         const StockMovementRecord& m = movements.begin()->second;
         QCOMPARE(m.movementType, QStringLiteral("sc"));
@@ -360,7 +360,7 @@ private slots:
         QCOMPARE(m.quantity, 4.0);
         QCOMPARE(d.rowMovementKey[1], movements.begin()->first);
         QVERIFY(d.rowMovementKey[2].isEmpty());
-        QCOMPARE(stocktest::Article(QStringLiteral("A1")).committedQuantity, committed - 4);
+        QCOMPARE(stockkit::Article(QStringLiteral("A1")).committedQuantity, committed - 4);
         // Ready to print; the next document keeps the carrier and the reason.
         QVERIFY(w->text2->text().isEmpty());
         QVERIFY(w->text13->text().isEmpty());
@@ -400,7 +400,7 @@ private slots:
         QCOMPARE(d.slotNumber[6], QStringLiteral("00050"));
         QCOMPARE(d.invoiceKind, qint16(0));  // a deferred invoice keeps the chain's kind
         QCOMPARE(data->counter(QStringLiteral("fv1")), 118);  // a lower number leaves the counter
-        QVERIFY(stocktest::StockMovements().empty());
+        QVERIFY(stockkit::StockMovements().empty());
         const auto lines = postingkit::RegisterLines();
         QCOMPARE(int(lines.size()), 2);  // the accounting registration and the invoice's
         int ours = 0;
@@ -427,14 +427,14 @@ private slots:
         chooseSource(1, 3);
         chooseTarget(6);
         enter(w->text2, QStringLiteral("119"));
-        const double committed = stocktest::Article(QStringLiteral("A1")).committedQuantity;
+        const double committed = stockkit::Article(QStringLiteral("A1")).committedQuantity;
         registra();
         const DocumentRecord d = chain(QStringLiteral("00000002"));
         QCOMPARE(d.slotNumber[6], QStringLiteral("00119"));
         QCOMPARE(d.invoiceKind, qint16(1));
         QCOMPARE(data->counter(QStringLiteral("fv1")), 119);
-        QCOMPARE(int(stocktest::StockMovements().size()), 1);
-        QCOMPARE(stocktest::Article(QStringLiteral("A1")).committedQuantity, committed);  // an offer committed nothing
+        QCOMPARE(int(stockkit::StockMovements().size()), 1);
+        QCOMPARE(stockkit::Article(QStringLiteral("A1")).committedQuantity, committed);  // an offer committed nothing
         QVERIFY(postingkit::Deadlines().empty());  // Bianchi has no payment condition
     }
 
@@ -444,14 +444,14 @@ private slots:
         QCOMPARE(w->Label7->text(), QStringLiteral("Fornitore Srl"));
         chooseTarget(7);
         enter(w->text2, QStringLiteral("5"));
-        const ArticleRecord before = stocktest::Article(QStringLiteral("B2"));
+        const ArticleRecord before = stockkit::Article(QStringLiteral("B2"));
         registra();
         QCOMPARE(chain(QStringLiteral("00000004")).slotNumber[11], QStringLiteral("00005"));
         QCOMPARE(data->counter(QStringLiteral("bc")), 5);
-        const auto movements = stocktest::StockMovements();
+        const auto movements = stockkit::StockMovements();
         QCOMPARE(int(movements.size()), 1);
         QCOMPARE(movements.begin()->second.movementType, QStringLiteral("ca"));
-        const ArticleRecord after = stocktest::Article(QStringLiteral("B2"));
+        const ArticleRecord after = stockkit::Article(QStringLiteral("B2"));
         QCOMPARE(after.orderedQuantity, before.orderedQuantity - 2);
         QCOMPARE(after.loadedQuantity, before.loadedQuantity + 2);
         QCOMPARE(after.lastPurchasePrice, 5.0);

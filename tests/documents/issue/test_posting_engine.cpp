@@ -17,8 +17,8 @@
 
 using namespace documents;
 using namespace postingkit;
-using stocktest::Article;
-using stocktest::StockMovements;
+using stockkit::Article;
+using stockkit::StockMovements;
 
 namespace {
 
@@ -237,7 +237,7 @@ TEST_F(PostingEngineTest, EachStockEffect) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        stocktest::PutArticle(QStringLiteral("A1"), 10, 1, 0);
+        stockkit::PutArticle(QStringLiteral("A1"), 10, 1, 0);
         DocumentRecord d = Document({{"A1", 3, 122, "22"}}, 100);
         const PostingOutcome out = PostDocument(c.plan, Request(5, c.party, 122, "20/03/2024"), d);
         ASSERT_EQ(out.result, PostingOutcome::Posted);
@@ -280,7 +280,7 @@ TEST_F(PostingEngineTest, TheSeriesCounterRisesOnlyToAHigherNumber) {
 
 TEST_F(PostingEngineTest, TheNewKeyPassesOverATakenOne) {
     data.setCounter(QStringLiteral("xx"), 41);
-    stocktest::Put("xx", QStringLiteral("00000042"), DocumentRecord{});
+    stockkit::Put("xx", QStringLiteral("00000042"), DocumentRecord{});
     DocumentRecord d = Document({{"A1", 1, 10, "22"}}, 10);
     const PostingOutcome out = PostDocument(DdtPlan(), Request(1, "Bianchi Spa", 12.2), d);
     ASSERT_EQ(out.result, PostingOutcome::Posted);
@@ -292,10 +292,10 @@ TEST_F(PostingEngineTest, ANumberTakenInTheSeriesIsAskedAbout) {
     // Return note 15 and DDT 16 share the DDT series.
     DocumentRecord taken;
     taken.slotNumber[7] = QStringLiteral("00015");
-    stocktest::Put("xx", QStringLiteral("00000001"), taken);
+    stockkit::Put("xx", QStringLiteral("00000001"), taken);
     taken.slotNumber[7].clear();
     taken.slotNumber[4] = QStringLiteral("00016");
-    stocktest::Put("xx", QStringLiteral("00000002"), taken);
+    stockkit::Put("xx", QStringLiteral("00000002"), taken);
     data.setCounter(QStringLiteral("xx"), 2);
     EXPECT_TRUE(NumberTaken(TypeOf(DocumentKind::Ddt), 15));
     EXPECT_FALSE(NumberTaken(TypeOf(DocumentKind::OrderConfirmation), 15));
@@ -326,7 +326,7 @@ TEST_F(PostingEngineTest, AnInvoiceNumberInTheSalesRegisterIsTaken) {
     SalesRegisterLine l;
     l.invoiceNumber = QStringLiteral("00008");
     l.registrationNumber = QStringLiteral("00000001");
-    stocktest::Put("iv", QStringLiteral(" 1"), l);
+    stockkit::Put("iv", QStringLiteral(" 1"), l);
     EXPECT_TRUE(NumberTaken(TypeOf(DocumentKind::Invoice), 8));
     EXPECT_TRUE(NumberTaken(TypeOf(DocumentKind::CreditNote), 8));
     EXPECT_FALSE(NumberTaken(TypeOf(DocumentKind::Ddt), 8));
@@ -493,7 +493,7 @@ TEST_F(PostingEngineTest, TheIssueWindowsWorkspaceIsIssuedAsItsTypeSays) {
     // Number 4 is taken meanwhile: Yes issues 5.
     DocumentRecord taken;
     taken.slotNumber[9] = QStringLiteral("00004");
-    stocktest::Put("xx", QStringLiteral("00000007"), taken);
+    stockkit::Put("xx", QStringLiteral("00000007"), taken);
     data.setCounter(QStringLiteral("xx"), 7);
     data.responder.answer(AnswerYes);
     DocumentRecord stored;
@@ -568,10 +568,10 @@ TEST_F(PostingEngineTest, EachFollowUpPostsAsItsTarget) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ++n;
-        ArticleRecord a = stocktest::PutArticle(QStringLiteral("A1"), 10, 5, 5);
+        ArticleRecord a = stockkit::PutArticle(QStringLiteral("A1"), 10, 5, 5);
         a.lastSaleDate = a.lastLoadDate = QStringLiteral("20241231");
         a.lastPurchasePrice = 7;
-        stocktest::Put("ma", QStringLiteral("A1"), a);
+        stockkit::Put("ma", QStringLiteral("A1"), a);
         // The chain: an article row, a text row whose movement field holds
         // something, an article row of quantity 0, a row past the window's
         // hundred; buckets of taxable 20, of VAT alone, of a negative taxable.
@@ -597,7 +597,7 @@ TEST_F(PostingEngineTest, EachFollowUpPostsAsItsTarget) {
         chain.bucketTaxable[3] = -5;
         chain.bucketVat[3] = -1.1;
         const QString key = QStringLiteral("%1").arg(100 + n, 8, 10, QLatin1Char('0'));
-        stocktest::Put("xx", key, chain);
+        stockkit::Put("xx", key, chain);
         const auto linesBefore = RegisterLines().size();
         const auto deadlinesBefore = Deadlines().size();
 

@@ -45,7 +45,7 @@ inline double Settled(double v) { return std::round(v * 1e6) / 1e6 + 0.0; }
 // Every quantity and value a posting changes, of every article.
 inline QString ArticleTotals() {
     QString t;
-    for (auto [code, a] : stocktest::Articles()) {
+    for (auto [code, a] : stockkit::Articles()) {
         for (double* v : {&a.loadedQuantity, &a.loadedValue, &a.unloadedQuantity, &a.unloadedValue, &a.stockQuantity,
                           &a.committedQuantity, &a.orderedQuantity, &a.availableQuantity, &a.customerReturnQuantity,
                           &a.customerReturnValue, &a.supplierReturnQuantity, &a.supplierReturnValue})

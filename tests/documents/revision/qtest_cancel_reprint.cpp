@@ -200,7 +200,7 @@ private slots:
         orphan.slotNumber[1] = QStringLiteral("00040");
         orphan.slotDate[1] = QStringLiteral("20240310");
         orphan.partyCode = QStringLiteral("00999");
-        stocktest::Put("xx", QStringLiteral("00000090"), orphan);
+        stockkit::Put("xx", QStringLiteral("00000090"), orphan);
         const QStringList before = Snapshot();
 
         inAnndoc([&](ANNDOC* w) {
@@ -254,7 +254,7 @@ private slots:
         auto all = Deadlines();
         auto paid = all.begin()->second;
         paid.paymentDate = QStringLiteral("20240401");
-        stocktest::Put("sd", all.begin()->first, paid);
+        stockkit::Put("sd", all.begin()->first, paid);
         const QStringList before = Snapshot();
         inAnndoc([&](ANNDOC* w) {
             data->responder.answer(AnswerYes);
@@ -272,7 +272,7 @@ private slots:
         QVERIFY(!Documents().count(inv.key));
         QVERIFY(Deadlines().empty());
         QVERIFY(RegisterLines().empty());
-        QVERIFY(stocktest::StockMovements().empty());
+        QVERIFY(stockkit::StockMovements().empty());
     }
 
     void aMissingMovementIsToldExceptForACreditNote() {
@@ -291,8 +291,8 @@ private slots:
                                        QStringLiteral("Non è stato trovato il movimento di magazzino corrispondente"),
                                        QStringLiteral("Annullare il documento?")}));
         QVERIFY(Documents().empty());
-        QVERIFY(stocktest::StockMovements().empty());
-        QCOMPARE(stocktest::Article(QStringLiteral("B2")).unloadedQuantity, 0.0);
+        QVERIFY(stockkit::StockMovements().empty());
+        QCOMPARE(stockkit::Article(QStringLiteral("B2")).unloadedQuantity, 0.0);
     }
 
     // ---- the reprint ----
@@ -336,7 +336,7 @@ private slots:
         DocumentRecord stored = Documents().at(ddt.key);
         stored.transportBy = 2;
         stored.carrierName = QStringLiteral("Rapido Srl");
-        stocktest::Put("xx", ddt.key, stored);
+        stockkit::Put("xx", ddt.key, stored);
         layoutFor("bv");
         RISTDOC* w = openRistdoc();
         QVERIFY(w);
@@ -458,7 +458,7 @@ private slots:
         orphan.slotNumber[4] = QStringLiteral("00041");
         orphan.slotDate[4] = QStringLiteral("20240310");
         orphan.partyCode = QStringLiteral("00999");
-        stocktest::Put("xx", QStringLiteral("00000091"), orphan);
+        stockkit::Put("xx", QStringLiteral("00000091"), orphan);
         layoutFor("bv");
         RISTDOC* w = openRistdoc();
         QVERIFY(w);

@@ -86,7 +86,7 @@ QString Issue(const documents::DocumentWorkspace& ws) {
 
 template <class R> QStringList Contents(const char* code, std::function<void(R&)> blank = {}) {
     QStringList out;
-    for (auto [key, r] : stocktest::All<R>(code)) {
+    for (auto [key, r] : stockkit::All<R>(code)) {
         if (blank) blank(r);
         postingkit::Digest d;
         r.fields(d);
@@ -319,7 +319,7 @@ private slots:
         const QString key = Issue(Compose(option, 1, party(option), {{"A1", 2, 10}}));
         QVERIFY(!key.isEmpty());
         const DocumentRecord original = stored(key);
-        const auto originalMovements = stocktest::All<StockMovementRecord>("mm");
+        const auto originalMovements = stockkit::All<StockMovementRecord>("mm");
         const qint32 numbering = data->counter(QStringLiteral("xx"));
         const qint32 series = data->counter(documents::DocumentTypeByOption(option)->seriesCounter);
 
@@ -341,7 +341,7 @@ private slots:
         QCOMPARE(now.deadlines, expected.deadlines);
         // The old movements are gone; the register lines carry a new
         // registration number.
-        const auto movementsNow = stocktest::All<StockMovementRecord>("mm");
+        const auto movementsNow = stockkit::All<StockMovementRecord>("mm");
         for (const auto& [k, m] : originalMovements) QVERIFY(!movementsNow.count(k));
         for (const auto& [k, line] : postingkit::RegisterLines())
             QVERIFY(line.registrationNumber != original.vatRegistrationNumber);

@@ -113,7 +113,7 @@ TEST_F(CancellationTest, ASummaryInvoiceReleasesItsDdts) {
         d.slotDate[6] = QStringLiteral("20240331");
         d.summaryInvoiceNumber = QString::fromLatin1(summary);
         d.partyCode = QStringLiteral("00101");
-        stocktest::Put("xx", QString::fromLatin1(key), d);
+        stockkit::Put("xx", QString::fromLatin1(key), d);
     };
     ddt("00000001", 1, "00009");
     ddt("00000002", 2, "00010");
@@ -123,7 +123,7 @@ TEST_F(CancellationTest, ASummaryInvoiceReleasesItsDdts) {
     summary.slotDate[6] = QStringLiteral("20240331");
     summary.invoiceKind = 2;
     summary.partyCode = QStringLiteral("00101");
-    stocktest::Put("xx", QStringLiteral("00000004"), summary);
+    stockkit::Put("xx", QStringLiteral("00000004"), summary);
 
     const CancellationOutcome out = CancelStoredDocument(For(6, QStringLiteral("00000004")));
     ASSERT_EQ(out.result, CancellationOutcome::Cancelled);
@@ -151,13 +151,13 @@ TEST_F(CancellationTest, ARefusalOrAFailureLeavesEverything) {
     CancellationRequest stale = For(6, inv.key);
     DocumentRecord changed = stale.loaded;
     changed.noteLine = QStringLiteral("altrove");
-    stocktest::Put("xx", inv.key, changed);
+    stockkit::Put("xx", inv.key, changed);
     const QStringList changedElsewhere = Snapshot();
     CancellationOutcome out = CancelStoredDocument(stale);
     EXPECT_EQ(out.result, CancellationOutcome::Refused);
     EXPECT_EQ(out.refusal.message, QString::fromUtf8(kDocumentChangedMeanwhile));
     EXPECT_EQ(Snapshot(), changedElsewhere);
-    stocktest::Put("xx", inv.key, stale.loaded);
+    stockkit::Put("xx", inv.key, stale.loaded);
     EXPECT_EQ(Snapshot(), before);
 
     // The chain record cannot be deleted: nothing of the reversal stays.

@@ -16,8 +16,8 @@
 
 using namespace documents;
 using namespace revisionkit;
-using stocktest::Article;
-using stocktest::StockMovements;
+using stockkit::Article;
+using stockkit::StockMovements;
 
 namespace {
 
@@ -227,7 +227,7 @@ TEST_F(ReversalTest, OnlyTheDocumentsOwnLinesAndDeadlinesGo) {
         l.partyCode = QString::fromLatin1(party);
         l.invoiceNumber = QString::fromLatin1(number);
         l.taxableAmount = 1;
-        stocktest::Put("iv", QString::fromLatin1(key), l);
+        stockkit::Put("iv", QString::fromLatin1(key), l);
     };
     line(" 9001", "00102", "00007");
     line(" 9002", "00101", "00008");
@@ -237,7 +237,7 @@ TEST_F(ReversalTest, OnlyTheDocumentsOwnLinesAndDeadlinesGo) {
         d.invoiceNumber = QString::fromLatin1(number);
         d.invoiceDate = QString::fromLatin1(date);
         d.amount = 5;
-        stocktest::Put("sd", QString::fromLatin1(key), d);
+        stockkit::Put("sd", QString::fromLatin1(key), d);
     };
     deadline("90000001", "00007", "20230315");
     deadline("90000002", "00008", "20240315");
@@ -264,7 +264,7 @@ void PayOneDeadline() {
     ASSERT_FALSE(all.empty());
     auto& [key, d] = *all.begin();
     d.paymentDate = QStringLiteral("20240401");
-    stocktest::Put("sd", key, d);
+    stockkit::Put("sd", key, d);
 }
 
 TEST_F(ReversalTest, APaidDeadlineIsAskedAboutBeforehand) {
@@ -340,12 +340,12 @@ TEST_F(ReversalTest, ChecksRefuseBeforeAnyWrite) {
         ReversalRequest r = RequestFor(ReversalPurpose::Revision, 4, ddt.key);
         DocumentRecord changed = r.loaded;
         changed.noteLine = QStringLiteral("cambiata altrove");
-        stocktest::Put("xx", ddt.key, changed);
+        stockkit::Put("xx", ddt.key, changed);
         const ReversalOutcome out = Reverse(r);
         EXPECT_EQ(out.result, ReversalOutcome::Refused);
         EXPECT_EQ(out.refusal.message, QString::fromUtf8(kDocumentChangedMeanwhile));
         EXPECT_EQ(out.refusal.title, QStringLiteral("Errore"));
-        stocktest::Put("xx", ddt.key, r.loaded);
+        stockkit::Put("xx", ddt.key, r.loaded);
         r.key = QStringLiteral("00000099");
         EXPECT_EQ(Reverse(r).result, ReversalOutcome::Refused);
         ReversalRequest wrongSlot = RequestFor(ReversalPurpose::Revision, 6, ddt.key);
@@ -376,7 +376,7 @@ TEST_F(ReversalTest, ChecksRefuseBeforeAnyWrite) {
         DocumentRecord long101 = Documents().at(offer.key);
         long101.rowCode[101] = QStringLiteral("*");
         long101.rowDescription[101] = QStringLiteral("riga 101");
-        stocktest::Put("xx", offer.key, long101);
+        stockkit::Put("xx", offer.key, long101);
         const ReversalOutcome out = Reverse(RequestFor(ReversalPurpose::Revision, 1, offer.key));
         EXPECT_EQ(out.result, ReversalOutcome::Refused);
         EXPECT_EQ(out.refusal.message, QStringLiteral("Non è possibile revisionare il documento selezionato"));
@@ -429,12 +429,12 @@ TEST_F(ReversalTest, FourHundredRowsAreAllTakenBack) {
             d.rowCode[i] = r % 2 ? QStringLiteral("A1") : QStringLiteral("B2");
             d.rowQuantity[i] = 1;
             d.rowAmount[i] = 10;
-            StockMovementRecord m = stocktest::Movement("sc", d.rowCode[i], 1, 10);
+            StockMovementRecord m = stockkit::Movement("sc", d.rowCode[i], 1, 10);
             ASSERT_EQ(warehouse::PostStockMovement(G.pr.handle, m, {}, d.rowMovementKey[i]), vmx::Ok);
         }
         ASSERT_EQ(op.commit(), vmx::Ok);
     }
-    stocktest::Put("xx", QStringLiteral("00000050"), d);
+    stockkit::Put("xx", QStringLiteral("00000050"), d);
     EXPECT_EQ(Article(QStringLiteral("A1")).unloadedQuantity, 200);
 
     EXPECT_EQ(Reverse(RequestFor(ReversalPurpose::Revision, 4, QStringLiteral("00000050"))).result,
@@ -631,13 +631,13 @@ TEST_F(ReversalTest, ARefusedOrRolledBackRevisionWritesNothing) {
     RevisionRequest r = Revision(6, inv.key, Rows(), 7, "Rossi Mario");
     DocumentRecord changed = r.reversal.loaded;
     changed.carrierName = QStringLiteral("Altro vettore");
-    stocktest::Put("xx", inv.key, changed);
+    stockkit::Put("xx", inv.key, changed);
     const QStringList changedMeanwhile = Snapshot();
     RevisionOutcome out = ReviseDocument(r);
     EXPECT_EQ(out.result, RevisionOutcome::Refused);
     EXPECT_EQ(out.refusal.message, QString::fromUtf8(kDocumentChangedMeanwhile));
     EXPECT_EQ(Snapshot(), changedMeanwhile);
-    stocktest::Put("xx", inv.key, r.reversal.loaded);
+    stockkit::Put("xx", inv.key, r.reversal.loaded);
 
     // The re-registration refusing after the reversal (a row without a VAT
     // code of the table) takes the reversal back too.

@@ -13,7 +13,6 @@
 #include "shared/spreadsheet/Workbook.h"
 #include "tests/assets/AssetWindowKit.h"
 #include "tests/support/Waits.h"
-#include "tests/warehouse/StockTestKit.h"
 #include "warehouse/reports/SITMAG.h"
 #include "warehouse/reports/STAINV.h"
 #include "warehouse/reports/STAMOVM.h"
@@ -46,7 +45,7 @@
 #include <QTest>
 
 using namespace assettest;
-using namespace stocktest;
+using namespace stockkit;
 
 namespace {
 
@@ -345,7 +344,7 @@ private slots:
         QCOMPARE(pages.size(), 1);
         QCOMPARE(pages[0].size(), 5 + 1 + 4);
         QVERIFY(pages[0][5].startsWith(QStringLiteral("B2 ")));
-        QCOMPARE(stocktest::Article(QStringLiteral("B2")).reportQuantity, 3.0);
+        QCOMPARE(stockkit::Article(QStringLiteral("B2")).reportQuantity, 3.0);
 
         open("sl7b", "STAXper");
         QVERIFY(!frame->control<QLineEdit>(QStringLiteral("STAXper"), QStringLiteral("text1")));

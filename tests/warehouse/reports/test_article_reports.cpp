@@ -2,7 +2,7 @@
 // pages; the stock at the end of a day; the articles below minimum stock.
 
 #include "shared/State.h"
-#include "tests/warehouse/StockTestKit.h"
+#include "tests/warehouse/StockKit.h"
 #include "warehouse/reports/ArticleReports.h"
 
 #include "shared/Dates.h"
@@ -16,7 +16,7 @@
 #include <random>
 
 using namespace wreports;
-using namespace stocktest;
+using namespace stockkit;
 
 namespace {
 
@@ -55,13 +55,14 @@ StockCounts CountedArticleByArticle(const QString& dateKey) {
     Table<StockMovementRecord> mm("mm");
     EXPECT_EQ(ma.open(), 0);
     EXPECT_EQ(mm.open(), 0);
+    const QByteArray lastDate = dateKey.toUtf8();
     ArticleRecord a;
     for (qint16 st = ma.first(a); st == vmx::Ok; st = ma.next(a)) {
         StockAtDate s;
         StockMovementRecord m;
         for (qint16 r = mm.find(a.articleCode, m, 4); r == vmx::Ok && m.articleCode.toUpper() == a.articleCode.toUpper();
              r = mm.next(m, static_cast<QString*>(nullptr), 4))
-            CountMovementAtDate(m, dateKey, s);
+            if (CountsAtDate(m.movementDate.toUtf8(), lastDate)) CountMovementType(m.movementType.toUtf8(), m.quantity, s);
         out[a.articleCode.toStdString()] = s;
     }
     return out;

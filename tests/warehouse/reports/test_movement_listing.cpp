@@ -3,7 +3,6 @@
 // of quantities and values as stored.
 
 #include "tests/warehouse/StockKit.h"
-#include "tests/warehouse/StockTestKit.h"
 #include "warehouse/reports/MovementListing.h"
 
 #include <gtest/gtest.h>
@@ -23,18 +22,18 @@ protected:
     testsupport::TestData data;
 
     void SetUp() override {
-        stocktest::PutArticle(QStringLiteral("A1"));
-        ArticleRecord hidden = stocktest::PutArticle(QStringLiteral("H9"));
+        stockkit::PutArticle(QStringLiteral("A1"));
+        ArticleRecord hidden = stockkit::PutArticle(QStringLiteral("H9"));
         hidden.category = kOutOfReports;
-        stocktest::Put("ma", hidden.articleCode, hidden);
+        stockkit::Put("ma", hidden.articleCode, hidden);
         stockkit::StoreParties({{QStringLiteral("C0001"), QStringLiteral("Bianchi Mario"), QStringLiteral("c")}});
         int key = 0;
         const auto put = [&](const char* type, const char* article, double q, double v, const char* date,
                              const char* party, const char* doc) {
-            StockMovementRecord m = stocktest::Movement(type, QLatin1String(article), q, v, date);
+            StockMovementRecord m = stockkit::Movement(type, QLatin1String(article), q, v, date);
             m.partyCode = QLatin1String(party);
             m.documentNumber = QLatin1String(doc);
-            stocktest::PutMovement(QStringLiteral("%1").arg(++key, 8, 10, QLatin1Char('0')), m);
+            stockkit::PutMovement(QStringLiteral("%1").arg(++key, 8, 10, QLatin1Char('0')), m);
         };
         put("sc", "A1", 10, 1250, "20240301", "C0001", "00012");
         put("sc", "H9", 5, 50, "20240305", "C0001", "");  // kept out of reports

@@ -3,7 +3,6 @@
 // the totals; the page's lines and its break.
 
 #include "tests/warehouse/StockKit.h"
-#include "tests/warehouse/StockTestKit.h"
 #include "warehouse/reports/MovementStatistics.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +23,7 @@ protected:
     ArticleRecord article;
 
     void SetUp() override {
-        article = stocktest::PutArticle(QStringLiteral("A1"));
+        article = stockkit::PutArticle(QStringLiteral("A1"));
         stockkit::StoreParties({{QStringLiteral("C0001"), QStringLiteral("Bianchi Mario"), QStringLiteral("C")},
                                 {QStringLiteral("F0001"), QStringLiteral("Verdi Forniture"), QStringLiteral("F")}});
         Table<AccountRecord> pc("pc");
@@ -35,9 +34,9 @@ protected:
         pc.put(QStringLiteral("C0001"), a, vmx::Replace);
         int key = 0;
         const auto put = [&](const char* type, const char* article, double q, double v, const char* date, const char* party) {
-            StockMovementRecord m = stocktest::Movement(type, QLatin1String(article), q, v, date);
+            StockMovementRecord m = stockkit::Movement(type, QLatin1String(article), q, v, date);
             m.partyCode = QLatin1String(party);
-            stocktest::PutMovement(QStringLiteral("%1").arg(++key, 8, 10, QLatin1Char('0')), m);
+            stockkit::PutMovement(QStringLiteral("%1").arg(++key, 8, 10, QLatin1Char('0')), m);
         };
         put("sc", "A1", 10, 1250, "20240301", "C0001");  // the first day
         put("sc", "A1", 1, 5, "20240229", "C0001");      // the day before
@@ -109,7 +108,7 @@ TEST_F(ArticleStatisticTest, APageBreaksOnceTheCounterPassesTheLinesPerPage) {
 }
 
 TEST_F(ArticleStatisticTest, SoldToCustomerListsItsMovementsWithTheirArticles) {
-    stocktest::PutArticle(QStringLiteral("B2"));
+    stockkit::PutArticle(QStringLiteral("B2"));
     const Pages pages = BuildPeriodStatistic(SoldToCustomer(), QStringLiteral("C0001"), QStringLiteral("Bianchi Mario"),
                                              QStringLiteral("20240301"), QStringLiteral("20240331"), Context());
     const QString rule(83, QChar(0x00AF));

@@ -3,7 +3,7 @@
 // filters and totals, the page breaks, and the same choice as the
 // spreadsheet's headers and typed cells.
 
-#include "tests/warehouse/StockTestKit.h"
+#include "tests/warehouse/StockKit.h"
 #include "warehouse/reports/ParametricListing.h"
 
 #include <gtest/gtest.h>
@@ -292,14 +292,14 @@ protected:
 
 TEST_F(ParametricSheetRowsTest, EveryColumnReadFromTheArchiveWithItsKind) {
     ArticleRecord a = Full("00123");  // a code of digits is a text
-    stocktest::Put("ma", a.articleCode, a);
+    stockkit::Put("ma", a.articleCode, a);
     ArticleRecord hidden = Full("H9");
     hidden.category = kOutOfReports;
-    stocktest::Put("ma", hidden.articleCode, hidden);
+    stockkit::Put("ma", hidden.articleCode, hidden);
     ArticleRecord b = Full("B2");
     b.stockQuantity = 0;
     b.category = QStringLiteral("viti");
-    stocktest::Put("ma", b.articleCode, b);
+    stockkit::Put("ma", b.articleCode, b);
 
     ParametricOptions o = Ticked(kEveryBox);
     o.priceChoice1 = QStringLiteral(" 50");

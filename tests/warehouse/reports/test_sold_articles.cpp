@@ -4,7 +4,6 @@
 // of the article changed.
 
 #include "tests/warehouse/StockKit.h"
-#include "tests/warehouse/StockTestKit.h"
 #include "warehouse/reports/SoldArticles.h"
 
 #include <gtest/gtest.h>
@@ -40,21 +39,21 @@ protected:
     testsupport::TestData data;
 
     void SetUp() override {
-        for (const char* code : {"A1", "B2", "C3", "D4"}) stocktest::PutArticle(QLatin1String(code), 10);
-        ArticleRecord hidden = stocktest::PutArticle(QStringLiteral("H9"), 10);
+        for (const char* code : {"A1", "B2", "C3", "D4"}) stockkit::PutArticle(QLatin1String(code), 10);
+        ArticleRecord hidden = stockkit::PutArticle(QStringLiteral("H9"), 10);
         hidden.category = kOutOfReports;
         hidden.reportQuantity = 99;  // a former run's
-        stocktest::Put("ma", hidden.articleCode, hidden);
-        ArticleRecord old = stocktest::Article(QStringLiteral("D4"));
+        stockkit::Put("ma", hidden.articleCode, hidden);
+        ArticleRecord old = stockkit::Article(QStringLiteral("D4"));
         old.reportQuantity = 7;
         old.reportValue = 70;
-        stocktest::Put("ma", old.articleCode, old);
+        stockkit::Put("ma", old.articleCode, old);
         int key = 0;
         const auto put = [&](const char* type, const char* article, double q, double v, const char* date,
                              const char* party) {
-            StockMovementRecord m = stocktest::Movement(type, QLatin1String(article), q, v, date);
+            StockMovementRecord m = stockkit::Movement(type, QLatin1String(article), q, v, date);
             m.partyCode = QLatin1String(party);
-            stocktest::PutMovement(QStringLiteral("%1").arg(++key, 8, 10, QLatin1Char('0')), m);
+            stockkit::PutMovement(QStringLiteral("%1").arg(++key, 8, 10, QLatin1Char('0')), m);
         };
         put("sc", "A1", 10, 1250, "20240301", "C0001");
         put("rc", "A1", 2, 250, "20240331", "C0001");
@@ -95,9 +94,9 @@ TEST_F(SoldArticlesTest, OneCustomersNetSalesArticleByArticle) {
 }
 
 TEST_F(SoldArticlesTest, TheWorkTotalsAreLeftAtTheRunsSumsAndNothingElseChanges) {
-    const auto before = stocktest::Articles();
+    const auto before = stockkit::Articles();
     BuildSoldArticles(March(true), Context());
-    const auto after = stocktest::Articles();
+    const auto after = stockkit::Articles();
     struct Want {
         const char* code;
         double q, v;
@@ -127,14 +126,14 @@ TEST_F(SoldArticlesTest, EveryCustomerOverThePeriodAndAnEmptyOne) {
     pages = BuildSoldArticles(o, Context());
     ASSERT_EQ(pages[0].size(), 5 + 4);
     EXPECT_EQ(pages[0].at(6), QStringLiteral("Totale quantità:           0,00"));
-    EXPECT_EQ(stocktest::Article(QStringLiteral("A1")).reportQuantity, 0);
+    EXPECT_EQ(stockkit::Article(QStringLiteral("A1")).reportQuantity, 0);
 }
 
 TEST_F(SoldArticlesTest, ThePrintComesFromTheRunsOwnSums) {
     // The articles' work totals left by another run change nothing printed.
     const SoldTotals totals = CollectSoldArticles(March(true));
     std::vector<ArticleRecord> articles;
-    for (auto [code, a] : stocktest::Articles()) {
+    for (auto [code, a] : stockkit::Articles()) {
         a.reportQuantity = 1000;
         a.reportValue = 1000;
         articles.push_back(a);
@@ -167,7 +166,7 @@ TEST_F(SoldArticlesTest, TwoRunsAtOnceBesideAPostingEachPrintTheirOwnAndThePosti
     const QString expected[2] = {Written(BuildSoldArticles(customer, Context())),
                                  Written(BuildSoldArticles(half, Context()))};
     ASSERT_NE(expected[0], expected[1]);
-    const ArticleRecord before = stocktest::Article(QStringLiteral("A1"));
+    const ArticleRecord before = stockkit::Article(QStringLiteral("A1"));
 
     // Loads of A1 posted at another workstation while both reports rewrite
     // every article, each run after run.
@@ -198,13 +197,13 @@ TEST_F(SoldArticlesTest, TwoRunsAtOnceBesideAPostingEachPrintTheirOwnAndThePosti
     // Every load posted meanwhile is in A1's progressives; its work totals
     // are one run's or the other's.
     double loaded = 0, value = 0;
-    for (const auto& [key, m] : stocktest::StockMovements())
+    for (const auto& [key, m] : stockkit::StockMovements())
         if (m.documentNumber.startsWith(QLatin1String("ca"))) {
             loaded += m.quantity;
             value += m.value;
         }
     EXPECT_EQ(loaded, 794);  // 200 loads of 1 to 7 in turn
-    const ArticleRecord a = stocktest::Article(QStringLiteral("A1"));
+    const ArticleRecord a = stockkit::Article(QStringLiteral("A1"));
     EXPECT_DOUBLE_EQ(a.loadedQuantity, before.loadedQuantity + loaded);
     EXPECT_DOUBLE_EQ(a.loadedValue, before.loadedValue + value);
     EXPECT_DOUBLE_EQ(a.stockQuantity, before.stockQuantity + loaded);
