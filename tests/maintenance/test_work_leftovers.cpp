@@ -26,7 +26,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <zip.h>
 
 using namespace maintenance;
@@ -50,19 +49,6 @@ bool waitForLine(QProcess& worker, const QByteArray& start, QByteArray* line = n
         }
         if (!worker.waitForReadyRead(60000)) return false;
     }
-}
-
-std::string integrity(const QString& file) {
-    sqlite3* db = nullptr;
-    std::string out = "no database";
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-            out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-    return out;
 }
 
 QByteArray hashOf(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1); }
@@ -186,7 +172,7 @@ TEST(WorkLeftovers, AKilledBackupLeavesNothingOnceTheProgramHasStarted) {
         QFile::remove(d.zip());
         ASSERT_FALSE(testing::Test::HasFailure());
     }
-    for (const char* db : kDatabases) EXPECT_EQ(integrity(d.dir() + QLatin1String(db)), "ok") << db;
+    for (const char* db : kDatabases) EXPECT_EQ(testsupport::IntegrityCheck(d.dir() + QLatin1String(db)), "ok") << db;
     EXPECT_GT(leftBehind, 0) << "no kill left anything behind: the test proved nothing";
 }
 
@@ -268,7 +254,7 @@ TEST(WorkLeftovers, AKilledRestoreLeavesTheFolderWholeAndNothingBesideOnceThePro
             const QByteArray h = fileHash(d.dir() + QLatin1String(db));
             fromBackup += backupSide.contains(h);
             fromPresent += presentSide.contains(h);
-            EXPECT_EQ(integrity(d.dir() + QLatin1String(db)), "ok") << db;
+            EXPECT_EQ(testsupport::IntegrityCheck(d.dir() + QLatin1String(db)), "ok") << db;
         }
         EXPECT_TRUE(fromBackup == 3 || fromPresent == 3) << fromBackup << " from the backup, " << fromPresent << " as before";
         ASSERT_FALSE(testing::Test::HasFailure());

@@ -8,6 +8,7 @@
 #include "shared/records/VatCodeRecord.h"
 
 #include <QCoreApplication>
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -130,6 +131,19 @@ void MakeCompanyYear() {
 }
 
 QString HelperProgram(const QString& name) { return QStringLiteral(TAVRO_TEST_HELPER_DIR "/") + name; }
+
+std::string IntegrityCheck(const QString& file) {
+    sqlite3* db = nullptr;
+    std::string out = "no database";
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return out;
+}
 
 QString ShotFile(const QString& name) {
     if (const QString folder = qEnvironmentVariable("TAVRO_SHOTS"); !folder.isEmpty())

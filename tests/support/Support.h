@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // Test fixtures: a fresh data directory per test, the scripted responder that
 // answers the program's messages, and the recording platform.
 
@@ -209,6 +210,11 @@ void MakeCompanyYear();
 
 // The folder of the test helper programs.
 QString HelperProgram(const QString& name);
+
+// What SQLite's "PRAGMA integrity_check" says of the database `file` on a
+// connection of its own ("ok" for a whole one); "no database" when it cannot
+// be opened or read.
+std::string IntegrityCheck(const QString& file);
 
 // Where a test leaves a picture or a page for a person to look at: in the
 // folder TAVRO_SHOTS names, or else in a folder of this test program's own,

@@ -17,7 +17,6 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <array>
 #include <ranges>
@@ -92,19 +91,6 @@ std::map<QString, ArticleRecord> Rebuilt(std::map<QString, ArticleRecord> articl
 using Quantities = std::array<double, 5>;
 Quantities QuantitiesOf(const ArticleRecord& a) {
     return {a.loadedQuantity, a.unloadedQuantity, a.unloadedValue, a.stockQuantity, a.availableQuantity};
-}
-
-std::string IntegrityOf(const QString& file) {
-    sqlite3* db = nullptr;
-    std::string out = "not opened";
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-            out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-    return out;
 }
 
 // A second workstation (see warehouse_worker), started and seen ready.
@@ -245,7 +231,7 @@ TEST_F(BulkRewriteTest, AKilledUpdateOrRebuildLeavesEveryArticleWhollyOldOrWholl
             w.process().waitForFinished(30000);
         }
         const auto now = Articles();  // the first reader plays back what the killed writer left
-        ASSERT_EQ(IntegrityOf(data.dir() + QStringLiteral("2024AB.tdb")), "ok");
+        ASSERT_EQ(testsupport::IntegrityCheck(data.dir() + QStringLiteral("2024AB.tdb")), "ok");
         ASSERT_EQ(int(now.size()), articles);
         const double price = now.begin()->second.priceList[1];
         const bool old = QuantitiesOf(now.begin()->second) == QuantitiesOf(spoiled.at(now.begin()->first));

@@ -1723,6 +1723,23 @@ qint16 VmxGetAtFields(Handle handle, qint64 place, QString& primaryKey, const st
     return rc == SQLITE_DONE ? qint16(NotFound) : mapSqlite(rc);
 }
 
+namespace {
+// Binds the index texts of the fields `indexed` (as the record's texts
+// `idx` give them, cut to their index width) from parameter `first` on; an
+// empty text is left out of its index's order.
+void bindIndexTexts(sqlite3_stmt* s, const Archive& a, const QVector<int>& indexed, const QVector<QString>& idx,
+                    int first) {
+    for (int i = 0; i < indexed.size(); ++i) {
+        const int n = indexed[i];
+        const QString t = normalise(idx[n - 1], a.layout.fields[n - 1].indexWidth);
+        if (t.isEmpty())
+            sqlite3_bind_null(s, first + i);
+        else
+            bindText(s, first + i, t);
+    }
+}
+}  // namespace
+
 qint16 VmxPutFields(Handle handle, const QString& primaryKey, int mode, const std::function<void(FieldSink&)>& fill) {
     Archive* a = find(handle);
     if (!a) return BadHandle;
@@ -1763,14 +1780,7 @@ qint16 VmxPutFields(Handle handle, const QString& primaryKey, int mode, const st
         sqlite3_reset(s);
         return BadArgument;
     }
-    for (int i = 0; i < indexed.size(); ++i) {
-        const int n = indexed[i];
-        const QString t = normalise(idx[n - 1], a->layout.fields[n - 1].indexWidth);
-        if (t.isEmpty())
-            sqlite3_bind_null(s, nf + 2 + i);  // an empty text is left out of the order
-        else
-            bindText(s, nf + 2 + i, t);
-    }
+    bindIndexTexts(s, *a, indexed, idx, nf + 2);
     const int rc = stepWrite(s);
     sqlite3_reset(s);
     if ((rc & 0xff) == SQLITE_CONSTRAINT) return DuplicateKey;
@@ -1850,14 +1860,7 @@ qint16 VmxReplaceFieldsOnly(Handle handle, const QString& primaryKey, const std:
         sqlite3_reset(s);
         return BadArgument;
     }
-    for (int i = 0; i < indexed.size(); ++i) {
-        const int n = indexed[i];
-        const QString t = normalise(idx[n - 1], a->layout.fields[n - 1].indexWidth);
-        if (t.isEmpty())
-            sqlite3_bind_null(s, chosen.size() + 2 + i);
-        else
-            bindText(s, chosen.size() + 2 + i, t);
-    }
+    bindIndexTexts(s, *a, indexed, idx, int(chosen.size()) + 2);
     const int rc = stepWrite(s);
     sqlite3_reset(s);
     if ((rc & 0xff) == SQLITE_CONSTRAINT) return DuplicateKey;
