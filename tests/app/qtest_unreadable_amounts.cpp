@@ -7,6 +7,9 @@
 
 #include "shared/EntryFields.h"
 #include "shared/State.h"
+#include "shared/Table.h"
+#include "shared/archive/Vmx.h"
+#include "shared/records/AccountRecord.h"
 #include "shared/WindowRegistry.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
@@ -93,6 +96,19 @@ private slots:
         G.DateMaskWithYear = QStringLiteral("__/__/2024");
         G.param.rb.nameCompletionOn = 0;
         G.param.rb.priceDecimals = 2;
+        // The parties the communication's row windows confirm a name against:
+        // an unknown name would keep the focus in the name, not the amount.
+        Table<AccountRecord> pc("pc");
+        QCOMPARE(pc.open(), qint16(vmx::Ok));
+        const auto party = [&](const char* code, const char* name, const char* kind) {
+            AccountRecord a;
+            a.accountName = QString::fromUtf8(name);
+            a.vatNumber = QStringLiteral("11111111111");
+            a.accountKind = QString::fromUtf8(kind);
+            QCOMPARE(pc.put(QString::fromUtf8(code), a), qint16(vmx::Ok));
+        };
+        party("00061", "Rossi spa", "c");
+        party("00062", "Verdi srl", "f");
     }
     void cleanup() {
         windows::unloadAll();
@@ -116,6 +132,13 @@ private slots:
         QTest::newRow("bank movement") << "REGMOVCC" << "text3" << "command1" << "1e308" << "" << "Non è stato inserito nessun conto corrente";
         QTest::newRow("bank transfer") << "REGMVCC2" << "text3" << "command1" << "1,234.5" << "" << "Non è stato inserito nessun conto corrente";
         QTest::newRow("manual deadline") << "REGSCA" << "text4" << "command1" << "1,234.5" << "" << "";
+        QTest::newRow("till amount received") << "DOCDOC" << "text3" << "Command2" << "1,234.5" << "" << "";
+        QTest::newRow("VAT balance change") << "varsi" << "text1" << "command1" << "1.2,34" << "" << "";
+        QTest::newRow("previous year's VAT credit") << "REGCRED" << "text1" << "command1" << "1.2,34" << "" << "";
+        QTest::newRow("communication sales row") << "ELENCO2" << "text4" << "command1" << "1,234.5" << "text1=Rossi spa" << "";
+        QTest::newRow("communication sales row tax") << "ELENCO2" << "text5" << "command1" << "1,234.5" << "text1=Rossi spa" << "";
+        QTest::newRow("communication purchases row") << "ELENCO3" << "text4" << "command1" << "1e308" << "text1=Verdi srl" << "";
+        QTest::newRow("communication row without VAT number") << "ELENCO4" << "text4" << "command1" << "1,234.5" << "Text9=RSSMRA80A01H501U" << "";
     }
     void refusedOnceWithTheFocusInItAndNothingStored() {
         QFETCH(QString, window);
@@ -124,7 +147,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, before);
         QFETCH(QString, message);
-        QWidget* w = windows::open(window);
+        // A modal window is shown modeless, so that the test drives it.
+        QWidget* w = windows::open(window, windows::Modality::Modeless);
         QVERIFY(w);
         QApplication::setActiveWindow(w->window());
         QVERIFY(QTest::qWaitForWindowActive(w->window()));
