@@ -43,6 +43,7 @@
 #include "shared/records/VatCodeRecord.h"
 
 #include "DocumentsBenchKit.h"
+#include "MedianTiming.h"
 #include "RawSchema.h"
 #include "SyncCount.h"
 
@@ -421,26 +422,32 @@ int main(int argc, char** argv) {
     }
     const bool same = sameRecords(1, 2);
 
-    std::vector<double> lib, raw;
     long libSyncs = 0, rawSyncs = 0;
-    for (int round = 0; round < kInvoices; ++round) {
-        const int n = 3 + 2 * round;
-        long before = g_syncCalls;
-        auto t = Clock::now();
-        libraryInvoice(n);
-        lib.push_back(since(t));
-        libSyncs += g_syncCalls - before;
-        sqlite3* db = openRaw();
-        before = g_syncCalls;
-        t = Clock::now();
-        rawInvoice(db, n + 1);
-        raw.push_back(since(t));
-        rawSyncs += g_syncCalls - before;
-        sqlite3_close(db);
-    }
-    const double l = median(lib), r = median(raw);
-    std::printf("a %d-row invoice issued (medians of %d):\n", kRows, kInvoices);
-    std::printf("    PostDocument %.1f ms, raw SQLite %.1f ms, ratio %.2f\n", l * 1000, r * 1000, l / r);
+    int next = 3;  // each side issues the next free number
+    sqlite3* db = nullptr;
+    const benchtiming::Paired invoices = benchtiming::medianOfPairs(
+        [&] {
+            const long before = g_syncCalls;
+            libraryInvoice(next++);
+            libSyncs += g_syncCalls - before;
+        },
+        [&] {
+            const long before = g_syncCalls;
+            rawInvoice(db, next++);
+            rawSyncs += g_syncCalls - before;
+        },
+        kInvoices,
+        [&] {
+            // A raw connection of the moment, opened untimed after the
+            // library's pending writes are flushed.
+            if (db) sqlite3_close(db);
+            db = openRaw();
+        });
+    sqlite3_close(db);
+    std::printf("a %d-row invoice issued (medians of %d pairs run in turn, the first side alternating):\n", kRows,
+                kInvoices);
+    std::printf("    PostDocument %.1f ms, raw SQLite %.1f ms, ratio %.2f; within 1.5x: %s\n", invoices.library * 1000,
+                invoices.raw * 1000, invoices.ratio, invoices.ratio <= 1.5 ? "met" : "MISSED");
     std::printf("    disk syncs per invoice: library %.1f, raw SQLite %.1f\n", double(libSyncs) / kInvoices,
                 double(rawSyncs) / kInvoices);
     std::printf("    the raw side wrote the library's records, field for field: %s\n", same ? "yes" : "NO");

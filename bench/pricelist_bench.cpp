@@ -20,6 +20,7 @@
 #include "shared/archive/Records.h"
 #include "shared/archive/Vmx.h"
 
+#include "MedianTiming.h"
 #include "RawSchema.h"
 #include "SyncCount.h"
 
@@ -173,34 +174,36 @@ int main(int argc, char** argv) {
     if (G.IsamStatus) fatal("the counters cannot be opened");
 
     const bool printOnly = argc > 1 && std::string(argv[1]) == "--print-only";
-    std::vector<double> lib, raw, ratios;
     long libSyncs = 0, rawSyncs = 0;
     bool agree = true;
-    for (int round = 0; round < (printOnly ? 0 : kRounds); ++round) {
-        // Each side's prices checked against the rule applied to what it read.
-        std::vector<double> expected = recomputed(storedList());
-        long before = g_syncCalls;
-        t0 = Clock::now();
-        if (warehouse::UpdatePriceList(kList, {}, kChange)) fatal("the update failed");
-        lib.push_back(since(t0));
-        libSyncs += g_syncCalls - before;
-        agree = agree && storedList() == expected;
-
+    // Each side's prices checked against the rule applied to what it read:
+    // before each side the stored list is recomputed, and what the side
+    // before it stored is compared with its own expectation.
+    std::vector<double> expected;
+    const auto check = [&] {
+        if (!expected.empty()) agree = agree && storedList() == expected;
         expected = recomputed(storedList());
-        sqlite3* db = openRaw();
-        before = g_syncCalls;
-        t0 = Clock::now();
-        rawUpdate(db);
-        raw.push_back(since(t0));
-        ratios.push_back(lib.back() / raw.back());
-        rawSyncs += g_syncCalls - before;
-        sqlite3_close(db);
-        agree = agree && storedList() == expected;
-    }
+    };
     if (!printOnly) {
-        const double l = median(lib), r = median(raw), ratio = median(ratios);
-        std::printf("list %d recomputed on %d articles in one transaction (medians of %d pairs run in turn):\n", kList,
-                    kArticles, kRounds);
+        sqlite3* db = openRaw();  // idle between its turns: it holds no lock then
+        const benchtiming::Paired update = benchtiming::medianOfPairs(
+            [&] {
+                const long before = g_syncCalls;
+                if (warehouse::UpdatePriceList(kList, {}, kChange)) fatal("the update failed");
+                libSyncs += g_syncCalls - before;
+            },
+            [&] {
+                const long before = g_syncCalls;
+                rawUpdate(db);
+                rawSyncs += g_syncCalls - before;
+            },
+            kRounds, check);
+        sqlite3_close(db);
+        check();
+        const double l = update.library, r = update.raw, ratio = update.ratio;
+        std::printf("list %d recomputed on %d articles in one transaction (medians of %d pairs run in turn, the first "
+                    "side alternating):\n",
+                    kList, kArticles, kRounds);
         std::printf("    UpdatePriceList %.0f ms, raw SQLite %.0f ms (16 MB page cache, rollback journal), ratio %.2f; "
                     "within 1.5x: %s\n",
                     l * 1000, r * 1000, ratio, ratio <= 1.5 ? "met" : "MISSED");

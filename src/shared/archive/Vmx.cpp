@@ -1930,7 +1930,9 @@ bool holdsArchiveLock(const QString& file, off_t offset) {
 // held already stays held (the whole archive's locker saw it and waits).
 bool takeRecordByte(const Archive& a, off_t offset) {
     const off_t whole = archiveLockOffset(a.location.table);
-    const bool mine = holdsArchiveLock(lockFileOf(a), whole);
+    // The lock file's name is made only while this process holds a lock of
+    // a whole archive: a posting's many record locks pay nothing for it.
+    const bool mine = !g.archiveLocks.isEmpty() && holdsArchiveLock(lockFileOf(a), whole);
     if (!mine && otherHolds(a.lockFd, whole, 1, F_RDLCK)) {
         errno = EAGAIN;
         return false;
