@@ -53,45 +53,6 @@ void SelectExact(QComboBox* list, const QString& text);
 // Selects the first code list item whose last five characters are `code`;
 // none leaves the list as it was.
 void SelectCodeItem(QComboBox* list, const QString& code);
-// An element's place (centimetres), font, borders, alignment and colours,
-// shown in and read from the properties controls that both editors name
-// alike (text1, text2, text3, text33; Combo1 to Combo4; Check1 to Check3;
-// the swatches Label5, Label9, Label10).
-template <class Panel>
-void ShowElementProperties(Panel& w, const Type2LayoutField& e) {
-    SetBoxValue(w.text1, e.left);
-    SetBoxValue(w.text2, e.top);
-    SetBoxValue(w.text3, e.width);
-    SetBoxValue(w.text33, e.height);
-    SelectExact(w.Combo1, e.fontName);
-    SelectExact(w.Combo2, e.fontSize);
-    SelectExact(w.Combo3, e.borders);
-    SelectExact(w.Combo4, e.alignment);
-    w.Check1->setChecked(e.bold == 1);
-    w.Check2->setChecked(e.underline == 1);
-    w.Check3->setChecked(e.italic == 1);
-    SetSwatch(w.Label5, qint32(e.fontColour));
-    SetSwatch(w.Label9, qint32(e.borderColour));
-    SetSwatch(w.Label10, qint32(e.backColour));
-}
-template <class Panel>
-void ReadElementProperties(const Panel& w, Type2LayoutField& e) {
-    e.left = BoxValue(w.text1);
-    e.top = BoxValue(w.text2);
-    e.width = BoxValue(w.text3);
-    e.height = BoxValue(w.text33);
-    e.fontName = w.Combo1->currentText();
-    e.fontSize = w.Combo2->currentText();
-    e.bold = w.Check1->isChecked() ? 1 : 0;
-    e.underline = w.Check2->isChecked() ? 1 : 0;
-    e.italic = w.Check3->isChecked() ? 1 : 0;
-    e.fontColour = SwatchColour(w.Label5);
-    e.borderColour = SwatchColour(w.Label9);
-    e.backColour = SwatchColour(w.Label10);
-    e.borders = w.Combo3->currentText();
-    e.alignment = w.Combo4->currentText();
-}
-
 // The lists of every editor: printer fonts (selecting the print font), sizes
 // "8" to "72" (the print size, "10" below 8), borders, alignments, block
 // borders.

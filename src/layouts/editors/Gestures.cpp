@@ -24,6 +24,23 @@ void setHeight(LabelBox& l, double h) {
     if (h >= 0) l.height = h;
 }
 
+// The top or left edge dragged by v: the label's start moves by |v| and its
+// size makes up for it, growing while the pointer goes out, shrinking while
+// it comes back in.
+void dragNearEdge(LabelBox& l, double LabelBox::*start, double LabelBox::*size, void (*setSize)(LabelBox&, double),
+                  double v, int& previous) {
+    if (v < previous) {
+        l.*start = l.*start - std::abs(v);
+        setSize(l, std::abs(v) + l.*size);
+        previous = Nearest(v);
+    }
+    if (v > previous) {
+        l.*start = std::abs(v) + l.*start;
+        setSize(l, l.*size - std::abs(v));
+        previous = Nearest(v);
+    }
+}
+
 }  // namespace
 
 void GrabZoneField(MouseState& m, LabelBox& label, double x, double y) {
@@ -108,18 +125,7 @@ bool MoveOverField(MouseState& m, LabelBox& l, bool selected, double x, double y
                 m.previousY = Nearest(y);
             }
             break;
-        case 'n':
-            if (y < m.previousY) {
-                l.top = l.top - std::abs(y);
-                setHeight(l, std::abs(y) + l.height);
-                m.previousY = Nearest(y);
-            }
-            if (y > m.previousY) {
-                l.top = std::abs(y) + l.top;
-                setHeight(l, l.height - std::abs(y));
-                m.previousY = Nearest(y);
-            }
-            break;
+        case 'n': dragNearEdge(l, &LabelBox::top, &LabelBox::height, setHeight, y, m.previousY); break;
         case 'e':
             if (x > m.previousX) {
                 setWidth(l, std::abs(x - l.width) + l.width);
@@ -130,18 +136,7 @@ bool MoveOverField(MouseState& m, LabelBox& l, bool selected, double x, double y
                 m.previousX = Nearest(x);
             }
             break;
-        case 'o':
-            if (x < m.previousX) {
-                l.left = l.left - std::abs(x);
-                setWidth(l, std::abs(x) + l.width);
-                m.previousX = Nearest(x);
-            }
-            if (x > m.previousX) {
-                l.left = std::abs(x) + l.left;
-                setWidth(l, l.width - std::abs(x));
-                m.previousX = Nearest(x);
-            }
-            break;
+        case 'o': dragNearEdge(l, &LabelBox::left, &LabelBox::width, setWidth, x, m.previousX); break;
         default: break;
         }
     }

@@ -86,23 +86,12 @@ REGMOD2::REGMOD2(QWidget* parent)
     ClearLayoutModel();
     Option1->setChecked(true);
     kindControls(true);
-    Option8->setChecked(true);
-    columnContent(true);
-    for (QComboBox* c : {Combo1, Combo10}) FillFontList(c);
-    for (QComboBox* c : {Combo2, Combo9}) FillSizeList(c);
-    Combo3->addItems(BorderTexts());
+    columnPanel.chooseContent(true);
     Combo8->addItems(BlockBorderTexts());
-    Combo4->addItems(AlignmentTexts());
-    Combo7->addItems(AlignmentTexts());
-    for (QComboBox* c : {Combo3, Combo8, Combo4, Combo7}) c->setCurrentIndex(0);
-    combo250->addItems(PictureFiles());
-    combo250->setCurrentIndex(-1);
+    Combo8->setCurrentIndex(0);
     catalogue_ = layouts::FillOlderEditorCatalogue();
-    for (QComboBox* c : {Combo100, Combo6}) {
-        c->addItems(catalogue_.items);
-        c->model()->sort(0);
-        c->setCurrentIndex(0);
-    }
+    elementPanel.fillLists(catalogue_.items);
+    columnPanel.fillLists(catalogue_.items);
     TabPro1->setCurrentIndex(0);
     FillLayoutNameList();
     Combo5->setCurrentIndex(-1);
@@ -121,49 +110,60 @@ void REGMOD2::buildElements(QWidget* tab) {
     auto* kind = Make<QWidget>(tab, "Frame1", QString(), TwipsRect{1200, 120, 2600, 315});
     Option1 = Make<QRadioButton>(kind, "Option1", QStringLiteral("Campo"), TwipsRect{0, 0, 1200, 285});
     Option2 = Make<QRadioButton>(kind, "Option2", QStringLiteral("Linea"), TwipsRect{1300, 0, 1200, 285});
-    auto* part = Make<QWidget>(tab, "Frame2", QString(), TwipsRect{4000, 120, 2600, 315});
-    Option3 = Make<QRadioButton>(part, "Option3", QStringLiteral("Testa"), TwipsRect{0, 0, 1200, 285});
-    Option4 = Make<QRadioButton>(part, "Option4", QStringLiteral("Coda"), TwipsRect{1300, 0, 1200, 285});
-    Option3->setChecked(true);
-    label("Label2", QStringLiteral("X:"), {120, 720, 300, 285});
-    text1 = Make<QLineEdit>(tab, "text1", QString(), TwipsRect{480, 690, 800, 315});
-    label("Label3", QStringLiteral("Y:"), {1400, 720, 300, 285});
-    text2 = Make<QLineEdit>(tab, "text2", QString(), TwipsRect{1740, 690, 800, 315});
-    label("Label4", QStringLiteral("Larghezza:"), {2700, 720, 1000, 285});
-    text3 = Make<QLineEdit>(tab, "text3", QString(), TwipsRect{3720, 690, 800, 315});
-    label("Label33", QStringLiteral("Altezza:"), {4680, 720, 900, 285});
-    text33 = Make<QLineEdit>(tab, "text33", QString(), TwipsRect{5600, 690, 800, 315});
-    auto* font = Make<QGroupBox>(tab, "Frame3", QStringLiteral("Font"), TwipsRect{120, 1140, 5400, 1260});
-    Combo1 = Make<QComboBox>(font, "Combo1", QString(), TwipsRect{120, 300, 2800, 315});
-    Combo2 = Make<QComboBox>(font, "Combo2", QString(), TwipsRect{3000, 300, 700, 315});
-    Check1 = Make<QCheckBox>(font, "Check1", QStringLiteral("G"), TwipsRect{120, 780, 500, 285});
-    Check2 = Make<QCheckBox>(font, "Check2", QStringLiteral("S"), TwipsRect{660, 780, 500, 285});
-    Check3 = Make<QCheckBox>(font, "Check3", QStringLiteral("C"), TwipsRect{1200, 780, 500, 285});
-    Make<QLabel>(font, "Label6", QStringLiteral("Colore:"), TwipsRect{1900, 780, 800, 285});
-    Label5 = Make<QLabel>(font, "Label5", QString(), TwipsRect{2760, 780, 500, 285});
-    command8 = Make<QPushButton>(font, "command8", QStringLiteral("..."), TwipsRect{3300, 750, 400, 315});
-    label("Label7", QStringLiteral("Bordi campo"), {120, 2520, 1400, 285});
-    Combo3 = Make<QComboBox>(tab, "Combo3", QString(), TwipsRect{1560, 2490, 1800, 315});
-    label("Label12", QStringLiteral("Allineamento testo"), {3480, 2520, 1700, 285});
-    Combo4 = Make<QComboBox>(tab, "Combo4", QString(), TwipsRect{5220, 2490, 1400, 315});
-    label("Label8", QStringLiteral("Colore bordo:"), {120, 2880, 1400, 285});
-    Label9 = label("Label9", QString(), {1560, 2880, 500, 285});
-    command1 = Make<QPushButton>(tab, "command1", QStringLiteral("..."), TwipsRect{2100, 2850, 400, 315});
-    label("Label14", QStringLiteral("Colore sfondo:"), {2700, 2880, 1400, 285});
-    Label10 = label("Label10", QString(), {4140, 2880, 500, 285});
-    Command2 = Make<QPushButton>(tab, "Command2", QStringLiteral("..."), TwipsRect{4680, 2850, 400, 315});
-    auto* content = Make<QWidget>(tab, "Frame4", QString(), TwipsRect{120, 3300, 3000, 315});
-    Option5 = Make<QRadioButton>(content, "Option5", QStringLiteral("Codice"), TwipsRect{0, 0, 1200, 285});
-    Option6 = Make<QRadioButton>(content, "Option6", QStringLiteral("Testo libero"), TwipsRect{1300, 0, 1600, 285});
-    Option5->setChecked(true);
-    label100 = label("label100", QStringLiteral("Codice"), {120, 3720, 1000, 285});
-    Combo100 = Make<QComboBox>(tab, "Combo100", QString(), TwipsRect{1200, 3690, 6600, 315});
-    Combo100->setFont(QFont(QStringLiteral("Courier New"), 8));
-    text100 = Make<QLineEdit>(tab, "text100", QString(), TwipsRect{1200, 3690, 6600, 315});
-    text100->setVisible(false);
-    Check4 = Make<QCheckBox>(tab, "Check4", QStringLiteral("Immagine"), TwipsRect{120, 4140, 1300, 285});
-    combo250 = Make<QComboBox>(tab, "combo250", QString(), TwipsRect{1440, 4110, 2800, 315});
-    combo250->installEventFilter(this);
+    using P = PanelPart;
+    elementPanel.build(
+        this, tab,
+        {
+            {P::Frame, "Frame2", QString(), {4000, 120, 2600, 315}},
+            {P::HeadOption, "Option3", QStringLiteral("Testa"), {0, 0, 1200, 285}},
+            {P::TailOption, "Option4", QStringLiteral("Coda"), {1300, 0, 1200, 285}},
+            {P::End, nullptr, QString(), {}},
+            {P::Caption, "Label2", QStringLiteral("X:"), {120, 720, 300, 285}},
+            {P::Left, "text1", QString(), {480, 690, 800, 315}},
+            {P::Caption, "Label3", QStringLiteral("Y:"), {1400, 720, 300, 285}},
+            {P::Top, "text2", QString(), {1740, 690, 800, 315}},
+            {P::Caption, "Label4", QStringLiteral("Larghezza:"), {2700, 720, 1000, 285}},
+            {P::Width, "text3", QString(), {3720, 690, 800, 315}},
+            {P::Caption, "Label33", QStringLiteral("Altezza:"), {4680, 720, 900, 285}},
+            {P::Height, "text33", QString(), {5600, 690, 800, 315}},
+            {P::Group, "Frame3", QStringLiteral("Font"), {120, 1140, 5400, 1260}},
+            {P::FontName, "Combo1", QString(), {120, 300, 2800, 315}},
+            {P::FontSize, "Combo2", QString(), {3000, 300, 700, 315}},
+            {P::Bold, "Check1", QStringLiteral("G"), {120, 780, 500, 285}},
+            {P::Underline, "Check2", QStringLiteral("S"), {660, 780, 500, 285}},
+            {P::Italic, "Check3", QStringLiteral("C"), {1200, 780, 500, 285}},
+            {P::Caption, "Label6", QStringLiteral("Colore:"), {1900, 780, 800, 285}},
+            {P::FontColour, "Label5", QString(), {2760, 780, 500, 285}},
+            {P::FontColourButton, "command8", QStringLiteral("..."), {3300, 750, 400, 315}},
+            {P::End, nullptr, QString(), {}},
+            {P::Caption, "Label7", QStringLiteral("Bordi campo"), {120, 2520, 1400, 285}},
+            {P::Borders, "Combo3", QString(), {1560, 2490, 1800, 315}},
+            {P::Caption, "Label12", QStringLiteral("Allineamento testo"), {3480, 2520, 1700, 285}},
+            {P::Alignment, "Combo4", QString(), {5220, 2490, 1400, 315}},
+            {P::Caption, "Label8", QStringLiteral("Colore bordo:"), {120, 2880, 1400, 285}},
+            {P::BorderColour, "Label9", QString(), {1560, 2880, 500, 285}},
+            {P::BorderColourButton, "command1", QStringLiteral("..."), {2100, 2850, 400, 315}},
+            {P::Caption, "Label14", QStringLiteral("Colore sfondo:"), {2700, 2880, 1400, 285}},
+            {P::BackColour, "Label10", QString(), {4140, 2880, 500, 285}},
+            {P::BackColourButton, "Command2", QStringLiteral("..."), {4680, 2850, 400, 315}},
+            {P::Frame, "Frame4", QString(), {120, 3300, 3000, 315}},
+            {P::CodeOption, "Option5", QStringLiteral("Codice"), {0, 0, 1200, 285}},
+            {P::TextOption, "Option6", QStringLiteral("Testo libero"), {1300, 0, 1600, 285}},
+            {P::End, nullptr, QString(), {}},
+            {P::ContentCaption, "label100", QStringLiteral("Codice"), {120, 3720, 1000, 285}},
+            {P::CodeList, "Combo100", QString(), {1200, 3690, 6600, 315}},
+            {P::TextBox, "text100", QString(), {1200, 3690, 6600, 315}},
+            {P::Picture, "Check4", QStringLiteral("Immagine"), {120, 4140, 1300, 285}},
+            {P::PictureList, "combo250", QString(), {1440, 4110, 2800, 315}},
+        },
+        // What a shown slot carries does not rename the content, and the
+        // focus leaves the element for "Annulla" before a colour is chosen.
+        {.decimals = 1,
+         .captionFollowsShownSlot = false,
+         .picturesReadOnShow = true,
+         .beforeColour = [this] { Command14->setFocus(); }});
+    elementPanel.chooseContent(true);
+    elementPanel.pictureList->installEventFilter(this);
     auto* line = Make<QGroupBox>(tab, "Frame5", QStringLiteral("Linea"), TwipsRect{6600, 1140, 4800, 2000});
     Make<QLabel>(line, "Label15", QStringLiteral("X1:"), TwipsRect{120, 330, 400, 285});
     text11 = Make<QLineEdit>(line, "text11", QString(), TwipsRect{540, 300, 700, 315});
@@ -178,12 +178,11 @@ void REGMOD2::buildElements(QWidget* tab) {
     Make<QLabel>(line, "Label25", QStringLiteral("Colore:"), TwipsRect{120, 1560, 800, 285});
     Label11 = Make<QLabel>(line, "Label11", QString(), TwipsRect{960, 1560, 500, 285});
     Command4 = Make<QPushButton>(line, "Command4", QStringLiteral("..."), TwipsRect{1500, 1530, 400, 315});
-    for (QLineEdit* b : {text1, text2, text3, text33, text11, text12, text13, text14, text15}) {
-        MakeNumberBox(b, 1);
+    for (QLineEdit* b : {text11, text12, text13, text14, text15}) MakeNumberBox(b, 1);
+    const PropertiesPanel& p = elementPanel;
+    for (QLineEdit* b : {p.left, p.top, p.width, p.height, text11, text12, text13, text14, text15})
         b->setText(QStringLiteral("0"));
-    }
-    for (QLabel* s : {Label5, Label9, Label11}) SetSwatch(s, 0);
-    SetSwatch(Label10, 0xFFFFFF);
+    SetSwatch(Label11, 0);
     Command5 = Make<QPushButton>(tab, "Command5", QStringLiteral("&Inserisci"), TwipsRect{120, 4680, 1320, 405});
     command6 = Make<QPushButton>(tab, "command6", QStringLiteral("&Elimina"), TwipsRect{1560, 4680, 1320, 405});
 
@@ -206,13 +205,8 @@ void REGMOD2::buildElements(QWidget* tab) {
     });
     connect(Option1, &QRadioButton::clicked, this, [this] { kindControls(true); });
     connect(Option2, &QRadioButton::clicked, this, [this] { kindControls(false); });
-    connect(Option5, &QRadioButton::clicked, this, [this] { elementContent(true); });
-    connect(Option6, &QRadioButton::clicked, this, [this] { elementContent(false); });
-    connect(Check4, &QCheckBox::clicked, this, [this] { picturesTicked(); });
-    connect(command8, &QPushButton::clicked, this, [this] { colour(command8, Label5, true); });
-    connect(command1, &QPushButton::clicked, this, [this] { colour(command1, Label9, true); });
-    connect(Command2, &QPushButton::clicked, this, [this] { colour(Command2, Label10, true); });
-    connect(Command4, &QPushButton::clicked, this, [this] { colour(Command4, Label11, false); });
+    connect(elementPanel.picture, &QCheckBox::clicked, this, [this] { elementPanel.pictureTicked(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { ChooseSwatchColour(Label11, this); });
     connect(Command5, &QPushButton::clicked, this, [this] { StoreElementSlot(); });
     connect(command6, &QPushButton::clicked, this, [this] { DeleteElementSlot(); });
 }
@@ -248,39 +242,37 @@ void REGMOD2::buildBlock(QWidget* tab) {
     CSSpin2->setMaximum(1);
     CSSpin2->setValue(1);
     Frame6 = Make<QGroupBox>(tab, "Frame6", QStringLiteral("Colonna 1"), TwipsRect{600, 660, 9600, 3600});
-    Make<QLabel>(Frame6, "Label31", QStringLiteral("Larghezza:"), TwipsRect{120, 330, 1000, 285});
-    text55 = Make<QLineEdit>(Frame6, "text55", QString(), TwipsRect{1140, 300, 700, 315});
-    MakeNumberBox(text55, 1);
-    text55->setText(QStringLiteral("0"));
-    Combo10 = Make<QComboBox>(Frame6, "Combo10", QString(), TwipsRect{120, 720, 2800, 315});
-    Combo9 = Make<QComboBox>(Frame6, "Combo9", QString(), TwipsRect{3000, 720, 700, 315});
-    Check8 = Make<QCheckBox>(Frame6, "Check8", QStringLiteral("G"), TwipsRect{120, 1140, 500, 285});
-    Check7 = Make<QCheckBox>(Frame6, "Check7", QStringLiteral("S"), TwipsRect{660, 1140, 500, 285});
-    Check6 = Make<QCheckBox>(Frame6, "Check6", QStringLiteral("C"), TwipsRect{1200, 1140, 500, 285});
-    Make<QLabel>(Frame6, "Label32", QStringLiteral("Colore:"), TwipsRect{1900, 1140, 800, 285});
-    Label21 = Make<QLabel>(Frame6, "Label21", QString(), TwipsRect{2760, 1140, 500, 285});
-    command11 = Make<QPushButton>(Frame6, "command11", QStringLiteral("..."), TwipsRect{3300, 1110, 400, 315});
-    Make<QLabel>(Frame6, "Label34", QStringLiteral("Colore sfondo:"), TwipsRect{3900, 1140, 1400, 285});
-    Label17 = Make<QLabel>(Frame6, "Label17", QString(), TwipsRect{5340, 1140, 500, 285});
-    Command9 = Make<QPushButton>(Frame6, "Command9", QStringLiteral("..."), TwipsRect{5880, 1110, 400, 315});
-    SetSwatch(Label21, 0);
-    SetSwatch(Label17, 0xFFFFFF);
-    Combo7 = Make<QComboBox>(Frame6, "Combo7", QString(), TwipsRect{120, 1560, 1600, 315});
-    auto* content = Make<QWidget>(Frame6, "Frame7", QString(), TwipsRect{120, 1980, 3000, 315});
-    Option8 = Make<QRadioButton>(content, "Option8", QStringLiteral("Codice"), TwipsRect{0, 0, 1200, 285});
-    Option7 = Make<QRadioButton>(content, "Option7", QStringLiteral("Testo libero"), TwipsRect{1300, 0, 1600, 285});
-    Label16 = Make<QLabel>(Frame6, "Label16", QStringLiteral("Codice"), TwipsRect{120, 2400, 1000, 285});
-    Combo6 = Make<QComboBox>(Frame6, "Combo6", QString(), TwipsRect{1200, 2370, 6600, 315});
-    Combo6->setFont(QFont(QStringLiteral("Courier New"), 8));
-    text56 = Make<QLineEdit>(Frame6, "text56", QString(), TwipsRect{1200, 2370, 6600, 315});
+    using P = PanelPart;
+    columnPanel.build(this, Frame6,
+                      {
+                          {P::Caption, "Label31", QStringLiteral("Larghezza:"), {120, 330, 1000, 285}},
+                          {P::Width, "text55", QString(), {1140, 300, 700, 315}},
+                          {P::FontName, "Combo10", QString(), {120, 720, 2800, 315}},
+                          {P::FontSize, "Combo9", QString(), {3000, 720, 700, 315}},
+                          {P::Bold, "Check8", QStringLiteral("G"), {120, 1140, 500, 285}},
+                          {P::Underline, "Check7", QStringLiteral("S"), {660, 1140, 500, 285}},
+                          {P::Italic, "Check6", QStringLiteral("C"), {1200, 1140, 500, 285}},
+                          {P::Caption, "Label32", QStringLiteral("Colore:"), {1900, 1140, 800, 285}},
+                          {P::FontColour, "Label21", QString(), {2760, 1140, 500, 285}},
+                          {P::FontColourButton, "command11", QStringLiteral("..."), {3300, 1110, 400, 315}},
+                          {P::Caption, "Label34", QStringLiteral("Colore sfondo:"), {3900, 1140, 1400, 285}},
+                          {P::BackColour, "Label17", QString(), {5340, 1140, 500, 285}},
+                          {P::BackColourButton, "Command9", QStringLiteral("..."), {5880, 1110, 400, 315}},
+                          {P::Alignment, "Combo7", QString(), {120, 1560, 1600, 315}},
+                          {P::Frame, "Frame7", QString(), {120, 1980, 3000, 315}},
+                          {P::CodeOption, "Option8", QStringLiteral("Codice"), {0, 0, 1200, 285}},
+                          {P::TextOption, "Option7", QStringLiteral("Testo libero"), {1300, 0, 1600, 285}},
+                          {P::End, nullptr, QString(), {}},
+                          {P::ContentCaption, "Label16", QStringLiteral("Codice"), {120, 2400, 1000, 285}},
+                          {P::CodeList, "Combo6", QString(), {1200, 2370, 6600, 315}},
+                          {P::TextBox, "text56", QString(), {1200, 2370, 6600, 315}},
+                      },
+                      {.decimals = 1, .captionFollowsShownSlot = false});
+    columnPanel.width->setText(QStringLiteral("0"));
     Command7 = Make<QPushButton>(Frame6, "Command7", QStringLiteral("I&nserisci"), TwipsRect{120, 2940, 1320, 405});
 
     connect(CSSpin2, &print::SpinButton::valueChanged, this, [this] { ShowColumnSlot(); });
-    connect(Option8, &QRadioButton::clicked, this, [this] { columnContent(true); });
-    connect(Option7, &QRadioButton::clicked, this, [this] { columnContent(false); });
-    connect(command11, &QPushButton::clicked, this, [this] { colour(command11, Label21, false); });
-    connect(Command9, &QPushButton::clicked, this, [this] { colour(Command9, Label17, false); });
-    connect(Command10, &QPushButton::clicked, this, [this] { colour(Command10, Label18, false); });
+    connect(Command10, &QPushButton::clicked, this, [this] { ChooseSwatchColour(Label18, this); });
     connect(Command7, &QPushButton::clicked, this, [this] { StoreColumnSlot(); });
     connect(text51, &QLineEdit::editingFinished, this, [this] {
         if (text51->text().toInt() == 0) {
@@ -302,53 +294,29 @@ bool REGMOD2::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Combo5 && event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
         LoadType2Layout();  // the list opening is not leaving the name
-    if (watched == combo250 && event->type() == QEvent::KeyPress &&
+    if (watched == elementPanel.pictureList && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
-        combo250->setCurrentIndex(-1);
+        elementPanel.pictureList->setCurrentIndex(-1);
     return windows::Form::eventFilter(watched, event);
 }
 
-void REGMOD2::colour(QPushButton*, QLabel* swatch, bool focusCancelFirst) {
-    if (focusCancelFirst) Command14->setFocus();
-    ChooseSwatchColour(swatch, this);
-}
-
 void REGMOD2::kindControls(bool field) {
-    for (QWidget* w : std::initializer_list<QWidget*>{text1, text2, text3, text33, Combo1, Combo2, Check1, Check2,
-                                                      Check3, command8, Combo3, Combo4, command1, Command2, Option5,
-                                                      Option6, Check4, Combo100, text100, combo250})
+    const PropertiesPanel& p = elementPanel;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             p.left, p.top, p.width, p.height, p.fontName, p.fontSize, p.bold, p.underline, p.italic,
+             p.fontColourButton, p.borders, p.alignment, p.borderColourButton, p.backColourButton, p.codeOption,
+             p.textOption, p.picture, p.codeList, p.textBox, p.pictureList})
         w->setEnabled(field);
     for (QWidget* w : std::initializer_list<QWidget*>{text11, text12, text13, text14, text15, Command4})
         w->setEnabled(!field);
 }
 
-void REGMOD2::elementContent(bool code) {
-    Combo100->setVisible(code);
-    text100->setVisible(!code);
-    label100->setText(code ? QStringLiteral("Codice") : QStringLiteral("Testo"));
-    if (code) text100->clear();
-}
-
-void REGMOD2::columnContent(bool code) {
-    Label16->setText(code ? QStringLiteral("Codice") : QStringLiteral("Testo"));
-    Combo6->setVisible(code);
-    text56->setVisible(!code);
-    if (code) text56->clear();
-}
-
-void REGMOD2::picturesTicked() {
-    if (Check4->isChecked()) {
-        combo250->clear();
-        combo250->addItems(PictureFiles());
-    }
-    combo250->setCurrentIndex(-1);
-}
-
 void REGMOD2::ClearFieldEntry() {
-    for (QLineEdit* b : {text1, text2, text3, text11, text12, text13, text14}) b->setText(QStringLiteral("0"));
-    Check4->setChecked(false);
-    combo250->setCurrentIndex(-1);
-    text100->clear();
+    const PropertiesPanel& p = elementPanel;
+    for (QLineEdit* b : {p.left, p.top, p.width, text11, text12, text13, text14}) b->setText(QStringLiteral("0"));
+    p.picture->setChecked(false);
+    p.pictureList->setCurrentIndex(-1);
+    p.textBox->clear();
 }
 
 void REGMOD2::FillLayoutNameList() {
@@ -457,10 +425,7 @@ void REGMOD2::ShowElementSlot() {
     Label13->setText(QString::number(n));
     const Type2LayoutField& e = slots_.elements[size_t(n)];
     if (e.elementKind == 0) {
-        for (QLineEdit* b : {text1, text2, text3, text11, text12, text13, text14}) b->setText(QStringLiteral("0"));
-        Check4->setChecked(false);
-        combo250->setCurrentIndex(-1);
-        text100->clear();
+        ClearFieldEntry();
         return;
     }
     if (e.elementKind == 1) {
@@ -470,23 +435,7 @@ void REGMOD2::ShowElementSlot() {
         Option2->setChecked(true);
         kindControls(false);
     }
-    if (e.pagePart == 1) Option3->setChecked(true);
-    else if (e.pagePart == 2) Option4->setChecked(true);
-    ShowElementProperties(*this, e);
-    if (e.contentKind == 1) {
-        Option5->setChecked(true);
-        Combo100->setVisible(true);
-        text100->setVisible(false);
-        SelectCodeItem(Combo100, e.fieldCode);
-    } else if (e.contentKind == 2) {
-        Option6->setChecked(true);
-        text100->setText(e.fixedText);
-        text100->setVisible(true);
-        Combo100->setVisible(false);
-    }
-    Check4->setChecked(e.pictureShown == 1);
-    picturesTicked();
-    SelectExact(combo250, e.pictureFile);
+    elementPanel.showElement(e);
     if (Option2->isChecked()) {
         SetBoxValue(text11, e.lineX1);
         SetBoxValue(text13, e.lineX2);
@@ -504,19 +453,7 @@ void REGMOD2::StoreElementSlot() {
     Type2LayoutField& e = slots_.elements[size_t(n)];
     const bool line = Option2->isChecked();
     e.elementKind = line ? 2 : 1;
-    e.pagePart = Option4->isChecked() ? 2 : 1;
-    ReadElementProperties(*this, e);
-    if (Option5->isChecked()) {
-        e.contentKind = 1;
-        e.fieldCode = layouts::PositionedItemCode(Combo100->currentText());
-        e.fixedText.clear();
-    } else {
-        e.contentKind = 2;
-        e.fieldCode.clear();
-        e.fixedText = text100->text();
-    }
-    e.pictureShown = Check4->isChecked() ? 1 : 0;
-    e.pictureFile = Check4->isChecked() ? combo250->currentText() : QString();
+    elementPanel.readElement(e);
     if (line) {
         e.lineX1 = BoxValue(text11);
         e.lineX2 = BoxValue(text13);
@@ -530,7 +467,7 @@ void REGMOD2::StoreElementSlot() {
     ClearFieldEntry();
     if (n < kOlderElementSlots) {
         CSSpin1->setValue(n + 1);
-        if (Option1->isChecked()) text1->setFocus();
+        if (Option1->isChecked()) elementPanel.left->setFocus();
     }
 }
 
@@ -549,57 +486,21 @@ void REGMOD2::ShowColumnSlot() {
     if (c < 1 || c > kOlderColumnSlots) return;
     const Type2LayoutRow& r = slots_.columns[size_t(c)];
     if (r.columnWidth == 0) {
-        text55->setText(QStringLiteral("0"));
-        text56->clear();
+        columnPanel.width->setText(QStringLiteral("0"));
+        columnPanel.textBox->clear();
         return;
     }
-    SetBoxValue(text55, r.columnWidth);
-    SelectExact(Combo10, r.fontName);
-    SelectExact(Combo9, r.fontSize);
-    SelectExact(Combo7, r.alignment);
-    Check8->setChecked(r.bold == 1);
-    Check7->setChecked(r.underline == 1);
-    Check6->setChecked(r.italic == 1);
-    SetSwatch(Label21, qint32(r.fontColour));
-    SetSwatch(Label17, qint32(r.backColour));
-    if (r.contentKind == 1) {
-        Option8->setChecked(true);
-        text56->setVisible(false);
-        Combo6->setVisible(true);
-        SelectCodeItem(Combo6, r.fieldCode);
-    } else if (r.contentKind == 2) {
-        Option7->setChecked(true);
-        text56->setText(r.fixedText);
-        text56->setVisible(true);
-        Combo6->setVisible(false);
-    }
+    columnPanel.showColumn(r);
 }
 
 void REGMOD2::StoreColumnSlot() {
     const int c = CSSpin2->value();
     if (c < 1 || c > kOlderColumnSlots) return;
     Type2LayoutRow& r = slots_.columns[size_t(c)];
-    r.columnWidth = BoxValue(text55);
-    r.fontName = Combo10->currentText();
-    r.fontSize = Combo9->currentText();
-    r.alignment = Combo7->currentText();
-    r.bold = Check8->isChecked() ? 1 : 0;
-    r.underline = Check7->isChecked() ? 1 : 0;
-    r.italic = Check6->isChecked() ? 1 : 0;
-    r.fontColour = SwatchColour(Label21);
-    r.backColour = SwatchColour(Label17);
-    if (Option8->isChecked()) {
-        r.contentKind = 1;
-        r.fieldCode = layouts::PositionedItemCode(Combo6->currentText());
-        r.fixedText.clear();
-    } else {
-        r.contentKind = 2;
-        r.fieldCode.clear();
-        r.fixedText = text56->text();
-    }
+    columnPanel.readColumn(r);
     if (c < CSSpin2->maximum()) {
         CSSpin2->setValue(c + 1);
-        text55->setFocus();
+        columnPanel.width->setFocus();
     }
 }
 

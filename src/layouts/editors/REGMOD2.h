@@ -6,9 +6,9 @@
 
 #include "layouts/FieldCodes.h"
 #include "layouts/editors/EditorWindows.h"
+#include "layouts/editors/PropertiesPanel.h"
 #include "shared/Window.h"
 
-class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -19,10 +19,8 @@ class QTabWidget;
 namespace print {
 class PrintDocument;
 class PrintPreview;
-}
-namespace print {
 class SpinButton;
-}
+}  // namespace print
 
 class REGMOD2 : public windows::Form {
     Q_OBJECT
@@ -33,16 +31,13 @@ public:
     // "Campi testa/coda".
     print::SpinButton* CSSpin1;
     QLabel* Label13;
-    QRadioButton *Option1, *Option2, *Option3, *Option4, *Option5, *Option6;
-    QLineEdit *text1, *text2, *text3, *text33;
-    QComboBox *Combo1, *Combo2, *Combo3, *Combo4;
-    QCheckBox *Check1, *Check2, *Check3, *Check4;
-    QLabel *Label5, *Label9, *Label10, *Label11;
-    QPushButton *command8, *command1, *Command2, *Command4;
-    QLabel* label100;
-    QComboBox* Combo100;
-    QLineEdit* text100;
-    QComboBox* combo250;
+    QRadioButton *Option1, *Option2;
+    // Option3-6, text1-3, text33, Combo1-4, Check1-4, the swatches Label5,
+    // Label9, Label10 with command8, command1, Command2, label100, Combo100,
+    // text100, combo250.
+    layouts::editors::PropertiesPanel elementPanel;
+    QLabel* Label11;
+    QPushButton* Command4;
     QLineEdit *text11, *text12, *text13, *text14, *text15;
     QPushButton *Command5, *command6;
     // "Campi righe centrali".
@@ -52,13 +47,11 @@ public:
     QPushButton* Command10;
     QGroupBox* Frame6;
     print::SpinButton* CSSpin2;
-    QLineEdit* text55;
-    QComboBox *Combo10, *Combo9, *Combo7, *Combo6;
-    QCheckBox *Check8, *Check7, *Check6;
-    QLabel *Label21, *Label17, *Label16;
-    QPushButton *command11, *Command9, *Command7;
-    QRadioButton *Option8, *Option7;
-    QLineEdit* text56;
+    // In Frame6: text55, Combo10, Combo9, Check8, Check7, Check6, the swatches
+    // Label21, Label17 with command11, Command9, Combo7, Option8, Option7,
+    // Label16, Combo6, text56.
+    layouts::editors::PropertiesPanel columnPanel;
+    QPushButton* Command7;
     // "Anteprima".
     print::PrintDocument* VS;
     print::PrintPreview* preview;
@@ -93,12 +86,8 @@ private:
     void buildElements(QWidget* tab);
     void buildBlock(QWidget* tab);
     void kindControls(bool field);
-    void elementContent(bool code);
-    void columnContent(bool code);
-    void picturesTicked();
     layouts::editors::CentralBlockValues blockValues() const;
     void draw(layouts::editors::DrawMode mode);
-    void colour(QPushButton* button, QLabel* swatch, bool focusCancelFirst);
 
     layouts::editors::EditorSlots slots_;
     layouts::FieldCatalogueLists catalogue_;

@@ -124,9 +124,6 @@ QFont labelFont(const QString& name, const QString& size, bool bold, bool underl
     return f;
 }
 
-// The last five characters of a code list item: its code.
-QString itemCode(const QComboBox* list) { return layouts::PositionedItemCode(list->currentText()); }
-
 
 const QString kViewOnly = QStringLiteral(
     "Il modulo contiene più campi o colonne, o codici, di quanti questa finestra ne possa gestire: viene mostrato "
@@ -208,18 +205,10 @@ REGVISUAL::REGVISUAL(QWidget* parent)
     // Opening.
     ClearLayoutModel();
     selectedField_ = 0;
-    FillFontList(Combo1);
-    FillSizeList(Combo2);
-    Combo3->addItems(BorderTexts());
-    Combo4->addItems(AlignmentTexts());
+    catalogue_ = layouts::FillFieldCatalogue();
+    panel.fillLists(catalogue_.items);
     Combo8->addItems(BlockBorderTexts());
     Combo8->setCurrentIndex(3);
-    combo250->addItems(PictureFiles());
-    combo250->setCurrentIndex(-1);
-    catalogue_ = layouts::FillFieldCatalogue();
-    Combo100->addItems(catalogue_.items);
-    Combo100->model()->sort(0);
-    Combo100->setCurrentIndex(0);
     FillLayoutNameList();
     Combo5->setCurrentIndex(-1);
     Combo5->setEditText(QString());
@@ -233,59 +222,61 @@ void REGVISUAL::buildPanel(QWidget* tab) {
         w = windows::Make<W>(tab, name, caption, r);
     };
     const int X = 12480;
-    auto caption = [tab](const char* name, const QString& text, TwipsRect r) {
-        windows::Make<QLabel>(tab, name, text, r);
-    };
-    caption("Label2", QStringLiteral("X:"), {X, 120, 300, 285});
-    mk(text1, "text1", QString(), {X + 300, 90, 900, 315});
-    caption("Label3", QStringLiteral("Y:"), {X + 1320, 120, 300, 285});
-    mk(text2, "text2", QString(), {X + 1620, 90, 900, 315});
-    caption("Label4", QStringLiteral("L:"), {X, 480, 300, 285});
-    mk(text3, "text3", QString(), {X + 300, 450, 900, 315});
-    caption("Label33", QStringLiteral("H:"), {X + 1320, 480, 300, 285});
-    mk(text33, "text33", QString(), {X + 1620, 450, 900, 315});
-    for (QLineEdit* b : {text1, text2, text3, text33}) MakeNumberBox(b, 4);
-    auto* part = windows::Make<QWidget>(tab, "Frame3", QString(), TwipsRect{X, 840, 2600, 315});
-    mk(Option3, "Option3", QStringLiteral("Testa"), {0, 0, 1200, 285});
-    Option3->setParent(part);
-    mk(Option4, "Option4", QStringLiteral("Coda"), {1300, 0, 1200, 285});
-    Option4->setParent(part);
-    Option3->setChecked(true);
-    auto* content = windows::Make<QWidget>(tab, "Frame5", QString(), TwipsRect{X, 1200, 2600, 315});
-    mk(Option5, "Option5", QStringLiteral("Codice"), {0, 0, 1200, 285});
-    Option5->setParent(content);
-    mk(Option6, "Option6", QStringLiteral("Testo"), {1300, 0, 1200, 285});
-    Option6->setParent(content);
-    Option6->setChecked(true);
-    mk(label100, "label100", QStringLiteral("Testo"), {X, 1560, 4700, 285});
-    mk(Combo100, "Combo100", QString(), {X, 1860, 4700, 315});
-    Combo100->setFont(QFont(QStringLiteral("Courier New"), 8));
-    Combo100->setVisible(false);
-    mk(text100, "text100", QString(), {X, 1860, 4700, 315});
-    mk(Combo1, "Combo1", QString(), {X, 2280, 2800, 315});
-    mk(Combo2, "Combo2", QString(), {X + 2880, 2280, 700, 315});
-    mk(Check1, "Check1", QStringLiteral("G"), {X, 2700, 500, 285});
-    mk(Check2, "Check2", QStringLiteral("S"), {X + 560, 2700, 500, 285});
-    mk(Check3, "Check3", QStringLiteral("C"), {X + 1120, 2700, 500, 285});
-    caption("Label6", QStringLiteral("Colore Font:"), {X, 3060, 1400, 285});
-    mk(Label5, "Label5", QString(), {X + 1440, 3060, 600, 285});
-    mk(command8, "command8", QStringLiteral("..."), {X + 2100, 3030, 400, 315});
-    caption("Label7", QStringLiteral("Bordi campo"), {X, 3420, 1400, 285});
-    mk(Combo3, "Combo3", QString(), {X + 1440, 3390, 1800, 315});
-    caption("Label8", QStringLiteral("Colore bordo:"), {X, 3780, 1400, 285});
-    mk(Label9, "Label9", QString(), {X + 1440, 3780, 600, 285});
-    mk(command1, "command1", QStringLiteral("..."), {X + 2100, 3750, 400, 315});
-    caption("Label11", QStringLiteral("Colore sfondo:"), {X, 4140, 1400, 285});
-    mk(Label10, "Label10", QString(), {X + 1440, 4140, 600, 285});
-    mk(Command2, "Command2", QStringLiteral("..."), {X + 2100, 4110, 400, 315});
-    caption("Label12", QStringLiteral("Allin. testo"), {X, 4500, 1400, 285});
-    mk(Combo4, "Combo4", QString(), {X + 1440, 4470, 1800, 315});
-    mk(Check4, "Check4", QStringLiteral("Immagine:"), {X, 4860, 1300, 285});
-    mk(combo250, "combo250", QString(), {X + 1340, 4830, 2400, 315});
-    combo250->installEventFilter(this);
-    SetSwatch(Label5, 0);
-    SetSwatch(Label9, 0);
-    SetSwatch(Label10, 0xFFFFFF);
+    using P = PanelPart;
+    panel.build(this, tab,
+                {
+                    {P::Caption, "Label2", QStringLiteral("X:"), {X, 120, 300, 285}},
+                    {P::Left, "text1", QString(), {X + 300, 90, 900, 315}},
+                    {P::Caption, "Label3", QStringLiteral("Y:"), {X + 1320, 120, 300, 285}},
+                    {P::Top, "text2", QString(), {X + 1620, 90, 900, 315}},
+                    {P::Caption, "Label4", QStringLiteral("L:"), {X, 480, 300, 285}},
+                    {P::Width, "text3", QString(), {X + 300, 450, 900, 315}},
+                    {P::Caption, "Label33", QStringLiteral("H:"), {X + 1320, 480, 300, 285}},
+                    {P::Height, "text33", QString(), {X + 1620, 450, 900, 315}},
+                    {P::Frame, "Frame3", QString(), {X, 840, 2600, 315}},
+                    {P::HeadOption, "Option3", QStringLiteral("Testa"), {0, 0, 1200, 285}},
+                    {P::TailOption, "Option4", QStringLiteral("Coda"), {1300, 0, 1200, 285}},
+                    {P::End, nullptr, QString(), {}},
+                    {P::Frame, "Frame5", QString(), {X, 1200, 2600, 315}},
+                    {P::CodeOption, "Option5", QStringLiteral("Codice"), {0, 0, 1200, 285}},
+                    {P::TextOption, "Option6", QStringLiteral("Testo"), {1300, 0, 1200, 285}},
+                    {P::End, nullptr, QString(), {}},
+                    {P::ContentCaption, "label100", QStringLiteral("Testo"), {X, 1560, 4700, 285}},
+                    {P::CodeList, "Combo100", QString(), {X, 1860, 4700, 315}},
+                    {P::TextBox, "text100", QString(), {X, 1860, 4700, 315}},
+                    {P::FontName, "Combo1", QString(), {X, 2280, 2800, 315}},
+                    {P::FontSize, "Combo2", QString(), {X + 2880, 2280, 700, 315}},
+                    {P::Bold, "Check1", QStringLiteral("G"), {X, 2700, 500, 285}},
+                    {P::Underline, "Check2", QStringLiteral("S"), {X + 560, 2700, 500, 285}},
+                    {P::Italic, "Check3", QStringLiteral("C"), {X + 1120, 2700, 500, 285}},
+                    {P::Caption, "Label6", QStringLiteral("Colore Font:"), {X, 3060, 1400, 285}},
+                    {P::FontColour, "Label5", QString(), {X + 1440, 3060, 600, 285}},
+                    {P::FontColourButton, "command8", QStringLiteral("..."), {X + 2100, 3030, 400, 315}},
+                    {P::Caption, "Label7", QStringLiteral("Bordi campo"), {X, 3420, 1400, 285}},
+                    {P::Borders, "Combo3", QString(), {X + 1440, 3390, 1800, 315}},
+                    {P::Caption, "Label8", QStringLiteral("Colore bordo:"), {X, 3780, 1400, 285}},
+                    {P::BorderColour, "Label9", QString(), {X + 1440, 3780, 600, 285}},
+                    {P::BorderColourButton, "command1", QStringLiteral("..."), {X + 2100, 3750, 400, 315}},
+                    {P::Caption, "Label11", QStringLiteral("Colore sfondo:"), {X, 4140, 1400, 285}},
+                    {P::BackColour, "Label10", QString(), {X + 1440, 4140, 600, 285}},
+                    {P::BackColourButton, "Command2", QStringLiteral("..."), {X + 2100, 4110, 400, 315}},
+                    {P::Caption, "Label12", QStringLiteral("Allin. testo"), {X, 4500, 1400, 285}},
+                    {P::Alignment, "Combo4", QString(), {X + 1440, 4470, 1800, 315}},
+                    {P::Picture, "Check4", QStringLiteral("Immagine:"), {X, 4860, 1300, 285}},
+                    {P::PictureList, "combo250", QString(), {X + 1340, 4830, 2400, 315}},
+                },
+                // A colour or a content kind chosen applies at once: to the
+                // selected field and column alike, the border colour to a
+                // field only.
+                {.decimals = 4,
+                 .colourChosen =
+                     [this](const QLabel* swatch) {
+                         if (swatch == panel.borderColour) ApplyPanelToField();
+                         else applyBoth();
+                     },
+                 .contentChosen = [this] { applyBoth(); }});
+    panel.chooseContent(false);
+    panel.pictureList->installEventFilter(this);
     mk(check52, "check52", QStringLiteral("A destra"), {X, 5280, 1500, 285});
     mk(check53, "check53", QStringLiteral("Sotto"), {X + 1560, 5280, 1500, 285});
     mk(check51, "check51", QStringLiteral("Stesse dimensioni"), {X, 5580, 2400, 285});
@@ -294,42 +285,18 @@ void REGVISUAL::buildPanel(QWidget* tab) {
     mk(command6, "command6", QStringLiteral("Elimina campo"), {X + 1540, 5940, 1500, 405});
     mk(XPButton201, "XPButton201", QStringLiteral("In secondo piano"), {X + 3080, 5940, 1700, 405});
 
-    for (QComboBox* c : {Combo1, Combo2, Combo4, Combo100})
+    const PropertiesPanel& p = panel;
+    for (QComboBox* c : {p.fontName, p.fontSize, p.alignment, p.codeList})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { applyBoth(); });
-    for (QCheckBox* c : {Check1, Check2, Check3}) connect(c, &QCheckBox::toggled, this, [this] { applyBoth(); });
-    connect(text100, &QLineEdit::textChanged, this, [this] { applyBoth(); });
-    for (QRadioButton* o : {Option3, Option4})
+    for (QCheckBox* c : {p.bold, p.underline, p.italic}) connect(c, &QCheckBox::toggled, this, [this] { applyBoth(); });
+    connect(p.textBox, &QLineEdit::textChanged, this, [this] { applyBoth(); });
+    for (QRadioButton* o : {p.headOption, p.tailOption})
         connect(o, &QRadioButton::clicked, this, [this] { ApplyPanelToField(); });
-    connect(Combo3, &QComboBox::currentIndexChanged, this, [this] { ApplyPanelToField(); });
-    connect(combo250, &QComboBox::currentIndexChanged, this, [this] { ApplyPanelToField(); });
-    connect(Option5, &QRadioButton::clicked, this, [this] {
-        showCodeList(true);
-        text100->clear();
-        applyBoth();
-    });
-    connect(Option6, &QRadioButton::clicked, this, [this] {
-        showCodeList(false);
-        applyBoth();
-    });
-    connect(Check4, &QCheckBox::clicked, this, [this] {
-        if (Check4->isChecked()) {
-            const QSignalBlocker quiet(combo250);
-            combo250->clear();
-            combo250->addItems(PictureFiles());
-            combo250->setCurrentIndex(-1);
-        } else {
-            combo250->setCurrentIndex(-1);
-        }
+    connect(p.borders, &QComboBox::currentIndexChanged, this, [this] { ApplyPanelToField(); });
+    connect(p.pictureList, &QComboBox::currentIndexChanged, this, [this] { ApplyPanelToField(); });
+    connect(p.picture, &QCheckBox::clicked, this, [this] {
+        panel.pictureTicked();
         ApplyPanelToField();
-    });
-    connect(command8, &QPushButton::clicked, this, [this] {
-        if (ChooseSwatchColour(Label5, this)) applyBoth();
-    });
-    connect(Command2, &QPushButton::clicked, this, [this] {
-        if (ChooseSwatchColour(Label10, this)) applyBoth();
-    });
-    connect(command1, &QPushButton::clicked, this, [this] {
-        if (ChooseSwatchColour(Label9, this)) ApplyPanelToField();
     });
     auto exclude = [](QCheckBox* clicked, QCheckBox* other) {
         if (clicked->checkState() == Qt::Checked) {
@@ -388,8 +355,8 @@ bool REGVISUAL::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Combo5 && event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
         LoadType2Layout();  // the list opening is not leaving the name
-    if (watched == combo250 && event->type() == QEvent::KeyPress) {
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) combo250->setCurrentIndex(-1);
+    if (watched == panel.pictureList && event->type() == QEvent::KeyPress) {
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) panel.pictureList->setCurrentIndex(-1);
         ApplyPanelToField();
     }
     return windows::Form::eventFilter(watched, event);
@@ -449,10 +416,7 @@ void REGVISUAL::bringToFront(int i) { fieldLabels_[size_t(i)]->setZValue(++front
 
 void REGVISUAL::fillReadouts(const LabelBox& label) {
     const Readouts r = ReadoutsOf(label, scrollOffset());
-    SetBoxValue(text1, r.x);
-    SetBoxValue(text2, r.y);
-    SetBoxValue(text3, r.width);
-    SetBoxValue(text33, r.height);
+    panel.showPlace(r.x, r.y, r.width, r.height);
 }
 
 // The label of slot i as the slot says: place, size, font, alignment, caption.
@@ -527,8 +491,8 @@ void REGVISUAL::LoadType2Layout() {
     text52->setText(QStringLiteral("1"));
     text53->setText(QStringLiteral("0"));
     text54->setText(QStringLiteral("0"));
-    Check4->setChecked(false);
-    combo250->setCurrentIndex(-1);
+    panel.picture->setChecked(false);
+    panel.pictureList->setCurrentIndex(-1);
     const Type2LayoutHeader& h = stored.header;
     text51->setText(QString::number(h.centralRowCount));
     text52->setText(QString::number(h.centralColumnCount));
@@ -637,8 +601,8 @@ void REGVISUAL::SaveType2Layout() {
     QApplication::restoreOverrideCursor();
     if (!written) return;  // reported; what the operator built stays
     resetEntryAfterSaveOrDelete();
-    Check4->setChecked(false);
-    combo250->setCurrentIndex(-1);
+    panel.picture->setChecked(false);
+    panel.pictureList->setCurrentIndex(-1);
     if (!existed) {
         const QSignalBlocker quiet(Combo5);
         Combo5->addItem(name);
@@ -683,9 +647,9 @@ void REGVISUAL::InsertLayoutField() {
         setFieldLabel(i, placed);
         selectedField_ = i;
         fillReadouts(placed);
-        Check4->setChecked(false);
-        combo250->setCurrentIndex(-1);
-        text100->clear();
+        panel.picture->setChecked(false);
+        panel.pictureList->setCurrentIndex(-1);
+        panel.textBox->clear();
         fillingFieldPanel_ = false;
         ApplyPanelToField();
         const int g = freeSlot();
@@ -701,9 +665,9 @@ void REGVISUAL::InsertLayoutField() {
     fieldLabels_[size_t(i)]->back = kLightYellow;
     bringToFront(i);
     fillReadouts(placed);
-    Check4->setChecked(false);
-    combo250->setCurrentIndex(-1);
-    text100->clear();
+    panel.picture->setChecked(false);
+    panel.pictureList->setCurrentIndex(-1);
+    panel.textBox->clear();
     fillingFieldPanel_ = false;
     ApplyPanelToField();
 }
@@ -730,11 +694,10 @@ void REGVISUAL::DeleteSelectedField() {
     l->height = kFreeLabelHeight;
     l->place();
     selectedField_ = 0;
-    Option6->setChecked(true);
-    showCodeList(false);
-    Combo100->setCurrentIndex(0);
-    text100->clear();
-    Check4->setChecked(false);
+    panel.chooseContent(false);
+    panel.codeList->setCurrentIndex(0);
+    panel.textBox->clear();
+    panel.picture->setChecked(false);
 }
 
 void REGVISUAL::SendFieldToBack() {
@@ -768,10 +731,7 @@ void REGVISUAL::fieldMouseMove(int i, double x, double y) {
     setFieldLabel(i, b);
     fillReadouts(b);
     Type2LayoutField& s = slots_.elements[size_t(i)];
-    s.left = BoxValue(text1);
-    s.top = BoxValue(text2);
-    s.width = BoxValue(text3);
-    s.height = BoxValue(text33);
+    panel.readPlace(s);
 }
 
 void REGVISUAL::fieldMouseUp(int i) {
@@ -808,7 +768,7 @@ void REGVISUAL::columnMouseMove(int c, double x, double) {
     setColumnLabel(c, boxes[size_t(c - 1)]);
     if (neighbour > 0) setColumnLabel(neighbour, boxes[size_t(neighbour - 1)]);
     fillReadouts(boxes[size_t(c - 1)]);
-    slots_.columns[size_t(c)].columnWidth = BoxValue(text3);
+    slots_.columns[size_t(c)].columnWidth = BoxValue(panel.width);
     if (neighbour > 0) slots_.columns[size_t(neighbour)].columnWidth = TenthsRule(boxes[size_t(neighbour - 1)].width);
 }
 
@@ -858,45 +818,28 @@ void REGVISUAL::InsertCentralRows() {
     const double s = scrollOffset();
     Line3->setLine(strip.lineLeft, strip.lineY + s, strip.lineRight, strip.lineY + s);
     Line3->setVisible(true);
-    for (int k = 0; k < Combo1->count(); ++k)
-        if (Combo1->itemText(k).toUpper() == QLatin1String("COURIER NEW")) {
-            Combo1->setCurrentIndex(k);
+    // Every column starts in Courier New 10, plain, black on white, on the
+    // left, with an empty free text.
+    for (int k = 0; k < panel.fontName->count(); ++k)
+        if (panel.fontName->itemText(k).toUpper() == QLatin1String("COURIER NEW")) {
+            panel.fontName->setCurrentIndex(k);
             break;
         }
-    Combo2->setCurrentIndex(2);
-    Check1->setChecked(false);
-    Check2->setChecked(false);
-    Check3->setChecked(false);
-    SetSwatch(Label5, 0);
-    SetSwatch(Label10, 0xFFFFFF);
-    Combo4->setCurrentIndex(0);
-    Option6->setChecked(true);
-    showCodeList(false);
-    text100->clear();
+    panel.fontSize->setCurrentIndex(2);
+    for (QCheckBox* c : {panel.bold, panel.underline, panel.italic}) c->setChecked(false);
+    SetSwatch(panel.fontColour, 0);
+    SetSwatch(panel.backColour, 0xFFFFFF);
+    panel.alignment->setCurrentIndex(0);
+    panel.chooseContent(false);
+    panel.textBox->clear();
     for (int c = 1; c <= std::min(n, kColumnSlots); ++c) {
         Type2LayoutRow& col = slots_.columns[size_t(c)];
+        panel.readColumn(col);
         col.columnWidth = *w;
-        col.fontName = Combo1->currentText();
-        col.fontSize = Combo2->currentText();
-        col.bold = Check1->isChecked() ? 1 : 0;
-        col.underline = Check2->isChecked() ? 1 : 0;
-        col.italic = Check3->isChecked() ? 1 : 0;
-        col.fontColour = SwatchColour(Label5);
-        col.alignment = Combo4->currentText();
-        col.backColour = SwatchColour(Label10);
-        col.contentKind = 2;
-        col.fieldCode.clear();
-        col.fixedText = text100->text();
     }
 }
 
 // ---- the properties panel ----
-
-void REGVISUAL::showCodeList(bool code) {
-    Combo100->setVisible(code);
-    text100->setVisible(!code);
-    label100->setText(code ? QStringLiteral("Codice") : QStringLiteral("Testo"));
-}
 
 void REGVISUAL::applyBoth() {
     if (selectedField_ > 0) ApplyPanelToField();
@@ -916,69 +859,18 @@ void REGVISUAL::ClearSelectionMarks() {
         }
 }
 
-void REGVISUAL::ShowFieldInPanel() {
-    const Type2LayoutField& s = slots_.elements[size_t(selectedField_)];
-    if (s.pagePart == 1) Option3->setChecked(true);
-    else if (s.pagePart == 2) Option4->setChecked(true);
-    ShowElementProperties(*this, s);
-    if (s.contentKind == 1) {
-        Option5->setChecked(true);
-        showCodeList(true);
-        SelectCodeItem(Combo100, s.fieldCode);
-    } else if (s.contentKind == 2) {
-        Option6->setChecked(true);
-        text100->setText(s.fixedText);
-        showCodeList(false);
-    }
-    Check4->setChecked(s.pictureShown == 1);
-    SelectExact(combo250, s.pictureFile);
-}
+void REGVISUAL::ShowFieldInPanel() { panel.showElement(slots_.elements[size_t(selectedField_)]); }
 
 void REGVISUAL::ShowColumnInPanel() {
-    const Type2LayoutRow& c = slots_.columns[size_t(selectedColumn_)];
-    SetBoxValue(text3, c.columnWidth);
-    SetBoxValue(text33, 0.5);
-    SelectExact(Combo1, c.fontName);
-    SelectExact(Combo2, c.fontSize);
-    SelectExact(Combo4, c.alignment);
-    Check1->setChecked(c.bold == 1);
-    Check2->setChecked(c.underline == 1);
-    Check3->setChecked(c.italic == 1);
-    SetSwatch(Label5, qint32(c.fontColour));
-    SetSwatch(Label10, qint32(c.backColour));
-    if (c.contentKind == 1) {
-        Option5->setChecked(true);
-        showCodeList(true);
-        SelectCodeItem(Combo100, c.fieldCode);
-    } else if (c.contentKind == 2) {
-        Option6->setChecked(true);
-        text100->setText(c.fixedText);
-        showCodeList(false);
-    }
+    panel.showColumn(slots_.columns[size_t(selectedColumn_)]);
+    SetBoxValue(panel.height, 0.5);
 }
 
 void REGVISUAL::ApplyPanelToField() {
     if (selectedField_ <= 0 || fillingFieldPanel_) return;
     Type2LayoutField& s = slots_.elements[size_t(selectedField_)];
     s.elementKind = 1;
-    s.pagePart = Option3->isChecked() ? 1 : Option4->isChecked() ? 2 : s.pagePart;
-    ReadElementProperties(*this, s);
-    if (Option5->isChecked()) {
-        s.contentKind = 1;
-        s.fieldCode = itemCode(Combo100);
-        s.fixedText.clear();
-    } else {
-        s.contentKind = 2;
-        s.fieldCode.clear();
-        s.fixedText = text100->text();
-    }
-    if (Check4->isChecked()) {
-        s.pictureShown = 1;
-        s.pictureFile = combo250->currentText();
-    } else {
-        s.pictureShown = 0;
-        s.pictureFile.clear();
-    }
+    panel.readElement(s);
     s.lineX1 = s.lineX2 = s.lineY1 = s.lineY2 = s.lineThickness = s.lineColour = 0;
     PageLabel* l = fieldLabels_[size_t(selectedField_)];
     l->font = labelFont(s.fontName, s.fontSize, s.bold == 1, s.underline == 1, s.italic == 1);
@@ -991,25 +883,7 @@ void REGVISUAL::ApplyPanelToField() {
 
 void REGVISUAL::ApplyPanelToColumn() {
     if (selectedColumn_ <= 0 || fillingColumnPanel_) return;
-    Type2LayoutRow& c = slots_.columns[size_t(selectedColumn_)];
-    c.columnWidth = BoxValue(text3);
-    c.fontName = Combo1->currentText();
-    c.fontSize = Combo2->currentText();
-    c.bold = Check1->isChecked() ? 1 : 0;
-    c.underline = Check2->isChecked() ? 1 : 0;
-    c.italic = Check3->isChecked() ? 1 : 0;
-    c.fontColour = SwatchColour(Label5);
-    c.alignment = Combo4->currentText();
-    c.backColour = SwatchColour(Label10);
-    if (Option5->isChecked()) {
-        c.contentKind = 1;
-        c.fieldCode = itemCode(Combo100);
-        c.fixedText.clear();
-    } else {
-        c.contentKind = 2;
-        c.fieldCode.clear();
-        c.fixedText = text100->text();
-    }
+    panel.readColumn(slots_.columns[size_t(selectedColumn_)]);
 }
 
 void REGVISUAL::checkBlockLimits(QLineEdit* box) {

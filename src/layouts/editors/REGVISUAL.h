@@ -7,6 +7,7 @@
 #include "layouts/FieldCodes.h"
 #include "layouts/editors/EditorWindows.h"
 #include "layouts/editors/Gestures.h"
+#include "layouts/editors/PropertiesPanel.h"
 #include "shared/Window.h"
 
 #include <array>
@@ -19,7 +20,6 @@ class QGraphicsView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
 namespace print {
 class PrintDocument;
@@ -39,17 +39,12 @@ public:
     QTabWidget* TabPro1;
     QGraphicsView* ViewPort1;
     QGraphicsScene* page;
-    // Properties panel.
-    QLineEdit *text1, *text2, *text3, *text33;
-    QRadioButton *Option3, *Option4, *Option5, *Option6;
-    QLabel* label100;
-    QComboBox* Combo100;
-    QLineEdit* text100;
-    QComboBox *Combo1, *Combo2, *Combo3, *Combo4;
-    QCheckBox *Check1, *Check2, *Check3, *Check4;
-    QLabel *Label5, *Label9, *Label10, *Label18;
-    QPushButton *command8, *command1, *Command2, *Command10;
-    QComboBox* combo250;
+    // Properties panel: text1-3, text33, Option3-6, label100, Combo100,
+    // text100, Combo1-4, Check1-4, the swatches Label5, Label9, Label10 with
+    // command8, command1, Command2, combo250.
+    layouts::editors::PropertiesPanel panel;
+    QLabel* Label18;
+    QPushButton* Command10;
     QCheckBox *check51, *check52, *check53, *Check54;
     QPushButton *Command5, *command6, *XPButton201, *Command7;
     QLineEdit *text51, *text52, *text53, *text54;
@@ -124,7 +119,6 @@ private:
     void applyBoth();
     void fillReadouts(const layouts::editors::LabelBox& label);
     void mirrorSlot(int i);
-    void showCodeList(bool code);
     void checkBlockLimits(QLineEdit* box);
     void setFieldLabel(int i, const layouts::editors::LabelBox& b);
     void setColumnLabel(int c, const layouts::editors::LabelBox& b);
