@@ -1,16 +1,20 @@
 #include "layouts/editors/EditorWindows.h"
 
+#include "layouts/Type2Store.h"
 #include "platform/Platform.h"
+#include "shared/Messages.h"
 #include "shared/State.h"
 #include "shared/print/Lengths.h"
 #include "shared/print/PageModel.h"
 #include "shared/print/PrintDocument.h"
+#include "shared/print/PrintPreview.h"
 
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <algorithm>
@@ -105,6 +109,80 @@ QStringList BorderTexts() {
 QStringList AlignmentTexts() { return {QStringLiteral("Sinistra"), QStringLiteral("Destra"), QStringLiteral("Centro")}; }
 QStringList BlockBorderTexts() {
     return {QStringLiteral("Nessuno"), QStringLiteral("Tutti"), QStringLiteral("Righe"), QStringLiteral("Colonne")};
+}
+
+void ListLayoutNames(QComboBox* names) {
+    const QSignalBlocker quiet(names);
+    const QString typed = names->currentText();
+    names->clear();
+    names->addItems(layouts::ListType2Layouts());
+    names->setCurrentIndex(-1);
+    names->setEditText(typed);
+}
+
+bool MayWriteLayout(const QString& name, bool& existed) {
+    existed = layouts::Type2LayoutExists(name);
+    return !existed || ShowMessage(QStringLiteral("Il modulo risulta già registrato. Vuoi sovrascrivere?"),
+                                   MsgYesNoDefaultNo, QString()) == AnswerYes;
+}
+
+bool ConfirmLayoutDeletion() {
+    return ShowMessage(QStringLiteral("Conferma cancellazione del modulo selezionato"), MsgYesNoDefaultNo,
+                       QStringLiteral("Tavro")) == AnswerYes &&
+           ShowMessage(QStringLiteral("Riconferma cancellazione"), MsgYesNoDefaultNo, QStringLiteral("Tavro")) ==
+               AnswerYes;
+}
+
+void ShowCentralBlock(const CentralBlockBoxes& boxes, const Type2LayoutHeader& h) {
+    boxes.rows->setText(QString::number(h.centralRowCount));
+    boxes.columns->setText(QString::number(h.centralColumnCount));
+    SetBoxValue(boxes.left, h.centralLeft);
+    SetBoxValue(boxes.top, h.centralTop);
+    SelectExact(boxes.borders, h.centralBorders);
+    SetSwatch(boxes.borderColour, qint32(h.centralBorderColour));
+}
+
+void ResetCentralBlock(const CentralBlockBoxes& boxes) {
+    boxes.rows->setText(QStringLiteral("1"));
+    boxes.columns->setText(QStringLiteral("1"));
+    boxes.left->setText(QStringLiteral("0"));
+    boxes.top->setText(QStringLiteral("0"));
+}
+
+Type2LayoutHeader CentralHeader(const CentralBlockValues& b, int columns) {
+    Type2LayoutHeader h;
+    h.centralRowCount = qint16(b.rows);
+    h.centralColumnCount = qint16(columns);
+    h.centralLeft = b.left;
+    h.centralTop = b.top;
+    h.centralBorders = b.borders;
+    h.centralBorderColour = b.borderColour;
+    return h;
+}
+
+PreviewTab BuildPreviewTab(QWidget* owner, QWidget* tab, windows::TwipsRect view, int commandsLeft,
+                           std::function<void(DrawMode)> draw) {
+    using windows::Make;
+    using windows::TwipsRect;
+    PreviewTab p;
+    p.doc = new print::PrintDocument(owner);
+    p.doc->setObjectName(QStringLiteral("VS"));
+    p.view = Make<print::PrintPreview>(tab, "VSView", QString(), view);
+    p.view->setDocument(p.doc);
+    p.filled = Make<QPushButton>(tab, "Command15", QStringLiteral("Ri&empi campi"), TwipsRect{commandsLeft, 120, 1920, 405});
+    p.codes = Make<QPushButton>(tab, "Command16", QStringLiteral("&Mostra codici"), TwipsRect{commandsLeft, 600, 1920, 405});
+    p.print = Make<QPushButton>(tab, "Command17", QStringLiteral("S&tampa"), TwipsRect{commandsLeft, 1080, 1920, 405});
+    QObject::connect(p.filled, &QPushButton::clicked, owner, [draw] { draw(DrawMode::Filled); });
+    QObject::connect(p.codes, &QPushButton::clicked, owner, [draw] { draw(DrawMode::Codes); });
+    QObject::connect(p.print, &QPushButton::clicked, owner, [doc = p.doc] { doc->printDoc(); });
+    return p;
+}
+
+void DrawEditorLayout(print::PrintDocument* doc, const EditorSlots& layout, const layouts::CodeWidthTable& widths,
+                      const CentralBlockValues& block, DrawMode mode, bool withLines, bool justifiedColumns) {
+    auto width = [&widths](int code) { return code >= 0 && code <= 300 ? int(widths[size_t(code)]) : 0; };
+    DrawLayoutPage(doc, ComposeLayoutDrawing(layout.elements, layout.columns, block, width, mode, withLines,
+                                             justifiedColumns));
 }
 
 namespace {

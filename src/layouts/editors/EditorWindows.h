@@ -1,10 +1,15 @@
 #pragma once
 // What the two positioned-layout editor windows share: the layout they hold
 // in slots, their numeric boxes in centimetres, the colour swatches with
-// their "..." buttons, the font, size, border and alignment lists, and the
-// preview page drawn into the print document's cells and lines.
+// their "..." buttons, the font, size, border and alignment lists, the list
+// of stored layouts with the questions before one is overwritten or deleted,
+// the central rows block's boxes, and the preview page drawn into the print
+// document's cells and lines.
 
+#include "layouts/FieldCodes.h"
 #include "layouts/editors/LayoutDrawing.h"
+#include "shared/Window.h"
+#include "shared/records/Type2LayoutHeader.h"
 
 #include <QString>
 #include <functional>
@@ -13,10 +18,12 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 namespace print {
 class PrintDocument;
-}
+class PrintPreview;
+}  // namespace print
 
 namespace layouts::editors {
 
@@ -63,6 +70,47 @@ QStringList AlignmentTexts();
 QStringList BlockBorderTexts();
 // The picture files of the layouts' pictures folder, by name.
 QStringList PictureFiles();
+
+// The stored layouts' names in the name list, none chosen, what is typed
+// kept.
+void ListLayoutNames(QComboBox* names);
+// The question before a stored layout is written over: true when the
+// layout is not stored yet (`existed` false) or the operator answers yes.
+bool MayWriteLayout(const QString& name, bool& existed);
+// The two questions before a stored layout is deleted: true when both are
+// answered yes.
+bool ConfirmLayoutDeletion();
+
+// The central rows block's boxes: rows, columns, X and Y, borders and the
+// border colour swatch.
+struct CentralBlockBoxes {
+    QLineEdit *rows, *columns, *left, *top;
+    QComboBox* borders;
+    QLabel* borderColour;
+};
+// A stored layout's block shown in the boxes; the boxes back to one row,
+// one column at 0, 0.
+void ShowCentralBlock(const CentralBlockBoxes& boxes, const Type2LayoutHeader& h);
+void ResetCentralBlock(const CentralBlockBoxes& boxes);
+// The header stored for a block, with `columns` columns.
+Type2LayoutHeader CentralHeader(const CentralBlockValues& b, int columns);
+
+// The preview tab: the print document "VS" of `owner`, its page view
+// "VSView" at `view` and, in a column at `commandsLeft`, "Ri&empi campi" and
+// "&Mostra codici", which draw the layout filled and with its codes through
+// `draw`, and "S&tampa", which prints the page.
+struct PreviewTab {
+    print::PrintDocument* doc;
+    print::PrintPreview* view;
+    QPushButton *filled, *codes, *print;
+};
+PreviewTab BuildPreviewTab(QWidget* owner, QWidget* tab, windows::TwipsRect view, int commandsLeft,
+                           std::function<void(DrawMode)> draw);
+
+// An editor's layout as one preview page: codes printed `widths` wide (0
+// beyond the table); the other choices as ComposeLayoutDrawing takes them.
+void DrawEditorLayout(print::PrintDocument* doc, const EditorSlots& layout, const layouts::CodeWidthTable& widths,
+                      const CentralBlockValues& block, DrawMode mode, bool withLines, bool justifiedColumns);
 
 // Draws `d` as one preview page into `doc`: each table's cells with their
 // fonts, colours, borders, alignment and picture, then the lines.

@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <cmath>
+#include <tuple>
 
 using namespace layouts::editors;
 using windows::Make;
@@ -45,16 +46,8 @@ REGMOD2::REGMOD2(QWidget* parent)
     TabPro1->addTab(t3, QStringLiteral("Anteprima"));
     buildElements(t1);
     buildBlock(t2);
-    VS = new print::PrintDocument(this);
-    VS->setObjectName(QStringLiteral("VS"));
-    preview = Make<print::PrintPreview>(t3, "VSView", QString(), TwipsRect{60, 60, 9300, 6700});
-    preview->setDocument(VS);
-    Command15 = Make<QPushButton>(t3, "Command15", QStringLiteral("Ri&empi campi"), TwipsRect{9480, 120, 1920, 405});
-    Command16 = Make<QPushButton>(t3, "Command16", QStringLiteral("&Mostra codici"), TwipsRect{9480, 600, 1920, 405});
-    Command17 = Make<QPushButton>(t3, "Command17", QStringLiteral("S&tampa"), TwipsRect{9480, 1080, 1920, 405});
-    connect(Command15, &QPushButton::clicked, this, [this] { DrawLayoutFilled(); });
-    connect(Command16, &QPushButton::clicked, this, [this] { DrawLayoutCodes(); });
-    connect(Command17, &QPushButton::clicked, this, [this] { VS->printDoc(); });
+    const PreviewTab p = BuildPreviewTab(this, t3, {60, 60, 9300, 6700}, 9480, [this](DrawMode m) { draw(m); });
+    std::tie(VS, preview, Command15, Command16, Command17) = std::tie(p.doc, p.view, p.filled, p.codes, p.print);
     connect(TabPro1, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab == 2) DrawLayoutFilled();
     });
@@ -319,14 +312,7 @@ void REGMOD2::ClearFieldEntry() {
     p.textBox->clear();
 }
 
-void REGMOD2::FillLayoutNameList() {
-    const QSignalBlocker quiet(Combo5);
-    const QString typed = Combo5->currentText();
-    Combo5->clear();
-    Combo5->addItems(layouts::ListType2Layouts());
-    Combo5->setCurrentIndex(-1);
-    Combo5->setEditText(typed);
-}
+void REGMOD2::FillLayoutNameList() { ListLayoutNames(Combo5); }
 
 void REGMOD2::LoadType2Layout() {
     const QString typed = Combo5->currentText();
@@ -335,14 +321,8 @@ void REGMOD2::LoadType2Layout() {
     if (layouts::ReadType2LayoutForEditing(typed, stored) != 0) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ClearLayoutModel();
-    const Type2LayoutHeader& h = stored.header;
-    text51->setText(QString::number(h.centralRowCount));
-    text52->setText(QString::number(h.centralColumnCount));
-    CSSpin2->setMaximum(h.centralColumnCount);
-    SetBoxValue(text53, h.centralLeft);
-    SetBoxValue(text54, h.centralTop);
-    SelectExact(Combo8, h.centralBorders);
-    SetSwatch(Label18, qint32(h.centralBorderColour));
+    ShowCentralBlock(blockBoxes(), stored.header);
+    CSSpin2->setMaximum(stored.header.centralColumnCount);
     for (const Type2LayoutField& e : stored.elements)
         if (e.fieldNumber >= 1 && e.fieldNumber <= kOlderElementSlots) slots_.elements[size_t(e.fieldNumber)] = e;
     for (size_t k = 0; k < stored.columns.size() && k < size_t(kOlderColumnSlots); ++k)
@@ -362,20 +342,13 @@ void REGMOD2::SaveType2Layout() {
         ShowMessage(QStringLiteral("Non è stato inserito il nome del modulo"), MsgExclamation, QStringLiteral("Errore"));
         return;
     }
-    const bool existed = layouts::Type2LayoutExists(name);
-    if (existed && ShowMessage(QStringLiteral("Il modulo risulta già registrato. Vuoi sovrascrivere?"),
-                               MsgYesNoDefaultNo, QString()) == AnswerNo)
-        return;
+    bool existed = false;
+    if (!MayWriteLayout(name, existed)) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     layouts::Type2Layout layout;
     layout.name = name;
     const CentralBlockValues b = blockValues();
-    layout.header.centralRowCount = qint16(b.rows);
-    layout.header.centralColumnCount = qint16(std::min(b.columns, kOlderColumnSlots));
-    layout.header.centralLeft = b.left;
-    layout.header.centralTop = b.top;
-    layout.header.centralBorders = b.borders;
-    layout.header.centralBorderColour = b.borderColour;
+    layout.header = CentralHeader(b, std::min(b.columns, kOlderColumnSlots));
     for (int i = 1; i <= kOlderElementSlots; ++i) {
         const Type2LayoutField& e = slots_.elements[size_t(i)];
         if (e.elementKind == 1 || e.elementKind == 2) layout.elements.push_back(e);
@@ -388,10 +361,7 @@ void REGMOD2::SaveType2Layout() {
     const bool written = layouts::WriteType2Layout(layout);
     QApplication::restoreOverrideCursor();
     if (!written) return;  // reported; the editor keeps the layout
-    text51->setText(QStringLiteral("1"));
-    text52->setText(QStringLiteral("1"));
-    text53->setText(QStringLiteral("0"));
-    text54->setText(QStringLiteral("0"));
+    ResetCentralBlock(blockBoxes());
     ClearLayoutModel();
     CSSpin2->setMaximum(1);
     CSSpin1->setValue(1);
@@ -406,11 +376,7 @@ void REGMOD2::SaveType2Layout() {
 
 void REGMOD2::DeleteType2Layout() {
     if (Combo5->currentText().isEmpty()) return;
-    if (ShowMessage(QStringLiteral("Conferma cancellazione del modulo selezionato"), MsgYesNoDefaultNo,
-                    QStringLiteral("Tavro")) == AnswerNo)
-        return;
-    if (ShowMessage(QStringLiteral("Riconferma cancellazione"), MsgYesNoDefaultNo, QStringLiteral("Tavro")) == AnswerNo)
-        return;
+    if (!ConfirmLayoutDeletion()) return;
     if (!layouts::DeleteType2Layout(Combo5->currentText())) return;
     ClearFieldEntry();
     ClearLayoutModel();
@@ -504,15 +470,16 @@ void REGMOD2::StoreColumnSlot() {
     }
 }
 
+CentralBlockBoxes REGMOD2::blockBoxes() const { return {text51, text52, text53, text54, Combo8, Label18}; }
+
 CentralBlockValues REGMOD2::blockValues() const {
     return {text51->text().toInt(), text52->text().toInt(), BoxValue(text53), BoxValue(text54), Combo8->currentText(),
             SwatchColour(Label18)};
 }
 
 void REGMOD2::draw(DrawMode mode) {
-    const auto& widths = catalogue_.widths;
-    auto width = [&widths](int code) { return code >= 0 && code <= 300 ? int(widths[size_t(code)]) : 0; };
-    DrawLayoutPage(VS, ComposeLayoutDrawing(slots_.elements, slots_.columns, blockValues(), width, mode, true, false));
+    // The older editor draws its lines; its block's columns carry no alignment.
+    DrawEditorLayout(VS, slots_, catalogue_.widths, blockValues(), mode, true, false);
 }
 
 void REGMOD2::DrawLayoutCodes() { draw(DrawMode::Codes); }

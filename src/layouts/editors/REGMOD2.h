@@ -86,6 +86,7 @@ private:
     void buildElements(QWidget* tab);
     void buildBlock(QWidget* tab);
     void kindControls(bool field);
+    layouts::editors::CentralBlockBoxes blockBoxes() const;
     layouts::editors::CentralBlockValues blockValues() const;
     void draw(layouts::editors::DrawMode mode);
 

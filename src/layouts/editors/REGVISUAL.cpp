@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <tuple>
 
 using namespace layouts::editors;
 using windows::TwipsRect;
@@ -66,6 +67,17 @@ public:
         default: unsetCursor(); break;
         }
         update();
+    }
+    // Its box, the top from the top of the visible part of the page
+    // (`scroll` twips down).
+    LabelBox box(double scroll) const { return {left, pageTop - scroll, width, height, pointer}; }
+    void setBox(const LabelBox& b, double scroll) {
+        left = b.left;
+        pageTop = b.top + scroll;
+        width = b.width;
+        height = b.height;
+        pointer = b.pointer;
+        place();
     }
     QRectF boundingRect() const override { return QRectF(0, 0, std::max(0.0, width), std::max(0.0, height)); }
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
@@ -171,16 +183,8 @@ REGVISUAL::REGVISUAL(QWidget* parent)
     buildPanel(sel);
     buildBlock(sel);
 
-    VS = new print::PrintDocument(this);
-    VS->setObjectName(QStringLiteral("VS"));
-    preview = windows::Make<print::PrintPreview>(pre, "VSView", QString(), TwipsRect{60, 60, 15000, 9600});
-    preview->setDocument(VS);
-    Command15 = windows::Make<QPushButton>(pre, "Command15", QStringLiteral("Ri&empi campi"), TwipsRect{15180, 120, 1920, 405});
-    Command16 = windows::Make<QPushButton>(pre, "Command16", QStringLiteral("&Mostra codici"), TwipsRect{15180, 600, 1920, 405});
-    Command17 = windows::Make<QPushButton>(pre, "Command17", QStringLiteral("S&tampa"), TwipsRect{15180, 1080, 1920, 405});
-    connect(Command15, &QPushButton::clicked, this, [this] { DrawLayoutFilled(); });
-    connect(Command16, &QPushButton::clicked, this, [this] { DrawLayoutCodes(); });
-    connect(Command17, &QPushButton::clicked, this, [this] { VS->printDoc(); });
+    const PreviewTab p = BuildPreviewTab(this, pre, {60, 60, 15000, 9600}, 15180, [this](DrawMode m) { draw(m); });
+    std::tie(VS, preview, Command15, Command16, Command17) = std::tie(p.doc, p.view, p.filled, p.codes, p.print);
     connect(TabPro1, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab == 1) DrawLayoutCodes();
     });
@@ -364,14 +368,8 @@ bool REGVISUAL::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- labels ----
 
-LabelBox REGVISUAL::fieldLabel(int i) const {
-    const PageLabel* l = fieldLabels_[size_t(i)];
-    return {l->left, l->pageTop - scrollOffset(), l->width, l->height, l->pointer};
-}
-LabelBox REGVISUAL::columnLabel(int c) const {
-    const PageLabel* l = columnLabels_[size_t(c)];
-    return {l->left, l->pageTop - scrollOffset(), l->width, l->height, l->pointer};
-}
+LabelBox REGVISUAL::fieldLabel(int i) const { return fieldLabels_[size_t(i)]->box(scrollOffset()); }
+LabelBox REGVISUAL::columnLabel(int c) const { return columnLabels_[size_t(c)]->box(scrollOffset()); }
 bool REGVISUAL::fieldLabelVisible(int i) const { return fieldLabels_[size_t(i)]->isVisible(); }
 bool REGVISUAL::columnLabelVisible(int c) const { return columnLabels_[size_t(c)]->isVisible(); }
 QString REGVISUAL::fieldCaption(int i) const { return fieldLabels_[size_t(i)]->caption; }
@@ -393,24 +391,8 @@ void REGVISUAL::showEvent(QShowEvent* e) {
     setScrollOffset(0);
 }
 
-void REGVISUAL::setFieldLabel(int i, const LabelBox& b) {
-    PageLabel* l = fieldLabels_[size_t(i)];
-    l->left = b.left;
-    l->pageTop = b.top + scrollOffset();
-    l->width = b.width;
-    l->height = b.height;
-    l->pointer = b.pointer;
-    l->place();
-}
-void REGVISUAL::setColumnLabel(int c, const LabelBox& b) {
-    PageLabel* l = columnLabels_[size_t(c)];
-    l->left = b.left;
-    l->pageTop = b.top + scrollOffset();
-    l->width = b.width;
-    l->height = b.height;
-    l->pointer = b.pointer;
-    l->place();
-}
+void REGVISUAL::setFieldLabel(int i, const LabelBox& b) { fieldLabels_[size_t(i)]->setBox(b, scrollOffset()); }
+void REGVISUAL::setColumnLabel(int c, const LabelBox& b) { columnLabels_[size_t(c)]->setBox(b, scrollOffset()); }
 
 void REGVISUAL::bringToFront(int i) { fieldLabels_[size_t(i)]->setZValue(++frontZ_); }
 
@@ -468,14 +450,7 @@ void REGVISUAL::ClearLayoutModel() {
     slotInUse_ = inUse;
 }
 
-void REGVISUAL::FillLayoutNameList() {
-    const QSignalBlocker quiet(Combo5);
-    const QString typed = Combo5->currentText();
-    Combo5->clear();
-    Combo5->addItems(layouts::ListType2Layouts());
-    Combo5->setCurrentIndex(-1);
-    Combo5->setEditText(typed);
-}
+void REGVISUAL::FillLayoutNameList() { ListLayoutNames(Combo5); }
 
 void REGVISUAL::LoadType2Layout() {
     const QString typed = Combo5->currentText();
@@ -487,19 +462,10 @@ void REGVISUAL::LoadType2Layout() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ClearEditorCanvas();
     ClearLayoutModel();
-    text51->setText(QStringLiteral("1"));
-    text52->setText(QStringLiteral("1"));
-    text53->setText(QStringLiteral("0"));
-    text54->setText(QStringLiteral("0"));
     panel.picture->setChecked(false);
     panel.pictureList->setCurrentIndex(-1);
     const Type2LayoutHeader& h = stored.header;
-    text51->setText(QString::number(h.centralRowCount));
-    text52->setText(QString::number(h.centralColumnCount));
-    SetBoxValue(text53, h.centralLeft);
-    SetBoxValue(text54, h.centralTop);
-    SelectExact(Combo8, h.centralBorders);
-    SetSwatch(Label18, qint32(h.centralBorderColour));
+    ShowCentralBlock(blockBoxes(), h);
     // What this editor cannot hold is shown as far as it goes and never
     // written back cut down.
     bool overfull = h.centralColumnCount > kColumnSlots;
@@ -544,16 +510,15 @@ void REGVISUAL::LoadType2Layout() {
     if (overfull) ShowMessage(kViewOnly, MsgExclamation, QString());
 }
 
+CentralBlockBoxes REGVISUAL::blockBoxes() const { return {text51, text52, text53, text54, Combo8, Label18}; }
+
 CentralBlockValues REGVISUAL::blockValues() const {
     return {int(std::lround(BoxValue(text51))), int(std::lround(BoxValue(text52))), BoxValue(text53),
             BoxValue(text54), Combo8->currentText(), SwatchColour(Label18)};
 }
 
 void REGVISUAL::resetEntryAfterSaveOrDelete() {
-    text51->setText(QStringLiteral("1"));
-    text52->setText(QStringLiteral("1"));
-    text53->setText(QStringLiteral("0"));
-    text54->setText(QStringLiteral("0"));
+    ResetCentralBlock(blockBoxes());
     ClearLayoutModel();
     Combo5->setEditText(QString());
     TabPro1->setCurrentIndex(0);
@@ -580,20 +545,13 @@ void REGVISUAL::SaveType2Layout() {
         ShowMessage(QStringLiteral("Non è stato inserito il nome del modulo"), MsgExclamation, QString());
         return;
     }
-    const bool existed = layouts::Type2LayoutExists(name);
-    if (existed && ShowMessage(QStringLiteral("Il modulo risulta già registrato. Vuoi sovrascrivere?"), MsgYesNoDefaultNo,
-                               QString()) != AnswerYes)
-        return;
+    bool existed = false;
+    if (!MayWriteLayout(name, existed)) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     layouts::Type2Layout layout;
     layout.name = name;
     const CentralBlockValues b = blockValues();
-    layout.header.centralRowCount = qint16(b.rows);
-    layout.header.centralColumnCount = qint16(b.columns);
-    layout.header.centralLeft = b.left;
-    layout.header.centralTop = b.top;
-    layout.header.centralBorders = b.borders;
-    layout.header.centralBorderColour = b.borderColour;
+    layout.header = CentralHeader(b, b.columns);
     for (int i = 1; i <= kFieldSlots; ++i)
         if (slotInUse_[size_t(i)] != 0) layout.elements.push_back(slots_.elements[size_t(i)]);
     for (int c = 1; c <= b.columns && c <= layouts::kMaxColumnNumber; ++c) layout.columns.push_back(slots_.columns[size_t(c)]);
@@ -613,11 +571,7 @@ void REGVISUAL::SaveType2Layout() {
 
 void REGVISUAL::DeleteType2Layout() {
     if (Combo5->currentText().isEmpty()) return;
-    if (ShowMessage(QStringLiteral("Conferma cancellazione del modulo selezionato"), MsgYesNoDefaultNo,
-                    QStringLiteral("Tavro")) != AnswerYes)
-        return;
-    if (ShowMessage(QStringLiteral("Riconferma cancellazione"), MsgYesNoDefaultNo, QStringLiteral("Tavro")) != AnswerYes)
-        return;
+    if (!ConfirmLayoutDeletion()) return;
     if (!layouts::DeleteType2Layout(Combo5->currentText())) return;
     resetEntryAfterSaveOrDelete();
     FillLayoutNameList();
@@ -902,9 +856,8 @@ void REGVISUAL::checkBlockLimits(QLineEdit* box) {
 // ---- preview ----
 
 void REGVISUAL::draw(DrawMode mode) {
-    const auto& widths = catalogue_.widths;
-    auto width = [&widths](int code) { return code >= 0 && code <= 300 ? int(widths[size_t(code)]) : 0; };
-    DrawLayoutPage(VS, ComposeLayoutDrawing(slots_.elements, slots_.columns, blockValues(), width, mode, false, true));
+    // The visual editor draws no lines; its block's columns are justified.
+    DrawEditorLayout(VS, slots_, catalogue_.widths, blockValues(), mode, false, true);
 }
 
 void REGVISUAL::DrawLayoutCodes() { draw(DrawMode::Codes); }

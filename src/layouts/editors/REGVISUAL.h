@@ -124,6 +124,7 @@ private:
     void setColumnLabel(int c, const layouts::editors::LabelBox& b);
     void bringToFront(int i);
     void resetEntryAfterSaveOrDelete();
+    layouts::editors::CentralBlockBoxes blockBoxes() const;
     layouts::editors::CentralBlockValues blockValues() const;
     void draw(layouts::editors::DrawMode mode);
 
