@@ -70,12 +70,21 @@ void GrabZoneColumn(MouseState& m, LabelBox& label, double x) {
     label.pointer = any ? Pointer::SizeWestEast : Pointer::Default;
 }
 
-void PressField(MouseState& m, const LabelBox& label, bool leftButton, double x, double y) {
-    if (!leftButton) return;
+namespace {
+
+// Where a press starts a gesture: its point, nothing moved yet.
+void startGesture(MouseState& m, double x, double y) {
     m.pressX = Nearest(x);
     m.pressY = Nearest(y);
     m.previousX = 0;
     m.previousY = 0;
+}
+
+}  // namespace
+
+void PressField(MouseState& m, const LabelBox& label, bool leftButton, double x, double y) {
+    if (!leftButton) return;
+    startGesture(m, x, y);
     const bool onEdge = label.pointer == Pointer::SizeNorthSouth || label.pointer == Pointer::SizeWestEast;
     m.moving = !onEdge;
     m.resizing = onEdge;
@@ -83,10 +92,7 @@ void PressField(MouseState& m, const LabelBox& label, bool leftButton, double x,
 
 void PressColumn(MouseState& m, const LabelBox& label, bool leftButton, double x, double y) {
     if (!leftButton) return;
-    m.pressX = Nearest(x);
-    m.pressY = Nearest(y);
-    m.previousX = 0;
-    m.previousY = 0;
+    startGesture(m, x, y);
     if (label.pointer == Pointer::SizeWestEast) {
         m.moving = false;
         m.resizing = true;

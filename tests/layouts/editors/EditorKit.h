@@ -1,49 +1,55 @@
 #pragma once
 // What the tests of the two positioned-layout editors share: layouts stored
 // and read back through the one layout store, the preview page's cell texts,
-// and the operator's typing and clicking.
+// the operator's typing and clicking, and the frame each test drives its
+// editor in.
 
 #include "layouts/Type2Store.h"
 #include "shared/Messages.h"
 #include "shared/print/PageModel.h"
 #include "shared/print/PrintDocument.h"
+#include "tests/support/Adapter.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
 #include <QStringLiteral>
 #include <QTest>
+#include <memory>
 
 namespace editorkit {
 
+// An element or a column printing `code` in Courier New of `size` points,
+// on the left, black on white.
+template <class Slot> Slot CodeSlot(const char* code, const char* size) {
+    Slot s;
+    s.fontName = QStringLiteral("Courier New");
+    s.fontSize = QString::fromLatin1(size);
+    s.alignment = QStringLiteral("Sinistra");
+    s.backColour = 0xFFFFFF;
+    s.contentKind = 1;
+    s.fieldCode = QString::fromLatin1(code);
+    return s;
+}
+
 inline Type2LayoutField Field(const char* code, double left, double top, const char* size = "10", double height = 0.5) {
-    Type2LayoutField f;
+    Type2LayoutField f = CodeSlot<Type2LayoutField>(code, size);
     f.elementKind = 1;
     f.pagePart = 1;
     f.left = left;
     f.top = top;
     f.width = 4;
     f.height = height;
-    f.fontName = QStringLiteral("Courier New");
-    f.fontSize = QString::fromLatin1(size);
     f.borders = QStringLiteral("Nessuno");
-    f.alignment = QStringLiteral("Sinistra");
-    f.backColour = 0xFFFFFF;
-    f.contentKind = 1;
-    f.fieldCode = QString::fromLatin1(code);
     return f;
 }
 
 inline Type2LayoutRow Column(double width, const char* code) {
-    Type2LayoutRow r;
+    Type2LayoutRow r = CodeSlot<Type2LayoutRow>(code, "10");
     r.columnWidth = width;
-    r.fontName = QStringLiteral("Courier New");
-    r.fontSize = QStringLiteral("10");
-    r.alignment = QStringLiteral("Sinistra");
-    r.backColour = 0xFFFFFF;
-    r.contentKind = 1;
-    r.fieldCode = QString::fromLatin1(code);
     return r;
 }
 
@@ -91,5 +97,51 @@ inline void TypeName(QComboBox* combo, const QString& text) {
     combo->lineEdit()->clear();
     QTest::keyClicks(combo->lineEdit(), text);
 }
+
+// The frame a test drives an editor window in, with its test data: every
+// message is read back by the tests; the questions are answered from the
+// queue, the others need no answer.  The window's controls are reached by
+// name.
+class EditorFrame {
+protected:
+    explicit EditorFrame(const char* window) : window_(QLatin1String(window)) {}
+
+    std::unique_ptr<testsupport::TestData> data;
+    std::unique_ptr<testsupport::FrameAdapter> frame;
+
+    void startFrame() {
+        data = std::make_unique<testsupport::TestData>();
+        data->responder.onUnexpected = [](const testsupport::RecordedMessage&) {};
+        frame = std::make_unique<testsupport::FrameAdapter>(*data);
+        QVERIFY(frame->start());
+        QApplication::setActiveWindow(frame->main());
+        QVERIFY(QTest::qWaitForWindowActive(frame->main()));
+    }
+    void stopFrame() {
+        windows::unloadAll();
+        frame.reset();
+        data.reset();
+    }
+    template <class T> T* control(const char* name) {
+        T* c = frame->control<T>(window_, QLatin1String(name));
+        if (!c) qFatal("no control %s", name);
+        return c;
+    }
+    void click(const char* name) { QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton); }
+    QStringList messages() {
+        const QStringList t = data->responder.texts();
+        data->responder.clear();
+        return t;
+    }
+    // Chooses the catalogue item of a code in a code list.
+    void chooseCode(const char* list, const QString& code) {
+        auto* c = control<QComboBox>(list);
+        for (int i = 0; i < c->count(); ++i)
+            if (c->itemText(i).endsWith(code)) c->setCurrentIndex(i);
+    }
+
+private:
+    QString window_;
+};
 
 }  // namespace editorkit

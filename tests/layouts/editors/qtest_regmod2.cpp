@@ -29,36 +29,19 @@
 #include <memory>
 
 using namespace editorkit;
-using testsupport::FrameAdapter;
-using testsupport::TestData;
 
-class RegMod2Test : public QObject {
+class RegMod2Test : public QObject, EditorFrame {
     Q_OBJECT
 
-    std::unique_ptr<TestData> data;
-    std::unique_ptr<FrameAdapter> frame;
+public:
+    RegMod2Test() : EditorFrame("REGMOD2") {}
 
+private:
     REGMOD2* open() {
         auto* w = qobject_cast<REGMOD2*>(windows::open(QStringLiteral("REGMOD2")));
         if (!w) qFatal("REGMOD2 did not open");
         testsupport::Settle();
         return w;
-    }
-    template <class T> T* control(const char* name) {
-        T* c = frame->control<T>(QStringLiteral("REGMOD2"), QLatin1String(name));
-        if (!c) qFatal("no control %s", name);
-        return c;
-    }
-    void click(const char* name) { QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton); }
-    QStringList messages() {
-        const QStringList t = data->responder.texts();
-        data->responder.clear();
-        return t;
-    }
-    void chooseCode(const char* list, const QString& code) {
-        auto* c = control<QComboBox>(list);
-        for (int i = 0; i < c->count(); ++i)
-            if (c->itemText(i).endsWith(code)) c->setCurrentIndex(i);
     }
     print::SpinButton* spin() { return control<print::SpinButton>("CSSpin1"); }
 
@@ -67,21 +50,8 @@ private slots:
         windows::registerWindowClass<REGMOD2>();
         windows::registerWindowClass<REGMOD6>();
     }
-    void init() {
-        data = std::make_unique<TestData>();
-        // Every message is read back by the tests; the questions are answered
-        // from the queue, the others need no answer.
-        data->responder.onUnexpected = [](const testsupport::RecordedMessage&) {};
-        frame = std::make_unique<FrameAdapter>(*data);
-        QVERIFY(frame->start());
-        QApplication::setActiveWindow(frame->main());
-        QVERIFY(QTest::qWaitForWindowActive(frame->main()));
-    }
-    void cleanup() {
-        windows::unloadAll();
-        frame.reset();
-        data.reset();
-    }
+    void init() { startFrame(); }
+    void cleanup() { stopFrame(); }
 
     void opensWithTwoListsLessTwoCodes() {
         REGMOD2* w = open();

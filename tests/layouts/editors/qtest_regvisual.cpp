@@ -27,32 +27,20 @@
 #include <memory>
 
 using namespace editorkit;
-using testsupport::FrameAdapter;
-using testsupport::TestData;
 
-class RegVisualTest : public QObject {
+class RegVisualTest : public QObject, EditorFrame {
     Q_OBJECT
 
-    std::unique_ptr<TestData> data;
-    std::unique_ptr<FrameAdapter> frame;
+public:
+    RegVisualTest() : EditorFrame("REGVISUAL") {}
 
+private:
     REGVISUAL* open() {
         if (!frame->trigger(QStringLiteral("sva2"))) qFatal("menu key sva2");
         auto* w = qobject_cast<REGVISUAL*>(frame->window(QStringLiteral("REGVISUAL")));
         if (!w) qFatal("REGVISUAL did not open");
         testsupport::Settle();
         return w;
-    }
-    template <class T> T* control(const char* name) {
-        T* c = frame->control<T>(QStringLiteral("REGVISUAL"), QLatin1String(name));
-        if (!c) qFatal("no control %s", name);
-        return c;
-    }
-    void click(const char* name) { QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton); }
-    QStringList messages() {
-        const QStringList t = data->responder.texts();
-        data->responder.clear();
-        return t;
     }
     // Leaving the name box: the focus goes to the X box.
     void leaveName() {
@@ -62,30 +50,13 @@ class RegVisualTest : public QObject {
         testsupport::Settle();
     }
     // Chooses the catalogue item of a code in the code list.
-    void chooseCode(const QString& code) {
-        auto* list = control<QComboBox>("Combo100");
-        for (int i = 0; i < list->count(); ++i)
-            if (list->itemText(i).endsWith(code)) list->setCurrentIndex(i);
-    }
+    void chooseCode(const QString& code) { EditorFrame::chooseCode("Combo100", code); }
 
 private slots:
     void initTestCase() { windows::registerWindowClass<REGVISUAL>(); }
 
-    void init() {
-        data = std::make_unique<TestData>();
-        // Every message is read back by the tests; the questions are answered
-        // from the queue, the others need no answer.
-        data->responder.onUnexpected = [](const testsupport::RecordedMessage&) {};
-        frame = std::make_unique<FrameAdapter>(*data);
-        QVERIFY(frame->start());
-        QApplication::setActiveWindow(frame->main());
-        QVERIFY(QTest::qWaitForWindowActive(frame->main()));
-    }
-    void cleanup() {
-        windows::unloadAll();
-        frame.reset();
-        data.reset();
-    }
+    void init() { startFrame(); }
+    void cleanup() { stopFrame(); }
 
     void opensWithTheCatalogueAndTheStoredNames() {
         Store(Layout(QStringLiteral("Fattura"), 2, 2));
