@@ -1,6 +1,6 @@
 #include "layouts/editors/EditorWindows.h"
 
-#include "layouts/Type2Store.h"
+#include "layouts/LayoutName.h"
 #include "platform/Platform.h"
 #include "shared/Messages.h"
 #include "shared/State.h"
@@ -9,6 +9,7 @@
 #include "shared/print/PrintDocument.h"
 #include "shared/print/PrintPreview.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QTabWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -111,6 +113,17 @@ QStringList BlockBorderTexts() {
     return {QStringLiteral("Nessuno"), QStringLiteral("Tutti"), QStringLiteral("Righe"), QStringLiteral("Colonne")};
 }
 
+QComboBox* MakeNameList(QWidget* owner, int top, int width) {
+    using windows::TwipsRect;
+    windows::Make<QLabel>(owner, "Label1", QStringLiteral("Nome del modulo"), TwipsRect{120, top + 60, 1800, 285});
+    auto* names = windows::Make<QComboBox>(owner, "Combo5", TwipsRect{1980, top, width, 315});
+    names->setEditable(true);
+    names->setInsertPolicy(QComboBox::NoInsert);
+    names->installEventFilter(owner);
+    names->lineEdit()->installEventFilter(owner);
+    return names;
+}
+
 void ListLayoutNames(QComboBox* names) {
     const QSignalBlocker quiet(names);
     const QString typed = names->currentText();
@@ -120,10 +133,38 @@ void ListLayoutNames(QComboBox* names) {
     names->setEditText(typed);
 }
 
-bool MayWriteLayout(const QString& name, bool& existed) {
-    existed = layouts::Type2LayoutExists(name);
-    return !existed || ShowMessage(QStringLiteral("Il modulo risulta già registrato. Vuoi sovrascrivere?"),
-                                   MsgYesNoDefaultNo, QString()) == AnswerYes;
+void RefuseNamelessLayout(const QString& title) {
+    Beep();
+    ShowMessage(QStringLiteral("Non è stato inserito il nome del modulo"), MsgExclamation, title);
+}
+
+std::optional<layouts::Type2Layout> LayoutToWrite(const QString& typed, const QString& title,
+                                                  const CentralBlockValues& b, int columns, bool& existed) {
+    layouts::Type2Layout layout;
+    layout.name = layouts::LayoutName(typed);
+    if (layout.name.isEmpty()) {
+        RefuseNamelessLayout(title);
+        return std::nullopt;
+    }
+    existed = layouts::Type2LayoutExists(layout.name);
+    if (existed && ShowMessage(QStringLiteral("Il modulo risulta già registrato. Vuoi sovrascrivere?"),
+                               MsgYesNoDefaultNo, QString()) != AnswerYes)
+        return std::nullopt;
+    Type2LayoutHeader& h = layout.header;
+    h.centralRowCount = qint16(b.rows);
+    h.centralColumnCount = qint16(columns);
+    h.centralLeft = b.left;
+    h.centralTop = b.top;
+    h.centralBorders = b.borders;
+    h.centralBorderColour = b.borderColour;
+    return layout;
+}
+
+bool WriteUnderWaitCursor(const layouts::Type2Layout& layout) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool written = layouts::WriteType2Layout(layout);
+    QApplication::restoreOverrideCursor();
+    return written;
 }
 
 bool ConfirmLayoutDeletion() {
@@ -149,21 +190,11 @@ void ResetCentralBlock(const CentralBlockBoxes& boxes) {
     boxes.top->setText(QStringLiteral("0"));
 }
 
-Type2LayoutHeader CentralHeader(const CentralBlockValues& b, int columns) {
-    Type2LayoutHeader h;
-    h.centralRowCount = qint16(b.rows);
-    h.centralColumnCount = qint16(columns);
-    h.centralLeft = b.left;
-    h.centralTop = b.top;
-    h.centralBorders = b.borders;
-    h.centralBorderColour = b.borderColour;
-    return h;
-}
-
-PreviewTab BuildPreviewTab(QWidget* owner, QWidget* tab, windows::TwipsRect view, int commandsLeft,
-                           std::function<void(DrawMode)> draw) {
+PreviewTab BuildPreviewTab(QWidget* owner, QTabWidget* tabs, windows::TwipsRect view, int commandsLeft,
+                           DrawMode onShow, std::function<void(DrawMode)> draw) {
     using windows::Make;
     using windows::TwipsRect;
+    QWidget* tab = tabs->widget(tabs->count() - 1);
     PreviewTab p;
     p.doc = new print::PrintDocument(owner);
     p.doc->setObjectName(QStringLiteral("VS"));
@@ -175,6 +206,9 @@ PreviewTab BuildPreviewTab(QWidget* owner, QWidget* tab, windows::TwipsRect view
     QObject::connect(p.filled, &QPushButton::clicked, owner, [draw] { draw(DrawMode::Filled); });
     QObject::connect(p.codes, &QPushButton::clicked, owner, [draw] { draw(DrawMode::Codes); });
     QObject::connect(p.print, &QPushButton::clicked, owner, [doc = p.doc] { doc->printDoc(); });
+    QObject::connect(tabs, &QTabWidget::currentChanged, owner, [draw, onShow, shown = tabs->count() - 1](int t) {
+        if (t == shown) draw(onShow);
+    });
     return p;
 }
 

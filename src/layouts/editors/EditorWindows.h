@@ -7,18 +7,21 @@
 // document's cells and lines.
 
 #include "layouts/FieldCodes.h"
+#include "layouts/Type2Store.h"
 #include "layouts/editors/LayoutDrawing.h"
 #include "shared/Window.h"
 #include "shared/records/Type2LayoutHeader.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QWidget;
 namespace print {
 class PrintDocument;
@@ -71,12 +74,25 @@ QStringList BlockBorderTexts();
 // The picture files of the layouts' pictures folder, by name.
 QStringList PictureFiles();
 
+// The name row: "Nome del modulo" and the name list "Combo5" at `top`,
+// `width` wide, where a name is typed or chosen (typing adds no item);
+// `owner` watches it and its text.
+QComboBox* MakeNameList(QWidget* owner, int top, int width);
 // The stored layouts' names in the name list, none chosen, what is typed
 // kept.
 void ListLayoutNames(QComboBox* names);
-// The question before a stored layout is written over: true when the
-// layout is not stored yet (`existed` false) or the operator answers yes.
-bool MayWriteLayout(const QString& name, bool& existed);
+// The refusal of a layout without a name: a beep and "Non è stato inserito
+// il nome del modulo" titled `title`.
+void RefuseNamelessLayout(const QString& title);
+// The layout to write under the name typed, with the block's header of
+// `columns` columns: none when nothing is left of the name (refused as
+// above) or when the operator will not write over the layout stored under
+// it.  `existed` says whether one was stored.
+std::optional<layouts::Type2Layout> LayoutToWrite(const QString& typed, const QString& title,
+                                                  const CentralBlockValues& b, int columns, bool& existed);
+// Writes `layout` under the wait cursor; false when it was not written
+// (the store has said why).
+bool WriteUnderWaitCursor(const layouts::Type2Layout& layout);
 // The two questions before a stored layout is deleted: true when both are
 // answered yes.
 bool ConfirmLayoutDeletion();
@@ -92,20 +108,19 @@ struct CentralBlockBoxes {
 // one column at 0, 0.
 void ShowCentralBlock(const CentralBlockBoxes& boxes, const Type2LayoutHeader& h);
 void ResetCentralBlock(const CentralBlockBoxes& boxes);
-// The header stored for a block, with `columns` columns.
-Type2LayoutHeader CentralHeader(const CentralBlockValues& b, int columns);
 
-// The preview tab: the print document "VS" of `owner`, its page view
-// "VSView" at `view` and, in a column at `commandsLeft`, "Ri&empi campi" and
-// "&Mostra codici", which draw the layout filled and with its codes through
-// `draw`, and "S&tampa", which prints the page.
+// The preview tab, the last of `tabs`: the print document "VS" of `owner`,
+// its page view "VSView" at `view` and, in a column at `commandsLeft`,
+// "Ri&empi campi" and "&Mostra codici", which draw the layout filled and
+// with its codes through `draw`, and "S&tampa", which prints the page.
+// Bringing the tab forward draws the layout as `onShow`.
 struct PreviewTab {
     print::PrintDocument* doc;
     print::PrintPreview* view;
     QPushButton *filled, *codes, *print;
 };
-PreviewTab BuildPreviewTab(QWidget* owner, QWidget* tab, windows::TwipsRect view, int commandsLeft,
-                           std::function<void(DrawMode)> draw);
+PreviewTab BuildPreviewTab(QWidget* owner, QTabWidget* tabs, windows::TwipsRect view, int commandsLeft,
+                           DrawMode onShow, std::function<void(DrawMode)> draw);
 
 // An editor's layout as one preview page: codes printed `widths` wide (0
 // beyond the table); the other choices as ComposeLayoutDrawing takes them.

@@ -1,7 +1,6 @@
 // REGMOD2: the older editor of positioned layouts ("Registrazione modulo (Tipo 2)").
 #include "layouts/editors/REGMOD2.h"
 
-#include "layouts/LayoutName.h"
 #include "layouts/Type2Store.h"
 #include "layouts/editors/ElementNumbers.h"
 #include "layouts/editors/REGMOD6.h"
@@ -46,18 +45,11 @@ REGMOD2::REGMOD2(QWidget* parent)
     TabPro1->addTab(t3, QStringLiteral("Anteprima"));
     buildElements(t1);
     buildBlock(t2);
-    const PreviewTab p = BuildPreviewTab(this, t3, {60, 60, 9300, 6700}, 9480, [this](DrawMode m) { draw(m); });
+    const PreviewTab p =
+        BuildPreviewTab(this, TabPro1, {60, 60, 9300, 6700}, 9480, DrawMode::Filled, [this](DrawMode m) { draw(m); });
     std::tie(VS, preview, Command15, Command16, Command17) = std::tie(p.doc, p.view, p.filled, p.codes, p.print);
-    connect(TabPro1, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (tab == 2) DrawLayoutFilled();
-    });
 
-    add<QLabel>("Label1", QStringLiteral("Nome del modulo"), {120, 7440, 1800, 285});
-    Combo5 = add<QComboBox>("Combo5", {1980, 7380, 3900, 315});
-    Combo5->setEditable(true);
-    Combo5->setInsertPolicy(QComboBox::NoInsert);
-    Combo5->installEventFilter(this);
-    Combo5->lineEdit()->installEventFilter(this);
+    Combo5 = MakeNameList(this, 7380, 3900);
     Command12 = add<QPushButton>("Command12", QStringLiteral("&Registra"), {6000, 7350, 1320, 405});
     Command19 = add<QPushButton>("Command19", QStringLiteral("&Elimina modulo"), {7380, 7350, 1560, 405});
     Command14 = add<QPushButton>("Command14", QStringLiteral("&Annulla"), {9000, 7350, 1320, 405});
@@ -336,31 +328,21 @@ void REGMOD2::LoadType2Layout() {
 }
 
 void REGMOD2::SaveType2Layout() {
-    const QString name = layouts::LayoutName(Combo5->currentText());
-    if (name.isEmpty()) {
-        Beep();
-        ShowMessage(QStringLiteral("Non è stato inserito il nome del modulo"), MsgExclamation, QStringLiteral("Errore"));
-        return;
-    }
-    bool existed = false;
-    if (!MayWriteLayout(name, existed)) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    layouts::Type2Layout layout;
-    layout.name = name;
     const CentralBlockValues b = blockValues();
-    layout.header = CentralHeader(b, std::min(b.columns, kOlderColumnSlots));
+    bool existed = false;
+    std::optional<layouts::Type2Layout> layout = LayoutToWrite(
+        Combo5->currentText(), QStringLiteral("Errore"), b, std::min(b.columns, kOlderColumnSlots), existed);
+    if (!layout) return;
     for (int i = 1; i <= kOlderElementSlots; ++i) {
         const Type2LayoutField& e = slots_.elements[size_t(i)];
-        if (e.elementKind == 1 || e.elementKind == 2) layout.elements.push_back(e);
+        if (e.elementKind == 1 || e.elementKind == 2) layout->elements.push_back(e);
     }
-    for (int c = 1; c <= layout.header.centralColumnCount; ++c) {
+    for (int c = 1; c <= layout->header.centralColumnCount; ++c) {
         Type2LayoutRow r = slots_.columns[size_t(c)];
         r.reserved = 0;
-        layout.columns.push_back(r);
+        layout->columns.push_back(r);
     }
-    const bool written = layouts::WriteType2Layout(layout);
-    QApplication::restoreOverrideCursor();
-    if (!written) return;  // reported; the editor keeps the layout
+    if (!WriteUnderWaitCursor(*layout)) return;  // reported; the editor keeps the layout
     ResetCentralBlock(blockBoxes());
     ClearLayoutModel();
     CSSpin2->setMaximum(1);
@@ -368,7 +350,7 @@ void REGMOD2::SaveType2Layout() {
     CSSpin2->setValue(1);
     const QSignalBlocker quiet(Combo5);
     // Listed as stored, so that the listed name is the one that loads.
-    if (!existed) Combo5->addItem(name);
+    if (!existed) Combo5->addItem(layout->name);
     Combo5->setCurrentIndex(-1);
     Combo5->setEditText(QString());
     TabPro1->setCurrentIndex(0);

@@ -183,22 +183,15 @@ REGVISUAL::REGVISUAL(QWidget* parent)
     buildPanel(sel);
     buildBlock(sel);
 
-    const PreviewTab p = BuildPreviewTab(this, pre, {60, 60, 15000, 9600}, 15180, [this](DrawMode m) { draw(m); });
+    const PreviewTab p =
+        BuildPreviewTab(this, TabPro1, {60, 60, 15000, 9600}, 15180, DrawMode::Codes, [this](DrawMode m) { draw(m); });
     std::tie(VS, preview, Command15, Command16, Command17) = std::tie(p.doc, p.view, p.filled, p.codes, p.print);
-    connect(TabPro1, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (tab == 1) DrawLayoutCodes();
-    });
 
-    add<QLabel>("Label1", QStringLiteral("Nome del modulo"), {120, 10380, 1800, 285});
-    Combo5 = add<QComboBox>("Combo5", {1980, 10320, 5200, 315});
-    Combo5->setEditable(true);
-    Combo5->setInsertPolicy(QComboBox::NoInsert);
+    Combo5 = MakeNameList(this, 10320, 5200);
     Combo5->setMaxVisibleItems(15);
     Combo5->lineEdit()->setMaxLength(layouts::kLayoutNameLength);
     Combo5->lineEdit()->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), Combo5->lineEdit()));
-    Combo5->installEventFilter(this);
-    Combo5->lineEdit()->installEventFilter(this);
     Command12 = add<QPushButton>("Command12", QStringLiteral("&Registra"), {7320, 10290, 1800, 405});
     Command18 = add<QPushButton>("Command18", QStringLiteral("&Elimina modulo"), {9240, 10290, 1800, 405});
     Command14 = add<QPushButton>("Command14", QStringLiteral("&Annulla"), {11160, 10290, 1800, 405});
@@ -531,39 +524,28 @@ void REGVISUAL::resetEntryAfterSaveOrDelete() {
 
 void REGVISUAL::SaveType2Layout() {
     if (Combo5->currentText().isEmpty()) {
-        Beep();
-        ShowMessage(QStringLiteral("Non è stato inserito il nome del modulo"), MsgExclamation, QString());
+        RefuseNamelessLayout(QString());
         return;
     }
     if (viewOnly_) {
         ShowMessage(kViewOnly, MsgExclamation, QString());
         return;
     }
-    const QString name = layouts::LayoutName(Combo5->currentText());
-    if (name.isEmpty()) {
-        Beep();
-        ShowMessage(QStringLiteral("Non è stato inserito il nome del modulo"), MsgExclamation, QString());
-        return;
-    }
-    bool existed = false;
-    if (!MayWriteLayout(name, existed)) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    layouts::Type2Layout layout;
-    layout.name = name;
     const CentralBlockValues b = blockValues();
-    layout.header = CentralHeader(b, b.columns);
+    bool existed = false;
+    std::optional<layouts::Type2Layout> layout = LayoutToWrite(Combo5->currentText(), QString(), b, b.columns, existed);
+    if (!layout) return;
     for (int i = 1; i <= kFieldSlots; ++i)
-        if (slotInUse_[size_t(i)] != 0) layout.elements.push_back(slots_.elements[size_t(i)]);
-    for (int c = 1; c <= b.columns && c <= layouts::kMaxColumnNumber; ++c) layout.columns.push_back(slots_.columns[size_t(c)]);
-    const bool written = layouts::WriteType2Layout(layout);
-    QApplication::restoreOverrideCursor();
-    if (!written) return;  // reported; what the operator built stays
+        if (slotInUse_[size_t(i)] != 0) layout->elements.push_back(slots_.elements[size_t(i)]);
+    for (int c = 1; c <= b.columns && c <= layouts::kMaxColumnNumber; ++c)
+        layout->columns.push_back(slots_.columns[size_t(c)]);
+    if (!WriteUnderWaitCursor(*layout)) return;  // reported; what the operator built stays
     resetEntryAfterSaveOrDelete();
     panel.picture->setChecked(false);
     panel.pictureList->setCurrentIndex(-1);
     if (!existed) {
         const QSignalBlocker quiet(Combo5);
-        Combo5->addItem(name);
+        Combo5->addItem(layout->name);
         Combo5->setCurrentIndex(-1);
         Combo5->setEditText(QString());
     }
