@@ -200,9 +200,12 @@ PreviewTab BuildPreviewTab(QWidget* owner, QTabWidget* tabs, windows::TwipsRect 
     p.doc->setObjectName(QStringLiteral("VS"));
     p.view = Make<print::PrintPreview>(tab, "VSView", QString(), view);
     p.view->setDocument(p.doc);
-    p.filled = Make<QPushButton>(tab, "Command15", QStringLiteral("Ri&empi campi"), TwipsRect{commandsLeft, 120, 1920, 405});
-    p.codes = Make<QPushButton>(tab, "Command16", QStringLiteral("&Mostra codici"), TwipsRect{commandsLeft, 600, 1920, 405});
-    p.print = Make<QPushButton>(tab, "Command17", QStringLiteral("S&tampa"), TwipsRect{commandsLeft, 1080, 1920, 405});
+    auto command = [&](const char* name, const QString& caption, int top) {
+        return Make<QPushButton>(tab, name, caption, TwipsRect{commandsLeft, top, 1920, 405});
+    };
+    p.filled = command("Command15", QStringLiteral("Ri&empi campi"), 120);
+    p.codes = command("Command16", QStringLiteral("&Mostra codici"), 600);
+    p.print = command("Command17", QStringLiteral("S&tampa"), 1080);
     QObject::connect(p.filled, &QPushButton::clicked, owner, [draw] { draw(DrawMode::Filled); });
     QObject::connect(p.codes, &QPushButton::clicked, owner, [draw] { draw(DrawMode::Codes); });
     QObject::connect(p.print, &QPushButton::clicked, owner, [doc = p.doc] { doc->printDoc(); });

@@ -23,6 +23,10 @@ void PropertiesPanel::build(QWidget* owner, QWidget* parent, std::initializer_li
             make(slot);
             MakeNumberBox(slot, options_.decimals);
         };
+        auto swatch = [&](QLabel*& slot, QPushButton*& button) {
+            make(slot);
+            button = windows::Make<QPushButton>(holder, c.button, QStringLiteral("..."), c.buttonRect);
+        };
         switch (c.part) {
         case PanelPart::Caption: windows::Make<QLabel>(holder, c.name, c.caption, c.rect); break;
         case PanelPart::Frame: holder = windows::Make<QWidget>(parent, c.name, QString(), c.rect); break;
@@ -39,13 +43,10 @@ void PropertiesPanel::build(QWidget* owner, QWidget* parent, std::initializer_li
         case PanelPart::Bold: make(bold); break;
         case PanelPart::Underline: make(underline); break;
         case PanelPart::Italic: make(italic); break;
-        case PanelPart::FontColour: make(fontColour); break;
-        case PanelPart::FontColourButton: make(fontColourButton); break;
+        case PanelPart::FontColour: swatch(fontColour, fontColourButton); break;
         case PanelPart::Borders: make(borders); break;
-        case PanelPart::BorderColour: make(borderColour); break;
-        case PanelPart::BorderColourButton: make(borderColourButton); break;
-        case PanelPart::BackColour: make(backColour); break;
-        case PanelPart::BackColourButton: make(backColourButton); break;
+        case PanelPart::BorderColour: swatch(borderColour, borderColourButton); break;
+        case PanelPart::BackColour: swatch(backColour, backColourButton); break;
         case PanelPart::Alignment: make(alignment); break;
         case PanelPart::CodeOption: make(codeOption); break;
         case PanelPart::TextOption: make(textOption); break;

@@ -33,21 +33,22 @@ enum class PanelPart {
     Left, Top, Width, Height,
     HeadOption, TailOption,
     FontName, FontSize, Bold, Underline, Italic,
-    FontColour, FontColourButton,
-    Borders, BorderColour, BorderColourButton,
-    BackColour, BackColourButton,
+    FontColour, Borders, BorderColour, BackColour,  // a colour comes with its "..." button
     Alignment,
     CodeOption, TextOption, ContentCaption, CodeList, TextBox,
     Picture, PictureList,
 };
 
 // One control: its part, object name, caption and place (twips, inside the
-// holder it stands in).
+// holder it stands in); a colour swatch also names and places the "..."
+// button made right after it.
 struct PanelControl {
     PanelPart part;
     const char* name;
     QString caption;
     windows::TwipsRect rect;
+    const char* button = nullptr;
+    windows::TwipsRect buttonRect = {};
 };
 
 class PropertiesPanel {

@@ -79,6 +79,14 @@ public:
         pointer = b.pointer;
         place();
     }
+    // Off the page: hidden at the page's corner, as wide as a new label.
+    void putAway() {
+        setVisible(false);
+        left = 0;
+        pageTop = 0;
+        width = kFreeLabelWidth;
+        place();
+    }
     QRectF boundingRect() const override { return QRectF(0, 0, std::max(0.0, width), std::max(0.0, height)); }
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
         const QRectF r = boundingRect();
@@ -220,60 +228,59 @@ void REGVISUAL::buildPanel(QWidget* tab) {
     };
     const int X = 12480;
     using P = PanelPart;
-    panel.build(this, tab,
-                {
-                    {P::Caption, "Label2", QStringLiteral("X:"), {X, 120, 300, 285}},
-                    {P::Left, "text1", QString(), {X + 300, 90, 900, 315}},
-                    {P::Caption, "Label3", QStringLiteral("Y:"), {X + 1320, 120, 300, 285}},
-                    {P::Top, "text2", QString(), {X + 1620, 90, 900, 315}},
-                    {P::Caption, "Label4", QStringLiteral("L:"), {X, 480, 300, 285}},
-                    {P::Width, "text3", QString(), {X + 300, 450, 900, 315}},
-                    {P::Caption, "Label33", QStringLiteral("H:"), {X + 1320, 480, 300, 285}},
-                    {P::Height, "text33", QString(), {X + 1620, 450, 900, 315}},
-                    {P::Frame, "Frame3", QString(), {X, 840, 2600, 315}},
-                    {P::HeadOption, "Option3", QStringLiteral("Testa"), {0, 0, 1200, 285}},
-                    {P::TailOption, "Option4", QStringLiteral("Coda"), {1300, 0, 1200, 285}},
-                    {P::End, nullptr, QString(), {}},
-                    {P::Frame, "Frame5", QString(), {X, 1200, 2600, 315}},
-                    {P::CodeOption, "Option5", QStringLiteral("Codice"), {0, 0, 1200, 285}},
-                    {P::TextOption, "Option6", QStringLiteral("Testo"), {1300, 0, 1200, 285}},
-                    {P::End, nullptr, QString(), {}},
-                    {P::ContentCaption, "label100", QStringLiteral("Testo"), {X, 1560, 4700, 285}},
-                    {P::CodeList, "Combo100", QString(), {X, 1860, 4700, 315}},
-                    {P::TextBox, "text100", QString(), {X, 1860, 4700, 315}},
-                    {P::FontName, "Combo1", QString(), {X, 2280, 2800, 315}},
-                    {P::FontSize, "Combo2", QString(), {X + 2880, 2280, 700, 315}},
-                    {P::Bold, "Check1", QStringLiteral("G"), {X, 2700, 500, 285}},
-                    {P::Underline, "Check2", QStringLiteral("S"), {X + 560, 2700, 500, 285}},
-                    {P::Italic, "Check3", QStringLiteral("C"), {X + 1120, 2700, 500, 285}},
-                    {P::Caption, "Label6", QStringLiteral("Colore Font:"), {X, 3060, 1400, 285}},
-                    {P::FontColour, "Label5", QString(), {X + 1440, 3060, 600, 285}},
-                    {P::FontColourButton, "command8", QStringLiteral("..."), {X + 2100, 3030, 400, 315}},
-                    {P::Caption, "Label7", QStringLiteral("Bordi campo"), {X, 3420, 1400, 285}},
-                    {P::Borders, "Combo3", QString(), {X + 1440, 3390, 1800, 315}},
-                    {P::Caption, "Label8", QStringLiteral("Colore bordo:"), {X, 3780, 1400, 285}},
-                    {P::BorderColour, "Label9", QString(), {X + 1440, 3780, 600, 285}},
-                    {P::BorderColourButton, "command1", QStringLiteral("..."), {X + 2100, 3750, 400, 315}},
-                    {P::Caption, "Label11", QStringLiteral("Colore sfondo:"), {X, 4140, 1400, 285}},
-                    {P::BackColour, "Label10", QString(), {X + 1440, 4140, 600, 285}},
-                    {P::BackColourButton, "Command2", QStringLiteral("..."), {X + 2100, 4110, 400, 315}},
-                    {P::Caption, "Label12", QStringLiteral("Allin. testo"), {X, 4500, 1400, 285}},
-                    {P::Alignment, "Combo4", QString(), {X + 1440, 4470, 1800, 315}},
-                    {P::Picture, "Check4", QStringLiteral("Immagine:"), {X, 4860, 1300, 285}},
-                    {P::PictureList, "combo250", QString(), {X + 1340, 4830, 2400, 315}},
-                },
-                // A colour or a content kind chosen applies at once: to the
-                // selected field and column alike, the border colour to a
-                // field only.
-                {.decimals = 4,
-                 .colourChosen =
-                     [this](const QLabel* swatch) {
-                         if (swatch == panel.borderColour) ApplyPanelToField();
-                         else applyBoth();
-                     },
-                 .contentChosen = [this] { applyBoth(); }});
+    panel.build(
+        this, tab,
+        {
+            {P::Caption, "Label2", QStringLiteral("X:"), {X, 120, 300, 285}},
+            {P::Left, "text1", QString(), {X + 300, 90, 900, 315}},
+            {P::Caption, "Label3", QStringLiteral("Y:"), {X + 1320, 120, 300, 285}},
+            {P::Top, "text2", QString(), {X + 1620, 90, 900, 315}},
+            {P::Caption, "Label4", QStringLiteral("L:"), {X, 480, 300, 285}},
+            {P::Width, "text3", QString(), {X + 300, 450, 900, 315}},
+            {P::Caption, "Label33", QStringLiteral("H:"), {X + 1320, 480, 300, 285}},
+            {P::Height, "text33", QString(), {X + 1620, 450, 900, 315}},
+            {P::Frame, "Frame3", QString(), {X, 840, 2600, 315}},
+            {P::HeadOption, "Option3", QStringLiteral("Testa"), {0, 0, 1200, 285}},
+            {P::TailOption, "Option4", QStringLiteral("Coda"), {1300, 0, 1200, 285}},
+            {P::End, nullptr, QString(), {}},
+            {P::Frame, "Frame5", QString(), {X, 1200, 2600, 315}},
+            {P::CodeOption, "Option5", QStringLiteral("Codice"), {0, 0, 1200, 285}},
+            {P::TextOption, "Option6", QStringLiteral("Testo"), {1300, 0, 1200, 285}},
+            {P::End, nullptr, QString(), {}},
+            {P::ContentCaption, "label100", QStringLiteral("Testo"), {X, 1560, 4700, 285}},
+            {P::CodeList, "Combo100", QString(), {X, 1860, 4700, 315}},
+            {P::TextBox, "text100", QString(), {X, 1860, 4700, 315}},
+            {P::FontName, "Combo1", QString(), {X, 2280, 2800, 315}},
+            {P::FontSize, "Combo2", QString(), {X + 2880, 2280, 700, 315}},
+            {P::Bold, "Check1", QStringLiteral("G"), {X, 2700, 500, 285}},
+            {P::Underline, "Check2", QStringLiteral("S"), {X + 560, 2700, 500, 285}},
+            {P::Italic, "Check3", QStringLiteral("C"), {X + 1120, 2700, 500, 285}},
+            {P::Caption, "Label6", QStringLiteral("Colore Font:"), {X, 3060, 1400, 285}},
+            {P::FontColour, "Label5", QString(), {X + 1440, 3060, 600, 285}, "command8", {X + 2100, 3030, 400, 315}},
+            {P::Caption, "Label7", QStringLiteral("Bordi campo"), {X, 3420, 1400, 285}},
+            {P::Borders, "Combo3", QString(), {X + 1440, 3390, 1800, 315}},
+            {P::Caption, "Label8", QStringLiteral("Colore bordo:"), {X, 3780, 1400, 285}},
+            {P::BorderColour, "Label9", QString(), {X + 1440, 3780, 600, 285}, "command1", {X + 2100, 3750, 400, 315}},
+            {P::Caption, "Label11", QStringLiteral("Colore sfondo:"), {X, 4140, 1400, 285}},
+            {P::BackColour, "Label10", QString(), {X + 1440, 4140, 600, 285}, "Command2", {X + 2100, 4110, 400, 315}},
+            {P::Caption, "Label12", QStringLiteral("Allin. testo"), {X, 4500, 1400, 285}},
+            {P::Alignment, "Combo4", QString(), {X + 1440, 4470, 1800, 315}},
+            {P::Picture, "Check4", QStringLiteral("Immagine:"), {X, 4860, 1300, 285}},
+            {P::PictureList, "combo250", QString(), {X + 1340, 4830, 2400, 315}},
+        },
+        // A colour or a content kind chosen applies at once: to the
+        // selected field and column alike, the border colour to a
+        // field only.
+        {.decimals = 4,
+         .colourChosen =
+             [this](const QLabel* swatch) {
+                 if (swatch == panel.borderColour) ApplyPanelToField();
+                 else applyBoth();
+             },
+         .contentChosen = [this] { applyBoth(); }});
     panel.chooseContent(false);
     panel.pictureList->installEventFilter(this);
+
     mk(check52, "check52", QStringLiteral("A destra"), {X, 5280, 1500, 285});
     mk(check53, "check53", QStringLiteral("Sotto"), {X + 1560, 5280, 1500, 285});
     mk(check51, "check51", QStringLiteral("Stesse dimensioni"), {X, 5580, 2400, 285});
@@ -285,7 +292,8 @@ void REGVISUAL::buildPanel(QWidget* tab) {
     const PropertiesPanel& p = panel;
     for (QComboBox* c : {p.fontName, p.fontSize, p.alignment, p.codeList})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { applyBoth(); });
-    for (QCheckBox* c : {p.bold, p.underline, p.italic}) connect(c, &QCheckBox::toggled, this, [this] { applyBoth(); });
+    for (QCheckBox* c : {p.bold, p.underline, p.italic})
+        connect(c, &QCheckBox::toggled, this, [this] { applyBoth(); });
     connect(p.textBox, &QLineEdit::textChanged, this, [this] { applyBoth(); });
     for (QRadioButton* o : {p.headOption, p.tailOption})
         connect(o, &QRadioButton::clicked, this, [this] { ApplyPanelToField(); });
@@ -415,24 +423,14 @@ void REGVISUAL::mirrorSlot(int i) {
 
 void REGVISUAL::ClearEditorCanvas() {
     for (int i = 1; i <= kFieldSlots; ++i) {
-        PageLabel* l = fieldLabels_[size_t(i)];
-        l->setVisible(false);
         slotInUse_[size_t(i)] = 0;
-        l->left = 0;
-        l->pageTop = 0;
-        l->height = kFreeLabelHeight;
-        l->width = kFreeLabelWidth;
-        l->place();
+        fieldLabels_[size_t(i)]->height = kFreeLabelHeight;
+        fieldLabels_[size_t(i)]->putAway();
         bringToFront(i);
     }
     for (int c = 1; c <= kColumnSlots; ++c) {
-        PageLabel* l = columnLabels_[size_t(c)];
-        l->setVisible(false);
         columnInUse_[size_t(c)] = 0;
-        l->left = 0;
-        l->pageTop = 0;
-        l->width = kFreeLabelWidth;
-        l->place();
+        columnLabels_[size_t(c)]->putAway();
     }
     Line3->setVisible(false);
 }
@@ -567,6 +565,15 @@ void REGVISUAL::InsertLayoutField() {
             if (slotInUse_[size_t(i)] == 0) return i;
         return 0;
     };
+    // A new field takes the panel as it stands, with no picture and no text.
+    auto takePanel = [this](const LabelBox& placed) {
+        fillReadouts(placed);
+        panel.picture->setChecked(false);
+        panel.pictureList->setCurrentIndex(-1);
+        panel.textBox->clear();
+        fillingFieldPanel_ = false;
+        ApplyPanelToField();
+    };
     int i = freeSlot();
     if (i == 0) return;
     // The panel's own changes below apply to the new field only.
@@ -582,12 +589,7 @@ void REGVISUAL::InsertLayoutField() {
         placed = PairFirst(placed, o);
         setFieldLabel(i, placed);
         selectedField_ = i;
-        fillReadouts(placed);
-        panel.picture->setChecked(false);
-        panel.pictureList->setCurrentIndex(-1);
-        panel.textBox->clear();
-        fillingFieldPanel_ = false;
-        ApplyPanelToField();
+        takePanel(placed);
         const int g = freeSlot();
         if (g == 0) return;
         slotInUse_[size_t(g)] = -1;
@@ -600,12 +602,7 @@ void REGVISUAL::InsertLayoutField() {
     ClearSelectionMarks();
     fieldLabels_[size_t(i)]->back = kLightYellow;
     bringToFront(i);
-    fillReadouts(placed);
-    panel.picture->setChecked(false);
-    panel.pictureList->setCurrentIndex(-1);
-    panel.textBox->clear();
-    fillingFieldPanel_ = false;
-    ApplyPanelToField();
+    takePanel(placed);
 }
 
 void REGVISUAL::DeleteSelectedField() {
