@@ -16,7 +16,7 @@
 
 namespace {
 // Where a line charged to an account the chart lacks is reported.
-constexpr int kSkippedLinesPosition = 1461;
+constexpr int kPrintSkippedLinesPosition = 1461;
 }  // namespace
 
 riep2::riep2(QWidget* parent)
@@ -48,7 +48,7 @@ void riep2::PrintGeneralSummary() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const accounts::CostRevenueSummary summary = accounts::SummarizeCostsRevenues(DateToKey(first), DateToKey(last));
     QApplication::restoreOverrideCursor();
-    accounts::ReportSkippedLines(summary, kSkippedLinesPosition);
+    accounts::ReportSkippedLines(summary, kPrintSkippedLinesPosition);
     accounts::PrintReportPages(accounts::ComposeGeneralSummary(summary, accounts::CurrentReportContext()),
                                Check1->isChecked(), windowTitle());
     closeWindow();

@@ -244,18 +244,18 @@ void sheetAutoWidth() {
 
 void openModal(const char* name) { windows::open(QLatin1String(name), windows::Modality::Modal); }
 
-struct MenuItem {
+struct PopupMenuItem {
     const char* caption;  // nullptr: a separator
     const char* key;
 };
 
-struct MenuDef {
+struct PopupMenuDef {
     const char* name;
-    std::vector<MenuItem> items;
+    std::vector<PopupMenuItem> items;
 };
 
-const std::vector<MenuDef>& menuTable() {
-    static const std::vector<MenuDef> table = {
+const std::vector<PopupMenuDef>& popupMenuTable() {
+    static const std::vector<PopupMenuDef> table = {
         {"PopMenu1",
          {{"Taglia", "popa"}, {"Copia", "popb"}, {"Incolla", "popc"}, {nullptr, nullptr}, {"Seleziona tutto", "popd"}}},
         {"PopMenu2",
@@ -394,10 +394,10 @@ QMenu* PopupComponent::shownMenu() const {
 PopupComponent* BuildPopupMenus(QWidget* mainWindow) {
     delete current().data();
     auto* c = new PopupComponent(mainWindow);
-    for (const MenuDef& def : menuTable()) {
+    for (const PopupMenuDef& def : popupMenuTable()) {
         const QString name = QLatin1String(def.name);
         c->addMenu(name);
-        for (const MenuItem& item : def.items) {
+        for (const PopupMenuItem& item : def.items) {
             if (!item.caption) c->addItem(name, PopupComponent::ItemKind::Separator, QString(), QString());
             else c->addItem(name, PopupComponent::ItemKind::Command, QString::fromUtf8(item.caption),
                             QLatin1String(item.key));

@@ -11,6 +11,9 @@ namespace bank {
 // Where the open and close of the two archives are reported.
 inline constexpr int kBankArchivesPosition = 1318;
 
+// The movements' ("cx") index in movement-date order.
+inline constexpr int kMovementDateIndex = 2;
+
 // Opens `table` ("cc" or "cx") of the current year.  Answers 0, or the status
 // of the step that failed (already reported).
 template <class R> qint16 OpenBankArchive(Table<R>& table) {

@@ -12,7 +12,6 @@ namespace bank {
 
 namespace {
 
-constexpr int kDateIndex = 2;  // cx: movementDate
 constexpr int kCustomerDeadlinesArchive = 17;
 constexpr int kSupplierDeadlinesArchive = 19;
 
@@ -127,8 +126,8 @@ QStringList DeletionList(const QString& dateKey) {
     // The find stands just before the first movement of that date or later.
     CashMovementRecord m;
     QString key;
-    if (cx.find(dateKey, m, kDateIndex, &key) == vmx::Ok && m.movementDate >= dateKey) lines << DeletionLine(key, m);
-    while (cx.next(m, &key, kDateIndex) == vmx::Ok)
+    if (cx.find(dateKey, m, kMovementDateIndex, &key) == vmx::Ok && m.movementDate >= dateKey) lines << DeletionLine(key, m);
+    while (cx.next(m, &key, kMovementDateIndex) == vmx::Ok)
         if (m.movementDate >= dateKey) lines << DeletionLine(key, m);
     CloseBankArchive(cx);
     return lines;

@@ -15,7 +15,6 @@ namespace bank {
 
 namespace {
 
-constexpr int kDateIndex = 2;         // cx: movementDate
 constexpr int kAccountDateIndex = 3;  // cx: accountDateKey
 
 // An archive of the pair opened for one walk and closed after it.
@@ -85,7 +84,7 @@ template <class Take> void WalkAll(const QString& lastKey, Take take) {
     RunningBalance balance;
     CashMovementRecord m;
     QString key;
-    for (qint16 st = cx->first(m, &key, kDateIndex); st == vmx::Ok; st = cx->next(m, &key, kDateIndex)) {
+    for (qint16 st = cx->first(m, &key, kMovementDateIndex); st == vmx::Ok; st = cx->next(m, &key, kMovementDateIndex)) {
         if (After(m.movementDate, lastKey)) break;
         balance.add(m.incomingAmount, m.outgoingAmount);
         take(key, m, balance, nameOf);
@@ -253,7 +252,7 @@ MovementLines AllMovementLines(const QString& firstKey, const QString& lastKey) 
     out.paths_ = ArchivePaths::current();
     out.withNames_ = true;
     WalkArchive<CashMovementRecord> cx("cx");
-    if (!cx.isOpen() || vmx::VmxBOF(cx->handle(), kDateIndex) != vmx::Ok) return out;
+    if (!cx.isOpen() || vmx::VmxBOF(cx->handle(), kMovementDateIndex) != vmx::Ok) return out;
     WalkedDate date(firstKey, lastKey);
     RunningBalance balance;
     cx->walkColumns(
@@ -267,7 +266,7 @@ MovementLines AllMovementLines(const QString& firstKey, const QString& lastKey) 
             if (!date.before()) out.add(row.place(), stored, incoming, outgoing, balance.amount());
             return true;
         },
-        kDateIndex);
+        kMovementDateIndex);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include "shared/State.h"
 
 #include <QFocusEvent>
+#include <QFont>
 #include <QTimer>
 
 namespace deadlines {
@@ -51,5 +52,7 @@ bool LeaveStartDateField(DateField* field) {
     if (date != field->dateText()) field->setDateText(date);
     return IsValidDate(date);
 }
+
+QFont DeadlineListFont() { return QFont(QStringLiteral("Courier New"), 9); }
 
 }  // namespace deadlines

@@ -8,6 +8,7 @@
 
 class DateField;
 class QEvent;
+class QFont;
 
 namespace deadlines {
 
@@ -26,5 +27,8 @@ void PresetDateOnEntry(DateField* field, std::function<void()> entered = {},
 // Leaving a start date: an untouched field becomes today; answers whether
 // the date is valid (the date check shows its own message).
 bool LeaveStartDateField(DateField* field);
+
+// The fixed-pitch font of the deadline lists and their headings.
+QFont DeadlineListFont();
 
 }  // namespace deadlines

@@ -22,11 +22,11 @@ namespace {
 struct SidePositions {
     int read, replace;
 };
-SidePositions positionsOf(Side side) {
+SidePositions paymentPositionsOf(Side side) {
     return side == Side::Customers ? SidePositions{1801, 1802} : SidePositions{1805, 1806};
 }
 
-QString refuse(const QString& message, const QString& title = QString()) {
+QString refusePayment(const QString& message, const QString& title = QString()) {
     Beep();
     if (!message.isEmpty()) ShowMessage(message, MsgExclamation, title);
     return message;
@@ -50,7 +50,7 @@ std::vector<OpenDeadline> OpenDeadlinesOf(Side side, const QString& partyCode, q
         if (IsOpen(d)) out.push_back({key, d});
         st = archive.next(d, &key, kByPartyDueKey);
     }
-    st = st == vmx::Ok || st == vmx::NotFound ? qint16(vmx::Ok) : archive.report(st, OpRead, positionsOf(side).read);
+    st = st == vmx::Ok || st == vmx::NotFound ? qint16(vmx::Ok) : archive.report(st, OpRead, paymentPositionsOf(side).read);
     archive.closeAfterUse();
     if (status) *status = st;
     return out;
@@ -78,7 +78,7 @@ namespace {
 bool readAmount(const QString& text, double& out) {
     const QString typed = text.trimmed();
     if (ParseBoundedAmount(typed.isEmpty() ? QStringLiteral("0") : typed, out)) return true;
-    refuse(QStringLiteral("L'importo inserito non è valido"));
+    refusePayment(QStringLiteral("L'importo inserito non è valido"));
     return false;
 }
 }  // namespace
@@ -87,11 +87,11 @@ PaymentField CheckPayment(const PaymentEntry& e, const std::vector<AccountChoice
     out = CheckedPayment{};
     if (!readAmount(e.amount, out.amount)) return PaymentField::Amount;
     if (out.amount < 0) {
-        refuse(QStringLiteral("Importo negativo"));
+        refusePayment(QStringLiteral("Importo negativo"));
         return PaymentField::Amount;
     }
     if (out.amount == 0) {
-        refuse(QString());
+        refusePayment(QString());
         return PaymentField::Amount;
     }
     out.accountCode = QLatin1String(bank::kCashOnHandCode);
@@ -106,7 +106,7 @@ PaymentField CheckPayment(const PaymentEntry& e, const std::vector<AccountChoice
                 break;
             }
         if (out.accountCode.isEmpty()) {
-            refuse(QStringLiteral("Non è stato inserito il conto corrente"));
+            refusePayment(QStringLiteral("Non è stato inserito il conto corrente"));
             return PaymentField::Account;
         }
     }
@@ -120,7 +120,7 @@ PaymentField CheckPayment(const PaymentEntry& e, const std::vector<AccountChoice
 
 qint16 RegisterPayment(const Payment& p, QString& movementKey) {
     movementKey.clear();
-    const SidePositions pos = positionsOf(p.side);
+    const SidePositions pos = paymentPositionsOf(p.side);
     // The bank archives are made when missing, before the operation begins.
     qint16 st = EnsureBankArchives();
     if (st != vmx::Ok) return st;
@@ -154,7 +154,7 @@ qint16 RegisterPayment(const Payment& p, QString& movementKey) {
         // archive error does.
         if (!IsOpen(d)) {
             vmx::abortOperation();
-            refuse(QStringLiteral("La scadenza della fattura ") + view::ShownInvoiceNumber(p.side, d.invoiceNumber) +
+            refusePayment(QStringLiteral("La scadenza della fattura ") + view::ShownInvoiceNumber(p.side, d.invoiceNumber) +
                        QStringLiteral(" del ") + KeyToDate(d.invoiceDate) +
                        QStringLiteral(" è già stata pagata: il pagamento non è stato registrato"),
                    QStringLiteral("Errore"));

@@ -22,7 +22,7 @@ constexpr int kChartArchive = 1;
 constexpr int kChartPosition = 1305;
 
 // An amount in its column of 14; a wider one keeps its first 14 characters.
-QString amountIn14(double amount) { return FormatAmount(amount).rightJustified(14, QLatin1Char(' '), true); }
+QString statementAmount(double amount) { return FormatAmount(amount).rightJustified(14, QLatin1Char(' '), true); }
 
 QString firstHeadLine(Side side, const QString& partyText, const ReportContext& ctx) {
     return QStringLiteral("Data: ") + ctx.today + Blanks(10) +
@@ -102,7 +102,7 @@ QStringList StatementLines(Side side, const StatementDeadline& d) {
     const QString back = Blanks(2) + KeyToDate(d.dueDate) + Blanks(2) +
                          (d.paymentDate.isEmpty() ? Blanks(10) : KeyToDate(d.paymentDate)) + Blanks(3) +
                          d.paymentKind;
-    const QString amount = amountIn14(d.amount);
+    const QString amount = statementAmount(d.amount);
     if (d.paymentDate.isEmpty()) return {front + amount + Blanks(14) + back};
     return {front + amount + Blanks(14) + back, front + Blanks(14) + amount + back};
 }

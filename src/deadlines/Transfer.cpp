@@ -12,7 +12,7 @@ namespace {
 
 const QString kYearKey = QStringLiteral("1");
 
-void refuse(const QString& text) {
+void refuseTransfer(const QString& text) {
     Beep();
     ShowMessage(text, MsgExclamation, QStringLiteral("Errore"));
 }
@@ -78,7 +78,7 @@ YearCarryOver::Start YearCarryOver::start() {
         Table<YearControlRecord> previousCt("ct", previous_);
         const qint16 st = reach_->status() == vmx::Ok ? previousCt.open() : reach_->status();
         if (st == vmx::Missing) {
-            refuse(QStringLiteral("Archivi anno precedente non presenti"));
+            refuseTransfer(QStringLiteral("Archivi anno precedente non presenti"));
             return Start::NoPreviousYear;
         }
         if (previousCt.report(st, OpOpen, 1077) != vmx::Ok) return Start::Failed;
@@ -88,7 +88,7 @@ YearCarryOver::Start YearCarryOver::start() {
     locked_ = true;
     if (ct_.report(ct_.find(kYearKey, marker_), OpRead, 1077) != vmx::Ok) return Start::Failed;
     if (marker_.*done_ == QLatin1String("n")) {
-        refuse(QStringLiteral("Operazione già effettuata"));
+        refuseTransfer(QStringLiteral("Operazione già effettuata"));
         return Start::AlreadyDone;
     }
     return Start::Ready;

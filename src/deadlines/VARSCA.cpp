@@ -22,7 +22,6 @@
 using deadlines::Side;
 
 namespace {
-QFont listFont() { return QFont(QStringLiteral("Courier New"), 9); }
 // What a row keeps of its deadline besides its text.
 enum RowData { KeyRole = Qt::UserRole, AmountRole, DueDateRole };
 }  // namespace
@@ -40,10 +39,10 @@ VARSCA::VARSCA(QWidget* parent)
     // The header's leading blank stands left of the list's frame, so its
     // words fall over the rows' columns.
     Label2 = add<QLabel>("Label2", deadlines::ChoiceHeader(Side::Customers), {195, 780, 12300, 255});
-    Label2->setFont(listFont());
+    Label2->setFont(deadlines::DeadlineListFont());
     Label2->setTextFormat(Qt::PlainText);
     List1 = add<QListWidget>("List1", {240, 1080, 12300, 4680});
-    List1->setFont(listFont());
+    List1->setFont(deadlines::DeadlineListFont());
     List1->setUniformItemSizes(true);
     Label3 = add<QLabel>("Label3", QStringLiteral("Importo:"), {240, 6000, 900, 255});
     text2 = add<AmountField>("text2", {1200, 5940, 1680, 315});

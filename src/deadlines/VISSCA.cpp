@@ -16,10 +16,6 @@
 
 using deadlines::ViewChoice;
 
-namespace {
-QFont listFont() { return QFont(QStringLiteral("Courier New"), 9); }
-}  // namespace
-
 VISSCA::VISSCA(QWidget* parent)
     : windows::Form({.name = "VISSCA", .title = QStringLiteral("Scadenzario"), .twipsSize = {10200, 6600},
                      .placement = windows::Placement::Area, .unloadOnClose = true, .escapeCloses = true,
@@ -33,10 +29,10 @@ VISSCA::VISSCA(QWidget* parent)
     Option1->setChecked(true);
     // Over the list's text, inside its frame.
     Label2 = add<QLabel>("Label2", deadlines::InitialViewHeader(), {300, 780, 9660, 255});
-    Label2->setFont(listFont());
+    Label2->setFont(deadlines::DeadlineListFont());
     Label2->setTextFormat(Qt::PlainText);
     List1 = add<lists::ListView>("List1", {240, 1080, 9720, 5280});
-    List1->setFont(listFont());
+    List1->setFont(deadlines::DeadlineListFont());
 
     // The list is filled when the date is left, whether or not it is a date.
     startCheck_ = new FieldChecks(this);

@@ -14,7 +14,7 @@ namespace {
 constexpr int kHeaderArchive = 23;
 constexpr int kElementArchive = 38;
 constexpr int kColumnArchive = 39;
-constexpr int kOpenPosition = 29;
+constexpr int kType2OpenPosition = 29;
 constexpr int kStoreHeaderPosition = 3101;
 constexpr int kAddRecordPosition = 3102;
 constexpr int kCreatePosition = 1480;
@@ -24,9 +24,9 @@ struct Archives {
     Table<Type2LayoutField> elements{"modulo2c"};
     Table<Type2LayoutRow> columns{"modulo2r"};
     qint16 open() {
-        qint16 st = ReportStatus(header.open(), OpOpen, kHeaderArchive, kOpenPosition);
-        if (st == vmx::Ok) st = ReportStatus(elements.open(), OpOpen, kElementArchive, kOpenPosition);
-        if (st == vmx::Ok) st = ReportStatus(columns.open(), OpOpen, kColumnArchive, kOpenPosition);
+        qint16 st = ReportStatus(header.open(), OpOpen, kHeaderArchive, kType2OpenPosition);
+        if (st == vmx::Ok) st = ReportStatus(elements.open(), OpOpen, kElementArchive, kType2OpenPosition);
+        if (st == vmx::Ok) st = ReportStatus(columns.open(), OpOpen, kColumnArchive, kType2OpenPosition);
         return st;
     }
 };
@@ -64,7 +64,7 @@ qint16 ReadType2Layout(const QString& typed, Type2Layout& out, bool allColumns) 
     qint16 st = a.header.find(Type2HeaderKey(out.name), out.header);
     if (st != vmx::Ok) {
         out.header = Type2LayoutHeader{};
-        return st == vmx::NotFound ? st : ReportStatus(st, OpRead, kHeaderArchive, kOpenPosition);
+        return st == vmx::NotFound ? st : ReportStatus(st, OpRead, kHeaderArchive, kType2OpenPosition);
     }
     for (int n = 1; n <= kMaxElementNumber; ++n) {
         Type2LayoutField f;
@@ -89,7 +89,7 @@ qint16 ReadType2LayoutForEditing(const QString& typed, Type2Layout& out) {
     qint16 st = a.header.find(Type2HeaderKey(out.name), out.header);
     if (st != vmx::Ok) {
         out.header = Type2LayoutHeader{};
-        return st == vmx::NotFound ? st : ReportStatus(st, OpRead, kHeaderArchive, kOpenPosition);
+        return st == vmx::NotFound ? st : ReportStatus(st, OpRead, kHeaderArchive, kType2OpenPosition);
     }
     for (int n = 1; n <= kMaxElementNumber; ++n) {
         Type2LayoutField f;
@@ -109,7 +109,7 @@ qint16 ReadType2LayoutForEditing(const QString& typed, Type2Layout& out) {
 QStringList ListType2Layouts() {
     QStringList names;
     Table<Type2LayoutHeader> header("modulo2");
-    if (ReportStatus(header.open(), OpOpen, kHeaderArchive, kOpenPosition) != vmx::Ok) return names;
+    if (ReportStatus(header.open(), OpOpen, kHeaderArchive, kType2OpenPosition) != vmx::Ok) return names;
     Type2LayoutHeader h;
     QString key;
     for (qint16 st = header.first(h, &key); st == vmx::Ok; st = header.next(h, &key)) names << key;
@@ -120,7 +120,7 @@ bool Type2LayoutExists(const QString& name) {
     const QString key = LayoutName(name);
     if (key.isEmpty()) return false;
     Table<Type2LayoutHeader> header("modulo2");
-    if (ReportStatus(header.open(), OpOpen, kHeaderArchive, kOpenPosition) != vmx::Ok) return false;
+    if (ReportStatus(header.open(), OpOpen, kHeaderArchive, kType2OpenPosition) != vmx::Ok) return false;
     Type2LayoutHeader h;
     return header.find(key, h) == vmx::Ok;
 }

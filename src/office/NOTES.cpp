@@ -11,10 +11,6 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-namespace {
-constexpr int kArchive = 48;
-}
-
 NOTES::NOTES(QWidget* parent)
     : windows::Form({.name = "NOTES", .title = QStringLiteral("Notes"), .twipsSize = {8400, 6240},
                      .unloadOnClose = true, .escapeCloses = true, .flags = Qt::FramelessWindowHint},

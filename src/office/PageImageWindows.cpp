@@ -1,11 +1,13 @@
 #include "office/PageImageWindows.h"
 
 #include "office/PageImages.h"
+#include "shared/Messages.h"
 #include "shared/State.h"
 #include "shared/Window.h"
 #include "shared/WindowRegistry.h"
 #include "shared/print/SpinButton.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -113,6 +115,15 @@ void DocumentFields::browse() {
     G.SelectedFolder.clear();
     windows::open(QStringLiteral("SCANN2"), windows::Modality::Modal);
     folder->setText(G.SelectedFolder);
+}
+
+void PageWarn(const QString& text) { ShowMessage(text, MsgExclamation, QString()); }
+
+PageWaitCursor::PageWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void PageWaitCursor::restore() {
+    if (on_) QApplication::restoreOverrideCursor();
+    on_ = false;
 }
 
 }  // namespace office

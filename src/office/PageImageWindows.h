@@ -69,4 +69,21 @@ struct DocumentFields {
 // chooser is connected.
 DocumentFields MakeDocumentFields(QWidget* window, int top, QPushButton** browseButton);
 
+// Every message of a page window has the one OK button and the exclamation
+// picture, and the program's own title.
+void PageWarn(const QString& text);
+
+// The wait cursor while a page is read or acquired; `restore` ends it early.
+class PageWaitCursor {
+public:
+    PageWaitCursor();
+    ~PageWaitCursor() { restore(); }
+    PageWaitCursor(const PageWaitCursor&) = delete;
+    PageWaitCursor& operator=(const PageWaitCursor&) = delete;
+    void restore();
+
+private:
+    bool on_ = true;
+};
+
 }  // namespace office

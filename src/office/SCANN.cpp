@@ -8,7 +8,6 @@
 #include "shared/Workstation.h"
 #include "shared/print/SpinButton.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
@@ -16,27 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-namespace {
-
-// Every message of the window has the one OK button and the exclamation
-// picture, and the program's own title.
-void Warn(const QString& text) { ShowMessage(text, MsgExclamation, QString()); }
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { restore(); }
-    void restore() {
-        if (on_) QApplication::restoreOverrideCursor();
-        on_ = false;
-    }
-
-private:
-    bool on_ = true;
-};
-
-}  // namespace
 
 SCANN::SCANN(QWidget* parent)
     : windows::Dialog({.name = "SCANN", .title = QStringLiteral("Acquisizione immagine"), .twipsSize = {9720, 7200},
@@ -119,43 +97,43 @@ void SCANN::acquire() {
     // Pressed before the sources are in: they are waited for.
     takeSources();
     if (Combo1->currentText().isEmpty()) {
-        Warn(QStringLiteral("Non è stato trovato un device Twain"));
+        office::PageWarn(QStringLiteral("Non è stato trovato un device Twain"));
         return;
     }
     QImage page;
     const int result = platform::current().acquirePage(Combo1->itemText(Combo1->currentIndex()), page);
     if (result < 0) {
         // The source could not be used at all: the focus stays.
-        Warn(failed);
+        office::PageWarn(failed);
         return;
     }
     if (result == 0) Lead1->setImage(page);
-    else Warn(failed);
+    else office::PageWarn(failed);
     Command12->setFocus();
 }
 
 void SCANN::store() {
     if (!Lead1->hasImage()) {
-        Warn(QStringLiteral("Non esiste l'immagine da registrare"));
+        office::PageWarn(QStringLiteral("Non esiste l'immagine da registrare"));
         return;
     }
     const QString folder = text1->text();
     const QString wrong = office::DocumentFieldsMessage(folder, fields_.side(), fields_.documentNumber());
     if (!wrong.isEmpty()) {
-        Warn(wrong);
+        office::PageWarn(wrong);
         return;
     }
     if (!QFileInfo(folder).isDir()) {
-        Warn(QStringLiteral("Il percorso non esiste"));
+        office::PageWarn(QStringLiteral("Il percorso non esiste"));
         return;
     }
     const double format = G.param.rb.imageFormat;
     if (office::PageImageExtension(format).isEmpty()) {
         // Parameters never saved: no page is written without its format.
-        Warn(QStringLiteral("Il formato delle immagini non è stato scelto nei parametri"));
+        office::PageWarn(QStringLiteral("Il formato delle immagini non è stato scelto nei parametri"));
         return;
     }
-    WaitCursor wait;
+    office::PageWaitCursor wait;
     const QString file = office::PageImageFileName(folder, G.FiscalYear, G.CompanyCode, fields_.side(),
                                                    fields_.seriesDigit(), fields_.documentNumber(), pages_.total(),
                                                    pages_.current(), format);
@@ -166,7 +144,7 @@ void SCANN::store() {
     }
     if (!office::WritePageImage(Lead1->image(), file, format)) {
         wait.restore();
-        Warn(QStringLiteral("Si è verificato un errore nella scrittura del file"));
+        office::PageWarn(QStringLiteral("Si è verificato un errore nella scrittura del file"));
         return;
     }
     wait.restore();

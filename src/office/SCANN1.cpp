@@ -8,7 +8,6 @@
 #include "shared/WindowRegistry.h"
 #include "shared/print/SpinButton.h"
 
-#include <QApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,14 +16,6 @@
 #include <QRadioButton>
 
 namespace {
-
-void Warn(const QString& text) { ShowMessage(text, MsgExclamation, QString()); }
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // The open dialog's filter: the format's files first, then all files.
 QString OpenFilter(double imageFormat) {
@@ -90,7 +81,7 @@ QString SCANN1::prefix() const {
 void SCANN1::ok() {
     const QString wrong = office::DocumentFieldsMessage(text1->text(), fields_.side(), fields_.documentNumber());
     if (!wrong.isEmpty()) {
-        Warn(wrong);
+        office::PageWarn(wrong);
         return;
     }
     ShowDocumentPages();
@@ -100,18 +91,18 @@ void SCANN1::ShowDocumentPages() {
     const QString ext = office::PageImageExtension(G.param.rb.imageFormat);
     if (ext.isEmpty()) {
         // Parameters never saved: there is no name to look pages up by.
-        Warn(QStringLiteral("Il formato delle immagini non è stato scelto nei parametri"));
+        office::PageWarn(QStringLiteral("Il formato delle immagini non è stato scelto nei parametri"));
         return;
     }
     const QString shownPrefix = prefix();
     office::DocumentPages pages;
     {
-        WaitCursor wait;
+        office::PageWaitCursor wait;
         Lead1->clear();
         pages = office::FindDocumentPages(shownPrefix, ext);
     }
     if (pages.count == 0) {
-        Warn(QStringLiteral("Il file non risulta registrato. Verificare il percorso."));
+        office::PageWarn(QStringLiteral("Il file non risulta registrato. Verificare il percorso."));
         return;
     }
     pagerReady_ = false;
@@ -119,7 +110,7 @@ void SCANN1::ShowDocumentPages() {
     Spin2->setValue(1);
     Label1->setText(QStringLiteral("1/") + QString::number(pages.count));
     pagerReady_ = true;
-    if (!load(pages.first)) Warn(QStringLiteral("Impossibile leggere il file"));
+    if (!load(pages.first)) office::PageWarn(QStringLiteral("Impossibile leggere il file"));
 }
 
 void SCANN1::pageChanged(int page) {
@@ -127,11 +118,11 @@ void SCANN1::pageChanged(int page) {
     // The fields as they stand now name the document.
     const QString file = office::PageFile(prefix(), page, office::PageImageExtension(G.param.rb.imageFormat));
     Label1->setText(QString::number(page) + QLatin1Char('/') + QString::number(Spin2->maximum()));
-    if (!load(file)) Warn(QStringLiteral("Impossibile leggere il file"));
+    if (!load(file)) office::PageWarn(QStringLiteral("Impossibile leggere il file"));
 }
 
 bool SCANN1::load(const QString& file) {
-    WaitCursor wait;
+    office::PageWaitCursor wait;
     QImageReader reader(file);
     const QImage page = reader.read();
     if (page.isNull()) return false;

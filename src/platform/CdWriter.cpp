@@ -13,15 +13,15 @@ public:
     bool startWrite(const CdWriteRequest&, const CdWriteEvents&) override { return false; }
 };
 
-CdWriter* g_installed = nullptr;
+CdWriter* g_installedWriter = nullptr;
 
 }  // namespace
 
 CdWriter& cdWriter() {
     static NoWriter none;
-    return g_installed ? *g_installed : none;
+    return g_installedWriter ? *g_installedWriter : none;
 }
 
-void installCdWriter(CdWriter* w) { g_installed = w; }
+void installCdWriter(CdWriter* w) { g_installedWriter = w; }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include "warehouse/ArticleCard.h"
 
 #include "warehouse/ArticleList.h"
+#include "warehouse/WarehouseArchives.h"
 
 #include "shared/Dates.h"
 #include "shared/Numbers.h"
@@ -10,7 +11,6 @@
 namespace warehouse {
 
 namespace {
-constexpr int kOpenReport = 26;  // the article archive's open
 }
 
 QString CardDate(const QString& key) {
@@ -51,7 +51,7 @@ ArticleCardTexts CardTexts(const ArticleRecord& a, int priceDecimals) {
 
 std::optional<QString> NeighbourArticle(const QString& code, bool forward) {
     Table<ArticleRecord> ma("ma");
-    if (ma.open(kOpenReport) != vmx::Ok) return std::nullopt;
+    if (ma.open(kArticlesOpenPosition) != vmx::Ok) return std::nullopt;
     static const vmx::FieldSet<ArticleRecord> key(&ArticleRecord::articleCode);
     ArticleRecord r;
     // Found or not, the order stands where the code would be: the next and

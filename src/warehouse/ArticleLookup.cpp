@@ -1,13 +1,14 @@
 // How the articles are found from an article field.
 #include "warehouse/ArticleLookup.h"
 
+#include "warehouse/WarehouseArchives.h"
+
 #include "shared/Table.h"
 
 namespace warehouse {
 
 namespace {
 
-constexpr int kOpenReport = 26;
 constexpr int kPositionReport = 1165;
 constexpr int kDescriptionWidth = 30;  // the width of the description's index
 constexpr int kCodeWidth = 13;
@@ -30,7 +31,7 @@ accounts::LookupRowSource<ArticleRecord> ArticleRowsByDescription() {
             },
         .codeOfRow = [](const QString& row) { return row.mid(kDescriptionWidth + 1, kCodeWidth).trimmed(); },
         .positionReport = kPositionReport,
-        .openReport = kOpenReport,
+        .openReport = kArticlesOpenPosition,
     };
 }
 
@@ -41,13 +42,13 @@ accounts::LookupRowSource<ArticleRecord> ArticleRowsByCode() {
         .read = codeAndDescription(),
         .rowText = [](const ArticleRecord& r) { return r.articleCode.leftJustified(kCodeWidth + 1) + r.description; },
         .codeOfRow = [](const QString& row) { return row.left(kCodeWidth).trimmed(); },
-        .openReport = kOpenReport,
+        .openReport = kArticlesOpenPosition,
     };
 }
 
 qint16 FindArticle(int keyField, const QString& code, ArticleRecord& out) {
     Table<ArticleRecord> ma("ma");
-    const qint16 st = ma.open(kOpenReport);
+    const qint16 st = ma.open(kArticlesOpenPosition);
     if (st != vmx::Ok) return st;
     return ma.find(code, out, keyField);
 }

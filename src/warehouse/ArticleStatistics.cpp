@@ -1,6 +1,8 @@
 // The monthly sales or purchases of one article, this year and last year.
 #include "warehouse/ArticleStatistics.h"
 
+#include "warehouse/WarehouseArchives.h"
+
 #include "shared/Numbers.h"
 #include "shared/Table.h"
 #include "shared/archive/FieldSet.h"
@@ -12,7 +14,6 @@ namespace warehouse {
 namespace {
 
 constexpr int kArticleCodeIndex = 4;  // the movement's article code
-constexpr int kOpenReport = 28;       // the movement archive's open
 
 const QString& quantityMask() {
     static const QString mask = QStringLiteral("##,###,###,###");
@@ -102,7 +103,7 @@ ArticleStatistics ComputeArticleStatistics(const ArchivePaths& paths, const QStr
     std::vector<MovementFigures> thisYear;
     {
         Table<StockMovementRecord> mm("mm", paths);
-        if (mm.open(kOpenReport) == vmx::Ok && !code.isEmpty()) walk(mm, code, thisYear);
+        if (mm.open(kMovementsOpenPosition) == vmx::Ok && !code.isEmpty()) walk(mm, code, thisYear);
     }
     // Last year's archive may not exist (a first year of activity): its
     // database is reached only for this reading and never made.

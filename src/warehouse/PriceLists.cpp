@@ -3,6 +3,7 @@
 #include "warehouse/ArticleList.h"
 #include "warehouse/ArticleLookup.h"
 #include "warehouse/StockPosting.h"
+#include "warehouse/WarehouseArchives.h"
 
 #include "shared/Numbers.h"
 #include "shared/Table.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr PostingPositions kUpdateAt{.articleRead = 1823, .articleWrite = 1823};
 constexpr PostingPositions kCopyAt{.articleRead = 1824, .articleWrite = 1824};
-constexpr int kArticlesOpenPosition = 26;
 constexpr qint16 kNoSuchList = -1;
 
 double Int(double x) { return std::floor(x); }

@@ -3,6 +3,7 @@
 
 #include "warehouse/ArticleLookup.h"
 #include "warehouse/StockPosting.h"
+#include "warehouse/WarehouseArchives.h"
 
 #include "shared/Numbers.h"
 #include "shared/State.h"
@@ -12,11 +13,9 @@ namespace warehouse {
 
 namespace {
 
-constexpr PostingPositions kPositions{.articleRead = 1170, .articleWrite = 1171};
+constexpr PostingPositions kUnloadPositions{.articleRead = 1170, .articleWrite = 1171};
 constexpr int kDescriptionColumns = 31;
 constexpr int kPriceColumns = 11;
-constexpr int kArticlesOpenPosition = 26;
-constexpr int kMovementsOpenPosition = 28;
 
 }  // namespace
 
@@ -61,7 +60,7 @@ qint16 RegisterQuickUnload(const std::vector<QuickUnloadLine>& lines, const QStr
         m.value = l.price;
         m.articleCategory = article.category;
         QString key;
-        if (const qint16 st = PostStockMovement(G.pr.handle, m, kPositions, key); st != vmx::Ok) return st;
+        if (const qint16 st = PostStockMovement(G.pr.handle, m, kUnloadPositions, key); st != vmx::Ok) return st;
     }
     return op.commit();
 }

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr warehouse::PostingPositions kPositions{.articleRead = 1170, .articleWrite = 1171};
+constexpr warehouse::PostingPositions kEntryPositions{.articleRead = 1170, .articleWrite = 1171};
 
 
 }  // namespace
@@ -286,7 +286,7 @@ void REGMOVM::RegisterStockMovement() {
                                                            article, quantity, value, party);
     QString key;
     // The posting reports its own failure; what was typed stays.
-    if (warehouse::PostStockMovement(G.pr.handle, m, kPositions, key) != vmx::Ok) return;
+    if (warehouse::PostStockMovement(G.pr.handle, m, kEntryPositions, key) != vmx::Ok) return;
 
     // Ready for the next article of the same type, party, date and document.
     text4->clear();

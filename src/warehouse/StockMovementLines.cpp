@@ -1,6 +1,8 @@
 // The lines of the stock movement view and of the movement deletion.
 #include "warehouse/StockMovementLines.h"
 
+#include "warehouse/WarehouseArchives.h"
+
 #include "shared/Dates.h"
 #include "shared/FixedColumns.h"
 #include "shared/Numbers.h"
@@ -14,7 +16,6 @@ namespace warehouse {
 namespace {
 
 constexpr int kDateIndex = 2;
-constexpr int kOpenReport = 28;
 
 const vmx::FieldSet<StockMovementRecord>& shownFields() {
     static const vmx::FieldSet<StockMovementRecord> fields{
@@ -61,7 +62,7 @@ FixedColumnLine commonColumns(const StockMovementLine& l, const QString& valueMa
 std::vector<StockMovementLine> WalkStockMovements(const MovementWalk& walk) {
     std::vector<StockMovementLine> out;
     Table<StockMovementRecord> mm("mm");
-    if (mm.open(kOpenReport) != vmx::Ok) return out;
+    if (mm.open(kMovementsOpenPosition) != vmx::Ok) return out;
     PartyNames names;
     StockMovementLine l;
     const auto take = [&] {

@@ -4,6 +4,7 @@
 #include "shared/Counters.h"
 #include "shared/Table.h"
 #include "warehouse/StockRule.h"
+#include "warehouse/WarehouseArchives.h"
 
 #include <utility>
 #include <vector>
@@ -12,8 +13,6 @@ namespace warehouse {
 
 namespace {
 
-constexpr int kArticlesOpenPosition = 26;
-constexpr int kMovementsOpenPosition = 28;
 
 // The movement as its writer gives it, on a record of its own: the fields
 // that no writer fills stay empty, whatever an earlier writer left.

@@ -1,5 +1,6 @@
 #include "documents/internal/DocumentLists.h"
 
+#include "documents/issue/DocumentChainArchive.h"
 #include "documents/issue/DocumentTypes.h"
 #include "shared/Counters.h"
 #include "shared/Dates.h"
@@ -17,9 +18,7 @@ namespace documents {
 
 namespace {
 
-constexpr int kDocumentsArchive = 12;
 constexpr std::size_t kSummaryRows = 100;  // a till document has at most 100 rows
-const QString kNumberingCounter = QStringLiteral("xx");
 const QString kSummaryInvoiceNumber = QStringLiteral("riep.");
 
 // The field numbers of a slot's number and date.

@@ -1,6 +1,7 @@
 #include "documents/internal/SummaryInvoicing.h"
 
 #include "deadlines/Generation.h"
+#include "documents/issue/DocumentChainArchive.h"
 #include "documents/issue/DocumentRegister.h"
 #include "shared/Counters.h"
 #include "shared/Dates.h"
@@ -24,9 +25,7 @@ const char* const kSummaryInvoicedMeanwhileMessage =
 namespace {
 
 constexpr int kChartArchive = 1;
-constexpr int kDocumentsOpenPosition = 37;
 constexpr qint32 kHighestNumber = 99999;
-const QString kNumberingCounter = QStringLiteral("xx");
 const QString kInvoicedMark = QStringLiteral("riep.");
 
 // The fields the walks compare: slots 4 and 6, the DDT's date, the party.

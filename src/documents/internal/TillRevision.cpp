@@ -2,6 +2,7 @@
 // re-registration in one operation.
 #include "documents/internal/Till.h"
 
+#include "documents/issue/DocumentChainArchive.h"
 #include "documents/revision/DocumentLookup.h"
 #include "documents/revision/ReversalEngine.h"
 #include "shared/Dates.h"
@@ -13,8 +14,6 @@ namespace documents {
 
 namespace {
 
-constexpr int kDocumentsArchive = 12;
-constexpr int kDocumentsOpenPosition = 37;
 constexpr int kRecordDeletePosition = 2602;
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "documents/issue/PostingEngine.h"
 
 #include "deadlines/Generation.h"
+#include "documents/issue/DocumentChainArchive.h"
 #include "documents/issue/DocumentRegister.h"
 #include "documents/issue/DocumentWorkspace.h"
 #include "shared/Counters.h"
@@ -24,8 +25,6 @@ namespace {
 constexpr int kWindowRows = 100;  // the rows a document window holds
 constexpr int kChartArchive = 1;
 constexpr int kCountersArchive = 4;
-constexpr int kDocumentsOpenPosition = 37;
-const QString kNumberingCounter = QStringLiteral("xx");
 constexpr qint32 kHighestNumber = 99999;
 
 bool IsArticleRow(const QString& code) {

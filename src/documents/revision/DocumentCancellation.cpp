@@ -1,5 +1,7 @@
 #include "documents/revision/DocumentCancellation.h"
 
+#include "documents/issue/DocumentChainArchive.h"
+
 #include "shared/Errors.h"
 #include "shared/Table.h"
 
@@ -7,7 +9,6 @@ namespace documents {
 
 namespace {
 
-constexpr int kDocumentsArchive = 12;
 constexpr int kChainDelete = 1476;
 constexpr int kChainWrite = 1477;
 

@@ -27,7 +27,7 @@ namespace {
 
 const QString kEmptyDate = QStringLiteral("__/__/____");
 
-qint64 numberIn(const QLineEdit* field) { return field->text().trimmed().toLongLong(); }
+qint64 typedNumber(const QLineEdit* field) { return field->text().trimmed().toLongLong(); }
 
 }  // namespace
 
@@ -197,7 +197,7 @@ void RISTDOC::LoadDocumentForReprint() {
     if (!t) return;
     loaded_.reset();
     typeCode_.clear();
-    StoredDocument found = LookUpDocument(t->slot, qint32(std::clamp<qint64>(numberIn(text3), 0, 99999)));
+    StoredDocument found = LookUpDocument(t->slot, qint32(std::clamp<qint64>(typedNumber(text3), 0, 99999)));
     if (!found.found()) {
         Beep();
         text3->setFocus();
@@ -229,7 +229,7 @@ void RISTDOC::LoadDocumentForReprint() {
 
 void RISTDOC::ReprintDocument() {
     // Only a document loaded since the number was last entered is printed.
-    if (numberIn(text3) == 0 || !loaded_) {
+    if (typedNumber(text3) == 0 || !loaded_) {
         Beep();
         return;
     }

@@ -8,7 +8,7 @@
 namespace documents {
 
 namespace {
-constexpr int kChainWrite = 1411;
+constexpr int kReprintChainWrite = 1411;
 }
 
 bool ReprintEditsTransport(int slot, qint16 invoiceKind) {
@@ -17,15 +17,15 @@ bool ReprintEditsTransport(int slot, qint16 invoiceKind) {
 
 qint16 SaveReprintTransport(const QString& key, const TransportData& transport, const QString& noteLine) {
     vmx::Operation op;
-    const CounterLock numbering(G.pr.handle, QStringLiteral("xx"), kChainWrite);
+    const CounterLock numbering(G.pr.handle, QStringLiteral("xx"), kReprintChainWrite);
     if (numbering.status() != vmx::Ok) return numbering.status();
     Table<DocumentRecord> xx("xx");
-    if (const qint16 st = xx.open(kChainWrite)) return st;
+    if (const qint16 st = xx.open(kReprintChainWrite)) return st;
     DocumentRecord chain;
-    if (const qint16 st = xx.report(xx.find(key, chain), OpWrite, kChainWrite)) return st;
+    if (const qint16 st = xx.report(xx.find(key, chain), OpWrite, kReprintChainWrite)) return st;
     TransportToRecord(transport, noteLine, chain);
-    if (const qint16 st = xx.report(xx.put(key, chain, vmx::Replace), OpWrite, kChainWrite)) return st;
-    return xx.report(op.commit(), OpWrite, kChainWrite);
+    if (const qint16 st = xx.report(xx.put(key, chain, vmx::Replace), OpWrite, kReprintChainWrite)) return st;
+    return xx.report(op.commit(), OpWrite, kReprintChainWrite);
 }
 
 }  // namespace documents

@@ -1,5 +1,7 @@
 #include "documents/revision/ReversalEngine.h"
 
+#include "documents/issue/DocumentChainArchive.h"
+
 #include "deadlines/DeadlineRecords.h"
 #include "deadlines/Generation.h"
 #include "registrations/common/DocumentDeadlines.h"
@@ -20,8 +22,6 @@ namespace documents {
 namespace {
 
 constexpr int kStoredRows = 400;
-constexpr int kDocumentsArchive = 12;
-const QString kNumberingCounter = QStringLiteral("xx");
 
 bool isArticleRow(const QString& code) {
     return !code.isEmpty() && code != QLatin1String("*") && code != QLatin1String("**");

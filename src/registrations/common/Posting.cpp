@@ -23,11 +23,7 @@ namespace {
 
 const QString kIvCounter = QStringLiteral("iv");
 constexpr int kByInvoiceNumber = 2;
-constexpr int kByRegistrationNumber = 14;
-constexpr int kAccountLinesByNumber = 1;
-constexpr int kReceiptsByRegistrationNumber = 10;
 constexpr int kByProtocol = 2;  // of `ia`
-constexpr int kPurchaseByRegistrationNumber = 15;
 
 PostingResult failed() { return PostingResult{}; }
 
@@ -75,7 +71,7 @@ OldLines readLinesOf(Table<L>& table, const QString& number, int byNumber, Regis
 }
 
 OldLines readOldLines(Table<SalesRegisterLine>& iv, const QString& number) {
-    return readLinesOf(iv, number, kByRegistrationNumber, RegisterKind::Sales,
+    return readLinesOf(iv, number, kSalesByNumber, RegisterKind::Sales,
                        [](const SalesRegisterLine& l, OldLines& out) {
                            out.partyCode = l.partyCode;
                            out.documentNumber = l.invoiceNumber;
@@ -84,7 +80,7 @@ OldLines readOldLines(Table<SalesRegisterLine>& iv, const QString& number) {
 }
 
 OldLines readOldLines(Table<PurchaseRegisterLine>& ia, const QString& number) {
-    return readLinesOf(ia, number, kPurchaseByRegistrationNumber, RegisterKind::Purchases,
+    return readLinesOf(ia, number, kPurchasesByNumber, RegisterKind::Purchases,
                        [](const PurchaseRegisterLine& l, OldLines& out) {
                            out.partyCode = l.partyCode;
                            out.documentNumber = l.supplierInvoiceNumber;
@@ -94,7 +90,7 @@ OldLines readOldLines(Table<PurchaseRegisterLine>& ia, const QString& number) {
 
 // The takings have no party and no document: their lines alone.
 OldLines readOldLines(Table<ReceiptsRegisterLine>& ic, const QString& number) {
-    return readLinesOf(ic, number, kReceiptsByRegistrationNumber, RegisterKind::Receipts,
+    return readLinesOf(ic, number, kReceiptsByNumber, RegisterKind::Receipts,
                        [](const ReceiptsRegisterLine&, OldLines&) {});
 }
 
@@ -526,7 +522,7 @@ LoadedRegistration LoadRegistration(const QString& number, Entry& e, RegisterKin
     if (reg == RegisterKind::Receipts) {
         Table<ReceiptsRegisterLine> ic("ic");
         ReceiptsRegisterLine l;
-        if (ic.open(24) == vmx::Ok && ic.find(number, l, kReceiptsByRegistrationNumber) == vmx::Ok &&
+        if (ic.open(24) == vmx::Ok && ic.find(number, l, kReceiptsByNumber) == vmx::Ok &&
             l.registrationNumber == number) {
             out.found = true;
             e.registrationDate = FormatDateSlashes(KeyToDateDigits(l.registrationDateKey));
@@ -535,7 +531,7 @@ LoadedRegistration LoadRegistration(const QString& number, Entry& e, RegisterKin
     } else if (reg == RegisterKind::Purchases) {
         Table<PurchaseRegisterLine> ia("ia");
         PurchaseRegisterLine l;
-        if (ia.open(23) == vmx::Ok && ia.find(number, l, kPurchaseByRegistrationNumber) == vmx::Ok) {
+        if (ia.open(23) == vmx::Ok && ia.find(number, l, kPurchasesByNumber) == vmx::Ok) {
             out.found = true;
             out.partyCode = l.partyCode;
             out.invoiceNumber = l.supplierInvoiceNumber;
@@ -554,7 +550,7 @@ LoadedRegistration LoadRegistration(const QString& number, Entry& e, RegisterKin
         Table<SalesRegisterLine> iv("iv");
         if (iv.open(25) == vmx::Ok) {
             SalesRegisterLine l;
-            if (iv.find(number, l, kByRegistrationNumber) == vmx::Ok) {
+            if (iv.find(number, l, kSalesByNumber) == vmx::Ok) {
                 out.found = true;
                 out.partyCode = l.partyCode;
                 out.invoiceNumber = l.invoiceNumber;

@@ -58,6 +58,13 @@
 namespace registrations {
 
 enum class RegisterKind { Sales, Receipts, Purchases };
+
+// The index field by registration number of each register, and of the
+// account lines.
+inline constexpr int kSalesByNumber = 14;
+inline constexpr int kReceiptsByNumber = 10;
+inline constexpr int kPurchasesByNumber = 15;
+inline constexpr int kAccountLinesByNumber = 1;
 enum class DeadlineRule { None, Invoice, CreditNote };
 
 struct Kind {

@@ -25,11 +25,6 @@ const QString kError = QStringLiteral("Errore");
 // this many taken keys the write stops with the archive's message.
 constexpr int kMaxTries = 1000;
 
-// The registration number index of each register.
-constexpr int kPurchasesByNumber = 15;
-constexpr int kSalesByNumber = 14;
-constexpr int kReceiptsByNumber = 10;
-
 Refusal refuse(const QString& message, Field field, bool beep = true) {
     Refusal r;
     r.refused = true;

@@ -1,5 +1,7 @@
 #include "registrations/purchases/RegistrationReview.h"
 
+#include "registrations/common/Posting.h"
+
 #include "shared/Dates.h"
 #include "shared/FixedColumns.h"
 #include "shared/IndexPages.h"
@@ -20,14 +22,11 @@ namespace registrations::purchases {
 
 namespace {
 
-// Index fields of the registers: register order and registration number.
+// Index fields of the registers in register order (by registration number:
+// Posting.h).
 constexpr int kPurchasesByRegisterKey = 14;
-constexpr int kPurchasesByNumber = 15;
 constexpr int kSalesByRegisterKey = 13;
-constexpr int kSalesByNumber = 14;
 constexpr int kReceiptsByDate = 2;
-constexpr int kReceiptsByNumber = 10;
-constexpr int kAccountLinesByNumber = 1;
 
 // An amount of exactly 0 leaves its column blank.
 QString amount(double v, const char* mask) { return v == 0 ? QString() : FormatNumber(v, QLatin1String(mask)); }

@@ -12,20 +12,16 @@ namespace vat {
 
 namespace {
 
-constexpr int kRegisterKeyIndex = 14;
-constexpr int kSlotsPosition = 807;
-constexpr int kCodePosition = 833;
-constexpr int kOpenPosition = 23;
-constexpr int kClosePosition = 42;
-constexpr int kRuleWidth = 98;
-
-const QString kAmountMask = QStringLiteral("######0.00");
-const QString kOutMask = QStringLiteral("#####0.00");
-const QString kTotalsMask = QStringLiteral("###,###,##0.00");
+constexpr int kPurchaseRegisterKeyIndex = 14;
+constexpr int kPurchaseSlotsPosition = 807;
+constexpr int kPurchaseCodePosition = 833;
+constexpr int kPurchaseOpenPosition = 23;
+constexpr int kPurchaseClosePosition = 42;
+constexpr int kPurchaseRuleWidth = 98;
 
 RegisterHeadingForm purchaseHeading() {
     RegisterHeadingForm form;
-    form.ruleWidth = kRuleWidth;
+    form.ruleWidth = kPurchaseRuleWidth;
     form.titleLead = QString(23, QLatin1Char(' ')) + QStringLiteral("REGISTRO IVA ACQUISTI    Mese: ");
     form.columns = {
         QStringLiteral("N.    Data Reg.   N.Prot. Data doc.   N.doc.                                              Importi "),
@@ -37,14 +33,14 @@ RegisterHeadingForm purchaseHeading() {
 // name, or blanks).
 QString amountColumns(FixedColumnLine lead, const PurchasePrintLine& p) {
     const PurchaseRegisterLine& l = p.line;
-    return lead.value(AmountOrEmpty(l.taxableAmount, kAmountMask), 10)
+    return lead.value(AmountOrEmpty(l.taxableAmount, kRegisterAmountMask), 10)
         .blanks(2)
         .leftValue(PlainNumberText(Val(l.vatRateText)), 4)
-        .value(AmountOrEmpty(l.vatAmount, kAmountMask), 10)
-        .value(AmountOrEmpty(l.taxableAmount + l.vatAmount, kAmountMask), 10)
+        .value(AmountOrEmpty(l.vatAmount, kRegisterAmountMask), 10)
+        .value(AmountOrEmpty(l.taxableAmount + l.vatAmount, kRegisterAmountMask), 10)
         .blanks(1)
         .text(p.description, 15)
-        .value(AmountOrEmpty(l.outOfVatAmount, kOutMask), 10);
+        .value(AmountOrEmpty(l.outOfVatAmount, kRegisterShortMask), 10);
 }
 
 // One block of the summary: its heading, its rows, its total between rules.
@@ -60,7 +56,7 @@ std::vector<PurchasePrintLine> ReadPurchaseRegisterMonth(vmx::Handle purchases, 
                                                          vmx::Handle vatCodes, const QString& monthText) {
     std::vector<PurchasePrintLine> out;
     RegisterLookups lookups(chart, vatCodes);
-    WalkMonthLines<PurchaseRegisterLine>(purchases, kRegisterKeyIndex, monthText, [&](PurchaseRegisterLine&& l) {
+    WalkMonthLines<PurchaseRegisterLine>(purchases, kPurchaseRegisterKeyIndex, monthText, [&](PurchaseRegisterLine&& l) {
         PurchasePrintLine p;
         p.name = l.partyCode.isEmpty() ? l.causale : lookups.partyName(l.partyCode);
         const RegisterLookups::Code code = lookups.vatCode(l.vatCode);
@@ -80,7 +76,7 @@ RegisterReport ComposePurchaseRegister(const std::vector<PurchasePrintLine>& lin
     RegisterReport report;
     pages.beginFirstPage();
 
-    const QString dashes(kRuleWidth, QLatin1Char('-'));
+    const QString dashes(kPurchaseRuleWidth, QLatin1Char('-'));
     double progressive = options.firstNumber - 1;
     QString previous = QStringLiteral("0");
     double outTotal = 0;
@@ -89,7 +85,7 @@ RegisterReport ComposePurchaseRegister(const std::vector<PurchasePrintLine>& lin
     for (const PurchasePrintLine& p : lines) {
         const PurchaseRegisterLine& l = p.line;
         if (l.month != monthText) continue;
-        if (p.codeStatus != vmx::Ok) report.notices.append(RegisterNotice::codeNotRead(p.codeStatus, kCodePosition));
+        if (p.codeStatus != vmx::Ok) report.notices.append(RegisterNotice::codeNotRead(p.codeStatus, kPurchaseCodePosition));
         totals.add(codeSlots, l.vatCode, l.taxableAmount, l.vatAmount);
         progressive += 1;
         outTotal += l.outOfVatAmount;
@@ -126,26 +122,26 @@ RegisterReport ComposePurchaseRegister(const std::vector<PurchasePrintLine>& lin
         const bool moved = totals.taxable[i] != 0 || totals.vat[i] != 0;
         if (moved && code.vatRate != 0 && code.nonDeductiblePercent == 0) {
             ordinary.rows << Left(PlainNumberText(code.vatRate), 4) + QString(13, QLatin1Char(' ')) +
-                                 Right(FormatNumber(totals.taxable[i], kTotalsMask), 14) +
-                                 Right(FormatNumber(totals.vat[i], kTotalsMask), 14);
+                                 Right(FormatNumber(totals.taxable[i], kRegisterTotalsMask), 14) +
+                                 Right(FormatNumber(totals.vat[i], kRegisterTotalsMask), 14);
             ordTaxable += totals.taxable[i];
             ordVat += totals.vat[i];
         } else if (moved && code.vatRate != 0 && code.nonDeductiblePercent > 0) {
             nonDeductible.rows << Left(PlainNumberText(code.vatRate), 4) + QString(13, QLatin1Char(' ')) +
-                                      Right(AmountOrEmpty(totals.taxable[i], kTotalsMask), 14) +
-                                      Right(AmountOrEmpty(totals.vat[i], kTotalsMask), 14);
+                                      Right(AmountOrEmpty(totals.taxable[i], kRegisterTotalsMask), 14) +
+                                      Right(AmountOrEmpty(totals.vat[i], kRegisterTotalsMask), 14);
             ndTaxable += totals.taxable[i];
             ndVat += totals.vat[i];
         } else if (totals.taxable[i] != 0 && code.vatRate == 0) {
-            exempt.rows << Left(code.vatDescription, 15) + Right(FormatNumber(totals.taxable[i], kTotalsMask), 14);
+            exempt.rows << Left(code.vatDescription, 15) + Right(FormatNumber(totals.taxable[i], kRegisterTotalsMask), 14);
             exTaxable += totals.taxable[i];
         }
     }
-    ordinary.total = QString(17, QLatin1Char(' ')) + Right(FormatNumber(ordTaxable, kTotalsMask), 14) +
-                     Right(FormatNumber(ordVat, kTotalsMask), 14);
-    nonDeductible.total = QString(17, QLatin1Char(' ')) + Right(AmountOrEmpty(ndTaxable, kTotalsMask), 14) +
-                          Right(AmountOrEmpty(ndVat, kTotalsMask), 14);
-    exempt.total = QString(15, QLatin1Char(' ')) + Right(AmountOrEmpty(exTaxable, kTotalsMask), 14);
+    ordinary.total = QString(17, QLatin1Char(' ')) + Right(FormatNumber(ordTaxable, kRegisterTotalsMask), 14) +
+                     Right(FormatNumber(ordVat, kRegisterTotalsMask), 14);
+    nonDeductible.total = QString(17, QLatin1Char(' ')) + Right(AmountOrEmpty(ndTaxable, kRegisterTotalsMask), 14) +
+                          Right(AmountOrEmpty(ndVat, kRegisterTotalsMask), 14);
+    exempt.total = QString(15, QLatin1Char(' ')) + Right(AmountOrEmpty(exTaxable, kRegisterTotalsMask), 14);
 
     const SummaryBlock* blocks[] = {&ordinary, &nonDeductible, &exempt};
     for (int b = 0; b < 3; ++b) {
@@ -163,15 +159,15 @@ RegisterReport ComposePurchaseRegister(const std::vector<PurchasePrintLine>& lin
 }
 
 RegisterReport RunPurchaseRegister(const PurchaseRegisterOptions& options) {
-    const VatTable codeSlots = LoadVatTable(G.civa.handle, kSlotsPosition);
+    const VatTable codeSlots = LoadVatTable(G.civa.handle, kPurchaseSlotsPosition);
     std::vector<PurchasePrintLine> lines;
     {
         Table<PurchaseRegisterLine> ia("ia");
         Table<AccountRecord> pc("pc");
         pc.open();
-        if (ia.open(kOpenPosition) == vmx::Ok) {
+        if (ia.open(kPurchaseOpenPosition) == vmx::Ok) {
             lines = ReadPurchaseRegisterMonth(ia.handle(), pc.handle(), G.civa.handle, options.frame.monthText());
-            ia.close(kClosePosition);
+            ia.close(kPurchaseClosePosition);
         }
     }
     return ComposePurchaseRegister(lines, options, codeSlots);

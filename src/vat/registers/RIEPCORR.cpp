@@ -17,10 +17,10 @@
 #include <QScrollArea>
 
 namespace {
-constexpr int kOpenPosition = 37;
-constexpr int kClosePosition = 55;
-constexpr int kRowStep = 300;
-constexpr int kRowHeight = 285;
+constexpr int kSummaryOpenPosition = 37;
+constexpr int kSummaryClosePosition = 55;
+constexpr int kSummaryRowStep = 300;
+constexpr int kSummaryRowHeight = 285;
 constexpr int kVisibleRows = 7;
 
 struct Column {
@@ -48,7 +48,7 @@ RIEPCORR::RIEPCORR(QWidget* parent)
     for (QLabel* l : {Label5, Label6, Label7}) l->setAlignment(Qt::AlignRight);
 
     // Seven rows in view; more rates scroll.
-    rowsArea_ = add<QScrollArea>("rowsArea", {240, 1140, 7560, kVisibleRows * kRowStep + 60});
+    rowsArea_ = add<QScrollArea>("rowsArea", {240, 1140, 7560, kVisibleRows * kSummaryRowStep + 60});
     rowsArea_->setFrameShape(QFrame::NoFrame);
     rowsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rowsArea_->setWidgetResizable(false);
@@ -116,9 +116,9 @@ void RIEPCORR::clearRows() {
 
 void RIEPCORR::addRow(const vat::SummaryRow& row) {
     const int n = int(Aliquota.size()) + 1;
-    const int top = (n - 1) * kRowStep;
+    const int top = (n - 1) * kSummaryRowStep;
     auto cell = [&](const char* name, const Column& c, const QString& text, Qt::Alignment align) {
-        auto* l = windows::Make<QLabel>(rowsBox_, name, QString(), windows::TwipsRect{c.left, top, c.width, kRowHeight});
+        auto* l = windows::Make<QLabel>(rowsBox_, name, QString(), windows::TwipsRect{c.left, top, c.width, kSummaryRowHeight});
         l->setTextFormat(Qt::PlainText);
         l->setText(text);
         l->setAlignment(align | Qt::AlignVCenter);
@@ -130,7 +130,7 @@ void RIEPCORR::addRow(const vat::SummaryRow& row) {
     imponibile.push_back(cell("imponibile", kTaxable, FormatAmount(row.taxable.toDouble()), Qt::AlignRight));
     Iva.push_back(cell("Iva", kVat, FormatAmount(row.vat.toDouble()), Qt::AlignRight));
     Totale.push_back(cell("Totale", kTotal, FormatAmount(row.total.toDouble()), Qt::AlignRight));
-    rowsBox_->resize(rowsBox_->width(), twips(n * kRowStep));
+    rowsBox_->resize(rowsBox_->width(), twips(n * kSummaryRowStep));
 }
 
 void RIEPCORR::SummarizeReceiptsVat() {
@@ -143,10 +143,10 @@ void RIEPCORR::SummarizeReceiptsVat() {
     vat::ReceiptsSummary summary;
     {
         Table<DocumentRecord> xx("xx");
-        if (xx.open(kOpenPosition) == vmx::Ok) {
+        if (xx.open(kSummaryOpenPosition) == vmx::Ok) {
             summary = vat::SummarizeReceipts(xx.handle(), rates_, DateToKey(text1->dateText()),
                                              DateToKey(text2->dateText()));
-            xx.close(kClosePosition);
+            xx.close(kSummaryClosePosition);
         } else {
             summary.status = vmx::Missing;
         }

@@ -13,16 +13,12 @@ namespace vat {
 
 namespace {
 
-constexpr int kDateIndex = 2;
-constexpr int kSlotsPosition = 837;
-constexpr int kCodePosition = 862;
-constexpr int kOpenPosition = 24;
-constexpr int kClosePosition = 43;
-constexpr int kTotalsBreak = 50;  // the detail lines after which the totals take a new page
-
-const QString kAmountMask = QStringLiteral("######0.00");
-const QString kShortMask = QStringLiteral("#####0.00");
-const QString kTotalsMask = QStringLiteral("###,###,##0.00");
+constexpr int kReceiptsDateIndex = 2;
+constexpr int kReceiptsSlotsPosition = 837;
+constexpr int kReceiptsCodePosition = 862;
+constexpr int kReceiptsOpenPosition = 24;
+constexpr int kReceiptsClosePosition = 43;
+constexpr int kReceiptsTotalsBreak = 50;  // the detail lines after which the totals take a new page
 
 RegisterHeadingForm receiptsHeading() {
     RegisterHeadingForm form;
@@ -39,7 +35,7 @@ std::vector<ReceiptsPrintLine> ReadReceiptsRegisterMonth(vmx::Handle receipts, v
                                                          const QString& monthText) {
     std::vector<ReceiptsPrintLine> out;
     RegisterLookups lookups(0, vatCodes);
-    WalkMonthLines<ReceiptsRegisterLine>(receipts, kDateIndex, monthText, [&](ReceiptsRegisterLine&& l) {
+    WalkMonthLines<ReceiptsRegisterLine>(receipts, kReceiptsDateIndex, monthText, [&](ReceiptsRegisterLine&& l) {
         ReceiptsPrintLine p;
         const RegisterLookups::Code code = lookups.vatCode(l.vatCode);
         p.note = code.description;
@@ -62,20 +58,20 @@ RegisterReport ComposeReceiptsRegister(const std::vector<ReceiptsPrintLine>& lin
     for (const ReceiptsPrintLine& p : lines) {
         const ReceiptsRegisterLine& l = p.line;
         if (l.month != monthText) continue;
-        if (p.codeStatus != vmx::Ok) report.notices.append(RegisterNotice::codeNotRead(p.codeStatus, kCodePosition));
+        if (p.codeStatus != vmx::Ok) report.notices.append(RegisterNotice::codeNotRead(p.codeStatus, kReceiptsCodePosition));
         const QString date = FormatDateSlashes(KeyToDateDigits(l.registrationDateKey)).left(5);
         const QString text = FixedColumnLine(100)
                                  .leftValue(date, 5)
                                  .blanks(2)
                                  .text(l.description, 30)
-                                 .value(AmountOrEmpty(l.taxableAmount, kAmountMask), 9)
+                                 .value(AmountOrEmpty(l.taxableAmount, kRegisterAmountMask), 9)
                                  .blanks(2)
                                  .leftValue(PlainNumberText(Val(l.vatRateText)), 4)
-                                 .value(AmountOrEmpty(l.vatAmount, kAmountMask), 9)
-                                 .value(AmountOrEmpty(l.taxableAmount + l.vatAmount, kShortMask), 10)
+                                 .value(AmountOrEmpty(l.vatAmount, kRegisterAmountMask), 9)
+                                 .value(AmountOrEmpty(l.taxableAmount + l.vatAmount, kRegisterShortMask), 10)
                                  .blanks(2)
                                  .text(p.note, 15)
-                                 .value(AmountOrEmpty(l.outOfVatAmount, kShortMask), 10);
+                                 .value(AmountOrEmpty(l.outOfVatAmount, kRegisterShortMask), 10);
         totals.add(codeSlots, l.vatCode, l.taxableAmount, l.vatAmount);
         outTotal += l.outOfVatAmount;
         pages.block({text});
@@ -83,7 +79,7 @@ RegisterReport ComposeReceiptsRegister(const std::vector<ReceiptsPrintLine>& lin
 
     pages.monthEnd(outTotal);
 
-    if (pages.counterAbove(kTotalsBreak)) {
+    if (pages.counterAbove(kReceiptsTotalsBreak)) {
         pages.newPage();
         pages.print(pages.heading(7));
     }
@@ -95,29 +91,29 @@ RegisterReport ComposeReceiptsRegister(const std::vector<ReceiptsPrintLine>& lin
         const VatCodeRecord& code = codeSlots.codes[i];
         const QString head = code.vatRate != 0 ? Left(PlainNumberText(code.vatRate), 4) + QString(13, QLatin1Char(' '))
                                                : Left(code.vatDescription, 17);
-        pages.print(head + Right(FormatNumber(totals.taxable[i], kTotalsMask), 14) +
-                    Right(AmountOrEmpty(totals.vat[i], kTotalsMask), 14) +
-                    Right(FormatNumber(totals.taxable[i] + totals.vat[i], kTotalsMask), 14));
+        pages.print(head + Right(FormatNumber(totals.taxable[i], kRegisterTotalsMask), 14) +
+                    Right(AmountOrEmpty(totals.vat[i], kRegisterTotalsMask), 14) +
+                    Right(FormatNumber(totals.taxable[i] + totals.vat[i], kRegisterTotalsMask), 14));
         grandTaxable += totals.taxable[i];
         grandVat += totals.vat[i];
     }
     pages.print(MacronRule(65));
-    pages.print(QString(17, QLatin1Char(' ')) + Right(AmountOrEmpty(grandTaxable, kTotalsMask), 14) +
-                Right(AmountOrEmpty(grandVat, kTotalsMask), 14) +
-                Right(FormatNumber(grandTaxable + grandVat, kTotalsMask), 14));
+    pages.print(QString(17, QLatin1Char(' ')) + Right(AmountOrEmpty(grandTaxable, kRegisterTotalsMask), 14) +
+                Right(AmountOrEmpty(grandVat, kRegisterTotalsMask), 14) +
+                Right(FormatNumber(grandTaxable + grandVat, kRegisterTotalsMask), 14));
     pages.print(MacronRule(65));
     report.pages = pages.takePages();
     return report;
 }
 
 RegisterReport RunReceiptsRegister(const RegisterFrame& frame) {
-    const VatTable codeSlots = LoadVatTable(G.civa.handle, kSlotsPosition);
+    const VatTable codeSlots = LoadVatTable(G.civa.handle, kReceiptsSlotsPosition);
     std::vector<ReceiptsPrintLine> lines;
     {
         Table<ReceiptsRegisterLine> ic("ic");
-        if (ic.open(kOpenPosition) == vmx::Ok) {
+        if (ic.open(kReceiptsOpenPosition) == vmx::Ok) {
             lines = ReadReceiptsRegisterMonth(ic.handle(), G.civa.handle, frame.monthText());
-            ic.close(kClosePosition);
+            ic.close(kReceiptsClosePosition);
         }
     }
     return ComposeReceiptsRegister(lines, frame, codeSlots);

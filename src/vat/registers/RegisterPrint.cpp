@@ -84,7 +84,7 @@ void RegisterPageComposer::monthEnd(double outOfVatTotal) {
     print(FixedColumnLine(form_.ruleWidth + 2)
               .blanks(form_.ruleWidth - 17)
               .leftValue(u"Totale:", 7)
-              .value(FormatNumber(outOfVatTotal, QStringLiteral("######0.00")), 10));
+              .value(FormatNumber(outOfVatTotal, kRegisterAmountMask), 10));
     print(indent + MacronRule(17));
 }
 

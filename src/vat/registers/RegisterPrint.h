@@ -107,6 +107,12 @@ private:
 
 // ---- the texts of amounts and rates ----
 
+// The masks of the registers' amounts: a column of 10, the narrower
+// out-of-VAT column of 9, and the totals.
+inline const QString kRegisterAmountMask = QStringLiteral("######0.00");
+inline const QString kRegisterShortMask = QStringLiteral("#####0.00");
+inline const QString kRegisterTotalsMask = QStringLiteral("###,###,##0.00");
+
 // `value` by `mask`, nothing when it is 0.
 QString AmountOrEmpty(double value, const QString& mask);
 // A rate (or any number) as its shortest text with a point, without blanks

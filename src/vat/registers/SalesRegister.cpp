@@ -12,15 +12,11 @@ namespace vat {
 
 namespace {
 
-constexpr int kRegisterKeyIndex = 13;
-constexpr int kSlotsPosition = 777;   // slot 0; one more per slot
-constexpr int kCodePosition = 803;    // a line's code looked up
-constexpr int kOpenPosition = 25;
-constexpr int kClosePosition = 44;
-
-const QString kAmountMask = QStringLiteral("######0.00");
-const QString kOutMask = QStringLiteral("#####0.00");
-const QString kTotalsMask = QStringLiteral("###,###,##0.00");
+constexpr int kSalesRegisterKeyIndex = 13;
+constexpr int kSalesSlotsPosition = 777;   // slot 0; one more per slot
+constexpr int kSalesCodePosition = 803;    // a line's code looked up
+constexpr int kSalesOpenPosition = 25;
+constexpr int kSalesClosePosition = 44;
 
 RegisterHeadingForm salesHeading(bool invoiceWithYear) {
     RegisterHeadingForm form;
@@ -37,14 +33,14 @@ RegisterHeadingForm salesHeading(bool invoiceWithYear) {
 // `lead` (the name, or blanks).
 QString amountColumns(FixedColumnLine lead, const SalesPrintLine& p) {
     const SalesRegisterLine& l = p.line;
-    return lead.value(AmountOrEmpty(l.taxableAmount, kAmountMask), 10)
+    return lead.value(AmountOrEmpty(l.taxableAmount, kRegisterAmountMask), 10)
         .blanks(1)
         .value(PlainNumberText(Val(l.vatRateText)), 4)
-        .value(AmountOrEmpty(l.vatAmount, kAmountMask), 10)
-        .value(AmountOrEmpty(l.taxableAmount + l.vatAmount, kAmountMask), 10)
+        .value(AmountOrEmpty(l.vatAmount, kRegisterAmountMask), 10)
+        .value(AmountOrEmpty(l.taxableAmount + l.vatAmount, kRegisterAmountMask), 10)
         .blanks(1)
         .text(p.description, 15)
-        .value(AmountOrEmpty(l.outOfVatAmount, kOutMask), 10);
+        .value(AmountOrEmpty(l.outOfVatAmount, kRegisterShortMask), 10);
 }
 
 }  // namespace
@@ -53,7 +49,7 @@ std::vector<SalesPrintLine> ReadSalesRegisterMonth(vmx::Handle sales, vmx::Handl
                                                    const QString& monthText) {
     std::vector<SalesPrintLine> out;
     RegisterLookups lookups(chart, vatCodes);
-    WalkMonthLines<SalesRegisterLine>(sales, kRegisterKeyIndex, monthText, [&](SalesRegisterLine&& l) {
+    WalkMonthLines<SalesRegisterLine>(sales, kSalesRegisterKeyIndex, monthText, [&](SalesRegisterLine&& l) {
         SalesPrintLine p;
         p.name = l.partyCode.isEmpty() ? l.causale : lookups.partyName(l.partyCode);
         const RegisterLookups::Code code = lookups.vatCode(l.vatCode);
@@ -82,7 +78,7 @@ RegisterReport ComposeSalesRegister(const std::vector<SalesPrintLine>& lines, co
     for (const SalesPrintLine& p : lines) {
         const SalesRegisterLine& l = p.line;
         if (l.month != monthText) continue;
-        if (p.codeStatus != vmx::Ok) report.notices.append(RegisterNotice::codeNotRead(p.codeStatus, kCodePosition));
+        if (p.codeStatus != vmx::Ok) report.notices.append(RegisterNotice::codeNotRead(p.codeStatus, kSalesCodePosition));
         totals.add(codeSlots, l.vatCode, l.taxableAmount, l.vatAmount);
         outTotal += l.outOfVatAmount;
         progressive += 1;
@@ -122,14 +118,14 @@ RegisterReport ComposeSalesRegister(const std::vector<SalesPrintLine>& lines, co
         const VatCodeRecord& code = codeSlots.codes[i];
         const QString head = code.vatRate != 0 ? Left(PlainNumberText(code.vatRate), 4) + QString(13, QLatin1Char(' '))
                                                : Left(code.vatDescription, 17);
-        pages.print(head + Right(AmountOrEmpty(totals.taxable[i], kTotalsMask), 14) +
-                    Right(AmountOrEmpty(totals.vat[i], kTotalsMask), 14));
+        pages.print(head + Right(AmountOrEmpty(totals.taxable[i], kRegisterTotalsMask), 14) +
+                    Right(AmountOrEmpty(totals.vat[i], kRegisterTotalsMask), 14));
         grandTaxable += totals.taxable[i];
         grandVat += totals.vat[i];
     }
     pages.print(MacronRule(50));
-    pages.print(QString(17, QLatin1Char(' ')) + Right(AmountOrEmpty(grandTaxable, kTotalsMask), 14) +
-                Right(AmountOrEmpty(grandVat, kTotalsMask), 14));
+    pages.print(QString(17, QLatin1Char(' ')) + Right(AmountOrEmpty(grandTaxable, kRegisterTotalsMask), 14) +
+                Right(AmountOrEmpty(grandVat, kRegisterTotalsMask), 14));
     pages.print(MacronRule(50));
 
     report.pages = pages.takePages();
@@ -138,15 +134,15 @@ RegisterReport ComposeSalesRegister(const std::vector<SalesPrintLine>& lines, co
 }
 
 RegisterReport RunSalesRegister(const SalesRegisterOptions& options) {
-    const VatTable codeSlots = LoadVatTable(G.civa.handle, kSlotsPosition);
+    const VatTable codeSlots = LoadVatTable(G.civa.handle, kSalesSlotsPosition);
     std::vector<SalesPrintLine> lines;
     {
         Table<SalesRegisterLine> iv("iv");
         Table<AccountRecord> pc("pc");
         pc.open();
-        if (iv.open(kOpenPosition) == vmx::Ok) {
+        if (iv.open(kSalesOpenPosition) == vmx::Ok) {
             lines = ReadSalesRegisterMonth(iv.handle(), pc.handle(), G.civa.handle, options.frame.monthText());
-            iv.close(kClosePosition);
+            iv.close(kSalesClosePosition);
         }
     }
     return ComposeSalesRegister(lines, options, codeSlots);

@@ -13,8 +13,8 @@
 #include <QRegularExpressionValidator>
 
 namespace {
-constexpr int kOpenPosition = 23;
-constexpr int kClosePosition = 42;
+constexpr int kProtocolOpenPosition = 23;
+constexpr int kProtocolClosePosition = 42;
 }  // namespace
 
 VARPROT::VARPROT(QWidget* parent)
@@ -40,7 +40,7 @@ void VARPROT::FreeProtocolNumber() {
         return;
     }
     Table<PurchaseRegisterLine> ia("ia");
-    if (ia.open(kOpenPosition) != vmx::Ok) return;
+    if (ia.open(kProtocolOpenPosition) != vmx::Ok) return;
     // The hourglass only while the lines move: the refusals come before it.
     bool busy = false;
     const vat::ProtocolChangeOutcome outcome = vat::FreeProtocolNumber(ia.handle(), number, nullptr, [&busy] {
@@ -48,7 +48,7 @@ void VARPROT::FreeProtocolNumber() {
         busy = true;
     });
     if (busy) QApplication::restoreOverrideCursor();
-    ia.close(kClosePosition);
+    ia.close(kProtocolClosePosition);
     if (outcome == vat::ProtocolChangeOutcome::Changed) text1->clear();
 }
 

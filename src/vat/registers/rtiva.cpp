@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr int kFirstRowTop = 480;
-constexpr int kRowStep = 300;
-constexpr int kRowHeight = 285;
+constexpr int kEditorFirstRowTop = 480;
+constexpr int kEditorRowStep = 300;
+constexpr int kEditorRowHeight = 285;
 
 // The rate field's text: one decimal with the comma, "0,0" for nothing.
 QString RateText(double rate) { return FormatNumber(rate, QStringLiteral("#0.0")); }
@@ -44,23 +44,23 @@ rtiva::rtiva(QWidget* parent)
 
     auto* rateValidator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}(,[0-9]?)?")), this);
     for (int i = 0; i < vat::kSlotCount; ++i) {
-        const int top = kFirstRowTop + i * kRowStep;
-        text1[i] = add<QLineEdit>("text1", {240, top, 1200, kRowHeight});
+        const int top = kEditorFirstRowTop + i * kEditorRowStep;
+        text1[i] = add<QLineEdit>("text1", {240, top, 1200, kEditorRowHeight});
         text1[i]->setMaxLength(100);
         UsePlainLineEntry(text1[i]);
         text1[i]->installEventFilter(this);
-        text2[i] = add<RateField>("text2", {1560, top, 900, kRowHeight});
+        text2[i] = add<RateField>("text2", {1560, top, 900, kEditorRowHeight});
         text2[i]->setAlignment(Qt::AlignRight);
         text2[i]->setValidator(rateValidator);
         text2[i]->setText(RateText(0));
         text2[i]->installEventFilter(this);
-        Check1[i] = add<QCheckBox>("Check1", {3000, top, 255, kRowHeight});
-        text4[i] = add<QLineEdit>("text4", {3840, top, 4440, kRowHeight});
+        Check1[i] = add<QCheckBox>("Check1", {3000, top, 255, kEditorRowHeight});
+        text4[i] = add<QLineEdit>("text4", {3840, top, 4440, kEditorRowHeight});
         UsePlainLineEntry(text4[i]);
         for (QWidget* w : std::initializer_list<QWidget*>{text1[i], text2[i], Check1[i], text4[i]})
             w->setProperty("Index", i);
     }
-    const int buttonsTop = kFirstRowTop + vat::kSlotCount * kRowStep + 180;
+    const int buttonsTop = kEditorFirstRowTop + vat::kSlotCount * kEditorRowStep + 180;
     command1 = add<QPushButton>("command1", QStringLiteral("&Registra"), {5400, buttonsTop, 1320, 405});
     Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {6960, buttonsTop, 1320, 405});
     // The edit menu is on the text fields; the boxes have none.

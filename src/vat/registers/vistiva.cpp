@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr int kFirstRowTop = 480;
-constexpr int kRowStep = 300;
-constexpr int kRowHeight = 255;
+constexpr int kViewFirstRowTop = 480;
+constexpr int kViewRowStep = 300;
+constexpr int kViewRowHeight = 255;
 // Read positions of the view: slot n at 114 + n.
 constexpr int kViewReadPosition = 114;
 
@@ -30,11 +30,11 @@ vistiva::vistiva(QWidget* parent)
     Label64 = add<QLabel>("Label64", QStringLiteral("Descrizione"), {3840, 180, 4440, 255});
     for (QLabel* l : {Label61, Label62, Label63}) l->setAlignment(Qt::AlignHCenter);
     for (int i = 0; i < vat::kSlotCount; ++i) {
-        const int top = kFirstRowTop + i * kRowStep;
-        Label1[i] = add<QLabel>("Label1", {240, top, 1200, kRowHeight});
-        Label2[i] = add<QLabel>("Label2", {1560, top, 900, kRowHeight});
-        Label3[i] = add<QLabel>("Label3", QStringLiteral("X"), {2520, top, 1200, kRowHeight});
-        Label4[i] = add<QLabel>("Label4", {3840, top, 4440, kRowHeight});
+        const int top = kViewFirstRowTop + i * kViewRowStep;
+        Label1[i] = add<QLabel>("Label1", {240, top, 1200, kViewRowHeight});
+        Label2[i] = add<QLabel>("Label2", {1560, top, 900, kViewRowHeight});
+        Label3[i] = add<QLabel>("Label3", QStringLiteral("X"), {2520, top, 1200, kViewRowHeight});
+        Label4[i] = add<QLabel>("Label4", {3840, top, 4440, kViewRowHeight});
         for (QLabel* l : {Label1[i], Label2[i], Label3[i], Label4[i]}) {
             l->setProperty("Index", i);
             l->setTextFormat(Qt::PlainText);

@@ -8,8 +8,6 @@ namespace settlement {
 
 namespace {
 
-constexpr int kVatCodesArchive = 9;
-
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 }  // namespace

@@ -35,6 +35,9 @@ inline constexpr RegisterPositions kPurchaseRegister{23, 42};
 inline constexpr RegisterPositions kReceiptsRegister{24, 43};
 inline constexpr RegisterPositions kSalesRegister{25, 44};
 
+// The VAT code table as a failed read of it is reported.
+inline constexpr int kVatCodesArchive = 9;
+
 // Walks register `archive` in key order from its first line, handing each
 // line to `visit`; any status but 0 ends the walk, the end included.  An
 // archive that does not open is reported and answers false.

@@ -24,7 +24,6 @@ constexpr int kBalancesWrite = 1000;
 constexpr int kBalancesReadAnnual = 1027;
 constexpr int kVentilationLookupMonthly = 995;  // quarters: 996 … 999
 constexpr int kVentilationLookupAnnual = 1026;
-constexpr int kVatCodesArchive = 9;
 
 const QString kRateHeading = QStringLiteral("Aliquota             Imponibile       Imposta");
 const QString kExemptHeading = QStringLiteral("Articolo           Imponibile  ");

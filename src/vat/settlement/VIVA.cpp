@@ -17,12 +17,12 @@
 #include <cmath>
 
 namespace {
-constexpr int kLeft = 240;
-constexpr int kTop = 180;
-constexpr int kResultTop = kTop + settlement::PeriodChoice::kHeight + 180;
-constexpr int kRowStep = 330;
-constexpr int kCaptionLeft = kLeft + 1620;
-constexpr int kValueLeft = kLeft + 3480;
+constexpr int kPositionLeft = 240;
+constexpr int kPositionTop = 180;
+constexpr int kResultTop = kPositionTop + settlement::PeriodChoice::kHeight + 180;
+constexpr int kResultRowStep = 330;
+constexpr int kCaptionLeft = kPositionLeft + 1620;
+constexpr int kValueLeft = kPositionLeft + 3480;
 constexpr int kValueWidth = 1920;
 
 QString Amount(double v) { return FormatNumber(v, QStringLiteral("###,###,##0.00")); }
@@ -30,10 +30,10 @@ QString Amount(double v) { return FormatNumber(v, QStringLiteral("###,###,##0.00
 
 VIVA::VIVA(QWidget* parent)
     : windows::Form({.name = "VIVA", .title = QStringLiteral("Situazione Iva"),
-                     .twipsSize = {kLeft * 2 + settlement::PeriodChoice::kWidth, kResultTop + 5 * kRowStep + 900},
+                     .twipsSize = {kPositionLeft * 2 + settlement::PeriodChoice::kWidth, kResultTop + 5 * kResultRowStep + 900},
                      .placement = windows::Placement::Area, .unloadOnClose = true},
                     parent) {
-    makePeriodChoice(this, kLeft, kTop);
+    makePeriodChoice(this, kPositionLeft, kPositionTop);
 
     QLabel* captions[5];
     QLabel* values[5];
@@ -43,21 +43,21 @@ VIVA::VIVA(QWidget* parent)
                                    "Iva a credito:"};
     for (int i = 0; i < 5; ++i) {
         // The result of the sum stands apart from its terms.
-        const int top = kResultTop + i * kRowStep + (i == 4 ? 90 : 0);
+        const int top = kResultTop + i * kResultRowStep + (i == 4 ? 90 : 0);
         captions[i] = add<QLabel>(captionNames[i], QString::fromUtf8(captionTexts[i]), {kCaptionLeft, top, 1800, 255});
         values[i] = add<QLabel>(valueNames[i], {kValueLeft, top, kValueWidth, 255});
         values[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         values[i]->setFont(QFont(QStringLiteral("Courier New")));
     }
-    auto* rule = add<QFrame>("Line1", {kValueLeft, kResultTop + 4 * kRowStep + 15, kValueWidth, 30});
+    auto* rule = add<QFrame>("Line1", {kValueLeft, kResultTop + 4 * kResultRowStep + 15, kValueWidth, 30});
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
     Label1 = captions[0], Label2 = captions[1], Label3 = captions[2], Label4 = captions[3], Label5 = captions[4];
     Label6 = values[0], Label7 = values[1], Label8 = values[2], Label9 = values[3], Label10 = values[4];
 
-    const int buttonsTop = kResultTop + 5 * kRowStep + 300;
-    command1 = add<QPushButton>("command1", QStringLiteral("OK"), {kLeft + 3360, buttonsTop, 1320, 405});
-    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {kLeft + 4800, buttonsTop, 1320, 405});
+    const int buttonsTop = kResultTop + 5 * kResultRowStep + 300;
+    command1 = add<QPushButton>("command1", QStringLiteral("OK"), {kPositionLeft + 3360, buttonsTop, 1320, 405});
+    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {kPositionLeft + 4800, buttonsTop, 1320, 405});
 
     for (QRadioButton* option : periodOptions())
         connect(option, &QRadioButton::clicked, this, [this] { ClearVatSituation(); });

@@ -15,29 +15,29 @@
 #include <QRadioButton>
 
 namespace {
-constexpr int kLeft = 240;
-constexpr int kTop = 180;
-constexpr int kFieldTop = kTop + settlement::PeriodChoice::kHeight + 240;
+constexpr int kBalanceLeft = 240;
+constexpr int kBalanceTop = 180;
+constexpr int kFieldTop = kBalanceTop + settlement::PeriodChoice::kHeight + 240;
 // The column of the three pictures, right of the period choice.
-constexpr int kPictureLeft = kLeft + settlement::PeriodChoice::kWidth + 240;
+constexpr int kPictureLeft = kBalanceLeft + settlement::PeriodChoice::kWidth + 240;
 constexpr int kPictureSize = 960;
 }  // namespace
 
 varsi::varsi(QWidget* parent)
     : windows::Dialog({.name = "varsi", .title = QStringLiteral("Variazione saldo liquidazione iva"),
-                       .twipsSize = {kPictureLeft + kPictureSize + kLeft, kFieldTop + 1020},
+                       .twipsSize = {kPictureLeft + kPictureSize + kBalanceLeft, kFieldTop + 1020},
                        .placement = windows::Placement::Screen, .unloadOnClose = true, .editMenu = true},
                       parent) {
-    makePeriodChoice(this, kLeft, kTop);
+    makePeriodChoice(this, kBalanceLeft, kBalanceTop);
     for (int i = 0; i < 3; ++i) {
         auto* picture = add<QLabel>(QByteArray("Image" + QByteArray::number(i + 1)).constData(),
-                                    {kPictureLeft, kTop + i * (kPictureSize + 120), kPictureSize, kPictureSize});
+                                    {kPictureLeft, kBalanceTop + i * (kPictureSize + 120), kPictureSize, kPictureSize});
         picture->setPixmap(settlement::SettlementPicture(i));
     }
-    Label3 = add<QLabel>("Label3", QStringLiteral("Nuovo saldo:"), {kLeft + 120, kFieldTop + 30, 1380, 255});
-    text1 = settlement::MakeBalanceField(this, "text1", {kLeft + 1620, kFieldTop, 2100, 315}, 8);
-    command1 = add<QPushButton>("command1", QStringLiteral("OK"), {kLeft + 3360, kFieldTop + 540, 1320, 405});
-    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {kLeft + 4800, kFieldTop + 540, 1320, 405});
+    Label3 = add<QLabel>("Label3", QStringLiteral("Nuovo saldo:"), {kBalanceLeft + 120, kFieldTop + 30, 1380, 255});
+    text1 = settlement::MakeBalanceField(this, "text1", {kBalanceLeft + 1620, kFieldTop, 2100, 315}, 8);
+    command1 = add<QPushButton>("command1", QStringLiteral("OK"), {kBalanceLeft + 3360, kFieldTop + 540, 1320, 405});
+    Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {kBalanceLeft + 4800, kFieldTop + 540, 1320, 405});
 
     connect(command1, &QPushButton::clicked, this, [this] { ChangeVatBalance(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
