@@ -10,6 +10,7 @@
 #include "shared/archive/Vmx.h"
 #include "shared/records/AccountRecord.h"
 #include "shared/records/ArticleRecord.h"
+#include "shared/records/CounterRecord.h"
 
 #include <sqlite3.h>
 
@@ -80,6 +81,13 @@ inline void addArticles(int first, int end, const std::function<void(ArticleReco
         if (ma.put(a.articleCode, a, vmx::Add)) fatal("an article cannot be added");
     }
     if (op.commit()) fatal("the articles cannot be committed");
+}
+
+// Counter `key` of the open counters' archive `pr` set to `value`.
+inline void putCounter(Table<CounterRecord>& pr, const char* key, qint32 value) {
+    CounterRecord c;
+    c.counterValue = value;
+    if (pr.put(QLatin1String(key), c, vmx::Store)) fatal("a counter cannot be stored");
 }
 
 // `count` customers, "Cliente 000" coded 00000 onwards, put in the open

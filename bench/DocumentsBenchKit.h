@@ -44,17 +44,12 @@ using benchtiming::since;
 using benchyear::articleCode;
 using benchyear::eight;
 using benchyear::fatal;
+using benchyear::putCounter;
 using rawsql::exec;
 using rawsql::prepare;
 using rawsql::step;
 using rawsql::table;
 constexpr int kArticles = 5000, kStoredDocuments = 1000, kRows = 100, kInvoices = 15;
-
-inline void putCounter(Table<CounterRecord>& pr, const char* key, qint32 value) {
-    CounterRecord c;
-    c.counterValue = value;
-    if (pr.put(QLatin1String(key), c, vmx::Store)) fatal("a counter cannot be stored");
-}
 
 // `count` articles of two VAT codes, each with 1,000 in stock; `more` sets
 // what a benchmark needs besides.
@@ -150,7 +145,10 @@ inline const QString kDate = QStringLiteral("15/03/2024");
 // ---------------------------------------------------------------- raw SQLite
 
 // The year's archives all sit in the articles' database.
-inline sqlite3* openRaw() { return rawsql::open("ma", {"mm", "xx", "pr", "iv"}); }
+inline sqlite3* openRaw() {
+    rawsql::commitLibrary();
+    return rawsql::open("ma", {"mm", "xx", "pr", "iv"});
+}
 
 template <class R> struct RawTable {
     vmx::Layout layout;

@@ -26,11 +26,15 @@ inline std::string table(const char* code) { return vmx::locate(ArchiveName(QLat
 
 inline QString databaseOf(const char* code) { return vmx::locate(ArchiveName(QLatin1String(code))).database; }
 
-// The database of archive `code`, which the archives `alsoThere` must share.
 // The library's connection keeps a read open until its next commit point (an
-// event loop's turn in the program): one is made first.
-inline sqlite3* open(const char* code, std::initializer_list<const char*> alsoThere = {}, bool readOnly = false) {
+// event loop's turn in the program): a raw writer after the library makes
+// one first.
+inline void commitLibrary() {
     if (G.pr.handle) vmx::VmxFlush(G.pr.handle);
+}
+
+// The database of archive `code`, which the archives `alsoThere` must share.
+inline sqlite3* open(const char* code, std::initializer_list<const char*> alsoThere = {}, bool readOnly = false) {
     const QString file = databaseOf(code);
     for (const char* other : alsoThere)
         if (databaseOf(other) != file) fatal("the year's archives are not in one database");

@@ -126,7 +126,10 @@ void fill() {
 // ---------------------------------------------------------------- raw SQLite
 
 // The year's archives all sit in the articles' database.
-sqlite3* openRaw() { return rawsql::open("ma", {"mm", "xx", "pr"}); }
+sqlite3* openRaw() {
+    rawsql::commitLibrary();
+    return rawsql::open("ma", {"mm", "xx", "pr"});
+}
 
 struct Sums {
     double initial = 0, lq = 0, lv = 0, uq = 0, uv = 0, cq = 0, cv = 0, sq = 0, sv = 0, committed = 0, ordered = 0;
