@@ -22,6 +22,9 @@
 #include "vat/communication/ELENCO.h"
 #include "vat/communication/WorkFile.h"
 
+#include "MedianTiming.h"
+#include "BenchYear.h"
+
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -37,12 +40,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchtiming::Clock;
 constexpr int kLines = 100000;
 constexpr int kTills = 10000;
 constexpr int kParties = 500;
 
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+using benchtiming::since;
 
 QString Code(int p) { return QStringLiteral("%1").arg(1000 + p, 5, 10, QLatin1Char('0')); }
 
@@ -209,12 +212,8 @@ void report(const char* what, double lib, double rawSeconds, double limit) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
-    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/comm_bench-XXXXXX")
-                                     : QString::fromLocal8Bit(base) + QStringLiteral("/comm_bench-XXXXXX"));
-    G.DataPath = dir.path() + QLatin1Char('/');
-    G.CompanyCode = QStringLiteral("AB");
-    G.FiscalYear = QStringLiteral("2024");
+    QTemporaryDir dir(benchyear::folderTemplate("comm_bench"));
+    benchyear::enter(dir.path());
     CreateCatalogueArchive(QStringLiteral("civa"), G.DataPath + QStringLiteral("civa"));
     for (const char* code : {"pc", "iv", "xx"}) CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code)));
     fill();

@@ -22,6 +22,9 @@
 #include "shared/records/CounterRecord.h"
 #include "shared/records/DocumentRecord.h"
 
+#include "MedianTiming.h"
+#include "BenchYear.h"
+
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -38,13 +41,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchtiming::Clock;
 constexpr int kDocuments = 10000, kParties = 500, kArticles = 300, kTillRows = 10, kRounds = 5;
 
-[[noreturn]] void fatal(const char* what) {
-    std::fprintf(stderr, "document_lists_bench: %s\n", what);
-    std::exit(2);
-}
+using benchyear::fatal;
 
 double medianMs(const std::function<void()>& run) {
     std::vector<double> t;
@@ -175,12 +175,8 @@ void report(const char* what, double lib, double raw, std::size_t rows) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
-    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/document_lists_bench-XXXXXX")
-                                     : QString::fromLocal8Bit(base) + QStringLiteral("/document_lists_bench-XXXXXX"));
-    G.DataPath = dir.path() + QLatin1Char('/');
-    G.CompanyCode = QStringLiteral("AB");
-    G.FiscalYear = QStringLiteral("2024");
+    QTemporaryDir dir(benchyear::folderTemplate("document_lists_bench"));
+    benchyear::enter(dir.path());
     for (const char* code : {"pr", "xx", "pc"})
         if (CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code))))
             fatal("an archive cannot be made");

@@ -28,6 +28,8 @@
 #include "shared/records/CashMovementRecord.h"
 #include "shared/records/PurchaseRegisterLine.h"
 
+#include "BenchYear.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -49,10 +51,7 @@ constexpr int kSuppliers = 300;
 constexpr int kFirstPage = lists::ListModel::kDefaultPage;
 const QString kBankCode = QStringLiteral("00050");
 
-[[noreturn]] void fatal(const char* what) {
-    std::fprintf(stderr, "list_bench: %s\n", what);
-    std::exit(2);
-}
+using benchyear::fatal;
 
 QString dataFolder(int lines) {
     const QByteArray base = qgetenv("TAVRO_BENCH_DIR");

@@ -35,6 +35,8 @@
 #include "shared/archive/Vmx.h"
 #include "shared/records/StockMovementRecord.h"
 
+#include "MedianTiming.h"
+#include "BenchYear.h"
 #include "SyncCount.h"
 #include "WindowTiming.h"
 
@@ -56,20 +58,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchtiming::Clock;
 constexpr int kRounds = 3;
 constexpr int kBackupPairs = 5;
 
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using benchtiming::since;
+using benchtiming::median;
 
-[[noreturn]] void fatal(const char* what) {
-    std::fprintf(stderr, "maintenance_bench: %s\n", what);
-    std::exit(2);
-}
+using benchyear::fatal;
 
 bool run(const QString& program, const QStringList& args, const QString& dir = QString()) {
     QProcess p;

@@ -28,6 +28,9 @@
 #include "shared/Table.h"
 #include "shared/archive/Vmx.h"
 
+#include "RawSqlite.h"
+#include "MedianTiming.h"
+#include "BenchYear.h"
 #include "SyncCount.h"
 
 #include "WindowTiming.h"
@@ -49,24 +52,18 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchtiming::Clock;
 constexpr int kKeystrokes = 200, kRounds = 3;
 constexpr int kDays = 5000;
 const char* const kUsers[] = {"amministratore", "anna", "luigi", "mario"};
 
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+using benchtiming::since;
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using benchtiming::median;
 
-[[noreturn]] void fatal(const char* what) {
-    std::fprintf(stderr, "office_bench: %s\n", what);
-    std::exit(2);
-}
+using benchyear::fatal;
 
-std::string table(const char* code) { return vmx::locate(ArchiveName(QLatin1String(code))).table.toStdString(); }
+using rawsql::table;
 
 sqlite3* openRaw() {
     sqlite3* db = nullptr;
@@ -196,12 +193,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     QApplication app(argc, argv);
-    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
-    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/office_bench-XXXXXX")
-                                     : QString::fromLocal8Bit(base) + QStringLiteral("/office_bench-XXXXXX"));
-    G.DataPath = dir.path() + QLatin1Char('/');
-    G.CompanyCode = QStringLiteral("AB");
-    G.FiscalYear = QStringLiteral("2024");
+    QTemporaryDir dir(benchyear::folderTemplate("office_bench"));
+    benchyear::enter(dir.path());
     G.CurrentUser = QStringLiteral("amministratore");
     if (!InstallArchives(DefaultInstallDir(), G.DataPath).isEmpty()) fatal("installation failed");
     std::printf("data folder %s; SQLite %s\n", qPrintable(dir.path()), sqlite3_libversion());

@@ -13,6 +13,9 @@
 #include "shared/Table.h"
 #include "shared/archive/Vmx.h"
 
+#include "MedianTiming.h"
+#include "BenchYear.h"
+
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -27,16 +30,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchtiming::Clock;
 constexpr int kRows = 400;
 constexpr int kElements = 300;
 constexpr int kRounds = 7;
 
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using benchtiming::since;
+using benchtiming::median;
 QString articleCode(int r) { return QStringLiteral("ART%1").arg(r, 5, 10, QLatin1Char('0')); }
 
 void fill() {
@@ -225,12 +225,8 @@ template <class F> double timed(F f, std::size_t& result) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
-    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/print_bench-XXXXXX")
-                                     : QString::fromLocal8Bit(base) + QStringLiteral("/print_bench-XXXXXX"));
-    G.DataPath = dir.path() + QLatin1Char('/');
-    G.CompanyCode = QStringLiteral("AB");
-    G.FiscalYear = QStringLiteral("2024");
+    QTemporaryDir dir(benchyear::folderTemplate("print_bench"));
+    benchyear::enter(dir.path());
     fill();
     vmx::commitAll();
 

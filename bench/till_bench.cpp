@@ -20,6 +20,9 @@
 #include "warehouse/ArticleCodeField.h"
 #include "warehouse/ArticleLookup.h"
 
+#include "MedianTiming.h"
+#include "BenchYear.h"
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
@@ -36,17 +39,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchtiming::Clock;
 constexpr int kArticles = 50000, kLinesBefore = 99, kRounds = 21;
 
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+using benchtiming::since;
 
-[[noreturn]] void fatal(const char* what) {
-    std::fprintf(stderr, "till_bench: %s\n", what);
-    std::exit(2);
-}
+using benchyear::fatal;
 
-QString articleCode(int i) { return QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0')); }
+using benchyear::articleCode;
 QString barcode(int i) { return QStringLiteral("80%1").arg(i, 11, 10, QLatin1Char('0')); }
 
 void fill() {
@@ -83,10 +83,7 @@ void fill() {
     if (op.commit()) fatal("the articles cannot be committed");
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using benchtiming::median;
 
 // The till's logic: what the window does for one scanned code.
 double logicLine(documents::TillDocument& d, const SalesOfferRecord& offer, int i) {
@@ -112,12 +109,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QApplication app(argc, argv);
-    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
-    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/till_bench-XXXXXX")
-                                     : QString::fromLocal8Bit(base) + QStringLiteral("/till_bench-XXXXXX"));
-    G.DataPath = dir.path() + QLatin1Char('/');
-    G.CompanyCode = QStringLiteral("AB");
-    G.FiscalYear = QStringLiteral("2024");
+    QTemporaryDir dir(benchyear::folderTemplate("till_bench"));
+    benchyear::enter(dir.path());
     G.TodayText = QStringLiteral("15/03/2024");
     G.param.rb.lineBeepOn = 0;
     for (const char* code : {"pr", "ma", "mm", "xx", "pc", "civa", "fx"})
