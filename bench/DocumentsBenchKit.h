@@ -38,17 +38,12 @@
 
 namespace docbench {
 
+using namespace rawsql;
 using benchtiming::Clock;
-using benchtiming::median;
 using benchtiming::since;
 using benchyear::articleCode;
 using benchyear::eight;
-using benchyear::fatal;
 using benchyear::putCounter;
-using rawsql::exec;
-using rawsql::prepare;
-using rawsql::step;
-using rawsql::table;
 constexpr int kArticles = 5000, kStoredDocuments = 1000, kRows = 100, kInvoices = 15;
 
 // `count` articles of two VAT codes, each with 1,000 in stock; `more` sets

@@ -70,16 +70,13 @@ constexpr int kPromotionRows = 1000;  // the articles the promotion lists with a
 // The invoice, its raw writer and the measuring helpers are the document
 // benchmarks' own (DocumentsBenchKit.h).
 using docbench::articleCode;
-using docbench::Clock;
 using docbench::exec;
 using docbench::fatal;
 using docbench::kDate;
 using docbench::libraryInvoice;
-using docbench::median;
 using docbench::openRaw;
 using docbench::prepare;
 using docbench::rawInvoice;
-using docbench::since;
 using docbench::step;
 using docbench::table;
 

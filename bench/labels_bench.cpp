@@ -40,13 +40,11 @@
 
 namespace {
 
+using namespace rawsql;
 using benchtiming::Clock;
 using benchtiming::median;
 using benchtiming::since;
 using benchyear::articleCode;
-using benchyear::fatal;
-using rawsql::prepare;
-using rawsql::table;
 constexpr int kArticles = 50000;
 constexpr int kLabelledArticles = 2000, kLabelsEach = 10;  // 20,000 labels
 constexpr int kRounds = 5;

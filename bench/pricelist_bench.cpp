@@ -42,14 +42,10 @@
 
 namespace {
 
+using namespace rawsql;
 using benchtiming::Clock;
 using benchtiming::median;
 using benchtiming::since;
-using benchyear::articleCode;
-using benchyear::fatal;
-using rawsql::exec;
-using rawsql::prepare;
-using rawsql::table;
 constexpr int kArticles = 50000;
 constexpr int kList = 7;
 constexpr int kRounds = 5;

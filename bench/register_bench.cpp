@@ -42,9 +42,8 @@ namespace {
 using benchtiming::Clock;
 using benchtiming::median;
 using benchtiming::since;
-using benchyear::fatal;
+using namespace rawsql;
 using rawschema::columnText;
-using rawsql::prepare;
 constexpr int kLines = 10000;
 constexpr int kCustomers = 300;
 constexpr int kRounds = 5;

@@ -59,12 +59,9 @@
 
 namespace {
 
+using namespace rawsql;
 using benchyear::eight;
-using benchyear::fatal;
 using benchyear::putCounter;
-using rawsql::exec;
-using rawsql::prepare;
-using rawsql::table;
 constexpr int kRounds = 5;
 
 QString customerName(int c) { return QStringLiteral("Cliente %1").arg(c, 3, 10, QLatin1Char('0')); }

@@ -56,14 +56,11 @@
 
 namespace {
 
+using namespace rawsql;
 using benchtiming::Clock;
 using benchtiming::since;
 using benchyear::articleCode;
 using benchyear::eight;
-using benchyear::fatal;
-using rawsql::exec;
-using rawsql::prepare;
-using rawsql::table;
 constexpr int kArticles = 20000, kMovements = 100000, kOpenOrders = 2000, kClosedOrders = 500, kRowsPerOrder = 5;
 constexpr int kPostings = 1000;
 constexpr int kListArticles = 50000;
