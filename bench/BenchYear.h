@@ -11,6 +11,7 @@
 #include "shared/records/AccountRecord.h"
 #include "shared/records/ArticleRecord.h"
 #include "shared/records/CounterRecord.h"
+#include "shared/records/VatCodeRecord.h"
 
 #include <sqlite3.h>
 
@@ -88,6 +89,19 @@ inline void putCounter(Table<CounterRecord>& pr, const char* key, qint32 value) 
     CounterRecord c;
     c.counterValue = value;
     if (pr.put(QLatin1String(key), c, vmx::Store)) fatal("a counter cannot be stored");
+}
+
+// The VAT codes of the shop's documents: 22% and 10%.
+inline void putVatCodes() {
+    Table<VatCodeRecord> civa("civa");
+    if (civa.open()) fatal("civa cannot be opened");
+    VatCodeRecord v;
+    v.vatCode = QStringLiteral("22");
+    v.vatRate = 22;
+    civa.put(QStringLiteral("01"), v, vmx::Store);
+    v.vatCode = QStringLiteral("10");
+    v.vatRate = 10;
+    civa.put(QStringLiteral("02"), v, vmx::Store);
 }
 
 // `count` customers, "Cliente 000" coded 00000 onwards, put in the open

@@ -69,17 +69,7 @@ inline void fill(int articles, int storedDocuments, const ArticleExtras& more) {
         for (const char* key : {"mm", "iv", "xx", "fv1"}) putCounter(pr, key, 0);
         putCounter(pr, "xx", storedDocuments);
     }
-    {
-        Table<VatCodeRecord> civa("civa");
-        if (civa.open()) fatal("civa cannot be opened");
-        VatCodeRecord v;
-        v.vatCode = QStringLiteral("22");
-        v.vatRate = 22;
-        civa.put(QStringLiteral("01"), v, vmx::Store);
-        v.vatCode = QStringLiteral("10");
-        v.vatRate = 10;
-        civa.put(QStringLiteral("02"), v, vmx::Store);
-    }
+    benchyear::putVatCodes();
     {
         Table<AccountRecord> pc("pc");
         if (pc.open()) fatal("pc cannot be opened");

@@ -69,24 +69,18 @@ int main() {
     QTemporaryDir dir(benchyear::folderTemplate("article_lookup_bench"));
     benchyear::enterLocated(dir);
     const ArchivePaths paths = ArchivePaths::current();
-    for (const char* code : {"ma", "mm", "pc"})
-        if (CreateCatalogueArchive(QLatin1String(code), paths.archive(QLatin1String(code))) != vmx::Ok)
-            fatal("cannot create the archives");
+    benchyear::makeArchives({"ma", "mm", "pc"});
+    benchyear::addArticles(0, kArticles, [](ArticleRecord& a, int i) {
+        a.description = descriptionOf(i);
+        a.barcode = QStringLiteral("80%1").arg(i, 11, 10, QLatin1Char('0'));
+        a.supplierArticleCode = QStringLiteral("F-%1").arg(i);
+        for (int l = 1; l <= 50; ++l) a.priceList[std::size_t(l)] = i * 0.01 + l;
+    });
     {
-        Table<ArticleRecord> ma("ma");
         Table<StockMovementRecord> mm("mm");
         Table<AccountRecord> pc("pc");
-        if (ma.open() || mm.open() || pc.open()) fatal("cannot open the archives");
+        if (mm.open() || pc.open()) fatal("cannot open the archives");
         vmx::Operation op;
-        ArticleRecord a;
-        for (int i = 0; i < kArticles; ++i) {
-            a.articleCode = codeOf(i);
-            a.description = descriptionOf(i);
-            a.barcode = QStringLiteral("80%1").arg(i, 11, 10, QLatin1Char('0'));
-            a.supplierArticleCode = QStringLiteral("F-%1").arg(i);
-            for (int l = 1; l <= 50; ++l) a.priceList[std::size_t(l)] = i * 0.01 + l;
-            if (ma.put(a.articleCode, a, vmx::Add) != vmx::Ok) fatal("add article");
-        }
         benchyear::putCustomers(pc, 500);
         StockMovementRecord m;
         for (int i = 0; i < kMovements; ++i) {

@@ -124,19 +124,22 @@ void fill() {
         r.backColour = 0xFFFFFF;
         pos.columns.push_back(r);
     }
-    if (!layouts::WriteType2Layout(pos)) {
-        std::fprintf(stderr, "print_bench: the positioned layout was not stored\n");
-        std::exit(2);
-    }
+    if (!layouts::WriteType2Layout(pos)) benchyear::fatal("the positioned layout was not stored");
 }
 
-// The library: document, layout and articles read, pages composed.
-std::size_t libraryGrid() {
+// The invoice to print, read.
+layouts::DocumentPrintContext invoiceToPrint() {
     layouts::DocumentPrintContext ctx;
     ctx.printDocumentType = QStringLiteral("fa");
     Table<DocumentRecord> xx("xx");
     xx.open();
     xx.find(QStringLiteral("00000001"), ctx.document);
+    return ctx;
+}
+
+// The library: document, layout and articles read, pages composed.
+std::size_t libraryGrid() {
+    layouts::DocumentPrintContext ctx = invoiceToPrint();
     Type1Layout grid;
     Table<Type1Layout> modulo("modulo");
     modulo.open();
@@ -146,11 +149,7 @@ std::size_t libraryGrid() {
 }
 
 std::size_t libraryPositioned() {
-    layouts::DocumentPrintContext ctx;
-    ctx.printDocumentType = QStringLiteral("fa");
-    Table<DocumentRecord> xx("xx");
-    xx.open();
-    xx.find(QStringLiteral("00000001"), ctx.document);
+    layouts::DocumentPrintContext ctx = invoiceToPrint();
     layouts::Type2Layout pos;
     layouts::ReadType2Layout(QStringLiteral("Fattura A4"), pos);
     layouts::PrepareDocumentTotals(ctx, {});

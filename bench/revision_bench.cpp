@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -53,26 +54,25 @@ QString invoiceKey(int n) {
     return key;
 }
 
-// The sum of every article's progressives, to see that a document's
-// postings went whole.
-double articleTotals() {
-    Table<ArticleRecord> ma("ma");
-    if (ma.open()) fatal("ma cannot be opened");
+// What `add` makes of every record of archive `code`, summed.
+template <class R> double sumOver(const char* code, const std::function<double(const R&)>& add) {
+    Table<R> t(code);
+    if (t.open()) fatal("an archive cannot be opened");
     double sum = 0;
-    ArticleRecord a;
-    for (qint16 st = ma.first(a); st == vmx::Ok; st = ma.next(a))
-        sum += a.unloadedQuantity + a.unloadedValue + a.stockQuantity + a.availableQuantity + a.committedQuantity;
+    R r;
+    for (qint16 st = t.first(r); st == vmx::Ok; st = t.next(r)) sum += add(r);
     return sum;
 }
 
-int movementCount() {
-    Table<StockMovementRecord> mm("mm");
-    if (mm.open()) fatal("mm cannot be opened");
-    int n = 0;
-    StockMovementRecord m;
-    for (qint16 st = mm.first(m); st == vmx::Ok; st = mm.next(m)) ++n;
-    return n;
+// The sum of every article's progressives, to see that a document's
+// postings went whole.
+double articleTotals() {
+    return sumOver<ArticleRecord>("ma", [](const ArticleRecord& a) {
+        return a.unloadedQuantity + a.unloadedValue + a.stockQuantity + a.availableQuantity + a.committedQuantity;
+    });
 }
+
+int movementCount() { return int(sumOver<StockMovementRecord>("mm", [](const StockMovementRecord&) { return 1.0; })); }
 
 // ---- the revision ----
 

@@ -108,17 +108,7 @@ void build(const QString& folder, const Case& c) {
         if (pr.open()) fatal("pr cannot be opened");
         for (const char* key : {"iv", "xx", "fv1"}) putCounter(pr, key, 0);
     }
-    {
-        Table<VatCodeRecord> civa("civa");
-        if (civa.open()) fatal("civa cannot be opened");
-        VatCodeRecord v;
-        v.vatCode = QStringLiteral("22");
-        v.vatRate = 22;
-        civa.put(QStringLiteral("01"), v, vmx::Store);
-        v.vatCode = QStringLiteral("10");
-        v.vatRate = 10;
-        civa.put(QStringLiteral("02"), v, vmx::Store);
-    }
+    benchyear::putVatCodes();
     Table<AccountRecord> pc("pc");
     Table<DocumentRecord> xx("xx");
     Table<CounterRecord> pr("pr");
