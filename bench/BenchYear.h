@@ -62,6 +62,15 @@ inline void makeYear(const QTemporaryDir& dir, std::initializer_list<const char*
     makeArchives(codes);
 }
 
+// makeYear() with the installation's archive of VAT codes beside the year.
+inline void makeYearWithVatCodes(const QTemporaryDir& dir, std::initializer_list<const char*> codes) {
+    if (!dir.isValid()) fatal("no temporary folder");
+    enter(dir.path());
+    if (CreateCatalogueArchive(QStringLiteral("civa"), G.DataPath + QStringLiteral("civa")))
+        fatal("the VAT codes' archive cannot be made");
+    makeArchives(codes);
+}
+
 inline void printDataFolder(const QString& folder) {
     std::printf("data folder %s; SQLite %s\n", qPrintable(folder), sqlite3_libversion());
 }

@@ -32,9 +32,8 @@
 
 namespace {
 
-using benchyear::fatal;
+using namespace rawsql;
 using rawschema::columnText;
-using rawsql::prepare;
 constexpr int kCardLines = 10000;
 constexpr int kOtherLines = 40000;
 constexpr int kRounds = 5;

@@ -40,13 +40,11 @@ constexpr int kCalls = 200;
 constexpr int kViewCalls = 21;
 
 using benchyear::fatal;
-
 const auto codeOf = benchyear::articleCode;
 QString descriptionOf(int i) { return benchyear::hardwareDescription(i, kArticles); }
 
-double medianMicros(const std::function<void(int)>& call, int calls = kCalls) {
-    return benchtiming::medianMicros(call, calls);
-}
+// The median of kCalls calls, unless told.
+double medianMicros(const std::function<void(int)>& call, int calls = kCalls) { return benchtiming::medianMicros(call, calls); }
 void print(const char* what, double library, double raw) { benchtiming::print(what, library, raw, 100000); }
 using benchtiming::Raw;
 

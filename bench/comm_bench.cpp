@@ -40,12 +40,10 @@
 
 namespace {
 
-using benchtiming::Clock;
+using namespace benchtiming;  // the clock and since()
 constexpr int kLines = 100000;
 constexpr int kTills = 10000;
 constexpr int kParties = 500;
-
-using benchtiming::since;
 
 QString Code(int p) { return QStringLiteral("%1").arg(1000 + p, 5, 10, QLatin1Char('0')); }
 
@@ -213,9 +211,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir(benchyear::folderTemplate("comm_bench"));
-    benchyear::enter(dir.path());
-    CreateCatalogueArchive(QStringLiteral("civa"), G.DataPath + QStringLiteral("civa"));
-    for (const char* code : {"pc", "iv", "xx"}) CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code)));
+    benchyear::makeYearWithVatCodes(dir, {"pc", "iv", "xx"});
     fill();
     // The messages of the file and the saved work are answered at once.
     setMessagePresenter([](const QString&, int, const QString&) -> qint16 { return 6; });

@@ -177,9 +177,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir(benchyear::folderTemplate("document_lists_bench"));
     benchyear::enter(dir.path());
-    for (const char* code : {"pr", "xx", "pc"})
-        if (CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code))))
-            fatal("an archive cannot be made");
+    benchyear::makeArchives({"pr", "xx", "pc"});
     std::printf("data folder %s; SQLite %s\n", qPrintable(dir.path()), sqlite3_libversion());
     const auto t0 = Clock::now();
     fill();

@@ -267,8 +267,7 @@ double promotion(const QString& year, int articles) {
     const QString previousYear = G.FiscalYear;
     G.FiscalYear = year;
     if (!vmx::archiveExists(ArchiveName(QStringLiteral("ma")))) {
-        if (CreateCatalogueArchive(QStringLiteral("ma"), ArchiveName(QStringLiteral("ma"))))
-            fatal("an archive cannot be made");
+        benchyear::makeArchives({"ma"});
         docbench::fillArticles(articles, withBarcodeAndPrices);
     }
     EnsureSalesOffersArchive();

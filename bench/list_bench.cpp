@@ -90,9 +90,7 @@ void makeData(int lines) {
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     useData(lines, false);
-    for (const char* code : {"pc", "ia", "cc", "cx"})
-        if (CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code))) != vmx::Ok)
-            fatal("cannot create the archives");
+    benchyear::makeArchives({"pc", "ia", "cc", "cx"});
     Table<AccountRecord> pc("pc");
     Table<PurchaseRegisterLine> ia("ia");
     Table<BankAccountRecord> cc("cc");

@@ -40,8 +40,7 @@ using benchtiming::median;
 QString articleCode(int r) { return QStringLiteral("ART%1").arg(r, 5, 10, QLatin1Char('0')); }
 
 void fill() {
-    for (const char* code : {"xx", "ma", "modulo", "modulo2", "modulo2c", "modulo2r"})
-        CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code)));
+    benchyear::makeArchives({"xx", "ma", "modulo", "modulo2", "modulo2c", "modulo2r"});
     vmx::Operation op;
     Table<ArticleRecord> ma("ma");
     Table<DocumentRecord> xx("xx");

@@ -195,9 +195,7 @@ sqlite3* openRaw() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir(benchyear::folderTemplate("register_bench"));
-    benchyear::enter(dir.path());
-    CreateCatalogueArchive(QStringLiteral("civa"), G.DataPath + QStringLiteral("civa"));
-    benchyear::makeArchives({"pc", "iv"});
+    benchyear::makeYearWithVatCodes(dir, {"pc", "iv"});
     fill();
 
     benchmark::RegisterBenchmark("sales_register_year/library", [](benchmark::State& st) {

@@ -89,9 +89,7 @@ void makeData(const QString& folder) {
     G.TodayText = QStringLiteral("01/01/2024");
     G.param.rb.priceDecimals = 2;
     G.param.rb.nameCompletionOn = 0;
-    for (const char* code : {"pc", "xx", "sd"})
-        if (CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code))) != vmx::Ok)
-            fatal("cannot create the archives");
+    benchyear::makeArchives({"pc", "xx", "sd"});
     Table<AccountRecord> pc("pc");
     Table<DocumentRecord> xx("xx");
     if (pc.open() || xx.open()) fatal("cannot open the archives");

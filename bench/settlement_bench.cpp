@@ -167,9 +167,7 @@ sqlite3* openRaw() { return rawsql::open("iv"); }
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir(benchyear::folderTemplate("settlement_bench"));
-    benchyear::enter(dir.path());
-    CreateCatalogueArchive(QStringLiteral("civa"), G.DataPath + QStringLiteral("civa"));
-    benchyear::makeArchives({"iv", "ia", "ic", "si"});
+    benchyear::makeYearWithVatCodes(dir, {"iv", "ia", "ic", "si"});
     fill();
 
     benchmark::RegisterBenchmark("settlement_quarter/library", [](benchmark::State& st) {

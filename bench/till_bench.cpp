@@ -113,9 +113,7 @@ int main(int argc, char** argv) {
     benchyear::enter(dir.path());
     G.TodayText = QStringLiteral("15/03/2024");
     G.param.rb.lineBeepOn = 0;
-    for (const char* code : {"pr", "ma", "mm", "xx", "pc", "civa", "fx"})
-        if (CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code))))
-            fatal("an archive cannot be made");
+    benchyear::makeArchives({"pr", "ma", "mm", "xx", "pc", "civa", "fx"});
     auto t0 = Clock::now();
     fill();
     std::printf("built %d articles in %.1f s\n", kArticles, since(t0));
