@@ -22,8 +22,10 @@
 #include "vat/communication/ELENCO.h"
 #include "vat/communication/WorkFile.h"
 
-#include "MedianTiming.h"
 #include "BenchYear.h"
+#include "MedianTiming.h"
+#include "RawSchema.h"
+#include "RawSqlite.h"
 
 #include <sqlite3.h>
 
@@ -51,10 +53,7 @@ void fill() {
     Table<AccountRecord> pc("pc");
     Table<SalesRegisterLine> iv("iv");
     Table<DocumentRecord> xx("xx");
-    if (pc.open() || iv.open() || xx.open()) {
-        std::fprintf(stderr, "comm_bench: the archives cannot be opened\n");
-        std::exit(2);
-    }
+    if (pc.open() || iv.open() || xx.open()) benchyear::fatal("the archives cannot be opened");
     vmx::Operation op;
     for (int p = 0; p < kParties; ++p) {
         AccountRecord r;
@@ -102,18 +101,8 @@ std::size_t library() {
            comm::CollectResidentsWithoutVatNumber(o).size();
 }
 
-sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "comm_bench: %s\n", sqlite3_errmsg(db));
-        std::exit(2);
-    }
-    return s;
-}
-
-QString text(sqlite3_stmt* s, int i) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
-}
+sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) { return rawsql::prepare(db, sql, SQLITE_PREPARE_PERSISTENT); }
+using rawschema::columnText;
 
 // The same two collections by hand: the register walked twice along the
 // number index, grouped by number, one chart read per invoice reaching the
@@ -131,9 +120,9 @@ std::size_t raw(sqlite3* db) {
         const QByteArray c = code.toUtf8();
         sqlite3_bind_text(party, 1, c.constData(), int(c.size()), SQLITE_TRANSIENT);
         if (sqlite3_step(party) != SQLITE_ROW) return false;
-        (void)text(party, 0);
-        vat = text(party, 1);
-        fiscal = text(party, 2);
+        (void)columnText(party, 0);
+        vat = columnText(party, 1);
+        fiscal = columnText(party, 2);
         return true;
     };
     for (int pass = 0; pass < 2; ++pass) {
@@ -148,18 +137,18 @@ std::size_t raw(sqlite3* db) {
             if (pass == 0 ? !vat.trimmed().isEmpty() : vat.trimmed().isEmpty() && !fiscal.trimmed().isEmpty()) ++rows;
         };
         while (sqlite3_step(walk) == SQLITE_ROW) {
-            if (text(walk, 5).right(4) != G.FiscalYear) continue;
-            const double v = text(walk, 0).toDouble();
+            if (columnText(walk, 5).right(4) != G.FiscalYear) continue;
+            const double v = columnText(walk, 0).toDouble();
             if (current != 0 && v != current) {
                 close();
                 taxable = total = 0;
                 current = v;
             }
-            partyCode = text(walk, 1);
+            partyCode = columnText(walk, 1);
             taxable += sqlite3_column_double(walk, 2);
             total += sqlite3_column_double(walk, 2) + sqlite3_column_double(walk, 4);
             last = sqlite3_column_double(walk, 2);
-            (void)text(walk, 3);
+            (void)columnText(walk, 3);
             if (current == 0) current = v;
         }
         close();
@@ -167,9 +156,9 @@ std::size_t raw(sqlite3* db) {
     while (sqlite3_step(tills) == SQLITE_ROW) {
         if (sqlite3_column_double(tills, 3) < 3600) continue;
         QString vat, fiscal;
-        (void)text(tills, 0);
-        (void)text(tills, 1);
-        if (account(text(tills, 2), vat, fiscal) && vat.trimmed().isEmpty() && !fiscal.trimmed().isEmpty()) ++rows;
+        (void)columnText(tills, 0);
+        (void)columnText(tills, 1);
+        if (account(columnText(tills, 2), vat, fiscal) && vat.trimmed().isEmpty() && !fiscal.trimmed().isEmpty()) ++rows;
     }
     sqlite3_finalize(walk);
     sqlite3_finalize(party);
@@ -218,9 +207,7 @@ int main(int argc, char** argv) {
 
     double lib = 1e9, rawBest = 1e9;
     std::size_t libRows = 0, rawRows = 0;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(vmx::locate(ArchiveName(QStringLiteral("iv"))).database.toUtf8().constData(), &db,
-                    SQLITE_OPEN_READONLY, nullptr);
+    sqlite3* db = rawsql::open("iv", {}, true);
     for (int round = 0; round < 3; ++round) {
         auto t0 = Clock::now();
         libRows = library();

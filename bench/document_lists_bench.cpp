@@ -22,8 +22,8 @@
 #include "shared/records/CounterRecord.h"
 #include "shared/records/DocumentRecord.h"
 
-#include "MedianTiming.h"
 #include "BenchYear.h"
+#include "MedianTiming.h"
 
 #include <sqlite3.h>
 
@@ -46,15 +46,9 @@ constexpr int kDocuments = 10000, kParties = 500, kArticles = 300, kTillRows = 1
 
 using benchyear::fatal;
 
+// The median, in milliseconds, of kRounds runs.
 double medianMs(const std::function<void()>& run) {
-    std::vector<double> t;
-    for (int i = 0; i < kRounds; ++i) {
-        const auto start = Clock::now();
-        run();
-        t.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    return benchtiming::medianMicros([&](int) { run(); }, kRounds) / 1000;
 }
 
 QString party(int i) { return FiveDigits(10000 + i); }
@@ -176,9 +170,8 @@ void report(const char* what, double lib, double raw, std::size_t rows) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir(benchyear::folderTemplate("document_lists_bench"));
-    benchyear::enter(dir.path());
-    benchyear::makeArchives({"pr", "xx", "pc"});
-    std::printf("data folder %s; SQLite %s\n", qPrintable(dir.path()), sqlite3_libversion());
+    benchyear::makeYear(dir, {"pr", "xx", "pc"});
+    benchyear::printDataFolder(dir.path());
     const auto t0 = Clock::now();
     fill();
     std::printf("built %d till documents, %d delivery notes and %d invoices in %.1f s\n", kDocuments, kDocuments,

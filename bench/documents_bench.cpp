@@ -273,7 +273,10 @@ double promotion(const QString& year, int articles) {
     EnsureSalesOffersArchive();
     const documents::PromotionSettings settings{QStringLiteral("01/01/2024"), QStringLiteral("31/12/2024"), 1, 10};
     long libSyncs = 0, rawSyncs = 0;
-    int discount = 10;
+    // The discount changes before each side: the library sets 10 (its
+    // settings propose 10 too), the raw side 20, so that each side changes
+    // the articles and the promotion record the other left.
+    int discount = 20;
     // The library first in every pair: with the first side alternating, a
     // library run that followed another library run paid fewer syncs than
     // the raw side, which would make the comparison unequal.

@@ -20,8 +20,8 @@
 #include "shared/archive/Records.h"
 #include "shared/archive/Vmx.h"
 
-#include "MedianTiming.h"
 #include "BenchYear.h"
+#include "MedianTiming.h"
 #include "RawSchema.h"
 #include "RawSqlite.h"
 #include "SyncCount.h"

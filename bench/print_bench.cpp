@@ -13,8 +13,8 @@
 #include "shared/Table.h"
 #include "shared/archive/Vmx.h"
 
-#include "MedianTiming.h"
 #include "BenchYear.h"
+#include "MedianTiming.h"
 
 #include <sqlite3.h>
 
@@ -45,10 +45,7 @@ void fill() {
     Table<ArticleRecord> ma("ma");
     Table<DocumentRecord> xx("xx");
     Table<Type1Layout> modulo("modulo");
-    if (ma.open() || xx.open() || modulo.open()) {
-        std::fprintf(stderr, "print_bench: the archives cannot be opened\n");
-        std::exit(2);
-    }
+    if (ma.open() || xx.open() || modulo.open()) benchyear::fatal("the archives cannot be opened");
     DocumentRecord d;
     d.slotNumber[6] = QStringLiteral("2024000012");
     d.slotDate[6] = QStringLiteral("20240305");

@@ -20,8 +20,8 @@
 #include "warehouse/ArticleCodeField.h"
 #include "warehouse/ArticleLookup.h"
 
-#include "MedianTiming.h"
 #include "BenchYear.h"
+#include "MedianTiming.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -66,21 +66,14 @@ void fill() {
         v.vatRate = 22;
         if (civa.put(QStringLiteral("01"), v, vmx::Store)) fatal("a VAT code cannot be stored");
     }
-    Table<ArticleRecord> ma("ma");
-    if (ma.open()) fatal("ma cannot be opened");
-    vmx::Operation op;
-    for (int i = 0; i < kArticles; ++i) {
-        ArticleRecord a;
-        a.articleCode = articleCode(i);
+    benchyear::addArticles(0, kArticles, [](ArticleRecord& a, int i) {
         a.barcode = barcode(i);
         a.description = QStringLiteral("Articolo di prova %1").arg(i);
         a.category = QStringLiteral("CAT%1").arg(i % 40);
         a.vatCode = QStringLiteral("22");
         a.initialQuantity = a.stockQuantity = a.availableQuantity = 100;
         for (int l = 1; l <= 50; ++l) a.priceList[std::size_t(l)] = 1 + (i % 500) / 100.0 + l / 10.0;
-        if (ma.put(a.articleCode, a, vmx::Add)) fatal("an article cannot be stored");
-    }
-    if (op.commit()) fatal("the articles cannot be committed");
+    });
 }
 
 using benchtiming::median;
