@@ -692,9 +692,8 @@ void drawsInTurns(benchmark::State& st) {
     }
     const double draws = double(kWorkers) * kDrawsEach;
     for (Config& c : configs) {
-        std::sort(c.seconds.begin(), c.seconds.end());
         Figure f;
-        f.seconds = c.seconds[c.seconds.size() / 2];
+        f.seconds = benchtiming::median(c.seconds);
         f.counters["draws"] = draws;
         f.counters["syncs_per_draw"] = double(c.syncs) / double(c.seconds.size()) / draws;
         g_figures[std::string("draws/") + c.name] = f;

@@ -30,13 +30,10 @@
 
 namespace {
 
-using benchtiming::Clock;
 constexpr int kRows = 400;
 constexpr int kElements = 300;
 constexpr int kRounds = 7;
 
-using benchtiming::since;
-using benchtiming::median;
 QString articleCode(int r) { return QStringLiteral("ART%1").arg(r, 5, 10, QLatin1Char('0')); }
 
 void fill() {
@@ -206,16 +203,6 @@ std::size_t rawPositioned() {
     return bytes;
 }
 
-template <class F> double timed(F f, std::size_t& result) {
-    std::vector<double> times;
-    for (int i = 0; i < kRounds; ++i) {
-        const auto t0 = Clock::now();
-        result = f();
-        times.push_back(since(t0));
-    }
-    return median(times);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -226,20 +213,21 @@ int main(int argc, char** argv) {
     vmx::commitAll();
 
     std::size_t gridPages = 0, posPages = 0, rawBytes = 0;
-    const double grid = timed(libraryGrid, gridPages);
-    const double gridRaw = timed(rawGrid, rawBytes);
-    const double pos = timed(libraryPositioned, posPages);
-    const double posRaw = timed(rawPositioned, rawBytes);
+    const benchtiming::Paired gridPair = benchtiming::medianOfPairs([&] { gridPages = libraryGrid(); },
+                                                                    [&] { rawBytes = rawGrid(); }, kRounds);
+    const benchtiming::Paired posPair = benchtiming::medianOfPairs([&] { posPages = libraryPositioned(); },
+                                                                   [&] { rawBytes = rawPositioned(); }, kRounds);
+    const double grid = gridPair.library, pos = posPair.library;
     if (gridPages != 10 || posPages != 10) {
         std::fprintf(stderr, "print_bench: %zu grid pages, %zu positioned pages, 10 each expected\n", gridPages, posPages);
         return 2;
     }
-    std::printf("document of %d rows, medians of %d:\n", kRows, kRounds);
+    std::printf("document of %d rows, medians of %d pairs run in turn, the first side alternating:\n", kRows, kRounds);
     std::printf("character grid (%zu pages): library %.2f ms, raw SQLite %.2f ms, ratio %.1f\n", gridPages,
-                grid * 1000, gridRaw * 1000, grid / gridRaw);
+                grid * 1000, gridPair.raw * 1000, gridPair.ratio);
     std::printf("    composed in under 1 s: %s\n", grid < 1 ? "met" : "NOT met");
     std::printf("positioned, %d elements (%zu pages): library %.2f ms, raw SQLite %.2f ms, ratio %.1f\n", kElements,
-                posPages, pos * 1000, posRaw * 1000, pos / posRaw);
+                posPages, pos * 1000, posPair.raw * 1000, posPair.ratio);
     std::printf("    composed in under 1 s: %s\n", pos < 1 ? "met" : "NOT met");
     return 0;
 }
