@@ -26,6 +26,7 @@
 #include "MedianTiming.h"
 #include "RawSchema.h"
 #include "RawSqlite.h"
+#include "WindowTiming.h"
 
 #include <sqlite3.h>
 
@@ -42,10 +43,11 @@
 
 namespace {
 
-using namespace benchtiming;  // the clock and since()
+using namespace benchtiming;  // the paired timing and a window's opening
 constexpr int kLines = 100000;
 constexpr int kTills = 10000;
 constexpr int kParties = 500;
+constexpr int kPairs = 3;
 
 QString Code(int p) { return QStringLiteral("%1").arg(1000 + p, 5, 10, QLatin1Char('0')); }
 
@@ -189,9 +191,10 @@ comm::Communication bigCommunication() {
     return c;
 }
 
-void report(const char* what, double lib, double rawSeconds, double limit) {
-    std::printf("%s: library %.3f s, raw %.3f s, ratio %.2f; %s %.0f ms\n", what, lib, rawSeconds,
-                rawSeconds > 0 ? lib / rawSeconds : 0.0, lib < limit ? "under" : "NOT under", limit * 1000);
+// The medians of the pairs, run in turn, the first side alternating.
+void report(const char* what, const Paired& p, double limit) {
+    std::printf("%s: library %.3f s, raw %.3f s, ratio %.2f (median of %d pairs); %s %.0f ms\n", what, p.library, p.raw,
+                p.ratio, kPairs, p.library < limit ? "under" : "NOT under", limit * 1000);
 }
 
 }  // namespace
@@ -205,30 +208,18 @@ int main(int argc, char** argv) {
     // The messages of the file and the saved work are answered at once.
     setMessagePresenter([](const QString&, int, const QString&) -> qint16 { return 6; });
 
-    double lib = 1e9, rawBest = 1e9;
     std::size_t libRows = 0, rawRows = 0;
     sqlite3* db = rawsql::open("iv", {}, true);
-    for (int round = 0; round < 3; ++round) {
-        auto t0 = Clock::now();
-        libRows = library();
-        lib = std::min(lib, since(t0));
-        t0 = Clock::now();
-        rawRows = raw(db);
-        rawBest = std::min(rawBest, since(t0));
-    }
+    const Paired collections = medianOfPairs([&] { libRows = library(); }, [&] { rawRows = raw(db); }, kPairs);
     sqlite3_close(db);
     std::printf("collections: %zu rows (raw %zu)\n", libRows, rawRows);
-    report("collections of 100,000 lines and 10,000 till documents", lib, rawBest, 1.0);
+    report("collections of 100,000 lines and 10,000 till documents", collections, 1.0);
 
     const comm::Communication c = bigCommunication();
-    double fileLib = 1e9, fileRaw = 1e9, workLib = 1e9, workRaw = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        auto t0 = Clock::now();
-        comm::WriteCommunicationFile(c, G.DataPath);
-        fileLib = std::min(fileLib, since(t0));
-        // The plain loop: the same bytes, made and written without checks.
-        t0 = Clock::now();
-        {
+    const Paired file = medianOfPairs(
+        [&] { comm::WriteCommunicationFile(c, G.DataPath); },
+        [&] {
+            // The plain loop: the same bytes, made and written without checks.
             QByteArray bytes;
             bytes.reserve((kLines + 2) * comm::kRecordBytes);
             const QByteArray blank(comm::kRecordData, ' ');
@@ -242,17 +233,16 @@ int main(int argc, char** argv) {
             QFile f(G.DataPath + QStringLiteral("plain.spe"));
             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
             f.write(bytes);
-        }
-        fileRaw = std::min(fileRaw, since(t0));
-
-        t0 = Clock::now();
-        comm::SaveCommWorkFile(c, G.DataPath, G.FiscalYear, G.CompanyCode);
-        comm::Communication back;
-        comm::LoadCommWorkFile(back, G.DataPath, G.FiscalYear, G.CompanyCode);
-        workLib = std::min(workLib, since(t0));
-        if (back.list(comm::ListId::Sales).size() != std::size_t(kLines)) std::fprintf(stderr, "comm_bench: lost rows\n");
-        t0 = Clock::now();
-        {
+        },
+        kPairs);
+    const Paired work = medianOfPairs(
+        [&] {
+            comm::SaveCommWorkFile(c, G.DataPath, G.FiscalYear, G.CompanyCode);
+            comm::Communication back;
+            comm::LoadCommWorkFile(back, G.DataPath, G.FiscalYear, G.CompanyCode);
+            if (back.list(comm::ListId::Sales).size() != std::size_t(kLines)) std::fprintf(stderr, "comm_bench: lost rows\n");
+        },
+        [&] {
             QByteArray bytes;
             for (const comm::Row& r : c.list(comm::ListId::Sales)) {
                 bytes += r.key.toLatin1() + "\r\n";
@@ -268,22 +258,13 @@ int main(int argc, char** argv) {
             std::size_t n = 0;
             for (const QByteArray& l : lines) n += std::size_t(QString::fromLatin1(l).size());
             if (n == 0) std::fprintf(stderr, "comm_bench: nothing read\n");
-        }
-        workRaw = std::min(workRaw, since(t0));
-    }
-    report("telematic file of 100,000 rows", fileLib, fileRaw, 1.0);
-    report("saved work of 100,000 rows saved and reopened", workLib, workRaw, 2.0);
+        },
+        kPairs);
+    report("telematic file of 100,000 rows", file, 1.0);
+    report("saved work of 100,000 rows saved and reopened", work, 2.0);
 
     OpenChartArchive();
-    double open = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        const auto t0 = Clock::now();
-        QWidget* w = new ELENCO;
-        w->show();
-        QApplication::processEvents();
-        open = std::min(open, since(t0));
-        delete w;
-    }
+    const double open = medianOpenMillis([] { return new ELENCO; }, kPairs) / 1000;
     std::printf("ELENCO opened in %.1f ms; %s 100 ms\n", open * 1000, open < 0.1 ? "under" : "NOT under");
     return 0;
 }
