@@ -55,17 +55,21 @@ inline void makeArchives(std::initializer_list<const char*> codes) {
             fatal("an archive cannot be made");
 }
 
-// enter() and makeArchives() in the temporary folder `dir`.
-inline void makeYear(const QTemporaryDir& dir, std::initializer_list<const char*> codes) {
+// enter() the temporary folder `dir`, which must have been made.
+inline void enter(const QTemporaryDir& dir) {
     if (!dir.isValid()) fatal("no temporary folder");
     enter(dir.path());
+}
+
+// enter() and makeArchives() in the temporary folder `dir`.
+inline void makeYear(const QTemporaryDir& dir, std::initializer_list<const char*> codes) {
+    enter(dir);
     makeArchives(codes);
 }
 
 // makeYear() with the installation's archive of VAT codes beside the year.
 inline void makeYearWithVatCodes(const QTemporaryDir& dir, std::initializer_list<const char*> codes) {
-    if (!dir.isValid()) fatal("no temporary folder");
-    enter(dir.path());
+    enter(dir);
     if (CreateCatalogueArchive(QStringLiteral("civa"), G.DataPath + QStringLiteral("civa")))
         fatal("the VAT codes' archive cannot be made");
     makeArchives(codes);
@@ -132,9 +136,8 @@ inline QString hardwareDescription(int i, int count) {
 
 // In `dir`, company "AB"'s year 2024 found through the catalogue's locator.
 inline void enterLocated(const QTemporaryDir& dir) {
-    if (!dir.isValid()) fatal("no temporary folder");
     InstallCatalogueLocator();
-    enter(dir.path());
+    enter(dir);
 }
 
 }  // namespace benchyear

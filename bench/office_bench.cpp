@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     QApplication app(argc, argv);
     QTemporaryDir dir(benchyear::folderTemplate("office_bench"));
-    benchyear::enter(dir.path());
+    benchyear::enter(dir);
     G.CurrentUser = QStringLiteral("amministratore");
     if (!InstallArchives(DefaultInstallDir(), G.DataPath).isEmpty()) fatal("installation failed");
     benchyear::printDataFolder(dir.path());

@@ -208,7 +208,7 @@ std::size_t rawPositioned() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir(benchyear::folderTemplate("print_bench"));
-    benchyear::enter(dir.path());
+    benchyear::enter(dir);
     fill();
     vmx::commitAll();
 

@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QApplication app(argc, argv);
     QTemporaryDir dir(benchyear::folderTemplate("till_bench"));
-    benchyear::enter(dir.path());
+    benchyear::enter(dir);
     G.TodayText = QStringLiteral("15/03/2024");
     G.param.rb.lineBeepOn = 0;
     benchyear::makeArchives({"pr", "ma", "mm", "xx", "pc", "civa", "fx"});
