@@ -132,11 +132,12 @@ int main(int argc, char** argv) {
     const QString zip = root.path() + QStringLiteral("/b.zip");
     const QString plainZip = root.path() + QStringLiteral("/plain.zip");
     std::vector<double> zipped, checked;
+    const auto backup = [&] {
+        if (maintenance::RunBackup({data, "AB", "2024", false, true}, zip) != maintenance::BackupResult::Done)
+            fatal("backup failed");
+    };
     const benchtiming::Paired backups = benchtiming::medianOfPairs(
-        [&] {
-            if (maintenance::RunBackup({data, "AB", "2024", false, true}, zip) != maintenance::BackupResult::Done)
-                fatal("backup failed");
-        },
+        backup,
         [&] {
             auto t0 = Clock::now();
             if (!run(QStringLiteral("zip"), QStringList{QStringLiteral("-q"), plainZip} + files, data)) fatal("zip failed");
@@ -151,6 +152,10 @@ int main(int argc, char** argv) {
             QFile::remove(zip);
             QFile::remove(plainZip);
         });
+    // The backup the restore reads: the pairs' last side may have been the
+    // raw one, before which the library's archive was removed.
+    QFile::remove(zip);
+    backup();
     // The writers' lock is held for the snapshots alone.
     std::vector<double> locked;
     for (int r = 0; r < kBackupPairs; ++r) {
