@@ -18,56 +18,58 @@
 #include "shared/records/SalesRegisterLine.h"
 #include "shared/records/VatCodeRecord.h"
 
+#include "BenchYear.h"
+#include "MedianTiming.h"
 #include "RawSchema.h"
+#include "RawSqlite.h"
 
 #include <sqlite3.h>
+
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace docbench {
 
-using Clock = std::chrono::steady_clock;
+using namespace rawsql;
+using benchtiming::Clock;
+using benchtiming::since;
+using benchyear::articleCode;
+using benchyear::eight;
+using benchyear::putCounter;
 constexpr int kArticles = 5000, kStoredDocuments = 1000, kRows = 100, kInvoices = 15;
 
-inline double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-
-[[noreturn]] inline void fatal(const char* what) {
-    std::fprintf(stderr, "benchmark: %s\n", what);
-    std::exit(2);
+// `count` articles of two VAT codes, each with 1,000 in stock; `more` sets
+// what a benchmark needs besides.
+using ArticleExtras = std::function<void(ArticleRecord&, int)>;
+inline void fillArticles(int count, const ArticleExtras& more = {}) {
+    benchyear::addArticles(0, count, [&](ArticleRecord& a, int i) {
+        a.description = QStringLiteral("Articolo di prova numero %1").arg(i);
+        a.category = QStringLiteral("CAT%1").arg(i % 20);
+        a.vatCode = i % 3 ? QStringLiteral("22") : QStringLiteral("10");
+        a.initialQuantity = 1000;
+        a.stockQuantity = a.availableQuantity = 1000;
+        if (more) more(a, i);
+    });
 }
 
-inline QString articleCode(int i) { return QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0')); }
-inline QString eight(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
-
-inline void putCounter(Table<CounterRecord>& pr, const char* key, qint32 value) {
-    CounterRecord c;
-    c.counterValue = value;
-    if (pr.put(QLatin1String(key), c, vmx::Store)) fatal("a counter cannot be stored");
-}
-
-inline void fill() {
+// The counters, the two VAT codes, the customer, the articles and the stored
+// documents of ten rows each.
+inline void fill(int articles, int storedDocuments, const ArticleExtras& more) {
     {
         Table<CounterRecord> pr("pr");
         if (pr.open()) fatal("pr cannot be opened");
         for (const char* key : {"mm", "iv", "xx", "fv1"}) putCounter(pr, key, 0);
-        putCounter(pr, "xx", kStoredDocuments);
+        putCounter(pr, "xx", storedDocuments);
     }
-    {
-        Table<VatCodeRecord> civa("civa");
-        if (civa.open()) fatal("civa cannot be opened");
-        VatCodeRecord v;
-        v.vatCode = QStringLiteral("22");
-        v.vatRate = 22;
-        civa.put(QStringLiteral("01"), v, vmx::Store);
-        v.vatCode = QStringLiteral("10");
-        v.vatRate = 10;
-        civa.put(QStringLiteral("02"), v, vmx::Store);
-    }
+    benchyear::putVatCodes();
     {
         Table<AccountRecord> pc("pc");
         if (pc.open()) fatal("pc cannot be opened");
@@ -77,32 +79,17 @@ inline void fill() {
         a.province = QStringLiteral("MI");
         pc.put(QStringLiteral("00101"), a, vmx::Add);
     }
-    {
-        Table<ArticleRecord> ma("ma");
-        if (ma.open()) fatal("ma cannot be opened");
-        vmx::Operation op;
-        for (int i = 0; i < kArticles; ++i) {
-            ArticleRecord a;
-            a.articleCode = articleCode(i);
-            a.description = QStringLiteral("Articolo di prova numero %1").arg(i);
-            a.category = QStringLiteral("CAT%1").arg(i % 20);
-            a.vatCode = i % 3 ? QStringLiteral("22") : QStringLiteral("10");
-            a.initialQuantity = 1000;
-            a.stockQuantity = a.availableQuantity = 1000;
-            if (ma.put(a.articleCode, a, vmx::Add)) fatal("an article cannot be added");
-        }
-        op.commit();
-    }
+    fillArticles(articles, more);
     {
         Table<DocumentRecord> xx("xx");
         if (xx.open()) fatal("xx cannot be opened");
         vmx::Operation op;
-        for (int i = 1; i <= kStoredDocuments; ++i) {
+        for (int i = 1; i <= storedDocuments; ++i) {
             DocumentRecord d;
             d.slotNumber[4] = FiveDigits(i);
             d.slotDate[4] = QStringLiteral("20240110");
             for (int r = 1; r <= 10; ++r) {
-                d.rowCode[std::size_t(r)] = articleCode((i * 31 + r) % kArticles);
+                d.rowCode[std::size_t(r)] = articleCode((i * 31 + r) % articles);
                 d.rowQuantity[std::size_t(r)] = r;
             }
             if (xx.put(eight(i), d, vmx::Add)) fatal("a document cannot be added");
@@ -142,39 +129,10 @@ inline const QString kDate = QStringLiteral("15/03/2024");
 
 // ---------------------------------------------------------------- raw SQLite
 
-inline std::string table(const char* code) { return vmx::locate(ArchiveName(QLatin1String(code))).table.toStdString(); }
-
+// The year's archives all sit in the articles' database.
 inline sqlite3* openRaw() {
-    if (G.pr.handle) vmx::VmxFlush(G.pr.handle);
-    sqlite3* db = nullptr;
-    const QString file = vmx::locate(ArchiveName(QStringLiteral("ma"))).database;
-    for (const char* code : {"mm", "xx", "pr", "iv"})
-        if (vmx::locate(ArchiveName(QLatin1String(code))).database != file) fatal("the year's archives are not in one database");
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    // The library's journal, sync and page cache (16 MB), so that neither
-    // side spills or syncs more than the other.
-    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-16384", nullptr, nullptr,
-                 nullptr);
-    sqlite3_busy_timeout(db, 10000);
-    return db;
-}
-
-inline sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "benchmark: %s\n%s\n", sqlite3_errmsg(db), sql.c_str());
-        std::exit(2);
-    }
-    return s;
-}
-
-inline void exec(sqlite3* db, const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fatal(sqlite3_errmsg(db));
-}
-
-inline void step(sqlite3* db, sqlite3_stmt* s) {
-    if (sqlite3_step(s) != SQLITE_DONE) fatal(sqlite3_errmsg(db));
-    sqlite3_reset(s);
+    rawsql::commitLibrary();
+    return rawsql::open("ma", {"mm", "xx", "pr", "iv"});
 }
 
 template <class R> struct RawTable {
@@ -302,19 +260,16 @@ inline void rawInvoice(sqlite3* db, int n) {
 }
 
 
-// The company year of the benchmark in `folder`: its archives made and
-// filled, the always-open ones opened.
-inline void makeYear(const QString& folder) {
-    G.DataPath = folder + QLatin1Char('/');
-    G.CompanyCode = QStringLiteral("AB");
-    G.FiscalYear = QStringLiteral("2024");
-    for (const char* code : {"pr", "ma", "mm", "xx", "iv", "pc", "civa", "sd"})
-        if (CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code))))
-            fatal("an archive cannot be made");
-    std::printf("data folder %s; SQLite %s\n", qPrintable(folder), sqlite3_libversion());
-    auto t0 = Clock::now();
-    fill();
-    std::printf("built %d articles and %d stored documents in %.1f s\n", kArticles, kStoredDocuments, since(t0));
+// The company year of the benchmark in `dir`: the archives `codes` made
+// and filled, the always-open ones opened.
+inline void makeYear(const QTemporaryDir& dir, int articles = kArticles, int storedDocuments = kStoredDocuments,
+                     const ArticleExtras& more = {},
+                     std::initializer_list<const char*> codes = {"pr", "ma", "mm", "xx", "iv", "pc", "civa", "sd"}) {
+    benchyear::makeYear(dir, codes);
+    benchyear::printDataFolder(dir.path());
+    const auto t0 = Clock::now();
+    fill(articles, storedDocuments, more);
+    std::printf("built %d articles and %d stored documents in %.1f s\n", articles, storedDocuments, since(t0));
     OpenCountersArchive();
     OpenChartArchive();
     OpenVatCodesArchive();
@@ -332,11 +287,6 @@ inline void libraryInvoice(int n) {
     const documents::PostingOutcome out =
         documents::PostDocument(documents::IssuePlan(documents::TypeOf(documents::DocumentKind::Invoice)), r, d);
     if (out.result != documents::PostingOutcome::Posted) fatal("an invoice was not issued");
-}
-
-inline double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 }  // namespace docbench

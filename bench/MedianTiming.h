@@ -18,6 +18,18 @@
 
 namespace benchtiming {
 
+using Clock = std::chrono::steady_clock;
+
+// The seconds since `t0`.
+inline double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// The middle one of the times of a few rounds (of an even number, the upper
+// middle one).
+inline double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 [[noreturn]] inline void fatal(const char* program, const char* what) {
     std::fprintf(stderr, "%s: %s\n", program, what);
     std::exit(2);
@@ -44,6 +56,9 @@ inline double medianMicros(const std::function<void(int)>& call, int calls) {
 // median of the pairs' ratios, not the ratio of the medians; `library` and
 // `raw` are each side's median time, in seconds.  `prepare`, when given,
 // runs untimed before each side, so that both start from the same state.
+// With `First::Library` the library runs first in every pair, for a
+// comparison where a side that follows its own kind would run unlike the
+// other.
 struct Paired {
     double library = 0, raw = 0, ratio = 0;
     // The same of the processor time the process took: the figures that
@@ -56,8 +71,9 @@ inline double processorSeconds() {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
+enum class First { Alternating, Library };
 inline Paired medianOfPairs(const std::function<void()>& library, const std::function<void()>& raw, int pairs,
-                            const std::function<void()>& prepare = {}) {
+                            const std::function<void()>& prepare = {}, First first = First::Alternating) {
     using Clock = std::chrono::steady_clock;
     std::vector<double> l, r, ratios, cl, cr, cpuRatios;
     const auto seconds = [&](const std::function<void()>& run, std::vector<double>& wall, std::vector<double>& cpu) {
@@ -69,7 +85,7 @@ inline Paired medianOfPairs(const std::function<void()>& library, const std::fun
         wall.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     };
     for (int i = 0; i < pairs; ++i) {
-        if (i % 2 == 0) {
+        if (i % 2 == 0 || first == First::Library) {
             seconds(library, l, cl);
             seconds(raw, r, cr);
         } else {
@@ -94,12 +110,14 @@ inline void print(const char* what, double library, double raw, double targetMic
     std::printf("    target under %.0f ms: %s\n", targetMicros / 1000, library < targetMicros ? "met" : "missed");
 }
 
-// A read-only connection to one database file.
+// A connection to one database file, read-only unless `flags` say
+// otherwise, with the page cache the library gives each of its databases.
 struct Raw {
     sqlite3* db = nullptr;
-    explicit Raw(const QString& database) {
-        if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    explicit Raw(const QString& database, int flags = SQLITE_OPEN_READONLY) {
+        if (sqlite3_open_v2(database.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK)
             fatal("raw", "cannot open the database");
+        sqlite3_exec(db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
     }
     ~Raw() { sqlite3_close(db); }
     Raw(const Raw&) = delete;

@@ -11,7 +11,16 @@
 
 namespace {
 std::atomic<long> g_syncCalls{0};
+
+// `run`, with the disk syncs it asks for added to `syncs`.
+template <class F> auto counted(long& syncs, F run) {
+    return [&syncs, run]() mutable {
+        const long before = g_syncCalls;
+        run();
+        syncs += g_syncCalls - before;
+    };
 }
+}  // namespace
 extern "C" int fsync(int fd) {
     ++g_syncCalls;
     return int(::syscall(SYS_fsync, fd));

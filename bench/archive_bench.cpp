@@ -11,6 +11,7 @@
 // "library X, raw SQLite Y, ratio Z".  TAVRO_BENCH_DIR chooses the folder the
 // temporary data goes under (default: the system temporary folder).
 
+#include "MedianTiming.h"
 #include "RawSchema.h"
 #include "shared/archive/Records.h"
 #include "shared/records/StockMovementRecord.h"
@@ -50,7 +51,7 @@
 namespace {
 
 using Movement = StockMovementRecord;
-using Clock = std::chrono::steady_clock;
+using benchtiming::Clock;
 
 constexpr int kRecords = 100000;   // the archive the reads and walks run on
 constexpr int kBulk = 20000;       // records of the bulk add
@@ -246,7 +247,7 @@ struct ReadFixture {
     double libMB = 0, rawMB = 0;  // file sizes
 };
 
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+using benchtiming::since;
 
 // Both sides walk `keyField` in full; they must give the same records in the
 // same order, or the comparison would be of different work.
@@ -691,9 +692,8 @@ void drawsInTurns(benchmark::State& st) {
     }
     const double draws = double(kWorkers) * kDrawsEach;
     for (Config& c : configs) {
-        std::sort(c.seconds.begin(), c.seconds.end());
         Figure f;
-        f.seconds = c.seconds[c.seconds.size() / 2];
+        f.seconds = benchtiming::median(c.seconds);
         f.counters["draws"] = draws;
         f.counters["syncs_per_draw"] = double(c.syncs) / double(c.seconds.size()) / draws;
         g_figures[std::string("draws/") + c.name] = f;

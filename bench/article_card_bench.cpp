@@ -19,6 +19,7 @@
 #include "shared/State.h"
 #include "shared/Table.h"
 
+#include "BenchYear.h"
 #include "MedianTiming.h"
 
 #include <sqlite3.h>
@@ -41,17 +42,10 @@ constexpr int kArticleMovements = 5000;  // of the measured article, in each yea
 constexpr int kCalls = 101;
 constexpr int kSearchCalls = 11;
 
-[[noreturn]] void fatal(const char* what) {
-    std::fprintf(stderr, "article_card_bench: %s\n", what);
-    std::exit(2);
-}
+using benchyear::fatal;
 
-QString codeOf(int i) { return QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0')); }
-QString descriptionOf(int i) {
-    static const char* const words[] = {"Bulloni", "Dadi", "Viti", "Rondelle", "Chiodi", "Tasselli", "Staffe"};
-    return QStringLiteral("%1 %2 mm").arg(QLatin1String(words[i % 7])).arg((i * 7919) % kArticles, 5, 10,
-                                                                           QLatin1Char('0'));
-}
+const auto codeOf = benchyear::articleCode;
+QString descriptionOf(int i) { return benchyear::hardwareDescription(i, kArticles); }
 
 double medianMicros(const std::function<void(int)>& call, int calls = kCalls) {
     return benchtiming::medianMicros(call, calls);
@@ -119,14 +113,8 @@ void fillYear(const ArchivePaths& paths, const QString& year, bool withArticles)
 }  // namespace
 
 int main() {
-    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
-    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/article_card_bench-XXXXXX")
-                                     : QString::fromLocal8Bit(base) + QStringLiteral("/article_card_bench-XXXXXX"));
-    if (!dir.isValid()) fatal("no temporary folder");
-    InstallCatalogueLocator();
-    G.DataPath = dir.path() + QLatin1Char('/');
-    G.CompanyCode = QStringLiteral("AB");
-    G.FiscalYear = QStringLiteral("2024");
+    QTemporaryDir dir(benchyear::folderTemplate("article_card_bench"));
+    benchyear::enterLocated(dir);
     G.param.rb.priceDecimals = 2;
     const ArchivePaths paths = ArchivePaths::current();
     const ArchivePaths previous{paths.dataPath, paths.company, QStringLiteral("2023")};

@@ -16,6 +16,7 @@
 #include "shared/State.h"
 #include "shared/Table.h"
 
+#include "BenchYear.h"
 #include "MedianTiming.h"
 
 #include <sqlite3.h>
@@ -38,21 +39,12 @@ constexpr int kRowLimit = 10;
 constexpr int kCalls = 200;
 constexpr int kViewCalls = 21;
 
-[[noreturn]] void fatal(const char* what) {
-    std::fprintf(stderr, "article_lookup_bench: %s\n", what);
-    std::exit(2);
-}
+using benchyear::fatal;
+const auto codeOf = benchyear::articleCode;
+QString descriptionOf(int i) { return benchyear::hardwareDescription(i, kArticles); }
 
-QString codeOf(int i) { return QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0')); }
-QString descriptionOf(int i) {
-    static const char* const words[] = {"Bulloni", "Dadi", "Viti", "Rondelle", "Chiodi", "Tasselli", "Staffe"};
-    return QStringLiteral("%1 %2 mm").arg(QLatin1String(words[i % 7])).arg((i * 7919) % kArticles, 5, 10,
-                                                                           QLatin1Char('0'));
-}
-
-double medianMicros(const std::function<void(int)>& call, int calls = kCalls) {
-    return benchtiming::medianMicros(call, calls);
-}
+// The median of kCalls calls, unless told.
+double medianMicros(const std::function<void(int)>& call, int calls = kCalls) { return benchtiming::medianMicros(call, calls); }
 void print(const char* what, double library, double raw) { benchtiming::print(what, library, raw, 100000); }
 using benchtiming::Raw;
 
@@ -72,39 +64,22 @@ int rows(sqlite3_stmt* s, const QString& key) {
 }  // namespace
 
 int main() {
-    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
-    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/article_lookup_bench-XXXXXX")
-                                     : QString::fromLocal8Bit(base) + QStringLiteral("/article_lookup_bench-XXXXXX"));
-    if (!dir.isValid()) fatal("no temporary folder");
-    InstallCatalogueLocator();
-    G.DataPath = dir.path() + QLatin1Char('/');
-    G.CompanyCode = QStringLiteral("AB");
-    G.FiscalYear = QStringLiteral("2024");
+    QTemporaryDir dir(benchyear::folderTemplate("article_lookup_bench"));
+    benchyear::enterLocated(dir);
     const ArchivePaths paths = ArchivePaths::current();
-    for (const char* code : {"ma", "mm", "pc"})
-        if (CreateCatalogueArchive(QLatin1String(code), paths.archive(QLatin1String(code))) != vmx::Ok)
-            fatal("cannot create the archives");
+    benchyear::makeArchives({"ma", "mm", "pc"});
+    benchyear::addArticles(0, kArticles, [](ArticleRecord& a, int i) {
+        a.description = descriptionOf(i);
+        a.barcode = QStringLiteral("80%1").arg(i, 11, 10, QLatin1Char('0'));
+        a.supplierArticleCode = QStringLiteral("F-%1").arg(i);
+        for (int l = 1; l <= 50; ++l) a.priceList[std::size_t(l)] = i * 0.01 + l;
+    });
     {
-        Table<ArticleRecord> ma("ma");
         Table<StockMovementRecord> mm("mm");
         Table<AccountRecord> pc("pc");
-        if (ma.open() || mm.open() || pc.open()) fatal("cannot open the archives");
+        if (mm.open() || pc.open()) fatal("cannot open the archives");
         vmx::Operation op;
-        ArticleRecord a;
-        for (int i = 0; i < kArticles; ++i) {
-            a.articleCode = codeOf(i);
-            a.description = descriptionOf(i);
-            a.barcode = QStringLiteral("80%1").arg(i, 11, 10, QLatin1Char('0'));
-            a.supplierArticleCode = QStringLiteral("F-%1").arg(i);
-            for (int l = 1; l <= 50; ++l) a.priceList[std::size_t(l)] = i * 0.01 + l;
-            if (ma.put(a.articleCode, a, vmx::Add) != vmx::Ok) fatal("add article");
-        }
-        AccountRecord p;
-        p.accountKind = QStringLiteral("c");
-        for (int i = 0; i < 500; ++i) {
-            p.accountName = QStringLiteral("Cliente %1").arg(i, 3, 10, QLatin1Char('0'));
-            pc.put(QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), p, vmx::Add);
-        }
+        benchyear::putCustomers(pc, 500);
         StockMovementRecord m;
         for (int i = 0; i < kMovements; ++i) {
             m.movementType = i % 3 ? QStringLiteral("sc") : QStringLiteral("ca");

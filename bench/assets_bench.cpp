@@ -17,6 +17,11 @@
 #include "shared/Table.h"
 #include "shared/archive/Vmx.h"
 
+#include "BenchYear.h"
+#include "MedianTiming.h"
+#include "RawSqlite.h"
+#include "SyncCount.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -35,18 +40,16 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchtiming::Clock;
+using benchtiming::since;
+using benchyear::fatal;
+using rawsql::table;
 constexpr int kAssets = 5000;
 constexpr int kYear = 2024;
 
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-
 void fill() {
     Table<AssetRecord> ba("ba");
-    if (ba.open() != vmx::Ok) {
-        std::fprintf(stderr, "assets_bench: ba cannot be opened\n");
-        std::exit(2);
-    }
+    if (ba.open() != vmx::Ok) fatal("ba cannot be opened");
     vmx::Operation op;
     for (int i = 0; i < kAssets; ++i) {
         AssetRecord a;
@@ -67,31 +70,15 @@ void fill() {
     op.commit();
 }
 
-std::string table(const char* code) { return vmx::locate(ArchiveName(QLatin1String(code))).table.toStdString(); }
-
-sqlite3* openRaw() {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(vmx::locate(ArchiveName(QStringLiteral("ba"))).database.toUtf8().constData(), &db,
-                    SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db, 10000);
-    return db;
-}
+sqlite3* openRaw() { return rawsql::open("ba"); }
 
 // The raw mark: every asset's plan columns read, the marks of the year's
 // rows set (or cleared) and written back, in one transaction.
 int rawMark(sqlite3* db, bool mark) {
-    const std::string select =
-        "SELECT _pk, lastPlanRow, planYear, depreciatedMark FROM " + table("ba") + " WHERE disposedFlag = 0";
-    const std::string update = "UPDATE " + table("ba") + " SET depreciatedMark = ?1 WHERE _pk = ?2";
-    sqlite3_stmt* s = nullptr;
-    sqlite3_stmt* u = nullptr;
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (sqlite3_prepare_v2(db, select.c_str(), -1, &s, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db, update.c_str(), -1, &u, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "assets_bench: %s\n", sqlite3_errmsg(db));
-        std::exit(2);
-    }
+    sqlite3_stmt* s = rawsql::prepare(
+        db, "SELECT _pk, lastPlanRow, planYear, depreciatedMark FROM " + table("ba") + " WHERE disposedFlag = 0");
+    sqlite3_stmt* u = rawsql::prepare(db, "UPDATE " + table("ba") + " SET depreciatedMark = ?1 WHERE _pk = ?2");
     int written = 0;
     while (sqlite3_step(s) == SQLITE_ROW) {
         const int last = sqlite3_column_int(s, 1);
@@ -122,10 +109,7 @@ int rawMark(sqlite3* db, bool mark) {
 
 int libraryMark(bool mark) {
     int written = 0;
-    if (assets::MarkYear(kYear, {}, mark, &written) != assets::Outcome::Done) {
-        std::fprintf(stderr, "assets_bench: the mark failed\n");
-        std::exit(2);
-    }
+    if (assets::MarkYear(kYear, {}, mark, &written) != assets::Outcome::Done) fatal("the mark failed");
     return written;
 }
 
@@ -138,27 +122,14 @@ int cards() {
     return lines;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
-    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/assets_bench-XXXXXX")
-                                     : QString::fromLocal8Bit(base) + QStringLiteral("/assets_bench-XXXXXX"));
-    G.DataPath = dir.path() + QLatin1Char('/');
-    G.CompanyCode = QStringLiteral("AB");
-    G.FiscalYear = QStringLiteral("2024");
-    CreateCatalogueArchive(QStringLiteral("pr"), ArchiveName(QStringLiteral("pr")));
+    QTemporaryDir dir(benchyear::folderTemplate("assets_bench"));
+    benchyear::makeYear(dir, {"pr"});
     OpenCountersArchive();
-    if (EnsureAssetsArchive() != vmx::Ok) {
-        std::fprintf(stderr, "assets_bench: ba cannot be made\n");
-        return 2;
-    }
+    if (EnsureAssetsArchive() != vmx::Ok) fatal("ba cannot be made");
     fill();
 
     benchmark::RegisterBenchmark("assets_mark_year/library", [](benchmark::State& st) {
@@ -198,21 +169,23 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 
-    // The summary, in turns so that the load of the machine falls on both.
-    std::vector<double> lib, raw;
+    // The summary, in pairs run in turn so that the load of the machine falls
+    // on both.  The library sets the year's marks, raw SQLite clears them
+    // again: both write the same rows of the same assets, so the library
+    // runs first in every pair.  The raw side's connection is opened afresh
+    // before each side, untimed.
     int libWritten = 0, rawWritten = 0;
-    for (int round = 0; round < 4; ++round) {
-        // The library sets the year's marks, raw SQLite clears them again:
-        // both write the same rows of the same assets.
-        auto t0 = Clock::now();
-        libWritten = std::max(libWritten, libraryMark(true));
-        lib.push_back(since(t0));
-        sqlite3* db = openRaw();
-        t0 = Clock::now();
-        rawWritten = std::max(rawWritten, rawMark(db, false));
-        raw.push_back(since(t0));
-        sqlite3_close(db);
-    }
+    long libSyncs = 0, rawSyncs = 0;
+    sqlite3* db = nullptr;
+    const benchtiming::Paired marks = benchtiming::medianOfPairs(
+        counted(libSyncs, [&] { libWritten = std::max(libWritten, libraryMark(true)); }),
+        counted(rawSyncs, [&] { rawWritten = std::max(rawWritten, rawMark(db, false)); }), 4,
+        [&] {
+            if (db) sqlite3_close(db);
+            db = openRaw();
+        },
+        benchtiming::First::Library);
+    sqlite3_close(db);
     auto t0 = Clock::now();
     cards();
     const double cardTime = since(t0);
@@ -225,10 +198,11 @@ int main(int argc, char** argv) {
     t0 = Clock::now();
     assets::LookupDescriptions(QStringLiteral("Bene 02"));
     const double lookupTime = since(t0);
-    const double l = median(lib), r = median(raw);
-    std::printf("assets mark of one year over %d assets: library %.3f s, raw SQLite %.3f s, ratio %.2f, "
-                "assets written %d and %d, under 1 s: %s\n",
-                kAssets, l, r, l / r, libWritten, rawWritten, l < 1 ? "yes" : "no");
+    const double l = marks.library, r = marks.raw;
+    std::printf("assets mark of one year over %d assets: library %.3f s, raw SQLite %.3f s, ratio %.2f (medians of 4 "
+                "pairs run in turn, the library first), assets written %d and %d, disk syncs per mark: library %.1f, "
+                "raw SQLite %.1f, under 1 s: %s\n",
+                kAssets, l, r, marks.ratio, libWritten, rawWritten, libSyncs / 4.0, rawSyncs / 4.0, l < 1 ? "yes" : "no");
     std::printf("assets cards %.3f s (under 3 s: %s), summary %.3f s and list %.3f s (under 0.5 s: %s), "
                 "lookup rows %.1f ms (under 100 ms: %s)\n",
                 cardTime, cardTime < 3 ? "yes" : "no", summaryTime, listTime,

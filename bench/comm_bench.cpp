@@ -22,6 +22,12 @@
 #include "vat/communication/ELENCO.h"
 #include "vat/communication/WorkFile.h"
 
+#include "BenchYear.h"
+#include "MedianTiming.h"
+#include "RawSchema.h"
+#include "RawSqlite.h"
+#include "WindowTiming.h"
+
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -37,12 +43,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace benchtiming;  // the paired timing and a window's opening
 constexpr int kLines = 100000;
 constexpr int kTills = 10000;
 constexpr int kParties = 500;
-
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+constexpr int kPairs = 3;
 
 QString Code(int p) { return QStringLiteral("%1").arg(1000 + p, 5, 10, QLatin1Char('0')); }
 
@@ -50,10 +55,7 @@ void fill() {
     Table<AccountRecord> pc("pc");
     Table<SalesRegisterLine> iv("iv");
     Table<DocumentRecord> xx("xx");
-    if (pc.open() || iv.open() || xx.open()) {
-        std::fprintf(stderr, "comm_bench: the archives cannot be opened\n");
-        std::exit(2);
-    }
+    if (pc.open() || iv.open() || xx.open()) benchyear::fatal("the archives cannot be opened");
     vmx::Operation op;
     for (int p = 0; p < kParties; ++p) {
         AccountRecord r;
@@ -101,18 +103,8 @@ std::size_t library() {
            comm::CollectResidentsWithoutVatNumber(o).size();
 }
 
-sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "comm_bench: %s\n", sqlite3_errmsg(db));
-        std::exit(2);
-    }
-    return s;
-}
-
-QString text(sqlite3_stmt* s, int i) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
-}
+sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) { return rawsql::prepare(db, sql, SQLITE_PREPARE_PERSISTENT); }
+using rawschema::columnText;
 
 // The same two collections by hand: the register walked twice along the
 // number index, grouped by number, one chart read per invoice reaching the
@@ -130,9 +122,9 @@ std::size_t raw(sqlite3* db) {
         const QByteArray c = code.toUtf8();
         sqlite3_bind_text(party, 1, c.constData(), int(c.size()), SQLITE_TRANSIENT);
         if (sqlite3_step(party) != SQLITE_ROW) return false;
-        (void)text(party, 0);
-        vat = text(party, 1);
-        fiscal = text(party, 2);
+        (void)columnText(party, 0);
+        vat = columnText(party, 1);
+        fiscal = columnText(party, 2);
         return true;
     };
     for (int pass = 0; pass < 2; ++pass) {
@@ -147,18 +139,18 @@ std::size_t raw(sqlite3* db) {
             if (pass == 0 ? !vat.trimmed().isEmpty() : vat.trimmed().isEmpty() && !fiscal.trimmed().isEmpty()) ++rows;
         };
         while (sqlite3_step(walk) == SQLITE_ROW) {
-            if (text(walk, 5).right(4) != G.FiscalYear) continue;
-            const double v = text(walk, 0).toDouble();
+            if (columnText(walk, 5).right(4) != G.FiscalYear) continue;
+            const double v = columnText(walk, 0).toDouble();
             if (current != 0 && v != current) {
                 close();
                 taxable = total = 0;
                 current = v;
             }
-            partyCode = text(walk, 1);
+            partyCode = columnText(walk, 1);
             taxable += sqlite3_column_double(walk, 2);
             total += sqlite3_column_double(walk, 2) + sqlite3_column_double(walk, 4);
             last = sqlite3_column_double(walk, 2);
-            (void)text(walk, 3);
+            (void)columnText(walk, 3);
             if (current == 0) current = v;
         }
         close();
@@ -166,9 +158,9 @@ std::size_t raw(sqlite3* db) {
     while (sqlite3_step(tills) == SQLITE_ROW) {
         if (sqlite3_column_double(tills, 3) < 3600) continue;
         QString vat, fiscal;
-        (void)text(tills, 0);
-        (void)text(tills, 1);
-        if (account(text(tills, 2), vat, fiscal) && vat.trimmed().isEmpty() && !fiscal.trimmed().isEmpty()) ++rows;
+        (void)columnText(tills, 0);
+        (void)columnText(tills, 1);
+        if (account(columnText(tills, 2), vat, fiscal) && vat.trimmed().isEmpty() && !fiscal.trimmed().isEmpty()) ++rows;
     }
     sqlite3_finalize(walk);
     sqlite3_finalize(party);
@@ -199,9 +191,10 @@ comm::Communication bigCommunication() {
     return c;
 }
 
-void report(const char* what, double lib, double rawSeconds, double limit) {
-    std::printf("%s: library %.3f s, raw %.3f s, ratio %.2f; %s %.0f ms\n", what, lib, rawSeconds,
-                rawSeconds > 0 ? lib / rawSeconds : 0.0, lib < limit ? "under" : "NOT under", limit * 1000);
+// The medians of the pairs, run in turn, the first side alternating.
+void report(const char* what, const Paired& p, double limit) {
+    std::printf("%s: library %.3f s, raw %.3f s, ratio %.2f (median of %d pairs); %s %.0f ms\n", what, p.library, p.raw,
+                p.ratio, kPairs, p.library < limit ? "under" : "NOT under", limit * 1000);
 }
 
 }  // namespace
@@ -209,44 +202,24 @@ void report(const char* what, double lib, double rawSeconds, double limit) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
-    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/comm_bench-XXXXXX")
-                                     : QString::fromLocal8Bit(base) + QStringLiteral("/comm_bench-XXXXXX"));
-    G.DataPath = dir.path() + QLatin1Char('/');
-    G.CompanyCode = QStringLiteral("AB");
-    G.FiscalYear = QStringLiteral("2024");
-    CreateCatalogueArchive(QStringLiteral("civa"), G.DataPath + QStringLiteral("civa"));
-    for (const char* code : {"pc", "iv", "xx"}) CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code)));
+    QTemporaryDir dir(benchyear::folderTemplate("comm_bench"));
+    benchyear::makeYearWithVatCodes(dir, {"pc", "iv", "xx"});
     fill();
     // The messages of the file and the saved work are answered at once.
     setMessagePresenter([](const QString&, int, const QString&) -> qint16 { return 6; });
 
-    double lib = 1e9, rawBest = 1e9;
     std::size_t libRows = 0, rawRows = 0;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(vmx::locate(ArchiveName(QStringLiteral("iv"))).database.toUtf8().constData(), &db,
-                    SQLITE_OPEN_READONLY, nullptr);
-    for (int round = 0; round < 3; ++round) {
-        auto t0 = Clock::now();
-        libRows = library();
-        lib = std::min(lib, since(t0));
-        t0 = Clock::now();
-        rawRows = raw(db);
-        rawBest = std::min(rawBest, since(t0));
-    }
+    sqlite3* db = rawsql::open("iv", {}, true);
+    const Paired collections = medianOfPairs([&] { libRows = library(); }, [&] { rawRows = raw(db); }, kPairs);
     sqlite3_close(db);
     std::printf("collections: %zu rows (raw %zu)\n", libRows, rawRows);
-    report("collections of 100,000 lines and 10,000 till documents", lib, rawBest, 1.0);
+    report("collections of 100,000 lines and 10,000 till documents", collections, 1.0);
 
     const comm::Communication c = bigCommunication();
-    double fileLib = 1e9, fileRaw = 1e9, workLib = 1e9, workRaw = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        auto t0 = Clock::now();
-        comm::WriteCommunicationFile(c, G.DataPath);
-        fileLib = std::min(fileLib, since(t0));
-        // The plain loop: the same bytes, made and written without checks.
-        t0 = Clock::now();
-        {
+    const Paired file = medianOfPairs(
+        [&] { comm::WriteCommunicationFile(c, G.DataPath); },
+        [&] {
+            // The plain loop: the same bytes, made and written without checks.
             QByteArray bytes;
             bytes.reserve((kLines + 2) * comm::kRecordBytes);
             const QByteArray blank(comm::kRecordData, ' ');
@@ -260,17 +233,16 @@ int main(int argc, char** argv) {
             QFile f(G.DataPath + QStringLiteral("plain.spe"));
             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
             f.write(bytes);
-        }
-        fileRaw = std::min(fileRaw, since(t0));
-
-        t0 = Clock::now();
-        comm::SaveCommWorkFile(c, G.DataPath, G.FiscalYear, G.CompanyCode);
-        comm::Communication back;
-        comm::LoadCommWorkFile(back, G.DataPath, G.FiscalYear, G.CompanyCode);
-        workLib = std::min(workLib, since(t0));
-        if (back.list(comm::ListId::Sales).size() != std::size_t(kLines)) std::fprintf(stderr, "comm_bench: lost rows\n");
-        t0 = Clock::now();
-        {
+        },
+        kPairs);
+    const Paired work = medianOfPairs(
+        [&] {
+            comm::SaveCommWorkFile(c, G.DataPath, G.FiscalYear, G.CompanyCode);
+            comm::Communication back;
+            comm::LoadCommWorkFile(back, G.DataPath, G.FiscalYear, G.CompanyCode);
+            if (back.list(comm::ListId::Sales).size() != std::size_t(kLines)) std::fprintf(stderr, "comm_bench: lost rows\n");
+        },
+        [&] {
             QByteArray bytes;
             for (const comm::Row& r : c.list(comm::ListId::Sales)) {
                 bytes += r.key.toLatin1() + "\r\n";
@@ -286,22 +258,13 @@ int main(int argc, char** argv) {
             std::size_t n = 0;
             for (const QByteArray& l : lines) n += std::size_t(QString::fromLatin1(l).size());
             if (n == 0) std::fprintf(stderr, "comm_bench: nothing read\n");
-        }
-        workRaw = std::min(workRaw, since(t0));
-    }
-    report("telematic file of 100,000 rows", fileLib, fileRaw, 1.0);
-    report("saved work of 100,000 rows saved and reopened", workLib, workRaw, 2.0);
+        },
+        kPairs);
+    report("telematic file of 100,000 rows", file, 1.0);
+    report("saved work of 100,000 rows saved and reopened", work, 2.0);
 
     OpenChartArchive();
-    double open = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        const auto t0 = Clock::now();
-        QWidget* w = new ELENCO;
-        w->show();
-        QApplication::processEvents();
-        open = std::min(open, since(t0));
-        delete w;
-    }
+    const double open = medianOpenMillis([] { return new ELENCO; }, kPairs) / 1000;
     std::printf("ELENCO opened in %.1f ms; %s 100 ms\n", open * 1000, open < 0.1 ? "under" : "NOT under");
     return 0;
 }

@@ -22,6 +22,9 @@
 #include "shared/records/CounterRecord.h"
 #include "shared/records/DocumentRecord.h"
 
+#include "BenchYear.h"
+#include "MedianTiming.h"
+
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -38,23 +41,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchtiming::Clock;
 constexpr int kDocuments = 10000, kParties = 500, kArticles = 300, kTillRows = 10, kRounds = 5;
 
-[[noreturn]] void fatal(const char* what) {
-    std::fprintf(stderr, "document_lists_bench: %s\n", what);
-    std::exit(2);
-}
+using benchyear::fatal;
 
+// The median, in milliseconds, of kRounds runs.
 double medianMs(const std::function<void()>& run) {
-    std::vector<double> t;
-    for (int i = 0; i < kRounds; ++i) {
-        const auto start = Clock::now();
-        run();
-        t.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    return benchtiming::medianMicros([&](int) { run(); }, kRounds) / 1000;
 }
 
 QString party(int i) { return FiveDigits(10000 + i); }
@@ -175,16 +169,9 @@ void report(const char* what, double lib, double raw, std::size_t rows) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
-    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/document_lists_bench-XXXXXX")
-                                     : QString::fromLocal8Bit(base) + QStringLiteral("/document_lists_bench-XXXXXX"));
-    G.DataPath = dir.path() + QLatin1Char('/');
-    G.CompanyCode = QStringLiteral("AB");
-    G.FiscalYear = QStringLiteral("2024");
-    for (const char* code : {"pr", "xx", "pc"})
-        if (CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code))))
-            fatal("an archive cannot be made");
-    std::printf("data folder %s; SQLite %s\n", qPrintable(dir.path()), sqlite3_libversion());
+    QTemporaryDir dir(benchyear::folderTemplate("document_lists_bench"));
+    benchyear::makeYear(dir, {"pr", "xx", "pc"});
+    benchyear::printDataFolder(dir.path());
     const auto t0 = Clock::now();
     fill();
     std::printf("built %d till documents, %d delivery notes and %d invoices in %.1f s\n", kDocuments, kDocuments,

@@ -42,10 +42,12 @@
 #include "shared/records/SalesOfferRecord.h"
 #include "shared/records/VatCodeRecord.h"
 
+#include "BenchYear.h"
 #include "DocumentsBenchKit.h"
 #include "MedianTiming.h"
 #include "RawSchema.h"
 #include "SyncCount.h"
+#include "WindowTiming.h"
 
 #include <sqlite3.h>
 
@@ -62,95 +64,28 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kArticles = 50000, kStoredDocuments = 10000, kRows = 100, kInvoices = 41;
 constexpr int kPromotionRows = 1000;  // the articles the promotion lists with a discount
 
 // The invoice, its raw writer and the measuring helpers are the document
 // benchmarks' own (DocumentsBenchKit.h).
 using docbench::articleCode;
-using docbench::eight;
 using docbench::exec;
 using docbench::fatal;
-using docbench::invoice;
 using docbench::kDate;
 using docbench::libraryInvoice;
-using docbench::median;
 using docbench::openRaw;
 using docbench::prepare;
-using docbench::putCounter;
 using docbench::rawInvoice;
-using docbench::since;
 using docbench::step;
 using docbench::table;
 
 QString barcodeOf(int i) { return QStringLiteral("80%1").arg(i, 11, 10, QLatin1Char('0')); }
 
-// `count` articles in the current year, each with a barcode and a few list
-// prices, in one operation.
-void fillArticles(int count) {
-    Table<ArticleRecord> ma("ma");
-    if (ma.open()) fatal("ma cannot be opened");
-    vmx::Operation op;
-    for (int i = 0; i < count; ++i) {
-        ArticleRecord a;
-        a.articleCode = articleCode(i);
-        a.barcode = barcodeOf(i);
-        a.description = QStringLiteral("Articolo di prova numero %1").arg(i);
-        a.category = QStringLiteral("CAT%1").arg(i % 20);
-        a.vatCode = i % 3 ? QStringLiteral("22") : QStringLiteral("10");
-        a.initialQuantity = 1000;
-        a.stockQuantity = a.availableQuantity = 1000;
-        for (int l = 1; l <= 5; ++l) a.priceList[std::size_t(l)] = 10.0 + l + i % 7;
-        if (ma.put(a.articleCode, a, vmx::Add)) fatal("an article cannot be added");
-    }
-    if (op.commit()) fatal("the articles cannot be committed");
-}
-
-void fill() {
-    {
-        Table<CounterRecord> pr("pr");
-        if (pr.open()) fatal("pr cannot be opened");
-        for (const char* key : {"mm", "iv", "xx", "fv1"}) putCounter(pr, key, 0);
-        putCounter(pr, "xx", kStoredDocuments);
-    }
-    {
-        Table<VatCodeRecord> civa("civa");
-        if (civa.open()) fatal("civa cannot be opened");
-        VatCodeRecord v;
-        v.vatCode = QStringLiteral("22");
-        v.vatRate = 22;
-        civa.put(QStringLiteral("01"), v, vmx::Store);
-        v.vatCode = QStringLiteral("10");
-        v.vatRate = 10;
-        civa.put(QStringLiteral("02"), v, vmx::Store);
-    }
-    {
-        Table<AccountRecord> pc("pc");
-        if (pc.open()) fatal("pc cannot be opened");
-        AccountRecord a;
-        a.accountName = QStringLiteral("Cliente di prova");
-        a.accountKind = QStringLiteral("c");
-        a.province = QStringLiteral("MI");
-        pc.put(QStringLiteral("00101"), a, vmx::Add);
-    }
-    fillArticles(kArticles);
-    {
-        Table<DocumentRecord> xx("xx");
-        if (xx.open()) fatal("xx cannot be opened");
-        vmx::Operation op;
-        for (int i = 1; i <= kStoredDocuments; ++i) {
-            DocumentRecord d;
-            d.slotNumber[4] = FiveDigits(i);
-            d.slotDate[4] = QStringLiteral("20240110");
-            for (int r = 1; r <= 10; ++r) {
-                d.rowCode[std::size_t(r)] = articleCode((i * 31 + r) % kArticles);
-                d.rowQuantity[std::size_t(r)] = r;
-            }
-            if (xx.put(eight(i), d, vmx::Add)) fatal("a document cannot be added");
-        }
-        op.commit();
-    }
+// The articles of this benchmark carry a barcode and a few list prices.
+void withBarcodeAndPrices(ArticleRecord& a, int i) {
+    a.barcode = barcodeOf(i);
+    for (int l = 1; l <= 5; ++l) a.priceList[std::size_t(l)] = 10.0 + l + i % 7;
 }
 
 // Field for field, the record of invoice `a` and of invoice `b` are the same
@@ -196,15 +131,7 @@ bool sameRecords(int a, int b) {
 }
 
 // The median, in milliseconds, of `rounds` calls of `call` (given the round).
-template <class F> double medianMs(int rounds, F&& call) {
-    std::vector<double> t;
-    for (int i = 0; i < rounds; ++i) {
-        const auto t0 = Clock::now();
-        call(i);
-        t.push_back(since(t0));
-    }
-    return median(t) * 1000;
-}
+double medianMs(int rounds, const std::function<void(int)>& call) { return benchtiming::medianMicros(call, rounds) / 1000; }
 
 // ------------------------------------------------------ the window's steps
 
@@ -267,17 +194,7 @@ void windowSteps() {
     if (ws.documentTotal <= 0) fatal("the totals came to nothing");
 
     // EMDOC opened: made, shown and painted once.
-    std::vector<double> shown;
-    for (int round = 0; round < 7; ++round) {
-        const auto t0 = Clock::now();
-        auto* w = new EMDOC;
-        w->show();
-        w->repaint();
-        QApplication::processEvents();
-        shown.push_back(since(t0));
-        delete w;
-        QApplication::processEvents();
-    }
+    const double shown = benchtiming::medianOpenMillis([] { return new EMDOC; }, 7);
 
     std::printf("the issue window's steps, %d articles, %d stored documents (medians):\n", kArticles, kStoredDocuments);
     std::printf("    number proposed and checked (free, invoice: series and register) %.3f ms\n", propose);
@@ -287,9 +204,9 @@ void windowSteps() {
     std::printf("    article row loaded by barcode %.3f ms (raw SQLite reading it %.3f ms, ratio %.2f)\n", byBar,
                 rawBar, byBar / rawBar);
     std::printf("    a row's amount with the totals, 100 rows %.4f ms; the totals alone %.4f ms\n", rowAmount, totals);
-    std::printf("    EMDOC opened (made, shown, painted) %.1f ms\n", median(shown) * 1000);
+    std::printf("    EMDOC opened (made, shown, painted) %.1f ms\n", shown);
     const bool met = propose < 100 && taken < 100 && byCode < 100 && byBar < 100 && rowAmount < 100 && totals < 100 &&
-                     median(shown) < 0.1;
+                     shown < 100;
     std::printf("    target each under 100 ms: %s\n", met ? "met" : "MISSED");
 }
 
@@ -350,38 +267,34 @@ double promotion(const QString& year, int articles) {
     const QString previousYear = G.FiscalYear;
     G.FiscalYear = year;
     if (!vmx::archiveExists(ArchiveName(QStringLiteral("ma")))) {
-        if (CreateCatalogueArchive(QStringLiteral("ma"), ArchiveName(QStringLiteral("ma"))))
-            fatal("an archive cannot be made");
-        fillArticles(articles);
+        benchyear::makeArchives({"ma"});
+        docbench::fillArticles(articles, withBarcodeAndPrices);
     }
     EnsureSalesOffersArchive();
     const documents::PromotionSettings settings{QStringLiteral("01/01/2024"), QStringLiteral("31/12/2024"), 1, 10};
-    std::vector<double> lib, raw, ratios;
     long libSyncs = 0, rawSyncs = 0;
-    int discount = 10;
-    for (int round = 0; round < 5; ++round) {
-        long before = g_syncCalls;
-        auto t0 = Clock::now();
-        if (documents::RegisterSalesPromotion(promotionRows(articles, discount), settings))
-            fatal("the promotion was not registered");
-        lib.push_back(since(t0));
-        libSyncs += g_syncCalls - before;
-        discount = discount == 10 ? 20 : 10;
-        before = g_syncCalls;
-        t0 = Clock::now();
-        rawPromotion(articles, discount);
-        raw.push_back(since(t0));
-        rawSyncs += g_syncCalls - before;
-        ratios.push_back(lib.back() / raw.back());
-        discount = discount == 10 ? 20 : 10;
-    }
+    // The discount changes before each side: the library sets 10 (its
+    // settings propose 10 too), the raw side 20, so that each side changes
+    // the articles and the promotion record the other left.
+    int discount = 20;
+    // The library first in every pair: with the first side alternating, a
+    // library run that followed another library run paid fewer syncs than
+    // the raw side, which would make the comparison unequal.
+    const benchtiming::Paired pairs = benchtiming::medianOfPairs(
+        counted(libSyncs,
+                [&] {
+                    if (documents::RegisterSalesPromotion(promotionRows(articles, discount), settings))
+                        fatal("the promotion was not registered");
+                }),
+        counted(rawSyncs, [&] { rawPromotion(articles, discount); }), 5,
+        [&] { discount = discount == 10 ? 20 : 10; }, benchtiming::First::Library);
     // What the last round left: the library's discounts on the listed articles.
     {
         Table<ArticleRecord> ma("ma");
         ArticleRecord a;
         if (ma.open() || ma.find(articleCode(0), a) || a.promotionDiscount == 0) fatal("the promotion left no discount");
     }
-    const double l = median(lib), r = median(raw), ratio = median(ratios);
+    const double l = pairs.library, r = pairs.raw, ratio = pairs.ratio;
     std::printf("    %6d articles: RegisterSalesPromotion %8.1f ms, raw SQLite %6.1f ms, ratio %5.2f (within 3x: %s); "
                 "%.2f us an article; syncs %.1f / %.1f\n",
                 articles, l * 1000, r * 1000, ratio, ratio <= 3 ? "met" : "MISSED", l * 1e6 / articles, libSyncs / 5.0,
@@ -395,23 +308,9 @@ double promotion(const QString& year, int articles) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
-    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/documents_bench-XXXXXX")
-                                     : QString::fromLocal8Bit(base) + QStringLiteral("/documents_bench-XXXXXX"));
-    G.DataPath = dir.path() + QLatin1Char('/');
-    G.CompanyCode = QStringLiteral("AB");
-    G.FiscalYear = QStringLiteral("2024");
-    for (const char* code : {"pr", "ma", "mm", "xx", "iv", "pc", "civa"})
-        if (CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code))))
-            fatal("an archive cannot be made");
-    std::printf("data folder %s; SQLite %s\n", qPrintable(dir.path()), sqlite3_libversion());
-    auto t0 = Clock::now();
-    fill();
-    std::printf("built %d articles and %d stored documents in %.1f s\n", kArticles, kStoredDocuments, since(t0));
-    OpenCountersArchive();
-    OpenChartArchive();
-    OpenVatCodesArchive();
-    if (!G.pr.handle || !G.pc.handle || !G.civa.handle) fatal("the always-open archives cannot be opened");
+    QTemporaryDir dir(benchyear::folderTemplate("documents_bench"));
+    docbench::makeYear(dir, kArticles, kStoredDocuments, withBarcodeAndPrices,
+                       {"pr", "ma", "mm", "xx", "iv", "pc", "civa"});
 
     // The two sides write the same records.
     libraryInvoice(1);
@@ -426,16 +325,7 @@ int main(int argc, char** argv) {
     int next = 3;  // each side issues the next free number
     sqlite3* db = nullptr;
     const benchtiming::Paired invoices = benchtiming::medianOfPairs(
-        [&] {
-            const long before = g_syncCalls;
-            libraryInvoice(next++);
-            libSyncs += g_syncCalls - before;
-        },
-        [&] {
-            const long before = g_syncCalls;
-            rawInvoice(db, next++);
-            rawSyncs += g_syncCalls - before;
-        },
+        counted(libSyncs, [&] { libraryInvoice(next++); }), counted(rawSyncs, [&] { rawInvoice(db, next++); }),
         kInvoices,
         [&] {
             // A raw connection of the moment, opened untimed after the

@@ -16,7 +16,10 @@
 #include "shared/archive/Vmx.h"
 #include "shared/print/PrintDocument.h"
 
+#include "BenchYear.h"
+#include "MedianTiming.h"
 #include "RawSchema.h"
+#include "RawSqlite.h"
 
 #include <sqlite3.h>
 
@@ -37,56 +40,24 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace rawsql;
+using benchtiming::Clock;
+using benchtiming::median;
+using benchtiming::since;
+using benchyear::articleCode;
 constexpr int kArticles = 50000;
 constexpr int kLabelledArticles = 2000, kLabelsEach = 10;  // 20,000 labels
 constexpr int kRounds = 5;
 
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-[[noreturn]] void fatal(const char* what) {
-    std::fprintf(stderr, "labels_bench: %s\n", what);
-    std::exit(2);
-}
-
-QString articleCode(int i) { return QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0')); }
-
 void fill() {
-    Table<ArticleRecord> ma("ma");
-    if (ma.open()) fatal("ma cannot be opened");
-    vmx::Operation op;
-    for (int i = 0; i < kArticles; ++i) {
-        ArticleRecord a;
-        a.articleCode = articleCode(i);
+    benchyear::addArticles(0, kArticles, [](ArticleRecord& a, int i) {
         a.description = QStringLiteral("Articolo %1").arg((i * 7919) % kArticles, 6, 10, QLatin1Char('0'));
         a.category = QStringLiteral("CAT%1").arg(i % 20);
         a.freeField1 = QStringLiteral("L%1").arg(i % 3);
         a.barcode = QStringLiteral("8%1").arg(i, 11, 10, QLatin1Char('0'));
         a.alternativeDescription = QStringLiteral("Confezione da %1").arg(i % 12 + 1);
         for (int p = 1; p <= 50; ++p) a.priceList[std::size_t(p)] = 1 + i % 100 + p / 10.0;
-        if (ma.put(a.articleCode, a, vmx::Add)) fatal("an article cannot be added");
-    }
-    op.commit();
-}
-
-std::string table(const char* code) { return vmx::locate(ArchiveName(QLatin1String(code))).table.toStdString(); }
-
-sqlite3* openRaw() {
-    sqlite3* db = nullptr;
-    const QString file = vmx::locate(ArchiveName(QStringLiteral("ma"))).database;
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_busy_timeout(db, 10000);
-    return db;
-}
-
-sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) fatal(sqlite3_errmsg(db));
-    return s;
+    });
 }
 
 // The grid's load by raw SQLite: the description index walked, the same
@@ -168,72 +139,52 @@ int composeArticleLabels(const std::vector<labels::ArticleRow>& rows, print::Pri
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
-    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/labels_bench-XXXXXX")
-                                     : QString::fromLocal8Bit(base) + QStringLiteral("/labels_bench-XXXXXX"));
-    G.DataPath = dir.path() + QLatin1Char('/');
-    G.CompanyCode = QStringLiteral("AB");
-    G.FiscalYear = QStringLiteral("2024");
-    for (const char* code : {"pr", "pc", "ma"})
-        if (CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code))))
-            fatal("an archive cannot be made");
-    std::printf("data folder %s; SQLite %s\n", qPrintable(dir.path()), sqlite3_libversion());
+    QTemporaryDir dir(benchyear::folderTemplate("labels_bench"));
+    benchyear::makeYear(dir, {"pr", "pc", "ma"});
+    benchyear::printDataFolder(dir.path());
     auto t0 = Clock::now();
     fill();
     std::printf("built %d articles in %.1f s\n", kArticles, since(t0));
 
-    // The grid, filtered on one category of twenty.
+    // The grid, filtered on one category of twenty.  Each side's raw
+    // connection is opened untimed before it.
+    sqlite3* db = nullptr;
+    const auto reopen = [&] {
+        if (db) sqlite3_close(db);
+        db = rawsql::open("ma", {}, true);
+    };
     const labels::ArticleFilters filter{QStringLiteral("cat7"), {}, {}};
-    std::vector<double> lib, raw;
-    std::size_t libRows = 0, rawRows = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        t0 = Clock::now();
-        const auto rows = labels::LoadArticleRows(labels::ArticleOrder::ByDescription, filter, QStringLiteral("1"));
-        lib.push_back(since(t0));
-        libRows = rows.size();
-        sqlite3* db = openRaw();
-        t0 = Clock::now();
-        const auto rawRowsFound = rawLoad(db, filter.category);
-        raw.push_back(since(t0));
-        sqlite3_close(db);
-        rawRows = rawRowsFound.size();
-        if (round == 0) {
-            bool same = rows.size() == rawRowsFound.size();
-            for (std::size_t i = 0; same && i < rows.size(); ++i) same = rows[i].code == rawRowsFound[i].code;
-            if (!same) fatal("the grid and the raw walk disagree");
-        }
-    }
-    double l = median(lib), r = median(raw);
-    std::printf("grid of %zu articles of %d, by description, filtered (medians of %d): library %.1f ms, raw SQLite "
-                "%.1f ms, ratio %.2f; %s 1000 ms\n",
-                libRows, kArticles, kRounds, l * 1000, r * 1000, l / r, l < 1.0 ? "under" : "NOT under");
-    (void)rawRows;
+    std::vector<labels::ArticleRow> libRows, rawRows;
+    const benchtiming::Paired grid = benchtiming::medianOfPairs(
+        [&] { libRows = labels::LoadArticleRows(labels::ArticleOrder::ByDescription, filter, QStringLiteral("1")); },
+        [&] { rawRows = rawLoad(db, filter.category); }, kRounds, reopen);
+    bool same = libRows.size() == rawRows.size();
+    for (std::size_t i = 0; same && i < libRows.size(); ++i) same = libRows[i].code == rawRows[i].code;
+    if (!same) fatal("the grid and the raw walk disagree");
+    std::printf("grid of %zu articles of %d, by description, filtered (medians of %d pairs run in turn, the first side "
+                "alternating): library %.1f ms, raw SQLite %.1f ms, ratio %.2f; %s 1000 ms\n",
+                libRows.size(), kArticles, kRounds, grid.library * 1000, grid.raw * 1000, grid.ratio,
+                grid.library < 1.0 ? "under" : "NOT under");
 
     // 20,000 labels with their barcodes, prepared and composed.
     std::vector<labels::ArticleRow> rows;
     for (int i = 0; i < kLabelledArticles; ++i)
         rows.push_back({QString::number(kLabelsEach), articleCode((i * 24989) % kArticles), QString()});
-    lib.clear();
-    raw.clear();
     int labelsMade = 0, pages = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        print::PrintDocument doc;
-        t0 = Clock::now();
-        labelsMade = composeArticleLabels(rows, doc);
-        lib.push_back(since(t0));
-        pages = doc.pageCount();
-        sqlite3* db = openRaw();
-        t0 = Clock::now();
-        const auto texts = rawLabels(db, rows);
-        raw.push_back(since(t0));
-        sqlite3_close(db);
-        if (int(texts.size()) != labelsMade) fatal("the labels and the raw reads disagree");
-    }
-    l = median(lib);
-    r = median(raw);
-    std::printf("%d labels with barcodes prepared and composed on %d sheets (medians of %d): library %.1f ms, raw "
-                "SQLite reads %.1f ms, ratio %.2f; %s 3000 ms\n",
-                labelsMade, pages, kRounds, l * 1000, r * 1000, l / r, l < 3.0 ? "under" : "NOT under");
+    bool agree = true;
+    const benchtiming::Paired labelled = benchtiming::medianOfPairs(
+        [&] {
+            print::PrintDocument doc;
+            labelsMade = composeArticleLabels(rows, doc);
+            pages = doc.pageCount();
+        },
+        [&] { agree = agree && int(rawLabels(db, rows).size()) == labelsMade; }, kRounds, reopen);
+    sqlite3_close(db);
+    if (!agree) fatal("the labels and the raw reads disagree");
+    std::printf("%d labels with barcodes prepared and composed on %d sheets (medians of %d pairs run in turn, the "
+                "first side alternating): library %.1f ms, raw SQLite reads %.1f ms, ratio %.2f; %s 3000 ms\n",
+                labelsMade, pages, kRounds, labelled.library * 1000, labelled.raw * 1000, labelled.ratio,
+                labelled.library < 3.0 ? "under" : "NOT under");
 
     // The window opened, a sheet of 8 × 3 with barcodes drawn on its preview tab.
     std::vector<double> opened, drawn;

@@ -8,6 +8,8 @@
 #include "shared/Installer.h"
 #include "shared/State.h"
 
+#include "BenchYear.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -62,16 +64,10 @@ layouts::Type2Layout makeLayout(const QString& name, int fields, int columns) {
 
 void makeData(const QString& dir) {
     G.DataPath = dir;
-    if (!InstallArchives(DefaultInstallDir(), dir).isEmpty()) {
-        std::fprintf(stderr, "layout_editor_bench: installation failed\n");
-        std::exit(2);
-    }
+    if (!InstallArchives(DefaultInstallDir(), dir).isEmpty()) benchyear::fatal("installation failed");
     for (int i = 1; i < kLayouts; ++i)
         layouts::WriteType2Layout(makeLayout(QStringLiteral("Modulo %1").arg(i, 3, 10, QLatin1Char('0')), 20, 4));
-    if (!layouts::WriteType2Layout(makeLayout(kBig, kFields, 20))) {
-        std::fprintf(stderr, "layout_editor_bench: the layout was not stored\n");
-        std::exit(2);
-    }
+    if (!layouts::WriteType2Layout(makeLayout(kBig, kFields, 20))) benchyear::fatal("the layout was not stored");
 }
 
 }  // namespace

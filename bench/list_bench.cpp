@@ -28,6 +28,9 @@
 #include "shared/records/CashMovementRecord.h"
 #include "shared/records/PurchaseRegisterLine.h"
 
+#include "BenchYear.h"
+#include "RawSchema.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -49,10 +52,7 @@ constexpr int kSuppliers = 300;
 constexpr int kFirstPage = lists::ListModel::kDefaultPage;
 const QString kBankCode = QStringLiteral("00050");
 
-[[noreturn]] void fatal(const char* what) {
-    std::fprintf(stderr, "list_bench: %s\n", what);
-    std::exit(2);
-}
+using benchyear::fatal;
 
 QString dataFolder(int lines) {
     const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
@@ -91,9 +91,7 @@ void makeData(int lines) {
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     useData(lines, false);
-    for (const char* code : {"pc", "ia", "cc", "cx"})
-        if (CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code))) != vmx::Ok)
-            fatal("cannot create the archives");
+    benchyear::makeArchives({"pc", "ia", "cc", "cx"});
     Table<AccountRecord> pc("pc");
     Table<PurchaseRegisterLine> ia("ia");
     Table<BankAccountRecord> cc("cc");
@@ -139,9 +137,7 @@ void makeData(int lines) {
 
 // ---------------------------------------------------------------- raw SQLite
 
-QString text(sqlite3_stmt* s, int i) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
-}
+using rawschema::columnText;
 
 struct Raw {
     sqlite3* db = nullptr;
@@ -171,14 +167,14 @@ std::size_t rawRegisterPage(Raw& raw, const std::string& chart) {
     QHash<QString, QString> names;
     std::size_t n = 0;
     while (sqlite3_step(s) == SQLITE_ROW) {
-        const QString party = text(s, 3);
+        const QString party = columnText(s, 3);
         if (!names.contains(party)) {
             const QByteArray u = party.toUtf8();
             sqlite3_bind_text(name, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-            names.insert(party, sqlite3_step(name) == SQLITE_ROW ? text(name, 0) : QString());
+            names.insert(party, sqlite3_step(name) == SQLITE_ROW ? columnText(name, 0) : QString());
             sqlite3_reset(name);
         }
-        benchmark::DoNotOptimize(text(s, 0).size() + text(s, 9).size() + sqlite3_column_double(s, 5));
+        benchmark::DoNotOptimize(columnText(s, 0).size() + columnText(s, 9).size() + sqlite3_column_double(s, 5));
         ++n;
     }
     sqlite3_finalize(name);
@@ -194,9 +190,9 @@ double rawAccountBalance(Raw& raw) {
                                   "' ORDER BY _i3, _seq");
     double balance = 0;
     while (sqlite3_step(s) == SQLITE_ROW) {
-        if (!text(s, 0).size()) break;
+        if (!columnText(s, 0).size()) break;
         balance += sqlite3_column_double(s, 2) - sqlite3_column_double(s, 3);
-        benchmark::DoNotOptimize(text(s, 1));
+        benchmark::DoNotOptimize(columnText(s, 1));
     }
     sqlite3_finalize(s);
     return balance;
@@ -213,12 +209,12 @@ double rawAllBalance(Raw& raw, const std::string& accounts) {
     double balance = 0;
     while (sqlite3_step(s) == SQLITE_ROW) {
         balance += sqlite3_column_double(s, 2) - sqlite3_column_double(s, 3);
-        benchmark::DoNotOptimize(text(s, 1));
-        const QString code = text(s, 4);
+        benchmark::DoNotOptimize(columnText(s, 1));
+        const QString code = columnText(s, 4);
         if (!names.contains(code)) {
             const QByteArray u = code.toUtf8();
             sqlite3_bind_text(name, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-            names.insert(code, sqlite3_step(name) == SQLITE_ROW ? text(name, 0) : QString());
+            names.insert(code, sqlite3_step(name) == SQLITE_ROW ? columnText(name, 0) : QString());
             sqlite3_reset(name);
         }
     }
@@ -232,7 +228,7 @@ std::size_t rawLookupPage(Raw& raw) {
     sqlite3_stmt* s = raw.prepare("SELECT accountName, accountKind FROM " + raw.table +
                                   " WHERE _i1 >= 'CONTO 0005' ORDER BY _i1, _seq LIMIT 12");
     std::size_t n = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) n += text(s, 0).size() + text(s, 1).size();
+    while (sqlite3_step(s) == SQLITE_ROW) n += columnText(s, 0).size() + columnText(s, 1).size();
     sqlite3_finalize(s);
     return n;
 }

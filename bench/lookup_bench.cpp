@@ -16,6 +16,7 @@
 #include "shared/Catalogue.h"
 #include "shared/archive/Records.h"
 
+#include "BenchYear.h"
 #include "MedianTiming.h"
 
 #include <sqlite3.h>
@@ -39,7 +40,7 @@ constexpr int kLongCalls = 21;  // of the calls that read past the 20,000
 const QString kSharedStart = QStringLiteral("Zeta Srl ");
 const QString kAccountSharing = QStringLiteral("Zeta Tesoreria");  // after them in name order
 
-[[noreturn]] void fatal(const char* what) { benchtiming::fatal("lookup_bench", what); }
+using benchyear::fatal;
 
 // Customers and suppliers with an account now and then, as a chart grows.
 QString nameOf(int i) {
@@ -56,9 +57,7 @@ void print(const char* what, double library, double raw) { benchtiming::print(wh
 }  // namespace
 
 int main() {
-    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
-    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/lookup_bench-XXXXXX")
-                                     : QString::fromLocal8Bit(base) + QStringLiteral("/lookup_bench-XXXXXX"));
+    QTemporaryDir dir(benchyear::folderTemplate("lookup_bench"));
     if (!dir.isValid()) fatal("no temporary folder");
     InstallCatalogueLocator();
     const ArchivePaths paths{dir.path() + QLatin1Char('/'), QStringLiteral("AB"), QStringLiteral("2024")};

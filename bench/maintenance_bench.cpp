@@ -35,6 +35,9 @@
 #include "shared/archive/Vmx.h"
 #include "shared/records/StockMovementRecord.h"
 
+#include "BenchYear.h"
+#include "MedianTiming.h"
+#include "RawSqlite.h"
 #include "SyncCount.h"
 #include "WindowTiming.h"
 
@@ -52,24 +55,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchtiming::Clock;
 constexpr int kRounds = 3;
 constexpr int kBackupPairs = 5;
 
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using benchtiming::since;
+using benchtiming::median;
 
-[[noreturn]] void fatal(const char* what) {
-    std::fprintf(stderr, "maintenance_bench: %s\n", what);
-    std::exit(2);
-}
+using benchyear::fatal;
 
 bool run(const QString& program, const QStringList& args, const QString& dir = QString()) {
     QProcess p;
@@ -133,36 +131,34 @@ int main(int argc, char** argv) {
     const QStringList files = QDir(data).entryList({QStringLiteral("*.tdb"), QStringLiteral("*--.isx")}, QDir::Files);
     const QString zip = root.path() + QStringLiteral("/b.zip");
     const QString plainZip = root.path() + QStringLiteral("/plain.zip");
-    std::vector<double> ours, plain, ratios, locked, zipped, checked;
+    std::vector<double> zipped, checked;
     const auto backup = [&] {
-        QFile::remove(zip);
-        const auto t0 = Clock::now();
         if (maintenance::RunBackup({data, "AB", "2024", false, true}, zip) != maintenance::BackupResult::Done)
             fatal("backup failed");
-        ours.push_back(since(t0));
     };
-    const auto raw = [&] {
-        QFile::remove(plainZip);
-        const auto t0 = Clock::now();
-        if (!run(QStringLiteral("zip"), QStringList{QStringLiteral("-q"), plainZip} + files, data)) fatal("zip failed");
-        const double z = since(t0);
-        for (const QString& f : files)
-            if (f.endsWith(QLatin1String(".tdb")) && !maintenance::DatabaseIntact(data + f, false))
-                fatal("a database is not intact");
-        plain.push_back(since(t0));
-        zipped.push_back(z);
-        checked.push_back(plain.back() - z);
-    };
+    const benchtiming::Paired backups = benchtiming::medianOfPairs(
+        backup,
+        [&] {
+            auto t0 = Clock::now();
+            if (!run(QStringLiteral("zip"), QStringList{QStringLiteral("-q"), plainZip} + files, data)) fatal("zip failed");
+            zipped.push_back(since(t0));
+            t0 = Clock::now();
+            for (const QString& f : files)
+                if (f.endsWith(QLatin1String(".tdb")) && !maintenance::DatabaseIntact(data + f, false))
+                    fatal("a database is not intact");
+            checked.push_back(since(t0));
+        },
+        kBackupPairs, [&] {
+            QFile::remove(zip);
+            QFile::remove(plainZip);
+        });
+    // The backup the restore reads: the pairs' last side may have been the
+    // raw one, before which the library's archive was removed.
+    QFile::remove(zip);
+    backup();
+    // The writers' lock is held for the snapshots alone.
+    std::vector<double> locked;
     for (int r = 0; r < kBackupPairs; ++r) {
-        if (r % 2 == 0) {
-            backup();
-            raw();
-        } else {
-            raw();
-            backup();
-        }
-        ratios.push_back(ours.back() / plain.back());
-        // The writers' lock is held for the snapshots alone.
         QTemporaryDir snaps(root.path() + QStringLiteral("/s-XXXXXX"));
         QStringList dbs, copies;
         for (const QString& f : QDir(data).entryList({QStringLiteral("*.tdb")}, QDir::Files)) {
@@ -173,60 +169,54 @@ int main(int argc, char** argv) {
         if (vmx::snapshotDatabases(data, dbs, copies)) fatal("snapshots failed");
         locked.push_back(since(t0));
     }
-    const double ratio = median(ratios);
+    const double ratio = backups.ratio;
     std::printf("backup: %.3f s, zip + integrity_check %.3f s (zip %.3f s, check %.3f s), ratio %.2f (median of %d "
                 "pairs); within 1.5x: %s; writers' lock held %.3f s\n",
-                median(ours), median(plain), median(zipped), median(checked), ratio, kBackupPairs,
+                backups.library, backups.raw, median(zipped), median(checked), ratio, kBackupPairs,
                 ratio <= 1.5 ? "met" : "MISSED", median(locked));
 
-    // Restore in place against unzip.
-    ours.clear();
-    plain.clear();
-    ratios.clear();
-    for (int r = 0; r < kRounds; ++r) {
-        auto t0 = Clock::now();
-        const maintenance::RestoreOutcome out = maintenance::RunRestore({data, zip, QString(), true});
-        if (out.result != maintenance::RestoreResult::Done) fatal("restore failed");
-        ours.push_back(since(t0));
-        QTemporaryDir into(root.path() + QStringLiteral("/u-XXXXXX"));
-        t0 = Clock::now();
-        if (!run(QStringLiteral("unzip"), {QStringLiteral("-q"), QStringLiteral("-o"), zip, QStringLiteral("-d"), into.path()}))
-            fatal("unzip failed");
-        plain.push_back(since(t0));
-        ratios.push_back(ours.back() / plain.back());
-    }
-    std::printf("restore: %.3f s, unzip %.3f s, ratio %.2f (median of %d pairs)\n", median(ours), median(plain),
-                median(ratios), kRounds);
+    // Restore in place against unzip into a fresh folder (made untimed).
+    std::optional<QTemporaryDir> into;
+    const benchtiming::Paired restores = benchtiming::medianOfPairs(
+        [&] {
+            const maintenance::RestoreOutcome out = maintenance::RunRestore({data, zip, QString(), true});
+            if (out.result != maintenance::RestoreResult::Done) fatal("restore failed");
+        },
+        [&] {
+            if (!run(QStringLiteral("unzip"),
+                     {QStringLiteral("-q"), QStringLiteral("-o"), zip, QStringLiteral("-d"), into->path()}))
+                fatal("unzip failed");
+        },
+        kRounds, [&] { into.emplace(root.path() + QStringLiteral("/u-XXXXXX")); });
+    into.reset();
+    std::printf("restore: %.3f s, unzip %.3f s, ratio %.2f (median of %d pairs)\n", restores.library, restores.raw,
+                restores.ratio, kRounds);
 
-    // Rebuild of the movements against raw REINDEX.
-    ours.clear();
-    plain.clear();
-    ratios.clear();
+    // Rebuild of the movements against raw REINDEX; before each side, untimed,
+    // the library's unused databases closed and the raw connection opened
+    // with the library's journal, syncs and page cache.
     long oursSyncs = 0, plainSyncs = 0;
-    const QString year = ArchivePaths::current().database(ArchiveScope::CompanyYear);
-    for (int r = 0; r < kRounds; ++r) {
-        long s0 = g_syncCalls;
-        auto t0 = Clock::now();
-        const maintenance::RebuildAnswer a = maintenance::RebuildArchive(ArchiveName(QStringLiteral("mm")));
-        ours.push_back(since(t0));
-        oursSyncs = g_syncCalls - s0;
-        if (a.status != 0) fatal("rebuild failed");
-        vmx::releaseUnusedDatabases();
-        sqlite3* db = nullptr;
-        sqlite3_open(QFile::encodeName(year).constData(), &db);
-        // The library's journal, syncs and page cache.
-        sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-16384", nullptr,
-                     nullptr, nullptr);
-        s0 = g_syncCalls;
-        t0 = Clock::now();
-        if (sqlite3_exec(db, "REINDEX mm", nullptr, nullptr, nullptr) != SQLITE_OK) fatal("raw REINDEX failed");
-        plain.push_back(since(t0));
-        plainSyncs = g_syncCalls - s0;
-        sqlite3_close(db);
-        ratios.push_back(ours.back() / plain.back());
-    }
-    std::printf("rebuild of mm: %.3f s (%ld syncs), raw REINDEX %.3f s (%ld syncs), ratio %.2f (median of %d pairs)\n",
-                median(ours), oursSyncs, median(plain), plainSyncs, median(ratios), kRounds);
+    sqlite3* db = nullptr;
+    const benchtiming::Paired rebuilds = benchtiming::medianOfPairs(
+        counted(oursSyncs,
+                [&] {
+                    if (maintenance::RebuildArchive(ArchiveName(QStringLiteral("mm"))).status != 0)
+                        fatal("rebuild failed");
+                }),
+        counted(plainSyncs,
+                [&] {
+                    if (sqlite3_exec(db, "REINDEX mm", nullptr, nullptr, nullptr) != SQLITE_OK)
+                        fatal("raw REINDEX failed");
+                }),
+        kRounds, [&] {
+            vmx::releaseUnusedDatabases();
+            if (db) sqlite3_close(db);
+            db = rawsql::open("mm");
+        });
+    sqlite3_close(db);
+    std::printf("rebuild of mm: %.3f s (%.1f syncs), raw REINDEX %.3f s (%.1f syncs), ratio %.2f (median of %d pairs)\n",
+                rebuilds.library, double(oursSyncs) / kRounds, rebuilds.raw, double(plainSyncs) / kRounds,
+                rebuilds.ratio, kRounds);
 
     // Each window opened: made (its lists filled), shown and painted.
     vmx::releaseUnusedDatabases();

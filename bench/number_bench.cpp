@@ -10,6 +10,8 @@
 #include "shared/Numbers.h"
 #include "tests/support/NumbersReference.h"
 
+#include "MedianTiming.h"
+
 #include <QString>
 #include <algorithm>
 #include <chrono>
@@ -20,7 +22,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchtiming::Clock;
 constexpr int kValues = 200000;
 constexpr int kPasses = 5;
 

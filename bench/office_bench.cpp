@@ -28,6 +28,9 @@
 #include "shared/Table.h"
 #include "shared/archive/Vmx.h"
 
+#include "BenchYear.h"
+#include "MedianTiming.h"
+#include "RawSqlite.h"
 #include "SyncCount.h"
 
 #include "WindowTiming.h"
@@ -49,43 +52,20 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchtiming::Clock;
 constexpr int kKeystrokes = 200, kRounds = 3;
 constexpr int kDays = 5000;
 const char* const kUsers[] = {"amministratore", "anna", "luigi", "mario"};
 
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+using benchtiming::since;
+using benchtiming::median;
+using benchyear::fatal;
+using rawsql::table;
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+// The diary's and the notes' archives sit in one database.
+sqlite3* openRaw() { return rawsql::open("gg", {"nn"}); }
 
-[[noreturn]] void fatal(const char* what) {
-    std::fprintf(stderr, "office_bench: %s\n", what);
-    std::exit(2);
-}
-
-std::string table(const char* code) { return vmx::locate(ArchiveName(QLatin1String(code))).table.toStdString(); }
-
-sqlite3* openRaw() {
-    sqlite3* db = nullptr;
-    const QString file = vmx::locate(ArchiveName(QStringLiteral("gg"))).database;
-    if (vmx::locate(ArchiveName(QStringLiteral("nn"))).database != file) fatal("gg and nn are not in one database");
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db, 10000);
-    return db;
-}
-
-sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "office_bench: %s\n%s\n", sqlite3_errmsg(db), sql.c_str());
-        std::exit(2);
-    }
-    return s;
-}
+using rawsql::prepare;
 
 void bindText(sqlite3_stmt* s, int i, const QString& text) {
     const QByteArray u = text.toUtf8();
@@ -101,7 +81,7 @@ QString richOf(const QString& plain) { return QStringLiteral("{\\rtf1\\ansi{\\fo
 // ---- a page stored on every keystroke ----
 
 struct StoreFigures {
-    double library = 0, raw = 0;
+    double library = 0, raw = 0, ratio = 0;
     double librarySyncs = 0, rawSyncs = 0;
 };
 
@@ -110,44 +90,51 @@ struct StoreFigures {
 StoreFigures storeOnKeystrokes(const char* code, const QString& key,
                                const std::function<qint16(const QString& plain)>& libraryStore,
                                const std::string& columns, const std::function<void(sqlite3_stmt*, const QString&)>& bind) {
-    std::vector<double> lib, raw;
     long libSyncs = 0, rawSyncs = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        QString text;
-        long before = g_syncCalls;
-        auto t0 = Clock::now();
-        for (int i = 0; i < kKeystrokes; ++i) {
-            text += QChar(u'a' + (i + round) % 26);
-            if (libraryStore(text)) fatal("a page was not stored");
-        }
-        lib.push_back(since(t0) / kKeystrokes);
-        libSyncs += g_syncCalls - before;
-
-        sqlite3* db = openRaw();
-        sqlite3_stmt* upsert = prepare(db, "INSERT INTO " + table(code) + "(_pk, " + columns + ") VALUES (?1, " +
-                                               (code == std::string("gg") ? "?2, ?3" : "?2, '', '', '', '', 0") +
-                                               ") ON CONFLICT(_pk) DO UPDATE SET " +
-                                               (code == std::string("gg")
-                                                    ? "plainText = excluded.plainText, richText = excluded.richText"
-                                                    : "noteText = excluded.noteText"));
-        text.clear();
-        before = g_syncCalls;
-        t0 = Clock::now();
-        for (int i = 0; i < kKeystrokes; ++i) {
-            text += QChar(u'A' + (i + round) % 26);
-            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-            bindText(upsert, 1, key);
-            bind(upsert, text);
-            if (sqlite3_step(upsert) != SQLITE_DONE) fatal("the raw store failed");
-            sqlite3_reset(upsert);
-            if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fatal("the raw commit failed");
-        }
-        raw.push_back(since(t0) / kKeystrokes);
-        rawSyncs += g_syncCalls - before;
-        sqlite3_finalize(upsert);
-        sqlite3_close(db);
-    }
-    return {median(lib), median(raw), double(libSyncs) / (kRounds * kKeystrokes),
+    int libRound = 0, rawRound = 0;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    // Before each side, untimed: the raw side's connection and statement
+    // made afresh.
+    const auto reopen = [&] {
+        if (upsert) sqlite3_finalize(upsert);
+        if (db) sqlite3_close(db);
+        db = openRaw();
+        upsert = prepare(db, "INSERT INTO " + table(code) + "(_pk, " + columns + ") VALUES (?1, " +
+                                 (code == std::string("gg") ? "?2, ?3" : "?2, '', '', '', '', 0") +
+                                 ") ON CONFLICT(_pk) DO UPDATE SET " +
+                                 (code == std::string("gg") ? "plainText = excluded.plainText, richText = excluded.richText"
+                                                            : "noteText = excluded.noteText"));
+    };
+    const benchtiming::Paired pairs = benchtiming::medianOfPairs(
+        counted(libSyncs,
+                [&] {
+                    QString text;
+                    for (int i = 0; i < kKeystrokes; ++i) {
+                        text += QChar(u'a' + (i + libRound) % 26);
+                        if (libraryStore(text)) fatal("a page was not stored");
+                    }
+                    ++libRound;
+                }),
+        counted(rawSyncs,
+                [&] {
+                    QString text;
+                    for (int i = 0; i < kKeystrokes; ++i) {
+                        text += QChar(u'A' + (i + rawRound) % 26);
+                        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+                        bindText(upsert, 1, key);
+                        bind(upsert, text);
+                        if (sqlite3_step(upsert) != SQLITE_DONE) fatal("the raw store failed");
+                        sqlite3_reset(upsert);
+                        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+                            fatal("the raw commit failed");
+                    }
+                    ++rawRound;
+                }),
+        kRounds, reopen);
+    sqlite3_finalize(upsert);
+    sqlite3_close(db);
+    return {pairs.library / kKeystrokes, pairs.raw / kKeystrokes, pairs.ratio, double(libSyncs) / (kRounds * kKeystrokes),
             double(rawSyncs) / (kRounds * kKeystrokes)};
 }
 
@@ -196,15 +183,11 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     QApplication app(argc, argv);
-    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
-    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/office_bench-XXXXXX")
-                                     : QString::fromLocal8Bit(base) + QStringLiteral("/office_bench-XXXXXX"));
-    G.DataPath = dir.path() + QLatin1Char('/');
-    G.CompanyCode = QStringLiteral("AB");
-    G.FiscalYear = QStringLiteral("2024");
+    QTemporaryDir dir(benchyear::folderTemplate("office_bench"));
+    benchyear::enter(dir);
     G.CurrentUser = QStringLiteral("amministratore");
     if (!InstallArchives(DefaultInstallDir(), G.DataPath).isEmpty()) fatal("installation failed");
-    std::printf("data folder %s; SQLite %s\n", qPrintable(dir.path()), sqlite3_libversion());
+    benchyear::printDataFolder(dir.path());
 
     // A diary page and a notes page on each keystroke.
     Table<DiaryRecord> gg("gg");
@@ -229,12 +212,12 @@ int main(int argc, char** argv) {
         if (gg.find(office::DiaryKey(today, G.CurrentUser), back) || back.plainText.size() != kKeystrokes)
             fatal("the diary page read back is not the one typed");
     }
-    std::printf("\n%-44s %12s %12s %8s %14s\n", "store on a keystroke (median of 3 x 200)", "library", "raw SQLite",
+    std::printf("\n%-44s %12s %12s %8s %14s\n", "store on a keystroke (median of 3 pairs x 200)", "library", "raw SQLite",
                 "ratio", "syncs lib/raw");
     std::printf("%-44s %9.3f ms %9.3f ms %8.2f %7.1f / %.1f\n", "diary page (gg)", diary.library * 1e3,
-                diary.raw * 1e3, diary.library / diary.raw, diary.librarySyncs, diary.rawSyncs);
+                diary.raw * 1e3, diary.ratio, diary.librarySyncs, diary.rawSyncs);
     std::printf("%-44s %9.3f ms %9.3f ms %8.2f %7.1f / %.1f\n", "notes page (nn)", notes.library * 1e3,
-                notes.raw * 1e3, notes.library / notes.raw, notes.librarySyncs, notes.rawSyncs);
+                notes.raw * 1e3, notes.ratio, notes.librarySyncs, notes.rawSyncs);
 
     // The search across 20,000 pages.
     auto t0 = Clock::now();
@@ -259,18 +242,12 @@ int main(int argc, char** argv) {
     if (office::SearchDiary(gg, before, G.CurrentUser, QStringLiteral("bonifico"), true) ||
         rawSearch(db, before, G.CurrentUser, QStringLiteral("bonifico")) != -pagesAfter || pagesAfter < kDays * 4)
         fatal("the searches do not agree on a text no page holds");
-    std::vector<double> lib, raw;
-    for (int round = 0; round < 5; ++round) {
-        t0 = Clock::now();
-        office::SearchDiary(gg, before, G.CurrentUser, QStringLiteral("bonifico"), true);
-        lib.push_back(since(t0));
-        t0 = Clock::now();
-        rawSearch(db, before, G.CurrentUser, QStringLiteral("bonifico"));
-        raw.push_back(since(t0));
-    }
+    const benchtiming::Paired search = benchtiming::medianOfPairs(
+        [&] { office::SearchDiary(gg, before, G.CurrentUser, QStringLiteral("bonifico"), true); },
+        [&] { rawSearch(db, before, G.CurrentUser, QStringLiteral("bonifico")); }, 5);
     sqlite3_close(db);
-    std::printf("%-44s %9.1f ms %9.1f ms %8.2f\n", "search without a hit, 20,000 pages (median of 5)",
-                median(lib) * 1e3, median(raw) * 1e3, median(lib) / median(raw));
+    std::printf("%-44s %9.1f ms %9.1f ms %8.2f\n", "search without a hit, 20,000 pages (median of 5 pairs)",
+                search.library * 1e3, search.raw * 1e3, search.ratio);
 
     // The viewer's 99 pages.
     const QString folder = dir.path() + QStringLiteral("/Immagini");

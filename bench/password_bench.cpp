@@ -5,6 +5,8 @@
 
 #include "shared/Passwords.h"
 
+#include "MedianTiming.h"
+
 #include <QString>
 #include <algorithm>
 #include <chrono>
@@ -12,7 +14,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchtiming::Clock;
 
 double bestOfFive(const QString& typed, const QString& stored, bool expected) {
     double best = 1e9;

@@ -20,8 +20,10 @@
 #include "shared/archive/Records.h"
 #include "shared/archive/Vmx.h"
 
+#include "BenchYear.h"
 #include "MedianTiming.h"
 #include "RawSchema.h"
+#include "RawSqlite.h"
 #include "SyncCount.h"
 
 #include <sqlite3.h>
@@ -40,62 +42,24 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace rawsql;
+using benchtiming::Clock;
+using benchtiming::median;
+using benchtiming::since;
 constexpr int kArticles = 50000;
 constexpr int kList = 7;
 constexpr int kRounds = 5;
 const warehouse::ListPriceChange kChange{3, -2, 0, warehouse::PriceListRounding::FiveCents};
 
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-
-[[noreturn]] void fatal(const char* what) {
-    std::fprintf(stderr, "pricelist_bench: %s\n", what);
-    std::exit(2);
-}
-
-QString articleCode(int i) { return QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0')); }
-
 void fill() {
-    Table<ArticleRecord> ma("ma");
-    if (ma.open()) fatal("ma cannot be opened");
-    vmx::Operation op;
-    for (int i = 0; i < kArticles; ++i) {
-        ArticleRecord a;
-        a.articleCode = articleCode(i);
+    benchyear::addArticles(0, kArticles, [](ArticleRecord& a, int i) {
         a.description = QStringLiteral("Articolo di prova numero %1").arg(kArticles - i);
         a.category = QStringLiteral("CAT%1").arg(i % 20);
         a.initialQuantity = i % 50;
         a.stockQuantity = i % 50;
         a.availableQuantity = i % 50;
         for (int p = 1; p <= 50; ++p) a.priceList[std::size_t(p)] = 1 + i % 997 * 0.37 + p / 10.0;
-        if (ma.put(a.articleCode, a, vmx::Add)) fatal("an article cannot be added");
-    }
-    op.commit();
-}
-
-std::string table(const char* code) { return vmx::locate(ArchiveName(QLatin1String(code))).table.toStdString(); }
-
-sqlite3* openRaw() {
-    sqlite3* db = nullptr;
-    const QString file = vmx::locate(ArchiveName(QStringLiteral("ma"))).database;
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-16384", nullptr, nullptr,
-                 nullptr);
-    sqlite3_busy_timeout(db, 10000);
-    return db;
-}
-
-sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "pricelist_bench: %s\n%s\n", sqlite3_errmsg(db), sql.c_str());
-        std::exit(2);
-    }
-    return s;
-}
-
-void exec(sqlite3* db, const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fatal(sqlite3_errmsg(db));
+    });
 }
 
 std::array<double, 51> readPrices(sqlite3_stmt* s, int column) {
@@ -125,8 +89,7 @@ void rawUpdate(sqlite3* db) {
         const QByteArray json = vmx::codec::toJson(prices);
         rawschema::bindText(write, 1, key);
         sqlite3_bind_text(write, 2, json.constData(), int(json.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(write) != SQLITE_DONE) fatal(sqlite3_errmsg(db));
-        sqlite3_reset(write);
+        rawsql::step(db, write);
     }
     exec(db, "COMMIT");
     sqlite3_finalize(write);
@@ -148,25 +111,13 @@ std::vector<double> recomputed(const std::vector<double>& before) {
     return out;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
-    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/pricelist_bench-XXXXXX")
-                                     : QString::fromLocal8Bit(base) + QStringLiteral("/pricelist_bench-XXXXXX"));
-    G.DataPath = dir.path() + QLatin1Char('/');
-    G.CompanyCode = QStringLiteral("AB");
-    G.FiscalYear = QStringLiteral("2024");
-    for (const char* code : {"pr", "ma"})
-        if (CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code))))
-            fatal("an archive cannot be made");
-    std::printf("data folder %s; SQLite %s\n", qPrintable(dir.path()), sqlite3_libversion());
+    QTemporaryDir dir(benchyear::folderTemplate("pricelist_bench"));
+    benchyear::makeYear(dir, {"pr", "ma"});
+    benchyear::printDataFolder(dir.path());
     auto t0 = Clock::now();
     fill();
     std::printf("built %d articles in %.1f s\n", kArticles, since(t0));
@@ -185,19 +136,12 @@ int main(int argc, char** argv) {
         expected = recomputed(storedList());
     };
     if (!printOnly) {
-        sqlite3* db = openRaw();  // idle between its turns: it holds no lock then
+        sqlite3* db = rawsql::open("ma");  // idle between its turns: it holds no lock then
         const benchtiming::Paired update = benchtiming::medianOfPairs(
-            [&] {
-                const long before = g_syncCalls;
+            counted(libSyncs, [] {
                 if (warehouse::UpdatePriceList(kList, {}, kChange)) fatal("the update failed");
-                libSyncs += g_syncCalls - before;
-            },
-            [&] {
-                const long before = g_syncCalls;
-                rawUpdate(db);
-                rawSyncs += g_syncCalls - before;
-            },
-            kRounds, check);
+            }),
+            counted(rawSyncs, [&] { rawUpdate(db); }), kRounds, check);
         sqlite3_close(db);
         check();
         const double l = update.library, r = update.raw, ratio = update.ratio;

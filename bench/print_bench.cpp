@@ -13,6 +13,9 @@
 #include "shared/Table.h"
 #include "shared/archive/Vmx.h"
 
+#include "BenchYear.h"
+#include "MedianTiming.h"
+
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -27,29 +30,19 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kRows = 400;
 constexpr int kElements = 300;
 constexpr int kRounds = 7;
 
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 QString articleCode(int r) { return QStringLiteral("ART%1").arg(r, 5, 10, QLatin1Char('0')); }
 
 void fill() {
-    for (const char* code : {"xx", "ma", "modulo", "modulo2", "modulo2c", "modulo2r"})
-        CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code)));
+    benchyear::makeArchives({"xx", "ma", "modulo", "modulo2", "modulo2c", "modulo2r"});
     vmx::Operation op;
     Table<ArticleRecord> ma("ma");
     Table<DocumentRecord> xx("xx");
     Table<Type1Layout> modulo("modulo");
-    if (ma.open() || xx.open() || modulo.open()) {
-        std::fprintf(stderr, "print_bench: the archives cannot be opened\n");
-        std::exit(2);
-    }
+    if (ma.open() || xx.open() || modulo.open()) benchyear::fatal("the archives cannot be opened");
     DocumentRecord d;
     d.slotNumber[6] = QStringLiteral("2024000012");
     d.slotDate[6] = QStringLiteral("20240305");
@@ -124,19 +117,22 @@ void fill() {
         r.backColour = 0xFFFFFF;
         pos.columns.push_back(r);
     }
-    if (!layouts::WriteType2Layout(pos)) {
-        std::fprintf(stderr, "print_bench: the positioned layout was not stored\n");
-        std::exit(2);
-    }
+    if (!layouts::WriteType2Layout(pos)) benchyear::fatal("the positioned layout was not stored");
 }
 
-// The library: document, layout and articles read, pages composed.
-std::size_t libraryGrid() {
+// The invoice to print, read.
+layouts::DocumentPrintContext invoiceToPrint() {
     layouts::DocumentPrintContext ctx;
     ctx.printDocumentType = QStringLiteral("fa");
     Table<DocumentRecord> xx("xx");
     xx.open();
     xx.find(QStringLiteral("00000001"), ctx.document);
+    return ctx;
+}
+
+// The library: document, layout and articles read, pages composed.
+std::size_t libraryGrid() {
+    layouts::DocumentPrintContext ctx = invoiceToPrint();
     Type1Layout grid;
     Table<Type1Layout> modulo("modulo");
     modulo.open();
@@ -146,11 +142,7 @@ std::size_t libraryGrid() {
 }
 
 std::size_t libraryPositioned() {
-    layouts::DocumentPrintContext ctx;
-    ctx.printDocumentType = QStringLiteral("fa");
-    Table<DocumentRecord> xx("xx");
-    xx.open();
-    xx.find(QStringLiteral("00000001"), ctx.document);
+    layouts::DocumentPrintContext ctx = invoiceToPrint();
     layouts::Type2Layout pos;
     layouts::ReadType2Layout(QStringLiteral("Fattura A4"), pos);
     layouts::PrepareDocumentTotals(ctx, {});
@@ -211,44 +203,31 @@ std::size_t rawPositioned() {
     return bytes;
 }
 
-template <class F> double timed(F f, std::size_t& result) {
-    std::vector<double> times;
-    for (int i = 0; i < kRounds; ++i) {
-        const auto t0 = Clock::now();
-        result = f();
-        times.push_back(since(t0));
-    }
-    return median(times);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
-    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/print_bench-XXXXXX")
-                                     : QString::fromLocal8Bit(base) + QStringLiteral("/print_bench-XXXXXX"));
-    G.DataPath = dir.path() + QLatin1Char('/');
-    G.CompanyCode = QStringLiteral("AB");
-    G.FiscalYear = QStringLiteral("2024");
+    QTemporaryDir dir(benchyear::folderTemplate("print_bench"));
+    benchyear::enter(dir);
     fill();
     vmx::commitAll();
 
     std::size_t gridPages = 0, posPages = 0, rawBytes = 0;
-    const double grid = timed(libraryGrid, gridPages);
-    const double gridRaw = timed(rawGrid, rawBytes);
-    const double pos = timed(libraryPositioned, posPages);
-    const double posRaw = timed(rawPositioned, rawBytes);
+    const benchtiming::Paired gridPair = benchtiming::medianOfPairs([&] { gridPages = libraryGrid(); },
+                                                                    [&] { rawBytes = rawGrid(); }, kRounds);
+    const benchtiming::Paired posPair = benchtiming::medianOfPairs([&] { posPages = libraryPositioned(); },
+                                                                   [&] { rawBytes = rawPositioned(); }, kRounds);
+    const double grid = gridPair.library, pos = posPair.library;
     if (gridPages != 10 || posPages != 10) {
         std::fprintf(stderr, "print_bench: %zu grid pages, %zu positioned pages, 10 each expected\n", gridPages, posPages);
         return 2;
     }
-    std::printf("document of %d rows, medians of %d:\n", kRows, kRounds);
+    std::printf("document of %d rows, medians of %d pairs run in turn, the first side alternating:\n", kRows, kRounds);
     std::printf("character grid (%zu pages): library %.2f ms, raw SQLite %.2f ms, ratio %.1f\n", gridPages,
-                grid * 1000, gridRaw * 1000, grid / gridRaw);
+                grid * 1000, gridPair.raw * 1000, gridPair.ratio);
     std::printf("    composed in under 1 s: %s\n", grid < 1 ? "met" : "NOT met");
     std::printf("positioned, %d elements (%zu pages): library %.2f ms, raw SQLite %.2f ms, ratio %.1f\n", kElements,
-                posPages, pos * 1000, posRaw * 1000, pos / posRaw);
+                posPages, pos * 1000, posPair.raw * 1000, posPair.ratio);
     std::printf("    composed in under 1 s: %s\n", pos < 1 ? "met" : "NOT met");
     return 0;
 }

@@ -18,6 +18,11 @@
 #include "shared/archive/Vmx.h"
 #include "shared/records/AccountRecord.h"
 
+#include "BenchYear.h"
+#include "MedianTiming.h"
+#include "RawSchema.h"
+#include "RawSqlite.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -34,23 +39,23 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchtiming::Clock;
+using benchtiming::median;
+using benchtiming::since;
+using namespace rawsql;
+using rawschema::columnText;
 constexpr int kLines = 10000;
 constexpr int kCustomers = 300;
 constexpr int kRounds = 5;
 const char* const kMonths[] = {"",       "Gennaio", "Febbraio",  "Marzo",   "Aprile",   "Maggio",  "Giugno",
                                "Luglio", "Agosto",  "Settembre", "Ottobre", "Novembre", "Dicembre"};
 
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-
 void fill() {
     Table<AccountRecord> pc("pc");
     Table<SalesRegisterLine> iv("iv");
     if (pc.open() || iv.open() || vmx::VmxOpen(G.DataPath + QStringLiteral("civa"), 0, 3, G.civa.handle,
-                                                ArchivePassword()) != vmx::Ok) {
-        std::fprintf(stderr, "register_bench: the archives cannot be opened\n");
-        std::exit(2);
-    }
+                                                ArchivePassword()) != vmx::Ok)
+        fatal("the archives cannot be opened");
     const struct {
         const char* code;
         double rate;
@@ -118,19 +123,6 @@ std::size_t libraryYear(bool compose = true) {
 
 // ---------------------------------------------------------------- raw SQLite
 
-QString text(sqlite3_stmt* s, int i) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
-}
-
-sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "register_bench: %s\n", sqlite3_errmsg(db));
-        std::exit(2);
-    }
-    return s;
-}
-
 // The twelve prints' reads: for each month the whole year along the
 // register key, each line's fields read into a record, the lines of other
 // months passed over (as the program walks); or, `byMonth`, each month's lines
@@ -138,21 +130,21 @@ sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
 // would be written); for the month's lines the customer's name and the code's
 // description, each read once per print.  Answers the month lines read.
 std::size_t rawWalk(sqlite3* db, bool byMonth = false) {
-    const auto table = [](const char* c) { return vmx::locate(ArchiveName(QLatin1String(c))).table.toStdString(); };
+    using rawsql::table;
     const std::string codes = "civa." + vmx::locate(G.DataPath + QStringLiteral("civa")).table.toStdString();
-    sqlite3_stmt* name = prepare(db, "SELECT accountName FROM " + table("pc") + " WHERE _pk = ?1");
+    sqlite3_stmt* name = prepare(db, "SELECT accountName FROM " + table("pc") + " WHERE _pk = ?1", SQLITE_PREPARE_PERSISTENT);
     sqlite3_stmt* code =
-        prepare(db, "SELECT vatDescription FROM " + codes + " WHERE _i1 = ?1 ORDER BY _i1, _seq LIMIT 1");
+        prepare(db, "SELECT vatDescription FROM " + codes + " WHERE _i1 = ?1 ORDER BY _i1, _seq LIMIT 1", SQLITE_PREPARE_PERSISTENT);
     sqlite3_stmt* s = prepare(db, "SELECT month, invoiceNumber, documentDate, partyCode, taxableAmount, vatCode, "
                                   "vatRateText, vatAmount, registrationDate, outOfVatAmount, causale, registerKey FROM " +
                                       table("iv") +
                                       (byMonth ? " WHERE month = ?1 AND _i13 IS NOT NULL ORDER BY _i13, _seq"
-                                               : " WHERE _i13 IS NOT NULL ORDER BY _i13, _seq"));
+                                               : " WHERE _i13 IS NOT NULL ORDER BY _i13, _seq"), SQLITE_PREPARE_PERSISTENT);
     const auto lookup = [](sqlite3_stmt* q, QHash<QString, QString>& seen, const QString& key) {
         if (key.isEmpty() || seen.contains(key)) return;
         const QByteArray u = key.toUtf8();
         sqlite3_bind_text(q, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-        seen.insert(key, sqlite3_step(q) == SQLITE_ROW ? text(q, 0) : QString());
+        seen.insert(key, sqlite3_step(q) == SQLITE_ROW ? columnText(q, 0) : QString());
         sqlite3_reset(q);
     };
     std::size_t n = 0;
@@ -163,18 +155,18 @@ std::size_t rawWalk(sqlite3* db, bool byMonth = false) {
         if (byMonth) sqlite3_bind_text(s, 1, monthUtf8.constData(), int(monthUtf8.size()), SQLITE_TRANSIENT);
         while (sqlite3_step(s) == SQLITE_ROW) {
             SalesRegisterLine l;
-            l.month = text(s, 0);
-            l.invoiceNumber = text(s, 1);
-            l.documentDate = text(s, 2);
-            l.partyCode = text(s, 3);
+            l.month = columnText(s, 0);
+            l.invoiceNumber = columnText(s, 1);
+            l.documentDate = columnText(s, 2);
+            l.partyCode = columnText(s, 3);
             l.taxableAmount = sqlite3_column_double(s, 4);
-            l.vatCode = text(s, 5);
-            l.vatRateText = text(s, 6);
+            l.vatCode = columnText(s, 5);
+            l.vatRateText = columnText(s, 6);
             l.vatAmount = sqlite3_column_double(s, 7);
-            l.registrationDate = text(s, 8);
+            l.registrationDate = columnText(s, 8);
             l.outOfVatAmount = sqlite3_column_double(s, 9);
-            l.causale = text(s, 10);
-            l.registerKey = text(s, 11);
+            l.causale = columnText(s, 10);
+            l.registerKey = columnText(s, 11);
             if (l.month != month) continue;
             lookup(name, names, l.partyCode);
             lookup(code, descriptions, l.vatCode);
@@ -189,41 +181,21 @@ std::size_t rawWalk(sqlite3* db, bool byMonth = false) {
 }
 
 sqlite3* openRaw() {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(vmx::locate(ArchiveName(QStringLiteral("iv"))).database.toUtf8().constData(), &db,
-                    SQLITE_OPEN_READONLY, nullptr);
-    if (vmx::locate(ArchiveName(QStringLiteral("pc"))).database != vmx::locate(ArchiveName(QStringLiteral("iv"))).database) {
-        std::fprintf(stderr, "register_bench: the year's archives are not in one database\n");
-        std::exit(2);
-    }
+    sqlite3* db = rawsql::open("iv", {"pc"}, true);
     // The VAT codes are the installation's, in a database of their own.
     const QByteArray attach = "ATTACH DATABASE '" +
                               vmx::locate(G.DataPath + QStringLiteral("civa")).database.toUtf8().replace("'", "''") +
                               "' AS civa";
-    if (sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "register_bench: %s\n", sqlite3_errmsg(db));
-        std::exit(2);
-    }
+    rawsql::exec(db, attach.constData());
     return db;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
-    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/register_bench-XXXXXX")
-                                     : QString::fromLocal8Bit(base) + QStringLiteral("/register_bench-XXXXXX"));
-    G.DataPath = dir.path() + QLatin1Char('/');
-    G.CompanyCode = QStringLiteral("AB");
-    G.FiscalYear = QStringLiteral("2024");
-    CreateCatalogueArchive(QStringLiteral("civa"), G.DataPath + QStringLiteral("civa"));
-    for (const char* code : {"pc", "iv"}) CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code)));
+    QTemporaryDir dir(benchyear::folderTemplate("register_bench"));
+    benchyear::makeYearWithVatCodes(dir, {"pc", "iv"});
     fill();
 
     benchmark::RegisterBenchmark("sales_register_year/library", [](benchmark::State& st) {

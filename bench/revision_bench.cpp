@@ -13,7 +13,8 @@
 // article locked around its change.
 // Before timing, each side's result is checked: the same article totals as
 // before the document, no movement left.  The disk syncs of each side are
-// counted.  A plain timed main: medians of a few rounds, taken in turns.
+// counted.  A plain timed main: medians of pairs run in turn, the first side
+// alternating.
 // TAVRO_BENCH_DIR chooses the folder the temporary data goes under.
 
 #include "documents/revision/DocumentCancellation.h"
@@ -28,6 +29,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -52,26 +54,25 @@ QString invoiceKey(int n) {
     return key;
 }
 
-// The sum of every article's progressives, to see that a document's
-// postings went whole.
-double articleTotals() {
-    Table<ArticleRecord> ma("ma");
-    if (ma.open()) fatal("ma cannot be opened");
+// What `add` makes of every record of archive `code`, summed.
+template <class R> double sumOver(const char* code, const std::function<double(const R&)>& add) {
+    Table<R> t(code);
+    if (t.open()) fatal("an archive cannot be opened");
     double sum = 0;
-    ArticleRecord a;
-    for (qint16 st = ma.first(a); st == vmx::Ok; st = ma.next(a))
-        sum += a.unloadedQuantity + a.unloadedValue + a.stockQuantity + a.availableQuantity + a.committedQuantity;
+    R r;
+    for (qint16 st = t.first(r); st == vmx::Ok; st = t.next(r)) sum += add(r);
     return sum;
 }
 
-int movementCount() {
-    Table<StockMovementRecord> mm("mm");
-    if (mm.open()) fatal("mm cannot be opened");
-    int n = 0;
-    StockMovementRecord m;
-    for (qint16 st = mm.first(m); st == vmx::Ok; st = mm.next(m)) ++n;
-    return n;
+// The sum of every article's progressives, to see that a document's
+// postings went whole.
+double articleTotals() {
+    return sumOver<ArticleRecord>("ma", [](const ArticleRecord& a) {
+        return a.unloadedQuantity + a.unloadedValue + a.stockQuantity + a.availableQuantity + a.committedQuantity;
+    });
 }
+
+int movementCount() { return int(sumOver<StockMovementRecord>("mm", [](const StockMovementRecord&) { return 1.0; })); }
 
 // ---- the revision ----
 
@@ -197,10 +198,8 @@ void rawCancellation(sqlite3* db, const QString& key) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
-    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/revision_bench-XXXXXX")
-                                     : QString::fromLocal8Bit(base) + QStringLiteral("/revision_bench-XXXXXX"));
-    makeYear(dir.path());
+    QTemporaryDir dir(benchyear::folderTemplate("revision_bench"));
+    makeYear(dir);
 
     // Two invoices, one for each side; each side's revision must leave the
     // article totals as they were (the same rows posted again).
@@ -232,43 +231,38 @@ int main(int argc, char** argv) {
     }
     const bool cancelledAlike = std::abs(articleTotals() - beforeLong) < 1e-6 && movementCount() == movements;
 
-    std::vector<double> libRevise, rawRevise, libCancel, rawCancel;
+    // In pairs run in turn, the first side alternating; each side's raw
+    // connection opened untimed before it, and for the cancellations each
+    // side's DDT stored untimed before it.
     long libReviseSyncs = 0, rawReviseSyncs = 0, libCancelSyncs = 0, rawCancelSyncs = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        long before = g_syncCalls;
-        auto t = Clock::now();
-        libraryRevision(libKey, 1);
-        libRevise.push_back(since(t));
-        libReviseSyncs += g_syncCalls - before;
-        sqlite3* db = openRaw();
-        before = g_syncCalls;
-        t = Clock::now();
-        rawRevision(db, rawKey, 2);
-        rawRevise.push_back(since(t));
-        rawReviseSyncs += g_syncCalls - before;
-        sqlite3_close(db);
-
-        const QString libDdt = longDdt(10 + 2 * round), rawDdt = longDdt(11 + 2 * round);
-        before = g_syncCalls;
-        t = Clock::now();
-        libraryCancellation(libDdt);
-        libCancel.push_back(since(t));
-        libCancelSyncs += g_syncCalls - before;
+    sqlite3* db = nullptr;
+    const auto reopen = [&] {
+        if (db) sqlite3_close(db);
         db = openRaw();
-        before = g_syncCalls;
-        t = Clock::now();
-        rawCancellation(db, rawDdt);
-        rawCancel.push_back(since(t));
-        rawCancelSyncs += g_syncCalls - before;
-        sqlite3_close(db);
-    }
-    const double lr = median(libRevise), rr = median(rawRevise), lc = median(libCancel), rc = median(rawCancel);
-    std::printf("a %d-row invoice revised, its postings taken back and posted again (medians of %d):\n", kRows, kRounds);
-    std::printf("    ReviseDocument %.1f ms, raw SQLite %.1f ms, ratio %.2f\n", lr * 1000, rr * 1000, lr / rr);
+    };
+    const benchtiming::Paired revise = benchtiming::medianOfPairs(
+        counted(libReviseSyncs, [&] { libraryRevision(libKey, 1); }),
+        counted(rawReviseSyncs, [&] { rawRevision(db, rawKey, 2); }), kRounds, reopen);
+    int ddt = 10;
+    QString pending;
+    const benchtiming::Paired cancel = benchtiming::medianOfPairs(
+        counted(libCancelSyncs, [&] { libraryCancellation(pending); }),
+        counted(rawCancelSyncs, [&] { rawCancellation(db, pending); }), kRounds, [&] {
+            pending = longDdt(ddt++);
+            reopen();
+        });
+    sqlite3_close(db);
+    std::printf("a %d-row invoice revised, its postings taken back and posted again (medians of %d pairs run in turn, "
+                "the first side alternating):\n",
+                kRows, kRounds);
+    std::printf("    ReviseDocument %.1f ms, raw SQLite %.1f ms, ratio %.2f\n", revise.library * 1000, revise.raw * 1000,
+                revise.ratio);
     std::printf("    disk syncs per revision: library %.1f, raw SQLite %.1f\n", double(libReviseSyncs) / kRounds,
                 double(rawReviseSyncs) / kRounds);
-    std::printf("a %d-row DDT cancelled (medians of %d):\n", kLongRows, kRounds);
-    std::printf("    CancelStoredDocument %.1f ms, raw SQLite %.1f ms, ratio %.2f\n", lc * 1000, rc * 1000, lc / rc);
+    std::printf("a %d-row DDT cancelled (medians of %d pairs run in turn, the first side alternating):\n", kLongRows,
+                kRounds);
+    std::printf("    CancelStoredDocument %.1f ms, raw SQLite %.1f ms, ratio %.2f\n", cancel.library * 1000,
+                cancel.raw * 1000, cancel.ratio);
     std::printf("    disk syncs per cancellation: library %.1f, raw SQLite %.1f\n", double(libCancelSyncs) / kRounds,
                 double(rawCancelSyncs) / kRounds);
     std::printf("    both sides gave every article total back and left no movement: %s\n",

@@ -29,6 +29,7 @@
 #include "shared/records/DeadlineRecord.h"
 #include "shared/records/DocumentRecord.h"
 
+#include "BenchYear.h"
 #include "MedianTiming.h"
 
 #include <QApplication>
@@ -53,7 +54,7 @@ constexpr int kDeadlines = 5000;  // of the party on the card; its neighbour has
 const QString kParty = QStringLiteral("00100");
 const QString kShownKey = QStringLiteral("00000001");
 
-[[noreturn]] void fatal(const char* what) { benchtiming::fatal("revision_views_bench", what); }
+using benchyear::fatal;
 
 DocumentRecord chain(int i) {
     DocumentRecord d;
@@ -88,9 +89,7 @@ void makeData(const QString& folder) {
     G.TodayText = QStringLiteral("01/01/2024");
     G.param.rb.priceDecimals = 2;
     G.param.rb.nameCompletionOn = 0;
-    for (const char* code : {"pc", "xx", "sd"})
-        if (CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code))) != vmx::Ok)
-            fatal("cannot create the archives");
+    benchyear::makeArchives({"pc", "xx", "sd"});
     Table<AccountRecord> pc("pc");
     Table<DocumentRecord> xx("xx");
     if (pc.open() || xx.open()) fatal("cannot open the archives");
@@ -177,9 +176,7 @@ double rawCard(benchtiming::Raw& raw, const char* table) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
-    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/revision_views_bench-XXXXXX")
-                                     : QString::fromLocal8Bit(base) + QStringLiteral("/revision_views_bench-XXXXXX"));
+    QTemporaryDir dir(benchyear::folderTemplate("revision_views_bench"));
     if (!dir.isValid()) fatal("no temporary folder");
     InstallCatalogueLocator();
     makeData(dir.path() + QLatin1Char('/'));

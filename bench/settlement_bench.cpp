@@ -19,6 +19,9 @@
 #include "shared/Table.h"
 #include "shared/archive/Vmx.h"
 
+#include "BenchYear.h"
+#include "MedianTiming.h"
+#include "RawSqlite.h"
 #include "SyncCount.h"
 
 #include <benchmark/benchmark.h>
@@ -37,11 +40,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchyear::fatal;
+using rawsql::table;
 constexpr int kSales = 4500, kPurchases = 4000, kReceipts = 1500;
 constexpr int kRounds = 5;
-
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 const struct {
     const char* code;
@@ -53,10 +55,7 @@ QString month(int i, int count) { return QStringLiteral("%1").arg(1 + i * 12 / c
 
 template <class Line> void fillRegister(const char* archive, int count, int& key) {
     Table<Line> t(archive);
-    if (t.open()) {
-        std::fprintf(stderr, "settlement_bench: %s cannot be opened\n", archive);
-        std::exit(2);
-    }
+    if (t.open()) fatal("a register cannot be opened");
     vmx::Operation op;
     for (int i = 0; i < count; ++i) {
         const auto& c = kCodes[i % 4];
@@ -71,10 +70,8 @@ template <class Line> void fillRegister(const char* archive, int count, int& key
 }
 
 void fill() {
-    if (vmx::VmxOpen(G.DataPath + QStringLiteral("civa"), 0, 3, G.civa.handle, ArchivePassword()) != vmx::Ok) {
-        std::fprintf(stderr, "settlement_bench: civa cannot be opened\n");
-        std::exit(2);
-    }
+    if (vmx::VmxOpen(G.DataPath + QStringLiteral("civa"), 0, 3, G.civa.handle, ArchivePassword()) != vmx::Ok)
+        fatal("civa cannot be opened");
     for (int i = 0; i < 4; ++i)
         vmx::VmxPut(G.civa.handle, vat::SlotKey(i),
                     VatCodeRecord{QLatin1String(kCodes[i].code), kCodes[i].rate, kCodes[i].nd, QStringLiteral("Codice")},
@@ -97,15 +94,10 @@ double nextCarriedIn() {
     const double credit = 1000000.0 + g_run + g_run / 100.0;
     Table<VatBalanceRecord> si("si");
     VatBalanceRecord r;
-    if (si.open() != vmx::Ok || si.find(QStringLiteral("1"), r) != vmx::Ok) {
-        std::fprintf(stderr, "settlement_bench: the balances cannot be read\n");
-        std::exit(2);
-    }
+    if (si.open() != vmx::Ok || si.find(QStringLiteral("1"), r) != vmx::Ok) fatal("the balances cannot be read");
     r.periodBalance3 = credit;
-    if (si.put(QStringLiteral("1"), r, vmx::Replace) != vmx::Ok || si.flush() != vmx::Ok) {
-        std::fprintf(stderr, "settlement_bench: the balances cannot be written\n");
-        std::exit(2);
-    }
+    if (si.put(QStringLiteral("1"), r, vmx::Replace) != vmx::Ok || si.flush() != vmx::Ok)
+        fatal("the balances cannot be written");
     return credit;
 }
 
@@ -129,29 +121,20 @@ double library() {
     f.fiscalYear = G.FiscalYear;
     f.company.companyName = QStringLiteral("Azienda di prova");
     const settlement::PeriodSettlement s = settlement::ComposePeriodSettlement(o, f, G.civa.handle);
-    if (!s.store || settlement::StoreSettlement(s) != vmx::Ok) {
-        std::fprintf(stderr, "settlement_bench: the settlement was not stored\n");
-        std::exit(2);
-    }
+    if (!s.store || settlement::StoreSettlement(s) != vmx::Ok) fatal("the settlement was not stored");
     g_lastStored = s.balances[std::size_t(s.storeSlot)];
     return s.balance + double(s.lines.size());
 }
 
 // ---------------------------------------------------------------- raw SQLite
 
-std::string table(const char* code) { return vmx::locate(ArchiveName(QLatin1String(code))).table.toStdString(); }
-
 // The quarter's taxable and VAT by code, one statement per register.
 double rawSum(sqlite3* db) {
     double sum = 0;
     for (const char* code : {"iv", "ia", "ic"}) {
-        const std::string sql = "SELECT upper(vatCode), SUM(taxableAmount), SUM(vatAmount) FROM " + table(code) +
-                                " WHERE vatCode <> '' AND month IN ('10','11','12') GROUP BY upper(vatCode)";
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "settlement_bench: %s\n", sqlite3_errmsg(db));
-            std::exit(2);
-        }
+        sqlite3_stmt* s =
+            rawsql::prepare(db, "SELECT upper(vatCode), SUM(taxableAmount), SUM(vatAmount) FROM " + table(code) +
+                                    " WHERE vatCode <> '' AND month IN ('10','11','12') GROUP BY upper(vatCode)");
         while (sqlite3_step(s) == SQLITE_ROW) sum += sqlite3_column_double(s, 1) + sqlite3_column_double(s, 2);
         sqlite3_finalize(s);
     }
@@ -161,21 +144,13 @@ double rawSum(sqlite3* db) {
 // The raw store: the fourth quarter's slot of the balance record, written
 // with the library's durability (rollback journal, synchronous=FULL).
 void rawStore(sqlite3* db, double balance) {
-    const std::string sql = "UPDATE " + table("si") + " SET periodBalance4 = ?1 WHERE _pk = '1'";
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "settlement_bench: %s\n", sqlite3_errmsg(db));
-        std::exit(2);
-    }
+    rawsql::exec(db, "BEGIN IMMEDIATE");
+    sqlite3_stmt* s = rawsql::prepare(db, "UPDATE " + table("si") + " SET periodBalance4 = ?1 WHERE _pk = '1'");
     sqlite3_bind_double(s, 1, balance);
-    const int rc = sqlite3_step(s);
+    rawsql::step(db, s);
     sqlite3_finalize(s);
-    if (rc != SQLITE_DONE || sqlite3_changes(db) != 1 ||
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "settlement_bench: the raw store failed\n");
-        std::exit(2);
-    }
+    if (sqlite3_changes(db) != 1) fatal("the raw store failed");
+    rawsql::exec(db, "COMMIT");
 }
 
 // The raw run: the sums, then the store of a balance of its own.
@@ -185,32 +160,14 @@ double rawRun(sqlite3* db) {
     return sum;
 }
 
-sqlite3* openRaw() {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(vmx::locate(ArchiveName(QStringLiteral("iv"))).database.toUtf8().constData(), &db,
-                    SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db, 10000);
-    return db;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+sqlite3* openRaw() { return rawsql::open("iv"); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
-    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/settlement_bench-XXXXXX")
-                                     : QString::fromLocal8Bit(base) + QStringLiteral("/settlement_bench-XXXXXX"));
-    G.DataPath = dir.path() + QLatin1Char('/');
-    G.CompanyCode = QStringLiteral("AB");
-    G.FiscalYear = QStringLiteral("2024");
-    CreateCatalogueArchive(QStringLiteral("civa"), G.DataPath + QStringLiteral("civa"));
-    for (const char* code : {"iv", "ia", "ic", "si"}) CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code)));
+    QTemporaryDir dir(benchyear::folderTemplate("settlement_bench"));
+    benchyear::makeYearWithVatCodes(dir, {"iv", "ia", "ic", "si"});
     fill();
 
     benchmark::RegisterBenchmark("settlement_quarter/library", [](benchmark::State& st) {
@@ -232,36 +189,45 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 
-    // The summary, in turns so that the load of the machine falls on both.
-    std::vector<double> lib, raw;
+    // The summary, in pairs run in turn so that the load of the machine falls
+    // on both.  Before each side (untimed) the credit carried in changes, so
+    // that each run stores a balance of its own, what the side before stored
+    // is read back, and the raw side's connection is opened afresh.
     long libSyncs = 0, rawSyncs = 0;
     int written = 0;
     double previous = storedBalance();
-    for (int round = 0; round < kRounds; ++round) {
-        nextCarriedIn();
-        long before = g_syncCalls;
-        auto t0 = Clock::now();
-        benchmark::DoNotOptimize(library());
-        lib.push_back(since(t0));
-        libSyncs += g_syncCalls - before;
-        // The balance stored is this run's own: the credit carried in changed.
+    bool libraryLast = false;
+    const auto readBack = [&] {
+        // The balance stored is the library's own run's: the credit carried in changed.
         const double stored = storedBalance();
-        if (stored == g_lastStored && stored != previous) ++written;
+        if (libraryLast && stored == g_lastStored && stored != previous) ++written;
         previous = stored;
-        sqlite3* db = openRaw();
-        ++g_run;
-        before = g_syncCalls;
-        t0 = Clock::now();
-        benchmark::DoNotOptimize(rawRun(db));
-        raw.push_back(since(t0));
-        rawSyncs += g_syncCalls - before;
-        sqlite3_close(db);
-        previous = storedBalance();
-    }
-    const double l = median(lib), r = median(raw);
-    std::printf("definitive fourth-quarter settlement over %d register lines, the balance stored (medians of %d):\n",
+    };
+    sqlite3* db = nullptr;
+    const benchtiming::Paired pairs = benchtiming::medianOfPairs(
+        counted(libSyncs,
+                [&] {
+                    benchmark::DoNotOptimize(library());
+                    libraryLast = true;
+                }),
+        counted(rawSyncs,
+                [&] {
+                    benchmark::DoNotOptimize(rawRun(db));
+                    libraryLast = false;
+                }),
+        kRounds, [&] {
+            if (db) sqlite3_close(db);
+            readBack();
+            nextCarriedIn();
+            db = openRaw();
+        });
+    sqlite3_close(db);
+    readBack();
+    const double l = pairs.library, r = pairs.raw;
+    std::printf("definitive fourth-quarter settlement over %d register lines, the balance stored (medians of %d pairs "
+                "run in turn, the first side alternating):\n",
                 kSales + kPurchases + kReceipts, kRounds);
-    std::printf("    library %.1f ms, raw SQLite sum and store %.1f ms, ratio %.2f\n", l * 1000, r * 1000, l / r);
+    std::printf("    library %.1f ms, raw SQLite sum and store %.1f ms, ratio %.2f\n", l * 1000, r * 1000, pairs.ratio);
     std::printf("    disk syncs per run: library %.1f, raw SQLite %.1f\n", double(libSyncs) / kRounds,
                 double(rawSyncs) / kRounds);
     std::printf("    runs whose new balance was read back from the archive: %d of %d\n", written, kRounds);

@@ -32,7 +32,10 @@
 #include "shared/records/SalesRegisterLine.h"
 #include "shared/records/VatCodeRecord.h"
 
+#include "BenchYear.h"
+#include "MedianTiming.h"
 #include "RawSchema.h"
+#include "RawSqlite.h"
 #include "SyncCount.h"
 
 #include <sqlite3.h>
@@ -50,22 +53,17 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace rawsql;
+using benchyear::eight;
+using benchyear::putCounter;
 constexpr int kRounds = 5;
 
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-
-[[noreturn]] void fatal(const char* what) {
-    std::fprintf(stderr, "summary_invoice_bench: %s\n", what);
-    std::exit(2);
-}
-
-QString eight(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 QString customerName(int c) { return QStringLiteral("Cliente %1").arg(c, 3, 10, QLatin1Char('0')); }
 QString customerCode(int c) { return QStringLiteral("%1").arg(1000 + c, 5, 10, QLatin1Char('0')); }
 
@@ -100,37 +98,17 @@ Case manyCustomers() {
     return c;
 }
 
-void putCounter(Table<CounterRecord>& pr, const char* key, qint32 value) {
-    CounterRecord c;
-    c.counterValue = value;
-    if (pr.put(QLatin1String(key), c, vmx::Store)) fatal("a counter cannot be stored");
-}
-
 // A fresh company year in `folder` with the case's customers and DDTs; the
 // DDTs of the customers are stored interleaved, as days of issue make them.
 void build(const QString& folder, const Case& c) {
-    G.DataPath = folder + QLatin1Char('/');
-    G.CompanyCode = QStringLiteral("AB");
-    G.FiscalYear = QStringLiteral("2024");
-    for (const char* code : {"pr", "xx", "iv", "pc", "civa"})
-        if (CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code))))
-            fatal("an archive cannot be made");
+    benchyear::enter(folder);
+    benchyear::makeArchives({"pr", "xx", "iv", "pc", "civa"});
     {
         Table<CounterRecord> pr("pr");
         if (pr.open()) fatal("pr cannot be opened");
         for (const char* key : {"iv", "xx", "fv1"}) putCounter(pr, key, 0);
     }
-    {
-        Table<VatCodeRecord> civa("civa");
-        if (civa.open()) fatal("civa cannot be opened");
-        VatCodeRecord v;
-        v.vatCode = QStringLiteral("22");
-        v.vatRate = 22;
-        civa.put(QStringLiteral("01"), v, vmx::Store);
-        v.vatCode = QStringLiteral("10");
-        v.vatRate = 10;
-        civa.put(QStringLiteral("02"), v, vmx::Store);
-    }
+    benchyear::putVatCodes();
     Table<AccountRecord> pc("pc");
     Table<DocumentRecord> xx("xx");
     Table<CounterRecord> pr("pr");
@@ -183,26 +161,6 @@ void libraryRun(const Case& c) {
 
 // ---------------------------------------------------------------- raw SQLite
 
-std::string table(const char* code) { return vmx::locate(ArchiveName(QLatin1String(code))).table.toStdString(); }
-
-sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "summary_invoice_bench: %s\n%s\n", sqlite3_errmsg(db), sql.c_str());
-        std::exit(2);
-    }
-    return s;
-}
-
-void exec(sqlite3* db, const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fatal(sqlite3_errmsg(db));
-}
-
-void done(sqlite3* db, sqlite3_stmt* s) {
-    if (sqlite3_step(s) != SQLITE_DONE) fatal(sqlite3_errmsg(db));
-    sqlite3_reset(s);
-}
-
 QJsonArray jsonColumn(sqlite3_stmt* s, int i) {
     return QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
                                               sqlite3_column_bytes(s, i)))
@@ -217,18 +175,8 @@ struct Raw {
         *keyTaken, *insertLine, *insertRecord, *mark;
 
     Raw() {
-        const QString file = vmx::locate(ArchiveName(QStringLiteral("xx"))).database;
-        for (const char* code : {"pr", "iv"})
-            if (vmx::locate(ArchiveName(QLatin1String(code))).database != file)
-                fatal("the year's archives are not in one database");
-        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        // The library's journal, syncs and page cache (16 MB per database).
-        exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-16384");
-        sqlite3_busy_timeout(db, 10000);
-        sqlite3_open_v2(vmx::locate(ArchiveName(QStringLiteral("pc"))).database.toUtf8().constData(), &company,
-                        SQLITE_OPEN_READONLY, nullptr);
-        exec(company, "PRAGMA cache_size=-16384");
-        sqlite3_busy_timeout(company, 10000);
+        db = rawsql::open("xx", {"pr", "iv"});
+        company = rawsql::open("pc", {}, true);
         xxLayout.parse(QString::fromLatin1(DocumentRecord::layoutText));
         ivLayout.parse(QString::fromLatin1(SalesRegisterLine::layoutText));
         const std::string xx = table("xx"), pr = table("pr"), iv = table("iv");
@@ -268,7 +216,7 @@ struct Raw {
         rawschema::bindText(storeCounter, 1, QLatin1String(key));
         sqlite3_bind_int(storeCounter, 2, value);
         rawschema::bindText(storeCounter, 3, text);
-        done(db, storeCounter);
+        rawsql::step(db, storeCounter);
     }
     qint32 draw(const char* key) {
         const qint32 n = counter(key) + 1;
@@ -348,21 +296,21 @@ struct Raw {
             l.registrationNumber = registration;
             l.originFlag = 2.0;
             rawschema::bindRecord(insertLine, ivLayout, SignedNumberText(qint64(draw("iv"))), l);
-            done(db, insertLine);
+            rawsql::step(db, insertLine);
         }
         record.vatRegistrationNumber = registration;
         QString key;
         do key = eight(draw("xx"));
         while (exists(keyTaken, key));
         rawschema::bindRecord(insertRecord, xxLayout, key, record);
-        done(db, insertRecord);
+        rawsql::step(db, insertRecord);
         if (counter("fv1") < req.number) setCounter("fv1", req.number, dateKey);
         for (const QString& k : c.ddtKeys) {
             rawschema::bindText(mark, 1, k);
             rawschema::bindText(mark, 2, QStringLiteral("riep."));
             rawschema::bindText(mark, 3, dateKey);
             rawschema::bindText(mark, 4, five);
-            done(db, mark);
+            rawsql::step(db, mark);
         }
         exec(db, "COMMIT");
     }
@@ -415,51 +363,57 @@ struct Session {
     }
 };
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
-    const QString under = base.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(base);
     std::printf("SQLite %s\n", sqlite3_libversion());
     bool allSame = true;
     for (const Case& c : {singleCustomer(), manyCustomers()}) {
-        std::vector<double> lib, raw, ratios;
         long libSyncs = 0, rawSyncs = 0;
-        bool same = true;
-        for (int round = 0; round < kRounds; ++round) {
-            Contents sides[2];
-            // The pair's first side alternates from round to round.
-            for (int turn = 0; turn < 2; ++turn) {
-                const int side = (turn + round) % 2;
-                QTemporaryDir dir(under + QStringLiteral("/summary_invoice_bench-XXXXXX"));
-                build(dir.path(), c);
-                const Session s;
-                const long before = g_syncCalls;
-                const auto t = Clock::now();
-                if (side == 0) libraryRun(c);
-                else rawRun(c);
-                (side == 0 ? lib : raw).push_back(since(t));
-                (side == 0 ? libSyncs : rawSyncs) += g_syncCalls - before;
-                if (round == 0) sides[side] = contents();
-            }
-            if (round == 0) same = sides[0] == sides[1];
-            ratios.push_back(lib.back() / raw.back());
-        }
+        // Before each side, untimed: what the pair's first two sides wrote
+        // kept, and a fresh company year built and opened.
+        std::optional<QTemporaryDir> dir;
+        std::optional<Session> session;
+        Contents sides[2];
+        int sidesRun = 0, lastSide = 0;
+        const auto keep = [&] {
+            if (sidesRun > 0 && sidesRun <= 2) sides[lastSide] = contents();
+        };
+        const auto ran = [&](int side) {
+            lastSide = side;
+            ++sidesRun;
+        };
+        const benchtiming::Paired pairs = benchtiming::medianOfPairs(
+            counted(libSyncs,
+                    [&] {
+                        libraryRun(c);
+                        ran(0);
+                    }),
+            counted(rawSyncs,
+                    [&] {
+                        rawRun(c);
+                        ran(1);
+                    }),
+            kRounds, [&] {
+                keep();
+                session.reset();
+                dir.emplace(benchyear::folderTemplate("summary_invoice_bench"));
+                build(dir->path(), c);
+                session.emplace();
+            });
+        session.reset();
+        dir.reset();
+        const bool same = sides[0] == sides[1];
         allSame = allSame && same;
-        const double l = median(lib), r = median(raw);
+        const double l = pairs.library, r = pairs.raw;
         const double invoices = double(c.invoices.size());
-        std::printf("%s (medians of %d; the raw side with the library's 16 MB page cache, journal DELETE, "
-                    "synchronous FULL):\n",
+        std::printf("%s (medians of %d pairs run in turn, the first side alternating; the raw side with the "
+                    "library's 16 MB page cache, journal DELETE, synchronous FULL):\n",
                     c.what, kRounds);
         std::printf("    PostSummaryInvoice %.1f ms, raw SQLite %.1f ms, ratio %.2f (median of the pairs' ratios); %.2f ms "
                     "and %.2f ms an invoice\n",
-                    l * 1000, r * 1000, median(ratios), l * 1000 / invoices, r * 1000 / invoices);
+                    l * 1000, r * 1000, pairs.ratio, l * 1000 / invoices, r * 1000 / invoices);
         std::printf("    disk syncs per invoice: library %.1f, raw SQLite %.1f\n",
                     double(libSyncs) / kRounds / invoices, double(rawSyncs) / kRounds / invoices);
         std::printf("    the raw side wrote the library's records, field for field: %s\n", same ? "yes" : "NO");

@@ -20,6 +20,9 @@
 #include "warehouse/ArticleCodeField.h"
 #include "warehouse/ArticleLookup.h"
 
+#include "BenchYear.h"
+#include "MedianTiming.h"
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
@@ -36,17 +39,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchtiming::Clock;
 constexpr int kArticles = 50000, kLinesBefore = 99, kRounds = 21;
 
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+using benchtiming::since;
 
-[[noreturn]] void fatal(const char* what) {
-    std::fprintf(stderr, "till_bench: %s\n", what);
-    std::exit(2);
-}
+using benchyear::fatal;
 
-QString articleCode(int i) { return QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0')); }
+using benchyear::articleCode;
 QString barcode(int i) { return QStringLiteral("80%1").arg(i, 11, 10, QLatin1Char('0')); }
 
 void fill() {
@@ -66,27 +66,17 @@ void fill() {
         v.vatRate = 22;
         if (civa.put(QStringLiteral("01"), v, vmx::Store)) fatal("a VAT code cannot be stored");
     }
-    Table<ArticleRecord> ma("ma");
-    if (ma.open()) fatal("ma cannot be opened");
-    vmx::Operation op;
-    for (int i = 0; i < kArticles; ++i) {
-        ArticleRecord a;
-        a.articleCode = articleCode(i);
+    benchyear::addArticles(0, kArticles, [](ArticleRecord& a, int i) {
         a.barcode = barcode(i);
         a.description = QStringLiteral("Articolo di prova %1").arg(i);
         a.category = QStringLiteral("CAT%1").arg(i % 40);
         a.vatCode = QStringLiteral("22");
         a.initialQuantity = a.stockQuantity = a.availableQuantity = 100;
         for (int l = 1; l <= 50; ++l) a.priceList[std::size_t(l)] = 1 + (i % 500) / 100.0 + l / 10.0;
-        if (ma.put(a.articleCode, a, vmx::Add)) fatal("an article cannot be stored");
-    }
-    if (op.commit()) fatal("the articles cannot be committed");
+    });
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using benchtiming::median;
 
 // The till's logic: what the window does for one scanned code.
 double logicLine(documents::TillDocument& d, const SalesOfferRecord& offer, int i) {
@@ -112,17 +102,11 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QApplication app(argc, argv);
-    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
-    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/till_bench-XXXXXX")
-                                     : QString::fromLocal8Bit(base) + QStringLiteral("/till_bench-XXXXXX"));
-    G.DataPath = dir.path() + QLatin1Char('/');
-    G.CompanyCode = QStringLiteral("AB");
-    G.FiscalYear = QStringLiteral("2024");
+    QTemporaryDir dir(benchyear::folderTemplate("till_bench"));
+    benchyear::enter(dir);
     G.TodayText = QStringLiteral("15/03/2024");
     G.param.rb.lineBeepOn = 0;
-    for (const char* code : {"pr", "ma", "mm", "xx", "pc", "civa", "fx"})
-        if (CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code))))
-            fatal("an archive cannot be made");
+    benchyear::makeArchives({"pr", "ma", "mm", "xx", "pc", "civa", "fx"});
     auto t0 = Clock::now();
     fill();
     std::printf("built %d articles in %.1f s\n", kArticles, since(t0));

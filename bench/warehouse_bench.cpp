@@ -17,9 +17,9 @@
 // pays one commit, each posting one.  The movements are laid out as a shop
 // makes them: the days in order, each day's rows over articles and parties
 // scattered.  The raw side has the library's page cache (16 MB), journal
-// mode and syncs.  A plain timed main: rounds taken in turns, each ratio the
-// median of the rounds' own ratios.  TAVRO_BENCH_DIR chooses the folder the temporary
-// data goes under.
+// mode and syncs.  A plain timed main: pairs run in turn, the first side
+// alternating, each ratio the median of the pairs' own ratios.
+// TAVRO_BENCH_DIR chooses the folder the temporary data goes under.
 
 #include "warehouse/ArticleList.h"
 #include "warehouse/Rebuild.h"
@@ -31,7 +31,10 @@
 #include "shared/archive/Vmx.h"
 #include "shared/records/CounterRecord.h"
 
+#include "BenchYear.h"
+#include "MedianTiming.h"
 #include "RawSchema.h"
+#include "RawSqlite.h"
 #include "SyncCount.h"
 
 #include <sqlite3.h>
@@ -53,21 +56,15 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace rawsql;
+using benchtiming::Clock;
+using benchtiming::since;
+using benchyear::articleCode;
+using benchyear::eight;
 constexpr int kArticles = 20000, kMovements = 100000, kOpenOrders = 2000, kClosedOrders = 500, kRowsPerOrder = 5;
 constexpr int kPostings = 1000;
 constexpr int kListArticles = 50000;
 constexpr int kRebuildRounds = 5, kPostingRounds = 3;
-
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-
-[[noreturn]] void fatal(const char* what) {
-    std::fprintf(stderr, "warehouse_bench: %s\n", what);
-    std::exit(2);
-}
-
-QString articleCode(int i) { return QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0')); }
-QString eight(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 
 const char* const kTypes[] = {"ca", "ca", "sc", "sc", "sg", "rc", "rf", "cp", "tc", "ts", "zz"};
 
@@ -79,22 +76,13 @@ void fill() {
         c.counterValue = kMovements;
         pr.put(QStringLiteral("mm"), c);
     }
-    {
-        Table<ArticleRecord> ma("ma");
-        if (ma.open()) fatal("ma cannot be opened");
-        vmx::Operation op;
-        for (int i = 0; i < kArticles; ++i) {
-            ArticleRecord a;
-            a.articleCode = articleCode(i);
-            a.description = QStringLiteral("Articolo di prova numero %1").arg(i);
-            a.category = QStringLiteral("CAT%1").arg(i % 20);
-            a.initialQuantity = i % 50;
-            a.initialValue = (i % 50) * 1.7;
-            for (int p = 1; p <= 50; ++p) a.priceList[std::size_t(p)] = 1 + i % 100 + p / 10.0;
-            if (ma.put(a.articleCode, a, vmx::Add)) fatal("an article cannot be added");
-        }
-        op.commit();
-    }
+    benchyear::addArticles(0, kArticles, [](ArticleRecord& a, int i) {
+        a.description = QStringLiteral("Articolo di prova numero %1").arg(i);
+        a.category = QStringLiteral("CAT%1").arg(i % 20);
+        a.initialQuantity = i % 50;
+        a.initialValue = (i % 50) * 1.7;
+        for (int p = 1; p <= 50; ++p) a.priceList[std::size_t(p)] = 1 + i % 100 + p / 10.0;
+    });
     {
         Table<StockMovementRecord> mm("mm");
         if (mm.open()) fatal("mm cannot be opened");
@@ -134,35 +122,10 @@ void fill() {
 
 // ---------------------------------------------------------------- raw SQLite
 
-std::string table(const char* code) { return vmx::locate(ArchiveName(QLatin1String(code))).table.toStdString(); }
-
+// The year's archives all sit in the articles' database.
 sqlite3* openRaw() {
-    // The library's connection keeps a read open until its next commit
-    // point (an event loop's turn in the program): one is made here.
-    if (G.pr.handle) vmx::VmxFlush(G.pr.handle);
-    sqlite3* db = nullptr;
-    const QString file = vmx::locate(ArchiveName(QStringLiteral("ma"))).database;
-    for (const char* code : {"mm", "xx", "pr"})
-        if (vmx::locate(ArchiveName(QLatin1String(code))).database != file) fatal("the year's archives are not in one database");
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    // The library's journal, syncs and page cache (16 MB per database).
-    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-16384", nullptr, nullptr,
-                 nullptr);
-    sqlite3_busy_timeout(db, 10000);
-    return db;
-}
-
-sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "warehouse_bench: %s\n%s\n", sqlite3_errmsg(db), sql.c_str());
-        std::exit(2);
-    }
-    return s;
-}
-
-void exec(sqlite3* db, const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fatal(sqlite3_errmsg(db));
+    rawsql::commitLibrary();
+    return rawsql::open("ma", {"mm", "xx", "pr"});
 }
 
 struct Sums {
@@ -245,9 +208,8 @@ std::vector<std::pair<QString, Sums>> rawRebuild(sqlite3* db, bool store = true)
         rawschema::bindText(u, 1, key);
         const double v[] = {z.lq, z.lv, z.uq, z.uv, z.cq, z.cv, z.sq, z.sv, z.committed, z.ordered, z.stock(), z.available()};
         for (int i = 0; i < 12; ++i) sqlite3_bind_double(u, i + 2, v[i]);
-        if (sqlite3_step(u) != SQLITE_DONE) fatal(sqlite3_errmsg(db));
+        rawsql::step(db, u);
         changed += sqlite3_changes(db);
-        sqlite3_reset(u);
     }
     sqlite3_finalize(u);
     if (changed != kArticles) fatal("the raw rebuild did not update every article");
@@ -341,11 +303,9 @@ void rawPostings(sqlite3* db, int round) {
         const int n = sqlite3_column_int(readCounter, 0) + 1;
         sqlite3_reset(readCounter);
         sqlite3_bind_int(storeCounter, 1, n);
-        if (sqlite3_step(storeCounter) != SQLITE_DONE) fatal(sqlite3_errmsg(db));
-        sqlite3_reset(storeCounter);
+        rawsql::step(db, storeCounter);
         rawschema::bindRecord(insert, layout, eight(n), m);
-        if (sqlite3_step(insert) != SQLITE_DONE) fatal(sqlite3_errmsg(db));
-        sqlite3_reset(insert);
+        rawsql::step(db, insert);
         rawschema::bindText(readArticle, 1, m.articleCode);
         if (sqlite3_step(readArticle) != SQLITE_ROW) fatal("no article");
         double f[9];
@@ -372,8 +332,7 @@ void rawPostings(sqlite3* db, int round) {
         sqlite3_bind_double(storeArticle, 8, price);
         rawschema::bindText(storeArticle, 9, lastLoad);
         rawschema::bindText(storeArticle, 10, lastSale);
-        if (sqlite3_step(storeArticle) != SQLITE_DONE) fatal(sqlite3_errmsg(db));
-        sqlite3_reset(storeArticle);
+        rawsql::step(db, storeArticle);
         exec(db, "COMMIT");
     }
     for (sqlite3_stmt* s : {readCounter, storeCounter, insert, readArticle, storeArticle}) sqlite3_finalize(s);
@@ -389,25 +348,13 @@ int movementCount() {
     return n;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
-    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/warehouse_bench-XXXXXX")
-                                     : QString::fromLocal8Bit(base) + QStringLiteral("/warehouse_bench-XXXXXX"));
-    G.DataPath = dir.path() + QLatin1Char('/');
-    G.CompanyCode = QStringLiteral("AB");
-    G.FiscalYear = QStringLiteral("2024");
-    for (const char* code : {"pr", "ma", "mm", "xx"})
-        if (CreateCatalogueArchive(QLatin1String(code), ArchiveName(QLatin1String(code))))
-            fatal("an archive cannot be made");
-    std::printf("data folder %s; SQLite %s\n", qPrintable(dir.path()), sqlite3_libversion());
+    QTemporaryDir dir(benchyear::folderTemplate("warehouse_bench"));
+    benchyear::makeYear(dir, {"pr", "ma", "mm", "xx"});
+    benchyear::printDataFolder(dir.path());
     auto t0 = Clock::now();
     fill();
     std::printf("built %d articles, %d movements, %d open and %d closed orders in %.1f s\n", kArticles, kMovements,
@@ -415,94 +362,83 @@ int main(int argc, char** argv) {
     OpenCountersArchive();
     if (G.IsamStatus) fatal("the counters cannot be opened");
 
-    // The rebuild, in turns.
-    std::vector<double> lib, raw, ratios;
+    // The rebuild, in pairs.  Before each side (untimed) what the side
+    // before it stored is checked, every article's totals are spoilt and the
+    // raw side's connection is opened afresh.
     long libSyncs = 0, rawSyncs = 0;
     bool agree = true;
-    for (int round = 0; round < kRebuildRounds; ++round) {
-        spoil(2 * round);
-        long before = g_syncCalls;
-        t0 = Clock::now();
-        const warehouse::RebuildOutcome out = warehouse::RebuildStockProgressives();
-        lib.push_back(since(t0));
-        libSyncs += g_syncCalls - before;
-        if (out.status || out.articlesWritten != kArticles || !out.missing.isEmpty()) fatal("the rebuild failed");
-        const bool libraryAgrees = sameAsStored(rawSums());
-        spoil(2 * round + 1);
-        sqlite3* db = openRaw();
-        before = g_syncCalls;
-        t0 = Clock::now();
-        const auto sums = rawRebuild(db);
-        raw.push_back(since(t0));
-        rawSyncs += g_syncCalls - before;
-        sqlite3_close(db);
-        ratios.push_back(lib.back() / raw.back());
-        agree = agree && libraryAgrees && sameAsStored(sums);
-    }
-    const double l = median(lib), r = median(raw);
+    enum class Side { None, Library, Raw } last = Side::None;
+    std::vector<std::pair<QString, Sums>> rawAnswer;
+    int spoilt = 0;
+    sqlite3* db = nullptr;
+    const auto checkLast = [&] {
+        if (last == Side::Library) agree = agree && sameAsStored(rawSums());
+        if (last == Side::Raw) agree = agree && sameAsStored(rawAnswer);
+    };
+    const benchtiming::Paired rebuild = benchtiming::medianOfPairs(
+        counted(libSyncs,
+                [&] {
+                    const warehouse::RebuildOutcome out = warehouse::RebuildStockProgressives();
+                    if (out.status || out.articlesWritten != kArticles || !out.missing.isEmpty())
+                        fatal("the rebuild failed");
+                    last = Side::Library;
+                }),
+        counted(rawSyncs,
+                [&] {
+                    rawAnswer = rawRebuild(db);
+                    last = Side::Raw;
+                }),
+        kRebuildRounds, [&] {
+            if (db) sqlite3_close(db);
+            checkLast();
+            spoil(spoilt++);
+            db = openRaw();
+        });
+    sqlite3_close(db);
+    checkLast();
     std::printf("rebuild over %d articles, %d movements (the days in order, articles and parties scattered), %d open "
-                "orders (medians of %d; the raw side with the library's 16 MB page cache, journal DELETE, "
-                "synchronous FULL):\n",
+                "orders (medians of %d pairs run in turn, the first side alternating; the raw side with the library's "
+                "16 MB page cache, journal DELETE, synchronous FULL):\n",
                 kArticles, kMovements, kOpenOrders, kRebuildRounds);
-    std::printf("    library %.0f ms, raw SQLite %.0f ms, ratio %.2f (median of the pairs' ratios)\n", l * 1000, r * 1000,
-                median(ratios));
+    std::printf("    library %.0f ms, raw SQLite %.0f ms, ratio %.2f (median of the pairs' ratios)\n",
+                rebuild.library * 1000, rebuild.raw * 1000, rebuild.ratio);
     std::printf("    disk syncs per rebuild: library %.1f, raw SQLite %.1f\n", double(libSyncs) / kRebuildRounds,
                 double(rawSyncs) / kRebuildRounds);
     std::printf("    the raw sums equal the stored progressives, double for double: %s\n", agree ? "yes" : "NO");
 
-    // The postings, in turns.
-    std::vector<double> libP, rawP;
-    ratios.clear();
+    // The postings, in pairs; each side's round posts movements of its own.
     libSyncs = rawSyncs = 0;
+    int round = 0;
+    db = nullptr;
     const int movementsBefore = movementCount();
-    for (int round = 0; round < kPostingRounds; ++round) {
-        long before = g_syncCalls;
-        t0 = Clock::now();
-        libraryPostings(2 * round);
-        libP.push_back(since(t0));
-        libSyncs += g_syncCalls - before;
-        sqlite3* db = openRaw();
-        before = g_syncCalls;
-        t0 = Clock::now();
-        rawPostings(db, 2 * round + 1);
-        rawP.push_back(since(t0));
-        rawSyncs += g_syncCalls - before;
-        sqlite3_close(db);
-        ratios.push_back(libP.back() / rawP.back());
-    }
+    const benchtiming::Paired postings = benchtiming::medianOfPairs(
+        counted(libSyncs, [&] { libraryPostings(round++); }), counted(rawSyncs, [&] { rawPostings(db, round++); }),
+        kPostingRounds, [&] {
+            if (db) sqlite3_close(db);
+            db = openRaw();
+        });
+    sqlite3_close(db);
     const int added = movementCount() - movementsBefore;
-    const double lp = median(libP), rp = median(rawP);
-    std::printf("%d movements posted one by one (medians of %d):\n", kPostings, kPostingRounds);
+    const double lp = postings.library, rp = postings.raw;
+    std::printf("%d movements posted one by one (medians of %d pairs run in turn, the first side alternating):\n",
+                kPostings, kPostingRounds);
     std::printf("    PostStockMovement %.0f ms (%.2f ms each), raw SQLite %.0f ms (%.2f ms each), ratio %.2f (median of "
                 "the pairs' ratios)\n",
-                lp * 1000, lp, rp * 1000, rp, median(ratios));
+                lp * 1000, lp, rp * 1000, rp, postings.ratio);
     std::printf("    disk syncs per posting: library %.2f, raw SQLite %.2f\n",
                 double(libSyncs) / (kPostingRounds * kPostings), double(rawSyncs) / (kPostingRounds * kPostings));
     std::printf("    movements added: %d of %d\n", added, 2 * kPostingRounds * kPostings);
 
     // The article list at 50,000 articles.
-    {
-        Table<ArticleRecord> ma("ma");
-        if (ma.open()) fatal("ma cannot be opened");
-        vmx::Operation op;
-        for (int i = kArticles; i < kListArticles; ++i) {
-            ArticleRecord a;
-            a.articleCode = articleCode(i);
-            a.description = QStringLiteral("Articolo aggiunto %1").arg(kListArticles - i);
-            a.stockQuantity = i % 70;
-            for (int p = 1; p <= 50; ++p) a.priceList[std::size_t(p)] = 1 + i % 100 + p / 10.0;
-            if (ma.put(a.articleCode, a, vmx::Add)) fatal("an article cannot be added");
-        }
-        op.commit();
-    }
-    std::vector<double> list;
+    benchyear::addArticles(kArticles, kListArticles, [](ArticleRecord& a, int i) {
+        a.description = QStringLiteral("Articolo aggiunto %1").arg(kListArticles - i);
+        a.stockQuantity = i % 70;
+        for (int p = 1; p <= 50; ++p) a.priceList[std::size_t(p)] = 1 + i % 100 + p / 10.0;
+    });
     std::size_t rows = 0;
-    for (int round = 0; round < kRebuildRounds; ++round) {
-        t0 = Clock::now();
-        rows = warehouse::ArticleListRows(false, 7, 2).size();
-        list.push_back(since(t0));
-    }
-    const double lr = median(list);
+    const double lr =
+        benchtiming::medianMicros([&](int) { rows = warehouse::ArticleListRows(false, 7, 2).size(); }, kRebuildRounds) /
+        1e6;
     std::printf("the article list's rows over %d articles, by description (median of %d):\n", kListArticles,
                 kRebuildRounds);
     std::printf("    %.0f ms for %zu rows; under 1 s: %s\n", lr * 1000, rows, lr < 1.0 ? "met" : "NOT MET");

@@ -41,7 +41,9 @@
 #include "shared/State.h"
 #include "shared/Table.h"
 
+#include "BenchYear.h"
 #include "MedianTiming.h"
+#include "RawSchema.h"
 #include "SyncCount.h"
 #include "WindowTiming.h"
 
@@ -67,12 +69,8 @@ namespace {
 constexpr int kArticles = 50000;
 constexpr int kMovements = 500000;
 
-[[noreturn]] void fatal(const char* what) {
-    std::fprintf(stderr, "warehouse_reports_bench: %s\n", what);
-    std::exit(2);
-}
-
-QString codeOf(int i) { return QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0')); }
+using benchyear::fatal;
+const auto codeOf = benchyear::articleCode;
 
 constexpr int kPairs = 5;
 // A part of a measure's name given as the argument: only those measures run
@@ -108,27 +106,9 @@ void syncs(const char* what, const std::function<void()>& library, const std::fu
     std::printf("%s: disk syncs of one run: library %ld, raw SQLite %ld\n", what, l, long(g_syncCalls - before));
 }
 
-struct Raw {
-    sqlite3* db = nullptr;
-    explicit Raw(const QString& database, int flags = SQLITE_OPEN_READONLY) {
-        if (sqlite3_open_v2(database.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) fatal("raw open");
-        // The page cache the library gives each of its databases.
-        sqlite3_exec(db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
-    }
-    ~Raw() { sqlite3_close(db); }
-    sqlite3_stmt* prepare(const std::string& sql) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) fatal(sqlite3_errmsg(db));
-        return s;
-    }
-};
+using benchtiming::Raw;
+using rawschema::bindText;
 
-void bind(sqlite3_stmt* s, int at, const QString& text) {
-    const QByteArray k = text.toUtf8();
-    sqlite3_bind_text(s, at, k.constData(), k.size(), SQLITE_TRANSIENT);
-}
-
-// Steps a statement to its end, reading every column as the reports would.
 int drain(sqlite3_stmt* s) {
     int n = 0;
     const int columns = sqlite3_column_count(s);
@@ -151,14 +131,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
         return qint16(1);
     });
-    const QByteArray base = qgetenv("TAVRO_BENCH_DIR");
-    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/warehouse_reports_bench-XXXXXX")
-                                     : QString::fromLocal8Bit(base) + QStringLiteral("/warehouse_reports_bench-XXXXXX"));
-    if (!dir.isValid()) fatal("no temporary folder");
-    InstallCatalogueLocator();
-    G.DataPath = dir.path() + QLatin1Char('/');
-    G.CompanyCode = QStringLiteral("AB");
-    G.FiscalYear = QStringLiteral("2024");
+    QTemporaryDir dir(benchyear::folderTemplate("warehouse_reports_bench"));
+    benchyear::enterLocated(dir);
     const ArchivePaths paths = ArchivePaths::current();
     // Every archive of the installation and of the year, as the windows find
     // them in the program.
@@ -188,12 +162,7 @@ int main(int argc, char** argv) {
             for (int l = 1; l <= 50; ++l) a.priceList[std::size_t(l)] = i * 0.01 + l;
             if (ma.put(a.articleCode, a, vmx::Add) != vmx::Ok) fatal("add article");
         }
-        AccountRecord p;
-        p.accountKind = QStringLiteral("c");
-        for (int i = 0; i < 500; ++i) {
-            p.accountName = QStringLiteral("Cliente %1").arg(i, 3, 10, QLatin1Char('0'));
-            pc.put(QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), p, vmx::Add);
-        }
+        benchyear::putCustomers(pc, 500);
         // A shop's year: the working days in order (Sundays closed), each
         // with its share of the movements, every movement of another article
         // and party drawn at random; sales most, then loads, returns and
@@ -320,12 +289,12 @@ int main(int argc, char** argv) {
     compare(
         "movement listing of one month", [&] { count(wreports::BuildMovementListing(listing, ctx)); },
         [&] {
-            bind(month, 1, listing.fromKey);
-            bind(month, 2, listing.toKey);
+            bindText(month, 1, listing.fromKey);
+            bindText(month, 2, listing.toKey);
             while (sqlite3_step(month) == SQLITE_ROW) {
-                bind(party, 1, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(month, 6))));
+                bindText(party, 1, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(month, 6))));
                 lines += drain(party);
-                bind(category, 1, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(month, 3))));
+                bindText(category, 1, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(month, 3))));
                 lines += drain(category);
             }
             sqlite3_reset(month);
@@ -339,8 +308,8 @@ int main(int argc, char** argv) {
                                                  listing.toKey, ctx));
         },
         [&] {
-            bind(month, 1, listing.fromKey);
-            bind(month, 2, listing.toKey);
+            bindText(month, 1, listing.fromKey);
+            bindText(month, 2, listing.toKey);
             lines += drain(month);
         },
         0.2);
@@ -368,8 +337,8 @@ int main(int argc, char** argv) {
     const auto soldLibrary = [&] { count(wreports::BuildSoldArticles(year, ctx)); };
     const auto soldRaw = [&] {
         std::map<std::string, std::pair<double, double>> sums;
-        bind(yearMovements, 1, year.fromKey);
-        bind(yearMovements, 2, year.toKey);
+        bindText(yearMovements, 1, year.fromKey);
+        bindText(yearMovements, 2, year.toKey);
         while (sqlite3_step(yearMovements) == SQLITE_ROW) {
             const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(yearMovements, 0));
             if (type != "sc" && type != "rc") continue;
