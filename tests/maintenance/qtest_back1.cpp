@@ -29,24 +29,6 @@
 using testsupport::FrameAdapter;
 using testsupport::TestData;
 
-namespace {
-
-using testsupport::Child;
-
-QByteArray fileText(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-}
-
-int zipEntries(const QString& file) {
-    int err = 0;
-    zip_t* za = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
-    if (!za) return -1;
-    const int n = int(zip_get_num_entries(za, 0));
-    zip_close(za);
-    return n;
-}
-
 // A disc writer that records what it is asked and lets the test fire its
 // events.
 struct RecordedWriter : platform::CdWriter {
@@ -73,6 +55,24 @@ struct RecordedWriter : platform::CdWriter {
         return starts;
     }
 };
+
+namespace {
+
+using testsupport::Child;
+
+QByteArray fileText(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+int zipEntries(const QString& file) {
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    if (!za) return -1;
+    const int n = int(zip_get_num_entries(za, 0));
+    zip_close(za);
+    return n;
+}
 
 QStringList texts(QComboBox* c) {
     QStringList out;
