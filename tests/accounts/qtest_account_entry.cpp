@@ -11,6 +11,7 @@
 #include "shared/StatusHint.h"
 #include "shared/WindowRegistry.h"
 #include "tests/accounts/AccountEntryTestKit.h"
+#include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Waits.h"
 
@@ -48,7 +49,7 @@ void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
 void click(QRadioButton* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2)); }
 // Lets the checks set off by a focus change run.
 void settle() { testsupport::Settle(); }
-QString focusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+using testsupport::FocusName;
 
 void type(QLineEdit* field, const QString& text) {
     field->setFocus();
@@ -127,7 +128,7 @@ private slots:
         QCOMPARE(w->List1->count(), 4);
         QCOMPARE(w->List1->item(3)->text(), QStringLiteral("Spese generali"));
         QVERIFY(w->text1->text().isEmpty());
-        QCOMPARE(focusName(), QStringLiteral("text1"));
+        QCOMPARE(FocusName(), QStringLiteral("text1"));
         QVERIFY(w->Option1->isChecked());  // ready for the next one
 
         click(w->Option2);
@@ -163,14 +164,14 @@ private slots:
         QCOMPARE(StatusHintText(), QStringLiteral("F5 ricerca facilitata"));
         QTest::keyClick(w->text7, Qt::Key_Tab);
         settle();
-        QCOMPARE(focusName(), QStringLiteral("text1"));
+        QCOMPARE(FocusName(), QStringLiteral("text1"));
         QCOMPARE(w->loadedAccount().accountCode, QStringLiteral("00053"));
         QVERIFY(StatusHintText().isEmpty());
         QTest::keyClicks(w->text1, QStringLiteral("Vuoto bis"));
         click(w->command1);
         QCOMPARE(Chart().at(QStringLiteral("00053")).accountName, QStringLiteral("Vuoto bis"));
         QVERIFY(w->text1->text().isEmpty() && w->text7->text().isEmpty());
-        QCOMPARE(focusName(), QStringLiteral("text7"));
+        QCOMPARE(FocusName(), QStringLiteral("text7"));
     }
 
     void changeSavesNothingWithoutASuccessfulLookup() {
@@ -180,7 +181,7 @@ private slots:
         int beeps = data->platform.beeps;
         click(w->command1);
         QCOMPARE(data->platform.beeps - beeps, 1);
-        QCOMPARE(focusName(), QStringLiteral("text7"));
+        QCOMPARE(FocusName(), QStringLiteral("text7"));
 
         // A lookup that found an entry, then a name that is not in the chart.
         type(w->text7, QStringLiteral("Vuoto"));
@@ -193,11 +194,11 @@ private slots:
         QTest::keyClick(w->text7, Qt::Key_Tab);
         settle();
         QCOMPARE(data->platform.beeps - beeps, 1);
-        QCOMPARE(focusName(), QStringLiteral("text7"));
+        QCOMPARE(FocusName(), QStringLiteral("text7"));
         w->text1->setText(QStringLiteral("Nuovo"));
         click(w->command1);
         settle();
-        QCOMPARE(focusName(), QStringLiteral("text7"));
+        QCOMPARE(FocusName(), QStringLiteral("text7"));
         QCOMPARE(Chart().at(QStringLiteral("00053")).accountName, QStringLiteral("Vuoto"));
         QVERIFY(data->responder.messages().empty());
     }
@@ -210,12 +211,12 @@ private slots:
         data->responder.answer(1);
         click(w->command1);
         expectMessages({QStringLiteral("Non è stata inserita la descrizione")});
-        QCOMPARE(focusName(), QStringLiteral("text1"));
+        QCOMPARE(FocusName(), QStringLiteral("text1"));
         QTest::keyClicks(w->text1, QStringLiteral("Rossi Mario"));
         data->responder.answer(1);
         click(w->command1);
         expectMessages({QStringLiteral("Descrizione già registrata")});
-        QCOMPARE(focusName(), QStringLiteral("text1"));
+        QCOMPARE(FocusName(), QStringLiteral("text1"));
         QCOMPARE(Chart().at(QStringLiteral("00052")).accountName, QStringLiteral("Vendite Italia"));
     }
 
@@ -321,7 +322,7 @@ private slots:
         click(w->command1);
         settle();
         QCOMPARE(data->platform.beeps - beeps, 1);
-        QCOMPARE(focusName(), QStringLiteral("text7"));
+        QCOMPARE(FocusName(), QStringLiteral("text7"));
         QVERIFY(data->responder.messages().empty());
     }
 };

@@ -37,13 +37,9 @@
 
 namespace {
 
-template <class T> T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QLatin1String(name));
-    if (!c) qFatal("no control %s", name);
-    return c;
-}
+using testsupport::Child;
 
-void click(QWidget* w, const char* button) { QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton); }
+void click(QWidget* w, const char* button) { QTest::mouseClick(Child<QPushButton>(w, button), Qt::LeftButton); }
 
 // The lines of every page of the document last printed.
 QList<QStringList> printedPages() {
@@ -134,9 +130,9 @@ private slots:
         auto* w = new STPC;
         w->show();
         QCOMPARE(w->windowTitle(), QStringLiteral("Stampa Piano dei Conti"));
-        QVERIFY(child<QRadioButton>(w, "Option2")->isChecked());
-        QVERIFY(!child<QCheckBox>(w, "Check3")->isChecked());
-        child<QRadioButton>(w, "Option1")->setChecked(true);
+        QVERIFY(Child<QRadioButton>(w, "Option2")->isChecked());
+        QVERIFY(!Child<QCheckBox>(w, "Check3")->isChecked());
+        Child<QRadioButton>(w, "Option1")->setChecked(true);
         QPointer<STPC> alive(w);
         click(w, "command1");
         QCOMPARE(data->platform.prints.size(), std::size_t(1));
@@ -157,9 +153,9 @@ private slots:
         auto* w = new STASCHE;
         w->show();
         QCOMPARE(w->windowTitle(), QStringLiteral("Scheda contabile"));
-        QCOMPARE(child<DateField>(w, "text2")->dateText(), QStringLiteral("01/01/2024"));
-        QCOMPARE(child<DateField>(w, "text3")->dateText(), QStringLiteral("15/03/2024"));
-        child<QLineEdit>(w, "text1")->setText(QStringLiteral("Acquisti merci"));
+        QCOMPARE(Child<DateField>(w, "text2")->dateText(), QStringLiteral("01/01/2024"));
+        QCOMPARE(Child<DateField>(w, "text3")->dateText(), QStringLiteral("15/03/2024"));
+        Child<QLineEdit>(w, "text1")->setText(QStringLiteral("Acquisti merci"));
         click(w, "command1");
         QCOMPARE(data->platform.prints.size(), std::size_t(1));
         const auto pages = printedPages();
@@ -182,9 +178,9 @@ private slots:
     void accountCardRefusesAnUnknownAccountAndABadSpan() {
         auto* w = new STASCHE;
         w->show();
-        auto* text1 = child<QLineEdit>(w, "text1");
-        auto* text2 = child<DateField>(w, "text2");
-        auto* text3 = child<DateField>(w, "text3");
+        auto* text1 = Child<QLineEdit>(w, "text1");
+        auto* text2 = Child<DateField>(w, "text2");
+        auto* text3 = Child<DateField>(w, "text3");
         const struct {
             const char* account;
             const char* first;
@@ -220,17 +216,17 @@ private slots:
         auto* w = new RIEP1;
         w->show();
         QCOMPARE(w->windowTitle(), QStringLiteral("Riepilogo costi e ricavi"));
-        QCOMPARE(child<QLabel>(w, "Label2")->text(), QStringLiteral("Ricavi"));
-        QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("Costi"));
-        auto* list1 = child<QListWidget>(w, "List1");
-        auto* list2 = child<QListWidget>(w, "list2");
+        QCOMPARE(Child<QLabel>(w, "Label2")->text(), QStringLiteral("Ricavi"));
+        QCOMPARE(Child<QLabel>(w, "Label1")->text(), QStringLiteral("Costi"));
+        auto* list1 = Child<QListWidget>(w, "List1");
+        auto* list2 = Child<QListWidget>(w, "list2");
         QCOMPARE(list1->count(), 1);
         QCOMPARE(list1->item(0)->text(), QStringLiteral("Ricavi                              1.000,00"));
         QCOMPARE(list2->count(), 1);
         QCOMPARE(list2->item(0)->text(), QStringLiteral("Costi                               1.300,00"));
-        QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("1.000,00"));
-        QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("1.300,00"));
-        QCOMPARE(child<QLabel>(w, "Label5")->text(), QStringLiteral("-300,00"));
+        QCOMPARE(Child<QLabel>(w, "Label3")->text(), QStringLiteral("1.000,00"));
+        QCOMPARE(Child<QLabel>(w, "Label4")->text(), QStringLiteral("1.300,00"));
+        QCOMPARE(Child<QLabel>(w, "Label5")->text(), QStringLiteral("-300,00"));
         w->grab().save(testsupport::ShotFile(QStringLiteral("accounts-RIEP1.png")));
     }
 
@@ -238,14 +234,14 @@ private slots:
         auto* w = new riep2;
         w->show();
         QCOMPARE(w->windowTitle(), QStringLiteral("Stampa riepilogo generale"));
-        child<DateField>(w, "text1")->setDateText(QStringLiteral("01/03/2024"));
-        child<DateField>(w, "text2")->setDateText(QStringLiteral("01/02/2024"));
+        Child<DateField>(w, "text1")->setDateText(QStringLiteral("01/03/2024"));
+        Child<DateField>(w, "text2")->setDateText(QStringLiteral("01/02/2024"));
         data->responder.answer(1);
         click(w, "command1");
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("La data finale è minore della data iniziale")});
         QVERIFY(data->platform.prints.empty());
 
-        child<DateField>(w, "text2")->setDateText(QStringLiteral("31/03/2024"));
+        Child<DateField>(w, "text2")->setDateText(QStringLiteral("31/03/2024"));
         click(w, "command1");
         QCOMPARE(data->platform.prints.size(), std::size_t(1));
         const auto pages = printedPages();

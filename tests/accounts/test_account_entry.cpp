@@ -9,7 +9,7 @@
 
 using namespace accounttest;
 
-namespace {
+namespace accountentrytest {
 
 struct Chart58 : ::testing::Test {
     testsupport::TestData data;
@@ -31,8 +31,6 @@ struct Chart58 : ::testing::Test {
         EXPECT_EQ(data.platform.beeps, 2);
     }
 };
-
-}  // namespace
 
 TEST_F(Chart58, ASummaryAccountAndAnAccountUnderIt) {
     EXPECT_EQ(add(QStringLiteral("Spese generali"), true), QStringLiteral("00058"));
@@ -394,3 +392,5 @@ TEST_F(Chart58, ViewTellsNatureAndSummaryAccount) {
     }
     EXPECT_TRUE(data.responder.messages().empty());
 }
+
+}  // namespace accountentrytest

@@ -144,7 +144,7 @@ TEST_F(Reports, ChartBySummaryAccountPrintsRevenuesThenCostsWithTheRegisteredAmo
     takings(QStringLiteral("00052"), QStringLiteral("20240201"), 50);
     purchase(QStringLiteral("00054"), QStringLiteral("10/03/2024"), 300, 20);
     written();
-    const ChartOrder order = ChartOrder::BySummaryAccount;
+    const auto order = ChartOrder::BySummaryAccount;
     EXPECT_PAGES(ComposeChartPrint(ReadChartForPrint(order), order, context()), ReportPages{{
         O,
         QStringLiteral("Data: 15/03/2024                          PIANO DEI CONTI                               Pag.  1"),
@@ -170,7 +170,7 @@ TEST_F(Reports, ChartByNameMarksSummaryAccountsAndLeavesPartiesOut) {
     takings(QStringLiteral("00052"), QStringLiteral("20240201"), 50);
     purchase(QStringLiteral("00054"), QStringLiteral("10/03/2024"), 300, 20);
     written();
-    const ChartOrder order = ChartOrder::ByName;
+    const auto order = ChartOrder::ByName;
     EXPECT_PAGES(ComposeChartPrint(ReadChartForPrint(order), order, context()), ReportPages{{
         O,
         QStringLiteral("Data: 15/03/2024                          PIANO DEI CONTI                               Pag.  1"),

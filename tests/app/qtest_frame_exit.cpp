@@ -33,7 +33,7 @@ void writeFile(const QString& path, const QString& text) {
     f.write(text.toUtf8());
 }
 
-QString readFile(const QString& path) {
+QString fileText(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("<missing>");
     return QString::fromUtf8(f.readAll());
@@ -90,7 +90,7 @@ void TestFrameExit::recentBackupEndsWithoutQuestions() {
         QVERIFY(r.data.responder.messages().empty());
         QVERIFY(r.frame.ended());
         QVERIFY(r.archivesClosed());
-        QCOMPARE(readFile(G.DataPath + QStringLiteral("www")), QStringLiteral("Azienda di prova\n"));
+        QCOMPARE(fileText(G.DataPath + QStringLiteral("www")), QStringLiteral("Azienda di prova\n"));
         QVERIFY(!r.data.errorLog().contains(kLogLine));
     }
 }
@@ -112,13 +112,13 @@ void TestFrameExit::otherWindowsOpen() {
     QVERIFY(r.frame.main()->isVisible());
     QCOMPARE(r.frame.openWindows(), QStringList{QStringLiteral("mcfv")});
     QVERIFY(r.archivesOpen());
-    QCOMPARE(readFile(G.DataPath + QStringLiteral("www")), QStringLiteral("<missing>"));
+    QCOMPARE(fileText(G.DataPath + QStringLiteral("www")), QStringLiteral("<missing>"));
     // Yes: the exit goes on, the open window is simply left behind.
     r.data.responder.answer(6);
     r.frame.closeMainWindow();
     QVERIFY(r.frame.ended());
     QVERIFY(r.archivesClosed());
-    QCOMPARE(readFile(G.DataPath + QStringLiteral("www")), QStringLiteral("Azienda di prova\n"));
+    QCOMPARE(fileText(G.DataPath + QStringLiteral("www")), QStringLiteral("Azienda di prova\n"));
 }
 
 void TestFrameExit::noBackupDateFile_data() {
@@ -143,7 +143,7 @@ void TestFrameExit::noBackupDateFile() {
     QVERIFY(r.frame.ended());
     QVERIFY(!r.data.errorLog().contains(kLogLine));  // nothing logged without a date
     QVERIFY(r.archivesClosed());
-    QCOMPARE(readFile(G.DataPath + QStringLiteral("www")), QStringLiteral("Azienda di prova\n"));
+    QCOMPARE(fileText(G.DataPath + QStringLiteral("www")), QStringLiteral("Azienda di prova\n"));
 }
 
 void TestFrameExit::oldBackupAnsweredNo() {
@@ -160,7 +160,7 @@ void TestFrameExit::oldBackupAnsweredNo() {
     QCOMPARE(r.data.errorLog().count(kLogLine), 1);
     QVERIFY(r.data.errorLog().contains(QStringLiteral("15/03/2024")));
     QVERIFY(r.archivesClosed());
-    QCOMPARE(readFile(G.DataPath + QStringLiteral("www")), QStringLiteral("Azienda di prova\n"));
+    QCOMPARE(fileText(G.DataPath + QStringLiteral("www")), QStringLiteral("Azienda di prova\n"));
 }
 
 void TestFrameExit::oldBackupAnsweredYesKeepsTheProgram() {
@@ -178,7 +178,7 @@ void TestFrameExit::oldBackupAnsweredYesKeepsTheProgram() {
     QVERIFY(!r.frame.ended());
     QVERIFY(r.archivesOpen());
     QCOMPARE(G.BackupInProgress, qint16(1));
-    QCOMPARE(readFile(G.DataPath + QStringLiteral("www")), QStringLiteral("<missing>"));
+    QCOMPARE(fileText(G.DataPath + QStringLiteral("www")), QStringLiteral("<missing>"));
     QVERIFY(!r.data.errorLog().contains(kLogLine));
     // The next exit finds the new date and ends without asking.
     r.frame.closeMainWindow();
@@ -222,7 +222,7 @@ void TestFrameExit::exitBeforeAnyCompany() {
     frame.closeMainWindow();
     QVERIFY(data.responder.messages().empty());
     QVERIFY(frame.ended());
-    QCOMPARE(readFile(G.DataPath + QStringLiteral("www")), QStringLiteral("\n"));
+    QCOMPARE(fileText(G.DataPath + QStringLiteral("www")), QStringLiteral("\n"));
     QVERIFY(!G.dataz.handle && !G.civa.handle);
 }
 
@@ -234,9 +234,9 @@ void TestFrameExit::linkPlantedAtWwwIsNotFollowed() {
     QVERIFY(QFile::link(outside, G.DataPath + QStringLiteral("www")));
     r.frame.closeMainWindow();
     QVERIFY(r.frame.ended());
-    QCOMPARE(readFile(outside), QStringLiteral("altro file\n"));
+    QCOMPARE(fileText(outside), QStringLiteral("altro file\n"));
     QVERIFY(!QFileInfo(G.DataPath + QStringLiteral("www")).isSymLink());
-    QCOMPARE(readFile(G.DataPath + QStringLiteral("www")), QStringLiteral("Azienda di prova\n"));
+    QCOMPARE(fileText(G.DataPath + QStringLiteral("www")), QStringLiteral("Azienda di prova\n"));
 }
 
 TAVRO_QTEST_MAIN(TestFrameExit)

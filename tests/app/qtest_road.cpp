@@ -176,7 +176,7 @@ QString counterText(const QString& year, const QString& code, const QString& key
     return readRecord(yearArchive(year, code, "pr"), key, c) ? c.counterText : QStringLiteral("<none>");
 }
 
-ParametersRecord storedParameters() {
+ParametersRecord readParameters() {
     ParametersRecord r;
     readRecord(G.DataPath + QStringLiteral("param"), QStringLiteral("1"), r);
     return r;
@@ -565,7 +565,7 @@ void RoadTest::setParameters() {
     QCOMPARE(data->responder.texts(), (QStringList{kRevenueMissing, kRevenueMissing}));
     QCOMPARE(beeps(), beepsBefore + 4);
     QCOMPARE(frame->openWindows(), QStringList{win});
-    QCOMPARE(storedParameters().printFontSize, qint16(9));
+    QCOMPARE(readParameters().printFontSize, qint16(9));
     QCOMPARE(G.PrinterFontSize, qint16(9));
     QCOMPARE(fileContent(data->dir() + QStringLiteral("rr")), QByteArray("<none>"));
 
@@ -581,7 +581,7 @@ void RoadTest::setParameters() {
     QVERIFY(frame->unexpectedMessages().isEmpty());
 
     // Stored, read back, and in force.
-    const ParametersRecord p = storedParameters();
+    const ParametersRecord p = readParameters();
     for (const ParametersRecord* r : {&p, static_cast<const ParametersRecord*>(&G.param.rb)}) {
         QCOMPARE(r->revenueAccountName, kRevenue);
         QCOMPARE(r->printFontName, QStringLiteral("Courier New"));

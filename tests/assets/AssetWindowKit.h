@@ -3,6 +3,7 @@
 // data directory, the windows opened from their menu keys, their controls
 // found by name, the messages read back, and the operator's typing.
 
+#include "assets/Assets.h"
 #include "shared/State.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/Waits.h"
@@ -29,6 +30,14 @@ inline void type(QLineEdit* field, const QString& text) {
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);
     QTest::keyClicks(field, text);
+}
+
+// The asset `key` as the archive holds it (blank, with a warning, when it
+// holds none).
+inline AssetRecord stored(const QString& key) {
+    AssetRecord a;
+    if (assets::FindAssetByKey(key, a) != vmx::Ok) qWarning("asset %s not found", qPrintable(key));
+    return a;
 }
 
 class AssetWindowTest : public QObject {

@@ -40,12 +40,6 @@ void typeDate(DateField* field, const QString& date) {
     field->setDateText(date);
 }
 
-AssetRecord stored(const QString& key) {
-    AssetRecord a;
-    if (FindAssetByKey(key, a) != vmx::Ok) qWarning("asset %s not found", qPrintable(key));
-    return a;
-}
-
 }  // namespace
 
 class AssetEntryTest : public assettest::AssetWindowTest {

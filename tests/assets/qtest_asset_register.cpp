@@ -68,11 +68,6 @@ QString addAsset(const QString& description, double amount, double rate, int yea
     if (RegisterAsset(a, key) != Outcome::Done) qFatal("asset not added");
     return key;
 }
-AssetRecord stored(const QString& key) {
-    AssetRecord a;
-    FindAssetByKey(key, a);
-    return a;
-}
 QList<QStringList> printedPages() {
     QList<QStringList> pages;
     if (!PreviewWindowLoaded()) return pages;

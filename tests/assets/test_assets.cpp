@@ -14,7 +14,7 @@
 
 using namespace assets;
 
-namespace {
+namespace assetstest {
 
 AssetRecord asset(const QString& description, double amount, double rate, int year, const QString& category = "A",
                   const QString& assetClass = "X") {
@@ -49,8 +49,6 @@ protected:
     }
     std::unique_ptr<testsupport::TestData> data;
 };
-
-}  // namespace
 
 TEST_F(AssetsTest, NumbersFromTheCounterAndJumpsOverATakenKey) {
     EXPECT_EQ(add(asset("Tornio", 1000, 20, 2024)), QStringLiteral("00001"));
@@ -241,3 +239,5 @@ TEST(AssetProcesses, MarkingBesideADisposalAndAChangeLosesNothing) {
         }
     }
 }
+
+}  // namespace assetstest

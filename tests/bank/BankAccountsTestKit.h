@@ -15,6 +15,11 @@
 
 namespace banktest {
 
+// The bank accounts and the cash on hand the movement tests post to.
+inline const QString kBank = QStringLiteral("00058");
+inline const QString kOther = QStringLiteral("00060");
+inline const QString kCash = QLatin1String(bank::kCashOnHandCode);
+
 template <class R> std::map<QString, R> ReadAll(const char* code) {
     std::map<QString, R> out;
     vmx::Handle h = 0;

@@ -14,6 +14,7 @@
 #include "shared/Table.h"
 #include "shared/records/BankAccountRecord.h"
 #include "shared/records/CashMovementRecord.h"
+#include "tests/bank/BankAccountsTestKit.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/Waits.h"
 
@@ -38,41 +39,16 @@
 
 using testsupport::FrameAdapter;
 using testsupport::TestData;
+using banktest::Accounts;
+using banktest::Movements;
+using banktest::PutAccount;
 
 namespace {
 
-template <class R> std::map<QString, R> ReadAll(const char* code) {
-    std::map<QString, R> out;
-    vmx::Handle h = 0;
-    if (vmx::VmxOpen(ArchiveName(QLatin1String(code)), 0, 3, h, QString()) != vmx::Ok) return out;
-    vmx::VmxBOF(h, 0);
-    for (;;) {
-        R r;
-        QString found, primary;
-        if (vmx::VmxGet(h, 0, vmx::Next, QString(), found, primary, r) != vmx::Ok) break;
-        out.emplace(primary, r);
-    }
-    vmx::VmxClose(h);
-    return out;
-}
-std::map<QString, BankAccountRecord> Accounts() { return ReadAll<BankAccountRecord>("cc"); }
-std::map<QString, CashMovementRecord> Movements() { return ReadAll<CashMovementRecord>("cx"); }
-
-void PutAccount(const QString& key, const QString& name, double balance) {
-    vmx::Handle h = 0;
-    if (vmx::VmxOpen(ArchiveName(QStringLiteral("cc")), 0, 3, h, QString()) != vmx::Ok) qFatal("no cc");
-    BankAccountRecord r;
-    r.bankAccountName = name;
-    r.balance = balance;
-    vmx::VmxPut(h, key, r, vmx::Store);
-    vmx::VmxClose(h);
-}
-
 void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
-void settle() { testsupport::Settle(); }
 void type(QWidget* field, const QString& text) {
     field->setFocus();
-    settle();
+    testsupport::Settle();
     if (auto* e = qobject_cast<QLineEdit*>(field)) e->clear();
     QTest::keyClicks(field, text);
 }
@@ -118,7 +94,7 @@ class BankAccountWindowsTest : public QObject {
         if (!frame->trigger(QLatin1String(key))) qFatal("menu key %s", key);
         QWidget* w = frame->window(QLatin1String(window));
         if (!w) qFatal("window %s did not open", window);
-        settle();
+        testsupport::Settle();
         return w;
     }
     QStringList messages() {
@@ -181,7 +157,7 @@ private slots:
         control<QTextEdit>("REGCC", "RichTextBox1")->setPlainText(QStringLiteral("Sportello"));
         w->grab().save(testsupport::ShotFile(QStringLiteral("bank-REGCC.png")));
         click(control<QPushButton>("REGCC", "command1"));
-        settle();
+        testsupport::Settle();
         QVERIFY2(messages().isEmpty(), "a save of a new name says nothing");
         auto all = Accounts();
         QVERIFY(all.count(QStringLiteral("00058")));
@@ -196,13 +172,13 @@ private slots:
         // The same name again, with other blanks: refused, nothing written.
         type(control<QLineEdit>("REGCC", "text1"), QStringLiteral("Banca Uno "));
         click(control<QPushButton>("REGCC", "command1"));
-        settle();
+        testsupport::Settle();
         // Once: the check of the name field the click left is not repeated.
         QCOMPARE(messages(), QStringList{QStringLiteral("Conto corrente già registrato")});
         // Blanks only.
         type(control<QLineEdit>("REGCC", "text1"), QStringLiteral("   "));
         click(control<QPushButton>("REGCC", "command1"));
-        settle();
+        testsupport::Settle();
         QCOMPARE(messages(), QStringList{QStringLiteral("Non è stata inserita la descrizione ")});
         QCOMPARE(Accounts().size(), std::size_t(2));
         QCOMPARE(data->counter(QStringLiteral("conto")), 58);
@@ -216,14 +192,14 @@ private slots:
         auto* combo = control<QComboBox>("VARCC", "Combo1");
         QCOMPARE(items(combo), (QStringList{QStringLiteral("Banca Due"), QStringLiteral("Banca Uno")}));
         choose(combo, QStringLiteral("Banca Uno"));
-        settle();
+        testsupport::Settle();
         auto* name = control<QLineEdit>("VARCC", "text1");
         QCOMPARE(name->text(), QStringLiteral("Banca Uno"));
         type(name, QStringLiteral("BANCA UNO"));
         type(control<QLineEdit>("VARCC", "text3"), QStringLiteral("Torino"));
         frame->window(QStringLiteral("VARCC"))->grab().save(testsupport::ShotFile(QStringLiteral("bank-VARCC.png")));
         click(control<QPushButton>("VARCC", "command1"));
-        settle();
+        testsupport::Settle();
         QVERIFY2(messages().isEmpty(), "its own name in capitals is no clash");
         const auto r = Accounts().at(QStringLiteral("00051"));
         QCOMPARE(r.bankAccountName, QStringLiteral("BANCA UNO"));
@@ -237,12 +213,12 @@ private slots:
         auto* view = control<QComboBox>("VISCC", "Combo1");
         QVERIFY(!items(view).contains(QStringLiteral("Cassa contante")));
         choose(view, QStringLiteral("BANCA UNO"));
-        settle();
+        testsupport::Settle();
         QCOMPARE(control<QLabel>("VISCC", "Label13")->text(), QStringLiteral("Torino"));
         QCOMPARE(control<QLabel>("VISCC", "Label20")->text(), QStringLiteral("1.234,50"));
         frame->window(QStringLiteral("VISCC"))->grab().save(testsupport::ShotFile(QStringLiteral("bank-VISCC.png")));
         choose(view, QStringLiteral("Banca Due"));
-        settle();
+        testsupport::Settle();
         QCOMPARE(control<QLabel>("VISCC", "Label20")->text(), QStringLiteral("-10,00"));
         QCOMPARE(control<QLabel>("VISCC", "Label13")->text(), QString());
 
@@ -296,14 +272,14 @@ private slots:
 
         typeInto(combo, QStringLiteral("Banca Uno"));
         date->setFocus();
-        settle();
+        testsupport::Settle();
         QCOMPARE(date->displayText(), G.DateMaskWithYear);
         QTest::keyClicks(date, QStringLiteral("1503"));
         QCOMPARE(date->displayText(), QStringLiteral("15/03/") + G.FiscalYear);
         type(dare, QStringLiteral("250,5"));
         w->grab().save(testsupport::ShotFile(QStringLiteral("bank-REGMOVCC.png")));
         click(control<QPushButton>("REGMOVCC", "command1"));
-        settle();
+        testsupport::Settle();
         QVERIFY2(messages().isEmpty(), "a deposit says nothing");
         auto moves = Movements();
         QCOMPARE(moves.size(), std::size_t(1));
@@ -325,7 +301,7 @@ private slots:
         typeInto(combo, QStringLiteral("cassa contante"));
         type(avere, QStringLiteral("15"));
         click(control<QPushButton>("REGMOVCC", "command1"));
-        settle();
+        testsupport::Settle();
         QVERIFY(messages().isEmpty());
         QCOMPARE(Accounts().at(QStringLiteral("99999")).balance, 25.0);
 
@@ -333,14 +309,14 @@ private slots:
         typeInto(combo, QStringLiteral("Banca Nessuna"));
         type(avere, QStringLiteral("15"));
         click(control<QPushButton>("REGMOVCC", "command1"));
-        settle();
+        testsupport::Settle();
         QCOMPARE(messages(), QStringList{QString::fromUtf8(bank::kNoSuchAccount)});
         QCOMPARE(Movements().size(), std::size_t(2));
         // Nothing in either amount.
         typeInto(combo, QStringLiteral("Banca Uno"));
         type(avere, QStringLiteral("0"));
         click(control<QPushButton>("REGMOVCC", "command1"));
-        settle();
+        testsupport::Settle();
         QCOMPARE(messages(), QStringList{QStringLiteral("Non è stato inserito nessun importo")});
         // An amount left in the disabled "Dare" still counts.
         click(control<QRadioButton>("REGMOVCC", "Option1"));
@@ -348,16 +324,16 @@ private slots:
         click(control<QRadioButton>("REGMOVCC", "Option2"));
         type(avere, QStringLiteral("8"));
         click(control<QPushButton>("REGMOVCC", "command1"));
-        settle();
+        testsupport::Settle();
         QCOMPARE(messages(), QStringList{QStringLiteral("E' stato inserito sia un importo in dare che in avere")});
         // A date that is none: refused when the field is left, and on saving.
         click(control<QRadioButton>("REGMOVCC", "Option1"));
         type(avere, QStringLiteral("0"));
         date->setFocus();
-        settle();
+        testsupport::Settle();
         QTest::keyClicks(date, QStringLiteral("3102"));
         click(control<QPushButton>("REGMOVCC", "command1"));
-        settle();
+        testsupport::Settle();
         QCOMPARE(messages(), QStringList{QStringLiteral("La data inserita non è valida")});
         QVERIFY(date->hasFocus());
         QCOMPARE(Movements().size(), std::size_t(2));
@@ -382,7 +358,7 @@ private slots:
         type(dare, QStringLiteral("10"));
         QCOMPARE(combo->currentText(), QStringLiteral("banca beta"));
         click(control<QPushButton>("REGMOVCC", "command1"));
-        settle();
+        testsupport::Settle();
         QCOMPARE(messages(), QStringList{QString::fromUtf8(bank::kNoSuchAccount)});
         QVERIFY(Movements().empty());
         QCOMPARE(Accounts().at(QStringLiteral("00051")).balance, 100.0);
@@ -403,7 +379,7 @@ private slots:
             typeInto(combo, QString::fromUtf8(c.typed));
             type(dare, QStringLiteral("5"));
             click(control<QPushButton>("REGMOVCC", "command1"));
-            settle();
+            testsupport::Settle();
             QVERIFY2(messages().isEmpty(), c.typed);
             const auto moves = Movements();
             QCOMPARE(moves.rbegin()->second.bankAccountCode, QString::fromUtf8(c.key));
@@ -419,11 +395,11 @@ private slots:
         open("o4", "REGCC");
         type(control<QLineEdit>("REGCC", "text1"), QStringLiteral(" BANCA beta"));
         type(control<QLineEdit>("REGCC", "text3"), QStringLiteral("Milano"));
-        settle();
+        testsupport::Settle();
         QCOMPARE(messages(), QStringList{QStringLiteral("Conto corrente già registrato")});
         QVERIFY(control<QLineEdit>("REGCC", "text1")->hasFocus());
         click(control<QPushButton>("REGCC", "command1"));
-        settle();
+        testsupport::Settle();
         QCOMPARE(messages(), QStringList{QStringLiteral("Conto corrente già registrato")});
         QCOMPARE(Accounts().size(), std::size_t(2));
     }
@@ -434,7 +410,7 @@ private slots:
         open("o6", "VARCC");
         auto* combo = control<QComboBox>("VARCC", "Combo1");
         choose(combo, QStringLiteral("Banca Uno"));
-        settle();
+        testsupport::Settle();
         type(control<QLineEdit>("VARCC", "text3"), QStringLiteral("Torino"));
         // Deleted from another workstation meanwhile.
         {
@@ -443,7 +419,7 @@ private slots:
             QCOMPARE(cc.remove(QStringLiteral("00051")), qint16(vmx::Ok));
         }
         click(control<QPushButton>("VARCC", "command1"));
-        settle();
+        testsupport::Settle();
         QCOMPARE(messages(), QStringList{QStringLiteral("Il conto corrente non è più registrato")});
         QCOMPARE(control<QLineEdit>("VARCC", "text1")->text(), QStringLiteral("Banca Uno"));
         QCOMPARE(control<QLineEdit>("VARCC", "text3")->text(), QStringLiteral("Torino"));
@@ -460,30 +436,30 @@ private slots:
         // and only once, though the click left the amount field.
         type(dare, QStringLiteral("12x"));
         click(control<QPushButton>("REGMOVCC", "command1"));
-        settle();
+        testsupport::Settle();
         QCOMPARE(messages(), QStringList{QStringLiteral("Non è stato inserito nessun conto corrente")});
         typeInto(combo, QStringLiteral("Banca Uno"));
         click(control<QPushButton>("REGMOVCC", "command1"));
-        settle();
+        testsupport::Settle();
         QCOMPARE(messages(), QStringList{QStringLiteral("Importo non valido")});
         QVERIFY(dare->hasFocus());
         QVERIFY(Movements().empty());
 
         // The transfer: the same order.
         windows::unloadAll();
-        settle();
+        testsupport::Settle();
         messages();
         open("o1a", "REGMVCC2");
         auto* amount = control<QLineEdit>("REGMVCC2", "text3");
         type(amount, QStringLiteral("abc"));
         click(control<QPushButton>("REGMVCC2", "command1"));
-        settle();
+        testsupport::Settle();
         QCOMPARE(messages(), QStringList{QStringLiteral("Non è stato inserito nessun conto corrente")});
         typeInto(control<QComboBox>("REGMVCC2", "Combo1"), QStringLiteral("Banca Uno"));
         typeInto(control<QComboBox>("REGMVCC2", "Combo2"), QStringLiteral("Cassa contante"));
         type(control<QLineEdit>("REGMVCC2", "text2"), QStringLiteral("Giroconto"));
         click(control<QPushButton>("REGMVCC2", "command1"));
-        settle();
+        testsupport::Settle();
         QCOMPARE(messages(), QStringList{QStringLiteral("Importo non valido")});
         QVERIFY(amount->hasFocus());
         QVERIFY(Movements().empty());
@@ -498,20 +474,20 @@ private slots:
             open("o1", "REGMOVCC");
             auto* date = control<QLineEdit>("REGMOVCC", "text1");
             date->setFocus();
-            settle();
+            testsupport::Settle();
             QTest::keyClicks(date, QStringLiteral("3102"));
             const QString typed = QStringLiteral("31/02/") + G.FiscalYear;
             QCOMPARE(date->displayText(), typed);
             QFocusEvent out(QEvent::FocusOut, reason);
             QApplication::sendEvent(date, &out);
-            settle();
+            testsupport::Settle();
             QFocusEvent in(QEvent::FocusIn, reason);
             QApplication::sendEvent(date, &in);
-            settle();
+            testsupport::Settle();
             QCOMPARE(date->displayText(), typed);
             QVERIFY2(messages().isEmpty(), "nothing is checked");
             windows::unloadAll();
-            settle();
+            testsupport::Settle();
         }
     }
 
@@ -528,12 +504,12 @@ private slots:
         type(control<QLineEdit>("REGMVCC2", "text2"), QStringLiteral("Giroconto"));
         type(control<QLineEdit>("REGMVCC2", "text3"), QStringLiteral("30"));
         click(control<QPushButton>("REGMVCC2", "command1"));
-        settle();
+        testsupport::Settle();
         QCOMPARE(messages(), QStringList{QStringLiteral("Sono stati selezionati due conti uguali")});
         typeInto(outOf, QStringLiteral("Cassa contante"));
         w->grab().save(testsupport::ShotFile(QStringLiteral("bank-REGMVCC2.png")));
         click(control<QPushButton>("REGMVCC2", "command1"));
-        settle();
+        testsupport::Settle();
         QVERIFY(messages().isEmpty());
         const auto moves = Movements();
         QCOMPARE(moves.size(), std::size_t(2));
@@ -559,7 +535,7 @@ private slots:
                                      QString()}));
         balances->grab().save(testsupport::ShotFile(QStringLiteral("bank-SITCC.png")));
         QTest::keyClick(balances, Qt::Key_Escape);
-        settle();
+        testsupport::Settle();
         QVERIFY(!frame->openWindows().contains(QStringLiteral("SITCC")));
     }
 };

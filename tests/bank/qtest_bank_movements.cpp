@@ -17,6 +17,7 @@
 #include "shared/Table.h"
 #include "shared/print/PrintDocument.h"
 #include "shared/records/DeadlineRecord.h"
+#include "tests/bank/BankAccountsTestKit.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/Waits.h"
 
@@ -42,17 +43,14 @@
 
 using testsupport::FrameAdapter;
 using testsupport::TestData;
+using banktest::kBank;
+using banktest::kCash;
 
 namespace {
 
-const QString kBank = QStringLiteral("00058");
-const QString kCash = QLatin1String(bank::kCashOnHandCode);
-
-void settle() { testsupport::Settle(); }
-
 void typeDate(QLineEdit* field, const QString& digits) {
     field->setFocus();
-    settle();
+    testsupport::Settle();
     field->setCursorPosition(0);
     QTest::keyClicks(field, digits);
 }
@@ -103,7 +101,7 @@ class BankMovementsTest : public QObject {
         QWidget* w = frame->window(QLatin1String(window));
         if (!w) qFatal("%s did not open", window);
         QApplication::setActiveWindow(w->window());
-        settle();
+        testsupport::Settle();
         return w;
     }
 
@@ -162,7 +160,7 @@ private slots:
         combo->setFocus();
         QTest::keyClicks(combo->lineEdit(), QStringLiteral("Banca Uno"));
         QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
-        settle();
+        testsupport::Settle();
         const QList<QStringList> expected{
             {QStringLiteral("12/03/2024"), QStringLiteral("Versamento"), QStringLiteral("100,00"), QString(),
              QStringLiteral("100,00")},
@@ -183,7 +181,7 @@ private slots:
         combo->lineEdit()->selectAll();
         QTest::keyClicks(combo->lineEdit(), QStringLiteral("Nessun conto"));
         QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
-        settle();
+        testsupport::Settle();
         QCOMPARE(grid->rowCount(), 0);
     }
 
@@ -216,7 +214,7 @@ private slots:
         combo->setFocus();
         QTest::keyClicks(combo->lineEdit(), QStringLiteral("Banca Uno"));
         QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
-        settle();
+        testsupport::Settle();
         QCOMPARE(grid->rowCount(), count);
         QCOMPARE(grid->currentRow(), count - 1);
         QVERIFY(grid->listModel()->rowsRead() <= 2 * lists::ListModel::kDefaultPage);
@@ -225,7 +223,7 @@ private slots:
         QCOMPARE(last, bank::GridRow(walked.back(), false));
         QCOMPARE(grid->rowSpan(count - 10, 0), 10);
         grid->scrollToTop();
-        settle();
+        testsupport::Settle();
         QStringList first;
         for (int c = 0; c < 5; ++c) first << grid->text(0, c);
         QCOMPARE(first, bank::GridRow(walked.front(), false));
@@ -252,12 +250,12 @@ private slots:
             QApplication::sendEvent(text2, &out);
             QFocusEvent in(QEvent::FocusIn, reason);
             QApplication::sendEvent(text2, &in);
-            settle();
+            testsupport::Settle();
             QCOMPARE(grid->rowCount(), 0);
             QCOMPARE(text2->displayText(), QStringLiteral("31/03/2024"));
         }
         QTest::keyClick(text2, Qt::Key_Tab);
-        settle();
+        testsupport::Settle();
         const QList<QStringList> expected{
             {QStringLiteral("20/03/2024"), QStringLiteral("Spese postali"), QString(), QStringLiteral("50,00"),
              QStringLiteral("150,00"), QStringLiteral("Cassa contante")},
@@ -271,9 +269,9 @@ private slots:
         // The last date left untouched takes the first: that day alone.
         typeDate(text1, QStringLiteral("1003"));
         text2->setFocus();
-        settle();
+        testsupport::Settle();
         QTest::keyClick(text2, Qt::Key_Tab);
-        settle();
+        testsupport::Settle();
         QCOMPARE(text2->displayText(), QStringLiteral("10/03/2024"));
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(grid->item(0, 4)->text(), QStringLiteral("200,00"));
@@ -307,15 +305,15 @@ private slots:
             QCOMPARE(list->count(), 0);
             // Left untouched, the date becomes today's: the movements from 15/03 on.
             text1->setFocus();
-            settle();
+            testsupport::Settle();
             QCOMPARE(text1->displayText(), QStringLiteral("__/__/2024"));
             list->setFocus();
-            settle();
+            testsupport::Settle();
             QCOMPARE(text1->displayText(), QStringLiteral("15/03/2024"));
             QCOMPARE(list->count(), 0);
             typeDate(text1, QStringLiteral("0503"));
             list->setFocus();
-            settle();
+            testsupport::Settle();
             for (int i = 0; i < list->count(); ++i) seen << list->item(i)->text().right(8);
             w->grab().save(testsupport::ShotFile(QStringLiteral("bank-annmovca.png")));
             QCOMPARE(list->count(), 2);

@@ -21,12 +21,6 @@
 
 using namespace banktest;
 
-namespace {
-
-void settle() { testsupport::Settle(); }
-
-}  // namespace
-
 class MovementAmountsTest : public QObject {
     Q_OBJECT
 
@@ -65,7 +59,7 @@ private slots:
 
     void aTwelveDigitAmountIsRefusedNotStoredWithoutCents() {
         QVERIFY(frame->trigger(QStringLiteral("o1")));
-        settle();
+        testsupport::Settle();
         auto* combo = control<QComboBox>("Combo1");
         auto* dare = control<QLineEdit>("text3");
         combo->setFocus();
@@ -79,7 +73,7 @@ private slots:
         const int beeps = data->platform.beeps;
         data->responder.answer(AnswerOk);
         QTest::keyClick(dare, Qt::Key_Tab);
-        settle();
+        testsupport::Settle();
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Importo non valido")});
         QCOMPARE(data->responder.messages()[0].title, QStringLiteral("Errore"));
         QCOMPARE(data->platform.beeps, beeps + 2);
@@ -90,7 +84,7 @@ private slots:
         data->responder.clear();
         data->responder.answer(AnswerOk);
         QTest::mouseClick(control<QPushButton>("command1"), Qt::LeftButton);
-        settle();
+        testsupport::Settle();
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Importo non valido")});
         QVERIFY(dare->hasFocus());
         QVERIFY(Movements().empty());
@@ -101,7 +95,7 @@ private slots:
         dare->selectAll();
         QTest::keyClicks(dare, QStringLiteral("999999999,99"));
         QTest::mouseClick(control<QPushButton>("command1"), Qt::LeftButton);
-        settle();
+        testsupport::Settle();
         QVERIFY(data->responder.messages().empty());
         const auto moves = Movements();
         QCOMPARE(moves.size(), std::size_t(1));

@@ -8,16 +8,15 @@
 #include "shared/Table.h"
 #include "shared/records/DeadlineRecord.h"
 #include "shared/records/SupplierDeadlineRecord.h"
+#include "tests/bank/BankAccountsTestKit.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-namespace {
+using namespace banktest;
 
-const QString kBank = QStringLiteral("00058");
-const QString kOther = QStringLiteral("00060");
-const QString kCash = QLatin1String(bank::kCashOnHandCode);
+namespace {
 
 class MovementDeletionTest : public ::testing::Test {
 protected:

@@ -6,16 +6,16 @@
 #include "bank/Posting.h"
 #include "shared/Catalogue.h"
 #include "shared/Table.h"
+#include "tests/bank/BankAccountsTestKit.h"
 #include "tests/support/Support.h"
 
 #include <QFile>
 #include <QTextStream>
 #include <gtest/gtest.h>
 
-namespace {
+using namespace banktest;
 
-const QString kBank = QStringLiteral("00058");
-const QString kCash = QLatin1String(bank::kCashOnHandCode);
+namespace {
 
 // Pages kept as text: the lines of each page, a form feed between pages.
 QString PagesText(const bank::PrintPages& pages) {

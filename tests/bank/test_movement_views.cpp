@@ -7,15 +7,14 @@
 #include "bank/Posting.h"
 #include "shared/Catalogue.h"
 #include "shared/Table.h"
+#include "tests/bank/BankAccountsTestKit.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+using namespace banktest;
 
-const QString kBank = QStringLiteral("00058");
-const QString kOther = QStringLiteral("00060");
-const QString kCash = QLatin1String(bank::kCashOnHandCode);
+namespace {
 
 class MovementViewsTest : public ::testing::Test {
 protected:

@@ -19,6 +19,7 @@
 #include "shared/Passwords.h"
 #include "shared/WindowRegistry.h"
 #include "shared/WindowRoutines.h"
+#include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
 
@@ -49,11 +50,7 @@
 namespace {
 
 
-template <class T> T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QLatin1String(name));
-    if (!c) qFatal("no control %s", name);
-    return c;
-}
+using testsupport::Child;
 
 void writeFile(const QString& name, const QByteArray& content) {
     QFile f(G.DataPath + name);
@@ -112,10 +109,10 @@ private slots:
         company::setStatusLineHook([&](const company::CompanyStatusTexts& t) { shown = t; });
         SCELTA w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Scelte iniziali"));
-        auto* combo1 = child<QComboBox>(&w, "Combo1");
-        auto* combo2 = child<QComboBox>(&w, "Combo2");
-        QCOMPARE(child<QLabel>(&w, "Label1")->text(), QStringLiteral("Azienda"));
-        QCOMPARE(child<QLabel>(&w, "Label2")->text(), QStringLiteral("Anno di lavoro"));
+        auto* combo1 = Child<QComboBox>(&w, "Combo1");
+        auto* combo2 = Child<QComboBox>(&w, "Combo2");
+        QCOMPARE(Child<QLabel>(&w, "Label1")->text(), QStringLiteral("Azienda"));
+        QCOMPARE(Child<QLabel>(&w, "Label2")->text(), QStringLiteral("Anno di lavoro"));
         QCOMPARE(combo1->count(), 3);
         QCOMPARE(combo1->itemText(0), QStringLiteral("Azienda AAAAAAAAA"));
         QCOMPARE(combo1->itemText(1), QStringLiteral("Azienda di prova"));
@@ -123,10 +120,10 @@ private slots:
         QCOMPARE(combo2->count(), 1);
         QCOMPARE(combo2->currentText(), QStringLiteral("2024"));
         w.show();
-        QVERIFY(!child<QPushButton>(&w, "Command2")->isVisible());
+        QVERIFY(!Child<QPushButton>(&w, "Command2")->isVisible());
         w.grab().save(testsupport::ShotFile(QStringLiteral("company-windows-SCELTA.png")));
 
-        QTest::mouseClick(child<QPushButton>(&w, "command1"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(&w, "command1"), Qt::LeftButton);
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QVERIFY(!w.isVisible());
         QCOMPARE(G.CompanyCode, QStringLiteral("AD"));
@@ -139,13 +136,13 @@ private slots:
     void choicePickAndTypedYear() {
         install();
         SCELTA w;
-        auto* combo1 = child<QComboBox>(&w, "Combo1");
-        auto* combo2 = child<QComboBox>(&w, "Combo2");
+        auto* combo1 = Child<QComboBox>(&w, "Combo1");
+        auto* combo2 = Child<QComboBox>(&w, "Combo2");
         QCOMPARE(combo1->currentText(), QString());  // no www
         QCOMPARE(combo2->count(), 0);
         w.show();
         // "OK" with nothing chosen does nothing.
-        QTest::mouseClick(child<QPushButton>(&w, "command1"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(&w, "command1"), Qt::LeftButton);
         QVERIFY(w.isVisible());
         // A pick of a company without years leaves the year list empty.
         combo1->setCurrentIndex(1);
@@ -157,12 +154,12 @@ private slots:
         // A typed year that has no archives.
         combo2->setEditText(QStringLiteral("2030"));
         data->responder.answer(1);
-        QTest::mouseClick(child<QPushButton>(&w, "command1"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(&w, "command1"), Qt::LeftButton);
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Archivi azienda non aperti")});
         QVERIFY(w.isVisible());
         QVERIFY(G.CompanyCode.isEmpty());
         combo2->setEditText(QStringLiteral("2024"));
-        QTest::mouseClick(child<QPushButton>(&w, "command1"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(&w, "command1"), Qt::LeftButton);
         QCOMPARE(G.CompanyCode, QStringLiteral("AD"));
     }
 
@@ -197,7 +194,7 @@ private slots:
         QStringList seen;
         windows::setModalShownHook([&](const QString& name, QWidget* w) {
             seen << name + QLatin1Char(G.ct.handle ? '+' : '-');
-            if (name == QLatin1String("SCELTA")) QTest::mouseClick(child<QPushButton>(w, "command1"), Qt::LeftButton);
+            if (name == QLatin1String("SCELTA")) QTest::mouseClick(Child<QPushButton>(w, "command1"), Qt::LeftButton);
             else {
                 // The stand-in password window is answered with the right password.
                 if (name == QLatin1String("PASS")) SetCompanyPasswordAccepted(true);
@@ -231,8 +228,8 @@ private slots:
         install();
         SCELTA w;
         w.show();
-        QVERIFY(!child<QPushButton>(&w, "Command2")->isVisible());
-        child<QPushButton>(&w, "Command2")->click();
+        QVERIFY(!Child<QPushButton>(&w, "Command2")->isVisible());
+        Child<QPushButton>(&w, "Command2")->click();
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(G.dataz.handle, 0);
         OpenCompanyRegister();
@@ -244,12 +241,12 @@ private slots:
         install();
         APRIAZ w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Apertura archivi nuova azienda"));
-        auto* text1 = child<QLineEdit>(&w, "text1");
-        auto* text5 = child<QLineEdit>(&w, "text5");
+        auto* text1 = Child<QLineEdit>(&w, "text1");
+        auto* text5 = Child<QLineEdit>(&w, "text5");
         QCOMPARE(text5->text(), QString::number(QDate::currentDate().year()));
         QCOMPARE(text1->maxLength(), 40);
-        QCOMPARE(child<QLineEdit>(&w, "text4")->maxLength(), 16);
-        QCOMPARE(child<QPushButton>(&w, "Command2")->text(), QStringLiteral("&Annulla"));
+        QCOMPARE(Child<QLineEdit>(&w, "text4")->maxLength(), 16);
+        QCOMPARE(Child<QPushButton>(&w, "Command2")->text(), QStringLiteral("&Annulla"));
         w.show();
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -264,22 +261,22 @@ private slots:
         // A year outside 1990 … 2030 cannot be left.
         text5->setText(QStringLiteral("1989"));
         beeps = data->platform.beeps;
-        child<QLineEdit>(&w, "text2")->setFocus();
+        Child<QLineEdit>(&w, "text2")->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text5));
         QCOMPARE(data->platform.beeps - beeps, 1);
         text5->setText(QStringLiteral("2024"));
 
         // No name.
         data->responder.answer(1);
-        QTest::mouseClick(child<QPushButton>(&w, "command1"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(&w, "command1"), Qt::LeftButton);
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("La ragione sociale non è stata inserita")});
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text1));
         QVERIFY(w.isVisible());
 
         QTest::keyClicks(text1, QStringLiteral("Bianchi & C."));
-        QTest::keyClicks(child<QLineEdit>(&w, "text3"), QStringLiteral("Asti"));
+        QTest::keyClicks(Child<QLineEdit>(&w, "text3"), QStringLiteral("Asti"));
         w.grab().save(testsupport::ShotFile(QStringLiteral("company-windows-APRIAZ.png")));
-        QTest::mouseClick(child<QPushButton>(&w, "command1"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(&w, "command1"), Qt::LeftButton);
         QCOMPARE(w.result(), int(QDialog::Accepted));
         CompanyRecord r;
         QCOMPARE(company::FindCompanyByCode(QStringLiteral("AE"), r), qint16(0));
@@ -293,16 +290,16 @@ private slots:
         choose();
         APANNO w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Apertura archivi nuovo anno"));
-        QCOMPARE(child<QLabel>(&w, "Label1")->text(), QStringLiteral("Nuovo anno contabile 2025"));
+        QCOMPARE(Child<QLabel>(&w, "Label1")->text(), QStringLiteral("Nuovo anno contabile 2025"));
         w.show();
         w.grab().save(testsupport::ShotFile(QStringLiteral("company-windows-APANNO.png")));
-        QTest::mouseClick(child<QPushButton>(&w, "Command2"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(&w, "Command2"), Qt::LeftButton);
         QVERIFY(!w.isVisible());
         QCOMPARE(company::ListCompanyYears(QStringLiteral("Rossi S.r.l.")).size(), 1);
 
         APANNO again;
         again.show();
-        QTest::mouseClick(child<QPushButton>(&again, "command1"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(&again, "command1"), Qt::LeftButton);
         QCOMPARE(again.result(), int(QDialog::Accepted));
         QCOMPARE(company::ListCompanyYears(QStringLiteral("Rossi S.r.l.")),
                  (QStringList{QStringLiteral("2024"), QStringLiteral("2025")}));
@@ -311,7 +308,7 @@ private slots:
         APANNO third;
         third.show();
         data->responder.answer(1);
-        QTest::mouseClick(child<QPushButton>(&third, "command1"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(&third, "command1"), Qt::LeftButton);
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Archivi già aperti")});
         QVERIFY(!third.isVisible());
     }
@@ -321,18 +318,18 @@ private slots:
         choose();
         QPointer<REGDATI> w = new REGDATI;
         QCOMPARE(w->windowTitle(), QStringLiteral("Variazione dati aziendali"));
-        auto* text1 = child<QLineEdit>(w, "text1");
+        auto* text1 = Child<QLineEdit>(w, "text1");
         QCOMPARE(text1->text(), QStringLiteral("Rossi S.r.l."));
-        QCOMPARE(child<QLineEdit>(w, "text2")->text(), QStringLiteral("Via Roma 1"));
-        QCOMPARE(child<QLineEdit>(w, "text3")->text(), QStringLiteral("Torino"));
-        QCOMPARE(child<QLineEdit>(w, "text4")->text(), QStringLiteral("0123"));
-        QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("Città:"));
+        QCOMPARE(Child<QLineEdit>(w, "text2")->text(), QStringLiteral("Via Roma 1"));
+        QCOMPARE(Child<QLineEdit>(w, "text3")->text(), QStringLiteral("Torino"));
+        QCOMPARE(Child<QLineEdit>(w, "text4")->text(), QStringLiteral("0123"));
+        QCOMPARE(Child<QLabel>(w, "Label3")->text(), QStringLiteral("Città:"));
         w->show();
         w->grab().save(testsupport::ShotFile(QStringLiteral("company-windows-REGDATI.png")));
 
         text1->setText(QStringLiteral("Azienda di prova"));
         data->responder.answer(1);
-        QTest::mouseClick(child<QPushButton>(w, "command1"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(w, "command1"), Qt::LeftButton);
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Ragione sociale già registrata")});
         QVERIFY(w && w->isVisible());
         QCOMPARE(text1->text(), QStringLiteral("Azienda di prova"));  // the typing stays
@@ -340,7 +337,7 @@ private slots:
         company::CompanyStatusTexts shown;
         company::setStatusLineHook([&](const company::CompanyStatusTexts& t) { shown = t; });
         text1->setText(QStringLiteral("Rossi & Figli"));
-        QTest::mouseClick(child<QPushButton>(w, "command1"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(w, "command1"), Qt::LeftButton);
         QTRY_VERIFY(!w);
         QCOMPARE(shown.companyName, QStringLiteral("Rossi & Figli"));
         QCOMPARE(G.dataz.rb.companyName, QStringLiteral("Rossi & Figli"));
@@ -409,8 +406,8 @@ private slots:
         w.show();
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        auto* text1 = child<QLineEdit>(&w, "text1");
-        auto* text2 = child<QLineEdit>(&w, "text2");
+        auto* text1 = Child<QLineEdit>(&w, "text1");
+        auto* text2 = Child<QLineEdit>(&w, "text2");
         // Pasted: a line break ends the text; tabs, NUL and direction marks stay out.
         struct Case {
             QString pasted;
@@ -434,7 +431,7 @@ private slots:
         QCOMPARE(text2->text(), QStringLiteral("Via Po3"));
         text1->setText(QStringLiteral("Verdi S.p.A."));
         QTest::keyClicks(text1, QStringLiteral(" Verdi"));
-        QTest::mouseClick(child<QPushButton>(&w, "command1"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(&w, "command1"), Qt::LeftButton);
         CompanyRecord r;
         QCOMPARE(company::FindCompanyByCode(QStringLiteral("AE"), r), qint16(0));
         QCOMPARE(r.companyName, QStringLiteral("Verdi S.p.A. Verdi"));
@@ -458,8 +455,8 @@ private slots:
             QCOMPARE(vmx::VmxPut(other, G.CompanyCode, r, vmx::Replace), qint16(0));
             vmx::VmxClose(other);
         }
-        child<QLineEdit>(w, "text3")->setText(QStringLiteral("Asti"));
-        QTest::mouseClick(child<QPushButton>(w, "command1"), Qt::LeftButton);
+        Child<QLineEdit>(w, "text3")->setText(QStringLiteral("Asti"));
+        QTest::mouseClick(Child<QPushButton>(w, "command1"), Qt::LeftButton);
         QTRY_VERIFY(!w);
         CompanyRecord r;
         QCOMPARE(company::FindCompanyByCode(G.CompanyCode, r), qint16(0));

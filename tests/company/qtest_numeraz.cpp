@@ -20,14 +20,10 @@
 
 namespace {
 
-template <class T> T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QLatin1String(name));
-    if (!c) qFatal("no control %s", name);
-    return c;
-}
+using testsupport::Child;
 
 void type(QWidget* w, const char* name, const QString& text) {
-    auto* field = child<QLineEdit>(w, name);
+    auto* field = Child<QLineEdit>(w, name);
     field->clear();
     QTest::keyClicks(field, text);
 }
@@ -94,13 +90,13 @@ private slots:
         QCOMPARE(windows::registeredModality(QStringLiteral("NUMERAZ")), windows::Modality::Modeless);
         QWidget* w = openWindow();
         QCOMPARE(w->windowTitle(), QStringLiteral("Intestazione e numerazione fogli"));
-        QCOMPARE(child<QCheckBox>(w, "Check1")->text(), QStringLiteral("Stampa: 2024/numero"));
-        QVERIFY(!child<QCheckBox>(w, "Check1")->isChecked());
-        QCOMPARE(child<QLineEdit>(w, "text1")->maxLength(), 40);
+        QCOMPARE(Child<QCheckBox>(w, "Check1")->text(), QStringLiteral("Stampa: 2024/numero"));
+        QVERIFY(!Child<QCheckBox>(w, "Check1")->isChecked());
+        QCOMPARE(Child<QLineEdit>(w, "text1")->maxLength(), 40);
         type(w, "text10", QStringLiteral("123456789"));
-        QCOMPARE(child<QLineEdit>(w, "text10")->text(), QStringLiteral("1234567"));
+        QCOMPARE(Child<QLineEdit>(w, "text10")->text(), QStringLiteral("1234567"));
         type(w, "text20", QStringLiteral("1x234"));
-        QCOMPARE(child<QLineEdit>(w, "text20")->text(), QStringLiteral("123"));
+        QCOMPARE(Child<QLineEdit>(w, "text20")->text(), QStringLiteral("123"));
         type(w, "text1", QStringLiteral("LIBRO GIORNALE"));
         type(w, "text2", QStringLiteral("Rossi S.r.l. - Via Roma 1 - Torino"));
         w->show();
@@ -132,20 +128,20 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QString, message);
         QWidget* w = openWindow();
-        child<QLineEdit>(w, "text1")->setText(line1);
+        Child<QLineEdit>(w, "text1")->setText(line1);
         type(w, "text10", initial);
         type(w, "text11", final);
         type(w, "text20", column);
         data->responder.answer(1);
         const int beeps = data->platform.beeps;
-        QTest::mouseClick(child<QPushButton>(w, "command1"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(w, "command1"), Qt::LeftButton);
         QCOMPARE(data->responder.texts(), QStringList{message});
         QCOMPARE(data->responder.messages()[0].buttons, 48);
         QVERIFY(data->responder.messages()[0].title.isEmpty());
         QCOMPARE(data->platform.beeps, beeps + 2);  // its own and the message window's
         QVERIFY(data->platform.prints.empty());
         // The entries stay as typed and the window open.
-        QCOMPARE(child<QLineEdit>(w, "text10")->text(), initial);
+        QCOMPARE(Child<QLineEdit>(w, "text10")->text(), initial);
         QVERIFY(windows::find(QStringLiteral("NUMERAZ")));
     }
 
@@ -158,8 +154,8 @@ private slots:
         type(w, "text11", QStringLiteral("5"));
         type(w, "text20", QStringLiteral("20"));
         type(w, "text21", QStringLiteral("3"));
-        child<QCheckBox>(w, "Check1")->setChecked(true);
-        QTest::mouseClick(child<QPushButton>(w, "command1"), Qt::LeftButton);
+        Child<QCheckBox>(w, "Check1")->setChecked(true);
+        QTest::mouseClick(Child<QPushButton>(w, "command1"), Qt::LeftButton);
 
         QCOMPARE(int(data->platform.prints.size()), 1);
         QCOMPARE(data->platform.prints[0].pages, 3);
@@ -212,7 +208,7 @@ private slots:
         type(w, "text10", QStringLiteral("1234"));
         type(w, "text11", QStringLiteral("1234"));
         type(w, "text20", QStringLiteral("30"));
-        QTest::mouseClick(child<QPushButton>(w, "command1"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(w, "command1"), Qt::LeftButton);
         QCOMPARE(int(data->platform.prints.size()), 1);
         const QList<QStringList> p = pages();
         QCOMPARE(p.size(), 1);

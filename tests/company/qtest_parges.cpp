@@ -38,11 +38,7 @@ namespace {
 
 const QString kRevenue = QStringLiteral("Ricavi vendite");
 
-template <class T> T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QLatin1String(name));
-    if (!c) qFatal("no control %s", name);
-    return c;
-}
+using testsupport::Child;
 
 ParametersRecord stored() {
     ParametersRecord r;
@@ -61,11 +57,11 @@ void store(const ParametersRecord& r) {
     vmx::VmxClose(h);
 }
 
-void click(QWidget* w, const char* name) { QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton); }
+void click(QWidget* w, const char* name) { QTest::mouseClick(Child<QPushButton>(w, name), Qt::LeftButton); }
 
 // An option button is chosen by a click on its circle.
 void choose(QWidget* w, const char* name) {
-    auto* o = child<QRadioButton>(w, name);
+    auto* o = Child<QRadioButton>(w, name);
     QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
 }
 
@@ -175,8 +171,8 @@ private slots:
         QVERIFY(frame.control("Parges", "TabPro1"));
         // "OK" hides the status panel and the tool bar of the main window at once.
         QWidget* w = frame.window(QStringLiteral("Parges"));
-        child<QCheckBox>(w, "Check11")->setChecked(false);
-        child<QCheckBox>(w, "Check10")->setChecked(false);
+        Child<QCheckBox>(w, "Check11")->setChecked(false);
+        Child<QCheckBox>(w, "Check10")->setChecked(false);
         click(w, "command1");
         QVERIFY(frame.openWindows().isEmpty());
         QVERIFY(!frame.main()->XPPanel3->isVisible());
@@ -191,43 +187,43 @@ private slots:
         install();
         QWidget* w = openWindow();
         QCOMPARE(w->windowTitle(), QStringLiteral("Parametri gestione"));
-        auto* tabs = child<QTabWidget>(w, "TabPro1");
+        auto* tabs = Child<QTabWidget>(w, "TabPro1");
         QStringList titles;
         for (int i = 0; i < tabs->count(); ++i) titles << tabs->tabText(i);
         QCOMPARE(titles, (QStringList{"Ambiente", "Stampante", "Contabile", "Rete", "Documenti", "Immagine", "Excel"}));
-        QVERIFY(child<QCheckBox>(w, "Check10")->isChecked());
-        QVERIFY(child<QCheckBox>(w, "Check11")->isChecked());
-        QVERIFY(!child<QCheckBox>(w, "Check12")->isChecked());
-        QVERIFY(child<QCheckBox>(w, "Check21")->isChecked());
-        QCOMPARE(child<QLineEdit>(w, "text100")->text(), QStringLiteral("50"));
+        QVERIFY(Child<QCheckBox>(w, "Check10")->isChecked());
+        QVERIFY(Child<QCheckBox>(w, "Check11")->isChecked());
+        QVERIFY(!Child<QCheckBox>(w, "Check12")->isChecked());
+        QVERIFY(Child<QCheckBox>(w, "Check21")->isChecked());
+        QCOMPARE(Child<QLineEdit>(w, "text100")->text(), QStringLiteral("50"));
         QCOMPARE(G.param.rb.lookupRowLimit, 50);
-        QCOMPARE(child<QLineEdit>(w, "text800")->text(), QStringLiteral("5"));
-        QVERIFY(child<QRadioButton>(w, "Option4")->isChecked());
-        QCOMPARE(child<QComboBox>(w, "Combo77")->currentText(), QStringLiteral("Courier New"));
-        QCOMPARE(child<QComboBox>(w, "Combo77")->count(), 2);
-        QCOMPARE(child<QLineEdit>(w, "text50")->text(), QStringLiteral("10"));
-        QCOMPARE(child<QLineEdit>(w, "text51")->text(), QStringLiteral("60"));
-        QCOMPARE(child<QLineEdit>(w, "text801")->text(), QStringLiteral("10"));
-        QCOMPARE(child<QLineEdit>(w, "text802")->text(), QStringLiteral("12"));
-        QCOMPARE(child<QComboBox>(w, "Combo5")->currentText(), QStringLiteral("75"));
-        QCOMPARE(child<QComboBox>(w, "Combo5")->count(), 12);
-        QVERIFY(child<QRadioButton>(w, "Option10")->isChecked());
-        QCOMPARE(child<QLineEdit>(w, "text1")->text(), QStringLiteral("25,82"));
-        QCOMPARE(child<QLineEdit>(w, "Text30")->text(), kRevenue);
-        QCOMPARE(child<QListWidget>(w, "List2")->count(), 2);
-        QCOMPARE(child<QListWidget>(w, "List2")->item(1)->text(), QStringLiteral("Bonifico 30 gg"));
-        QCOMPARE(child<QComboBox>(w, "Combo7")->currentText(), QStringLiteral("2"));
-        QCOMPARE(child<QLineEdit>(w, "TEXT901")->text(), QStringLiteral("20"));
-        QVERIFY(!child<QCheckBox>(w, "Check17")->isChecked());
-        QVERIFY(child<QCheckBox>(w, "Check18")->isChecked());
-        QVERIFY(child<QCheckBox>(w, "Check19")->isChecked());
-        QVERIFY(child<QRadioButton>(w, "Option7")->isChecked());
-        QCOMPARE(child<QLabel>(w, "Label22")->palette().color(QPalette::Window), QColor(0x40, 0x80, 0xc0));
+        QCOMPARE(Child<QLineEdit>(w, "text800")->text(), QStringLiteral("5"));
+        QVERIFY(Child<QRadioButton>(w, "Option4")->isChecked());
+        QCOMPARE(Child<QComboBox>(w, "Combo77")->currentText(), QStringLiteral("Courier New"));
+        QCOMPARE(Child<QComboBox>(w, "Combo77")->count(), 2);
+        QCOMPARE(Child<QLineEdit>(w, "text50")->text(), QStringLiteral("10"));
+        QCOMPARE(Child<QLineEdit>(w, "text51")->text(), QStringLiteral("60"));
+        QCOMPARE(Child<QLineEdit>(w, "text801")->text(), QStringLiteral("10"));
+        QCOMPARE(Child<QLineEdit>(w, "text802")->text(), QStringLiteral("12"));
+        QCOMPARE(Child<QComboBox>(w, "Combo5")->currentText(), QStringLiteral("75"));
+        QCOMPARE(Child<QComboBox>(w, "Combo5")->count(), 12);
+        QVERIFY(Child<QRadioButton>(w, "Option10")->isChecked());
+        QCOMPARE(Child<QLineEdit>(w, "text1")->text(), QStringLiteral("25,82"));
+        QCOMPARE(Child<QLineEdit>(w, "Text30")->text(), kRevenue);
+        QCOMPARE(Child<QListWidget>(w, "List2")->count(), 2);
+        QCOMPARE(Child<QListWidget>(w, "List2")->item(1)->text(), QStringLiteral("Bonifico 30 gg"));
+        QCOMPARE(Child<QComboBox>(w, "Combo7")->currentText(), QStringLiteral("2"));
+        QCOMPARE(Child<QLineEdit>(w, "TEXT901")->text(), QStringLiteral("20"));
+        QVERIFY(!Child<QCheckBox>(w, "Check17")->isChecked());
+        QVERIFY(Child<QCheckBox>(w, "Check18")->isChecked());
+        QVERIFY(Child<QCheckBox>(w, "Check19")->isChecked());
+        QVERIFY(Child<QRadioButton>(w, "Option7")->isChecked());
+        QCOMPARE(Child<QLabel>(w, "Label22")->palette().color(QPalette::Window), QColor(0x40, 0x80, 0xc0));
         // No `rr`: one workstation.
-        QVERIFY(child<QRadioButton>(w, "Option1")->isChecked());
-        QVERIFY(child<QLabel>(w, "Label29")->text().isEmpty());
-        QVERIFY(!child<QPushButton>(w, "Command9")->isEnabled());
-        QVERIFY(!child<QLabel>(w, "Label28")->isEnabled());
+        QVERIFY(Child<QRadioButton>(w, "Option1")->isChecked());
+        QVERIFY(Child<QLabel>(w, "Label29")->text().isEmpty());
+        QVERIFY(!Child<QPushButton>(w, "Command9")->isEnabled());
+        QVERIFY(!Child<QLabel>(w, "Label28")->isEnabled());
 
         // Looked at as the operator sees it, tab by tab.
         w->show();
@@ -257,26 +253,26 @@ private slots:
         install();
         writeRr(content);
         QWidget* w = openWindow();
-        QCOMPARE(child<QRadioButton>(w, "Option2")->isChecked(), network);
-        QCOMPARE(child<QRadioButton>(w, "Option1")->isChecked(), !network);
-        QCOMPARE(child<QLabel>(w, "Label29")->text(), shown);
-        QCOMPARE(child<QPushButton>(w, "Command9")->isEnabled(), network);
+        QCOMPARE(Child<QRadioButton>(w, "Option2")->isChecked(), network);
+        QCOMPARE(Child<QRadioButton>(w, "Option1")->isChecked(), !network);
+        QCOMPARE(Child<QLabel>(w, "Label29")->text(), shown);
+        QCOMPARE(Child<QPushButton>(w, "Command9")->isEnabled(), network);
         // Choosing the other mode turns the path on or off.
         choose(w, network ? "Option1" : "Option2");
-        QCOMPARE(child<QPushButton>(w, "Command9")->isEnabled(), !network);
+        QCOMPARE(Child<QPushButton>(w, "Command9")->isEnabled(), !network);
     }
 
     void okStoresTheDefaultsOfEmptyEntriesAndWritesMono() {
         install();
         QWidget* w = openWindow();
-        child<QComboBox>(w, "Combo77")->setCurrentIndex(-1);
-        for (const char* name : {"text50", "text51", "text100", "text800"}) child<QLineEdit>(w, name)->clear();
-        child<QCheckBox>(w, "Check17")->setChecked(false);
-        child<QCheckBox>(w, "Check18")->setChecked(false);  // the confirmation alone
+        Child<QComboBox>(w, "Combo77")->setCurrentIndex(-1);
+        for (const char* name : {"text50", "text51", "text100", "text800"}) Child<QLineEdit>(w, name)->clear();
+        Child<QCheckBox>(w, "Check17")->setChecked(false);
+        Child<QCheckBox>(w, "Check18")->setChecked(false);  // the confirmation alone
         choose(w, "Option6");
-        QVERIFY(child<QRadioButton>(w, "Option6")->isChecked());
-        QVERIFY(!child<QRadioButton>(w, "Option5")->isChecked());
-        QTest::keyClicks(child<QLineEdit>(w, "text801"), QStringLiteral("5"));
+        QVERIFY(Child<QRadioButton>(w, "Option6")->isChecked());
+        QVERIFY(!Child<QRadioButton>(w, "Option5")->isChecked());
+        QTest::keyClicks(Child<QLineEdit>(w, "text801"), QStringLiteral("5"));
         QPointer<QWidget> window = w;
         click(w, "command1");
         QTRY_VERIFY(window.isNull());  // stored: the window is unloaded
@@ -317,7 +313,7 @@ private slots:
         const QString onServer = QStringLiteral("/mnt/server/tavro/") + company::ProgramFileName();
         data->platform.fileAnswers.push_back(onServer);
         click(w, "Command9");
-        QCOMPARE(child<QLabel>(w, "Label29")->text(), onServer);
+        QCOMPARE(Child<QLabel>(w, "Label29")->text(), onServer);
         click(w, "command1");
         QCOMPARE(rr(), QByteArray("/mnt/server/tavro/\r\n"));
     }
@@ -325,8 +321,8 @@ private slots:
     void paymentTypesAreAddedUpToTheTableSize() {
         install();
         QWidget* w = openWindow();
-        auto* list = child<QListWidget>(w, "List2");
-        auto* text16 = child<QLineEdit>(w, "Text16");
+        auto* list = Child<QListWidget>(w, "List2");
+        auto* text16 = Child<QLineEdit>(w, "Text16");
         data->responder.answer(1);
         click(w, "command6");
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Non è stata inserita la descrizione")});
@@ -364,7 +360,7 @@ private slots:
     void revenueAccountIsCheckedByName() {
         install();
         QWidget* w = openWindow();
-        auto* text30 = child<QLineEdit>(w, "Text30");
+        auto* text30 = Child<QLineEdit>(w, "Text30");
         // A customer is not a revenue account: beep, the focus back, no message.
         text30->setText(QStringLiteral("Bianchi Mario"));
         const int beeps = data->platform.beeps;
@@ -394,7 +390,7 @@ private slots:
         QWidget* w = openWindow();
         QCOMPARE(data->responder.texts(),
                  QStringList{QStringLiteral("Non risulta registrato il conto al quale imputare i ricavi dall'emissione fatture")});
-        QCOMPARE(child<QLineEdit>(w, "Text30")->text(), QStringLiteral("Conto sparito"));
+        QCOMPARE(Child<QLineEdit>(w, "Text30")->text(), QStringLiteral("Conto sparito"));
     }
 
     void colourAndCancel() {
@@ -405,7 +401,7 @@ private slots:
             return true;
         });
         click(w, "command8");
-        QCOMPARE(child<QLabel>(w, "Label22")->palette().color(QPalette::Window), QColor(255, 0, 0));
+        QCOMPARE(Child<QLabel>(w, "Label22")->palette().color(QPalette::Window), QColor(255, 0, 0));
         // "&Annulla" stores nothing.
         QPointer<QWidget> window = w;
         click(w, "Command2");
@@ -421,11 +417,11 @@ private slots:
         store(r);
         G.param.rb.windowBackgroundStyle = 2;
         QWidget* w = openWindow();
-        auto* tabs = child<QTabWidget>(w, "TabPro1");
+        auto* tabs = Child<QTabWidget>(w, "TabPro1");
         QCOMPARE(tabs->widget(0)->palette().color(QPalette::Window), QColor(195, 229, 247));
-        QCOMPARE(child<QCheckBox>(w, "Check10")->palette().color(QPalette::Window), QColor(189, 211, 255));
-        QCOMPARE(child<QRadioButton>(w, "Option19")->palette().color(QPalette::Window), QColor(189, 211, 255));
-        QVERIFY(child<QRadioButton>(w, "Option19")->isChecked());
+        QCOMPARE(Child<QCheckBox>(w, "Check10")->palette().color(QPalette::Window), QColor(189, 211, 255));
+        QCOMPARE(Child<QRadioButton>(w, "Option19")->palette().color(QPalette::Window), QColor(189, 211, 255));
+        QVERIFY(Child<QRadioButton>(w, "Option19")->isChecked());
         w->show();
         QVERIFY(w->grab().save(testsupport::ShotFile(QStringLiteral("parges-style2.png"))));
         tabs->setCurrentIndex(4);
@@ -442,11 +438,11 @@ private slots:
         });
         QWidget* w = openWindow();
         click(w, "Command11");
-        QCOMPARE(child<QLineEdit>(w, "TEXT700")->text(), QStringLiteral("/dati/immagini/"));
+        QCOMPARE(Child<QLineEdit>(w, "TEXT700")->text(), QStringLiteral("/dati/immagini/"));
         // Cancelled: the chooser hands back nothing, and the field takes it.
         answer.clear();
         click(w, "Command11");
-        QVERIFY(child<QLineEdit>(w, "TEXT700")->text().isEmpty());
+        QVERIFY(Child<QLineEdit>(w, "TEXT700")->text().isEmpty());
         windows::setModalShownHook(nullptr);
         windows::unregisterWindow(QStringLiteral("SCANN2"));
     }
@@ -483,7 +479,7 @@ private slots:
         w->show();
         QApplication::setActiveWindow(w);
         QVERIFY(QTest::qWaitForWindowActive(w));
-        auto* edit = child<QLineEdit>(w, qPrintable(field));
+        auto* edit = Child<QLineEdit>(w, qPrintable(field));
         edit->setText(typed);
         QCOMPARE(edit->text(), typed);  // the field takes it
         QPointer<QWidget> window = w;
@@ -533,7 +529,7 @@ private slots:
         r.printFontName = stored;
         store(r);
         QWidget* w = openWindow();
-        auto* combo = child<QComboBox>(w, "Combo77");
+        auto* combo = Child<QComboBox>(w, "Combo77");
         QStringList items;
         for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
         QCOMPARE(items, offered);
@@ -553,7 +549,7 @@ private slots:
     void keypadDecimalTypesAComma() {
         install();
         QWidget* w = openWindow();
-        auto* rate = child<QLineEdit>(w, "TEXT901");
+        auto* rate = Child<QLineEdit>(w, "TEXT901");
         rate->clear();
         QTest::keyClicks(rate, QStringLiteral("4"));
         QTest::keyClick(rate, Qt::Key_Period, Qt::KeypadModifier);

@@ -15,7 +15,7 @@ using namespace companytest;
 
 namespace {
 
-const QString kYear = QStringLiteral("2024");
+const QString kReviewedYear = QStringLiteral("2024");
 
 // Runs `sql` on the database of the archive `name`, as a damaged file would
 // leave it; the number of rows changed.
@@ -37,8 +37,8 @@ struct Current : Installation {
         AccountRecord revenue;
         revenue.accountName = QStringLiteral("Ricavi vendite");
         revenue.accountKind = QStringLiteral("cc");
-        Put(YearName(kYear, code, QStringLiteral("pc")), QStringLiteral("00051"), revenue);
-        EXPECT_EQ(Choose(QStringLiteral("Rossi S.r.l."), kYear), company::ChoiceOutcome::Opened);
+        Put(YearName(kReviewedYear, code, QStringLiteral("pc")), QStringLiteral("00051"), revenue);
+        EXPECT_EQ(Choose(QStringLiteral("Rossi S.r.l."), kReviewedYear), company::ChoiceOutcome::Opened);
     }
 };
 
@@ -58,7 +58,7 @@ TEST(Review, AssetCounterThatCannotBeReadStopsTheNewYear) {
     ASSERT_EQ(vmx::VmxPut(G.pr.handle, QStringLiteral("ba"), ba, vmx::Store), 0);
     vmx::VmxFlush(G.pr.handle);
     vmx::commitAll();
-    ASSERT_EQ(damage(YearName(kYear, inst.code, QStringLiteral("pr")), "UPDATE pr SET counterValue = 'guasto' WHERE _pk = 'ba'"), 1);
+    ASSERT_EQ(damage(YearName(kReviewedYear, inst.code, QStringLiteral("pr")), "UPDATE pr SET counterValue = 'guasto' WHERE _pk = 'ba'"), 1);
     inst.data.responder.onUnexpected = nullptr;
 
     EXPECT_EQ(company::OpenNextYear(), company::NewYearOutcome::Failed);
@@ -72,12 +72,12 @@ TEST(Review, NewCompanyNameIsClearedOnlyByNotFound) {
     damageNameOfFreeSlot();
     inst.data.responder.onUnexpected = nullptr;
     QString code;
-    const auto out = company::CreateCompany({QStringLiteral("Bianchi"), {}, {}, {}, kYear}, &code);
+    const auto out = company::CreateCompany({QStringLiteral("Bianchi"), {}, {}, {}, kReviewedYear}, &code);
     EXPECT_EQ(out, company::NewCompanyOutcome::Failed);
     EXPECT_TRUE(code.isEmpty());
     EXPECT_FALSE(inst.data.responder.messages().empty()) << "the failed read is reported";
     EXPECT_TRUE(Slot(QStringLiteral("AD")).companyName.isEmpty());
-    EXPECT_FALSE(vmx::archiveExists(YearName(kYear, QStringLiteral("AD"), QStringLiteral("ct"))));
+    EXPECT_FALSE(vmx::archiveExists(YearName(kReviewedYear, QStringLiteral("AD"), QStringLiteral("ct"))));
 }
 
 TEST(Review, DuplicateNameIsClearedOnlyByNotFound) {
@@ -89,8 +89,8 @@ TEST(Review, DuplicateNameIsClearedOnlyByNotFound) {
     EXPECT_EQ(r.outcome, company::DuplicationOutcome::Failed);
     EXPECT_TRUE(inst.data.responder.messages().size() > 1u) << "the failed read is reported";
     EXPECT_TRUE(Slot(QStringLiteral("AE")).companyName.isEmpty());
-    EXPECT_FALSE(vmx::archiveExists(YearName(kYear, QStringLiteral("AE"), QStringLiteral("ct"))));
-    QFile log(G.DataPath + kYear + inst.code + QStringLiteral("--.isx"));
+    EXPECT_FALSE(vmx::archiveExists(YearName(kReviewedYear, QStringLiteral("AE"), QStringLiteral("ct"))));
+    QFile log(G.DataPath + kReviewedYear + inst.code + QStringLiteral("--.isx"));
     const QByteArray logged = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
     EXPECT_FALSE(logged.contains("Copiata nuova azienda")) << "no copy logged";
 }
@@ -115,7 +115,7 @@ TEST(Review, DuplicateInheritsNoErrorLogOrBackupDate) {
     ASSERT_EQ(r.outcome, company::DuplicationOutcome::Duplicated);
     ASSERT_EQ(r.code, QStringLiteral("AE"));
     for (const QString& f : left) EXPECT_FALSE(QFile::exists(inst.path(f))) << f.toStdString();
-    EXPECT_TRUE(QFile::exists(inst.path(kYear + inst.code + QStringLiteral("--.isx")))) << "the copy is logged";
+    EXPECT_TRUE(QFile::exists(inst.path(kReviewedYear + inst.code + QStringLiteral("--.isx")))) << "the copy is logged";
 }
 
 TEST(Review, RegisterWhoseSlotsCannotBeWrittenIsNotTakenAsWritten) {

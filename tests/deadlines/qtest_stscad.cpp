@@ -43,14 +43,6 @@
 
 namespace {
 
-template <class T> T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QLatin1String(name));
-    if (!c) qFatal("no control %s", name);
-    return c;
-}
-
-void settle() { testsupport::Settle(); }
-
 // The lines of every page of the document last composed.
 QList<QStringList> composedPages() {
     QList<QStringList> pages;
@@ -129,13 +121,13 @@ class STSCADTest : public QObject {
         if (!w) qFatal("STSCAD did not open");
         QApplication::setActiveWindow(w);
         if (!QTest::qWaitForWindowActive(w)) qFatal("STSCAD not active");
-        settle();
+        testsupport::Settle();
         return w;
     }
     // The operator moves from the field that has the focus to `next`.
     void moveTo(QWidget* next) {
         next->setFocus(Qt::TabFocusReason);
-        settle();
+        testsupport::Settle();
     }
     void expectMessages(const QStringList& texts) {
         QCOMPARE(data->responder.texts(), texts);
@@ -205,11 +197,11 @@ private slots:
         for (const auto& [control, caption] : captions)
             QCOMPARE(control->property("text").toString(), QString::fromUtf8(caption));
         w->text2->setFocus();
-        settle();
+        testsupport::Settle();
         w->grab().save(testsupport::ShotFile(QStringLiteral("stscad-window.png")));
         frame.main()->grab().save(testsupport::ShotFile(QStringLiteral("stscad-frame.png")));
         QTest::mouseClick(w->Command2, Qt::LeftButton);
-        settle();
+        testsupport::Settle();
         QVERIFY(!frame.openWindows().contains(QStringLiteral("STSCAD")));
         QVERIFY(frame.unexpectedMessages().isEmpty());
     }
@@ -296,7 +288,7 @@ private slots:
             if (c.fromSet) w->text1->setDateText(QLatin1String(c.fromSet));
             if (c.to) QTest::mouseClick(w->command1, Qt::LeftButton);
             else moveTo(w->text2);
-            settle();
+            testsupport::Settle();
             if (c.message) {
                 QCOMPARE(data->responder.texts(), QStringList{QString::fromUtf8(c.message)});
                 QCOMPARE(data->responder.messages().front().title, QStringLiteral("Errore"));

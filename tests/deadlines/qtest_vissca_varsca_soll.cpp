@@ -41,21 +41,16 @@ using testsupport::TestData;
 
 namespace {
 
-void settle() { testsupport::Settle(); }
-
-void click(QWidget* w) {
-    QTest::mouseClick(w, Qt::LeftButton);
-    settle();
-}
+using testsupport::Click;
 
 // Enters a field, types over what it holds and leaves it for `next`.
 void typeAndLeave(QLineEdit* field, const QString& text, QWidget* next) {
     field->setFocus(Qt::TabFocusReason);
-    settle();
+    testsupport::Settle();
     field->selectAll();
     QTest::keyClicks(field, text);
     next->setFocus(Qt::TabFocusReason);
-    settle();
+    testsupport::Settle();
 }
 
 DeadlineRecord deadline(const char* number, const char* party, double amount, const char* due, const char* kind = "rd",
@@ -176,10 +171,10 @@ private slots:
 
         // Entering the date shows the year's mask; leaving it untouched lists from today.
         text1->setFocus(Qt::TabFocusReason);
-        settle();
+        testsupport::Settle();
         QCOMPARE(text1->dateText(), QStringLiteral("__/__/2024"));
         list.view()->setFocus(Qt::TabFocusReason);
-        settle();
+        testsupport::Settle();
         QCOMPARE(text1->dateText(), QStringLiteral("15/03/2024"));
         QCOMPARE(rows("VISSCA"),
                  (QStringList{QStringLiteral("12               31/01/2024 Rossi & Figli                       1.234,50 15/03/2024")}));
@@ -189,7 +184,7 @@ private slots:
         QVERIFY(rows("VISSCA").at(0).startsWith(QStringLiteral("16 ")));
         QVERIFY(rows("VISSCA").at(1).startsWith(QStringLiteral("13 ")));
 
-        click(control<QRadioButton>("VISSCA", "Option2"));
+        Click(control<QRadioButton>("VISSCA", "Option2"));
         QCOMPARE(list->count(), 0);
         QCOMPARE(text1->dateText(), QStringLiteral("__/__/____"));
         QCOMPARE(control<QLabel>("VISSCA", "Label2")->text(),
@@ -198,7 +193,7 @@ private slots:
         QCOMPARE(rows("VISSCA").size(), 1);
         QVERIFY(rows("VISSCA").at(0).startsWith(QStringLiteral("14 ")));
 
-        click(control<QRadioButton>("VISSCA", "Option3"));
+        Click(control<QRadioButton>("VISSCA", "Option3"));
         QVERIFY(control<QLabel>("VISSCA", "Label2")->text().contains(QStringLiteral("Fornitore")));
         QCOMPARE(list->count(), 0);
         typeAndLeave(text1, QStringLiteral("01032024"), list.view());
@@ -214,7 +209,7 @@ private slots:
 
         w->grab().save(testsupport::ShotFile(QStringLiteral("vissca.png")));
         QTest::keyClick(list.view(), Qt::Key_Escape);
-        settle();
+        testsupport::Settle();
         QVERIFY(!frame->openWindows().contains(QStringLiteral("VISSCA")));
         QVERIFY(frame->unexpectedMessages().isEmpty());
     }
@@ -233,8 +228,8 @@ private slots:
 
         // "&Varia" and "&Elimina" with no row: a beep each, nothing else.
         const int beeps = data->platform.beeps;
-        click(varia);
-        click(elimina);
+        Click(varia);
+        Click(elimina);
         QCOMPARE(data->platform.beeps, beeps + 2);
 
         typeAndLeave(text1, QStringLiteral("01032024"), list);
@@ -245,14 +240,14 @@ private slots:
         QCOMPARE(rows("VARSCA").at(3).mid(84, 10), QStringLiteral("19/03/2024"));
 
         list->setCurrentRow(2);
-        settle();
+        testsupport::Settle();
         QCOMPARE(text2->text(), QStringLiteral("1.234,50"));
         QCOMPARE(text3->dateText(), QStringLiteral("15/03/2024"));
 
         // Amount 0: refused.
         typeAndLeave(text2, QStringLiteral("0"), text3);
         data->responder.answer(AnswerOk);
-        click(varia);
+        Click(varia);
         expectMessages({QStringLiteral("Non è stato inserito l'importo")});
 
         // A due date that is no date, typed and then "&Varia" pressed: refused again there.
@@ -261,13 +256,13 @@ private slots:
         text3->selectAll();
         QTest::keyClicks(text3, QStringLiteral("31042024"));
         data->responder.answer(AnswerOk);
-        click(varia);
+        Click(varia);
         expectMessages({QStringLiteral("La data inserita non è valida")});
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text3));
         QCOMPARE(stored("00000001").amount, 1234.5);
 
         typeAndLeave(text3, QStringLiteral("20042024"), text2);
-        click(varia);
+        Click(varia);
         const DeadlineRecord changed = stored("00000001");
         QCOMPARE(changed.amount, -10.0);
         QCOMPARE(changed.dueDate, QStringLiteral("20240420"));
@@ -280,14 +275,14 @@ private slots:
 
         // Deletion: No keeps it, Yes deletes it and its row.
         list->setCurrentRow(0);
-        settle();
+        testsupport::Settle();
         data->responder.answer(AnswerNo);
-        click(elimina);
+        Click(elimina);
         expectMessages({QStringLiteral("Confermare l'operazione?")});
         QCOMPARE(list->count(), 5);
         QCOMPARE(stored("00000005").amount, 50.0);
         data->responder.answer(AnswerYes);
-        click(elimina);
+        Click(elimina);
         expectMessages({QStringLiteral("Confermare l'operazione?")});
         QCOMPARE(list->count(), 4);
         QCOMPARE(stored("00000005").invoiceNumber, QStringLiteral("(assente)"));
@@ -295,7 +290,7 @@ private slots:
 
         w->grab().save(testsupport::ShotFile(QStringLiteral("varsca.png")));
         // The suppliers' side: the list empty until the date is left again.
-        click(control<QRadioButton>("VARSCA", "Option3"));
+        Click(control<QRadioButton>("VARSCA", "Option3"));
         QCOMPARE(list->count(), 0);
         QVERIFY(control<QLabel>("VARSCA", "Label2")->text().contains(QStringLiteral("Fornitore")));
         typeAndLeave(text1, QStringLiteral("01032024"), list);
@@ -321,17 +316,17 @@ private slots:
         typeAndLeave(text1, QStringLiteral("15032024"), list);
         QCOMPARE(list->count(), 3);
         text1->setFocus(Qt::TabFocusReason);
-        settle();
+        testsupport::Settle();
         QCOMPARE(list->count(), 0);
         QTest::keyClicks(text1, QStringLiteral("18032024"));
         QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
         QApplication::sendEvent(text1, &away);
         QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
         QApplication::sendEvent(text1, &back);
-        settle();
+        testsupport::Settle();
         QCOMPARE(text1->dateText(), QStringLiteral("18/03/2024"));
         list->setFocus(Qt::TabFocusReason);
-        settle();
+        testsupport::Settle();
         QCOMPARE(list->count(), 2);
         QVERIFY(frame->unexpectedMessages().isEmpty());
     }
@@ -346,7 +341,7 @@ private slots:
         // The customer is deleted at another workstation before "OK".
         QCOMPARE(vmx::VmxDelete(G.pc.handle, QStringLiteral("00102")), qint16(0));
         const int beeps = data->platform.beeps;
-        click(control<QPushButton>("SOLL", "command1"));
+        Click(control<QPushButton>("SOLL", "command1"));
         QVERIFY(data->platform.beeps > beeps);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text1));
         QVERIFY(data->platform.prints.empty());
@@ -374,11 +369,11 @@ private slots:
 
         // F5 lists the customers; Esc there leaves the name empty.
         text1->setFocus();
-        settle();
+        testsupport::Settle();
         QCOMPARE(StatusHintText(), QStringLiteral("F5 ricerca facilitata"));
         text1->setText(QStringLiteral("Ros"));
         QTest::keyClick(text1, Qt::Key_F5);
-        settle();
+        testsupport::Settle();
         QCOMPARE(frame->modalShown(), QStringList{QStringLiteral("ricerca2")});
         QVERIFY(text1->text().isEmpty());
         // Back from the modal list, the main window active again.
@@ -387,7 +382,7 @@ private slots:
 
         // No name: a beep, nothing printed or stored.
         int beeps = data->platform.beeps;
-        click(ok);
+        Click(ok);
         QCOMPARE(data->platform.beeps, beeps + 1);
         QVERIFY(data->platform.prints.empty());
 
@@ -395,7 +390,7 @@ private slots:
         typeAndLeave(text1, QStringLiteral("Carta Spa"), text2);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text1));
         beeps = data->platform.beeps;
-        click(ok);
+        Click(ok);
         QVERIFY(data->platform.beeps > beeps);
         QVERIFY(data->platform.prints.empty());
 
@@ -406,13 +401,13 @@ private slots:
         text2->selectAll();
         QTest::keyClicks(text2, QStringLiteral("30022024"));
         data->responder.answer(AnswerOk);
-        click(ok);
+        Click(ok);
         expectMessages({QStringLiteral("La data inserita non è valida")});
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text2));
         QVERIFY(data->platform.prints.empty());
 
         typeAndLeave(text2, QStringLiteral("20032024"), text3);
-        click(ok);
+        Click(ok);
         QCOMPARE(data->platform.prints.size(), std::size_t(1));
         const QStringList page = PreviewWindow().document().pageLines(0);
         QVERIFY(page.contains(QString(50, QLatin1Char(' ')) + QStringLiteral("Rossi & Figli")));
@@ -435,7 +430,7 @@ private slots:
         QCOMPARE(G.param.rb.reminderLetterText[2], QStringLiteral("Vi preghiamo di saldare."));
 
         // Every customer, with the preview: once per customer with something due.
-        click(control<QRadioButton>("SOLL", "Option2"));
+        Click(control<QRadioButton>("SOLL", "Option2"));
         QVERIFY(!text1->isEnabled());
         control<QCheckBox>("SOLL", "Check1")->setChecked(true);
         QStringList previewed;
@@ -448,7 +443,7 @@ private slots:
             }
         });
         closer.start(20);
-        click(ok);
+        Click(ok);
         closer.stop();
         QCOMPARE(previewed.size(), 2);
         QCOMPARE(previewed.at(0).trimmed(), QStringLiteral("Via Bianchi Srl"));

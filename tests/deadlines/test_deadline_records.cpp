@@ -6,7 +6,7 @@
 using namespace deadlines;
 using namespace termstest;
 
-namespace {
+namespace deadlinerecordstest {
 
 struct StoredDeadlineChanges : Fixture {
     // Five deadlines on each side, keys 00000001 to 00000005.
@@ -41,8 +41,6 @@ QStringList Keys(const std::map<QString, DeadlineRecord>& m) {
     return out;
 }
 
-}  // namespace
-
 TEST_F(StoredDeadlineChanges, AnInvoiceTakesItsOwnPartysDeadlinesAlong) {
     for (Side side : {Side::Customers, Side::Suppliers}) {
         DeadlineArchive a(side);
@@ -64,3 +62,5 @@ TEST_F(StoredDeadlineChanges, AnInvoiceTakesItsOwnPartysDeadlinesAlong) {
         EXPECT_EQ(deleted, 0);
     }
 }
+
+}  // namespace deadlinerecordstest

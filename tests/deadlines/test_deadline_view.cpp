@@ -13,7 +13,7 @@ using deadlines::ViewChoice;
 
 namespace {
 
-void putAccount(const QString& code, const QString& name, const QString& kind) {
+void storeAccount(const QString& code, const QString& name, const QString& kind) {
     AccountRecord r;
     r.accountName = name;
     r.accountKind = kind;
@@ -63,9 +63,9 @@ class DeadlineViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         data = std::make_unique<testsupport::TestData>();
-        putAccount(QStringLiteral("00100"), QStringLiteral("Rossi & Figli"), QStringLiteral("c"));
-        putAccount(QStringLiteral("00101"), QStringLiteral("Bianchi Srl"), QStringLiteral("c"));
-        putAccount(QStringLiteral("00200"), QStringLiteral("Carta Spa"), QStringLiteral("f"));
+        storeAccount(QStringLiteral("00100"), QStringLiteral("Rossi & Figli"), QStringLiteral("c"));
+        storeAccount(QStringLiteral("00101"), QStringLiteral("Bianchi Srl"), QStringLiteral("c"));
+        storeAccount(QStringLiteral("00200"), QStringLiteral("Carta Spa"), QStringLiteral("f"));
     }
     std::unique_ptr<testsupport::TestData> data;
 };

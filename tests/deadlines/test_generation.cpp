@@ -9,9 +9,9 @@
 using namespace deadlines;
 using namespace termstest;
 
-namespace {
+namespace generationtest {
 
-struct Due {
+struct DueAmount {
     double amount;
     const char* date;
 };
@@ -21,7 +21,7 @@ struct PlanCase {
     PaymentTermRecord term;
     double amount;
     const char* documentDate;
-    std::vector<Due> expected;
+    std::vector<DueAmount> expected;
     const char* kind = nullptr;  // the kind of every deadline; the condition's when null
 };
 
@@ -35,8 +35,6 @@ void expectPlan(const PlanCase& c) {
         EXPECT_EQ(plan[i].paymentKind, kind) << c.what << " #" << i + 1;
     }
 }
-
-}  // namespace
 
 TEST(DeadlineInstalments, AddUpToTheAmountWithTheRemainderOnTheFirst) {
     struct Case {
@@ -153,8 +151,6 @@ TEST(DeadlinePlan, SidesOfAccountKinds) {
     for (const char* k : {"cc", "m", "", "C"}) EXPECT_FALSE(SideOfAccountKind(QLatin1String(k)).has_value()) << k;
 }
 
-namespace {
-
 struct DeadlineGeneration : Fixture {
     void SetUp() override {
         Fixture::SetUp();
@@ -178,8 +174,6 @@ struct DeadlineGeneration : Fixture {
                   vmx::Ok);
     }
 };
-
-}  // namespace
 
 TEST_F(DeadlineGeneration, WritesOneOpenDeadlinePerInstalment) {
     data->setCounter(QStringLiteral("scaclird"), 40);
@@ -335,3 +329,5 @@ TEST_F(DeadlineGeneration, NumberingFailuresAreToldWhereTheyHappen) {
     EXPECT_TRUE(Stored(Side::Customers).empty());
     EXPECT_TRUE(Stored(Side::Suppliers).empty());
 }
+
+}  // namespace generationtest

@@ -14,7 +14,7 @@ using deadlines::Side;
 
 namespace {
 
-void putAccount(const char* code, const char* name, const char* kind) {
+void addAccount(const char* code, const char* name, const char* kind) {
     AccountRecord r;
     r.accountName = QString::fromUtf8(name);
     r.accountKind = QLatin1String(kind);
@@ -36,9 +36,9 @@ protected:
         data = std::make_unique<testsupport::TestData>(true);
         G.TodayText = QStringLiteral("20/03/2026");
         G.DateMaskWithYear = QStringLiteral("__/__/2026");
-        putAccount("00050", "ALFA SRL", "c");
-        putAccount("00051", "GAMMA SNC", "c");
-        putAccount("00060", "BETA SPA", "f");
+        addAccount("00050", "ALFA SRL", "c");
+        addAccount("00051", "GAMMA SNC", "c");
+        addAccount("00060", "BETA SPA", "f");
         Table<BankAccountRecord> cc("cc");
         ASSERT_EQ(cc.open(), vmx::Ok);
         BankAccountRecord cash;

@@ -10,7 +10,7 @@
 using namespace deadlines;
 using namespace termstest;
 
-namespace {
+namespace transfertest {
 
 DeadlineRecord Deadline(const char* party, const char* number, double amount, const char* due, const char* paid = "") {
     DeadlineRecord d;
@@ -59,8 +59,6 @@ struct DeadlineTransfer : Fixture {
         return r.deadlinesTransferred;
     }
 };
-
-}  // namespace
 
 TEST(DeadlineTransferYears, PreviousYear) {
     EXPECT_EQ(PreviousYearOf(QStringLiteral("2025")), QStringLiteral("2024"));
@@ -180,3 +178,5 @@ TEST_F(DeadlineTransferFirstYear, WithoutAPreviousYearNothingChanges) {
     EXPECT_TRUE(after.deadlinesTransferred.isEmpty());
     EXPECT_FALSE(vmx::archiveExists(ArchivePaths{G.DataPath, G.CompanyCode, QStringLiteral("2023")}.archive(QStringLiteral("ct"))));
 }
+
+}  // namespace transfertest

@@ -45,8 +45,6 @@
 using testsupport::FrameAdapter;
 using testsupport::TestData;
 
-namespace {
-
 // The recording platform with a font dialog that answers: each call takes
 // the front of `textStyleAnswers` as chosen, or is cancelled when none is
 // queued.
@@ -59,6 +57,8 @@ struct FontAnsweringPlatform : testsupport::RecordingPlatform {
         return true;
     }
 };
+
+namespace {
 
 // The label cells of a composed page.
 std::vector<print::TableCell> cellsOf(const print::PrintDocument& doc, int page) {

@@ -12,7 +12,7 @@
 using namespace layouts;
 using namespace layoutskit;
 
-namespace {
+namespace documentprintingtest {
 
 class DocumentPrintingTest : public ::testing::Test {
 protected:
@@ -39,8 +39,6 @@ QStringList texts(const print::PrintPage& page) {
             if (!c->text.isEmpty()) out << c->text;
     return out;
 }
-
-}  // namespace
 
 TEST_F(DocumentPrintingTest, TheRefusalsEachSayWhyAndPrintNothing) {
     store("xx", QStringLiteral("00000001"), documentWithRows(1, QStringLiteral("00099")));
@@ -332,3 +330,5 @@ TEST(LayoutPictures, OnlyABareNameInsideTheFolder) {
     for (const char* bad : {"../a.png", "/etc/passwd", "sub/a.png", "sub\\a.png", "..", "C:a.png", "", "b.png"})
         EXPECT_TRUE(LayoutPicturePath(dir.path(), QLatin1String(bad)).isEmpty()) << bad;
 }
+
+}  // namespace documentprintingtest

@@ -12,7 +12,7 @@
 
 using namespace layouts;
 
-namespace {
+namespace type2storetest {
 
 class Type2StoreTest : public ::testing::Test {
 protected:
@@ -77,8 +77,6 @@ protected:
     }
     std::unique_ptr<testsupport::TestData> data;
 };
-
-}  // namespace
 
 TEST(LayoutNameRule, CutsToFortyThenTrims) {
     const struct {
@@ -180,3 +178,5 @@ TEST_F(Type2StoreTest, CreatingMakesOnlyTheMissingArchives) {
     EXPECT_EQ(back.elements.size(), 2u);  // what existed is untouched
     EXPECT_TRUE(back.columns.empty());
 }
+
+}  // namespace type2storetest

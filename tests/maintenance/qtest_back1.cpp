@@ -29,28 +29,6 @@
 using testsupport::FrameAdapter;
 using testsupport::TestData;
 
-namespace {
-
-template <class T> T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QLatin1String(name));
-    if (!c) qFatal("no control %s", name);
-    return c;
-}
-
-QByteArray fileText(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-}
-
-int zipEntries(const QString& file) {
-    int err = 0;
-    zip_t* za = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
-    if (!za) return -1;
-    const int n = int(zip_get_num_entries(za, 0));
-    zip_close(za);
-    return n;
-}
-
 // A disc writer that records what it is asked and lets the test fire its
 // events.
 struct RecordedWriter : platform::CdWriter {
@@ -78,6 +56,24 @@ struct RecordedWriter : platform::CdWriter {
     }
 };
 
+namespace {
+
+using testsupport::Child;
+
+QByteArray fileText(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+int zipEntries(const QString& file) {
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    if (!za) return -1;
+    const int n = int(zip_get_num_entries(za, 0));
+    zip_close(za);
+    return n;
+}
+
 QStringList texts(QComboBox* c) {
     QStringList out;
     for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
@@ -103,12 +99,12 @@ private slots:
             QDir parent(data.dir());
             QVERIFY(parent.cdUp());
             QCOMPARE(qobject_cast<BACK1*>(w)->destination(), parent.absolutePath());
-            QCOMPARE(child<QComboBox>(w, "Combo1")->currentText(), QStringLiteral("Azienda di prova"));
-            QCOMPARE(child<QComboBox>(w, "Combo2")->currentText(), QStringLiteral("2024"));
-            auto* text1 = child<QLineEdit>(w, "text1");
+            QCOMPARE(Child<QComboBox>(w, "Combo1")->currentText(), QStringLiteral("Azienda di prova"));
+            QCOMPARE(Child<QComboBox>(w, "Combo2")->currentText(), QStringLiteral("2024"));
+            auto* text1 = Child<QLineEdit>(w, "text1");
             QCOMPARE(text1->text(), QStringLiteral("Backup archivi Azienda di prova 2024"));
-            QVERIFY(child<QCheckBox>(w, "check2")->isChecked());
-            auto* check3 = child<QCheckBox>(w, "Check3");
+            QVERIFY(Child<QCheckBox>(w, "check2")->isChecked());
+            auto* check3 = Child<QCheckBox>(w, "Check3");
             QVERIFY(!check3->isChecked());
             check3->click();
             QCOMPARE(text1->text(), QStringLiteral("Backup archivi directory Tavro"));
@@ -131,8 +127,8 @@ private slots:
         frame.onModal(QStringLiteral("BACK1"), [&](QWidget* w) {
             auto* back = qobject_cast<BACK1*>(w);
             QVERIFY(back->openDestination(dest.path()));
-            auto* text1 = child<QLineEdit>(w, "text1");
-            auto* ok = child<QPushButton>(w, "command1");
+            auto* text1 = Child<QLineEdit>(w, "text1");
+            auto* ok = Child<QPushButton>(w, "command1");
 
             // A name with a point is refused.
             text1->setText(QStringLiteral("copia.1"));
@@ -163,7 +159,7 @@ private slots:
                      QStringList{QStringLiteral("Operazione effettuata\nFile di backup: ") + dest.path() +
                                  QStringLiteral("/Backup archivi Azienda di prova 2024.zip")});
             QCOMPARE(data.responder.messages().at(0).buttons, 64);
-            QCOMPARE(child<QProgressBar>(w, "ProgressBar1")->value(), 0);
+            QCOMPARE(Child<QProgressBar>(w, "ProgressBar1")->value(), 0);
             w->close();
         });
         QVERIFY(frame.trigger(QStringLiteral("v16")));
@@ -185,22 +181,22 @@ private slots:
         const QString temp = data.dir() + QStringLiteral("Temp/Backup archivi Azienda di prova 2024.zip");
         frame.onModal(QStringLiteral("BACK1"), [&](QWidget* w) {
             auto* back = qobject_cast<BACK1*>(w);
-            auto* devices = child<QComboBox>(w, "cboDevices");
-            auto* speeds = child<QComboBox>(w, "cboWriteSpeed");
+            auto* devices = Child<QComboBox>(w, "cboDevices");
+            auto* speeds = Child<QComboBox>(w, "cboWriteSpeed");
             QCOMPARE(texts(devices), (QStringList{"D: LETTORE DVD", "E: MASTERIZZATORE 1.0"}));
             // The first device is refused: no writer, and the default speed.
             QCOMPARE(back->WriterDeviceIndex, -1);
             QCOMPARE(texts(speeds), QStringList{QStringLiteral("Default")});
             QVERIFY(!devices->isEnabled());
-            auto* check4 = child<QCheckBox>(w, "Check4");
-            auto* check1 = child<QCheckBox>(w, "Check1");
+            auto* check4 = Child<QCheckBox>(w, "Check4");
+            auto* check1 = Child<QCheckBox>(w, "Check1");
             check1->setChecked(true);
             check4->click();
-            QVERIFY(devices->isEnabled() && child<QLineEdit>(w, "text90")->isEnabled());
-            QVERIFY(!child<QComboBox>(w, "Drive1")->isEnabled());
+            QVERIFY(devices->isEnabled() && Child<QLineEdit>(w, "text90")->isEnabled());
+            QVERIFY(!Child<QComboBox>(w, "Drive1")->isEnabled());
             QVERIFY(!check1->isChecked() && !check1->isEnabled());
             data.responder.answer(1);
-            child<QPushButton>(w, "command1")->click();
+            Child<QPushButton>(w, "command1")->click();
             QCOMPARE(data.responder.texts(),
                      QStringList{QStringLiteral("Non esiste, o non è stato selezionato, un masterizzatore supportato")});
             QCOMPARE(data.responder.messages().at(0).buttons, 64);
@@ -212,13 +208,13 @@ private slots:
                                                   "4x", "2x", "1x"}));
             writer.disc = false;
             data.responder.answer(1);
-            child<QPushButton>(w, "command1")->click();
+            Child<QPushButton>(w, "command1")->click();
             QCOMPARE(data.responder.texts(), QStringList{QStringLiteral("Inserire un CD registrabile prima di proseguire")});
             data.responder.clear();
             writer.disc = true;
-            child<QLineEdit>(w, "text90")->setText(QStringLiteral("BACKUP"));
+            Child<QLineEdit>(w, "text90")->setText(QStringLiteral("BACKUP"));
             speeds->setCurrentIndex(2);
-            child<QPushButton>(w, "command1")->click();
+            Child<QPushButton>(w, "command1")->click();
             // The write has started: the window waits for the writer.
             QVERIFY(data.responder.messages().empty());
             QCOMPARE(int(writer.writes.size()), 1);
@@ -227,34 +223,34 @@ private slots:
             QCOMPARE(writer.writes[0].volumeLabel, QStringLiteral("BACKUP"));
             QCOMPARE(writer.writes[0].speed, 40);
             QVERIFY(QFile::exists(temp));
-            QVERIFY(!child<QPushButton>(w, "command1")->isEnabled() && !child<QPushButton>(w, "Command2")->isEnabled());
-            QCOMPARE(child<QLabel>(w, "Label50")->text(), QStringLiteral("Scrittura su disco"));
+            QVERIFY(!Child<QPushButton>(w, "command1")->isEnabled() && !Child<QPushButton>(w, "Command2")->isEnabled());
+            QCOMPARE(Child<QLabel>(w, "Label50")->text(), QStringLiteral("Scrittura su disco"));
             // The date file is there as soon as the zip is.
             QCOMPARE(fileText(data.dir() + QStringLiteral("2024ABBK.DAT")), (G.TodayText + QStringLiteral("\r\n")).toUtf8());
             writer.events.progress(60);
-            QCOMPARE(child<QProgressBar>(w, "ProgressBar1")->value(), 30);
+            QCOMPARE(Child<QProgressBar>(w, "ProgressBar1")->value(), 30);
             data.responder.answer(1);
             writer.events.error(2, 0, QString());
             QCOMPARE(data.responder.texts(), QStringList{CdWriterErrorText(2, 0)});
             QCOMPARE(data.responder.messages().at(0).title, QStringLiteral("Operazione di scrittura non effettuata causa errore"));
             QCOMPARE(data.responder.messages().at(0).buttons, 48);
-            QVERIFY(child<QPushButton>(w, "command1")->isEnabled() && child<QPushButton>(w, "Command2")->isEnabled());
-            QCOMPARE(child<QLabel>(w, "Label50")->text(), QString());
+            QVERIFY(Child<QPushButton>(w, "command1")->isEnabled() && Child<QPushButton>(w, "Command2")->isEnabled());
+            QCOMPARE(Child<QLabel>(w, "Label50")->text(), QString());
             data.responder.clear();
             // Once more, to the end.
-            child<QPushButton>(w, "command1")->click();
+            Child<QPushButton>(w, "command1")->click();
             data.responder.answer(1);
             writer.events.completed();
             QCOMPARE(data.responder.texts(), QStringList{QStringLiteral("Operazione di scrittura su CD completata")});
-            QCOMPARE(child<QProgressBar>(w, "ProgressBar1")->value(), 0);
+            QCOMPARE(Child<QProgressBar>(w, "ProgressBar1")->value(), 0);
             data.responder.clear();
             // A write that does not start gives the window back.
             writer.starts = false;
             data.responder.answer(1);
-            child<QPushButton>(w, "command1")->click();
+            Child<QPushButton>(w, "command1")->click();
             QCOMPARE(data.responder.texts(), QStringList{QStringLiteral("Disc Write could not be started.")});
             QCOMPARE(data.responder.messages().at(0).buttons, 16);
-            QVERIFY(child<QPushButton>(w, "command1")->isEnabled());
+            QVERIFY(Child<QPushButton>(w, "command1")->isEnabled());
             w->close();
         });
         QVERIFY(frame.trigger(QStringLiteral("v16")));
@@ -268,8 +264,8 @@ private slots:
         G.WindowsVersionName = QStringLiteral("Vista");
         frame.onModal(QStringLiteral("BACK1"), [&](QWidget* w) {
             for (const char* name : {"Check4", "cboDevices", "cboWriteSpeed", "text90"})
-                QVERIFY2(!child<QWidget>(w, name)->isVisibleTo(w), name);
-            QVERIFY(child<QWidget>(w, "Check1")->isVisibleTo(w));
+                QVERIFY2(!Child<QWidget>(w, name)->isVisibleTo(w), name);
+            QVERIFY(Child<QWidget>(w, "Check1")->isVisibleTo(w));
             w->close();
         });
         QVERIFY(frame.trigger(QStringLiteral("v16")));
@@ -282,10 +278,10 @@ private slots:
         QTemporaryDir dest;
         frame.onModal(QStringLiteral("BACK1"), [&](QWidget* w) {
             QVERIFY(qobject_cast<BACK1*>(w)->openDestination(dest.path()));
-            child<QCheckBox>(w, "Check1")->setChecked(true);
+            Child<QCheckBox>(w, "Check1")->setChecked(true);
             data.responder.answer(1);
             data.responder.answer(1);
-            child<QPushButton>(w, "command1")->click();
+            Child<QPushButton>(w, "command1")->click();
             w->close();
         });
         QVERIFY(frame.trigger(QStringLiteral("v16")));

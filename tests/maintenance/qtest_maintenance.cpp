@@ -39,11 +39,7 @@ using testsupport::TestData;
 
 namespace {
 
-template <class T> T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QLatin1String(name));
-    if (!c) qFatal("no control %s", name);
-    return c;
-}
+using testsupport::Child;
 
 QStringList items(QListWidget* list) {
     QStringList out;
@@ -129,13 +125,13 @@ private slots:
         EnsureSalesOffersArchive();
         QStringList shown;
         data.responder.onMessage = [&](const testsupport::RecordedMessage&) {
-            if (QWidget* w = windows::find(QStringLiteral("VALL2"))) shown = items(child<QListWidget>(w, "List1"));
+            if (QWidget* w = windows::find(QStringLiteral("VALL2"))) shown = items(Child<QListWidget>(w, "List1"));
         };
         frame.onModal(QStringLiteral("VALL2"), [&](QWidget* w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Ricostruzione indici archivi"));
-            QVERIFY(child<QListWidget>(w, "List1")->font().family().contains(QStringLiteral("Courier")));
+            QVERIFY(Child<QListWidget>(w, "List1")->font().family().contains(QStringLiteral("Courier")));
             data.responder.answer(1);
-            child<QPushButton>(w, "command1")->click();
+            Child<QPushButton>(w, "command1")->click();
             if (w->isVisible()) w->close();
         });
         QVERIFY(frame.trigger(QStringLiteral("v12")));
@@ -158,9 +154,9 @@ private slots:
         QCOMPARE(vmx::VmxKill(ArchiveName(QStringLiteral("ic"))), 0);
         frame.onModal(QStringLiteral("VALL2"), [&](QWidget* w) {
             data.responder.answer(1);
-            child<QPushButton>(w, "command1")->click();
+            Child<QPushButton>(w, "command1")->click();
             QVERIFY(w->isVisible());
-            const QStringList lines = items(child<QListWidget>(w, "List1"));
+            const QStringList lines = items(Child<QListWidget>(w, "List1"));
             QCOMPARE(lines.size(), 19);
             QCOMPARE(lines.at(4), QStringLiteral("ERRORE su archivio ") + ArchiveName(QStringLiteral("ic")) + QStringLiteral(".isd "));
             QCOMPARE(lines.at(1), QStringLiteral("OK archivio ") + ArchiveName(QStringLiteral("pc")) + QStringLiteral(".isd"));
@@ -191,23 +187,23 @@ private slots:
         const int beeps = data.platform.beeps;
         frame.onModal(QStringLiteral("BACK2"), [&](QWidget* w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Ripristino archivi"));
-            QVERIFY(child<QRadioButton>(w, "Option1")->isChecked());
-            QVERIFY(child<QCheckBox>(w, "Check1")->isChecked());
-            QVERIFY(!child<QLineEdit>(w, "text2")->isEnabled());
+            QVERIFY(Child<QRadioButton>(w, "Option1")->isChecked());
+            QVERIFY(Child<QCheckBox>(w, "Check1")->isChecked());
+            QVERIFY(!Child<QLineEdit>(w, "text2")->isEnabled());
             // No file: a beep, nothing more.
-            child<QPushButton>(w, "Command2")->click();
+            Child<QPushButton>(w, "Command2")->click();
             QCOMPARE(data.platform.beeps, beeps + 1);
             QVERIFY(data.responder.messages().empty());
             // "Directory alternativa" with no folder: a beep.
-            child<QLineEdit>(w, "text1")->setText(zip);
-            child<QRadioButton>(w, "Option2")->click();
-            QVERIFY(child<QLineEdit>(w, "text2")->isEnabled());
-            child<QPushButton>(w, "Command2")->click();
+            Child<QLineEdit>(w, "text1")->setText(zip);
+            Child<QRadioButton>(w, "Option2")->click();
+            QVERIFY(Child<QLineEdit>(w, "text2")->isEnabled());
+            Child<QPushButton>(w, "Command2")->click();
             QCOMPARE(data.platform.beeps, beeps + 2);
-            child<QRadioButton>(w, "Option1")->click();
-            QVERIFY(!child<QLineEdit>(w, "text2")->isEnabled());
+            Child<QRadioButton>(w, "Option1")->click();
+            QVERIFY(!Child<QLineEdit>(w, "text2")->isEnabled());
             data.responder.answer(1);
-            child<QPushButton>(w, "Command2")->click();
+            Child<QPushButton>(w, "Command2")->click();
             QVERIFY(!w->isVisible());
         });
         QVERIFY(frame.trigger(QStringLiteral("v17")));
@@ -231,11 +227,11 @@ private slots:
         f.write("niente");
         f.close();
         frame.onModal(QStringLiteral("BACK2"), [&](QWidget* w) {
-            child<QLineEdit>(w, "text1")->setText(zip);
-            child<QCheckBox>(w, "Check1")->setChecked(false);
+            Child<QLineEdit>(w, "text1")->setText(zip);
+            Child<QCheckBox>(w, "Check1")->setChecked(false);
             data.responder.answer(0);  // the first disk is not found: given up
             data.responder.answer(1);
-            child<QPushButton>(w, "Command2")->click();
+            Child<QPushButton>(w, "Command2")->click();
             QVERIFY(!w->isVisible());
         });
         QVERIFY(frame.trigger(QStringLiteral("v17")));
@@ -265,36 +261,36 @@ private slots:
         };
         open([&](QWidget* w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Cancellazione archivi"));
-            auto* combo = child<QComboBox>(w, "Combo1");
+            auto* combo = Child<QComboBox>(w, "Combo1");
             QCOMPARE(combo->findText(QStringLiteral("Azienda di prova")), -1);
             // Nothing chosen.
             data.responder.answer(1);
-            child<QPushButton>(w, "command1")->click();
+            Child<QPushButton>(w, "command1")->click();
             QCOMPARE(data.responder.texts().value(0), QStringLiteral("Non è stata selezionata l'azienda"));
             // A name the register does not hold exactly: a beep.
             combo->setEditText(QStringLiteral("Ross"));
-            child<QComboBox>(w, "Combo2")->addItem(QStringLiteral("2024"));
+            Child<QComboBox>(w, "Combo2")->addItem(QStringLiteral("2024"));
             // (The message above beeps twice: its own beep and the window's.)
-            child<QPushButton>(w, "command1")->click();
+            Child<QPushButton>(w, "command1")->click();
             QCOMPARE(data.platform.beeps, beeps + 3);
             // The current company typed in: a beep.
             combo->setEditText(QStringLiteral("Azienda di prova"));
-            child<QPushButton>(w, "command1")->click();
+            Child<QPushButton>(w, "command1")->click();
             QCOMPARE(data.platform.beeps, beeps + 4);
             QCOMPARE(data.responder.messages().size(), size_t(1));
             // Rossi, answered No: nothing deleted, the window stays.
             choose(combo, QStringLiteral("Rossi"));
-            QCOMPARE(child<QComboBox>(w, "Combo2")->count(), 2);
-            choose(child<QComboBox>(w, "Combo2"), QStringLiteral("2024"));
+            QCOMPARE(Child<QComboBox>(w, "Combo2")->count(), 2);
+            choose(Child<QComboBox>(w, "Combo2"), QStringLiteral("2024"));
             data.responder.answer(6);
             data.responder.answer(7);
-            child<QPushButton>(w, "command1")->click();
+            Child<QPushButton>(w, "command1")->click();
             QVERIFY(w->isVisible());
             QVERIFY(QFile::exists(data.dir() + QStringLiteral("2024") + code + QStringLiteral(".tdb")));
             // Yes twice: the year goes, the window closes.
             data.responder.answer(6);
             data.responder.answer(6);
-            child<QPushButton>(w, "command1")->click();
+            Child<QPushButton>(w, "command1")->click();
             QVERIFY(!w->isVisible());
         });
         QStringList expected{QStringLiteral("Non è stata selezionata l'azienda"), QStringLiteral("Confermare la cancellazione ?"),
@@ -326,15 +322,15 @@ private slots:
         const int before = records(target);
         frame.onModal(QStringLiteral("copiapc"), [&](QWidget* w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Copia archivi"));
-            auto* combo = child<QComboBox>(w, "Combo1");
+            auto* combo = Child<QComboBox>(w, "Combo1");
             QCOMPARE(combo->findText(QStringLiteral("Azienda di prova")), -1);
             // No target: "Archivi non presenti", the window stays.
             data.responder.answer(1);
-            child<QPushButton>(w, "command1")->click();
+            Child<QPushButton>(w, "command1")->click();
             QVERIFY(w->isVisible());
-            QVERIFY(!child<QCheckBox>(w, "Check1")->isEnabled());
-            child<QCheckBox>(w, "Check4")->click();
-            auto* customers = child<QCheckBox>(w, "Check1");
+            QVERIFY(!Child<QCheckBox>(w, "Check1")->isEnabled());
+            Child<QCheckBox>(w, "Check4")->click();
+            auto* customers = Child<QCheckBox>(w, "Check1");
             QVERIFY(customers->isEnabled());
             // "Clienti" takes a click beyond its caption too, anywhere in
             // its rectangle; a second one gives the tick back.
@@ -346,9 +342,9 @@ private slots:
             QTest::mouseClick(customers, Qt::LeftButton, {}, beyond);
             QCOMPARE(customers->isChecked(), ticked);
             choose(combo, QStringLiteral("Rossi"));
-            QCOMPARE(child<QComboBox>(w, "Combo2")->count(), 1);
-            child<QComboBox>(w, "Combo2")->setCurrentIndex(0);
-            child<QPushButton>(w, "command1")->click();
+            QCOMPARE(Child<QComboBox>(w, "Combo2")->count(), 1);
+            Child<QComboBox>(w, "Combo2")->setCurrentIndex(0);
+            Child<QPushButton>(w, "command1")->click();
             QVERIFY(!w->isVisible());
         });
         QVERIFY(frame.trigger(QStringLiteral("v13")));

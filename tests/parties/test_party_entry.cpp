@@ -17,7 +17,7 @@ using namespace accounttest;
 using parties::PartyKind;
 using parties::SaveOutcome;
 
-namespace {
+namespace partyentrytest {
 
 struct Parties : ::testing::Test {
     testsupport::TestData data;
@@ -58,8 +58,6 @@ struct Parties : ::testing::Test {
         return out;
     }
 };
-
-}  // namespace
 
 TEST_F(Parties, WhatTheKindDecides) {
     struct Case {
@@ -364,3 +362,5 @@ TEST_F(Parties, PaymentConditionsInTheOrderOfTheirNames) {
                                                         QStringLiteral("Rimessa diretta a vista")}));
     EXPECT_TRUE(data.responder.messages().empty());
 }
+
+}  // namespace partyentrytest

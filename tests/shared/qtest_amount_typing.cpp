@@ -7,6 +7,7 @@
 #include "shared/EntryFields.h"
 #include "shared/Messages.h"
 #include "shared/State.h"
+#include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
 #include "tests/support/Waits.h"
@@ -32,7 +33,7 @@ namespace {
 
 // A window of an amount, a rate held in an amount field, a rate typed as
 // text, a plain field and two buttons, shown and active.
-struct Form {
+struct AmountForm {
     QWidget window;
     AmountField* amount;
     AmountField* rateAmount;
@@ -41,7 +42,7 @@ struct Form {
     QPushButton* save;
     QPushButton* cancel;
 
-    Form() {
+    AmountForm() {
         auto* lay = new QVBoxLayout(&window);
         amount = new AmountField;
         rateAmount = new AmountField;
@@ -66,11 +67,9 @@ struct Form {
     }
 };
 
-QString focusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+using testsupport::FocusName;
 
 // Lets the checks scheduled by a focus change run, and anything they set off.
-void settle() { testsupport::Settle(); }
-
 void typeInto(QLineEdit* field, const QString& text) {
     field->setFocus();
     field->selectAll();
@@ -117,19 +116,19 @@ void TestAmountTyping::unreadableAmountRefusedWhenLeft() {
     testsupport::ScriptedResponder responder;
     QStringList unexpected;
     responder.onUnexpected = [&](const testsupport::RecordedMessage& m) { unexpected << m.text; };
-    Form f;
+    AmountForm f;
     QVERIFY(f.showActive());
     typeInto(f.amount, typed);
     QCOMPARE(platform.beeps, 0);
 
     responder.answer(AnswerOk);
     QTest::keyClick(f.amount, Qt::Key_Tab);
-    settle();
+    testsupport::Settle();
     QCOMPARE(responder.texts(), QStringList{QStringLiteral("Importo non valido")});
     QCOMPARE(responder.messages()[0].title, QStringLiteral("Errore"));
     QCOMPARE(responder.messages()[0].buttons, int(MsgExclamation));
     QCOMPARE(platform.beeps, 2);  // the refusal's and the message window's
-    QCOMPARE(focusName(), QStringLiteral("amount"));
+    QCOMPARE(FocusName(), QStringLiteral("amount"));
     // Kept as typed, for the operator to put right; it has no value.
     QCOMPARE(f.amount->text(), typed);
     double v = -1;
@@ -140,8 +139,8 @@ void TestAmountTyping::unreadableAmountRefusedWhenLeft() {
     f.amount->selectAll();
     QTest::keyClicks(f.amount, QStringLiteral("12,5"));
     QTest::keyClick(f.amount, Qt::Key_Tab);
-    settle();
-    QCOMPARE(focusName(), QStringLiteral("rateAmount"));
+    testsupport::Settle();
+    QCOMPARE(FocusName(), QStringLiteral("rateAmount"));
     QCOMPARE(f.amount->text(), QStringLiteral("12,50"));
     QCOMPARE(int(responder.messages().size()), 1);
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
@@ -164,12 +163,12 @@ void TestAmountTyping::amountsWithinTheBoundLeaveTheField() {
     QFETCH(double, value);
     testsupport::RecordingPlatform platform;
     testsupport::ScriptedResponder responder;
-    Form f;
+    AmountForm f;
     QVERIFY(f.showActive());
     typeInto(f.amount, typed);
     QTest::keyClick(f.amount, Qt::Key_Tab);
-    settle();
-    QCOMPARE(focusName(), QStringLiteral("rateAmount"));
+    testsupport::Settle();
+    QCOMPARE(FocusName(), QStringLiteral("rateAmount"));
     QCOMPARE(f.amount->text(), shown);
     double v = -1;
     QVERIFY(f.amount->value(v));
@@ -181,14 +180,14 @@ void TestAmountTyping::amountsWithinTheBoundLeaveTheField() {
 void TestAmountTyping::aClickOnAnotherFieldIsLeavingToo() {
     testsupport::RecordingPlatform platform;
     testsupport::ScriptedResponder responder;
-    Form f;
+    AmountForm f;
     QVERIFY(f.showActive());
     typeInto(f.amount, QStringLiteral("12,3,4"));
     responder.answer(AnswerOk);
     QTest::mouseClick(f.note, Qt::LeftButton);
-    settle();
+    testsupport::Settle();
     QCOMPARE(responder.texts(), QStringList{QStringLiteral("Importo non valido")});
-    QCOMPARE(focusName(), QStringLiteral("amount"));
+    QCOMPARE(FocusName(), QStringLiteral("amount"));
 }
 
 void TestAmountTyping::aButtonPressedReadsTheFieldItself() {
@@ -199,7 +198,7 @@ void TestAmountTyping::aButtonPressedReadsTheFieldItself() {
     testsupport::ScriptedResponder responder;
     QStringList unexpected;
     responder.onUnexpected = [&](const testsupport::RecordedMessage& m) { unexpected << m.text; };
-    Form f;
+    AmountForm f;
     bool read = true;
     QObject::connect(f.save, &QPushButton::clicked, [&] {
         double v = 0;
@@ -213,23 +212,23 @@ void TestAmountTyping::aButtonPressedReadsTheFieldItself() {
     typeInto(f.amount, QStringLiteral("1e308"));
     responder.answer(AnswerOk);
     QTest::mouseClick(f.save, Qt::LeftButton);
-    settle();
+    testsupport::Settle();
     QVERIFY(!read);
     QCOMPARE(responder.texts(), QStringList{QStringLiteral("Importo non valido")});
-    QCOMPARE(focusName(), QStringLiteral("amount"));
+    QCOMPARE(FocusName(), QStringLiteral("amount"));
 
     responder.clear();
     QTest::mouseClick(f.cancel, Qt::LeftButton);
-    settle();
+    testsupport::Settle();
     QVERIFY(responder.messages().empty());
-    QCOMPARE(focusName(), QStringLiteral("cancel"));
+    QCOMPARE(FocusName(), QStringLiteral("cancel"));
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
 }
 
 void TestAmountTyping::refusedKeysAndPastesBeep() {
     testsupport::RecordingPlatform platform;
     testsupport::ScriptedResponder responder;
-    Form f;
+    AmountForm f;
     // As the settlement's bounded amounts: digits, points, one comma and two decimals.
     f.amount->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,11}(,[0-9]{0,2})?")), f.amount));
@@ -308,7 +307,7 @@ void TestAmountTyping::refusedKeysAndPastesBeep() {
 
 void TestAmountTyping::aRefusedDropBeeps() {
     testsupport::RecordingPlatform platform;
-    Form f;
+    AmountForm f;
     f.amount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,.]*")), f.amount));
     QVERIFY(f.showActive());
     auto drop = [&](const QString& text) {
@@ -331,7 +330,7 @@ void TestAmountTyping::aRefusedDropBeeps() {
 
 void TestAmountTyping::thePointTypesTheCommaInRates() {
     testsupport::RecordingPlatform platform;
-    Form f;
+    AmountForm f;
     f.rate->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}(,[0-9]?)?")), f.rate));
     QVERIFY(f.showActive());
 
@@ -378,7 +377,7 @@ void TestAmountTyping::thePointTypesTheCommaInRates() {
 void TestAmountTyping::anAmountKeepsThePointForThousands() {
     // In an amount the main keyboard's point groups thousands as before.
     testsupport::RecordingPlatform platform;
-    Form f;
+    AmountForm f;
     QVERIFY(f.showActive());
     typeInto(f.amount, QStringLiteral("1.000"));
     QCOMPARE(f.amount->text(), QStringLiteral("1.000"));

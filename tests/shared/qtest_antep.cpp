@@ -6,6 +6,7 @@
 #include "shared/ANTEP.h"
 #include "shared/State.h"
 #include "shared/print/ReportPrinter.h"
+#include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
 
@@ -55,20 +56,16 @@ void printReport(bool preview, int body) {
     r.finish({QString(40, QLatin1Char('-')), QStringLiteral("Totale righe %1").arg(body)});
 }
 
-template <class T> T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QLatin1String(name));
-    if (!c) qFatal("no control %s", name);
-    return c;
-}
+using testsupport::Child;
 
-QString label(ANTEP* w, const char* name) { return child<QLabel>(w, name)->text(); }
+QString label(ANTEP* w, const char* name) { return Child<QLabel>(w, name)->text(); }
 
 void clickArrow(ANTEP* w, const char* spin, bool up) {
-    auto* s = child<print::SpinButton>(w, spin);
+    auto* s = Child<print::SpinButton>(w, spin);
     QTest::mouseClick(up ? s->upButton() : s->downButton(), Qt::LeftButton);
 }
 
-void click(ANTEP* w, const char* button) { QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton); }
+void click(ANTEP* w, const char* button) { QTest::mouseClick(Child<QPushButton>(w, button), Qt::LeftButton); }
 
 // Runs `action` on the preview once it shows modally; a watchdog closes it if
 // the action never comes, so a fault fails the test instead of hanging it.

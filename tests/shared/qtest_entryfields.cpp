@@ -7,6 +7,7 @@
 #include "shared/MESSAGG.h"
 #include "shared/Messages.h"
 #include "shared/State.h"
+#include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
 #include "tests/support/Waits.h"
@@ -64,13 +65,11 @@ struct Form {
     }
 };
 
-QString focusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+using testsupport::FocusName;
 
 void tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
 
 // Lets the checks scheduled by a focus change run, and anything they set off.
-void settle() { testsupport::Settle(); }
-
 }  // namespace
 
 class TestEntryFields : public QObject {
@@ -167,20 +166,20 @@ void TestEntryFields::datePresetWithYear() {
     f.note->setFocus();
     QTest::keyClick(f.note, Qt::Key_Tab, Qt::ShiftModifier);
     QTest::keyClick(f.amount, Qt::Key_Tab, Qt::ShiftModifier);
-    QCOMPARE(focusName(), QStringLiteral("date"));
+    QCOMPARE(FocusName(), QStringLiteral("date"));
     QCOMPARE(f.date->dateText(), QStringLiteral("__/__/2024"));
     QVERIFY(f.date->isEmptyDate());
     QCOMPARE(f.date->cursorPosition(), 0);
 
     // Leaving it untouched keeps it empty.
     tab();
-    QCOMPARE(focusName(), QStringLiteral("amount"));
+    QCOMPARE(FocusName(), QStringLiteral("amount"));
     QCOMPARE(f.date->dateText(), QStringLiteral("__/__/2024"));
     QVERIFY(f.date->isEmptyDate());
 
     // Back in it, day and month typed over the preset complete the date.
     QTest::keyClick(f.amount, Qt::Key_Tab, Qt::ShiftModifier);
-    QCOMPARE(focusName(), QStringLiteral("date"));
+    QCOMPARE(FocusName(), QStringLiteral("date"));
     QTest::keyClicks(f.date, QStringLiteral("15"));
     QCOMPARE(f.date->dateText(), QStringLiteral("15/__/2024"));
     QVERIFY(!f.date->isEmptyDate());
@@ -276,7 +275,7 @@ void TestEntryFields::amountFormattedWhenLeft() {
     QTest::keyClicks(f.amount, typed);
     QCOMPARE(f.amount->text(), typed);
     tab();
-    QCOMPARE(focusName(), QStringLiteral("note"));
+    QCOMPARE(FocusName(), QStringLiteral("note"));
     QCOMPARE(f.amount->text(), shown);
     double v = -99;
     QCOMPARE(f.amount->value(v), valid);
@@ -303,23 +302,23 @@ void TestEntryFields::checkFailsWhenLeft() {
     responder.answer(AnswerOk);
     tab();
     QTRY_COMPARE(int(responder.messages().size()), 1);
-    settle();
+    testsupport::Settle();
     QCOMPARE(int(responder.messages().size()), 1);
     QCOMPARE(responder.messages()[0].text, QStringLiteral("Importo non valido"));
     QCOMPARE(responder.messages()[0].buttons, 48);
     QCOMPARE(platform.beeps, 1);
     QCOMPARE(calls, 1);
-    QCOMPARE(focusName(), QStringLiteral("amount"));
+    QCOMPARE(FocusName(), QStringLiteral("amount"));
     QCOMPARE(f.amount->text(), QStringLiteral("abc"));
 
     // Corrected, the field lets the focus go.
     f.amount->selectAll();
     QTest::keyClicks(f.amount, QStringLiteral("10"));
     tab();
-    settle();
+    testsupport::Settle();
     QCOMPARE(calls, 2);
     QCOMPARE(int(responder.messages().size()), 1);
-    QCOMPARE(focusName(), QStringLiteral("note"));
+    QCOMPARE(FocusName(), QStringLiteral("note"));
     QCOMPARE(f.amount->text(), QStringLiteral("10,00"));
     QVERIFY(unexpected.isEmpty());
 }
@@ -337,12 +336,12 @@ void TestEntryFields::checkPassesWhenLeft() {
     f.date->setFocus();
     // Entering and leaving other fields runs nothing; leaving this one runs its check.
     f.note->setFocus();
-    settle();
+    testsupport::Settle();
     QCOMPARE(calls, 1);
     f.amount->setFocus();
-    settle();
+    testsupport::Settle();
     QCOMPARE(calls, 1);
-    QCOMPARE(focusName(), QStringLiteral("amount"));
+    QCOMPARE(FocusName(), QStringLiteral("amount"));
     QVERIFY(responder.messages().empty());
     QCOMPARE(platform.beeps, 0);
 }
@@ -377,11 +376,11 @@ void TestEntryFields::focusPutBackRunsNoOtherCheck() {
     responder.answer(AnswerOk);
     tab();
     QTRY_COMPARE(int(responder.messages().size()), 1);
-    settle();
+    testsupport::Settle();
     QCOMPARE(responder.texts(), QStringList{QStringLiteral("Data obbligatoria")});
     QCOMPARE(dateCalls, 1);
     QCOMPARE(amountCalls, 0);
-    QCOMPARE(focusName(), QStringLiteral("date"));
+    QCOMPARE(FocusName(), QStringLiteral("date"));
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
     QCOMPARE(platform.beeps, 1);
 }
@@ -413,11 +412,11 @@ void TestEntryFields::saveRunsChecksInOrderAndStopsAtFirstFailure() {
 
     responder.answer(AnswerOk);
     QTest::mouseClick(f.save, Qt::LeftButton);
-    settle();
+    testsupport::Settle();
     QVERIFY(!saved);
     QCOMPARE(ran, (QStringList{QStringLiteral("date"), QStringLiteral("amount")}));
     QCOMPARE(responder.texts(), QStringList{QStringLiteral("amount errato")});
-    QCOMPARE(focusName(), QStringLiteral("amount"));
+    QCOMPARE(FocusName(), QStringLiteral("amount"));
     QCOMPARE(platform.beeps, 1);
 
     // Put right one after the other, the save goes through.
@@ -426,15 +425,15 @@ void TestEntryFields::saveRunsChecksInOrderAndStopsAtFirstFailure() {
     responder.clear();
     responder.answer(AnswerOk);
     QTest::mouseClick(f.save, Qt::LeftButton);  // leaving the amount runs no second check
-    settle();
+    testsupport::Settle();
     QVERIFY(!saved);
     QCOMPARE(ran, (QStringList{QStringLiteral("date"), QStringLiteral("amount"), QStringLiteral("note")}));
-    QCOMPARE(focusName(), QStringLiteral("note"));
+    QCOMPARE(FocusName(), QStringLiteral("note"));
 
     noteOk = true;
     ran.clear();
     QTest::mouseClick(f.save, Qt::LeftButton);
-    settle();
+    testsupport::Settle();
     QVERIFY(saved);
     QCOMPARE(ran, (QStringList{QStringLiteral("date"), QStringLiteral("amount"), QStringLiteral("note")}));
     QCOMPARE(int(responder.messages().size()), 1);
@@ -466,12 +465,12 @@ void TestEntryFields::saveClickedFromFailingFieldShowsOneMessage() {
     QTest::keyClicks(f.amount, QStringLiteral("1,2,3"));
     responder.answer(AnswerOk);
     QTest::mouseClick(f.save, Qt::LeftButton);
-    settle();
+    testsupport::Settle();
     QVERIFY(!saved);
     QCOMPARE(calls, 1);
     QCOMPARE(int(responder.messages().size()), 1);
     QCOMPARE(platform.beeps, 1);
-    QCOMPARE(focusName(), QStringLiteral("amount"));
+    QCOMPARE(FocusName(), QStringLiteral("amount"));
     QVERIFY(unexpected.isEmpty());
 }
 
@@ -511,12 +510,12 @@ void TestEntryFields::checkNeverRunsInsideAnother() {
     responder.answer(AnswerOk);
     tab();
     QTRY_COMPARE(int(responder.messages().size()), 1);
-    settle();
+    testsupport::Settle();
     QCOMPARE(deepest, 1);
     QVERIFY(!innerRunAll);
     QCOMPARE(responder.texts(), QStringList{QStringLiteral("Data errata")});
     QCOMPARE(noteCalls, 0);
-    QCOMPARE(focusName(), QStringLiteral("date"));
+    QCOMPARE(FocusName(), QStringLiteral("date"));
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
 }
 
@@ -566,14 +565,14 @@ void TestEntryFields::checkNeverRunsInsideAnotherWithTheMessageWindow() {
     QCOMPARE(f.window.focusWidget(), static_cast<QWidget*>(f.date));
     QApplication::setActiveWindow(&f.window);
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
-    settle();
+    testsupport::Settle();
     answerer.stop();
     if (QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
     QCOMPARE(shown, 1);
     QCOMPARE(dateCalls, 1);
     QCOMPARE(amountCalls, 0);
     QCOMPARE(platform.beeps, 1);
-    QCOMPARE(focusName(), QStringLiteral("date"));
+    QCOMPARE(FocusName(), QStringLiteral("date"));
     setMessagePresenter(nullptr);
 }
 
@@ -596,19 +595,19 @@ void TestEntryFields::exemptButtonRunsNoCheck() {
     f.amount->setFocus();
     QTest::keyClicks(f.amount, QStringLiteral("x"));
     QTest::mouseClick(f.cancel, Qt::LeftButton);
-    settle();
+    testsupport::Settle();
     QVERIFY(cancelled);
     QCOMPARE(calls, 0);
     QVERIFY(responder.messages().empty());
     QCOMPARE(platform.beeps, 0);
-    QCOMPARE(focusName(), QStringLiteral("cancel"));
+    QCOMPARE(FocusName(), QStringLiteral("cancel"));
 
     // Any other button is leaving the field.
     f.amount->setFocus();
     responder.answer(AnswerOk);
     QTest::mouseClick(f.save, Qt::LeftButton);
     QTRY_COMPARE(calls, 1);
-    QCOMPARE(focusName(), QStringLiteral("amount"));
+    QCOMPARE(FocusName(), QStringLiteral("amount"));
     QVERIFY(unexpected.isEmpty());
 }
 
@@ -629,15 +628,15 @@ void TestEntryFields::leavingTheWindowIsNotLeavingTheField() {
     other.show();
     QApplication::setActiveWindow(&other);
     QVERIFY(QTest::qWaitForWindowActive(&other));
-    settle();
+    testsupport::Settle();
     QCOMPARE(calls, 0);
 
     // Back in the window the focus is still in the field.
     QApplication::setActiveWindow(&f.window);
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
-    settle();
+    testsupport::Settle();
     QCOMPARE(calls, 0);
-    QCOMPARE(focusName(), QStringLiteral("amount"));
+    QCOMPARE(FocusName(), QStringLiteral("amount"));
     QVERIFY(responder.messages().empty());
 }
 
@@ -667,13 +666,13 @@ void TestEntryFields::aNumberFieldSelectsItsContentWhenEntered() {
     QVERIFY(f.showActive());
     f.amount->setValue(0);
     f.date->setFocus();
-    settle();
+    testsupport::Settle();
     tab();
-    QCOMPARE(focusName(), QStringLiteral("amount"));
+    QCOMPARE(FocusName(), QStringLiteral("amount"));
     QTest::keyClicks(f.amount, QStringLiteral("1,5"));
     QCOMPARE(f.amount->text(), QStringLiteral("1,5"));
     f.note->setFocus();
-    settle();
+    testsupport::Settle();
     f.amount->setValue(0);
     QTest::mouseClick(f.amount, Qt::LeftButton, {}, QPoint(f.amount->width() - 4, f.amount->height() / 2));
     QCOMPARE(f.amount->selectedText(), QStringLiteral("0,00"));
@@ -715,18 +714,18 @@ void TestEntryFields::saveRefusesAnAmountOnAnotherTabPageOnce() {
     price->setText(QStringLiteral("1,234.5"));
     rate->setText(QStringLiteral("x"));  // its window reads it
     name->setFocus();
-    settle();
+    testsupport::Settle();
     responder.answer(AnswerOk);
     QTest::mouseClick(save, Qt::LeftButton);
-    settle();
+    testsupport::Settle();
     QCOMPARE(saved, 0);
     QCOMPARE(responder.texts(), QStringList{QStringLiteral("Importo non valido")});
     QCOMPARE(platform.beeps, 2);  // the refusal's, and the message window's own
     QCOMPARE(tabs->currentWidget(), second);
-    QTRY_COMPARE(focusName(), QStringLiteral("price"));
+    QTRY_COMPARE(FocusName(), QStringLiteral("price"));
     price->setText(QStringLiteral("1.234,5"));
     QTest::mouseClick(save, Qt::LeftButton);
-    settle();
+    testsupport::Settle();
     QCOMPARE(saved, 1);
     QCOMPARE(int(responder.messages().size()), 1);
 }

@@ -78,8 +78,6 @@ struct Row {
     }
 };
 
-void settle() { testsupport::Settle(); }
-
 }  // namespace
 
 class TestFieldDerivations : public QObject {
@@ -113,7 +111,7 @@ void TestFieldDerivations::computedHoweverTheSaveIsReached() {
     Row::retype(r.rate, QStringLiteral("22"));
     Row::retype(r.amount, QStringLiteral("100"));
     QTest::keyClick(r.amount, Qt::Key_Tab);
-    settle();
+    testsupport::Settle();
     QCOMPARE(r.result->text(), QStringLiteral("22,00"));
 
     // The amount retyped and the save reached straight from it.
@@ -125,13 +123,13 @@ void TestFieldDerivations::computedHoweverTheSaveIsReached() {
         QSignalSpy clicked(r.save, &QPushButton::clicked);
         QTest::keyClick(r.amount, Qt::Key_R, Qt::AltModifier);
         QTRY_COMPARE(clicked.count(), 1);
-        settle();
+        testsupport::Settle();
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(r.amount));
     } else {
         r.save->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(r.save, Qt::Key_Space);
     }
-    settle();
+    testsupport::Settle();
     QCOMPARE(r.saved, 44.0);
     QCOMPARE(r.result->text(), QStringLiteral("44,00"));
     QVERIFY(responder.messages().empty());
@@ -145,7 +143,7 @@ void TestFieldDerivations::computedWhenTheFieldIsLeftHoweverItIsLeft() {
     Row::retype(r.amount, QStringLiteral("50"));
     // A click elsewhere.
     QTest::mouseClick(r.note, Qt::LeftButton);
-    settle();
+    testsupport::Settle();
     QCOMPARE(r.result->text(), QStringLiteral("5,00"));
     // Another window taking the focus.
     Row::retype(r.amount, QStringLiteral("70"));
@@ -153,14 +151,14 @@ void TestFieldDerivations::computedWhenTheFieldIsLeftHoweverItIsLeft() {
     other.show();
     QApplication::setActiveWindow(&other);
     QVERIFY(QTest::qWaitForWindowActive(&other));
-    settle();
+    testsupport::Settle();
     QCOMPARE(r.result->text(), QStringLiteral("7,00"));
     // Leaving without a change computes nothing again.
     const int before = r.derived;
     QVERIFY(r.showActive());
     r.amount->setFocus(Qt::TabFocusReason);
     QTest::keyClick(r.amount, Qt::Key_Tab);
-    settle();
+    testsupport::Settle();
     QCOMPARE(r.derived, before);
 }
 
@@ -174,7 +172,7 @@ void TestFieldDerivations::textTheProgramSetsComputesNothing() {
     r.amount->setFocus(Qt::TabFocusReason);
     QTest::keyClick(r.amount, Qt::Key_Tab);
     QTest::mouseClick(r.save, Qt::LeftButton);
-    settle();
+    testsupport::Settle();
     QCOMPARE(r.derived, 0);
     QCOMPARE(r.saved, 21.99);
 }
@@ -197,7 +195,7 @@ void TestFieldDerivations::theCheckOfTheFieldJustLeftRunsOnceBeforeTheSave() {
     Row::retype(r.note, QStringLiteral("7"));
     responder.answer(AnswerOk);
     QTest::mouseClick(r.save, Qt::LeftButton);
-    settle();
+    testsupport::Settle();
     // Refused once, by the field's check, before the save read anything.
     QCOMPARE(calls, 1);
     QCOMPARE(responder.texts(), QStringList{QStringLiteral("Protocollo già registrato")});
@@ -208,7 +206,7 @@ void TestFieldDerivations::theCheckOfTheFieldJustLeftRunsOnceBeforeTheSave() {
     // Put right, the click saves, the check run once more on the way.
     Row::retype(r.note, QStringLiteral("8"));
     QTest::mouseClick(r.save, Qt::LeftButton);
-    settle();
+    testsupport::Settle();
     QCOMPARE(calls, 2);
     QCOMPARE(r.saved, 0.0);
     QVERIFY(unexpected.isEmpty());
@@ -229,7 +227,7 @@ void TestFieldDerivations::aFieldWithACheckComputesInItsCheck() {
     Row::retype(r.rate, QStringLiteral("10"));
     const int derivedBefore = r.derived;
     QTest::keyClick(r.rate, Qt::Key_Tab);
-    settle();
+    testsupport::Settle();
     QCOMPARE(checked, 1);
     QCOMPARE(r.derived, derivedBefore);  // the check ran in its place
 
@@ -238,7 +236,7 @@ void TestFieldDerivations::aFieldWithACheckComputesInItsCheck() {
     QSignalSpy clicked(r.save, &QPushButton::clicked);
     QTest::keyClick(r.rate, Qt::Key_R, Qt::AltModifier);
     QTRY_COMPARE(clicked.count(), 1);
-    settle();
+    testsupport::Settle();
     QCOMPARE(r.derived, derivedBefore + 1);
     QCOMPARE(r.saved, 4.0);
 }

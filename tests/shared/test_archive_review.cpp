@@ -19,7 +19,7 @@
 #include <QProcess>
 #include "tests/support/Support.h"
 
-namespace {
+namespace archivereviewtest {
 
 // Sets how long a busy archive is waited for, for the handles opened while it
 // lives, and puts the program's bound back at the end.
@@ -254,4 +254,4 @@ TEST(ArchiveReview, WritesLostInACommitNobodyCheckedAreReportedByTheHandle) {
     vmx::VmxClose(h);
 }
 
-}  // namespace
+}  // namespace archivereviewtest

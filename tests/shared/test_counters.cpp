@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <QSet>
 
-namespace {
+namespace counterstest {
 
 using testsupport::RecordedMessage;
 
@@ -417,4 +417,4 @@ TEST_F(CountersTest, TwoProcessesAndThisOneDrawMovementsWithoutClashOrLoss) {
     EXPECT_TRUE(data.responder.messages().empty());
 }
 
-}  // namespace
+}  // namespace counterstest

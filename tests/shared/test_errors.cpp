@@ -13,7 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-namespace {
+namespace errorstest {
 
 using testsupport::RecordedMessage;
 
@@ -377,4 +377,4 @@ TEST(ErrorLogBeforeACompany, MissingParametersAreReportedAndLoggedInTheDataPathF
                   "Errore:  13 Operazione: apertura file Archivio: parametri Posizione:  1310")});
 }
 
-}  // namespace
+}  // namespace errorstest

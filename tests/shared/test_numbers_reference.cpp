@@ -17,7 +17,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace numbersreferencetest {
 
 using RoundFn = double (*)(double, int);
 struct Rounding {
@@ -223,4 +223,4 @@ TEST(NumbersReference, MillionRandomValuesMatchThePrintedDigits) {
     EXPECT_EQ(differences, 0);
 }
 
-}  // namespace
+}  // namespace numbersreferencetest

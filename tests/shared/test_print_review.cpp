@@ -17,7 +17,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace printreviewtest {
 
 // A machine whose printer dialog chooses pages 2 to 2 and, when asked, a
 // print to a file.
@@ -53,8 +53,6 @@ protected:
     }
     testsupport::TestData data{false};
 };
-
-}  // namespace
 
 TEST_F(PrintReview, PageRangeOfAPrinterDialogEndsWithItsDocument) {
     print::PrintDocument doc;
@@ -162,3 +160,5 @@ TEST_F(PrintReview, PreviewZoomOfTheParametersIsReadAsATypedNumber) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+}  // namespace printreviewtest

@@ -24,7 +24,7 @@ using print::PrintDocument;
 using print::ReportPrinter;
 using print::TextRun;
 
-namespace {
+namespace printdocumenttest {
 
 // The text of a PDF file, page by page, read on the character grid of a
 // 10-point fixed-pitch font (6 points to the column): every page's non-empty
@@ -111,8 +111,6 @@ protected:
     testsupport::ScriptedResponder& responder = data.responder;
     testsupport::RecordingPlatform& machine = data.platform;
 };
-
-}  // namespace
 
 TEST(PrintMargins, TextsOfMeasures) {
     struct Case {
@@ -416,3 +414,5 @@ TEST_F(PrintTest, CellsAndRuledLinesArePlacedByLengthTextsAndDrawn) {
     p.waitForFinished(30000);
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("Totale 12,50")));
 }
+
+}  // namespace printdocumenttest

@@ -115,14 +115,6 @@ QProcess* startWorker(QProcess& worker, const QStringList& arguments) {
 }
 
 // Reads the worker's lines until one equals `line`.
-bool waitForLine(QProcess& worker, const QByteArray& line, int ms = 20000) {
-    for (;;) {
-        while (worker.canReadLine())
-            if (worker.readLine().trimmed() == line) return true;
-        if (!worker.waitForReadyRead(ms)) return false;
-    }
-}
-
 // ---- crashes ----
 
 // A worker posts operations of five records (the counter in pr, three stock
@@ -146,7 +138,7 @@ TEST(StorageCrash, AKilledPosterLeavesWholeOperationsAcrossTwoDatabases) {
         SCOPED_TRACE(testing::Message() << "run " << run);
         QProcess worker;
         startWorker(worker, {QStringLiteral("post"), data.dir(), QStringLiteral("AB"), QStringLiteral("2024")});
-        ASSERT_TRUE(waitForLine(worker, "ready"))
+        ASSERT_TRUE(testsupport::WaitForLine(worker, "ready", 20000))
             << "worker ended with " << worker.exitCode() << ": " << worker.readAllStandardError().toStdString();
         QThread::msleep(random.bounded(160u));
         worker.kill();
@@ -201,7 +193,7 @@ TEST(StorageCrash, AKilledCreationLeavesNoLitterAndNoHalfCompany) {
         ASSERT_TRUE(worker.waitForStarted(10000));
         // The kill falls among the creations that follow the first: on a
         // loaded machine the worker's start alone can outlast any fixed wait.
-        ASSERT_TRUE(waitForLine(worker, "made 0"))
+        ASSERT_TRUE(testsupport::WaitForLine(worker, "made 0", 20000))
             << "worker ended with " << worker.exitCode() << ": " << worker.readAllStandardError().toStdString();
         QThread::msleep(random.bounded(160u));
         worker.kill();
@@ -588,7 +580,7 @@ TEST(StorageInstall, TwoInstancesInstallingOneEmptyFolderAtOnceBothSucceed) {
         const QString dir = data.path() + QStringLiteral("/dati");
         QProcess workers[2];
         for (QProcess& w : workers) startWorker(w, {QStringLiteral("install"), installDir, dir});
-        for (QProcess& w : workers) ASSERT_TRUE(waitForLine(w, "ready"));
+        for (QProcess& w : workers) ASSERT_TRUE(testsupport::WaitForLine(w, "ready", 20000));
         for (QProcess& w : workers) w.write("go\n");
         for (QProcess& w : workers) {
             ASSERT_TRUE(w.waitForFinished(60000));

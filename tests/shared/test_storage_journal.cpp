@@ -16,14 +16,6 @@
 
 namespace {
 
-bool waitForLine(QProcess& worker, const QByteArray& line) {
-    for (;;) {
-        while (worker.canReadLine())
-            if (worker.readLine().trimmed() == line) return true;
-        if (!worker.waitForReadyRead(60000)) return false;
-    }
-}
-
 // A journal whose header has been synced: SQLite plays it back.
 bool isHot(const QString& journal) {
     QFile f(journal);
@@ -37,8 +29,8 @@ void leaveHotJournal(const QString& archive) {
     worker.setProgram(testsupport::HelperProgram(QStringLiteral("archive_worker")));
     worker.setArguments({QStringLiteral("hot"), archive});
     worker.start();
-    ASSERT_TRUE(waitForLine(worker, "synced")) << "worker ended with " << worker.exitCode() << ": "
-                                               << worker.readAllStandardError().toStdString();
+    ASSERT_TRUE(testsupport::WaitForLine(worker, "synced", 60000)) << "worker ended with " << worker.exitCode() << ": "
+                                                                   << worker.readAllStandardError().toStdString();
     worker.kill();
     ASSERT_TRUE(worker.waitForFinished(10000));
     ASSERT_TRUE(isHot(vmx::databaseFile(archive) + QStringLiteral("-journal")));

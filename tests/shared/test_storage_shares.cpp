@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QFile>
 
-namespace {
+namespace storagesharestest {
 
 const char kMountInfo[] =
     "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw,errors=remount-ro\n"
@@ -79,4 +79,4 @@ TEST(StorageShares, AFolderWhoseMountCannotBeToldGoesOn) {
     EXPECT_TRUE(type.isEmpty());
 }
 
-}  // namespace
+}  // namespace storagesharestest

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace storagetexttest {
 
 // The longest text an entry field takes (a line field's default), counted in
 // characters: here every character lies outside the basic plane.
@@ -276,8 +276,6 @@ TEST(StorageText, TheFieldSinkRefusesANumberThatIsNotFinite) {
     vmx::VmxClose(h);
 }
 
-}  // namespace
-
 // Number elements in every form JSON and older files hold, read where they
 // stand: the plain ones in one pass, the others (a leading "+", a malformed
 // element) the long way, with the same results.
@@ -334,3 +332,5 @@ TEST(StorageText, NumberElementsWrittenShortAndExact) {
         EXPECT_EQ(d, want);
     }
 }
+
+}  // namespace storagetexttest

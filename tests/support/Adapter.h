@@ -11,8 +11,11 @@
 #include "shared/WindowRegistry.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
+#include "tests/support/Waits.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QPersistentModelIndex>
@@ -99,6 +102,31 @@ private:
     QHash<QString, Previous> replaced_;
     QStringList unexpected_;
 };
+
+// The control `name` of the window `w`; without it the test cannot go on.
+template <class T> T* Child(QWidget* w, const char* name) {
+    T* c = w->findChild<T*>(QLatin1String(name));
+    if (!c) qFatal("no control %s", name);
+    return c;
+}
+
+// Clicks `w` as the operator does and lets what the click starts happen.
+inline void Click(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton);
+    Settle();
+}
+
+// The name of the control that has the focus (empty when none has it).
+inline QString FocusName() {
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+// A picture of `w`, for a person to look at, only when TAVRO_TEST_IMAGES
+// names a folder to write it into.
+inline void SaveImage(QWidget* w, const char* name) {
+    const QString folder = qEnvironmentVariable("TAVRO_TEST_IMAGES");
+    if (!folder.isEmpty()) w->grab().save(QDir(folder).filePath(QLatin1String(name)));
+}
 
 // The rows of a list or a grid as the operator sees them, read from its
 // view's model whatever the view (a list, a grid, an item widget), with the

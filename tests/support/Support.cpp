@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #ifndef TAVRO_SOURCE_INSTALL_DIR
@@ -131,6 +132,14 @@ void MakeCompanyYear() {
 }
 
 QString HelperProgram(const QString& name) { return QStringLiteral(TAVRO_TEST_HELPER_DIR "/") + name; }
+
+bool WaitForLine(QProcess& worker, const QByteArray& line, int ms) {
+    for (;;) {
+        while (worker.canReadLine())
+            if (worker.readLine().trimmed() == line) return true;
+        if (!worker.waitForReadyRead(ms)) return false;
+    }
+}
 
 std::string IntegrityCheck(const QString& file) {
     sqlite3* db = nullptr;

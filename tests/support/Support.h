@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 
+class QProcess;
+
 namespace testsupport {
 
 struct RecordedMessage {
@@ -215,6 +217,10 @@ QString HelperProgram(const QString& name);
 // connection of its own ("ok" for a whole one); "no database" when it cannot
 // be opened or read.
 std::string IntegrityCheck(const QString& file);
+
+// Reads the lines a helper program writes until one is `line`; false when
+// nothing more comes within `ms`.
+bool WaitForLine(QProcess& worker, const QByteArray& line, int ms);
 
 // Where a test leaves a picture or a page for a person to look at: in the
 // folder TAVRO_SHOTS names, or else in a folder of this test program's own,

@@ -32,14 +32,7 @@ using testsupport::TestData;
 
 namespace {
 
-void settle() { testsupport::Settle(); }
-// A picture of the window, for a person to look at, only when
-// TAVRO_TEST_IMAGES names a folder to write it into.
-void SaveImage(QWidget* w, const char* name) {
-    const QString folder = qEnvironmentVariable("TAVRO_TEST_IMAGES");
-    if (!folder.isEmpty()) w->window()->grab().save(QDir(folder).filePath(QLatin1String(name)));
-}
-
+using testsupport::SaveImage;
 
 QStringList codes(const ricercam7* w) {
     QStringList out;
@@ -75,7 +68,7 @@ class AdvancedLookupTest : public QObject {
         });
         G.LookupResult = QStringLiteral("(untouched)");
         windows::open(QStringLiteral("ricercam7"), windows::Modality::Modal);
-        settle();
+        testsupport::Settle();
         return G.LookupResult;
     }
     void putArticle(const char* code, const char* description, const char* category = "") {
@@ -165,7 +158,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->XPLV1));
             QCOMPARE(w->XPLV1->text(0, 7), QStringLiteral("1,00"));
             QCOMPARE(w->XPLV1->text(0, 10), QStringLiteral("3,00"));
-            SaveImage(w, "ricercam7.png");
+            SaveImage(w->window(), "ricercam7.png");
             // Only the description: the category "VITI" no longer counts.
             w->Check[3]->setChecked(false);
             w->Check[0]->setChecked(false);
@@ -192,7 +185,7 @@ private slots:
             w->text1->setFocus();
             w->text1->setText(QStringLiteral("dado"));
             w->Check[1]->setFocus();
-            settle();
+            testsupport::Settle();
             QCOMPARE(codes(w), QStringList{"D40"});
             w->XPLV1->setCurrentRow(0);
             QTest::keyClick(w->XPLV1, Qt::Key_Return);

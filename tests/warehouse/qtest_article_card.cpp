@@ -46,25 +46,16 @@ using testsupport::TestData;
 
 namespace {
 
-void settle() { testsupport::Settle(); }
-void click(QWidget* w) {
-    QTest::mouseClick(w, Qt::LeftButton);
-    settle();
-}
+using testsupport::Click;
 void enter(QLineEdit* field, const QString& text) {
     field->setFocus();
-    settle();
+    testsupport::Settle();
     field->clear();
     QTest::keyClicks(field, text);
     QTest::keyClick(field, Qt::Key_Return);
-    settle();
+    testsupport::Settle();
 }
-// A picture of the window, for a person to look at, only when
-// TAVRO_TEST_IMAGES names a folder to write it into.
-void SaveImage(QWidget* w, const char* name) {
-    const QString folder = qEnvironmentVariable("TAVRO_TEST_IMAGES");
-    if (!folder.isEmpty()) w->window()->grab().save(QDir(folder).filePath(QLatin1String(name)));
-}
+using testsupport::SaveImage;
 
 QStringList column(const std::array<QLabel*, 14>& labels) {
     QStringList out;
@@ -109,7 +100,7 @@ class ArticleCardTest : public QObject {
         if (!frame->trigger(QStringLiteral("p1"))) qFatal("menu key p1");
         auto* w = qobject_cast<VISMAG*>(frame->window(QStringLiteral("VISMAG")));
         if (!w) qFatal("VISMAG did not open");
-        settle();
+        testsupport::Settle();
         return w;
     }
     void putArticles() {
@@ -197,7 +188,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->text1));
         for (int i = 0; i < w->TabPro1->count(); ++i) {
             w->TabPro1->setCurrentIndex(i);
-            SaveImage(w, qPrintable(QStringLiteral("VISMAG-%1.png").arg(i)));
+            SaveImage(w->window(), qPrintable(QStringLiteral("VISMAG-%1.png").arg(i)));
         }
         w->TabPro1->setCurrentIndex(0);
 
@@ -264,7 +255,7 @@ private slots:
         QCOMPARE(data->platform.beeps, 0);
         // Esc closes the card.
         QTest::keyClick(w->text1, Qt::Key_Escape);
-        settle();
+        testsupport::Settle();
         QVERIFY(!frame->openWindows().contains(QStringLiteral("VISMAG")));
         QCOMPARE(StatusHintText(), QString());
     }
@@ -310,9 +301,9 @@ private slots:
         QVERIFY(w->Option3->isChecked());
         enter(w->text1, QStringLiteral("B2"));
         w->TabPro1->setCurrentIndex(3);
-        settle();
+        testsupport::Settle();
         w->Option4->setChecked(true);  // values on the chart: a load shows quantities again
-        click(w->Command2);
+        Click(w->Command2);
         QCOMPARE(column(w->A1), with({{3, "8"}, {6, "3"}, {11, "1"}, {13, "12"}}));
         QCOMPARE(column(w->B1), with({{3, "120,00"}, {11, "12.345,00"}, {13, "12.465,00"}}));
         // No previous year: empty, without a word.
@@ -322,24 +313,24 @@ private slots:
         QVERIFY(w->Option3->isChecked());
         QCOMPARE(chartColumn(w->VtChart1, 1), chartWith({{3, "8"}, {6, "2.5"}, {11, "1"}}));
         QCOMPARE(chartColumn(w->VtChart1, 2), chartWith({}));
-        SaveImage(w, "VISMAG-statistiche.png");
+        SaveImage(w->window(), "VISMAG-statistiche.png");
 
         // Values on the chart, in thousands.
         w->TabPro1->setCurrentIndex(4);
-        settle();
-        click(w->Option4);
+        testsupport::Settle();
+        Click(w->Option4);
         QCOMPARE(chartColumn(w->VtChart1, 1), chartWith({{3, "0.12"}, {11, "12.345"}}));
-        SaveImage(w, "VISMAG-grafici.png");
-        click(w->Option3);
+        SaveImage(w->window(), "VISMAG-grafici.png");
+        Click(w->Option3);
         QCOMPARE(w->VtChart1->data(1, 3), 8.0);
 
         // Purchases: the table empties at once, the chart keeps the sales.
         w->TabPro1->setCurrentIndex(3);
-        settle();
-        click(w->Option2);
+        testsupport::Settle();
+        Click(w->Option2);
         QCOMPARE(column(w->A1), QStringList(13));
         QCOMPARE(w->VtChart1->data(1, 3), 8.0);
-        click(w->Command2);
+        Click(w->Command2);
         QCOMPARE(column(w->A1), with({{2, "3"}, {13, "3"}}));
         QCOMPARE(column(w->B1), with({{2, "30,00"}, {13, "30,00"}}));
 
@@ -352,7 +343,7 @@ private slots:
             mm.put(QStringLiteral("00000001"), Movement("ca", "B2", 7, 1400, "20230910"), vmx::Add);
             mm.flush();
         }
-        click(w->Command2);
+        Click(w->Command2);
         QCOMPARE(column(w->A2), with({{9, "7"}, {13, "7"}}));
         QCOMPARE(column(w->B2), with({{9, "1.400,00"}, {13, "1.400,00"}}));
         QCOMPARE(w->VtChart1->data(2, 9), 7.0);
@@ -364,8 +355,8 @@ private slots:
         QCOMPARE(chartColumn(w->VtChart1, 1), chartWith({}));
         QCOMPARE(chartColumn(w->VtChart1, 2), chartWith({}));
         w->TabPro1->setCurrentIndex(4);
-        settle();
-        click(w->Option4);
+        testsupport::Settle();
+        Click(w->Option4);
         QCOMPARE(chartColumn(w->VtChart1, 2), chartWith({}));
     }
 
@@ -375,19 +366,19 @@ private slots:
         VISMAG* w = openCard();
         // Before any load: headings and month names, the figures empty.
         w->TabPro1->setCurrentIndex(3);
-        settle();
-        click(w->Option2);
-        click(w->Command5);
+        testsupport::Settle();
+        Click(w->Option2);
+        Click(w->Command5);
         QCOMPARE(SpreadsheetText(1, 1), QStringLiteral("Acquistato:  "));
         QCOMPARE(SpreadsheetText(5, 2), QString());
         QCOMPARE(SpreadsheetText(16, 1), QStringLiteral("Dicembre"));
 
         enter(w->text1, QStringLiteral("B2"));
         w->TabPro1->setCurrentIndex(3);
-        settle();
-        click(w->Option1);
-        click(w->Command2);
-        click(w->Command5);
+        testsupport::Settle();
+        Click(w->Option1);
+        Click(w->Command2);
+        Click(w->Command5);
         Foglio* f = LoadedSpreadsheetWindow();
         QVERIFY(f);
         QVERIFY(SpreadsheetWindowVisible());
@@ -424,7 +415,7 @@ private slots:
         enter(w->text1, QStringLiteral("B2"));
         G.param.rb.useExcel = 1.0;
         G.param.rb.excelProgramPath = QStringLiteral("/opt/fogli/calcolo");
-        click(w->Command5);
+        Click(w->Command5);
         QCOMPARE(int(data->platform.started.size()), 1);
         QCOMPARE(data->platform.started[0].program, QStringLiteral("/opt/fogli/calcolo"));
         QVERIFY(data->platform.started[0].arguments.join(' ').contains(QStringLiteral("Foglio1.XLS")));
@@ -435,7 +426,7 @@ private slots:
         VISMAG* w = openCard();
         w->TabPro1->setCurrentIndex(4);
         if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->mdiArea()->setActiveSubWindow(sub);
-        settle();
+        testsupport::Settle();
         QCOMPARE(w->VtChart1->chartType(), 1);
         app::DispatchPopupItem(QStringLiteral("pop2b"));
         QCOMPARE(w->VtChart1->chartType(), 3);
@@ -464,7 +455,7 @@ private slots:
         w->text1->setFocus();
         QTest::keyClicks(w->text1, QStringLiteral("x"));
         QTest::keyClick(w->text1, Qt::Key_F7);
-        settle();
+        testsupport::Settle();
         QCOMPARE(frame->modalShown(), QStringList{QStringLiteral("ricercam7")});
         QCOMPARE(w->Label2->text(), QStringLiteral("B2"));
         QVERIFY(w->text1->text().isEmpty());
@@ -472,7 +463,7 @@ private slots:
         // Left with Esc: the card keeps its article.
         frame->onModal(QStringLiteral("ricercam7"), [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
         QTest::keyClick(w->text1, Qt::Key_F7);
-        settle();
+        testsupport::Settle();
         QCOMPARE(w->Label2->text(), QStringLiteral("B2"));
         QCOMPARE(data->platform.beeps, 0);
     }

@@ -31,8 +31,6 @@ using testsupport::TestData;
 
 namespace {
 
-void settle() { testsupport::Settle(); }
-
 // An article with movements and orders in its totals.
 ArticleRecord PutMoved(const QString& code) {
     ArticleRecord a = PutArticle(code, 0, 2, 3);
@@ -68,27 +66,27 @@ class ArticleEditorsTest : public QObject {
         QWidget* w = frame->window(window);
         QVERIFY(w);
         QApplication::setActiveWindow(w->window());
-        settle();
+        testsupport::Settle();
     }
     // Types the code and leaves the field for the first value field.
     void enterCode(const QString& code) {
         auto* text1 = control<QLineEdit>("text1");
         text1->setFocus();
-        settle();
+        testsupport::Settle();
         text1->setText(code);
         control<QLineEdit>("text2")->setFocus();
-        settle();
+        testsupport::Settle();
     }
     void type(const char* field, const QString& text) {
         auto* f = control<QLineEdit>(field);
         f->setFocus();
-        settle();
+        testsupport::Settle();
         f->selectAll();
         QTest::keyClicks(f, text);
     }
     void ok() {
         QTest::mouseClick(control<QPushButton>("command1"), Qt::LeftButton);
-        settle();
+        testsupport::Settle();
     }
 
 private slots:
@@ -274,7 +272,7 @@ private slots:
         open("sl1a", "VARLIST");
         type("text3", QStringLiteral("0"));
         control<QLineEdit>("text1")->setFocus();
-        settle();
+        testsupport::Settle();
         QCOMPARE(data->platform.beeps, 1);
         QTRY_VERIFY(control<QLineEdit>("text3")->hasFocus());
         // Typed without leaving the field: "OK" checks it again.
@@ -322,10 +320,10 @@ private slots:
         });
         auto* text1 = control<QLineEdit>("text1");
         text1->setFocus();
-        settle();
+        testsupport::Settle();
         text1->setText(QStringLiteral("AR"));
         QTest::keyClick(text1, Qt::Key_F5);
-        settle();
+        testsupport::Settle();
         QVERIFY(text1->text().isEmpty());
         QVERIFY(label("Label2").isEmpty() && label("Label4").isEmpty());
         QCOMPARE(data->platform.beeps, 0);
@@ -335,16 +333,16 @@ private slots:
         open("sl1a", "VARLIST");
         auto* text3 = control<QLineEdit>("text3");
         text3->setFocus();
-        settle();
+        testsupport::Settle();
         QTest::keyClick(text3, Qt::Key_Escape);
-        settle();
+        testsupport::Settle();
         QVERIFY(!frame->openWindows().contains(QStringLiteral("VARLIST")));
     }
 
     void annullaCloses() {
         open("p13", "VARPA");
         QTest::mouseClick(control<QPushButton>("Command2"), Qt::LeftButton);
-        settle();
+        testsupport::Settle();
         QVERIFY(!frame->openWindows().contains(QStringLiteral("VARPA")));
     }
 };

@@ -34,8 +34,6 @@ using testsupport::TestData;
 
 namespace {
 
-void settle() { testsupport::Settle(); }
-
 void putArticle(const char* code, const char* description, double stock, double price7, const char* category = "C1") {
     ArticleRecord a;
     a.articleCode = QLatin1String(code);
@@ -70,13 +68,13 @@ class ArticleListTest : public QObject {
         QWidget* w = frame->window(QStringLiteral("ELMAG"));
         if (!w) qFatal("ELMAG did not open");
         QApplication::setActiveWindow(w->window());
-        settle();
+        testsupport::Settle();
         return w;
     }
     testsupport::ViewRows list() { return testsupport::ViewRows(control<QWidget>("ListView1")); }
     void closeWithEscape() {
         QTest::keyClick(control<QWidget>("ListView1"), Qt::Key_Escape);
-        settle();
+        testsupport::Settle();
         QVERIFY(!frame->openWindows().contains(QStringLiteral("ELMAG")));
     }
 
@@ -173,7 +171,7 @@ private slots:
         auto* grid = control<QTableView>("ListView1");
         QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
                           QPoint(grid->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
-        settle();
+        testsupport::Settle();
         QCOMPARE(list().texts(2), (QStringList{"10,00", "100,00", "9,00"}));
         // A refill keeps the sorted display.
         QTest::mouseClick(control<QPushButton>("command1"), Qt::LeftButton);

@@ -38,21 +38,17 @@ using testsupport::TestData;
 
 namespace {
 
-void settle() { testsupport::Settle(); }
-void click(QWidget* w) {
-    QTest::mouseClick(w, Qt::LeftButton);
-    settle();
-}
+using testsupport::Click;
 void type(QLineEdit* field, const QString& text) {
     field->setFocus();
-    settle();
+    testsupport::Settle();
     field->clear();
     QTest::keyClicks(field, text);
 }
 // Leaves a field as the operator does, with Tab.
 void leave(QWidget* field) {
     QTest::keyClick(field, Qt::Key_Tab);
-    settle();
+    testsupport::Settle();
 }
 void typeVat(QComboBox* combo, const QString& text) {
     combo->setFocus();
@@ -74,12 +70,7 @@ void PutVat(const QString& slot, const QString& code) {
     vmx::VmxPut(G.civa.handle, slot, v, vmx::Store);
     vmx::VmxFlush(G.civa.handle);
 }
-// A picture of the window, for a person to look at, only when
-// TAVRO_TEST_IMAGES names a folder to write it into.
-void SaveImage(QWidget* w, const char* name) {
-    const QString folder = qEnvironmentVariable("TAVRO_TEST_IMAGES");
-    if (!folder.isEmpty()) w->window()->grab().save(QDir(folder).filePath(QLatin1String(name)));
-}
+using testsupport::SaveImage;
 
 }  // namespace
 
@@ -94,7 +85,7 @@ class ArticleWindowsTest : public QObject {
         if (!frame->trigger(QLatin1String(key))) qFatal("menu key %s", key);
         auto* w = qobject_cast<W*>(frame->window(QLatin1String(name)));
         if (!w) qFatal("window %s did not open", name);
-        settle();
+        testsupport::Settle();
         return w;
     }
     // The messages since the last call as "title|text".
@@ -151,7 +142,7 @@ private slots:
         type(w->page.text12, QStringLiteral(" MINUT "));
         type(w->page.text7, QStringLiteral("PZ"));
         typeVat(w->page.Combo1, QStringLiteral("22"));
-        click(w->page.Check1);
+        Click(w->page.Check1);
         w->page.TabPro1->setCurrentIndex(1);
         auto* price3 = frame->control<AmountField>(QStringLiteral("REGMAG"), QStringLiteral("listino(3)"));
         QVERIFY(price3);
@@ -166,14 +157,14 @@ private slots:
         w->page.combo250->setCurrentIndex(1);
         QVERIFY(!w->page.Picture1->pixmap().isNull());
         w->page.TabPro1->setCurrentIndex(0);
-        SaveImage(w, "REGMAG-parametri.png");
+        SaveImage(w->window(), "REGMAG-parametri.png");
         w->page.TabPro1->setCurrentIndex(1);
-        SaveImage(w, "REGMAG-listini.png");
+        SaveImage(w->window(), "REGMAG-listini.png");
         w->page.TabPro1->setCurrentIndex(2);
-        SaveImage(w, "REGMAG-contabile.png");
+        SaveImage(w->window(), "REGMAG-contabile.png");
         w->page.TabPro1->setCurrentIndex(3);
-        SaveImage(w, "REGMAG-immagine.png");
-        click(w->command1);
+        SaveImage(w->window(), "REGMAG-immagine.png");
+        Click(w->command1);
         QCOMPARE(said(), QStringList());
 
         const auto a = Get(QStringLiteral("VITE8"));
@@ -250,7 +241,7 @@ private slots:
         w->page.text4->setText(QStringLiteral("Descrizione"));
         w->page.Combo1->setEditText(vat);
         if (!message.isEmpty()) data->responder.answer(1);
-        click(w->command1);
+        Click(w->command1);
         QCOMPARE(said(), message.isEmpty() ? QStringList() : QStringList{message});
         // The refusal's beep, and the message window's own when it opens.
         QCOMPARE(beeps(), message.isEmpty() ? 1 : 2);
@@ -276,7 +267,7 @@ private slots:
             type(w->page.text1, QLatin1String(c.typed));
             if (c.message) data->responder.answer(1);
             leave(w->page.text1);
-            settle();
+            testsupport::Settle();
             QCOMPARE(said(), c.message ? QStringList{QStringLiteral("Errore|") + QString::fromUtf8(c.message)}
                                        : QStringList());
             QCOMPARE(beeps(), c.message ? 2 : 0);
@@ -290,7 +281,7 @@ private slots:
         typeVat(w->page.Combo1, QStringLiteral("22"));
         w->page.listino[7]->setText(QStringLiteral("abc"));
         data->responder.answer(1);
-        click(w->command1);
+        Click(w->command1);
         QCOMPARE(said(), QStringList{QStringLiteral("Errore|Importo non valido")});
         QCOMPARE(beeps(), 2);
         QCOMPARE(focused(), QStringLiteral("listino(7)"));
@@ -330,12 +321,12 @@ private slots:
         QCOMPARE(w->page.listino[2]->text(), QStringLiteral("3,25"));
         QCOMPARE(w->page.combo250->currentText(), QStringLiteral("Verde.BMP"));
         QVERIFY(!w->page.Picture1->pixmap().isNull());
-        SaveImage(w, "VARMAG.png");
+        SaveImage(w->window(), "VARMAG.png");
 
         type(w->page.text4, QStringLiteral("Vite cambiata"));
         typeVat(w->page.Combo1, QStringLiteral("10"));
         type(w->page.listino[2], QStringLiteral("4"));
-        click(w->command1);
+        Click(w->command1);
         QCOMPARE(said(), QStringList());
         const ArticleRecord after = *Get(QStringLiteral("C1"));
         QCOMPARE(after.description, QStringLiteral("Vite cambiata"));
@@ -391,7 +382,7 @@ private slots:
         w->page.Combo1->setEditText(vat);
         if (deletedMeanwhile) Remove(QStringLiteral("C1"));
         data->responder.answer(1);
-        click(w->command1);
+        Click(w->command1);
         const QStringList s = said();
         QCOMPARE(s.size(), 1);
         if (!message.isEmpty()) QCOMPARE(s.front(), message);
@@ -409,11 +400,11 @@ private slots:
     void theChangeWithNoArticleLoadedBeepsAndEscCloses() {
         auto* w = open<VARMAG>("p3", "VARMAG");
         QPointer<QWidget> window(w);
-        click(w->command1);
+        Click(w->command1);
         QCOMPARE(beeps(), 1);
         QCOMPARE(focused(), QStringLiteral("text11"));
         QTest::keyClick(w->text11, Qt::Key_Escape);
-        settle();
+        testsupport::Settle();
         QVERIFY(!window || !window->isVisible());
     }
 
@@ -427,7 +418,7 @@ private slots:
         auto* w = open<VARMAG>("p3", "VARMAG");
         type(w->text11, QStringLiteral("C"));
         QTest::keyClick(w->text11, Qt::Key_F6);
-        settle();
+        testsupport::Settle();
         QCOMPARE(frame->modalShown(), QStringList{QStringLiteral("ricercam2")});
         QVERIFY(w->page.TabPro1->isEnabled());
         QCOMPARE(w->page.text1->text(), QStringLiteral("C1"));
@@ -473,16 +464,16 @@ private slots:
             QCOMPARE(beeps(), 1);
             QCOMPARE(w->text1->text(), QStringLiteral("NO"));
             QCOMPARE(focused(), QStringLiteral("text1"));
-            click(w->command1);
+            Click(w->command1);
             QCOMPARE(beeps(), 1);
             QCOMPARE(focused(), QStringLiteral("text1"));
             // A quantity left: refused, the fields kept.
             type(w->text1, QStringLiteral("F1"));
             leave(w->text1);
             QCOMPARE(w->Label2->text(), QStringLiteral("Vuoto F1"));
-            SaveImage(w, "ANNMAG.png");
+            SaveImage(w->window(), "ANNMAG.png");
             data->responder.answer(1);
-            click(w->command1);
+            Click(w->command1);
             QCOMPARE(said(), QStringList{QStringLiteral("Attenzione|L'articolo non può essere annullato")});
             QCOMPARE(beeps(), 2);
             QCOMPARE(w->text1->text(), QStringLiteral("F1"));
@@ -490,7 +481,7 @@ private slots:
             // Nothing left: deleted, logged, ready for the next.
             type(w->text1, QStringLiteral("E1"));
             leave(w->text1);
-            click(w->command1);
+            Click(w->command1);
             QCOMPARE(said(), QStringList());
             QCOMPARE(beeps(), 0);
             QVERIFY(!Get(QStringLiteral("E1")));

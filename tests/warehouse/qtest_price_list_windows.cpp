@@ -43,8 +43,6 @@ using testsupport::TestData;
 
 namespace {
 
-void settle() { testsupport::Settle(); }
-
 // The lines of every page of the document last printed.
 QList<QStringList> printedPages() {
     QList<QStringList> pages;
@@ -104,12 +102,12 @@ class PriceListWindowsTest : public QObject {
         QWidget* w = frame->window(window);
         if (!w) qFatal("%s did not open", name);
         QApplication::setActiveWindow(w->window());
-        settle();
+        testsupport::Settle();
     }
     void type(const char* name, const QString& text) {
         auto* f = field(name);
         f->setFocus();
-        settle();
+        testsupport::Settle();
         f->selectAll();
         QTest::keyClicks(f, text);
     }
@@ -118,7 +116,7 @@ class PriceListWindowsTest : public QObject {
         auto* b = control<QAbstractButton>(name);
         if (qobject_cast<QPushButton*>(b)) QTest::mouseClick(b, Qt::LeftButton);
         else b->click();
-        settle();
+        testsupport::Settle();
     }
     QString heading2Stored(const QString& list, const QString& filters) {
         return QStringLiteral("Data: 15/03/2024        LISTINO PREZZI:") + list + QStringLiteral("  ") + filters;
@@ -188,7 +186,7 @@ private slots:
         }
         // Esc closes.
         QTest::keyClick(field("text2"), Qt::Key_Escape);
-        settle();
+        testsupport::Settle();
         QVERIFY(!frame->openWindows().contains(name));
     }
 
@@ -258,7 +256,7 @@ private slots:
         open("sl3a", "AGGLIST");
         type("text1", QStringLiteral("0"));
         field("text2")->setFocus();
-        settle();
+        testsupport::Settle();
         QCOMPARE(data->platform.beeps, 1);
         QTRY_VERIFY(field("text1")->hasFocus());
         // Typed without leaving the field: "OK" checks it again, asks nothing.

@@ -28,8 +28,6 @@ using testsupport::TestData;
 
 namespace {
 
-void settle() { testsupport::Settle(); }
-
 QString line(const char* description, const char* price, const char* code) {
     return QString::fromUtf8(description).leftJustified(31) + QString::fromUtf8(price).rightJustified(11) +
            QString(5, QLatin1Char(' ')) + QString::fromUtf8(code);
@@ -48,7 +46,7 @@ class QuickUnloadTest : public QObject {
         w->text1->setFocus();
         w->text1->setText(barcode);
         QTest::keyClick(w->text1, Qt::Key_Return);
-        settle();
+        testsupport::Settle();
     }
     QStringList shown() const { return testsupport::ViewRows(w->List1).texts(); }
 
@@ -75,7 +73,7 @@ private slots:
         w = qobject_cast<REGVEL*>(frame->window(QStringLiteral("REGVEL")));
         QVERIFY(w);
         QApplication::setActiveWindow(w->window());
-        settle();
+        testsupport::Settle();
     }
 
     void cleanup() {
@@ -162,7 +160,7 @@ private slots:
             QCOMPARE(ma.remove(QStringLiteral("L1")), qint16(vmx::Ok));
         }
         w->OK->click();
-        settle();
+        testsupport::Settle();
         const auto moves = stockkit::Movements();
         QCOMPARE(moves.size(), std::size_t(4));
         for (const auto& [key, m] : moves) {
@@ -198,7 +196,7 @@ private slots:
         G.pr.handle = 0;
         for (int i = 0; i < 4; ++i) data->responder.answer(1);
         w->OK->click();
-        settle();
+        testsupport::Settle();
         G.pr.handle = counters;
         QVERIFY(!data->responder.messages().empty());
         QVERIFY(stockkit::Movements().empty());

@@ -29,12 +29,6 @@
 using testsupport::FrameAdapter;
 using testsupport::TestData;
 
-namespace {
-
-void settle() { testsupport::Settle(); }
-
-}  // namespace
-
 class StockMovementEntryTest : public QObject {
     Q_OBJECT
 
@@ -47,16 +41,16 @@ class StockMovementEntryTest : public QObject {
         w = qobject_cast<REGMOVM*>(frame->window(QStringLiteral("REGMOVM")));
         QVERIFY(w);
         QApplication::setActiveWindow(w->window());
-        settle();
+        testsupport::Settle();
     }
     // Types `text` into `field` and leaves it with Tab, as the operator does.
     void enter(QLineEdit* field, const QString& text) {
         field->setFocus(Qt::TabFocusReason);
-        settle();
+        testsupport::Settle();
         if (auto* date = qobject_cast<DateField*>(field)) date->setDateText(text);
         else field->setText(text);
         QTest::keyClick(field, Qt::Key_Tab);
-        settle();
+        testsupport::Settle();
     }
     // A whole entry, ready for "&Registra".
     void fill(const char* party, const char* article, const char* quantity, const char* price) {
@@ -111,10 +105,10 @@ private slots:
         QCOMPARE(w->text6->text(), QStringLiteral("0,00"));
         QCOMPARE(w->text7->text(), QStringLiteral("0,00"));
         w->text4->setFocus();
-        settle();
+        testsupport::Settle();
         QCOMPARE(StatusHintText(), QStringLiteral("F5 F6 F7 ricerca facilitata"));
         w->text1->setFocus();
-        settle();
+        testsupport::Settle();
         QCOMPARE(StatusHintText(), QStringLiteral("F5 ricerca facilitata"));
     }
 
@@ -152,7 +146,7 @@ private slots:
         data->responder.clear();
         if (!message.isEmpty()) data->responder.answer(1);
         w->command1->click();
-        settle();
+        testsupport::Settle();
         if (message.isEmpty()) {
             QVERIFY(data->responder.messages().empty());
         } else {
@@ -196,7 +190,7 @@ private slots:
         data->responder.clear();
         data->responder.answer(1);
         QTest::keyClick(w->text2, Qt::Key_Tab);
-        settle();
+        testsupport::Settle();
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("La data inserita non è valida")});
         QTRY_COMPARE(focused(), QStringLiteral("text2"));
         QCOMPARE(w->text2->dateText(), QStringLiteral("31/02/2024"));
@@ -206,7 +200,7 @@ private slots:
         data->responder.clear();
         data->responder.answer(1);
         QTest::mouseClick(w->command1, Qt::LeftButton);
-        settle();
+        testsupport::Settle();
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("La data inserita non è valida")});
         QVERIFY(stockkit::Movements().empty());
         QCOMPARE(w->text2->dateText(), QStringLiteral("31/02/2024"));
@@ -224,14 +218,14 @@ private slots:
     // typed replaces it.
     void aNumberFieldSelectsItsContentWhenEntered() {
         w->text5->setFocus(Qt::TabFocusReason);
-        settle();
+        testsupport::Settle();
         QTest::keyClicks(w->text5, QStringLiteral("15"));
         QCOMPARE(w->text5->text(), QStringLiteral("15"));
         w->text1->setFocus(Qt::TabFocusReason);
-        settle();
+        testsupport::Settle();
         w->text5->setValue(0);
         QTest::mouseClick(w->text5, Qt::LeftButton, {}, QPoint(4, w->text5->height() / 2));
-        settle();
+        testsupport::Settle();
         QCOMPARE(w->text5->selectedText(), QStringLiteral("0,00"));
         QTest::keyClicks(w->text5, QStringLiteral("7"));
         QCOMPARE(w->text5->text(), QStringLiteral("7"));
@@ -247,7 +241,7 @@ private slots:
         w->text1->setText(QStringLiteral("Alba Forniture"));
         const int before = data->platform.beeps;
         w->command1->click();
-        settle();
+        testsupport::Settle();
         QCOMPARE(data->platform.beeps - before, 1);
         QVERIFY(data->responder.messages().empty());
         QCOMPARE(focused(), QStringLiteral("text1"));
@@ -261,7 +255,7 @@ private slots:
         QCOMPARE(w->text7->text(), QStringLiteral("28,35"));
         w->text3->setText(QStringLiteral("77"));
         w->command1->click();
-        settle();
+        testsupport::Settle();
         const auto moves = stockkit::Movements();
         QCOMPARE(moves.size(), std::size_t(1));
         const StockMovementRecord& m = moves[0].second;
@@ -295,7 +289,7 @@ private slots:
         enter(w->text5, QStringLiteral("2"));
         enter(w->text6, QStringLiteral("1"));
         w->command1->click();
-        settle();
+        testsupport::Settle();
         QCOMPARE(stockkit::Movements().size(), std::size_t(2));
         QVERIFY(data->responder.messages().empty());
     }
@@ -382,7 +376,7 @@ private slots:
         }
         const int before = data->platform.beeps;
         w->command1->click();
-        settle();
+        testsupport::Settle();
         QCOMPARE(data->platform.beeps - before, 1);
         QVERIFY(data->responder.messages().empty());
         QCOMPARE(focused(), focus);
@@ -398,10 +392,10 @@ private slots:
             QTest::keyClick(l->List1, Qt::Key_Return);
         });
         w->text4->setFocus();
-        settle();
+        testsupport::Settle();
         w->text4->setText(QStringLiteral("Bul"));
         QTest::keyClick(w->text4, Qt::Key_F5);
-        settle();
+        testsupport::Settle();
         QCOMPARE(frame->modalShown(), QStringList{QStringLiteral("ricercam")});
         QCOMPARE(w->text4->text(), QStringLiteral("B2"));
         QCOMPARE(w->Label6->text(), QStringLiteral("Bulloni"));
@@ -411,7 +405,7 @@ private slots:
         G.param.rb.nameCompletionOn = 1;
         w->Option2->click();
         w->text1->setFocus();
-        settle();
+        testsupport::Settle();
         QTest::keyClicks(w->text1, QStringLiteral("Alf"));
         QCOMPARE(w->text1->text(), QStringLiteral("Alfa Ricambi"));
         QCOMPARE(w->text1->selectedText(), QStringLiteral("a Ricambi"));

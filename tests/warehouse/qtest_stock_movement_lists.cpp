@@ -28,8 +28,6 @@ using testsupport::TestData;
 
 namespace {
 
-void settle() { testsupport::Settle(); }
-
 StockMovementRecord movement(const char* type, const char* date, const char* article, double q, double v,
                              const char* party = "", const char* document = "") {
     StockMovementRecord m;
@@ -63,16 +61,16 @@ class StockMovementListsTest : public QObject {
     // Types a date into the field and leaves it.
     void enterDate(DateField* field, const QString& date, QWidget* next) {
         field->setFocus(Qt::TabFocusReason);
-        settle();
+        testsupport::Settle();
         if (!date.isNull()) field->setDateText(date);
         next->setFocus(Qt::TabFocusReason);
-        settle();
+        testsupport::Settle();
     }
     VISMOVM* openView() {
         if (!frame->trigger(QStringLiteral("p8"))) return nullptr;
         auto* w = qobject_cast<VISMOVM*>(frame->window(QStringLiteral("VISMOVM")));
         if (w) QApplication::setActiveWindow(w->window());
-        settle();
+        testsupport::Settle();
         return w;
     }
 
@@ -121,7 +119,7 @@ private slots:
         QCOMPARE(list.count(), 3);
         // Entering the date empties the list.
         w->text1->setFocus(Qt::TabFocusReason);
-        settle();
+        testsupport::Settle();
         QCOMPARE(list.count(), 0);
         QCOMPARE(w->text1->dateText(), QStringLiteral("__/__/2024"));
     }

@@ -17,7 +17,7 @@
 using namespace articletest;
 using warehouse::ArticleOutcome;
 
-namespace {
+namespace articlestest {
 
 struct Articles : ::testing::Test {
     testsupport::TestData data;
@@ -56,8 +56,6 @@ struct Articles : ::testing::Test {
         return r;
     }
 };
-
-}  // namespace
 
 TEST_F(Articles, anEntryStoresWhatWasTypedAndStartsTheStockAtTheInitialQuantity) {
     ArticleRecord r = entered(QStringLiteral("  B10 "));
@@ -398,3 +396,5 @@ TEST_F(Articles, noPictureFolderListsNothing) {
     EXPECT_TRUE(warehouse::ArticlePictureNames(G.DataPath).isEmpty());
     EXPECT_TRUE(warehouse::ArticlePicturePath(G.DataPath, QStringLiteral("a.jpg")).isEmpty());
 }
+
+}  // namespace articlestest

@@ -39,12 +39,7 @@ using testsupport::ViewRows;
 
 namespace {
 
-// A picture of the window, for a person to look at, only when
-// TAVRO_TEST_IMAGES names a folder to write it into.
-void SaveImage(QWidget* w, const char* name) {
-    const QString folder = qEnvironmentVariable("TAVRO_TEST_IMAGES");
-    if (!folder.isEmpty()) w->grab().save(QDir(folder).filePath(QLatin1String(name)));
-}
+using testsupport::SaveImage;
 
 }  // namespace
 

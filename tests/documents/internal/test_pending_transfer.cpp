@@ -19,7 +19,7 @@ using namespace summarykit;
 
 namespace {
 
-DocumentRecord Chain(std::initializer_list<std::pair<int, qint32>> numbers, qint16 hidden = 0) {
+DocumentRecord ChainOf(std::initializer_list<std::pair<int, qint32>> numbers, qint16 hidden = 0) {
     DocumentRecord d;
     for (const auto& [slot, number] : numbers) {
         d.slotNumber[std::size_t(slot)] = FiveDigits(number);
@@ -36,18 +36,18 @@ TEST(PendingTransferRules, WhatEachKindCarries) {
         bool offer, confirmation, supplierOrder;
     };
     const Case cases[] = {
-        {"an offer alone", Chain({{1, 1}}), true, false, false},
-        {"an offer confirmed", Chain({{1, 1}, {2, 1}}), false, true, false},
-        {"an offer with a DDT", Chain({{1, 1}, {4, 1}}), false, false, false},
-        {"an offer invoiced", Chain({{1, 1}, {6, 1}}), false, false, false},
-        {"a confirmation delivered", Chain({{2, 1}, {4, 1}}), false, false, false},
-        {"a confirmation invoiced", Chain({{2, 1}, {6, 1}}), false, false, false},
-        {"a supplier order", Chain({{10, 1}}), false, false, true},
-        {"a supplier order received", Chain({{10, 1}, {11, 1}}), false, false, false},
-        {"a supplier order with an invoice slot", Chain({{10, 1}, {6, 1}}), false, false, true},
-        {"an offer hidden", Chain({{1, 1}}, 1), false, false, false},
-        {"a supplier order hidden", Chain({{10, 1}}, 1), false, false, false},
-        {"a DDT alone", Chain({{4, 1}}), false, false, false},
+        {"an offer alone", ChainOf({{1, 1}}), true, false, false},
+        {"an offer confirmed", ChainOf({{1, 1}, {2, 1}}), false, true, false},
+        {"an offer with a DDT", ChainOf({{1, 1}, {4, 1}}), false, false, false},
+        {"an offer invoiced", ChainOf({{1, 1}, {6, 1}}), false, false, false},
+        {"a confirmation delivered", ChainOf({{2, 1}, {4, 1}}), false, false, false},
+        {"a confirmation invoiced", ChainOf({{2, 1}, {6, 1}}), false, false, false},
+        {"a supplier order", ChainOf({{10, 1}}), false, false, true},
+        {"a supplier order received", ChainOf({{10, 1}, {11, 1}}), false, false, false},
+        {"a supplier order with an invoice slot", ChainOf({{10, 1}, {6, 1}}), false, false, true},
+        {"an offer hidden", ChainOf({{1, 1}}, 1), false, false, false},
+        {"a supplier order hidden", ChainOf({{10, 1}}, 1), false, false, false},
+        {"a DDT alone", ChainOf({{4, 1}}), false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,20 +99,20 @@ protected:
 TEST_F(PendingTransferTest, ThePendingDocumentsAreCopiedByKindAndNumberAndTheYearMarked) {
     MakePreviousYear();
     const std::pair<const char*, DocumentRecord> stored[] = {
-        {"00000001", Rich(Chain({{1, 3}}))},
-        {"00000002", Rich(Chain({{1, 1}, {2, 5}}))},
-        {"00000003", Chain({{1, 2}, {4, 2}})},
-        {"00000004", Chain({{1, 4}, {6, 4}})},
-        {"00000005", Chain({{2, 2}})},
-        {"00000006", Chain({{10, 9}, {11, 9}})},
-        {"00000007", Rich(Chain({{10, 1}, {6, 3}}))},
-        {"00000008", Chain({{1, 6}}, 1)},
-        {"00000010", Chain({{1, 1}})},
+        {"00000001", Rich(ChainOf({{1, 3}}))},
+        {"00000002", Rich(ChainOf({{1, 1}, {2, 5}}))},
+        {"00000003", ChainOf({{1, 2}, {4, 2}})},
+        {"00000004", ChainOf({{1, 4}, {6, 4}})},
+        {"00000005", ChainOf({{2, 2}})},
+        {"00000006", ChainOf({{10, 9}, {11, 9}})},
+        {"00000007", Rich(ChainOf({{10, 1}, {6, 3}}))},
+        {"00000008", ChainOf({{1, 6}}, 1)},
+        {"00000010", ChainOf({{1, 1}})},
     };
     for (const auto& [key, d] : stored) Put("xx", QString::fromLatin1(key), d, previous);
     const auto before = All<DocumentRecord>("xx", previous);
     // A key of this year taken already: the copies move past it.
-    Put("xx", QStringLiteral("00000042"), Chain({{1, 77}}));
+    Put("xx", QStringLiteral("00000042"), ChainOf({{1, 77}}));
 
     const PendingTransferResult out = TransferPendingDocuments({});
     ASSERT_EQ(out.outcome, PendingTransferOutcome::Transferred);
@@ -167,9 +167,9 @@ TEST_F(PendingTransferTest, OnlyTheKindsTickedAreCopiedAndNoneStillMarksTheYear)
         Put("ct", QStringLiteral("1"), YearControlRecord{});
         MakePreviousYear();
         const ArchivePaths last{G.DataPath, G.CompanyCode, QStringLiteral("2023")};
-        Put("xx", QStringLiteral("00000001"), Chain({{1, 1}}), last);
-        Put("xx", QStringLiteral("00000002"), Chain({{2, 1}}), last);
-        Put("xx", QStringLiteral("00000003"), Chain({{10, 1}}), last);
+        Put("xx", QStringLiteral("00000001"), ChainOf({{1, 1}}), last);
+        Put("xx", QStringLiteral("00000002"), ChainOf({{2, 1}}), last);
+        Put("xx", QStringLiteral("00000003"), ChainOf({{10, 1}}), last);
         EXPECT_EQ(TransferPendingDocuments(c.choice).outcome, PendingTransferOutcome::Transferred);
         EXPECT_EQ(int(Documents().size()), c.copies);
         EXPECT_EQ(Marker(), QStringLiteral("n"));
@@ -199,8 +199,8 @@ TEST_F(PendingTransferTest, APreviousYearWithoutDocumentsIsTransferredEmpty) {
 
 TEST_F(PendingTransferTest, ACopyThatFailsLeavesTheYearUnmarkedAndNothingCopied) {
     MakePreviousYear();
-    Put("xx", QStringLiteral("00000001"), Chain({{1, 1}}), previous);
-    Put("xx", QStringLiteral("00000002"), Chain({{2, 1}}), previous);
+    Put("xx", QStringLiteral("00000001"), ChainOf({{1, 1}}), previous);
+    Put("xx", QStringLiteral("00000002"), ChainOf({{2, 1}}), previous);
     // The second copy cannot be added.
     const QString xx = ArchiveName(QStringLiteral("xx"));
     ExecOnDatabaseOf(xx, "CREATE TRIGGER refuse_second BEFORE INSERT ON \"" + vmx::locate(xx).table.toUtf8() +

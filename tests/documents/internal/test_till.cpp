@@ -16,7 +16,6 @@
 
 using namespace documents;
 using tillkit::Header;
-using tillkit::Row;
 
 namespace {
 
@@ -173,7 +172,7 @@ TEST_F(TillCompanyTest, Calcola3SplitsEachBucketWithItsOneCentRule) {
     for (const Case& c : cases) {
         TillDocument d(TillLayout::Till);
         d.loadVatSlots();
-        for (const auto& [code, amount] : c.rows) ASSERT_EQ(d.add(Row(QString::fromUtf8(code), 1, amount)), TillDocument::Added::Added);
+        for (const auto& [code, amount] : c.rows) ASSERT_EQ(d.add(tillkit::Row(QString::fromUtf8(code), 1, amount)), TillDocument::Added::Added);
         d.prepare();
         const DocumentWorkspace& w = d.workspace();
         SCOPED_TRACE(d.total());
@@ -192,9 +191,9 @@ TEST_F(TillCompanyTest, RegistrationWritesMovementsArticlesRecordAndSeries) {
     data.setCounter(QStringLiteral("co1"), 4, QStringLiteral("20240301"));
     TillDocument d(TillLayout::Till);
     d.loadVatSlots();
-    d.add(Row(QStringLiteral("R&S"), 1, 12.2));  // 12,20 at 22 %: the movement 10,00
-    d.add(Row(QStringLiteral("CAFFE"), 1, 10));  // 10,00 at 22 %: 8,19 cut, the split's net 8,20
-    d.add(Row(QStringLiteral("PANE"), 3, 1.5, 10));
+    d.add(tillkit::Row(QStringLiteral("R&S"), 1, 12.2));  // 12,20 at 22 %: the movement 10,00
+    d.add(tillkit::Row(QStringLiteral("CAFFE"), 1, 10));  // 10,00 at 22 %: 8,19 cut, the split's net 8,20
+    d.add(tillkit::Row(QStringLiteral("PANE"), 3, 1.5, 10));
     const PostingOutcome out = RegisterTillDocument(d, Header(5));
     ASSERT_EQ(out.result, PostingOutcome::Posted);
     EXPECT_EQ(out.number, 5);
@@ -286,7 +285,7 @@ TEST_F(TillCompanyTest, TheMovementValueIsCutToTheCentBesideTheSplitsNet) {
         SCOPED_TRACE(c.amount);
         TillDocument d(TillLayout::Till);
         d.loadVatSlots();
-        d.add(Row(QString::fromUtf8(c.code), 1, c.amount));
+        d.add(tillkit::Row(QString::fromUtf8(c.code), 1, c.amount));
         const PostingOutcome out = RegisterTillDocument(d, Header(number++));
         ASSERT_EQ(out.result, PostingOutcome::Posted);
         EXPECT_EQ(stockkit::StockMovements().at(out.movementKeys[0]).value, c.movement);
@@ -302,7 +301,7 @@ TEST_F(TillCompanyTest, ANumberTakenMovesOnAndALowerNumberLeavesTheSeries) {
     data.setCounter(QStringLiteral("xx"), 51);
     TillDocument d(TillLayout::Till);
     d.loadVatSlots();
-    d.add(Row(QStringLiteral("CAFFE"), 1, 1.2));
+    d.add(tillkit::Row(QStringLiteral("CAFFE"), 1, 1.2));
     // 3 and 4 are taken: the document takes 5 without a word; "co1" stays at 8.
     const PostingOutcome out = RegisterTillDocument(d, Header(3));
     ASSERT_EQ(out.result, PostingOutcome::Posted);
@@ -335,8 +334,8 @@ TEST_F(TillCompanyTest, ARefusedRowWritesNothing) {
         tillkit::TillArticle(QStringLiteral("PANE"), 2.5, "10");
         TillDocument d(TillLayout::Till);
         d.loadVatSlots();
-        d.add(Row(QStringLiteral("CAFFE"), 1, 1.2));
-        d.add(Row(QStringLiteral("PANE"), 2, 2.5));
+        d.add(tillkit::Row(QStringLiteral("CAFFE"), 1, 1.2));
+        d.add(tillkit::Row(QStringLiteral("PANE"), 2, 2.5));
         if (c.gone) {
             Table<ArticleRecord> ma("ma");
             ASSERT_EQ(ma.open(), 0);
@@ -369,8 +368,8 @@ PostingOutcome RegisterSale(testsupport::TestData& data) {
     data.setCounter(QStringLiteral("co1"), 4);
     TillDocument d(TillLayout::Till);
     d.loadVatSlots();
-    d.add(Row(QStringLiteral("CAFFE"), 2, 1.2));
-    d.add(Row(QStringLiteral("PANE"), 1, 2.5, 15));
+    d.add(tillkit::Row(QStringLiteral("CAFFE"), 2, 1.2));
+    d.add(tillkit::Row(QStringLiteral("PANE"), 1, 2.5, 15));
     return RegisterTillDocument(d, Header(5));
 }
 
@@ -390,7 +389,7 @@ TEST_F(TillCompanyTest, ALoadChangesNothingAndShowsTheStoredLines) {
     ASSERT_EQ(sale.result, PostingOutcome::Posted);
     const QStringList before = postingkit::Snapshot();
     TillDocument d(TillLayout::Revision);
-    d.add(Row(QStringLiteral("R&S"), 1, 12.2));  // a line typed before the call-up stays in front
+    d.add(tillkit::Row(QStringLiteral("R&S"), 1, 12.2));  // a line typed before the call-up stays in front
     const TillLoad load = LoadTillDocument(d, 5);
     ASSERT_EQ(load.result, TillLoad::Loaded);
     EXPECT_EQ(load.key, sale.key);
@@ -481,7 +480,7 @@ TEST_F(TillCompanyTest, ARevisionRefusesWhatItMustNotTouch) {
     EXPECT_EQ(load.result, TillLoad::Refused);
     EXPECT_EQ(load.message, QStringLiteral("Non è possibile revisionare il documento selezionato"));
     // A load past 100 lines.
-    for (int i = 0; i < 99; ++i) d.add(Row(QStringLiteral("CAFFE"), 1, 1.2));
+    for (int i = 0; i < 99; ++i) d.add(tillkit::Row(QStringLiteral("CAFFE"), 1, 1.2));
     load = LoadTillDocument(d, 5);
     EXPECT_EQ(load.result, TillLoad::Refused);
     EXPECT_EQ(load.message, QString::fromUtf8(kTillFull));

@@ -29,12 +29,6 @@ using promotionkit::Discounts;
 using testsupport::FrameAdapter;
 using testsupport::TestData;
 
-namespace {
-
-void settle() { testsupport::Settle(); }
-
-}  // namespace
-
 class PromotionWindowTest : public QObject {
     Q_OBJECT
 
@@ -47,21 +41,21 @@ class PromotionWindowTest : public QObject {
         w = qobject_cast<REGOFF*>(frame->window(QStringLiteral("REGOFF")));
         QVERIFY(w);
         QApplication::setActiveWindow(w->window());
-        settle();
+        testsupport::Settle();
     }
     QStringList column(int c) const { return testsupport::ViewRows(w->Grid1).texts(c); }
     void click(QPushButton* b) {
         QTest::mouseClick(b, Qt::LeftButton);
-        settle();
+        testsupport::Settle();
     }
     void atCell(int row, int column) {
         w->Grid1->setFocus();
         w->Grid1->setCurrentIndex(w->grid()->index(row, column));
-        settle();
+        testsupport::Settle();
     }
     void type(QWidget* on, const QString& keys) {
         QTest::keyClicks(on, keys);
-        settle();
+        testsupport::Settle();
     }
     QStringList messages() const { return data->responder.texts(); }
 
@@ -135,7 +129,7 @@ private slots:
         QCOMPARE(w->TxtEdit->text(), QStringLiteral("15"));
         QCOMPARE(data->platform.beeps, beeps + 3);
         QTest::keyClick(w->TxtEdit, Qt::Key_Return);
-        settle();
+        testsupport::Settle();
         QVERIFY(!w->TxtEdit->isVisible());
         QCOMPARE(column(0).at(0), QStringLiteral("15"));
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->Grid1));
@@ -143,24 +137,24 @@ private slots:
         // Space opens the editor with the cell's text; backspace and a digit
         // change it; arrow down stores it and moves one row down.
         QTest::keyClick(w->Grid1, Qt::Key_Space);
-        settle();
+        testsupport::Settle();
         QCOMPARE(w->TxtEdit->text(), QStringLiteral("15"));
         QTest::keyClick(w->TxtEdit, Qt::Key_Backspace);
         type(w->TxtEdit, QStringLiteral("8"));
         QTest::keyClick(w->TxtEdit, Qt::Key_Down);
-        settle();
+        testsupport::Settle();
         QCOMPARE(column(0).at(0), QStringLiteral("18"));
         QCOMPARE(w->Grid1->currentIndex().row(), 1);
         // Esc leaves the cell as it was.
         type(w->Grid1, QStringLiteral("4"));
         QTest::keyClick(w->TxtEdit, Qt::Key_Escape);
-        settle();
+        testsupport::Settle();
         QVERIFY(!w->TxtEdit->isVisible());
         QCOMPARE(column(0).at(1), QString());
         // Arrow up from the second row stores and moves to the first; not further.
         type(w->Grid1, QStringLiteral("3"));
         QTest::keyClick(w->TxtEdit, Qt::Key_Up);
-        settle();
+        testsupport::Settle();
         QCOMPARE(column(0).at(1), QStringLiteral("3"));
         QCOMPARE(w->Grid1->currentIndex().row(), 0);
         // A letter typed in the grid opens the editor holding it.
@@ -168,7 +162,7 @@ private slots:
         QCOMPARE(w->TxtEdit->text(), QStringLiteral("x"));
         // Moving to another cell stores what the editor holds.
         w->Grid1->setCurrentIndex(w->grid()->index(3, 0));
-        settle();
+        testsupport::Settle();
         QVERIFY(!w->TxtEdit->isVisible());
         QCOMPARE(column(0), (QStringList{"x", "3", "", ""}));
         // Typing in the other columns does nothing.
@@ -193,11 +187,11 @@ private slots:
         // A click puts the value in only while "Inserimento automatico" is ticked.
         const QPoint third = w->Grid1->visualRect(w->grid()->index(2, 2)).center();
         QTest::mouseClick(w->Grid1->viewport(), Qt::LeftButton, {}, third);
-        settle();
+        testsupport::Settle();
         QCOMPARE(column(0).at(2), QString());
         w->Check1->setChecked(true);
         QTest::mouseClick(w->Grid1->viewport(), Qt::LeftButton, {}, third);
-        settle();
+        testsupport::Settle();
         QCOMPARE(column(0), (QStringList{"", "", "25", ""}));
         QCOMPARE(w->Grid1->currentIndex().column(), 0);
         // A value of 100 or more pasted in the field reaches no row.

@@ -33,8 +33,6 @@ using testsupport::TestData;
 
 namespace {
 
-void settle() { testsupport::Settle(); }
-
 // A chain holding `number` in `slot`, dated 10 March 2024.
 void putChain(const QString& key, int slot, qint32 number, const QString& party, DocumentRecord d) {
     d.slotNumber[std::size_t(slot)] = FiveDigits(number);
@@ -58,11 +56,11 @@ class PredocTest : public QObject {
 
     void enter(QLineEdit* field, const QString& text) {
         field->setFocus(Qt::TabFocusReason);
-        settle();
+        testsupport::Settle();
         if (auto* date = qobject_cast<DateField*>(field)) date->setDateText(text);
         else field->setText(text);
         QTest::keyClick(field, Qt::Key_Tab);
-        settle();
+        testsupport::Settle();
     }
     void chooseSource(int option, qint32 number) {
         w->Option1[option]->click();
@@ -72,7 +70,7 @@ class PredocTest : public QObject {
     void chooseTarget(int option) {
         w->Option2[option]->setFocus(Qt::MouseFocusReason);
         w->Option2[option]->click();
-        settle();
+        testsupport::Settle();
     }
     QString focused() const {
         QWidget* f = w->focusWidget();
@@ -92,7 +90,7 @@ class PredocTest : public QObject {
     }
     void registra() {
         QTest::mouseClick(w->command1, Qt::LeftButton);
-        settle();
+        testsupport::Settle();
     }
     void expectMessage(const QString& text) {
         const auto& m = data->responder.messages();
@@ -147,7 +145,7 @@ private slots:
         w = qobject_cast<PREDOC*>(frame->window(QStringLiteral("PREDOC")));
         QVERIFY(w);
         QApplication::setActiveWindow(w->window());
-        settle();
+        testsupport::Settle();
     }
     void cleanup() {
         windows::unloadAll();
@@ -264,7 +262,7 @@ private slots:
         chooseSource(5, 8);
         chooseTarget(5);
         w->text2->setFocus(Qt::TabFocusReason);
-        settle();
+        testsupport::Settle();
         QCOMPARE(w->text2->text(), QStringLiteral("119"));
         QCOMPARE(w->TargetSeries, QStringLiteral("fv"));
         QCOMPARE(data->counter(QStringLiteral("fv1")), 118);  // the proposal writes nothing
@@ -272,7 +270,7 @@ private slots:
             const int beeps = data->platform.beeps;
             w->text2->setText(QString::fromLatin1(taken));
             QTest::keyClick(w->text2, Qt::Key_Tab);
-            settle();
+            testsupport::Settle();
             QCOMPARE(data->platform.beeps, beeps + 1);
             QCOMPARE(focused(), QStringLiteral("text2"));
             QVERIFY(w->text2->text().isEmpty());
@@ -382,7 +380,7 @@ private slots:
         layoutskit::assign(QStringLiteral("bv"), QStringLiteral("tipo 1 - Bolla"));
         w->Combo1->setCurrentIndex(2);
         QTest::mouseClick(w->Command2, Qt::LeftButton);
-        settle();
+        testsupport::Settle();
         QCOMPARE(int(data->platform.prints.size()), 3);
         QCOMPARE(G.PrintDocumentType, QStringLiteral("bv"));
         QVERIFY(!w->Command2->isEnabled());
@@ -417,7 +415,7 @@ private slots:
         layoutskit::store("modulo", QStringLiteral("Fattura"), layoutskit::gridLayout(5));
         layoutskit::assign(QStringLiteral("fv"), QStringLiteral("tipo 1 - Fattura"));
         QTest::mouseClick(w->Command2, Qt::LeftButton);
-        settle();
+        testsupport::Settle();
         QCOMPARE(int(data->platform.prints.size()), 1);
         QCOMPARE(G.PrintDocumentType, QStringLiteral("fv"));
         QCOMPARE(G.ImageDocumentSide, qint16(2));

@@ -17,7 +17,6 @@
 
 using namespace documents;
 using namespace postingkit;
-using stockkit::Article;
 using stockkit::StockMovements;
 
 namespace {
@@ -145,7 +144,7 @@ TEST_F(PostingEngineTest, AnInvoicePostsEverythingAndStoresTheChain) {
     EXPECT_EQ(m.partyCode, QStringLiteral("00101"));
     EXPECT_EQ(m.partyProvince, QStringLiteral("MI"));
     EXPECT_EQ(m.articleCategory, QStringLiteral("CAT"));
-    const ArticleRecord a = Article(QStringLiteral("A1"));
+    const ArticleRecord a = stockkit::Article(QStringLiteral("A1"));
     EXPECT_EQ(a.unloadedQuantity, 2);
     EXPECT_EQ(a.unloadedValue, 100);
     EXPECT_EQ(a.stockQuantity, 8);
@@ -217,7 +216,7 @@ TEST_F(PostingEngineTest, ACreditNoteIsNegatedAndItsDeadlinesFollowTheParameter)
             EXPECT_EQ(StockMovements().at(out.movementKeys[0]).movementType, QStringLiteral("rc"));
         }
     }
-    EXPECT_EQ(Article(QStringLiteral("A1")).customerReturnQuantity, 4);
+    EXPECT_EQ(stockkit::Article(QStringLiteral("A1")).customerReturnQuantity, 4);
 }
 
 TEST_F(PostingEngineTest, EachStockEffect) {
@@ -241,7 +240,7 @@ TEST_F(PostingEngineTest, EachStockEffect) {
         DocumentRecord d = Document({{"A1", 3, 122, "22"}}, 100);
         const PostingOutcome out = PostDocument(c.plan, Request(5, c.party, 122, "20/03/2024"), d);
         ASSERT_EQ(out.result, PostingOutcome::Posted);
-        const ArticleRecord a = Article(QStringLiteral("A1"));
+        const ArticleRecord a = stockkit::Article(QStringLiteral("A1"));
         EXPECT_EQ(a.committedQuantity, c.committed);
         EXPECT_EQ(a.orderedQuantity, c.ordered);
         EXPECT_EQ(a.unloadedQuantity, c.unloaded);
@@ -403,7 +402,7 @@ TEST_F(PostingEngineTest, AFollowUpFillsTheChainAndLowersTheCommittedQuantity) {
     const PostingOutcome confirmed =
         PostDocument(Issue(DocumentKind::OrderConfirmation), Request(4, "Rossi Mario", 73.2), order);
     ASSERT_EQ(confirmed.result, PostingOutcome::Posted);
-    EXPECT_EQ(Article(QStringLiteral("A1")).committedQuantity, 4);
+    EXPECT_EQ(stockkit::Article(QStringLiteral("A1")).committedQuantity, 4);
 
     const PostingPlan ddt = FollowUpPlan(FollowUp::Ddt);
     PostingRequest r = Request(120, "", 0, "18/03/2024");
@@ -421,7 +420,7 @@ TEST_F(PostingEngineTest, AFollowUpFillsTheChainAndLowersTheCommittedQuantity) {
     EXPECT_EQ(stored.rowMovementKey[1], out.movementKeys.value(0));
     EXPECT_EQ(stored.rowMovementKey[2], QString());
     EXPECT_EQ(chain.slotNumber[4], QStringLiteral("00120"));
-    const ArticleRecord a = Article(QStringLiteral("A1"));
+    const ArticleRecord a = stockkit::Article(QStringLiteral("A1"));
     EXPECT_EQ(a.committedQuantity, 1);
     EXPECT_EQ(a.unloadedQuantity, 3);
     EXPECT_EQ(data.counter(QStringLiteral("bv")), 120);
@@ -543,7 +542,7 @@ TEST_F(PostingEngineTest, OfTwoWorkstationsIssuingOneNumberTheSecondIsAskedAndMo
     EXPECT_EQ(numbers, (QStringList{"00010", "00011"}));
     EXPECT_EQ(data.counter(QStringLiteral("bv")), 11);
     EXPECT_EQ(StockMovements().size(), 2u);
-    EXPECT_EQ(Article(QStringLiteral("A1")).unloadedQuantity, 2);
+    EXPECT_EQ(stockkit::Article(QStringLiteral("A1")).unloadedQuantity, 2);
 }
 
 TEST_F(PostingEngineTest, EachFollowUpPostsAsItsTarget) {
@@ -607,7 +606,7 @@ TEST_F(PostingEngineTest, EachFollowUpPostsAsItsTarget) {
         DocumentRecord replaced;
         const PostingOutcome out = PostDocument(plan, r, replaced);
         ASSERT_EQ(out.result, PostingOutcome::Posted);
-        const ArticleRecord after = Article(QStringLiteral("A1"));
+        const ArticleRecord after = stockkit::Article(QStringLiteral("A1"));
         EXPECT_EQ(after.committedQuantity, c.committed);
         EXPECT_EQ(after.orderedQuantity, c.ordered);
         EXPECT_EQ(after.unloadedQuantity, c.unloaded);

@@ -98,13 +98,13 @@ template <class R> QStringList Contents(const char* code, std::function<void(R&)
 
 // What the postings of the documents in the archives amount to, without the
 // keys and registration numbers that depend on when they were drawn.
-struct Postings {
+struct PostingsState {
     QString articles;
     QStringList movements;
     QStringList lines;
     QStringList deadlines;
 };
-Postings PostingsNow() {
+PostingsState PostingsNow() {
     return {postingkit::ArchiveText<ArticleRecord>("ma"), Contents<StockMovementRecord>("mm"),
             Contents<SalesRegisterLine>("iv", [](SalesRegisterLine& l) { l.registrationNumber.clear(); }),
             Contents<DeadlineRecord>("sd")};
@@ -112,7 +112,7 @@ Postings PostingsNow() {
 
 // What issuing `ws` would post, in the archives as they are now: issued
 // inside an operation that is then taken back.
-Postings PostingsOfIssuing(const documents::DocumentWorkspace& ws) {
+PostingsState PostingsOfIssuing(const documents::DocumentWorkspace& ws) {
     vmx::Operation op;
     if (Issue(ws).isEmpty()) return {};
     return PostingsNow();
@@ -313,7 +313,7 @@ private slots:
         QFETCH(int, option);
         QFETCH(int, slot);
         // The revised document: row 1's quantity from 2 to 5, a row of B2 added.
-        const Postings expected =
+        const PostingsState expected =
             PostingsOfIssuing(Compose(option, 1, party(option), {{"A1", 5, 10}, {"B2", 1, 20}}));
         QVERIFY(!expected.articles.isEmpty());
         const QString key = Issue(Compose(option, 1, party(option), {{"A1", 2, 10}}));
@@ -334,7 +334,7 @@ private slots:
         registerAgain();
         QVERIFY2(data->responder.messages().empty(), qPrintable(data->responder.texts().join(u'|')));
 
-        const Postings now = PostingsNow();
+        const PostingsState now = PostingsNow();
         QCOMPARE(now.articles, expected.articles);
         QCOMPARE(now.movements, expected.movements);
         QCOMPARE(now.lines, expected.lines);

@@ -11,7 +11,7 @@ using namespace documents;
 
 namespace {
 
-struct Row {
+struct ViewRow {
     const char* code;
     const char* description;
     double quantity, price;
@@ -19,7 +19,7 @@ struct Row {
     double amount;
 };
 
-DocumentRecord withRow(const Row& r) {
+DocumentRecord withRow(const ViewRow& r) {
     DocumentRecord d;
     d.rowCode[1] = QString::fromUtf8(r.code);
     d.rowDescription[1] = QString::fromUtf8(r.description);
@@ -38,7 +38,7 @@ DocumentRecord withRow(const Row& r) {
 // blank, discounts 68-70, 71-73, 74-76, amount 77-90.
 TEST(DocumentRowLine, ColumnsPatternsAndBlankZeros) {
     const struct {
-        Row row;
+        ViewRow row;
         int decimals;
         const char* line;
     } cases[] = {

@@ -28,7 +28,7 @@
 #include <QTest>
 
 using namespace registrations;
-using namespace salestest;
+using salestest::MakeSalesData;
 using namespace registrationtest;
 
 class AnnVisregTest : public QObject, public WindowKit {
@@ -84,7 +84,7 @@ private slots:
     // A sales invoice with a negative row: that row still opens the invoice's
     // revision, whose "&Elimina" takes it out of the list made again.
     void annOpensTheInvoiceRevisionAndListsAgain() {
-        Entry e = Invoice();
+        Entry e = salestest::Invoice();
         e.rows[1] = Row("ALTRI RICAVI", -20, "22", -4.4);
         e.total = 97.6;
         const PostingResult posted = Post(e, SalesInvoiceKind());
@@ -177,7 +177,7 @@ private slots:
     // The viewer lists whole registers, issued sales lines too; the review
     // does not open while it is on the screen.
     void visregListsEveryLineAndKeepsAnnClosed() {
-        Entry e = Invoice();
+        Entry e = salestest::Invoice();
         QCOMPARE(Post(e, SalesInvoiceKind()).outcome, PostingResult::Posted);
         SalesRegisterLine issued = All<SalesRegisterLine>("iv").begin()->second;
         issued.originFlag = 2;

@@ -17,7 +17,7 @@
 using namespace registrations::purchases;
 using namespace purchasetest;
 
-namespace {
+namespace registrationreviewtest {
 
 struct RegistrationReview : registrationtest::WithCompanyYear {
     int next = 100;
@@ -93,8 +93,6 @@ struct RegistrationReview : registrationtest::WithCompanyYear {
         put("ic", l);
     }
 };
-
-}  // namespace
 
 TEST(RegistrationListRow, FixedColumnsWhateverTheFields) {
     struct Case {
@@ -300,3 +298,4 @@ TEST_F(RegistrationReview, TheRowsAsTypedTellAnInvoiceFromACreditNote) {
     }
 }
 
+}  // namespace registrationreviewtest

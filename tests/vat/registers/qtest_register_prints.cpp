@@ -43,13 +43,9 @@
 
 namespace {
 
-template <class T> T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QLatin1String(name));
-    if (!c) qFatal("no control %s", name);
-    return c;
-}
+using testsupport::Child;
 
-void click(QWidget* w, const char* button) { QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton); }
+void click(QWidget* w, const char* button) { QTest::mouseClick(Child<QPushButton>(w, button), Qt::LeftButton); }
 
 // The text of a PDF file on the character grid of the 10-point print font.
 QString pdfText(const QString& path) {
@@ -240,22 +236,22 @@ private slots:
     void salesOpensWithTheState() {
         QWidget* w = openFromMenu("e3", "STRIV");
         QCOMPARE(w->windowTitle(), QStringLiteral("Stampa registro iva vendite"));
-        QCOMPARE(child<QLabel>(w, "Label2")->text(), QStringLiteral("Febbraio"));
-        QCOMPARE(child<QLineEdit>(w, "text2")->text(), QStringLiteral("41"));
-        QVERIFY(child<QRadioButton>(w, "mese3")->isChecked());
-        QVERIFY(child<QCheckBox>(w, "Check3")->isChecked());
-        QVERIFY(!child<QCheckBox>(w, "Check1")->isChecked());
-        QCOMPARE(child<QCheckBox>(w, "Check5")->text(), QStringLiteral("Stampa: 2024/numero"));
-        QVERIFY(!child<QCheckBox>(w, "Check5")->isEnabled());
-        QVERIFY(!child<QLineEdit>(w, "text10")->isEnabled());
+        QCOMPARE(Child<QLabel>(w, "Label2")->text(), QStringLiteral("Febbraio"));
+        QCOMPARE(Child<QLineEdit>(w, "text2")->text(), QStringLiteral("41"));
+        QVERIFY(Child<QRadioButton>(w, "mese3")->isChecked());
+        QVERIFY(Child<QCheckBox>(w, "Check3")->isChecked());
+        QVERIFY(!Child<QCheckBox>(w, "Check1")->isChecked());
+        QCOMPARE(Child<QCheckBox>(w, "Check5")->text(), QStringLiteral("Stampa: 2024/numero"));
+        QVERIFY(!Child<QCheckBox>(w, "Check5")->isEnabled());
+        QVERIFY(!Child<QLineEdit>(w, "text10")->isEnabled());
         w->grab().save(testsupport::ShotFile(QStringLiteral("vat-striv.png")));
         QWidget* a = openFromMenu("e4", "STRIA");
-        QCOMPARE(child<QLabel>(a, "Label2")->text(), QString());  // never printed
-        QCOMPARE(child<QLineEdit>(a, "text2")->text(), QStringLiteral("1"));
+        QCOMPARE(Child<QLabel>(a, "Label2")->text(), QString());  // never printed
+        QCOMPARE(Child<QLineEdit>(a, "text2")->text(), QStringLiteral("1"));
         QVERIFY(!a->findChild<QCheckBox*>(QStringLiteral("Check9")));
         QWidget* c = openFromMenu("e5", "STRIC");
         QVERIFY(!c->findChild<QLineEdit*>(QStringLiteral("text2")));
-        QVERIFY(child<QCheckBox>(c, "Check1")->isChecked());  // the company heading here
+        QVERIFY(Child<QCheckBox>(c, "Check1")->isChecked());  // the company heading here
         c->grab().save(testsupport::ShotFile(QStringLiteral("vat-stric.png")));
     }
 
@@ -292,10 +288,10 @@ private slots:
 
     void sheetOptionsFollowTheCompanyHeading() {
         QWidget* w = openFromMenu("e3", "STRIV");
-        auto* check3 = child<QCheckBox>(w, "Check3");
-        auto* check4 = child<QCheckBox>(w, "Check4");
-        auto* check5 = child<QCheckBox>(w, "Check5");
-        auto* text10 = child<QLineEdit>(w, "text10");
+        auto* check3 = Child<QCheckBox>(w, "Check3");
+        auto* check4 = Child<QCheckBox>(w, "Check4");
+        auto* check5 = Child<QCheckBox>(w, "Check5");
+        auto* text10 = Child<QLineEdit>(w, "text10");
         QTest::mouseClick(check4, Qt::LeftButton);
         QVERIFY(text10->isEnabled());
         QVERIFY(check5->isEnabled());
@@ -325,8 +321,8 @@ private slots:
     // records the month and the last number; the PDF reads back.
     void salesPreviewSavedAsPdfStoresTheState() {
         QWidget* w = openFromMenu("e3", "STRIV");
-        child<QCheckBox>(w, "Check2")->setChecked(true);
-        child<QCheckBox>(w, "Check1")->setChecked(true);
+        Child<QCheckBox>(w, "Check2")->setChecked(true);
+        Child<QCheckBox>(w, "Check1")->setChecked(true);
         const QString pdf = out.filePath(QStringLiteral("vendite.pdf"));
         data->platform.fileAnswers.push_back(pdf);
         // The heading prints the company as chosen for the session, not as the
@@ -362,7 +358,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("T O T A L I")));
         // The window stays with its entries.
         QVERIFY(w->isVisible());
-        QCOMPARE(child<QLineEdit>(w, "text2")->text(), QStringLiteral("41"));
+        QCOMPARE(Child<QLineEdit>(w, "text2")->text(), QStringLiteral("41"));
     }
 
     // The state moves only when the definitive register went out.
@@ -389,8 +385,8 @@ private slots:
             data->platform.printerDialogAccepts = c.printerChosen;
             if (!c.printSucceeds) data->responder.answer(1);  // "Non è stato possibile stampare …"
             QWidget* w = openFromMenu("e4", "STRIA");
-            child<QCheckBox>(w, "Check2")->setChecked(c.preview);
-            child<QCheckBox>(w, "Check1")->setChecked(true);
+            Child<QCheckBox>(w, "Check2")->setChecked(c.preview);
+            Child<QCheckBox>(w, "Check1")->setChecked(true);
             const std::size_t prints = data->platform.prints.size();
             std::shared_ptr<bool> done;
             if (c.preview) done = whenPreviewShown([&](ANTEP* p) { click(p, c.previewButton); });
@@ -426,8 +422,8 @@ private slots:
     // preview: the state is stored and the PDF reads back.
     void purchasePreviewSavedAsPdfStoresTheState() {
         QWidget* w = openFromMenu("e4", "STRIA");
-        child<QCheckBox>(w, "Check2")->setChecked(true);
-        child<QCheckBox>(w, "Check1")->setChecked(true);
+        Child<QCheckBox>(w, "Check2")->setChecked(true);
+        Child<QCheckBox>(w, "Check1")->setChecked(true);
         const QString pdf = out.filePath(QStringLiteral("acquisti.pdf"));
         data->platform.fileAnswers.push_back(pdf);
         auto done = whenPreviewShown([&](ANTEP* p) {
@@ -484,7 +480,7 @@ private slots:
 
     void receiptsPreviewAndPdf() {
         QWidget* w = openFromMenu("e5", "STRIC");
-        child<QCheckBox>(w, "Check2")->setChecked(true);
+        Child<QCheckBox>(w, "Check2")->setChecked(true);
         const QString pdf = out.filePath(QStringLiteral("corrispettivi.pdf"));
         data->platform.fileAnswers.push_back(pdf);
         QStringList firstPage;

@@ -62,12 +62,7 @@ struct CloseAtEnd {
     }
 };
 
-// A picture of the window, for a person to look at, only when
-// TAVRO_TEST_IMAGES names a folder to write it into.
-void SaveImage(QWidget* w, const char* name) {
-    const QString folder = qEnvironmentVariable("TAVRO_TEST_IMAGES");
-    if (!folder.isEmpty()) w->grab().save(QDir(folder).filePath(QLatin1String(name)));
-}
+using testsupport::SaveImage;
 
 // SQL run on the VAT code table's own database, with TABLE_NAME for its table.
 void ExecOnCodeTable(const QByteArray& sql) {

@@ -42,13 +42,9 @@
 
 namespace {
 
-template <class T> T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QLatin1String(name));
-    if (!c) qFatal("no control %s", name);
-    return c;
-}
+using testsupport::Child;
 
-void click(QWidget* w, const char* control) { QTest::mouseClick(child<QAbstractButton>(w, control), Qt::LeftButton); }
+void click(QWidget* w, const char* control) { QTest::mouseClick(Child<QAbstractButton>(w, control), Qt::LeftButton); }
 
 // Runs `action` on the preview once it shows modally, then closes it; a
 // watchdog closes it if it never comes, so that a fault fails the test
@@ -226,14 +222,14 @@ private slots:
     void opensOnTodaysMonthAndKeepsTheOptionsConsistent() {
         QWidget* w = openFromMenu("e6", "LIQIVA");
         QCOMPARE(w->windowTitle(), QStringLiteral("Liquidazione Iva"));
-        QVERIFY(child<QRadioButton>(w, "Option1")->isChecked());
-        QVERIFY(child<QRadioButton>(w, "mese3")->isChecked());
-        QVERIFY(child<QRadioButton>(w, "trim1")->isChecked());
-        QVERIFY(child<QCheckBox>(w, "Check4")->isChecked());
+        QVERIFY(Child<QRadioButton>(w, "Option1")->isChecked());
+        QVERIFY(Child<QRadioButton>(w, "mese3")->isChecked());
+        QVERIFY(Child<QRadioButton>(w, "trim1")->isChecked());
+        QVERIFY(Child<QCheckBox>(w, "Check4")->isChecked());
         for (const char* box : {"Check1", "Check2", "Check3", "Check5", "Check6", "Check20"})
-            QVERIFY2(!child<QCheckBox>(w, box)->isChecked(), box);
-        auto* check5 = child<QCheckBox>(w, "Check5");
-        auto* rate = child<QLineEdit>(w, "text600");
+            QVERIFY2(!Child<QCheckBox>(w, box)->isChecked(), box);
+        auto* check5 = Child<QCheckBox>(w, "Check5");
+        auto* rate = Child<QLineEdit>(w, "text600");
         QVERIFY(!check5->isEnabled());
         QVERIFY(!rate->isEnabled());
         QCOMPARE(rate->text(), QStringLiteral("0,00"));
@@ -258,23 +254,23 @@ private slots:
         QVERIFY(!rate->isEnabled());
 
         // The ventilation fields come and go with their contents.
-        auto* amount = child<QLineEdit>(w, "text3");
+        auto* amount = Child<QLineEdit>(w, "text3");
         QVERIFY(amount->isHidden());
         click(w, "Check2");
         QVERIFY(!amount->isHidden());
-        QVERIFY(!child<QLineEdit>(w, "text8")->isHidden());
-        QVERIFY(!child<QLabel>(w, "Label3")->isHidden());
+        QVERIFY(!Child<QLineEdit>(w, "text8")->isHidden());
+        QVERIFY(!Child<QLabel>(w, "Label3")->isHidden());
         QTest::keyClicks(amount, QStringLiteral("12"));
         QTest::keyClick(amount, Qt::Key_Period, Qt::KeypadModifier);
         QTest::keyClicks(amount, QStringLiteral("5"));
         QCOMPARE(amount->text(), QStringLiteral("12,5"));
-        child<QLineEdit>(w, "text4")->setText(QStringLiteral("4"));
+        Child<QLineEdit>(w, "text4")->setText(QStringLiteral("4"));
         w->grab().save(testsupport::ShotFile(QStringLiteral("vat-liqiva-ventilation.png")));
         click(w, "Check2");
         QVERIFY(amount->isHidden());
-        QVERIFY(child<QLineEdit>(w, "text4")->isHidden());
+        QVERIFY(Child<QLineEdit>(w, "text4")->isHidden());
         QCOMPARE(amount->text(), QStringLiteral("12,5"));
-        QCOMPARE(child<QLineEdit>(w, "text4")->text(), QStringLiteral("4"));
+        QCOMPARE(Child<QLineEdit>(w, "text4")->text(), QStringLiteral("4"));
     }
 
     // A definitive March into the preview: the page as composed, the balance
@@ -283,7 +279,7 @@ private slots:
         QWidget* w = openFromMenu("e6", "LIQIVA");
         click(w, "Check1");
         click(w, "Check3");
-        child<QLineEdit>(w, "text1")->setText(QStringLiteral("Versamento F24 del 16/04/2024"));
+        Child<QLineEdit>(w, "text1")->setText(QStringLiteral("Versamento F24 del 16/04/2024"));
         QStringList lines;
         auto done = whenPreviewShown([&](ANTEP* p) {
             lines = documentLines(p);
@@ -363,14 +359,14 @@ private slots:
     void theAmountFieldsTakeTheirBounds() {
         QWidget* w = openFromMenu("e6", "LIQIVA");
         click(w, "Check2");
-        auto* amount = child<QLineEdit>(w, "text3");
+        auto* amount = Child<QLineEdit>(w, "text3");
         QTest::keyClicks(amount, QStringLiteral("-12345678"));
         QCOMPARE(amount->text(), QStringLiteral("123456"));
         QTest::keyClicks(amount, QStringLiteral(",999"));
         QCOMPARE(amount->text(), QStringLiteral("123456,99"));
         click(w, "Option2");
         click(w, "Check5");
-        auto* rate = child<QLineEdit>(w, "text600");
+        auto* rate = Child<QLineEdit>(w, "text600");
         rate->clear();
         QTest::keyClicks(rate, QStringLiteral("-99999"));
         QCOMPARE(rate->text(), QStringLiteral("99"));
@@ -394,7 +390,7 @@ private slots:
             QPointer<QWidget> w = openFromMenu("e6", "LIQIVAXX");
             click(w, "Option2");
             click(w, "Check5");
-            child<QLineEdit>(w, "text600")->setText(QStringLiteral(",,"));
+            Child<QLineEdit>(w, "text600")->setText(QStringLiteral(",,"));
             if (c.ventilation) click(w, "Check2");
             data->responder.clear();
             data->responder.answer(1);
@@ -411,13 +407,13 @@ private slots:
         G.param.rb.alternativeSettlementWindow = 1;
         QPointer<QWidget> w = openFromMenu("e6", "LIQIVAXX");
         QVERIFY(!frame->window(QStringLiteral("LIQIVA")));
-        QCOMPARE(child<QRadioButton>(w, "trim2")->text(), QStringLiteral(" 2°"));
-        QVERIFY(!child<QGroupBox>(w, "Frame3")->isEnabled());
+        QCOMPARE(Child<QRadioButton>(w, "trim2")->text(), QStringLiteral(" 2°"));
+        QVERIFY(!Child<QGroupBox>(w, "Frame3")->isEnabled());
         click(w, "Option2");
-        QVERIFY(child<QGroupBox>(w, "Frame3")->isEnabled());
-        QVERIFY(!child<QGroupBox>(w, "Frame2")->isEnabled());
-        QVERIFY(child<QLineEdit>(w, "text600")->isEnabled());
-        QVERIFY(!child<QCheckBox>(w, "Check5")->isChecked());
+        QVERIFY(Child<QGroupBox>(w, "Frame3")->isEnabled());
+        QVERIFY(!Child<QGroupBox>(w, "Frame2")->isEnabled());
+        QVERIFY(Child<QLineEdit>(w, "text600")->isEnabled());
+        QVERIFY(!Child<QCheckBox>(w, "Check5")->isChecked());
         w->grab().save(testsupport::ShotFile(QStringLiteral("vat-liqivaxx.png")));
         click(w, "Check2");
         data->responder.answer(1);
@@ -444,9 +440,9 @@ private slots:
         frame->onModal(QStringLiteral("LIQIVA1"), [&](QWidget* w) {
             shown = true;
             QCOMPARE(w->windowTitle(), QStringLiteral("Liquidazione Iva annuale"));
-            QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("Dati riepilogativi iva 2024"));
-            QVERIFY(child<QCheckBox>(w, "Check3")->isChecked());
-            QVERIFY(child<QLineEdit>(w, "text3")->isHidden());
+            QCOMPARE(Child<QLabel>(w, "Label1")->text(), QStringLiteral("Dati riepilogativi iva 2024"));
+            QVERIFY(Child<QCheckBox>(w, "Check3")->isChecked());
+            QVERIFY(Child<QLineEdit>(w, "text3")->isHidden());
             w->grab().save(testsupport::ShotFile(QStringLiteral("vat-liqiva1.png")));
             click(w, "Check1");
             click(w, "Check6");

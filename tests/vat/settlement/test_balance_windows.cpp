@@ -18,7 +18,7 @@
 
 using namespace settlement;
 
-namespace {
+namespace balancewindowstest {
 
 // Thirteen balances that differ from one another, credits and debts.
 BalanceSlots Distinct() {
@@ -52,8 +52,6 @@ protected:
         return si.open() == vmx::Ok && si.find(QStringLiteral("1"), r) == vmx::Ok;
     }
 };
-
-}  // namespace
 
 TEST_F(BalanceChangeTest, ThePreviousYearBalanceChangesSlot13Only) {
     // A credit, a debt, and 0 that clears the credit: each as typed, the
@@ -148,3 +146,5 @@ TEST_F(BalanceChangeTest, NothingIsWrittenAfterAFailedRead) {
         EXPECT_FALSE(recordExists()) << c.what;
     }
 }
+
+}  // namespace balancewindowstest

@@ -20,7 +20,7 @@
 
 using namespace settlement;
 
-namespace {
+namespace vatpositiontest {
 
 class VatPositionTest : public ::testing::Test {
 protected:
@@ -69,8 +69,6 @@ protected:
         }
     }
 };
-
-}  // namespace
 
 TEST(VatPositionPeriod, TheMonthTextAloneDecides) {
     const struct {
@@ -202,3 +200,5 @@ TEST_F(VatPositionTest, NoPositionIsComputedFromBalancesThatCannotBeRead) {
         << data.responder.messages()[0].text.toStdString();
     EXPECT_TRUE(data.responder.messages()[0].text.contains(QStringLiteral("lettura dati")));
 }
+
+}  // namespace vatpositiontest

@@ -3,6 +3,7 @@
 
 #include "shared/State.h"
 #include "tests/warehouse/StockKit.h"
+#include "tests/warehouse/reports/ReportKit.h"
 #include "warehouse/reports/ArticleReports.h"
 
 #include "shared/Dates.h"
@@ -16,14 +17,12 @@
 #include <random>
 
 using namespace wreports;
+using namespace reportkit;
 using namespace stockkit;
 
 namespace {
 
-const QString kRule95 = QString(95, QChar(0x00AF));
 const QString kRule65 = QString(65, QChar(0x00AF));
-
-ReportContext Context(int linesPerPage = 60) { return {QStringLiteral("13/12/2026"), QStringLiteral("Rossi S.r.l."), linesPerPage}; }
 
 ArticleRecord Stocked(const char* code, double stock, double lastPrice, const char* category = "CAT") {
     ArticleRecord a;
@@ -34,9 +33,6 @@ ArticleRecord Stocked(const char* code, double stock, double lastPrice, const ch
     a.lastPurchasePrice = lastPrice;
     return a;
 }
-
-// A page as the text it prints, for readable failures.
-std::string Text(const QStringList& page) { return page.join(QLatin1Char('\n')).toStdString(); }
 
 // The column where `word` ends in `heading`, from 1.
 int EndOf(const QString& heading, const QString& word) { return int(heading.indexOf(word) + word.size()); }

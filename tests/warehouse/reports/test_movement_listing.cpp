@@ -3,19 +3,15 @@
 // of quantities and values as stored.
 
 #include "tests/warehouse/StockKit.h"
+#include "tests/warehouse/reports/ReportKit.h"
 #include "warehouse/reports/MovementListing.h"
 
 #include <gtest/gtest.h>
 
 using namespace wreports;
+using namespace reportkit;
 
-namespace {
-
-const QString kRule95 = QString(95, QChar(0x00AF));
-
-ReportContext Context(int linesPerPage = 60) { return {QStringLiteral("13/12/2026"), QStringLiteral("Rossi S.r.l."), linesPerPage}; }
-
-std::string Text(const QStringList& page) { return page.join(QLatin1Char('\n')).toStdString(); }
+namespace movementlistingtest {
 
 class MovementListingTest : public ::testing::Test {
 protected:
@@ -42,8 +38,6 @@ protected:
         put("sc", "A1", 1, 5, "20240401", "C0001", "");    // the day after
     }
 };
-
-}  // namespace
 
 TEST_F(MovementListingTest, EveryTypeOfThePeriodSummedAsStored) {
     MovementListingOptions o;
@@ -102,3 +96,5 @@ TEST_F(MovementListingTest, EveryPageCarriesItsNumber) {
     EXPECT_TRUE(pages[1].at(1).endsWith(QStringLiteral("Pag.  2")));
     EXPECT_EQ(pages[1].size(), 5 + 1 + 4);
 }
+
+}  // namespace movementlistingtest

@@ -3,19 +3,15 @@
 // the totals; the page's lines and its break.
 
 #include "tests/warehouse/StockKit.h"
+#include "tests/warehouse/reports/ReportKit.h"
 #include "warehouse/reports/MovementStatistics.h"
 
 #include <gtest/gtest.h>
 
 using namespace wreports;
+using namespace reportkit;
 
-namespace {
-
-const QString kRule95 = QString(95, QChar(0x00AF));
-
-ReportContext Context(int linesPerPage = 60) { return {QStringLiteral("13/12/2026"), QStringLiteral("Rossi S.r.l."), linesPerPage}; }
-
-std::string Text(const QStringList& page) { return page.join(QLatin1Char('\n')).toStdString(); }
+namespace movementstatisticstest {
 
 class ArticleStatisticTest : public ::testing::Test {
 protected:
@@ -50,8 +46,6 @@ protected:
         put("sc", "GONE", 1, 9, "20240316", "C0001");    // an article deleted since
     }
 };
-
-}  // namespace
 
 TEST_F(ArticleStatisticTest, SoldCountsSalesLessReturnsWithinBothDates) {
     const Pages pages =
@@ -141,3 +135,5 @@ TEST_F(ArticleStatisticTest, BoughtFromSupplierCountsLoadsLessReturns) {
     EXPECT_EQ(pages[0].at(8), QStringLiteral("Totale quantità:           3,00"));
     EXPECT_EQ(pages[0].at(9), QStringLiteral("Totale valore:            30,00"));
 }
+
+}  // namespace movementstatisticstest

@@ -4,22 +4,18 @@
 // spreadsheet's headers and typed cells.
 
 #include "tests/warehouse/StockKit.h"
+#include "tests/warehouse/reports/ReportKit.h"
 #include "warehouse/reports/ParametricListing.h"
 
 #include <gtest/gtest.h>
 
 using namespace wreports;
+using namespace reportkit;
 
 namespace {
 
-ReportContext Context(int linesPerPage = 60) {
-    return {QStringLiteral("13/12/2026"), QStringLiteral("Rossi S.r.l."), linesPerPage};
-}
-
 QString Rule(int width) { return QString(width, QChar(0x00AF)); }
 QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
-std::string Text(const QStringList& page) { return page.join(QLatin1Char('\n')).toStdString(); }
-
 const std::set<int> kEveryBox = {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17,
                                  18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
 

@@ -4,6 +4,7 @@
 // of the article changed.
 
 #include "tests/warehouse/StockKit.h"
+#include "tests/warehouse/reports/ReportKit.h"
 #include "warehouse/reports/SoldArticles.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +12,11 @@
 #include <QProcess>
 
 using namespace wreports;
+using namespace reportkit;
 
-namespace {
+namespace soldarticlestest {
 
 const QString kRule90 = QString(90, QChar(0x00AF));
-
-ReportContext Context(int linesPerPage = 60) { return {QStringLiteral("13/12/2026"), QStringLiteral("Rossi S.r.l."), linesPerPage}; }
-
-std::string Text(const QStringList& page) { return page.join(QLatin1Char('\n')).toStdString(); }
 
 SoldArticlesOptions March(bool byCustomer) {
     SoldArticlesOptions o;
@@ -68,8 +66,6 @@ protected:
         put("sc", "A1", 1, 1, "20240401", "C0001");   // the day after
     }
 };
-
-}  // namespace
 
 TEST_F(SoldArticlesTest, OneCustomersNetSalesArticleByArticle) {
     const Pages pages = BuildSoldArticles(March(true), Context());
@@ -210,3 +206,5 @@ TEST_F(SoldArticlesTest, TwoRunsAtOnceBesideAPostingEachPrintTheirOwnAndThePosti
     EXPECT_DOUBLE_EQ(a.availableQuantity, before.availableQuantity + loaded);
     EXPECT_TRUE(a.reportQuantity == 8 || a.reportQuantity == 14) << a.reportQuantity;
 }
+
+}  // namespace soldarticlestest
