@@ -40,27 +40,14 @@ inline AssetRecord stored(const QString& key) {
     return a;
 }
 
-class AssetWindowTest : public QObject {
+class AssetWindowTest : public QObject, protected testsupport::ProgramFrame {
 protected:
-    std::unique_ptr<testsupport::TestData> data;
-    std::unique_ptr<testsupport::FrameAdapter> frame;
-
     void startProgram() {
-        data = std::make_unique<testsupport::TestData>();
-        // Messages are read back by each test.
-        data->responder.onUnexpected = [](const testsupport::RecordedMessage&) {};
-        frame = std::make_unique<testsupport::FrameAdapter>(*data);
-        QVERIFY(frame->start());
-        QApplication::setActiveWindow(frame->main());
-        QVERIFY(QTest::qWaitForWindowActive(frame->main()));
+        startFrame();
         // As the company choice leaves it.
         G.DateMaskWithYear = QStringLiteral("__/__/") + G.FiscalYear;
     }
-    void stopProgram() {
-        windows::unloadAll();
-        frame.reset();
-        data.reset();
-    }
+    void stopProgram() { stopFrame(); }
     template <class T> T* control(const char* window, const char* name) {
         T* c = frame->control<T>(QLatin1String(window), QLatin1String(name));
         if (!c) qFatal("no control %s.%s", window, name);
@@ -72,12 +59,6 @@ protected:
         if (!w) qFatal("window %s did not open", window);
         settle();
         return w;
-    }
-    // The messages shown since the last call.
-    QStringList messages() {
-        const QStringList t = data->responder.texts();
-        data->responder.clear();
-        return t;
     }
 };
 

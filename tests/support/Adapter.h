@@ -174,6 +174,35 @@ private:
     QAbstractItemView* view_;
 };
 
+// The program started on fresh test data for a window test, every message
+// read back by the test (questions are answered from the responder's queue,
+// the others need no answer).
+class ProgramFrame {
+protected:
+    std::unique_ptr<TestData> data;
+    std::unique_ptr<FrameAdapter> frame;
+
+    void startFrame() {
+        data = std::make_unique<TestData>();
+        data->responder.onUnexpected = [](const RecordedMessage&) {};
+        frame = std::make_unique<FrameAdapter>(*data);
+        QVERIFY(frame->start());
+        QApplication::setActiveWindow(frame->main());
+        QVERIFY(QTest::qWaitForWindowActive(frame->main()));
+    }
+    void stopFrame() {
+        windows::unloadAll();
+        frame.reset();
+        data.reset();
+    }
+    // The messages shown since the last call.
+    QStringList messages() {
+        const QStringList t = data->responder.texts();
+        data->responder.clear();
+        return t;
+    }
+};
+
 // The company register made with one company `code` named `name`, open on
 // G.dataz with that record in its read buffer, as the company choice leaves it.
 void MakeCompanyRegister(const QString& code, const QString& name);

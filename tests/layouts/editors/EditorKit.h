@@ -98,41 +98,18 @@ inline void TypeName(QComboBox* combo, const QString& text) {
     QTest::keyClicks(combo->lineEdit(), text);
 }
 
-// The frame a test drives an editor window in, with its test data: every
-// message is read back by the tests; the questions are answered from the
-// queue, the others need no answer.  The window's controls are reached by
-// name.
-class EditorFrame {
+// The frame a test drives an editor window in, with its test data; the
+// window's controls are reached by name.
+class EditorFrame : protected testsupport::ProgramFrame {
 protected:
     explicit EditorFrame(const char* window) : window_(QLatin1String(window)) {}
 
-    std::unique_ptr<testsupport::TestData> data;
-    std::unique_ptr<testsupport::FrameAdapter> frame;
-
-    void startFrame() {
-        data = std::make_unique<testsupport::TestData>();
-        data->responder.onUnexpected = [](const testsupport::RecordedMessage&) {};
-        frame = std::make_unique<testsupport::FrameAdapter>(*data);
-        QVERIFY(frame->start());
-        QApplication::setActiveWindow(frame->main());
-        QVERIFY(QTest::qWaitForWindowActive(frame->main()));
-    }
-    void stopFrame() {
-        windows::unloadAll();
-        frame.reset();
-        data.reset();
-    }
     template <class T> T* control(const char* name) {
         T* c = frame->control<T>(window_, QLatin1String(name));
         if (!c) qFatal("no control %s", name);
         return c;
     }
     void click(const char* name) { QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton); }
-    QStringList messages() {
-        const QStringList t = data->responder.texts();
-        data->responder.clear();
-        return t;
-    }
     // Chooses the catalogue item of a code in a code list.
     void chooseCode(const char* list, const QString& code) {
         auto* c = control<QComboBox>(list);
