@@ -13,6 +13,7 @@
 #include "shared/WindowRegistry.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
+#include "tests/support/Waits.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -67,16 +68,14 @@ QMap<QString, QByteArray> dataFiles(const QString& dir) {
     return out;
 }
 
-void settle() { QTest::qWait(30); }
-
 // Brings `field`'s tab page forward, enters it by Tab and types `text`.
 void typeInto(QWidget* window, QLineEdit* field, const QString& text) {
     for (QWidget* p = field; p && p != window; p = p->parentWidget())
         if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
             tabs->setCurrentWidget(p);
-    settle();
+    testsupport::Settle();
     field->setFocus(Qt::TabFocusReason);
-    settle();
+    testsupport::Settle();
     field->selectAll();
     QTest::keyClicks(field, text);
 }
@@ -152,7 +151,7 @@ private slots:
         QVERIFY(w);
         QApplication::setActiveWindow(w->window());
         QVERIFY(QTest::qWaitForWindowActive(w->window()));
-        settle();
+        testsupport::Settle();
         for (const QString& fill : before.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             const QStringList b = fill.split(QLatin1Char('='));
             auto* f = qobject_cast<QLineEdit*>(named(w, b.at(0)));
@@ -165,7 +164,7 @@ private slots:
         data->responder.clear();
         typeInto(w, amount, text);
         QTest::mouseClick(qobject_cast<QAbstractButton*>(named(w, button)), Qt::LeftButton);
-        QTest::qWait(100);
+        testsupport::Settle();
         QCOMPARE(data->responder.texts().join(QLatin1Char('|')),
                  message.isEmpty() ? QStringLiteral("Importo non valido") : message);
         if (message.isEmpty()) QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(amount));

@@ -93,6 +93,24 @@ protected:
         if (steps) *steps = taken;
         return out;
     }
+    // Both ways from `from`, the filtered walk hands over what the plain walk
+    // reaches under the filter's prefix and `wanted` keeps (given a record's
+    // name/primary/kind parts), in one step a record and one that ends.
+    template <class Wanted> void expectFilteredWalks(const char* from, const vmx::StepFilter& filter, Wanted wanted) {
+        for (int mode : {int(vmx::Next), int(vmx::Previous)}) {
+            SCOPED_TRACE(testing::Message() << "from " << from << ", kinds " << qPrintable(filter.values.join(u',')) << ", prefix "
+                                            << qPrintable(filter.prefix) << (mode == vmx::Next ? ", next" : ", previous"));
+            place(QString::fromUtf8(from));
+            QStringList expected;
+            for (const QString& r : walk(mode, nullptr))
+                if (const QStringList parts = r.split(QLatin1Char('/')); wanted(parts) && parts[0].startsWith(filter.prefix))
+                    expected << r;
+            place(QString::fromUtf8(from));
+            int steps = 0;
+            EXPECT_EQ(walk(mode, &filter, &steps), expected);
+            EXPECT_EQ(steps, expected.size() + 1);  // one step per record handed over, one that ends
+        }
+    }
 };
 
 using StepFilterTest = StepFilterFixture<Named>;
@@ -111,22 +129,9 @@ TEST_F(StepFilterTest, HandsOverWhatThePlainWalkReachesOfTheWantedKinds) {
         {"Eta", {""}, ""},         {"Delta", {"cc"}, "Delta"},  {"Zz", {"cc"}, ""},     {"Gamma", {"cc"}, "B\xc3\xa8"},
     };
     for (const Case& c : cases) {
-        const QString prefix = QString::fromUtf8(c.prefix);
-        vmx::StepFilter filter{vmx::FieldNumber(&Named::kind), c.kinds, prefix};
-        for (int mode : {int(vmx::Next), int(vmx::Previous)}) {
-            SCOPED_TRACE(testing::Message() << "from " << c.from << ", kinds " << qPrintable(c.kinds.join(u',')) << ", prefix "
-                                            << c.prefix << (mode == vmx::Next ? ", next" : ", previous"));
-            place(QString::fromUtf8(c.from));
-            QStringList expected;
-            for (const QString& r : walk(mode, nullptr)) {
-                const QStringList parts = r.split(QLatin1Char('/'));
-                if ((c.kinds.contains(parts[2]) || parts[0] == kNoKind) && parts[0].startsWith(prefix)) expected << r;
-            }
-            place(QString::fromUtf8(c.from));
-            int steps = 0;
-            EXPECT_EQ(walk(mode, &filter, &steps), expected);
-            EXPECT_EQ(steps, expected.size() + 1);  // one step per record handed over, one that ends
-        }
+        const vmx::StepFilter filter{vmx::FieldNumber(&Named::kind), c.kinds, QString::fromUtf8(c.prefix)};
+        expectFilteredWalks(c.from, filter,
+                            [&](const QStringList& parts) { return c.kinds.contains(parts[2]) || parts[0] == kNoKind; });
     }
 }
 
@@ -148,24 +153,11 @@ TEST_F(IndexedStepFilterTest, JudgesByTheKindsIndex) {
         {"", {""}, "", false},          {"", {"cc", "c "}, "", false},  {"", {"ccc"}, "", false},
     };
     for (const Case& c : cases) {
-        const QString prefix = QString::fromUtf8(c.prefix);
-        vmx::StepFilter filter{vmx::FieldNumber(&IndexedKind::kind), c.kinds, prefix};
-        for (int mode : {int(vmx::Next), int(vmx::Previous)}) {
-            SCOPED_TRACE(testing::Message() << "from " << c.from << ", kinds " << qPrintable(c.kinds.join(u',')) << ", prefix "
-                                            << c.prefix << (mode == vmx::Next ? ", next" : ", previous"));
-            place(QString::fromUtf8(c.from));
-            QStringList expected;
-            for (const QString& r : walk(mode, nullptr)) {
-                const QStringList parts = r.split(QLatin1Char('/'));
-                const QString written = QString::fromUtf8(kRecords[parts[1].toInt()][1]);
-                const bool wanted = c.byIndex ? c.kinds.contains(written) : c.kinds.contains(parts[2]) || parts[0] == kNoKind;
-                if (wanted && parts[0].startsWith(prefix)) expected << r;
-            }
-            place(QString::fromUtf8(c.from));
-            int steps = 0;
-            EXPECT_EQ(walk(mode, &filter, &steps), expected);
-            EXPECT_EQ(steps, expected.size() + 1);
-        }
+        const vmx::StepFilter filter{vmx::FieldNumber(&IndexedKind::kind), c.kinds, QString::fromUtf8(c.prefix)};
+        expectFilteredWalks(c.from, filter, [&](const QStringList& parts) {
+            const QString written = QString::fromUtf8(kRecords[parts[1].toInt()][1]);
+            return c.byIndex ? c.kinds.contains(written) : c.kinds.contains(parts[2]) || parts[0] == kNoKind;
+        });
     }
 }
 
