@@ -31,11 +31,6 @@ QString randomPart() {
     return s;
 }
 
-bool isLinkOrMissing(const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISLNK(st.st_mode);
-}
-
 // Removes from `folder` what the work tagged `tag` made there: the folder
 // named as the tag, and the files whose names carry the tag between points
 // (the new files beside a fixed name, and what the zip library makes beside
@@ -46,7 +41,7 @@ void removeTagged(const QString& folder, const QString& tag) {
     for (const QString& name : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
         const QString path = dir.filePath(name);
         if (name == tag) {
-            if (isLinkOrMissing(path)) QFile::remove(path);
+            if (QFileInfo(path).isSymLink()) QFile::remove(path);
             else QDir(path).removeRecursively();  // links inside go, never what they point to
         } else if (name.startsWith(QLatin1Char('.')) && name.contains(inName)) {
             QFile::remove(path);
@@ -57,7 +52,7 @@ void removeTagged(const QString& folder, const QString& tag) {
 QStringList places(const QString& folder) {
     QStringList out;
     QFile f(folder + QLatin1Char('/') + kPlaces);
-    if (isLinkOrMissing(f.fileName()) || !f.open(QIODevice::ReadOnly)) return out;
+    if (QFileInfo(f.fileName()).isSymLink() || !f.open(QIODevice::ReadOnly)) return out;
     for (const QByteArray& line : f.readAll().split('\n')) {
         const QString place = QString::fromUtf8(line);
         if (!place.isEmpty() && QDir::isAbsolutePath(place)) out << place;

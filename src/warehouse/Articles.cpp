@@ -6,6 +6,7 @@
 #include "shared/State.h"
 #include "shared/Table.h"
 #include "shared/records/VatCodeRecord.h"
+#include "warehouse/WarehouseArchives.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,7 +18,6 @@ namespace {
 const QString kError = QStringLiteral("Errore");
 
 // Where the reads and writes of these windows are reported.
-constexpr int kOpenPosition = 26;
 constexpr int kAddPosition = 1164;
 constexpr int kReplacePosition = 1169;
 constexpr int kDeletePosition = 1170;
@@ -130,7 +130,7 @@ ArticleOutcome CheckNewArticleCode(const QString& typed) {
     }
     if (typed.isEmpty()) return ArticleOutcome::Saved;
     Table<ArticleRecord> ma("ma");
-    if (ma.open(kOpenPosition) != vmx::Ok) return ArticleOutcome::WriteFailed;
+    if (ma.open(kArticlesOpenPosition) != vmx::Ok) return ArticleOutcome::WriteFailed;
     ArticleRecord r;
     if (ma.find(typed, r) == vmx::Ok) {
         say(ArticleOutcome::CodeTaken);
@@ -149,7 +149,7 @@ ArticleOutcome AddArticle(const ArticleRecord& entered) {
         return o;
     }
     Table<ArticleRecord> ma("ma");
-    if (ma.open(kOpenPosition) != vmx::Ok) return ArticleOutcome::WriteFailed;
+    if (ma.open(kArticlesOpenPosition) != vmx::Ok) return ArticleOutcome::WriteFailed;
     // In the order the operator meets them; the VAT code after the codes.
     if ((o = barcodeRefusal(entered)) != ArticleOutcome::Saved ||
         (o = clashOf(ma.handle(), code, entered, QString())) != ArticleOutcome::Saved) {
@@ -209,7 +209,7 @@ bool LoadArticle(const QString& code, ArticleRecord& out) {
     if (code.isEmpty()) return false;
     Table<ArticleRecord> ma("ma");
     ArticleRecord r;
-    if (ma.open(kOpenPosition) != vmx::Ok) return false;
+    if (ma.open(kArticlesOpenPosition) != vmx::Ok) return false;
     if (ma.find(code, r) != vmx::Ok) {
         Beep();
         return false;
@@ -239,7 +239,7 @@ ArticleOutcome ChangeArticleFields(const QString& code, const ArticleRecord& edi
         return ArticleOutcome::CodeMissing;
     }
     Table<ArticleRecord> ma("ma");
-    if (ma.open(kOpenPosition) != vmx::Ok) return ArticleOutcome::WriteFailed;
+    if (ma.open(kArticlesOpenPosition) != vmx::Ok) return ArticleOutcome::WriteFailed;
     ArticleOutcome o = barcodeRefusal(edited);
     if (o == ArticleOutcome::Saved) o = clashOf(ma.handle(), code, edited, code);
     if (o != ArticleOutcome::Saved) {
@@ -295,7 +295,7 @@ bool ArticleIsEmpty(const ArticleRecord& a) {
 ArticleOutcome DeleteArticle(const QString& code) {
     if (code.isEmpty()) return ArticleOutcome::CodeMissing;
     Table<ArticleRecord> ma("ma");
-    if (ma.open(kOpenPosition) != vmx::Ok) return ArticleOutcome::WriteFailed;
+    if (ma.open(kArticlesOpenPosition) != vmx::Ok) return ArticleOutcome::WriteFailed;
     ArticleOutcome o = ArticleOutcome::Saved;
     {
         vmx::Operation op;

@@ -7,6 +7,7 @@
 #include "shared/records/StockMovementRecord.h"
 #include "warehouse/StockPosting.h"
 #include "warehouse/StockRule.h"
+#include "warehouse/WarehouseArchives.h"
 
 #include <QHash>
 #include <array>
@@ -44,6 +45,10 @@ constexpr std::array<double ArticleRecord::*, 13> kProgressives{
     &ArticleRecord::customerReturnQuantity, &ArticleRecord::customerReturnValue,   &ArticleRecord::supplierReturnQuantity,
     &ArticleRecord::supplierReturnValue};
 using Progressives = std::array<double, kProgressives.size()>;
+// Where the open orders' quantities stand among them.
+constexpr std::size_t kCommittedSlot = 6, kOrderedSlot = 7;
+static_assert(kProgressives[kCommittedSlot] == &ArticleRecord::committedQuantity &&
+              kProgressives[kOrderedSlot] == &ArticleRecord::orderedQuantity);
 
 Progressives ProgressivesOf(const ArticleRecord& a) {
     Progressives p{};
@@ -92,8 +97,8 @@ RebuildOutcome RebuildStockProgressives(const std::function<void(double, bool)>&
     Table<ArticleRecord> ma("ma");
     Table<StockMovementRecord> mm("mm");
     Table<DocumentRecord> xx("xx");
-    if ((out.status = ma.open(26)) != vmx::Ok) return out;
-    if ((out.status = mm.open(28)) != vmx::Ok) return out;
+    if ((out.status = ma.open(kArticlesOpenPosition)) != vmx::Ok) return out;
+    if ((out.status = mm.open(kMovementsOpenPosition)) != vmx::Ok) return out;
     if ((out.status = xx.open(37)) != vmx::Ok) return out;
     vmx::Operation op;
     // Under the lock of the whole article archive: no posting of any
@@ -104,7 +109,7 @@ RebuildOutcome RebuildStockProgressives(const std::function<void(double, bool)>&
     }
     Warehouse w;
     std::vector<int> fieldNumbers;
-    for (int n = 10; n <= 22; ++n) fieldNumbers.push_back(n);
+    for (double ArticleRecord::*m : kProgressives) fieldNumbers.push_back(vmx::FieldNumber(m));
     const auto progressiveFields = vmx::FieldSet<ArticleRecord>::numbered(fieldNumbers);
 
     // Pass 1: every article, its progressives cleared.
@@ -167,7 +172,7 @@ RebuildOutcome RebuildStockProgressives(const std::function<void(double, bool)>&
                 for (int r = 1; r <= 100; ++r) {
                     if (!RowNamesArticle(d, r)) continue;
                     if (Progressives* p = w.find(d.rowCode[std::size_t(r)]))
-                        (*p)[6] += d.rowQuantity[std::size_t(r)];
+                        (*p)[kCommittedSlot] += d.rowQuantity[std::size_t(r)];
                     else out.missing << d.rowCode[std::size_t(r)];
                 }
             }
@@ -175,7 +180,7 @@ RebuildOutcome RebuildStockProgressives(const std::function<void(double, bool)>&
                 for (int r = 1; r <= 100; ++r) {
                     if (!RowNamesArticle(d, r)) continue;
                     if (Progressives* p = w.find(d.rowCode[std::size_t(r)]))
-                        (*p)[7] += d.rowQuantity[std::size_t(r)];
+                        (*p)[kOrderedSlot] += d.rowQuantity[std::size_t(r)];
                     else out.missing << d.rowCode[std::size_t(r)];
                 }
             }

@@ -1,6 +1,7 @@
 #include "documents/internal/PendingTransfer.h"
 
 #include "deadlines/Transfer.h"
+#include "documents/issue/DocumentChainArchive.h"
 #include "documents/issue/DocumentTypes.h"
 #include "documents/issue/PostingEngine.h"
 #include "shared/Catalogue.h"
@@ -104,7 +105,7 @@ PendingTransferResult TransferPendingDocuments(const PendingTransferChoice& choi
     {
         // The numbering lock of the documents, so that no document window of
         // another workstation draws a key between two of the copies.
-        const CounterLock numbering(G.pr.handle, QStringLiteral("xx"), 2305);
+        const CounterLock numbering(G.pr.handle, documents::kNumberingCounter, 2305);
         if (numbering.status() != vmx::Ok) return result;
         for (const KindWalk& w : kWalks)
             if (chosen(choice, w.kind) && opened == vmx::Ok && copyKind(from, w, keys) != vmx::Ok) return result;

@@ -951,7 +951,7 @@ void EMDOC::amountTyped(int i) {
     // A row without an article takes no amount: what was typed goes.
     const bool noArticle = code.isEmpty() || code == documents::kFreeTextCode || code == documents::kNoteCode;
     if (code.isEmpty()) tell(QStringLiteral("Non è stato inserito il codice"));
-    else if (code == documents::kFreeTextCode || code == documents::kNoteCode)
+    else if (noArticle)
         tell(QStringLiteral("Non è possibile inserire l'importo"));
     else if (q != 0 || p != 0 || documents::ReadPercentage(Sconto1[k]->text()) != 0 ||
              documents::ReadPercentage(sconto2[k]->text()) != 0 || documents::ReadPercentage(sconto3[k]->text()) != 0)

@@ -7,6 +7,7 @@
 #include "shared/State.h"
 #include "shared/Table.h"
 #include "warehouse/StockPosting.h"
+#include "warehouse/WarehouseArchives.h"
 
 #include <QHash>
 
@@ -14,7 +15,6 @@ namespace documents {
 
 namespace {
 
-constexpr int kArticlesOpenPosition = 26;
 constexpr int kOffersArchive = 37;
 constexpr int kOffersOpenPosition = 1318;
 constexpr int kArticleWritePosition = 1199;
@@ -42,7 +42,7 @@ qint16 ListPromotionArticles(PromotionOrder order, const PromotionFilters& filte
                              std::vector<PromotionRow>& rows) {
     rows.clear();
     Table<ArticleRecord> ma("ma");
-    if (const qint16 st = ma.open(kArticlesOpenPosition)) return st;
+    if (const qint16 st = ma.open(warehouse::kArticlesOpenPosition)) return st;
     const vmx::FieldSet<ArticleRecord> shown(&ArticleRecord::articleCode, &ArticleRecord::description,
                                              &ArticleRecord::category, &ArticleRecord::freeField1,
                                              &ArticleRecord::freeField2, &ArticleRecord::promotionDiscount);
@@ -55,7 +55,7 @@ qint16 ListPromotionArticles(PromotionOrder order, const PromotionFilters& filte
                             a.description});
         st = ma.next(a, shown, nullptr, keyField);
     }
-    if (st != vmx::NotFound) return ma.report(st, OpRead, kArticlesOpenPosition);
+    if (st != vmx::NotFound) return ma.report(st, OpRead, warehouse::kArticlesOpenPosition);
     return vmx::Ok;
 }
 
@@ -87,7 +87,7 @@ qint16 RegisterSalesPromotion(const std::vector<PromotionRow>& rows, const Promo
     if (const qint16 st = fx.open(kOffersOpenPosition)) return st;
 
     vmx::Operation op;
-    const warehouse::PostingPositions at{kArticlesOpenPosition, kArticleWritePosition, 0, 0};
+    const warehouse::PostingPositions at{warehouse::kArticlesOpenPosition, kArticleWritePosition, 0, 0};
     // One walk sets every article: the rows' discount for a listed one, 0 for
     // every other; an article whose discount already holds is left unwritten.
     // Rows whose article is gone meet nothing in the walk and are skipped.

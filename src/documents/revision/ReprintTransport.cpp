@@ -1,5 +1,6 @@
 #include "documents/revision/ReprintTransport.h"
 
+#include "documents/issue/DocumentChainArchive.h"
 #include "shared/Counters.h"
 #include "shared/Errors.h"
 #include "shared/State.h"
@@ -17,7 +18,7 @@ bool ReprintEditsTransport(int slot, qint16 invoiceKind) {
 
 qint16 SaveReprintTransport(const QString& key, const TransportData& transport, const QString& noteLine) {
     vmx::Operation op;
-    const CounterLock numbering(G.pr.handle, QStringLiteral("xx"), kReprintChainWrite);
+    const CounterLock numbering(G.pr.handle, documents::kNumberingCounter, kReprintChainWrite);
     if (numbering.status() != vmx::Ok) return numbering.status();
     Table<DocumentRecord> xx("xx");
     if (const qint16 st = xx.open(kReprintChainWrite)) return st;

@@ -936,40 +936,49 @@ void unreference(Database* d) {
 }
 
 // Sends a record's fields to a write statement: field n to parameter n+1,
-// the index texts after them.
+// the index texts after them.  With `chosen`, the values of those fields
+// alone come, in layout order: the n-th value handed is bound to parameter
+// n + 1.
 class Binder : public FieldSink {
 public:
-    Binder(sqlite3_stmt* s, const Layout& l, QVector<QString>& idx) : s_(s), l_(l), idx_(idx) {}
+    Binder(sqlite3_stmt* s, const Layout& l, QVector<QString>& idx, const QVector<int>* chosen = nullptr)
+        : s_(s), l_(l), idx_(idx), chosen_(chosen) {}
     void text(const QString& v) override {
         if (const int n = next(); n > 0) {
-            bindText(s_, n + 1, v);
+            bindText(s_, place_ + 1, v);
             if (l_.isIndexed(n)) idx_[n - 1] = v;
         }
     }
     // SQLite would keep NaN as NULL (read back as 0): a number that is not
     // finite refuses the whole record.
     void real(double v) override {
-        if (const int n = next(); n > 0) {
+        if (next() > 0) {
             refused_ = refused_ || !std::isfinite(v);
-            sqlite3_bind_double(s_, n + 1, v);
+            sqlite3_bind_double(s_, place_ + 1, v);
         }
     }
     void integer(qint64 v) override {
-        if (const int n = next(); n > 0) sqlite3_bind_int64(s_, n + 1, v);
+        if (next() > 0) sqlite3_bind_int64(s_, place_ + 1, v);
     }
     void array(const QByteArray& json) override {
-        if (const int n = next(); n > 0) sqlite3_bind_text(s_, n + 1, json.constData(), int(json.size()), SQLITE_TRANSIENT);
+        if (next() > 0) sqlite3_bind_text(s_, place_ + 1, json.constData(), int(json.size()), SQLITE_TRANSIENT);
     }
-    int count() const { return field_; }
+    int count() const { return place_; }
     bool refused() const { return refused_; }
 
 private:
-    int next() { return ++field_ <= l_.fields.size() ? field_ : 0; }
+    // The field number of the value handed now, 0 past the last.
+    int next() {
+        ++place_;
+        if (chosen_) return place_ <= chosen_->size() ? (*chosen_)[place_ - 1] : 0;
+        return place_ <= l_.fields.size() ? place_ : 0;
+    }
     bool refused_ = false;
     sqlite3_stmt* s_;
     const Layout& l_;
     QVector<QString>& idx_;
-    int field_ = 0;
+    const QVector<int>* chosen_;
+    int place_ = 0;
 };
 
 // Hands a row's fields to a record, from column `first` on.
@@ -1391,7 +1400,7 @@ QString pastPrefix(const QString& prefix) {
 // after them.  Queries: 0 a find; 1 and 2 from the first or the last; 3 and
 // 4 past a primary key; 5 and 6 on among the records of one index value; 7
 // and 8 past an index value (each forward, then backward); 9 a record by its
-// place.
+// place; every record in stored order.
 QString readSql(const Archive& a, int keyField, const std::vector<bool>* wanted, int query, const QString& where) {
     const QString k = col(keyField);
     QString cols;
@@ -1410,6 +1419,7 @@ QString readSql(const Archive& a, int keyField, const std::vector<bool>* wanted,
     case 6: return head + QStringLiteral("WHERE %1 = ?1 AND _seq < ?2%2 ORDER BY _seq DESC").arg(k, where);
     case 7: return head + QStringLiteral("WHERE %1 > ?1%2 ORDER BY %1, _seq").arg(k, where);
     case 8: return head + QStringLiteral("WHERE %1 < ?1%2 ORDER BY %1 DESC, _seq DESC").arg(k, where);
+    case kStoredOrderQuery: return head + QStringLiteral("ORDER BY _seq");
     default: return head + QStringLiteral("WHERE _seq = ?1");
     }
 }
@@ -1677,16 +1687,9 @@ qint16 VmxWalkStored(Handle handle, const std::vector<bool>& wanted,
     qint16 st = beginRead();
     if (st != Ok) return st;
     // Its own statement: the steps' open cursors and positions stay as they
-    // are.  The place stands where an index value stands in the other reads,
-    // so the fields keep their columns.
-    sqlite3_stmt* s = prepareRead(*a, columnSetNumber(wanted) << 10, kStoredOrderQuery, [&] {
-        QString cols;
-        for (int i = 0; i < a->columns.size(); ++i)
-            cols += QStringLiteral(", ") + (std::size_t(i) < wanted.size() && wanted[std::size_t(i)]
-                                                ? quoted(a->columns[i])
-                                                : QStringLiteral("NULL"));
-        return QStringLiteral("SELECT _seq, _pk, _seq%1 FROM %2 ORDER BY _seq").arg(cols, a->table);
-    });
+    // are.
+    sqlite3_stmt* s = prepareRead(*a, columnSetNumber(wanted) << 10, kStoredOrderQuery,
+                                  [&] { return readSql(*a, 0, &wanted, kStoredOrderQuery, QString()); });
     if (!s) return mapSqlite(sqlite3_errcode(g.db));
     const ColumnRow row(s);
     int rc = stepRead(s);
@@ -1790,45 +1793,6 @@ qint16 VmxPutFields(Handle handle, const QString& primaryKey, int mode, const st
     return Ok;
 }
 
-namespace {
-// Binds the values of the chosen fields alone, in layout order: the n-th
-// value handed is the n-th chosen field's, bound to parameter n + 1.
-class ChosenBinder : public FieldSink {
-public:
-    ChosenBinder(sqlite3_stmt* s, const Layout& l, const QVector<int>& chosen, QVector<QString>& idx)
-        : s_(s), l_(l), chosen_(chosen), idx_(idx) {}
-    void text(const QString& v) override {
-        if (const int n = next(); n > 0) {
-            bindText(s_, place_ + 1, v);
-            if (l_.isIndexed(n)) idx_[n - 1] = v;
-        }
-    }
-    void real(double v) override {
-        if (next() > 0) {
-            refused_ = refused_ || !std::isfinite(v);
-            sqlite3_bind_double(s_, place_ + 1, v);
-        }
-    }
-    void integer(qint64 v) override {
-        if (next() > 0) sqlite3_bind_int64(s_, place_ + 1, v);
-    }
-    void array(const QByteArray& json) override {
-        if (next() > 0) sqlite3_bind_text(s_, place_ + 1, json.constData(), int(json.size()), SQLITE_TRANSIENT);
-    }
-    int count() const { return place_; }
-    bool refused() const { return refused_; }
-
-private:
-    int next() { return ++place_ <= chosen_.size() ? chosen_[place_ - 1] : 0; }
-    sqlite3_stmt* s_;
-    const Layout& l_;
-    const QVector<int>& chosen_;
-    QVector<QString>& idx_;
-    int place_ = 0;
-    bool refused_ = false;
-};
-}  // namespace
-
 qint16 VmxReplaceFieldsOnly(Handle handle, const QString& primaryKey, const std::vector<bool>& wanted,
                             const std::function<void(FieldSink&)>& fill) {
     Archive* a = find(handle);
@@ -1854,7 +1818,7 @@ qint16 VmxReplaceFieldsOnly(Handle handle, const QString& primaryKey, const std:
     if (!s) return mapSqlite(sqlite3_errcode(g.db));
     bindText(s, 1, normalise(primaryKey, a->keyLength));
     QVector<QString> idx(nf);
-    ChosenBinder b(s, a->layout, chosen, idx);
+    Binder b(s, a->layout, idx, &chosen);
     fill(b);
     if (b.count() != chosen.size() || b.refused()) {
         sqlite3_reset(s);

@@ -23,13 +23,6 @@ constexpr int kEditorRowHeight = 285;
 // The rate field's text: one decimal with the comma, "0,0" for nothing.
 QString RateText(double rate) { return FormatNumber(rate, QStringLiteral("#0.0")); }
 
-// What a rate field holds: at most two integer digits and one decimal.
-double RateValue(const QString& text) {
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.isEmpty() ? 0 : Val(t);
-}
-
 }  // namespace
 
 rtiva::rtiva(QWidget* parent)
@@ -88,7 +81,7 @@ vat::VatRows rtiva::rows() const {
     vat::VatRows out;
     for (int i = 0; i < vat::kSlotCount; ++i) {
         out[i].code = text1[i]->text();
-        out[i].rate = RateValue(text2[i]->text());
+        out[i].rate = PercentageValue(text2[i]->text());
         out[i].nonDeductible = Check1[i]->isChecked();
         out[i].description = text4[i]->text();
     }
@@ -119,7 +112,7 @@ bool rtiva::eventFilter(QObject* watched, QEvent* event) {
         for (QLineEdit* f : text2)
             if (watched == f) {
                 // The rate shows with its one decimal, "0,0" when left empty.
-                f->setText(RateText(RateValue(f->text())));
+                f->setText(RateText(PercentageValue(f->text())));
                 break;
             }
     }
