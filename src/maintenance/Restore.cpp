@@ -220,6 +220,23 @@ std::vector<Swap> readSwapList(const QString& dataPath) {
 // in its "f".
 QString workFolderOf(const Swap& w) { return QFileInfo(QFileInfo(w.staged).absolutePath()).absolutePath(); }
 
+// The working folders of `swaps`, each once.
+QStringList workFoldersOf(const std::vector<Swap>& swaps) {
+    QStringList folders;
+    for (const Swap& w : swaps)
+        if (!folders.contains(workFolderOf(w))) folders << workFolderOf(w);
+    return folders;
+}
+
+// Closes the swap list of `dataPath` once every file of `swaps` is in place:
+// what was set aside, the working folders and the list go.
+bool closeSwap(const QString& dataPath, const std::vector<Swap>& swaps) {
+    clearAside(swaps);
+    for (const QString& folder : workFoldersOf(swaps))
+        if (IsWorkFolderName(QFileInfo(folder).fileName())) RemoveWorkFolder(dataPath, folder);
+    return QFile::remove(dataPath + kSwapList);
+}
+
 // Finishes the swap list of `dataPath`, if there is one, and removes its
 // working folders: false when a file cannot be put in place (the list stays
 // for the next try).  The caller holds the installation for itself.
@@ -228,10 +245,7 @@ bool finishSwap(const QString& dataPath) {
     const std::vector<Swap> swaps = readSwapList(dataPath);
     for (const Swap& w : swaps)
         if (!swapIn(w)) return false;
-    clearAside(swaps);
-    for (const Swap& w : swaps)
-        if (IsWorkFolderName(QFileInfo(workFolderOf(w)).fileName())) RemoveWorkFolder(dataPath, workFolderOf(w));
-    return QFile::remove(dataPath + kSwapList);
+    return closeSwap(dataPath, swaps);
 }
 
 // Where an entry's name comes from once the data folder's path is taken
@@ -332,12 +346,7 @@ QString RestoreMessage(const RestoreOutcome& o) {
     return text;
 }
 
-QStringList PendingRestoreFolders(const QString& dataPath) {
-    QStringList folders;
-    for (const Swap& w : readSwapList(dataPath))
-        if (!folders.contains(workFolderOf(w))) folders << workFolderOf(w);
-    return folders;
-}
+QStringList PendingRestoreFolders(const QString& dataPath) { return workFoldersOf(readSwapList(dataPath)); }
 
 void FinishPendingRestore(const QString& dataPath) {
     if (!QFileInfo::exists(dataPath + kSwapList)) return;
@@ -526,7 +535,7 @@ RestoreOutcome RunRestore(const RestoreChoice& c, const std::function<void(int)>
         }
         ++out.restored;
     }
-    finishSwap(c.dataPath);
+    closeSwap(c.dataPath, swaps);
     out.result = RestoreResult::Done;
     return out;
 }
