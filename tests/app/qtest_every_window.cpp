@@ -212,19 +212,19 @@ private slots:
         QVERIFY(frame.start());
         data.responder.onUnexpected = nullptr;
         frame.main()->setGeometry(0, 0, 1280, 1024);
-        QTest::qWait(300);
+        testsupport::Settle();
         for (const QString& name : windowsUnderTest()) {
             frame.onModal(name, [name, folder](QWidget* w) {
-                QTest::qWait(200);
+                testsupport::Settle();
                 w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
                 w->close();
             });
             QWidget* w = windows::open(name);
-            QTest::qWait(200);
+            testsupport::Settle();
             if (w && windows::find(name) == w)
                 frame.main()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
             windows::unloadAll();
-            QTest::qWait(50);
+            testsupport::Settle();
         }
     }
 

@@ -6,6 +6,7 @@
 #include "shared/State.h"
 #include "shared/WindowRegistry.h"
 #include "tests/accounts/AccountEntryTestKit.h"
+#include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Waits.h"
 
@@ -28,12 +29,6 @@ QWidget* openActive(const QString& name) {
     QApplication::setActiveWindow(w);
     if (!QTest::qWaitForWindowActive(w)) qFatal("window %s not active", qPrintable(name));
     return w;
-}
-
-template <class T> T* field(QWidget* w, const char* name) {
-    auto* c = w->findChild<T*>(QLatin1String(name));
-    if (!c) qFatal("no control %s", name);
-    return c;
 }
 
 // As the operator types: into the field entered, from its start.
@@ -73,9 +68,9 @@ private slots:
     void takenPartyNameIsToldOnce() {
         QFETCH(QString, window);
         QWidget* w = openActive(window);
-        auto* name = field<QLineEdit>(w, "text1");
+        auto* name = testsupport::Child<QLineEdit>(w, "text1");
         typeInto(name, QStringLiteral("Affitti"));
-        QTest::mouseClick(field<QPushButton>(w, "command1"), Qt::LeftButton);
+        QTest::mouseClick(testsupport::Child<QPushButton>(w, "command1"), Qt::LeftButton);
         testsupport::Settle();
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Già registrato")});
         QTRY_VERIFY(name->hasFocus());
@@ -88,12 +83,12 @@ private slots:
     void wrongDateOfADeadlineIsToldOnce() {
         G.DateMaskWithYear = QStringLiteral("__/__/2024");
         QWidget* w = openActive(QStringLiteral("REGSCA"));
-        typeInto(field<QLineEdit>(w, "text1"), QStringLiteral("Bianchi"));
-        typeInto(field<QLineEdit>(w, "text2"), QStringLiteral("12"));
-        auto* date = field<DateField>(w, "text3");
+        typeInto(testsupport::Child<QLineEdit>(w, "text1"), QStringLiteral("Bianchi"));
+        typeInto(testsupport::Child<QLineEdit>(w, "text2"), QStringLiteral("12"));
+        auto* date = testsupport::Child<DateField>(w, "text3");
         typeInto(date, QStringLiteral("3102"));
         QCOMPARE(date->dateText(), QStringLiteral("31/02/2024"));
-        QTest::mouseClick(field<QPushButton>(w, "command1"), Qt::LeftButton);
+        QTest::mouseClick(testsupport::Child<QPushButton>(w, "command1"), Qt::LeftButton);
         testsupport::Settle();
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("La data inserita non è valida")});
         QTRY_VERIFY(date->hasFocus());

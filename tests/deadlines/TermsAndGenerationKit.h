@@ -35,7 +35,7 @@ inline qint16 PutTerm(const QString& code, const PaymentTermRecord& t) {
     return cpag.put(code, t, vmx::Add);
 }
 
-inline qint16 PutAccount(const QString& code, const QString& name, const QString& kind, const QString& termName) {
+inline qint16 PutAccount(const QString& code, const QString& name, const QString& kind, const QString& termName = {}) {
     AccountRecord a;
     a.accountName = name;
     a.accountKind = kind;

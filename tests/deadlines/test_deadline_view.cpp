@@ -4,6 +4,7 @@
 #include "deadlines/DeadlineView.h"
 #include "shared/Table.h"
 #include "tests/support/Support.h"
+#include "tests/deadlines/TermsAndGenerationKit.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -12,13 +13,6 @@ using deadlines::Side;
 using deadlines::ViewChoice;
 
 namespace {
-
-void storeAccount(const QString& code, const QString& name, const QString& kind) {
-    AccountRecord r;
-    r.accountName = name;
-    r.accountKind = kind;
-    ASSERT_EQ(vmx::VmxPut(G.pc.handle, code, r, vmx::Store), vmx::Ok);
-}
 
 struct Due {
     const char* key;
@@ -63,9 +57,9 @@ class DeadlineViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         data = std::make_unique<testsupport::TestData>();
-        storeAccount(QStringLiteral("00100"), QStringLiteral("Rossi & Figli"), QStringLiteral("c"));
-        storeAccount(QStringLiteral("00101"), QStringLiteral("Bianchi Srl"), QStringLiteral("c"));
-        storeAccount(QStringLiteral("00200"), QStringLiteral("Carta Spa"), QStringLiteral("f"));
+        ASSERT_EQ(termstest::PutAccount(QStringLiteral("00100"), QStringLiteral("Rossi & Figli"), QStringLiteral("c")), vmx::Ok);
+        ASSERT_EQ(termstest::PutAccount(QStringLiteral("00101"), QStringLiteral("Bianchi Srl"), QStringLiteral("c")), vmx::Ok);
+        ASSERT_EQ(termstest::PutAccount(QStringLiteral("00200"), QStringLiteral("Carta Spa"), QStringLiteral("f")), vmx::Ok);
     }
     std::unique_ptr<testsupport::TestData> data;
 };

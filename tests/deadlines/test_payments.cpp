@@ -6,6 +6,7 @@
 #include "shared/State.h"
 #include "shared/Table.h"
 #include "tests/support/Support.h"
+#include "tests/deadlines/TermsAndGenerationKit.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,6 @@ using deadlines::PaymentField;
 using deadlines::Side;
 
 namespace {
-
-void addAccount(const char* code, const char* name, const char* kind) {
-    AccountRecord r;
-    r.accountName = QString::fromUtf8(name);
-    r.accountKind = QLatin1String(kind);
-    ASSERT_EQ(vmx::VmxPut(G.pc.handle, QLatin1String(code), r, vmx::Add), vmx::Ok);
-}
 
 struct Row {
     const char* key;
@@ -36,9 +30,9 @@ protected:
         data = std::make_unique<testsupport::TestData>(true);
         G.TodayText = QStringLiteral("20/03/2026");
         G.DateMaskWithYear = QStringLiteral("__/__/2026");
-        addAccount("00050", "ALFA SRL", "c");
-        addAccount("00051", "GAMMA SNC", "c");
-        addAccount("00060", "BETA SPA", "f");
+        ASSERT_EQ(termstest::PutAccount(QStringLiteral("00050"), QStringLiteral("ALFA SRL"), QStringLiteral("c")), vmx::Ok);
+        ASSERT_EQ(termstest::PutAccount(QStringLiteral("00051"), QStringLiteral("GAMMA SNC"), QStringLiteral("c")), vmx::Ok);
+        ASSERT_EQ(termstest::PutAccount(QStringLiteral("00060"), QStringLiteral("BETA SPA"), QStringLiteral("f")), vmx::Ok);
         Table<BankAccountRecord> cc("cc");
         ASSERT_EQ(cc.open(), vmx::Ok);
         BankAccountRecord cash;

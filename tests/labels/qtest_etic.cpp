@@ -710,13 +710,13 @@ private slots:
         frame->main()->resize(1000, 800);
         w->parentWidget()->resize(w->size() + QSize(20, 40));
         control<QTabWidget>("TabPro1")->setCurrentIndex(5);
-        QTest::qWait(100);
+        testsupport::Settle();
         QVERIFY(w->grab().save(folder + QStringLiteral("/ETIC-preview.png")));
         control<QTabWidget>("TabPro1")->setCurrentIndex(2);
-        QTest::qWait(50);
+        testsupport::Settle();
         QVERIFY(w->grab().save(folder + QStringLiteral("/ETIC-barcode.png")));
         control<QTabWidget>("TabPro1")->setCurrentIndex(0);
-        QTest::qWait(50);
+        testsupport::Settle();
         QVERIFY(w->grab().save(folder + QStringLiteral("/ETIC-labels.png")));
     }
 

@@ -51,22 +51,6 @@ QStringList names(const std::vector<std::pair<QString, QByteArray>>& entries) {
     return n;
 }
 
-// One SQL answer of a database file, the columns joined by "|".
-std::string value(const QString& file, const char* sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* s = nullptr;
-    std::string out = "no answer";
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
-        out.clear();
-        for (int i = 0; i < sqlite3_column_count(s); ++i)
-            out += (i ? "|" : "") + std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, i)) ?: "");
-    }
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return out;
-}
-
 // Writes the entries into `dir` under their bare file names.
 void extract(const std::vector<std::pair<QString, QByteArray>>& entries, const QString& dir) {
     for (const auto& e : entries) touch(dir + QLatin1Char('/') + e.first.section(QLatin1Char('/'), -1), e.second);
@@ -164,8 +148,8 @@ TEST(BackupRun, TheZipHoldsSoundCopiesAndNothingIsRecordedByTheRun) {
     QTemporaryDir out;
     extract(entries, out.path());
     for (const char* db : {"2024AB.tdb", "AB.tdb", "archivi.tdb"})
-        EXPECT_EQ(value(out.path() + QLatin1Char('/') + QLatin1String(db), "PRAGMA integrity_check"), "ok") << db;
-    EXPECT_NE(value(out.path() + QStringLiteral("/archivi.tdb"), "SELECT count(*) FROM dataz"), "0");
+        EXPECT_EQ(testsupport::SqlAnswer(out.path() + QLatin1Char('/') + QLatin1String(db), "PRAGMA integrity_check"), "ok") << db;
+    EXPECT_NE(testsupport::SqlAnswer(out.path() + QStringLiteral("/archivi.tdb"), "SELECT count(*) FROM dataz"), "0");
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), 100);
     // The run itself records nothing, and leaves no copy or partial file.
@@ -239,9 +223,9 @@ TEST(BackupRun, ABackupTakenWhileAnotherProcessPostsRestoresToOneMoment) {
     extract(readZip(zip), out.path());
     const QString year = out.path() + QStringLiteral("/2024AB.tdb"), company = out.path() + QStringLiteral("/AB.tdb");
     for (const QString& db : {year, company, out.path() + QStringLiteral("/archivi.tdb")})
-        EXPECT_EQ(value(db, "PRAGMA integrity_check"), "ok") << db.toStdString();
-    const std::string n = value(year, "SELECT counterValue FROM pr WHERE counterText LIKE 'operazione %'");
+        EXPECT_EQ(testsupport::SqlAnswer(db, "PRAGMA integrity_check"), "ok") << db.toStdString();
+    const std::string n = testsupport::SqlAnswer(year, "SELECT counterValue FROM pr WHERE counterText LIKE 'operazione %'");
     EXPECT_GE(std::stoi(n), reported);
-    EXPECT_EQ(value(year, "SELECT count(*), count(DISTINCT documentNumber) FROM mm"), std::to_string(3 * std::stoi(n)) + "|" + n);
-    EXPECT_EQ(value(company, "SELECT count(*), CAST(max(purchaseAmount) AS INTEGER) FROM ba"), n + "|" + n);
+    EXPECT_EQ(testsupport::SqlAnswer(year, "SELECT count(*), count(DISTINCT documentNumber) FROM mm"), std::to_string(3 * std::stoi(n)) + "|" + n);
+    EXPECT_EQ(testsupport::SqlAnswer(company, "SELECT count(*), CAST(max(purchaseAmount) AS INTEGER) FROM ba"), n + "|" + n);
 }

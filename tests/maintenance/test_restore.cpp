@@ -27,24 +27,6 @@ using namespace maintenance;
 
 namespace {
 
-std::string sqlValue(const QString& file, const char* query) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return "no database";
-    }
-    std::string out = "no answer";
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, query, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
-        out.clear();
-        for (int i = 0; i < sqlite3_column_count(s); ++i)
-            out += (i ? "|" : "") + std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, i)) ?: "");
-    }
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return out;
-}
-
 QString companyName(const QString& code) {
     CompanyRecord r;
     QString f, p;
@@ -132,10 +114,10 @@ TEST(Restore, InPlaceWithTheRegisterPutsTheBackupBackWhole) {
     QStringList after = d.dataFiles();
     after.removeAll(QLatin1String(kRegisterCopyFile));
     EXPECT_EQ(after, before);
-    EXPECT_EQ(sqlValue(d.dir() + QLatin1String(kRegisterCopyFile), "SELECT companyName FROM dataz WHERE _pk = 'AB'"), "Nome nuovo");
-    EXPECT_EQ(sqlValue(d.dir() + QLatin1String(kRegisterCopyFile), "SELECT count(*) FROM sqlite_master WHERE type='table'"), "2");
+    EXPECT_EQ(testsupport::SqlAnswer(d.dir() + QLatin1String(kRegisterCopyFile), "SELECT companyName FROM dataz WHERE _pk = 'AB'"), "Nome nuovo");
+    EXPECT_EQ(testsupport::SqlAnswer(d.dir() + QLatin1String(kRegisterCopyFile), "SELECT count(*) FROM sqlite_master WHERE type='table'"), "2");
     for (const char* db : {"2024AB.tdb", "AB.tdb", "archivi.tdb"})
-        EXPECT_EQ(sqlValue(d.dir() + QLatin1String(db), "PRAGMA integrity_check"), "ok") << db;
+        EXPECT_EQ(testsupport::SqlAnswer(d.dir() + QLatin1String(db), "PRAGMA integrity_check"), "ok") << db;
 }
 
 TEST(Restore, WithoutTheRegisterKeepsTheRegisterOfThisRun) {
@@ -160,7 +142,7 @@ TEST(Restore, AWholeFolderBackupHoldingAnOldRegisterCopyKeepsTheRegisterOfThisRu
     const RestoreOutcome out = restore({d.dir(), d.zip(), QString(), false});
     EXPECT_EQ(out.result, RestoreResult::Done);
     EXPECT_EQ(companyName(QStringLiteral("AB")), QStringLiteral("Nome di oggi"));
-    EXPECT_EQ(sqlValue(d.dir() + QLatin1String(kRegisterCopyFile), "SELECT companyName FROM dataz WHERE _pk = 'AB'"), "Nome di oggi");
+    EXPECT_EQ(testsupport::SqlAnswer(d.dir() + QLatin1String(kRegisterCopyFile), "SELECT companyName FROM dataz WHERE _pk = 'AB'"), "Nome di oggi");
     // With the register, the backup's register comes back, not its copy.
     EXPECT_EQ(restore({d.dir(), d.zip(), QString(), true}).result, RestoreResult::Done);
     EXPECT_EQ(companyName(QStringLiteral("AB")), QStringLiteral("Vecchio nome"));
@@ -177,7 +159,7 @@ TEST(Restore, IntoAnotherFolderTouchesNoFileOfTheDataFolder) {
     EXPECT_EQ(accounts(), 2);
     EXPECT_EQ(QDir(other.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
               (QStringList{"2024AB.tdb", "AB.tdb", "archivi.tdb"}));
-    EXPECT_EQ(sqlValue(other.path() + QStringLiteral("/2024AB.tdb"), "SELECT count(*) FROM pc"), "1");
+    EXPECT_EQ(testsupport::SqlAnswer(other.path() + QStringLiteral("/2024AB.tdb"), "SELECT count(*) FROM pc"), "1");
 }
 
 TEST(Restore, ABackupFromAnotherDataPathRestoresNothing) {
@@ -391,7 +373,7 @@ TEST(Restore, EntriesOfAnotherFolderAndOfUnlistedCompaniesAreLeftOutAndSaidSo) {
     after.removeAll(QLatin1String(kRegisterCopyFile));
     EXPECT_EQ(after, before);
     EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
-    EXPECT_EQ(sqlValue(d.dir() + QStringLiteral("archivi.tdb"), "SELECT companyName FROM dataz WHERE _pk = 'ZZ'"), "");
+    EXPECT_EQ(testsupport::SqlAnswer(d.dir() + QStringLiteral("archivi.tdb"), "SELECT companyName FROM dataz WHERE _pk = 'ZZ'"), "");
 
     // Without the register, ZZ stays listed (the register of before is put
     // back): its files come, the unknown database still does not.
@@ -404,7 +386,7 @@ TEST(Restore, EntriesOfAnotherFolderAndOfUnlistedCompaniesAreLeftOutAndSaidSo) {
     EXPECT_EQ(out.notListed, QStringList{"ignota.tdb"});
     for (const char* f : {"2024ZZ.tdb", "ZZ.tdb", "2024ZZBK.DAT"}) EXPECT_TRUE(QFileInfo::exists(d.dir() + QLatin1String(f))) << f;
     EXPECT_FALSE(QFileInfo::exists(d.dir() + QStringLiteral("ignota.tdb")));
-    EXPECT_EQ(sqlValue(d.dir() + QStringLiteral("archivi.tdb"), "SELECT companyName FROM dataz WHERE _pk = 'ZZ'"), "Zeta");
+    EXPECT_EQ(testsupport::SqlAnswer(d.dir() + QStringLiteral("archivi.tdb"), "SELECT companyName FROM dataz WHERE _pk = 'ZZ'"), "Zeta");
     OpenCompanyRegister();
 }
 
@@ -456,8 +438,8 @@ TEST(Restore, ACopyFoundDamagedAtTheBackupIsCheckedWholeAndRefused) {
     run("UPDATE pc SET _i1 = 'Zeta' WHERE _pk = '00051'");
     run("PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql = replace(sql, '(_pk, _seq)', '(_i1, _seq)') "
         "WHERE name = 'pc_i1'");
-    ASSERT_NE(sqlValue(year, "PRAGMA integrity_check"), "ok");
-    ASSERT_EQ(sqlValue(year, "PRAGMA quick_check"), "ok");
+    ASSERT_NE(testsupport::SqlAnswer(year, "PRAGMA integrity_check"), "ok");
+    ASSERT_EQ(testsupport::SqlAnswer(year, "PRAGMA quick_check"), "ok");
     OpenCompanyRegister();
     ASSERT_EQ(RunBackup({d.dir(), "AB", "2024", true, false}, d.zip()), BackupResult::Done);
 
@@ -480,7 +462,7 @@ TEST(Restore, ACopyFoundDamagedAtTheBackupIsCheckedWholeAndRefused) {
     const QStringList before = d.dataFiles();
     EXPECT_EQ(restore({d.dir(), d.zip(), QString(), true}).result, RestoreResult::CheckFailed);
     EXPECT_EQ(d.dataFiles(), before);
-    EXPECT_NE(sqlValue(year, "PRAGMA integrity_check"), "ok");  // the same file, not the backup's copy
+    EXPECT_NE(testsupport::SqlAnswer(year, "PRAGMA integrity_check"), "ok");  // the same file, not the backup's copy
 }
 
 TEST(Restore, VolumesAreSplitAndJoinedAskingForEachDisk) {
@@ -541,7 +523,7 @@ TEST(Restore, AStopInTheMiddleIsFinishedAtTheNextStart) {
     list.write((work + "/f/AB.tdb\t" + d.dir() + "AB.tdb\t" + work + "/vecchio-AB.tdb\n").toUtf8());
     list.close();
     FinishPendingRestore(d.dir());
-    EXPECT_EQ(sqlValue(d.dir() + QStringLiteral("AB.tdb"), "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(testsupport::SqlAnswer(d.dir() + QStringLiteral("AB.tdb"), "PRAGMA integrity_check"), "ok");
     EXPECT_FALSE(QFile::exists(d.dir() + QStringLiteral("ripristino.lst")));
     EXPECT_FALSE(QFileInfo::exists(work));
 }
@@ -587,10 +569,10 @@ TEST(Restore, ABackupTakenWhileAnotherProcessPostsRestoresToAConsistentState) {
     ASSERT_EQ(RunRestore({d.dir(), d.zip(), QString(), true}).result, RestoreResult::Done);
     const QString year = d.dir() + QStringLiteral("2024AB.tdb"), company = d.dir() + QStringLiteral("AB.tdb");
     for (const QString& db : {year, company, d.dir() + QStringLiteral("archivi.tdb")})
-        EXPECT_EQ(sqlValue(db, "PRAGMA integrity_check"), "ok") << db.toStdString();
+        EXPECT_EQ(testsupport::SqlAnswer(db, "PRAGMA integrity_check"), "ok") << db.toStdString();
     EXPECT_FALSE(QFile::exists(year + QStringLiteral("-journal")));
-    const std::string n = sqlValue(year, "SELECT counterValue FROM pr WHERE counterText LIKE 'operazione %'");
+    const std::string n = testsupport::SqlAnswer(year, "SELECT counterValue FROM pr WHERE counterText LIKE 'operazione %'");
     EXPECT_GE(std::stoi(n), reported);
-    EXPECT_EQ(sqlValue(year, "SELECT count(*), count(DISTINCT documentNumber) FROM mm"), std::to_string(3 * std::stoi(n)) + "|" + n);
-    EXPECT_EQ(sqlValue(company, "SELECT count(*), CAST(max(purchaseAmount) AS INTEGER) FROM ba"), n + "|" + n);
+    EXPECT_EQ(testsupport::SqlAnswer(year, "SELECT count(*), count(DISTINCT documentNumber) FROM mm"), std::to_string(3 * std::stoi(n)) + "|" + n);
+    EXPECT_EQ(testsupport::SqlAnswer(company, "SELECT count(*), CAST(max(purchaseAmount) AS INTEGER) FROM ba"), n + "|" + n);
 }

@@ -30,10 +30,7 @@ inline void enter(QWidget* field) {
 }
 
 // Lets the checks a key started run to their end.
-inline void settle() {
-    QApplication::processEvents();
-    QApplication::processEvents();
-}
+inline void settle() { testsupport::Settle(); }
 
 // Types `text` over what `field` holds and leaves it with Tab, letting the
 // checks run.

@@ -121,10 +121,10 @@ inline QString FocusName() {
     return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
 }
 
-// A picture of `w`, for a person to look at, only when TAVRO_TEST_IMAGES
-// names a folder to write it into.
+// A picture of `w`, for a person to look at, only when TAVRO_SHOTS names a
+// folder to write it into.
 inline void SaveImage(QWidget* w, const char* name) {
-    const QString folder = qEnvironmentVariable("TAVRO_TEST_IMAGES");
+    const QString folder = qEnvironmentVariable("TAVRO_SHOTS");
     if (!folder.isEmpty()) w->grab().save(QDir(folder).filePath(QLatin1String(name)));
 }
 

@@ -141,18 +141,25 @@ bool WaitForLine(QProcess& worker, const QByteArray& line, int ms) {
     }
 }
 
-std::string IntegrityCheck(const QString& file) {
+std::string SqlAnswer(const QString& file, const char* sql) {
     sqlite3* db = nullptr;
-    std::string out = "no database";
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-            out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        sqlite3_finalize(s);
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return "no database";
     }
+    std::string out = "no answer";
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
+        out.clear();
+        for (int i = 0; i < sqlite3_column_count(s); ++i)
+            out += (i ? "|" : "") + std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, i)) ?: "");
+    }
+    sqlite3_finalize(s);
     sqlite3_close(db);
     return out;
 }
+
+std::string IntegrityCheck(const QString& file) { return SqlAnswer(file, "PRAGMA integrity_check"); }
 
 QString ShotFile(const QString& name) {
     if (const QString folder = qEnvironmentVariable("TAVRO_SHOTS"); !folder.isEmpty())

@@ -213,9 +213,11 @@ void MakeCompanyYear();
 // The folder of the test helper programs.
 QString HelperProgram(const QString& name);
 
-// What SQLite's "PRAGMA integrity_check" says of the database `file` on a
-// connection of its own ("ok" for a whole one); "no database" when it cannot
-// be opened or read.
+// The first row SQLite answers to `sql` on the database `file`, on a
+// connection of its own, its columns joined by "|"; "no database" when the
+// file cannot be opened, "no answer" when the query gives no row.
+std::string SqlAnswer(const QString& file, const char* sql);
+// What "PRAGMA integrity_check" says of `file` ("ok" for a whole one).
 std::string IntegrityCheck(const QString& file);
 
 // Reads the lines a helper program writes until one is `line`; false when

@@ -44,10 +44,7 @@ class SummaryWindowsTest : public QObject {
     RIEP* w = nullptr;
 
     void settle() { testsupport::Settle(); }
-    QString focused() const {
-        QWidget* f = QApplication::focusWidget();
-        return f ? f->objectName() : QString();
-    }
+    QString focused() const { return testsupport::FocusName(); }
     QStringList customers() const {
         QStringList out;
         for (int i = 0; i < w->List1->count(); ++i) out << w->List1->item(i)->text();

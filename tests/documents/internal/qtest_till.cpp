@@ -51,10 +51,7 @@ class TillTest : public QObject {
     TillWindow* w = nullptr;
 
     void settle() { testsupport::Settle(); }
-    QString focused() const {
-        QWidget* f = QApplication::focusWidget();
-        return f ? f->objectName() : QString();
-    }
+    QString focused() const { return testsupport::FocusName(); }
     TillWindow* open(const char* key, const char* name) {
         if (!frame->trigger(QLatin1String(key))) return nullptr;
         w = qobject_cast<TillWindow*>(frame->window(QLatin1String(name)));

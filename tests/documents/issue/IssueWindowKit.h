@@ -106,10 +106,7 @@ public:
     QWidget* control(const QString& name) const { return frame_->control(QStringLiteral("EMDOC"), name); }
 
     void settle() { testsupport::Settle(); }
-    QString focused() const {
-        QWidget* f = QApplication::focusWidget();
-        return f ? f->objectName() : QString();
-    }
+    QString focused() const { return testsupport::FocusName(); }
     // Types `text` into `field` and leaves it with Tab, as the operator does.
     void enter(QLineEdit* field, const QString& text) {
         field->setFocus(Qt::TabFocusReason);

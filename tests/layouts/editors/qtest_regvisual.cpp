@@ -357,7 +357,7 @@ private slots:
         QCOMPARE(CellTexts(w->VS), (QStringList{QString(30, u'*'), QStringLiteral("Totale"), QString()}));
         // For a person to look at, with TAVRO_SHOTS naming a folder.
         if (const QString shots = qEnvironmentVariable("TAVRO_SHOTS"); !shots.isEmpty()) {
-            QTest::qWait(50);
+            testsupport::Settle();
             w->grab().save(shots + QStringLiteral("/REGVISUAL-anteprima.png"));
         }
         click("Command16");
