@@ -144,13 +144,6 @@ inline void print(const char* what, const Paired& p, double targetMicros) {
     std::printf("    target under %.0f ms: %s\n", targetMicros / 1000, library < targetMicros ? "met" : "missed");
 }
 
-// "what: library X us, raw SQLite Y us, ratio Z" and whether the library's
-// call stays under `targetMicros`.
-inline void print(const char* what, double library, double raw, double targetMicros) {
-    std::printf("%s: library %.1f us, raw SQLite %.1f us, ratio %.2f\n", what, library, raw, library / raw);
-    std::printf("    target under %.0f ms: %s\n", targetMicros / 1000, library < targetMicros ? "met" : "missed");
-}
-
 // A connection to one database file, read-only unless `flags` say
 // otherwise, with the page cache the library gives each of its databases.
 struct Raw {
