@@ -6,8 +6,9 @@
 // every article.  Each against hand-written SQLite reading the same rows by
 // the same index (the search: a raw walk of the same columns in code order,
 // with no matching at all).  Prints one line each: "library X, raw SQLite Y,
-// ratio Z" (microseconds per call, the median of several calls) and whether
-// the call stays under its target.  TAVRO_BENCH_DIR chooses the folder the
+// ratio Z" (microseconds per call, medians of several pairs of calls run in
+// turn, the ratio the median of the pairs' ratios) and whether the call stays
+// under its target.  TAVRO_BENCH_DIR chooses the folder the
 // temporary data goes under (default: the system temporary folder).
 
 #include "warehouse/AdvancedLookup.h"
@@ -47,9 +48,7 @@ using benchyear::fatal;
 const auto codeOf = benchyear::articleCode;
 QString descriptionOf(int i) { return benchyear::hardwareDescription(i, kArticles); }
 
-double medianMicros(const std::function<void(int)>& call, int calls = kCalls) {
-    return benchtiming::medianMicros(call, calls);
-}
+using benchtiming::pairedCalls;
 using benchtiming::print;
 using benchtiming::Raw;
 
@@ -145,54 +144,58 @@ int main() {
                 kOtherMovements + kArticleMovements, kArticleMovements);
 
     int seen = 0;
-    const double libLoad = medianMicros([&](int i) {
-        ArticleRecord a;
-        if (warehouse::FindArticle(warehouse::kArticleCodeKey, codeOf(targets[std::size_t(i)]), a) != vmx::Ok)
-            fatal("article not found");
-        seen += int(warehouse::CardTexts(a, 2).quantities.size());
-    });
-    const double rawLoad = medianMicros([&](int i) { seen += rows(byCode, codeOf(targets[std::size_t(i)])); });
-    print("loading an article into the card (read by its code, archive opened, texts composed)", libLoad, rawLoad,
-          100000);
+    const benchtiming::Paired load = pairedCalls(
+        [&](int i) {
+            ArticleRecord a;
+            if (warehouse::FindArticle(warehouse::kArticleCodeKey, codeOf(targets[std::size_t(i)]), a) != vmx::Ok)
+                fatal("article not found");
+            seen += int(warehouse::CardTexts(a, 2).quantities.size());
+        },
+        [&](int i) { seen += rows(byCode, codeOf(targets[std::size_t(i)])); }, kCalls);
+    print("loading an article into the card (read by its code, archive opened, texts composed)", load, 100000);
 
-    const double libStep = medianMicros([&](int i) {
-        const std::optional<QString> next = warehouse::NeighbourArticle(codeOf(targets[std::size_t(i)]), true);
-        if (!next) fatal("no next article");
-        ArticleRecord a;
-        if (warehouse::FindArticle(warehouse::kArticleCodeKey, *next, a) != vmx::Ok) fatal("next not found");
-        seen += int(warehouse::CardTexts(a, 2).quantities.size());
-    });
-    const double rawStep = medianMicros([&](int i) {
-        sqlite3_stmt* s = after;
-        const QByteArray k = codeOf(targets[std::size_t(i)]).toUtf8();
-        sqlite3_bind_text(s, 1, k.constData(), k.size(), SQLITE_TRANSIENT);
-        if (sqlite3_step(s) != SQLITE_ROW) fatal("raw next");
-        const QString next = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-        sqlite3_reset(s);
-        seen += rows(byCode, next);
-    });
-    print("an arrow step in the card (the next article found, then loaded)", libStep, rawStep, 100000);
+    const benchtiming::Paired step = pairedCalls(
+        [&](int i) {
+            const std::optional<QString> next = warehouse::NeighbourArticle(codeOf(targets[std::size_t(i)]), true);
+            if (!next) fatal("no next article");
+            ArticleRecord a;
+            if (warehouse::FindArticle(warehouse::kArticleCodeKey, *next, a) != vmx::Ok) fatal("next not found");
+            seen += int(warehouse::CardTexts(a, 2).quantities.size());
+        },
+        [&](int i) {
+            sqlite3_stmt* s = after;
+            const QByteArray k = codeOf(targets[std::size_t(i)]).toUtf8();
+            sqlite3_bind_text(s, 1, k.constData(), k.size(), SQLITE_TRANSIENT);
+            if (sqlite3_step(s) != SQLITE_ROW) fatal("raw next");
+            const QString next = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+            sqlite3_reset(s);
+            seen += rows(byCode, next);
+        },
+        kCalls);
+    print("an arrow step in the card (the next article found, then loaded)", step, 100000);
 
     const QString measured = codeOf(kArticles / 2);
-    const double libStatistics = medianMicros([&](int) {
-        const warehouse::ArticleStatistics s =
-            warehouse::ComputeArticleStatistics(paths, measured, warehouse::StatisticsKind::Sales);
-        seen += int(s.thisYearQuantities[1] + s.previousYearQuantities[1]);
-    });
-    const double rawStatistics = medianMicros([&](int) {
-        seen += rows(movements, measured);
-        seen += rows(oldMovements, measured);
-    });
-    print("the statistics of an article with 5,000 movements in each year", libStatistics, rawStatistics, 100000);
+    const benchtiming::Paired statistics = pairedCalls(
+        [&](int) {
+            const warehouse::ArticleStatistics s =
+                warehouse::ComputeArticleStatistics(paths, measured, warehouse::StatisticsKind::Sales);
+            seen += int(s.thisYearQuantities[1] + s.previousYearQuantities[1]);
+        },
+        [&](int) {
+            seen += rows(movements, measured);
+            seen += rows(oldMovements, measured);
+        },
+        kCalls);
+    print("the statistics of an article with 5,000 movements in each year", statistics, 100000);
 
     std::size_t found = 0;
     const std::array<bool, 6> allFields{true, true, true, true, true, true};
-    const double libSearch = medianMicros(
-        [&](int) { found = warehouse::SearchArticles(QStringLiteral("viti"), allFields, {1, 2, 3}, 2).size(); },
-        kSearchCalls);
-    const double rawSearch = medianMicros([&](int) { seen += rows(walk, QString()); }, kSearchCalls);
+    const benchtiming::Paired search = pairedCalls(
+        [&](int) {
+            found = warehouse::SearchArticles(QStringLiteral("viti"), allFields, {1, 2, 3}, 2).size();
+        },
+        [&](int) { seen += rows(walk, QString()); }, kSearchCalls);
     std::printf("(the search finds %zu articles)\n", found);
-    print("an advanced search over every article, six fields, the found rows composed", libSearch, rawSearch,
-          1000000);
+    print("an advanced search over every article, six fields, the found rows composed", search, 1000000);
     return seen > 0 ? 0 : 1;
 }

@@ -5,8 +5,9 @@
 // supplier's code when a field is left, and the movement view's 2,001 lines
 // walked by date and composed.  Each against hand-written SQLite reading the
 // same rows by the same index.  Prints one line each: "library X, raw SQLite
-// Y, ratio Z" (microseconds per call, the median of many calls) and whether
-// a call stays under 100 ms.  TAVRO_BENCH_DIR chooses the folder the
+// Y, ratio Z" (microseconds per call, medians of many pairs of calls run in
+// turn, the ratio the median of the pairs' ratios) and whether a call stays
+// under 100 ms.  TAVRO_BENCH_DIR chooses the folder the
 // temporary data goes under (default: the system temporary folder).
 
 #include "warehouse/ArticleLookup.h"
@@ -43,9 +44,8 @@ using benchyear::fatal;
 const auto codeOf = benchyear::articleCode;
 QString descriptionOf(int i) { return benchyear::hardwareDescription(i, kArticles); }
 
-// The median of kCalls calls, unless told.
-double medianMicros(const std::function<void(int)>& call, int calls = kCalls) { return benchtiming::medianMicros(call, calls); }
-void print(const char* what, double library, double raw) { benchtiming::print(what, library, raw, 100000); }
+void print(const char* what, const benchtiming::Paired& p) { benchtiming::print(what, p, 100000); }
+using benchtiming::pairedCalls;
 using benchtiming::Raw;
 
 // Steps a statement with one text bound, counting its rows.
@@ -115,45 +115,48 @@ int main() {
     std::printf("%d articles, %d movements\n", kArticles, kMovements);
 
     int listed = 0;
-    const double libDescription = medianMicros([&](int i) {
-        listed += int(accounts::ReadLookupPage(warehouse::ArticleRowsByDescription(),
-                                               descriptionOf(targets[std::size_t(i)]), kRowLimit, true)
-                          .rows.size());
-    });
-    const double rawDescription = medianMicros([&](int i) { listed += rows(byDescription, descriptionOf(targets[std::size_t(i)])); });
-    print("lookup by description, first page with the rows before", libDescription, rawDescription);
+    const benchtiming::Paired description = pairedCalls(
+        [&](int i) {
+            listed += int(accounts::ReadLookupPage(warehouse::ArticleRowsByDescription(),
+                                                   descriptionOf(targets[std::size_t(i)]), kRowLimit, true)
+                              .rows.size());
+        },
+        [&](int i) { listed += rows(byDescription, descriptionOf(targets[std::size_t(i)])); }, kCalls);
+    print("lookup by description, first page with the rows before", description);
 
-    const double libCode = medianMicros([&](int i) {
-        listed += int(accounts::ReadLookupPage(warehouse::ArticleRowsByCode(), codeOf(targets[std::size_t(i)]),
-                                               kRowLimit, true)
-                          .rows.size());
-    });
-    const double rawCode = medianMicros([&](int i) { listed += rows(byCode, codeOf(targets[std::size_t(i)])); });
-    print("lookup by code, first page with the rows before", libCode, rawCode);
+    const benchtiming::Paired code = pairedCalls(
+        [&](int i) {
+            listed += int(accounts::ReadLookupPage(warehouse::ArticleRowsByCode(), codeOf(targets[std::size_t(i)]),
+                                                   kRowLimit, true)
+                              .rows.size());
+        },
+        [&](int i) { listed += rows(byCode, codeOf(targets[std::size_t(i)])); }, kCalls);
+    print("lookup by code, first page with the rows before", code);
 
-    const double libLeave = medianMicros([&](int i) {
-        ArticleRecord a;
-        if (warehouse::FindArticle(warehouse::kBarcodeIndex,
-                                   QStringLiteral("80%1").arg(targets[std::size_t(i)], 11, 10, QLatin1Char('0')),
-                                   a) != vmx::Ok)
-            fatal("barcode not found");
-    });
-    const double rawLeave = medianMicros([&](int i) {
-        if (rows(byBarcode, QStringLiteral("80%1").arg(targets[std::size_t(i)], 11, 10, QLatin1Char('0'))) != 1)
-            fatal("raw barcode not found");
-    });
-    print("leaving an article field (the article read by its barcode, archive opened)", libLeave, rawLeave);
+    const benchtiming::Paired leave = pairedCalls(
+        [&](int i) {
+            ArticleRecord a;
+            if (warehouse::FindArticle(warehouse::kBarcodeIndex,
+                                       QStringLiteral("80%1").arg(targets[std::size_t(i)], 11, 10, QLatin1Char('0')),
+                                       a) != vmx::Ok)
+                fatal("barcode not found");
+        },
+        [&](int i) {
+            if (rows(byBarcode, QStringLiteral("80%1").arg(targets[std::size_t(i)], 11, 10, QLatin1Char('0'))) != 1)
+                fatal("raw barcode not found");
+        },
+        kCalls);
+    print("leaving an article field (the article read by its barcode, archive opened)", leave);
 
-    const double libView = medianMicros(
+    const benchtiming::Paired view = pairedCalls(
         [&](int) {
             const auto lines = warehouse::WalkStockMovements(
                 {.dateKey = QStringLiteral("20240301"), .type = QString(), .oneDate = false, .limit = warehouse::kViewLineLimit});
             if (lines.size() != 2001) fatal("the view did not list 2,001 lines");
             for (const auto& l : lines) listed += int(warehouse::MovementViewLine(l).size());
         },
-        kViewCalls);
-    const double rawView = medianMicros([&](int) { listed += rows(byDate, QStringLiteral("20240301")); }, kViewCalls);
-    print("movement view, 2,001 lines walked by date with their parties and composed", libView, rawView);
+        [&](int) { listed += rows(byDate, QStringLiteral("20240301")); }, kViewCalls);
+    print("movement view, 2,001 lines walked by date with their parties and composed", view);
 
     for (sqlite3_stmt* s : {byDescription, byCode, byBarcode, byDate}) sqlite3_finalize(s);
     std::printf("(%d rows read)\n", listed);

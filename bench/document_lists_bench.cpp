@@ -7,7 +7,8 @@
 // each, raw SQLite walking the same index and reading the same columns
 // (their texts fetched, the row arrays not decoded): the floor of what any
 // fill pays.  The archive holds the 30,000 chain records together.  A plain
-// timed main: medians of a few rounds.  TAVRO_BENCH_DIR chooses the folder
+// timed main: medians of a few pairs run in turn, the first side
+// alternating, the ratio the median of the pairs' ratios.  TAVRO_BENCH_DIR chooses the folder
 // the temporary data goes under.
 
 #include "documents/internal/DocumentLists.h"
@@ -45,11 +46,6 @@ using benchtiming::Clock;
 constexpr int kDocuments = 10000, kParties = 500, kArticles = 300, kTillRows = 10, kRounds = 5;
 
 using benchyear::fatal;
-
-// The median, in milliseconds, of kRounds runs.
-double medianMs(const std::function<void()>& run) {
-    return benchtiming::medianMicros([&](int) { run(); }, kRounds) / 1000;
-}
 
 QString party(int i) { return FiveDigits(10000 + i); }
 QString dateOf(int i) { return QStringLiteral("2024%1%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')); }
@@ -160,9 +156,13 @@ qint64 rawWalk(const std::string& sql) {
 
 std::string table() { return vmx::locate(ArchiveName(QStringLiteral("xx"))).table.toStdString(); }
 
-void report(const char* what, double lib, double raw, std::size_t rows) {
-    std::printf("%s (%zu rows, medians of %d): library %.1f ms, raw SQLite %.1f ms, ratio %.2f; %s 1000 ms\n", what,
-                rows, kRounds, lib, raw, lib / raw, lib < 1000 ? "under" : "OVER");
+// A list against its raw walk, timed in pairs run in turn (the ratio the
+// median of the pairs' ratios).
+void report(const char* what, const benchtiming::Paired& p, std::size_t rows) {
+    std::printf(
+        "%s (%zu rows, medians of %d pairs run in turn): library %.1f ms, raw SQLite %.1f ms, ratio %.2f; %s "
+        "1000 ms\n",
+        what, rows, kRounds, p.library * 1000, p.raw * 1000, p.ratio, p.library < 1 ? "under" : "OVER");
 }
 
 }  // namespace
@@ -187,46 +187,59 @@ int main(int argc, char** argv) {
     year.fromKey = QStringLiteral("20240101");
     year.toKey = QStringLiteral("20241231");
     std::size_t rows = 0, articles = 0;
-    const double summary = medianMs([&] {
-        documents::InternalSummary s = documents::SummarizeInternalDocuments(year);
-        rows = s.documents.size();
-        articles = s.articles.size();
-        std::vector<lists::ListRow> lines;
-        for (const documents::ArticleSum& a : s.articles) lines.push_back({{documents::ArticleSumLine(a)}, QString()});
-        show(std::move(s.documents));
-        show(std::move(lines));
-    });
-    const double summaryRaw = medianMs([&] {
-        rawWalk("SELECT _pk, slotNumber12, slotDate12, rowCode, rowDescription, rowQuantity, rowAmount, PaymentText, "
-                "TillTotal FROM " + t + " WHERE _i12 IS NOT NULL ORDER BY _i12, _seq");
-    });
-    report("RIEPDOC: the year's internal documents by document and by article", summary, summaryRaw, rows);
+    const benchtiming::Paired summary = benchtiming::medianOfPairs(
+        [&] {
+            documents::InternalSummary s = documents::SummarizeInternalDocuments(year);
+            rows = s.documents.size();
+            articles = s.articles.size();
+            std::vector<lists::ListRow> lines;
+            for (const documents::ArticleSum& a : s.articles)
+                lines.push_back({{documents::ArticleSumLine(a)}, QString()});
+            show(std::move(s.documents));
+            show(std::move(lines));
+        },
+        [&] {
+            rawWalk(
+                "SELECT _pk, slotNumber12, slotDate12, rowCode, rowDescription, rowQuantity, rowAmount, PaymentText, "
+                "TillTotal FROM " +
+                t + " WHERE _i12 IS NOT NULL ORDER BY _i12, _seq");
+        },
+        kRounds);
+    report("RIEPDOC: the year's internal documents by document and by article", summary, rows);
     std::printf("    %zu articles summed\n", articles);
-    ok = ok && rows == std::size_t(kDocuments) && summary < 1000;
+    ok = ok && rows == std::size_t(kDocuments) && summary.library < 1;
 
-    const double pending = medianMs([&] {
-        documents::PendingList l = documents::ListPendingDocuments(*documents::PendingKindOf(4));
-        rows = l.rows.size();
-        show(std::move(l.rows));
-    });
-    const double pendingRaw = medianMs([&] {
-        rawWalk("SELECT _pk, slotNumber1, slotNumber2, slotNumber4, slotNumber6, slotNumber10, slotNumber11, slotDate4, "
-                "partyCode, grossTotal, PendingHiddenFlag FROM " + t + " WHERE _i4 IS NOT NULL ORDER BY _i4, _seq");
-    });
-    report("DOCSOSP: the pending delivery notes with their parties", pending, pendingRaw, rows);
-    ok = ok && rows == std::size_t(kDocuments) && pending < 1000;
+    const benchtiming::Paired pending = benchtiming::medianOfPairs(
+        [&] {
+            documents::PendingList l = documents::ListPendingDocuments(*documents::PendingKindOf(4));
+            rows = l.rows.size();
+            show(std::move(l.rows));
+        },
+        [&] {
+            rawWalk(
+                "SELECT _pk, slotNumber1, slotNumber2, slotNumber4, slotNumber6, slotNumber10, slotNumber11, "
+                "slotDate4, "
+                "partyCode, grossTotal, PendingHiddenFlag FROM " +
+                t + " WHERE _i4 IS NOT NULL ORDER BY _i4, _seq");
+        },
+        kRounds);
+    report("DOCSOSP: the pending delivery notes with their parties", pending, rows);
+    ok = ok && rows == std::size_t(kDocuments) && pending.library < 1;
 
-    const double issued = medianMs([&] {
-        documents::IssuedList l = documents::ListIssuedDocuments(documents::IssuedTypes()[4], {});
-        rows = l.rows.size();
-        show(std::move(l.rows));
-    });
-    const double issuedRaw = medianMs([&] {
-        rawWalk("SELECT _pk, slotNumber6, slotDate6, partyCode, noVatFlag, grossTotal, bucketTaxable, bucketVat, "
-                "carrierName, packageCount, grossWeight, transportDate FROM " + t +
-                " WHERE _i6 IS NOT NULL ORDER BY _i6, _seq");
-    });
-    report("ELDOC: every invoice with party, totals and shipping data", issued, issuedRaw, rows);
-    ok = ok && rows == std::size_t(kDocuments) && issued < 1000;
+    const benchtiming::Paired issued = benchtiming::medianOfPairs(
+        [&] {
+            documents::IssuedList l = documents::ListIssuedDocuments(documents::IssuedTypes()[4], {});
+            rows = l.rows.size();
+            show(std::move(l.rows));
+        },
+        [&] {
+            rawWalk(
+                "SELECT _pk, slotNumber6, slotDate6, partyCode, noVatFlag, grossTotal, bucketTaxable, bucketVat, "
+                "carrierName, packageCount, grossWeight, transportDate FROM " +
+                t + " WHERE _i6 IS NOT NULL ORDER BY _i6, _seq");
+        },
+        kRounds);
+    report("ELDOC: every invoice with party, totals and shipping data", issued, rows);
+    ok = ok && rows == std::size_t(kDocuments) && issued.library < 1;
     return ok ? 0 : 1;
 }

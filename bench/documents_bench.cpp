@@ -21,7 +21,10 @@
 //     and held to the end of the one operation), at 12,500, 25,000 and
 //     50,000 articles, against raw SQLite walking the same articles and
 //     updating the same discounts in one transaction.
-// A plain timed main: medians of a few rounds, taken in turns.
+// A plain timed main: the invoice, the article rows and the promotion
+// compared with raw SQLite in pairs run in turn (the two sides one after the
+// other, pair after pair; the ratio the median of the pairs' ratios), the
+// window's other steps the medians of a few rounds.
 // TAVRO_BENCH_DIR chooses the folder the temporary data goes under.
 
 #include "documents/issue/DocumentTypes.h"
@@ -69,6 +72,7 @@ constexpr int kPromotionRows = 1000;  // the articles the promotion lists with a
 
 // The invoice, its raw writer and the measuring helpers are the document
 // benchmarks' own (DocumentsBenchKit.h).
+using benchtiming::medianMillis;
 using docbench::articleCode;
 using docbench::exec;
 using docbench::fatal;
@@ -130,9 +134,6 @@ bool sameRecords(int a, int b) {
     return true;
 }
 
-// The median, in milliseconds, of `rounds` calls of `call` (given the round).
-double medianMs(int rounds, const std::function<void(int)>& call) { return benchtiming::medianMicros(call, rounds) / 1000; }
-
 // ------------------------------------------------------ the window's steps
 
 void windowSteps() {
@@ -147,13 +148,14 @@ void windowSteps() {
     // document of the series holds.
     const documents::DocumentType& ddt = documents::TypeOf(documents::DocumentKind::Ddt);
     bool freeFound = true, takenFound = false;
-    const double propose = medianMs(25, [&](int) {
-        const documents::NumberProposal p = documents::ProposeNumber(*ws.type);
-        freeFound = freeFound && p.status == 0 && !documents::NumberTaken(*ws.type, p.number);
-    });
-    const double taken = medianMs(25, [&](int i) {
-        takenFound = documents::NumberTaken(ddt, 1 + (i * 397) % kStoredDocuments);
-    });
+    const double propose = medianMillis(
+        [&](int) {
+            const documents::NumberProposal p = documents::ProposeNumber(*ws.type);
+            freeFound = freeFound && p.status == 0 && !documents::NumberTaken(*ws.type, p.number);
+        },
+        25);
+    const double taken =
+        medianMillis([&](int i) { takenFound = documents::NumberTaken(ddt, 1 + (i * 397) % kStoredDocuments); }, 25);
     if (!freeFound || !takenFound) fatal("the number check disagrees with the stored documents");
 
     // An article row loaded, by code and by barcode; raw SQLite reading the
@@ -167,18 +169,23 @@ void windowSteps() {
         for (int c = 0; c < sqlite3_column_count(s); ++c) (void)sqlite3_column_text(s, c);
         sqlite3_reset(s);
     };
+    // In pairs of calls run in turn, each pair reading the same article.
     bool found = true;
-    const double byCode = medianMs(25, [&](int i) {
-        found = found && ws.EnterArticle(1 + i % 90, articleCode((i * 7919) % kArticles), documents::ArticleSearch::Code,
-                                         QString()).found;
-    });
-    const double byBar = medianMs(25, [&](int i) {
-        found = found && ws.EnterArticle(1 + i % 90, barcodeOf((i * 7907) % kArticles),
-                                         documents::ArticleSearch::Barcode, QString()).found;
-    });
+    const benchtiming::Paired byCode = benchtiming::pairedCalls(
+        [&](int i) {
+            found = found && ws.EnterArticle(1 + i % 90, articleCode((i * 7919) % kArticles),
+                                             documents::ArticleSearch::Code, QString())
+                                 .found;
+        },
+        [&](int i) { rawRead(byKey, articleCode((i * 7919) % kArticles)); }, 25);
+    const benchtiming::Paired byBar = benchtiming::pairedCalls(
+        [&](int i) {
+            found = found && ws.EnterArticle(1 + i % 90, barcodeOf((i * 7907) % kArticles),
+                                             documents::ArticleSearch::Barcode, QString())
+                                 .found;
+        },
+        [&](int i) { rawRead(byBarcode, barcodeOf((i * 7907) % kArticles)); }, 25);
     if (!found) fatal("an article row was not loaded");
-    const double rawKey = medianMs(25, [&](int i) { rawRead(byKey, articleCode((i * 7919) % kArticles)); });
-    const double rawBar = medianMs(25, [&](int i) { rawRead(byBarcode, barcodeOf((i * 7907) % kArticles)); });
     sqlite3_finalize(byKey);
     sqlite3_finalize(byBarcode);
     sqlite3_close(db);
@@ -189,8 +196,8 @@ void windowSteps() {
         ws.rows[std::size_t(r)].quantity = 1 + r % 5;
         ws.rows[std::size_t(r)].price = 2.5 + r % 7;
     }
-    const double rowAmount = medianMs(101, [&](int i) { ws.ComputeRowAmount(1 + i % kRows); });
-    const double totals = medianMs(101, [&](int) { ws.calcola1(); });
+    const double rowAmount = medianMillis([&](int i) { ws.ComputeRowAmount(1 + i % kRows); }, 101);
+    const double totals = medianMillis([&](int) { ws.calcola1(); }, 101);
     if (ws.documentTotal <= 0) fatal("the totals came to nothing");
 
     // EMDOC opened: made, shown and painted once.
@@ -199,14 +206,18 @@ void windowSteps() {
     std::printf("the issue window's steps, %d articles, %d stored documents (medians):\n", kArticles, kStoredDocuments);
     std::printf("    number proposed and checked (free, invoice: series and register) %.3f ms\n", propose);
     std::printf("    number checked (taken, delivery note)                           %.3f ms\n", taken);
-    std::printf("    article row loaded by code %.3f ms (raw SQLite reading it %.3f ms, ratio %.2f)\n", byCode, rawKey,
-                byCode / rawKey);
-    std::printf("    article row loaded by barcode %.3f ms (raw SQLite reading it %.3f ms, ratio %.2f)\n", byBar,
-                rawBar, byBar / rawBar);
+    std::printf(
+        "    article row loaded by code %.3f ms (raw SQLite reading it %.3f ms, ratio %.2f; medians of 25 pairs "
+        "run in turn)\n",
+        byCode.library * 1000, byCode.raw * 1000, byCode.ratio);
+    std::printf(
+        "    article row loaded by barcode %.3f ms (raw SQLite reading it %.3f ms, ratio %.2f; medians of 25 "
+        "pairs run in turn)\n",
+        byBar.library * 1000, byBar.raw * 1000, byBar.ratio);
     std::printf("    a row's amount with the totals, 100 rows %.4f ms; the totals alone %.4f ms\n", rowAmount, totals);
     std::printf("    EMDOC opened (made, shown, painted) %.1f ms\n", shown);
-    const bool met = propose < 100 && taken < 100 && byCode < 100 && byBar < 100 && rowAmount < 100 && totals < 100 &&
-                     shown < 100;
+    const bool met = propose < 100 && taken < 100 && byCode.library * 1000 < 100 && byBar.library * 1000 < 100 &&
+                     rowAmount < 100 && totals < 100 && shown < 100;
     std::printf("    target each under 100 ms: %s\n", met ? "met" : "MISSED");
 }
 
@@ -221,21 +232,29 @@ std::vector<documents::PromotionRow> promotionRows(int articles, int discount) {
     return rows;
 }
 
-// The same registration by hand: the articles walked in key order, each
-// discount that changes updated, the promotion record stored, in one
-// transaction.
-void rawPromotion(int articles, int discount) {
+// The raw side's connection for the promotion, opened once before the pairs
+// (untimed) and kept, as the library keeps its own: the articles' database
+// with the company's, where the promotion record lives, attached.
+sqlite3* openPromotionRaw() {
     sqlite3* db = openRaw();
-    QHash<QString, double> wanted;
-    for (const documents::PromotionRow& r : promotionRows(articles, discount)) wanted.insert(r.code, discount);
-    sqlite3_stmt* walk = prepare(db, "SELECT _pk, articleCode, promotionDiscount FROM " + table("ma") + " ORDER BY _pk");
-    sqlite3_stmt* update = prepare(db, "UPDATE " + table("ma") + " SET promotionDiscount=?2 WHERE _pk=?1");
-    // The promotion record lives in the company's database.
     const vmx::Location fx = vmx::locate(ArchiveName(QStringLiteral("fx")));
     sqlite3_stmt* attach = prepare(db, "ATTACH DATABASE ?1 AS company");
     rawschema::bindText(attach, 1, fx.database);
     step(db, attach);
     sqlite3_finalize(attach);
+    return db;
+}
+
+// The same registration by hand, on `db` from openPromotionRaw: the articles
+// walked in key order, each discount that changes updated, the promotion
+// record stored, in one transaction.
+void rawPromotion(sqlite3* db, int articles, int discount) {
+    QHash<QString, double> wanted;
+    for (const documents::PromotionRow& r : promotionRows(articles, discount)) wanted.insert(r.code, discount);
+    sqlite3_stmt* walk =
+        prepare(db, "SELECT _pk, articleCode, promotionDiscount FROM " + table("ma") + " ORDER BY _pk");
+    sqlite3_stmt* update = prepare(db, "UPDATE " + table("ma") + " SET promotionDiscount=?2 WHERE _pk=?1");
+    const vmx::Location fx = vmx::locate(ArchiveName(QStringLiteral("fx")));
     sqlite3_stmt* offer = prepare(db, "UPDATE company." + fx.table.toStdString() +
                                           " SET promotionStart=?1, promotionEnd=?2, combineMode=?3, proposedDiscount=?4, "
                                           "promotionSaved=1 WHERE _pk='1'");
@@ -257,7 +276,6 @@ void rawPromotion(int articles, int discount) {
     step(db, offer);
     exec(db, "COMMIT");
     for (sqlite3_stmt* s : {walk, update, offer}) sqlite3_finalize(s);
-    sqlite3_close(db);
 }
 
 // The promotion registered over `articles` articles of year `year` (made
@@ -280,14 +298,16 @@ double promotion(const QString& year, int articles) {
     // The library first in every pair: with the first side alternating, a
     // library run that followed another library run paid fewer syncs than
     // the raw side, which would make the comparison unequal.
+    sqlite3* db = openPromotionRaw();
     const benchtiming::Paired pairs = benchtiming::medianOfPairs(
         counted(libSyncs,
                 [&] {
                     if (documents::RegisterSalesPromotion(promotionRows(articles, discount), settings))
                         fatal("the promotion was not registered");
                 }),
-        counted(rawSyncs, [&] { rawPromotion(articles, discount); }), 5,
+        counted(rawSyncs, [&] { rawPromotion(db, articles, discount); }), 5,
         [&] { discount = discount == 10 ? 20 : 10; }, benchtiming::First::Library);
+    sqlite3_close(db);
     // What the last round left: the library's discounts on the listed articles.
     {
         Table<ArticleRecord> ma("ma");

@@ -6,8 +6,9 @@
 // customers' names that share their beginning with one account's: the list of
 // accounts and the completion of an account from that beginning read past
 // all 20,000.  Prints one line each: "library X, raw SQLite Y, ratio Z"
-// (microseconds per call, the median of many calls) and whether a call stays
-// under 20 ms.  TAVRO_BENCH_DIR chooses the folder the temporary data goes
+// (microseconds per call, medians of many pairs of calls run in turn, the
+// ratio the median of the pairs' ratios) and whether a call stays under
+// 20 ms.  TAVRO_BENCH_DIR chooses the folder the temporary data goes
 // under (default: the system temporary folder).
 
 #include "accounts/Accounts.h"
@@ -49,10 +50,9 @@ QString nameOf(int i) {
 }
 QString kindOf(int i) { return i % 25 == 0 ? QStringLiteral("cc") : i % 2 ? QStringLiteral("c") : QStringLiteral("f"); }
 
-double medianMicros(const std::function<void(int)>& call, int calls = kCalls) {
-    return benchtiming::medianMicros(call, calls);
-}
-void print(const char* what, double library, double raw) { benchtiming::print(what, library, raw, 20000); }
+void print(const char* what, const benchtiming::Paired& p) { benchtiming::print(what, p, 20000); }
+using benchtiming::medianMicros;
+using benchtiming::pairedCalls;
 
 }  // namespace
 
@@ -123,71 +123,73 @@ int main() {
                 kNames + kSharing + 1, kNames, kSharing, qPrintable(kSharedStart), qPrintable(kAccountSharing));
 
     // A list of every kind opened on a name: the name and the 11 after it.
-    int listed = 0;
-    const double libList = medianMicros([&](int i) {
-        listed += accounts::FillLookupRows(pc, targets[std::size_t(i)], accounts::EveryAccountLookup(), kRowLimit, false)
-                      .rows.size();
-    });
-    int rawListed = 0;
-    const double rawList = medianMicros([&](int i) {
-        QStringList out;
-        rawRows(targets[std::size_t(i)], kRowLimit + 2, [&](const QString& n, const QString&) {
-            out << n;
-            return true;
-        });
-        rawListed += out.size();
-    });
+    int listed = 0, rawListed = 0;
+    const benchtiming::Paired list = pairedCalls(
+        [&](int i) {
+            listed +=
+                accounts::FillLookupRows(pc, targets[std::size_t(i)], accounts::EveryAccountLookup(), kRowLimit, false)
+                    .rows.size();
+        },
+        [&](int i) {
+            QStringList out;
+            rawRows(targets[std::size_t(i)], kRowLimit + 2, [&](const QString& n, const QString&) {
+                out << n;
+                return true;
+            });
+            rawListed += out.size();
+        },
+        kCalls);
     if (listed != rawListed) fatal("the two sides listed different rows");
-    print("lookup list of every kind opened on a name (12 rows)", libList, rawList);
+    print("lookup list of every kind opened on a name (12 rows)", list);
 
     // A completion of the accounts "cc" from a typed beginning in small
     // letters: the first account whose name begins with it.
     std::vector<QString> typed;
     for (const QString& t : targets) typed.push_back(t.left(t.indexOf(QLatin1Char(' ')) + 4).toLower());
     const accounts::KindFilter cc{QStringLiteral("cc")};
-    int completed = 0;
-    const double libCompletion = medianMicros([&](int i) {
-        completed += !accounts::CompleteName(pc, typed[std::size_t(i)], cc).isNull();
-    });
-    int rawCompleted = 0;
-    const double rawCompletion = medianMicros([&](int i) {
-        // The raw side knows the stored names begin with a capital.
-        QString from = typed[std::size_t(i)];
-        from[0] = from[0].toUpper();
-        bool found = false;
-        rawRows(from, kNames, [&](const QString& n, const QString& k) {
-            if (!n.startsWith(from)) return false;
-            if (k == QLatin1String("cc")) found = true;
-            return !found;
-        });
-        rawCompleted += found;
-    });
+    int completed = 0, rawCompleted = 0;
+    const benchtiming::Paired completion =
+        pairedCalls([&](int i) { completed += !accounts::CompleteName(pc, typed[std::size_t(i)], cc).isNull(); },
+                    [&](int i) {
+                        // The raw side knows the stored names begin with a capital.
+                        QString from = typed[std::size_t(i)];
+                        from[0] = from[0].toUpper();
+                        bool found = false;
+                        rawRows(from, kNames, [&](const QString& n, const QString& k) {
+                            if (!n.startsWith(from)) return false;
+                            if (k == QLatin1String("cc")) found = true;
+                            return !found;
+                        });
+                        rawCompleted += found;
+                    },
+                    kCalls);
     if (completed != rawCompleted) fatal("the two sides completed differently");
-    print("name completion of an account from three letters on", libCompletion, rawCompletion);
+    print("name completion of an account from three letters on", completion);
 
     // The list of accounts ("cc") opened on a name: ten accounts from there.
-    listed = 0;
-    const double libAccounts = medianMicros([&](int i) {
-        listed += accounts::FillLookupRows(pc, targets[std::size_t(i)], accounts::AccountLookup(), kRowLimit, false)
-                      .rows.size();
-    });
-    rawListed = 0;
-    const double rawAccounts = medianMicros([&](int i) {
-        // The searched name when it is an account, then ten accounts after it.
-        QStringList out;
-        int after = 0;
-        const QString& from = targets[std::size_t(i)];
-        rawRows(from, kNames + kSharing + 1, [&](const QString& n, const QString& k) {
-            if (k == QLatin1String("cc")) {
-                out << n;
-                if (n != from) ++after;
-            }
-            return after < kRowLimit;
-        });
-        rawListed += out.size();
-    });
+    listed = rawListed = 0;
+    const benchtiming::Paired accountList = pairedCalls(
+        [&](int i) {
+            listed += accounts::FillLookupRows(pc, targets[std::size_t(i)], accounts::AccountLookup(), kRowLimit, false)
+                          .rows.size();
+        },
+        [&](int i) {
+            // The searched name when it is an account, then ten accounts after it.
+            QStringList out;
+            int after = 0;
+            const QString& from = targets[std::size_t(i)];
+            rawRows(from, kNames + kSharing + 1, [&](const QString& n, const QString& k) {
+                if (k == QLatin1String("cc")) {
+                    out << n;
+                    if (n != from) ++after;
+                }
+                return after < kRowLimit;
+            });
+            rawListed += out.size();
+        },
+        kCalls);
     if (listed != rawListed) fatal("the two sides listed different accounts");
-    print("lookup list of accounts opened on a name (10 rows)", libAccounts, rawAccounts);
+    print("lookup list of accounts opened on a name (10 rows)", accountList);
 
     // The 20,000 customers that share the account's beginning: the
     // completion of "zet" and the list of accounts opened on "Zeta" read past
@@ -226,12 +228,11 @@ int main() {
     std::printf("    target under 10 ms: %s\n", shared.library < 0.010 ? "met" : "MISSED");
 
     const QString listFrom = kSharedStart.left(4);
-    QStringList libShared;
-    const double libSharedList = medianMicros(
-        [&](int) { libShared = accounts::FillLookupRows(pc, listFrom, accounts::AccountLookup(), kRowLimit, false).rows; },
-        kLongCalls);
-    QStringList rawShared;
-    const double rawSharedList = medianMicros(
+    QStringList libShared, rawShared;
+    const benchtiming::Paired sharedList = pairedCalls(
+        [&](int) {
+            libShared = accounts::FillLookupRows(pc, listFrom, accounts::AccountLookup(), kRowLimit, false).rows;
+        },
         [&](int) {
             rawShared.clear();
             rawRows(listFrom, kNames + kSharing + 1, [&](const QString& n, const QString& k) {
@@ -241,7 +242,7 @@ int main() {
         },
         kLongCalls);
     if (libShared != rawShared || libShared.isEmpty()) fatal("the two sides listed different accounts past the customers");
-    print("lookup list of accounts opened past 20,000 customers sharing a beginning", libSharedList, rawSharedList);
+    print("lookup list of accounts opened past 20,000 customers sharing a beginning", sharedList);
 
     // What one step of those walks costs: the 20,000 customers walked by
     // name reading whole records, reading the name and the kind only, and by

@@ -6,7 +6,8 @@
 // walks with the same lookups (each name and code read once per print), and
 // against hand-written SQLite reading each month by a query of its own.
 // Google Benchmark times them; then a summary prints "library X, raw SQLite
-// Y, ratio Z" for both raw sides and whether the year is composed in under a
+// Y, ratio Z" for both raw sides (medians of pairs run in turn, the ratio the
+// median of the pairs' ratios) and whether the year is composed in under a
 // second.  TAVRO_BENCH_DIR
 // chooses the folder the temporary data goes under.
 
@@ -39,9 +40,6 @@
 
 namespace {
 
-using benchtiming::Clock;
-using benchtiming::median;
-using benchtiming::since;
 using namespace rawsql;
 using rawschema::columnText;
 constexpr int kLines = 10000;
@@ -217,39 +215,39 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 
-    // The summary, in turns so that the load of the machine falls on both.
-    std::vector<double> library, read, raw, rawMonth;
+    // The summary, in pairs run in turn (the first side alternating) so that
+    // the load of the machine falls on both; each ratio the median of its
+    // pairs' ratios.  The raw connection is opened once, untimed, and kept,
+    // as the library keeps its own.
     std::size_t pages = 0, readLines = 0, rawLines = 0, rawMonthLines = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        auto t0 = Clock::now();
-        pages = libraryYear();
-        library.push_back(since(t0));
-        t0 = Clock::now();
-        readLines = libraryYear(false);
-        read.push_back(since(t0));
-        sqlite3* db = openRaw();
-        t0 = Clock::now();
-        rawLines = rawWalk(db);
-        raw.push_back(since(t0));
-        t0 = Clock::now();
-        rawMonthLines = rawWalk(db, true);
-        rawMonth.push_back(since(t0));
-        sqlite3_close(db);
-    }
+    sqlite3* db = openRaw();
+    const auto composed = [&] { pages = libraryYear(); };
+    const auto reading = [&] { readLines = libraryYear(false); };
+    const auto walks = [&] { rawLines = rawWalk(db); };
+    const auto months = [&] { rawMonthLines = rawWalk(db, true); };
+    const benchtiming::Paired walk = benchtiming::medianOfPairs(composed, walks, kRounds);
+    const benchtiming::Paired readWalk = benchtiming::medianOfPairs(reading, walks, kRounds);
+    const benchtiming::Paired month = benchtiming::medianOfPairs(composed, months, kRounds);
+    const benchtiming::Paired readMonth = benchtiming::medianOfPairs(reading, months, kRounds);
+    sqlite3_close(db);
     if (rawLines != std::size_t(kLines) || readLines != rawLines || rawMonthLines != rawLines || pages == 0) {
         std::fprintf(stderr, "register_bench: %zu lines read, %zu raw, %zu raw by month, %zu pages\n", readLines,
                      rawLines, rawMonthLines, pages);
         return 2;
     }
-    const double l = median(library), rd = median(read), r = median(raw), rm = median(rawMonth);
-    std::printf("sales register of a year, %d lines, twelve months read and composed into %zu pages (medians of %d):\n",
-                kLines, pages, kRounds);
+    const double l = walk.library, rd = readWalk.library, r = walk.raw, rm = month.raw;
+    std::printf(
+        "sales register of a year, %d lines, twelve months read and composed into %zu pages (medians of %d "
+        "pairs run in turn):\n",
+        kLines, pages, kRounds);
     std::printf("    library %.1f ms, raw SQLite (the same twelve walks and lookups) %.1f ms, ratio %.2f\n", l * 1000,
-                r * 1000, l / r);
-    std::printf("    of which the reading (walks and lookups) %.1f ms, ratio %.2f to the raw reads\n", rd * 1000, rd / r);
-    std::printf("    raw SQLite reading each month by its own query (WHERE month = ?) %.1f ms: library ratio %.2f, "
-                "reading ratio %.2f\n",
-                rm * 1000, l / rm, rd / rm);
+                r * 1000, walk.ratio);
+    std::printf("    of which the reading (walks and lookups) %.1f ms, ratio %.2f to the raw reads\n", rd * 1000,
+                readWalk.ratio);
+    std::printf(
+        "    raw SQLite reading each month by its own query (WHERE month = ?) %.1f ms: library ratio %.2f, "
+        "reading ratio %.2f\n",
+        rm * 1000, month.ratio, readMonth.ratio);
     std::printf("    under 1 s: %s\n", l < 1.0 ? "met" : "NOT MET");
     return 0;
 }

@@ -5,17 +5,14 @@
 // documents and drawing its documents list.  Beside each, raw SQLite reading
 // the same records (the document whole by its key; the party's 2,000 chains'
 // slot numbers and dates by the party index).  Prints one line each:
-// "library X, raw SQLite Y, ratio Z" (microseconds, the median of several
-// calls) and whether the call stays under its target (100 ms for the views,
-// 200 ms for the card).  Then the card's deadlines: "Tutte" shown and
-// drawn for a customer with 500 deadlines and for one with 5,000, among
-// 5,000 more of fifty other customers, laid out as a year makes them (due
-// dates in order, the customers' deadlines interleaved): the first paint
-// reads one page of the list, so it stays flat in the number of deadlines;
-// beside it raw SQLite reading the same page (the same rows and columns,
-// by the same index, with the library's 16 MB page cache), the ratio the
-// median of pairs run in turn.  TAVRO_BENCH_DIR chooses the folder the temporary
-// data goes under (default: the system temporary folder).
+// "library X, raw SQLite Y, ratio Z" (microseconds, medians of several pairs
+// of calls run in turn, the ratio the median of the pairs' ratios) and whether the call stays under its target (100 ms
+// for the views, 200 ms for the card).  Then the card's deadlines: "Tutte" shown and drawn for a customer with 500
+// deadlines and for one with 5,000, among 5,000 more of fifty other customers, laid out as a year makes them (due dates
+// in order, the customers' deadlines interleaved): the first paint reads one page of the list, so it stays flat in the
+// number of deadlines; beside it raw SQLite reading the same page (the same rows and columns, by the same index, with
+// the library's 16 MB page cache), the ratio the median of pairs run in turn.  TAVRO_BENCH_DIR chooses the folder the
+// temporary data goes under (default: the system temporary folder).
 
 #include "documents/revision/VISDOC.h"
 #include "documents/revision/VISDOC1.h"
@@ -134,41 +131,36 @@ void makeData(const QString& folder) {
         fatal("cannot open the chart");
 }
 
-// Raw SQLite: the whole record by its key, every column read.
-double rawDocument(benchtiming::Raw& raw, const char* table) {
-    sqlite3_stmt* s = raw.prepare(std::string("SELECT * FROM ") + table + " WHERE _pk = ?1");
-    const double t = benchtiming::medianMicros(
-        [&](int) {
-            sqlite3_bind_text(s, 1, "00000001", 8, SQLITE_STATIC);
-            while (sqlite3_step(s) == SQLITE_ROW)
-                for (int c = 0; c < sqlite3_column_count(s); ++c) (void)sqlite3_column_text(s, c);
-            sqlite3_reset(s);
-        },
-        kCalls);
-    sqlite3_finalize(s);
-    return t;
+// Raw SQLite: the statement reading the whole record by its key.
+sqlite3_stmt* documentStatement(benchtiming::Raw& raw, const char* table) {
+    return raw.prepare(std::string("SELECT * FROM ") + table + " WHERE _pk = ?1");
+}
+// One read of it, every column read.
+void rawDocument(sqlite3_stmt* s) {
+    sqlite3_bind_text(s, 1, "00000001", 8, SQLITE_STATIC);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(s); ++c) (void)sqlite3_column_text(s, c);
+    sqlite3_reset(s);
 }
 
-// Raw SQLite: the party's chains by the party index, slot numbers and dates.
-double rawCard(benchtiming::Raw& raw, const char* table) {
+// Raw SQLite: the statement reading the party's chains by the party index,
+// slot numbers and dates.
+sqlite3_stmt* cardStatement(benchtiming::Raw& raw, const char* table) {
     std::string cols;
     for (int s = 1; s <= 12; ++s) cols += "slotNumber" + std::to_string(s) + ", slotDate" + std::to_string(s) + ", ";
-    sqlite3_stmt* s = raw.prepare("SELECT _pk, " + cols + "partyCode FROM " + table +
-                                  " WHERE partyCode = ?1 ORDER BY partyCode, _seq");
-    const double t = benchtiming::medianMicros(
-        [&](int) {
-            sqlite3_bind_text(s, 1, "00100", 5, SQLITE_STATIC);
-            int n = 0;
-            while (sqlite3_step(s) == SQLITE_ROW) {
-                for (int c = 0; c < sqlite3_column_count(s); ++c) (void)sqlite3_column_text(s, c);
-                ++n;
-            }
-            if (n != kDocuments) fatal("raw card");
-            sqlite3_reset(s);
-        },
-        kCalls);
-    sqlite3_finalize(s);
-    return t;
+    return raw.prepare("SELECT _pk, " + cols + "partyCode FROM " + table +
+                       " WHERE partyCode = ?1 ORDER BY partyCode, _seq");
+}
+// One read of it, every column read.
+void rawCard(sqlite3_stmt* s) {
+    sqlite3_bind_text(s, 1, "00100", 5, SQLITE_STATIC);
+    int n = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(s); ++c) (void)sqlite3_column_text(s, c);
+        ++n;
+    }
+    if (n != kDocuments) fatal("raw card");
+    sqlite3_reset(s);
 }
 
 }  // namespace
@@ -191,15 +183,17 @@ int main(int argc, char** argv) {
         VISDOC1 view;
         view.show();
         G.SelectedDocumentKey = kShownKey;
-        const double lib = benchtiming::medianMicros(
+        sqlite3_stmt* s = documentStatement(raw, table.constData());
+        const benchtiming::Paired p = benchtiming::pairedCalls(
             [&](int) {
                 view.azzeravisdoc1();
                 view.visualvisdoc1();
                 (void)view.grab();
             },
-            kCalls);
+            [&](int) { rawDocument(s); }, kCalls);
+        sqlite3_finalize(s);
         if (view.body()->List1->count() != kRows) fatal("VISDOC1 rows");
-        benchtiming::print("VISDOC1 showing a 400-row document", lib, rawDocument(raw, table.constData()), 100000);
+        benchtiming::print("VISDOC1 showing a 400-row document", p, 100000);
     }
     // VISDOC: the same document by type and number.
     {
@@ -207,15 +201,17 @@ int main(int argc, char** argv) {
         view.show();
         view.options.at(8)->setChecked(true);
         view.text3->setText(QStringLiteral("00001"));
-        const double lib = benchtiming::medianMicros(
+        sqlite3_stmt* s = documentStatement(raw, table.constData());
+        const benchtiming::Paired p = benchtiming::pairedCalls(
             [&](int) {
                 view.ClearDocumentView();
                 view.ShowDocument();
                 (void)view.grab();
             },
-            kCalls);
+            [&](int) { rawDocument(s); }, kCalls);
+        sqlite3_finalize(s);
         if (view.body()->List1->count() != kRows) fatal("VISDOC rows");
-        benchtiming::print("VISDOC showing a 400-row document", lib, rawDocument(raw, table.constData()), 100000);
+        benchtiming::print("VISDOC showing a 400-row document", p, 100000);
     }
     // The customer card: the party loaded, its 2,000 documents listed and drawn.
     {
@@ -223,14 +219,16 @@ int main(int argc, char** argv) {
         card.show();
         card.TabPro1->setCurrentIndex(2);
         card.text1->setText(QStringLiteral("ROSSI MARIO"));
-        const double lib = benchtiming::medianMicros(
+        sqlite3_stmt* s = cardStatement(raw, table.constData());
+        const benchtiming::Paired p = benchtiming::pairedCalls(
             [&](int) {
                 card.LoadParty();
                 (void)card.grab();
             },
-            kCalls);
+            [&](int) { rawCard(s); }, kCalls);
+        sqlite3_finalize(s);
         if (card.List1->count() != 3 * kDocuments) fatal("card lines");
-        benchtiming::print("Customer card listing 2,000 documents", lib, rawCard(raw, table.constData()), 200000);
+        benchtiming::print("Customer card listing 2,000 documents", p, 200000);
     }
     // The card's deadlines, "Tutte": the first page of the list read and
     // drawn, at 500 and at 5,000 deadlines.

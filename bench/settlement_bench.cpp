@@ -191,38 +191,29 @@ int main(int argc, char** argv) {
 
     // The summary, in pairs run in turn so that the load of the machine falls
     // on both.  Before each side (untimed) the credit carried in changes, so
-    // that each run stores a balance of its own, what the side before stored
-    // is read back, and the raw side's connection is opened afresh.
+    // that each run stores a balance of its own, and the raw side's
+    // connection is opened afresh; after it (untimed) what it stored is read
+    // back.
     long libSyncs = 0, rawSyncs = 0;
     int written = 0;
     double previous = storedBalance();
-    bool libraryLast = false;
-    const auto readBack = [&] {
-        // The balance stored is the library's own run's: the credit carried in changed.
-        const double stored = storedBalance();
-        if (libraryLast && stored == g_lastStored && stored != previous) ++written;
-        previous = stored;
-    };
     sqlite3* db = nullptr;
     const benchtiming::Paired pairs = benchtiming::medianOfPairs(
-        counted(libSyncs,
-                [&] {
-                    benchmark::DoNotOptimize(library());
-                    libraryLast = true;
-                }),
-        counted(rawSyncs,
-                [&] {
-                    benchmark::DoNotOptimize(rawRun(db));
-                    libraryLast = false;
-                }),
-        kRounds, [&] {
+        counted(libSyncs, [&] { benchmark::DoNotOptimize(library()); }),
+        counted(rawSyncs, [&] { benchmark::DoNotOptimize(rawRun(db)); }), kRounds,
+        [&](benchtiming::Side) {
             if (db) sqlite3_close(db);
-            readBack();
             nextCarriedIn();
             db = openRaw();
+        },
+        benchtiming::First::Alternating,
+        [&](benchtiming::Side ran) {
+            // The balance stored is the library's own run's: the credit carried in changed.
+            const double stored = storedBalance();
+            if (ran == benchtiming::Side::Library && stored == g_lastStored && stored != previous) ++written;
+            previous = stored;
         });
     sqlite3_close(db);
-    readBack();
     const double l = pairs.library, r = pairs.raw;
     std::printf("definitive fourth-quarter settlement over %d register lines, the balance stored (medians of %d pairs "
                 "run in turn, the first side alternating):\n",

@@ -371,37 +371,21 @@ int main(int argc, char** argv) {
     bool allSame = true;
     for (const Case& c : {singleCustomer(), manyCustomers()}) {
         long libSyncs = 0, rawSyncs = 0;
-        // Before each side, untimed: what the pair's first two sides wrote
-        // kept, and a fresh company year built and opened.
+        // Before each side, untimed: a fresh company year built and opened;
+        // after it, untimed: what the side wrote kept.
         std::optional<QTemporaryDir> dir;
         std::optional<Session> session;
         Contents sides[2];
-        int sidesRun = 0, lastSide = 0;
-        const auto keep = [&] {
-            if (sidesRun > 0 && sidesRun <= 2) sides[lastSide] = contents();
-        };
-        const auto ran = [&](int side) {
-            lastSide = side;
-            ++sidesRun;
-        };
         const benchtiming::Paired pairs = benchtiming::medianOfPairs(
-            counted(libSyncs,
-                    [&] {
-                        libraryRun(c);
-                        ran(0);
-                    }),
-            counted(rawSyncs,
-                    [&] {
-                        rawRun(c);
-                        ran(1);
-                    }),
-            kRounds, [&] {
-                keep();
+            counted(libSyncs, [&] { libraryRun(c); }), counted(rawSyncs, [&] { rawRun(c); }), kRounds,
+            [&](benchtiming::Side) {
                 session.reset();
                 dir.emplace(benchyear::folderTemplate("summary_invoice_bench"));
                 build(dir->path(), c);
                 session.emplace();
-            });
+            },
+            benchtiming::First::Alternating,
+            [&](benchtiming::Side ran) { sides[ran == benchtiming::Side::Library ? 0 : 1] = contents(); });
         session.reset();
         dir.reset();
         const bool same = sides[0] == sides[1];

@@ -362,40 +362,32 @@ int main(int argc, char** argv) {
     OpenCountersArchive();
     if (G.IsamStatus) fatal("the counters cannot be opened");
 
-    // The rebuild, in pairs.  Before each side (untimed) what the side
-    // before it stored is checked, every article's totals are spoilt and the
-    // raw side's connection is opened afresh.
+    // The rebuild, in pairs.  Before each side (untimed) every article's
+    // totals are spoilt and the raw side's connection is opened afresh; after
+    // it (untimed) what it stored is checked.
     long libSyncs = 0, rawSyncs = 0;
     bool agree = true;
-    enum class Side { None, Library, Raw } last = Side::None;
     std::vector<std::pair<QString, Sums>> rawAnswer;
     int spoilt = 0;
     sqlite3* db = nullptr;
-    const auto checkLast = [&] {
-        if (last == Side::Library) agree = agree && sameAsStored(rawSums());
-        if (last == Side::Raw) agree = agree && sameAsStored(rawAnswer);
-    };
     const benchtiming::Paired rebuild = benchtiming::medianOfPairs(
         counted(libSyncs,
                 [&] {
                     const warehouse::RebuildOutcome out = warehouse::RebuildStockProgressives();
                     if (out.status || out.articlesWritten != kArticles || !out.missing.isEmpty())
                         fatal("the rebuild failed");
-                    last = Side::Library;
                 }),
-        counted(rawSyncs,
-                [&] {
-                    rawAnswer = rawRebuild(db);
-                    last = Side::Raw;
-                }),
-        kRebuildRounds, [&] {
+        counted(rawSyncs, [&] { rawAnswer = rawRebuild(db); }), kRebuildRounds,
+        [&](benchtiming::Side) {
             if (db) sqlite3_close(db);
-            checkLast();
             spoil(spoilt++);
             db = openRaw();
+        },
+        benchtiming::First::Alternating,
+        [&](benchtiming::Side ran) {
+            agree = agree && sameAsStored(ran == benchtiming::Side::Library ? rawSums() : rawAnswer);
         });
     sqlite3_close(db);
-    checkLast();
     std::printf("rebuild over %d articles, %d movements (the days in order, articles and parties scattered), %d open "
                 "orders (medians of %d pairs run in turn, the first side alternating; the raw side with the library's "
                 "16 MB page cache, journal DELETE, synchronous FULL):\n",

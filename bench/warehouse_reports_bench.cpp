@@ -92,20 +92,6 @@ void compare(const char* what, const std::function<void()>& library, const std::
                 p.cpuLibrary, p.cpuRaw, p.cpuRatio);
 }
 
-// The disk syncs one run of each side asks for.
-void syncs(const char* what, const std::function<void()>& library, const std::function<void()>& raw,
-           const std::function<void()>& prepare) {
-    if (g_only && !std::strstr(what, g_only)) return;
-    prepare();
-    long before = g_syncCalls;
-    library();
-    const long l = g_syncCalls - before;
-    prepare();
-    before = g_syncCalls;
-    raw();
-    std::printf("%s: disk syncs of one run: library %ld, raw SQLite %ld\n", what, l, long(g_syncCalls - before));
-}
-
 using benchtiming::Raw;
 using rawschema::bindText;
 
@@ -370,8 +356,11 @@ int main(int argc, char** argv) {
             fatal(sqlite3_errmsg(writer));
     };
     const char* sold = "sold articles of the whole year, with the 50,000 article rewrites";
-    syncs(sold, soldLibrary, soldRaw, unsettle);
-    compare(sold, soldLibrary, soldRaw, 5.0, 0, unsettle);
+    long libSyncs = 0, rawSyncs = 0;
+    compare(sold, counted(libSyncs, soldLibrary), counted(rawSyncs, soldRaw), 5.0, 0, unsettle);
+    if (!g_only || std::strstr(sold, g_only))
+        std::printf("    disk syncs per run: library %.1f, raw SQLite %.1f\n", double(libSyncs) / kPairs,
+                    double(rawSyncs) / kPairs);
     for (sqlite3_stmt* st : {yearMovements, allCodes, update}) sqlite3_finalize(st);
     std::printf("(%d lines)\n", lines);
 
