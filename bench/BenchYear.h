@@ -15,6 +15,7 @@
 
 #include <sqlite3.h>
 
+#include <QDate>
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <numeric>
 
 namespace benchyear {
 
@@ -132,6 +134,24 @@ inline void putCustomers(Table<AccountRecord>& pc, int count) {
 inline QString hardwareDescription(int i, int count) {
     static const char* const words[] = {"Bulloni", "Dadi", "Viti", "Rondelle", "Chiodi", "Tasselli", "Staffe"};
     return QStringLiteral("%1 %2 mm").arg(QLatin1String(words[i % 7])).arg((i * 7919) % count, 5, 10, QLatin1Char('0'));
+}
+
+// The day of the `i`-th (from 0) of `n` items a shop makes day after day
+// through the company year (2024 unless told), in order: from 2 January over
+// 360 days.
+inline QDate shopDay(qint64 i, qint64 n, int year = 2024) {
+    return QDate(year, 1, 2).addDays(n > 0 ? i * 360 / n : 0);
+}
+
+// The `i`-th item's pick among `m` (0 to m - 1), scattered rather than in the
+// order of i: a step of about 0.618 m, moved on to the first one coprime with
+// m, so that i = 0 to m - 1 picks each of them once.
+inline int scattered(qint64 i, int m) {
+    if (m <= 1) return 0;
+    qint64 step = qint64(m) * 618034 / 1000000;
+    if (step < 1) step = 1;
+    while (std::gcd(step, qint64(m)) != 1) ++step;
+    return int((i % m) * step % m);
 }
 
 // In `dir`, company "AB"'s year 2024 found through the catalogue's locator.

@@ -38,9 +38,8 @@ constexpr int kCardLines = 10000;
 constexpr int kOtherLines = 40000;
 constexpr int kRounds = 5;
 
-QString dateOf(int i) {
-    return QStringLiteral("%1/%2/2024").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(1 + (i / 28) % 12, 2, 10, QLatin1Char('0'));
-}
+// Line `i`'s day: the lines day after day through the year, in order.
+QString dateOf(int i) { return benchyear::shopDay(i, kCardLines + kOtherLines).toString(QStringLiteral("dd/MM/yyyy")); }
 QString keyOf(const QString& date) { return date.mid(6, 4) + date.mid(3, 2) + date.left(2); }
 
 void fill() {
@@ -64,7 +63,7 @@ void fill() {
         const QString account = i % 5 == 0 ? QStringLiteral("00054") : QStringLiteral("%1").arg(60 + i % 7, 5, 10, QLatin1Char('0'));
         const QString date = dateOf(i);
         const QString number = QStringLiteral("%1").arg(i % 99999, 5, 10, QLatin1Char('0'));
-        const QString party = QStringLiteral("%1").arg(1000 + i % 200, 5, 10, QLatin1Char('0'));
+        const QString party = QStringLiteral("%1").arg(1000 + benchyear::scattered(i, 200), 5, 10, QLatin1Char('0'));
         // What a purchase and a sales line have alike.
         const auto line = [&](auto& l, double amount) {
             l.documentDate = date;

@@ -92,8 +92,8 @@ void fillYear(const ArchivePaths& paths, const QString& year, bool withArticles)
     int key = 0;
     auto put = [&](const QString& code, int i) {
         m.movementType = i % 4 == 0 ? QStringLiteral("rc") : (i % 4 == 1 ? QStringLiteral("ca") : QStringLiteral("sc"));
-        m.movementDate = year + QStringLiteral("%1%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10,
-                                                                                                     QLatin1Char('0'));
+        // Day after day through the year, in order.
+        m.movementDate = benchyear::shopDay(i, kOtherMovements, year.toInt()).toString(QStringLiteral("yyyyMMdd"));
         m.articleCode = code;
         m.quantity = 1 + i % 5;
         m.value = m.quantity * 2.5;
@@ -103,7 +103,7 @@ void fillYear(const ArchivePaths& paths, const QString& year, bool withArticles)
     const QString measured = codeOf(kArticles / 2);
     // The measured article's movements among the others, as they come in time.
     for (int i = 0; i < kOtherMovements; ++i) {
-        put(codeOf(i % kArticles), i);
+        put(codeOf(benchyear::scattered(i, kArticles)), i);
         if (i % (kOtherMovements / kArticleMovements) == 0) put(measured, i);
     }
     if (op.commit() != vmx::Ok) fatal("commit");

@@ -83,10 +83,10 @@ int main() {
         StockMovementRecord m;
         for (int i = 0; i < kMovements; ++i) {
             m.movementType = i % 3 ? QStringLiteral("sc") : QStringLiteral("ca");
-            m.movementDate = QStringLiteral("2024%1%2").arg(1 + i * 12 / kMovements, 2, 10, QLatin1Char('0'))
-                                 .arg(1 + i % 28, 2, 10, QLatin1Char('0'));
-            m.articleCode = codeOf(i % kArticles);
-            m.partyCode = QStringLiteral("%1").arg(i % 500, 5, 10, QLatin1Char('0'));
+            // Day after day through the year, articles and parties scattered.
+            m.movementDate = benchyear::shopDay(i, kMovements).toString(QStringLiteral("yyyyMMdd"));
+            m.articleCode = codeOf(benchyear::scattered(i, kArticles));
+            m.partyCode = QStringLiteral("%1").arg(benchyear::scattered(i, 500), 5, 10, QLatin1Char('0'));
             m.quantity = 1 + i % 5;
             m.value = m.quantity * 2.5;
             if (mm.put(QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')), m, vmx::Add) != vmx::Ok)

@@ -69,15 +69,14 @@ void fill() {
     int invoice = 0, line = 0;
     while (line < kLines) {
         ++invoice;
-        const int month = 1 + (line * 12) / kLines;
-        const QString date = QStringLiteral("%1/%2/2024").arg(1 + invoice % 28, 2, 10, QLatin1Char('0')).arg(
-            month, 2, 10, QLatin1Char('0'));
+        // Invoices day after day through the year, parties scattered.
+        const QString date = benchyear::shopDay(line, kLines).toString(QStringLiteral("dd/MM/yyyy"));
         for (int r = 0; r < 1 + invoice % 3 && line < kLines; ++r, ++line) {
             SalesRegisterLine l;
             l.invoiceNumber = QStringLiteral("%1").arg(invoice % 100000, 5, 10, QLatin1Char('0'));
             l.registrationDate = date;
             l.documentDate = date;
-            l.partyCode = Code(invoice % kParties);
+            l.partyCode = Code(benchyear::scattered(invoice, kParties));
             l.vatCode = r == 0 ? QStringLiteral("22") : QStringLiteral("10");
             l.taxableAmount = 500 + (line % 40) * 100;
             l.vatAmount = l.taxableAmount * 0.22;
@@ -88,9 +87,8 @@ void fill() {
     for (int t = 0; t < kTills; ++t) {
         DocumentRecord d;
         d.slotNumber[12] = QStringLiteral("%1").arg(t + 1, 5, 10, QLatin1Char('0'));
-        d.slotDate[12] = QStringLiteral("2024%1%2").arg(1 + t % 12, 2, 10, QLatin1Char('0')).arg(1 + t % 28, 2, 10,
-                                                                                              QLatin1Char('0'));
-        d.partyCode = Code(t % kParties);
+        d.slotDate[12] = benchyear::shopDay(t, kTills).toString(QStringLiteral("yyyyMMdd"));
+        d.partyCode = Code(benchyear::scattered(t, kParties));
         d.TillTotal = 1000 + (t % 10) * 500;
         xx.put(QStringLiteral("%1").arg(t + 1, 8, 10, QLatin1Char('0')), d);
     }
@@ -209,7 +207,7 @@ int main(int argc, char** argv) {
     setMessagePresenter([](const QString&, int, const QString&) -> qint16 { return 6; });
 
     std::size_t libRows = 0, rawRows = 0;
-    sqlite3* db = rawsql::open("iv", {}, true);
+    sqlite3* db = rawsql::open("iv", {"pc", "xx"}, true);
     const Paired collections = medianOfPairs([&] { libRows = library(); }, [&] { rawRows = raw(db); }, kPairs);
     sqlite3_close(db);
     std::printf("collections: %zu rows (raw %zu)\n", libRows, rawRows);

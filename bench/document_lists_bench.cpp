@@ -25,6 +25,7 @@
 
 #include "BenchYear.h"
 #include "MedianTiming.h"
+#include "RawSqlite.h"
 
 #include <sqlite3.h>
 
@@ -48,7 +49,8 @@ constexpr int kDocuments = 10000, kParties = 500, kArticles = 300, kTillRows = 1
 using benchyear::fatal;
 
 QString party(int i) { return FiveDigits(10000 + i); }
-QString dateOf(int i) { return QStringLiteral("2024%1%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')); }
+// Document `i`'s day: the documents day after day through the year, in order.
+QString dateOf(int i) { return benchyear::shopDay(i, kDocuments).toString(QStringLiteral("yyyyMMdd")); }
 
 void fill() {
     {
@@ -83,7 +85,7 @@ void fill() {
         t.reserved28 = QStringLiteral("      ");
         t.PaymentText = i % 3 ? QStringLiteral("Contanti") : QStringLiteral("Bancomat");
         for (std::size_t r = 1; r <= kTillRows; ++r) {
-            t.rowCode[r] = QStringLiteral("ART%1").arg((i * 7 + int(r) * 13) % kArticles, 5, 10, QLatin1Char('0'));
+            t.rowCode[r] = QStringLiteral("ART%1").arg(benchyear::scattered(qint64(i) * kTillRows + qint64(r), kArticles), 5, 10, QLatin1Char('0'));
             t.rowDescription[r] = QStringLiteral("Articolo di prova %1").arg(r);
             t.rowQuantity[r] = double(r);
             t.rowPrice[r] = 2.5;
@@ -96,7 +98,7 @@ void fill() {
         DocumentRecord d;
         d.slotNumber[4] = FiveDigits(i + 1);
         d.slotDate[4] = dateOf(i);
-        d.partyCode = party(i % kParties);
+        d.partyCode = party(benchyear::scattered(i, kParties));
         d.grossTotal = 100 + i;
         d.rowCode[1] = QStringLiteral("ART00001");
         d.rowQuantity[1] = 1;
@@ -107,7 +109,7 @@ void fill() {
         f.slotNumber[6] = QStringLiteral("00%1").arg(i + 1, 5, 10, QLatin1Char('0'));
         f.slotDate[6] = dateOf(i);
         f.invoiceKind = 1;
-        f.partyCode = party((i * 3) % kParties);
+        f.partyCode = party(benchyear::scattered(i + kParties / 3, kParties));
         f.grossTotal = 1000 + i;
         f.bucketTaxable[1] = f.grossTotal;
         f.bucketVat[1] = RoundCents(f.grossTotal * 0.22);
@@ -130,16 +132,9 @@ qint64 show(std::vector<lists::ListRow> rows) {
 
 // Raw SQLite: the same index walked, the same columns' texts fetched.
 qint64 rawWalk(const std::string& sql) {
-    if (G.pr.handle) vmx::VmxFlush(G.pr.handle);
-    sqlite3* db = nullptr;
-    const QString file = vmx::locate(ArchiveName(QStringLiteral("xx"))).database;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        fatal("raw open");
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n%s\n", sqlite3_errmsg(db), sql.c_str());
-        std::exit(2);
-    }
+    rawsql::commitLibrary();
+    sqlite3* db = rawsql::open("xx", {}, true);
+    sqlite3_stmt* s = rawsql::prepare(db, sql);
     qint64 bytes = 0, rows = 0;
     while (sqlite3_step(s) == SQLITE_ROW) {
         ++rows;
@@ -154,7 +149,7 @@ qint64 rawWalk(const std::string& sql) {
     return bytes;
 }
 
-std::string table() { return vmx::locate(ArchiveName(QStringLiteral("xx"))).table.toStdString(); }
+std::string table() { return rawsql::table("xx"); }
 
 // A list against its raw walk, timed in pairs run in turn (the ratio the
 // median of the pairs' ratios).

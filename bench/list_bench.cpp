@@ -29,6 +29,7 @@
 #include "shared/records/PurchaseRegisterLine.h"
 
 #include "BenchYear.h"
+#include "MedianTiming.h"
 #include "RawSchema.h"
 
 #include <benchmark/benchmark.h>
@@ -87,7 +88,8 @@ QString dateOf(int i, int lines) {
 // of `lines` lines, made once.
 void makeData(int lines) {
     const QString folder = dataFolder(lines);
-    if (QFile::exists(folder + QStringLiteral("complete"))) return;
+    // The marker names the layout, so that data of an older layout is made anew.
+    if (QFile::exists(folder + QStringLiteral("complete-scattered"))) return;
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     useData(lines, false);
@@ -115,7 +117,7 @@ void makeData(int lines) {
         l.month = date.mid(4, 2);
         l.protocolNumber = QStringLiteral("%1").arg(1 + i % 99999, 5, 10, QLatin1Char('0'));
         l.documentDate = l.registrationDate;
-        l.partyCode = accountKey(i % kSuppliers);
+        l.partyCode = accountKey(benchyear::scattered(i, kSuppliers));
         l.taxableAmount = 100 + (i % 9000) * 1.25;
         l.vatCode = QStringLiteral("22");
         l.vatAmount = l.taxableAmount * 0.22;
@@ -131,7 +133,7 @@ void makeData(int lines) {
         if (cx.put(QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')), m, vmx::Add)) fatal("cx");
     }
     if (op.commit() != vmx::Ok) fatal("commit");
-    QFile done(folder + QStringLiteral("complete"));
+    QFile done(folder + QStringLiteral("complete-scattered"));
     if (!done.open(QIODevice::WriteOnly)) fatal("cannot mark the data complete");
 }
 
@@ -139,21 +141,16 @@ void makeData(int lines) {
 
 using rawschema::columnText;
 
+// The archive `code`'s database, read-only with the library's page cache,
+// and its table.
 struct Raw {
-    sqlite3* db = nullptr;
-    explicit Raw(const QString& code) {
-        const vmx::Location loc = vmx::locate(ArchiveName(code));
-        if (sqlite3_open_v2(loc.database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-            fatal("raw open");
-        table = "\"" + loc.table.toStdString() + "\"";
-    }
-    ~Raw() { sqlite3_close(db); }
-    sqlite3_stmt* prepare(const std::string& sql) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) fatal(sqlite3_errmsg(db));
-        return s;
-    }
+    benchtiming::Raw connection;
+    sqlite3* db;
     std::string table;
+    explicit Raw(const QString& code)
+        : connection(vmx::locate(ArchiveName(code)).database), db(connection.db),
+          table("\"" + vmx::locate(ArchiveName(code)).table.toStdString() + "\"") {}
+    sqlite3_stmt* prepare(const std::string& sql) { return connection.prepare(sql); }
 };
 
 // ANN's first page: the register's first lines from a date, with their

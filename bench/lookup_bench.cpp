@@ -94,11 +94,9 @@ int main() {
     }
 
     const vmx::Location loc = CatalogueLocation(name);
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(loc.database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        fatal("raw open");
-    // The page cache the library gives each of its databases.
-    sqlite3_exec(db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
+    // Read-only, with the page cache the library gives each of its databases.
+    const benchtiming::Raw connection(loc.database);
+    sqlite3* const db = connection.db;
     const std::string sql = "SELECT accountName, accountKind FROM \"" + loc.table.toStdString() +
                             "\" WHERE _i1 >= ?1 ORDER BY _i1, _seq LIMIT ?2";
     sqlite3_stmt* rows = nullptr;
@@ -279,6 +277,5 @@ int main() {
                 wholeWalk / kSharing, projectedWalk / kSharing, rawWalk / kSharing);
 
     sqlite3_finalize(rows);
-    sqlite3_close(db);
     return 0;
 }

@@ -92,12 +92,12 @@ void fill(int movements) {
         for (int i = from; i < std::min(movements, from + perOperation); ++i) {
             StockMovementRecord m;
             m.movementType = QLatin1String(i % 3 ? "sc" : "ca");
-            m.movementDate = QDate(2024, 1, 2).addDays(qint64(i) * 360 / movements).toString(QStringLiteral("yyyyMMdd"));
+            m.movementDate = benchyear::shopDay(i, movements).toString(QStringLiteral("yyyyMMdd"));
             m.documentNumber = QString::number(i / 7);
-            m.articleCode = QStringLiteral("ART%1").arg(int((qint64(i) * 7919) % 20000), 6, 10, QLatin1Char('0'));
+            m.articleCode = benchyear::articleCode(benchyear::scattered(i, 20000));
             m.quantity = 1 + i % 9;
             m.value = (i % 1000) * 1.25;
-            m.partyCode = QStringLiteral("%1").arg(51 + int((qint64(i) * 613) % 3000), 5, 10, QLatin1Char('0'));
+            m.partyCode = QStringLiteral("%1").arg(51 + benchyear::scattered(i, 3000), 5, 10, QLatin1Char('0'));
             if (mm.put(QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')), m, vmx::Add)) fatal("a movement cannot be added");
         }
         if (op.commit()) fatal("a batch cannot be committed");
@@ -111,8 +111,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int movements = qEnvironmentVariableIsSet("TAVRO_BENCH_MOVEMENTS") ? qEnvironmentVariableIntValue("TAVRO_BENCH_MOVEMENTS")
                                                                              : 1150000;
-    const QString base = qEnvironmentVariable("TAVRO_BENCH_DIR", QDir::tempPath());
-    QTemporaryDir root(base + QStringLiteral("/maintenance_bench-XXXXXX"));
+    QTemporaryDir root(benchyear::folderTemplate("maintenance_bench"));
     const QString data = root.path() + QStringLiteral("/dati/");
     QDir().mkpath(data);
     G.DataPath = data;

@@ -26,6 +26,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -151,22 +153,28 @@ std::size_t libraryPositioned() {
 
 // ---------------------------------------------------------------- raw SQLite
 
-struct Raw {
-    sqlite3* db = nullptr;
+// The raw side's connections, one to each database, read-only with the
+// library's page cache, made before the timing as the library keeps its own.
+struct Connections {
+    std::map<QString, std::unique_ptr<benchtiming::Raw>> byFile;
+    benchtiming::Raw& of(const char* code) {
+        const QString file = vmx::locate(ArchiveName(QLatin1String(code))).database;
+        std::unique_ptr<benchtiming::Raw>& c = byFile[file];
+        if (!c) c = std::make_unique<benchtiming::Raw>(file);
+        return *c;
+    }
+};
+
+// The statement reading one archive's record by its key.
+struct Reader {
     sqlite3_stmt* byKey = nullptr;
-    Raw(const char* code) {
-        const vmx::Location l = vmx::locate(ArchiveName(QLatin1String(code)));
-        sqlite3_open_v2(l.database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        const QByteArray sql = "SELECT * FROM \"" + l.table.toUtf8() + "\" WHERE _pk = ?";
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &byKey, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "print_bench: %s\n", sqlite3_errmsg(db));
-            std::exit(2);
-        }
-    }
-    ~Raw() {
-        sqlite3_finalize(byKey);
-        sqlite3_close(db);
-    }
+    Reader(Connections& connections, const char* code)
+        : byKey(connections.of(code).prepare("SELECT * FROM \"" +
+                                             vmx::locate(ArchiveName(QLatin1String(code))).table.toStdString() +
+                                             "\" WHERE _pk = ?")) {}
+    ~Reader() { sqlite3_finalize(byKey); }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
     // Reads every column of the record with that key as text; false when none.
     bool read(const QString& key, std::size_t& bytes) {
         const QByteArray k = key.toUtf8();
@@ -182,24 +190,29 @@ struct Raw {
     }
 };
 
-std::size_t rawGrid() {
+// Every connection and statement of the raw side, made once before the pairs.
+struct RawSide {
+    Connections connections;
+    Reader xx{connections, "xx"}, ma{connections, "ma"}, modulo{connections, "modulo"},
+        header{connections, "modulo2"}, elements{connections, "modulo2c"}, columns{connections, "modulo2r"};
+};
+
+std::size_t rawGrid(RawSide& raw) {
     std::size_t bytes = 0;
-    static Raw xx("xx"), ma("ma"), modulo("modulo");  // connections and statements made once, as the library keeps its own
-    xx.read(QStringLiteral("00000001"), bytes);
-    modulo.read(QStringLiteral("Fattura"), bytes);
-    for (int r = 1; r <= kRows; ++r) ma.read(articleCode(r), bytes);
+    raw.xx.read(QStringLiteral("00000001"), bytes);
+    raw.modulo.read(QStringLiteral("Fattura"), bytes);
+    for (int r = 1; r <= kRows; ++r) raw.ma.read(articleCode(r), bytes);
     return bytes;
 }
 
-std::size_t rawPositioned() {
+std::size_t rawPositioned(RawSide& raw) {
     std::size_t bytes = 0;
-    static Raw xx("xx"), ma("ma"), header("modulo2"), elements("modulo2c"), columns("modulo2r");
     const QString name = QStringLiteral("Fattura A4");
-    xx.read(QStringLiteral("00000001"), bytes);
-    header.read(name, bytes);
-    for (int n = 1; elements.read(QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) + name, bytes); ++n) {}
-    for (int c = 1; c <= 30; ++c) columns.read(QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0')) + name, bytes);
-    for (int r = 1; r <= kRows; ++r) ma.read(articleCode(r), bytes);
+    raw.xx.read(QStringLiteral("00000001"), bytes);
+    raw.header.read(name, bytes);
+    for (int n = 1; raw.elements.read(QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) + name, bytes); ++n) {}
+    for (int c = 1; c <= 30; ++c) raw.columns.read(QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0')) + name, bytes);
+    for (int r = 1; r <= kRows; ++r) raw.ma.read(articleCode(r), bytes);
     return bytes;
 }
 
@@ -211,12 +224,13 @@ int main(int argc, char** argv) {
     benchyear::enter(dir);
     fill();
     vmx::commitAll();
+    RawSide raw;
 
     std::size_t gridPages = 0, posPages = 0, rawBytes = 0;
     const benchtiming::Paired gridPair = benchtiming::medianOfPairs([&] { gridPages = libraryGrid(); },
-                                                                    [&] { rawBytes = rawGrid(); }, kRounds);
+                                                                    [&] { rawBytes = rawGrid(raw); }, kRounds);
     const benchtiming::Paired posPair = benchtiming::medianOfPairs([&] { posPages = libraryPositioned(); },
-                                                                   [&] { rawBytes = rawPositioned(); }, kRounds);
+                                                                   [&] { rawBytes = rawPositioned(raw); }, kRounds);
     const double grid = gridPair.library, pos = posPair.library;
     if (gridPages != 10 || posPages != 10) {
         std::fprintf(stderr, "print_bench: %zu grid pages, %zu positioned pages, 10 each expected\n", gridPages, posPages);

@@ -74,9 +74,8 @@ void fill() {
     int invoice = 0, line = 0;
     while (line < kLines) {
         ++invoice;
-        const int month = 1 + (invoice - 1) * 12 / 4300;
-        const QString date = QStringLiteral("%1/%2/2024").arg(1 + invoice % 28, 2, 10, QLatin1Char('0')).arg(
-            std::min(month, 12), 2, 10, QLatin1Char('0'));
+        // Invoices day after day through the year, customers scattered.
+        const QString date = benchyear::shopDay(line, kLines).toString(QStringLiteral("dd/MM/yyyy"));
         const int rows = 1 + invoice % 3;
         for (int r = 0; r < rows && line < kLines; ++r, ++line) {
             SalesRegisterLine l;
@@ -84,7 +83,7 @@ void fill() {
             l.invoiceNumber = QStringLiteral("%1").arg(invoice, 5, 10, QLatin1Char('0'));
             l.documentDate = date;
             l.registrationDate = date;
-            l.partyCode = QStringLiteral("%1").arg(1000 + invoice % kCustomers, 5, 10, QLatin1Char('0'));
+            l.partyCode = QStringLiteral("%1").arg(1000 + benchyear::scattered(invoice, kCustomers), 5, 10, QLatin1Char('0'));
             l.vatCode = QLatin1String(codes[r].code);
             l.vatRateText = QStringLiteral(" %1").arg(codes[r].rate);
             l.taxableAmount = 100 + line % 900;

@@ -235,7 +235,6 @@ int main(int argc, char** argv) {
     {
         const vmx::Location deadlines = CatalogueLocation(ArchiveName(QStringLiteral("sd")));
         benchtiming::Raw rawSd(deadlines.database);
-        sqlite3_exec(rawSd.db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
         sqlite3_stmt* page = rawSd.prepare(
             "SELECT invoiceNumber, invoiceDate, partyCode, amount, dueDate, paymentDate, paymentKind FROM \"" +
             deadlines.table.toStdString() + "\" WHERE _i7 > ?1 ORDER BY _i7, _seq LIMIT ?2");

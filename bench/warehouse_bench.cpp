@@ -92,11 +92,11 @@ void fill() {
             m.movementType = QLatin1String(kTypes[i % 11]);
             // Day after day through the year, each day's rows over articles
             // and parties scattered.
-            m.movementDate = QDate(2024, 1, 2).addDays((i - 1) * 360 / kMovements).toString(QStringLiteral("yyyyMMdd"));
-            m.articleCode = articleCode(int((qint64(i) * 7919) % kArticles));
+            m.movementDate = benchyear::shopDay(i - 1, kMovements).toString(QStringLiteral("yyyyMMdd"));
+            m.articleCode = articleCode(benchyear::scattered(i, kArticles));
             m.quantity = (i % 13) + 0.5;
             m.value = m.quantity * (1 + i % 17) * 0.37;
-            m.partyCode = QStringLiteral("%1").arg(int((qint64(i) * 613) % 900), 5, 10, QLatin1Char('0'));
+            m.partyCode = QStringLiteral("%1").arg(benchyear::scattered(i, 900), 5, 10, QLatin1Char('0'));
             if (mm.put(eight(i), m, vmx::Add)) fatal("a movement cannot be added");
         }
         op.commit();

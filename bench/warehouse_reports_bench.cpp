@@ -44,6 +44,7 @@
 #include "BenchYear.h"
 #include "MedianTiming.h"
 #include "RawSchema.h"
+#include "RawSqlite.h"
 #include "SyncCount.h"
 #include "WindowTiming.h"
 
@@ -310,16 +311,13 @@ int main(int argc, char** argv) {
     year.toKey = QStringLiteral("20241231");
     year.fromText = QStringLiteral("01/01/2024");
     year.toText = QStringLiteral("31/12/2024");
-    Raw rawWriter(maLoc.database, SQLITE_OPEN_READWRITE);
-    sqlite3* writer = rawWriter.db;
-    sqlite3_exec(writer, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(writer, 5000);
-    sqlite3_stmt* yearMovements = rawWriter.prepare("SELECT movementType, articleCode, quantity, value FROM " + mm +
-                                                    " WHERE _i2 >= ?1 AND _i2 <= ?2 ORDER BY _i2, _seq");
-    sqlite3_stmt* allCodes = rawWriter.prepare("SELECT _pk FROM " + ma + " ORDER BY _pk");
-    sqlite3_stmt* update = rawWriter.prepare("UPDATE " + ma +
-                                             " SET reportQuantity = ?1, reportValue = ?2 WHERE _pk = ?3 AND "
-                                             "(reportQuantity IS NOT ?1 OR reportValue IS NOT ?2)");
+    sqlite3* writer = rawsql::open("ma", {"mm"});
+    sqlite3_stmt* yearMovements = rawsql::prepare(writer, "SELECT movementType, articleCode, quantity, value FROM " + mm +
+                                                              " WHERE _i2 >= ?1 AND _i2 <= ?2 ORDER BY _i2, _seq");
+    sqlite3_stmt* allCodes = rawsql::prepare(writer, "SELECT _pk FROM " + ma + " ORDER BY _pk");
+    sqlite3_stmt* update = rawsql::prepare(writer, "UPDATE " + ma +
+                                                       " SET reportQuantity = ?1, reportValue = ?2 WHERE _pk = ?3 AND "
+                                                       "(reportQuantity IS NOT ?1 OR reportValue IS NOT ?2)");
     const auto soldLibrary = [&] { count(wreports::BuildSoldArticles(year, ctx)); };
     const auto soldRaw = [&] {
         std::map<std::string, std::pair<double, double>> sums;
@@ -362,6 +360,7 @@ int main(int argc, char** argv) {
         std::printf("    disk syncs per run: library %.1f, raw SQLite %.1f\n", double(libSyncs) / kPairs,
                     double(rawSyncs) / kPairs);
     for (sqlite3_stmt* st : {yearMovements, allCodes, update}) sqlite3_finalize(st);
+    sqlite3_close(writer);
     std::printf("(%d lines)\n", lines);
 
     if (g_only) return 0;
