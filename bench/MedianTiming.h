@@ -141,15 +141,15 @@ inline void print(const char* what, const Paired& p, double targetMicros) {
     const double library = p.library * 1e6, raw = p.raw * 1e6;
     std::printf("%s (medians of %d pairs run in turn): library %.1f us, raw SQLite %.1f us, ratio %.2f\n", what,
                 p.pairs, library, raw, p.ratio);
-    std::printf("    target under %.0f ms: %s\n", targetMicros / 1000, library < targetMicros ? "met" : "missed");
+    std::printf("    target under %.0f ms: %s\n", targetMicros / 1000, library < targetMicros ? "met" : "MISSED");
 }
 
-// A connection to one database file, read-only unless `flags` say
-// otherwise, with the page cache the library gives each of its databases.
+// A read-only connection to one database file, with the page cache the
+// library gives each of its databases.
 struct Raw {
     sqlite3* db = nullptr;
-    explicit Raw(const QString& database, int flags = SQLITE_OPEN_READONLY) {
-        if (sqlite3_open_v2(database.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK)
+    explicit Raw(const QString& database) {
+        if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
             benchyear::fatal("the raw side cannot open the database");
         sqlite3_exec(db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
     }

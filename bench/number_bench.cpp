@@ -90,7 +90,7 @@ int main() {
     const double before = bestNanos(calls, [](const Call& c) { return reference::FormatNumber(c.value, kMasks[c.mask]).size(); });
     const double now = bestNanos(calls, [](const Call& c) { return FormatNumber(c.value, kMasks[c.mask]).size(); });
     print("FormatNumber", before, now);
-    std::printf("    target at least 10x faster: %s\n", before / now >= 10 ? "met" : "missed");
+    std::printf("    target at least 10x faster: %s\n", before / now >= 10 ? "met" : "MISSED");
     const double evenBefore =
         bestNanos(calls, [](const Call& c) { return qsizetype(reference::roundWith(c.value, 4, 2) != 0); });
     const double evenNow = bestNanos(calls, [](const Call& c) { return qsizetype(RoundHalfEven(c.value, 4) != 0); });

@@ -38,6 +38,6 @@ int main() {
     const double right = bestOfFive(QStringLiteral("tempo"), stored, true);
     const double wrong = bestOfFive(QStringLiteral("altro"), stored, false);
     std::printf("password check: right %.1f ms, wrong %.1f ms (target under 100 ms): %s\n", right, wrong,
-                std::max(right, wrong) < 100 ? "met" : "missed");
+                std::max(right, wrong) < 100 ? "met" : "MISSED");
     return 0;
 }
