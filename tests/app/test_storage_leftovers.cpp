@@ -23,14 +23,6 @@ QStringList folder(const QString& dir) {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
-bool waitForLine(QProcess& worker, const QByteArray& start, int ms = 60000) {
-    for (;;) {
-        while (worker.canReadLine())
-            if (worker.readLine().startsWith(start)) return true;
-        if (!worker.waitForReadyRead(ms)) return false;
-    }
-}
-
 // Why a file of the folder may be there after a start: the installation's
 // files, a company the register names, a year whose marker opens, the lock
 // and log files beside them.  Empty when it may.
@@ -89,13 +81,13 @@ TEST(StorageLeftovers, AKilledNewCompanyOrNewYearLeavesNoFileOnceTheProgramHasSt
             worker.setProgram(testsupport::HelperProgram(QStringLiteral("company_worker")));
             worker.setArguments(QStringList{program, dir} + mode.arguments);
             worker.start();
-            ASSERT_TRUE(waitForLine(worker, "ready")) << worker.readAllStandardError().toStdString();
+            ASSERT_TRUE(testsupport::WaitForLineStarting(worker, "ready", 60000)) << worker.readAllStandardError().toStdString();
             QElapsedTimer timer;
             timer.start();
             worker.write("go\n");
             ASSERT_TRUE(worker.waitForBytesWritten(10000));
             if (lasts < 0) {
-                ASSERT_TRUE(waitForLine(worker, "outcome 0"));
+                ASSERT_TRUE(testsupport::WaitForLineStarting(worker, "outcome 0", 60000));
                 lasts = timer.elapsed();
                 worker.waitForFinished(10000);
                 continue;
@@ -144,7 +136,7 @@ TEST(StorageLeftovers, TheFilesOfACreationUnderWayStay) {
         holder.setArguments({QStringLiteral("namedlock"), company::CreationLockFile(),
                              company::YearCreationLockName(QStringLiteral("AD"), QStringLiteral("2025"))});
         holder.start();
-        ASSERT_TRUE(waitForLine(holder, "locked"));
+        ASSERT_TRUE(testsupport::WaitForLineStarting(holder, "locked", 60000));
         EXPECT_EQ(company::ClearCreationLeftovers(), 1);  // ZZ.tdb only
         EXPECT_TRUE(QFileInfo::exists(inst.path(QStringLiteral("2025AD.tdb"))));
         EXPECT_FALSE(QFileInfo::exists(inst.path(QStringLiteral("ZZ.tdb"))));

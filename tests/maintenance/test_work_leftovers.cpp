@@ -38,19 +38,6 @@ QStringList everything(const QString& dir) {
     return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
 }
 
-bool waitForLine(QProcess& worker, const QByteArray& start, QByteArray* line = nullptr) {
-    for (;;) {
-        while (worker.canReadLine()) {
-            const QByteArray l = worker.readLine();
-            if (l.startsWith(start)) {
-                if (line) *line = l.trimmed();
-                return true;
-            }
-        }
-        if (!worker.waitForReadyRead(60000)) return false;
-    }
-}
-
 QByteArray hashOf(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1); }
 QByteArray fileHash(const QString& file) {
     QFile f(file);
@@ -114,7 +101,7 @@ struct Trial {
         worker.setProgram(testsupport::HelperProgram(QStringLiteral("maintenance_worker")));
         worker.setArguments(arguments);
         worker.start();
-        if (!waitForLine(worker, "ready")) return false;
+        if (!testsupport::WaitForLineStarting(worker, "ready", 60000)) return false;
         worker.write("go\n");
         return worker.waitForBytesWritten(10000);
     }
@@ -130,7 +117,7 @@ void runOrKill(const QStringList& arguments, int run, qint64& lasts, QRandomGene
     timer.start();
     if (run < 2) {
         QByteArray outcome;
-        ASSERT_TRUE(waitForLine(t.worker, "outcome", &outcome));
+        ASSERT_TRUE(testsupport::WaitForLineStarting(t.worker, "outcome", 60000, &outcome));
         ASSERT_EQ(outcome, QByteArray("outcome 0"));
         lasts = lasts < 0 ? timer.elapsed() : qMin(lasts, timer.elapsed());
     } else {
@@ -289,7 +276,7 @@ TEST(WorkLeftovers, ARunningBackupOnAnotherWorkstationKeepsItsWorkingCopies) {
         SCOPED_TRACE(killed ? "killed" : "ends");
         Trial t;
         ASSERT_TRUE(t.begin({QStringLiteral("pausedbackup"), d.dir(), QStringLiteral("AB"), QStringLiteral("2024"), otherZip}));
-        ASSERT_TRUE(waitForLine(t.worker, "paused")) << t.worker.readAllStandardError().toStdString();
+        ASSERT_TRUE(testsupport::WaitForLineStarting(t.worker, "paused", 60000)) << t.worker.readAllStandardError().toStdString();
         const QStringList working = workFolders();
         ASSERT_EQ(working.size(), 1);
         EXPECT_TRUE(working[0].startsWith(QLatin1String("backup-")));
@@ -313,7 +300,7 @@ TEST(WorkLeftovers, ARunningBackupOnAnotherWorkstationKeepsItsWorkingCopies) {
         } else {
             t.worker.write("go\n");
             QByteArray outcome;
-            ASSERT_TRUE(waitForLine(t.worker, "outcome", &outcome));
+            ASSERT_TRUE(testsupport::WaitForLineStarting(t.worker, "outcome", 60000, &outcome));
             EXPECT_EQ(outcome, QByteArray("outcome 0"));
             ASSERT_TRUE(t.worker.waitForFinished(10000));
             EXPECT_EQ(everything(otherDest.path()), QStringList{QStringLiteral("altra.zip")});

@@ -1,5 +1,7 @@
 #include "tests/support/Support.h"
 
+#include <functional>
+
 #include "shared/Catalogue.h"
 #include "shared/Installer.h"
 #include "shared/Messages.h"
@@ -133,12 +135,26 @@ void MakeCompanyYear() {
 
 QString HelperProgram(const QString& name) { return QStringLiteral(TAVRO_TEST_HELPER_DIR "/") + name; }
 
-bool WaitForLine(QProcess& worker, const QByteArray& line, int ms) {
+namespace {
+bool waitForLineWhere(QProcess& worker, int ms, const std::function<bool(const QByteArray&)>& wanted) {
     for (;;) {
         while (worker.canReadLine())
-            if (worker.readLine().trimmed() == line) return true;
+            if (wanted(worker.readLine())) return true;
         if (!worker.waitForReadyRead(ms)) return false;
     }
+}
+}  // namespace
+
+bool WaitForLine(QProcess& worker, const QByteArray& line, int ms) {
+    return waitForLineWhere(worker, ms, [&](const QByteArray& l) { return l.trimmed() == line; });
+}
+
+bool WaitForLineStarting(QProcess& worker, const QByteArray& start, int ms, QByteArray* line) {
+    return waitForLineWhere(worker, ms, [&](const QByteArray& l) {
+        if (!l.startsWith(start)) return false;
+        if (line) *line = l.trimmed();
+        return true;
+    });
 }
 
 std::string SqlAnswer(const QString& file, const char* sql) {

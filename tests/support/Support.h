@@ -223,6 +223,9 @@ std::string IntegrityCheck(const QString& file);
 // Reads the lines a helper program writes until one is `line`; false when
 // nothing more comes within `ms`.
 bool WaitForLine(QProcess& worker, const QByteArray& line, int ms);
+// The same until a line starts with `start`, that line (trimmed) given in
+// `line` when asked for.
+bool WaitForLineStarting(QProcess& worker, const QByteArray& start, int ms, QByteArray* line = nullptr);
 
 // Where a test leaves a picture or a page for a person to look at: in the
 // folder TAVRO_SHOTS names, or else in a folder of this test program's own,
