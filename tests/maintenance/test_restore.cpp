@@ -9,6 +9,7 @@
 #include "shared/records/AccountRecord.h"
 #include "shared/records/CompanyRecord.h"
 #include "tests/company/CompanyTestKit.h"
+#include "tests/maintenance/ZipKit.h"
 #include "tests/support/Support.h"
 
 #include <QDir>
@@ -178,37 +179,6 @@ TEST(Restore, ABackupFromAnotherDataPathRestoresNothing) {
     EXPECT_EQ(accounts(), 1);
 }
 
-// The bytes of one entry of a zip.
-QByteArray entryBytes(const QString& zipFile, const QString& entry) {
-    int err = 0;
-    zip_t* za = zip_open(QFile::encodeName(zipFile).constData(), ZIP_RDONLY, &err);
-    if (!za) return {};
-    zip_stat_t st;
-    QByteArray data;
-    if (zip_stat(za, entry.toUtf8().constData(), 0, &st) == 0) {
-        data.resize(qsizetype(st.size));
-        zip_file_t* zf = zip_fopen(za, entry.toUtf8().constData(), 0);
-        if (zf && zip_fread(zf, data.data(), st.size) != zip_int64_t(st.size)) data.clear();
-        if (zf) zip_fclose(zf);
-    }
-    zip_discard(za);
-    return data;
-}
-
-// What the entries of a zip hold, uncompressed.
-qint64 entriesSize(const QString& zipFile) {
-    int err = 0;
-    zip_t* za = zip_open(QFile::encodeName(zipFile).constData(), ZIP_RDONLY, &err);
-    if (!za) return 0;
-    qint64 total = 0;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
-        zip_stat_t st;
-        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) == 0) total += qint64(st.size);
-    }
-    zip_discard(za);
-    return total;
-}
-
 // One entry to add to a sound backup, or to put in place of one of its own.
 struct ExtraEntry {
     QString name;
@@ -258,7 +228,7 @@ TEST(Restore, AnyRefusedEntryRefusesTheWholeRestore) {
     ASSERT_EQ(RunBackup({d.dir(), "AB", "2024", true, false}, d.zip("sound.zip")), BackupResult::Done);
     addAccount(QStringLiteral("00052"), QStringLiteral("Dopo il backup"));
     rename(QStringLiteral("AB"), QStringLiteral("Nome nuovo"));
-    const QByteArray year = entryBytes(d.zip("sound.zip"), prefix + QStringLiteral("2024AB.tdb"));
+    const QByteArray year = zipkit::EntryBytes(d.zip("sound.zip"), prefix + QStringLiteral("2024AB.tdb")).value_or(QByteArray());
     ASSERT_FALSE(year.isEmpty());
     // The year database with one archive laid out otherwise.
     QTemporaryDir scratch;
@@ -302,7 +272,7 @@ TEST(Restore, AnyRefusedEntryRefusesTheWholeRestore) {
         {"a wrong CRC", {prefix + QStringLiteral("2023ABBK.DAT"), "01/02/2023 segno unico\r\n", S_IFREG | 0644, true},
          EntryFault::Unreadable, "CRC"},
         {"no room", {prefix + QStringLiteral("2023AB.tdb"), QByteArray(3 << 20, '\0')}, EntryFault::TooBig, "spazio",
-         entriesSize(d.zip("sound.zip")) + 4096},
+         zipkit::EntriesSize(d.zip("sound.zip")) + 4096},
     };
     CloseMainArchives();
     const QStringList before = d.dataFiles();
@@ -345,8 +315,8 @@ TEST(Restore, EntriesOfAnotherFolderAndOfUnlistedCompaniesAreLeftOutAndSaidSo) {
     // ZZ is a company now (its code has a name), not in the backup's register.
     ASSERT_EQ(companyName(QStringLiteral("ZZ")), QString());
     rename(QStringLiteral("ZZ"), QStringLiteral("Zeta"));
-    const QByteArray year = entryBytes(d.zip("sound.zip"), prefix + QStringLiteral("2024AB.tdb"));
-    const QByteArray company = entryBytes(d.zip("sound.zip"), prefix + QStringLiteral("AB.tdb"));
+    const QByteArray year = zipkit::EntryBytes(d.zip("sound.zip"), prefix + QStringLiteral("2024AB.tdb")).value_or(QByteArray());
+    const QByteArray company = zipkit::EntryBytes(d.zip("sound.zip"), prefix + QStringLiteral("AB.tdb")).value_or(QByteArray());
     QTemporaryDir outside;
     const QString outsideEntry = QDir(outside.path()).absolutePath().mid(1) + QStringLiteral("/evil.tdb");
     withEntries(d.zip("sound.zip"), d.zip(),

@@ -14,6 +14,7 @@
 #include "shared/archive/Records.h"
 #include "shared/records/AccountRecord.h"
 #include "tests/company/CompanyTestKit.h"
+#include "tests/maintenance/ZipKit.h"
 #include "tests/support/Support.h"
 
 #include <QCryptographicHash>
@@ -46,20 +47,10 @@ QByteArray fileHash(const QString& file) {
 
 // Whether every database of a backup is in the zip, whole.
 bool wholeBackup(const QString& zipFile, const QString& dataPath) {
-    int err = 0;
-    zip_t* za = zip_open(QFile::encodeName(zipFile).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
-    if (!za) return false;
-    bool whole = true;
-    for (const char* db : kDatabases) {
-        const QByteArray name = BackupEntryName(dataPath, QLatin1String(db)).toUtf8();
-        zip_stat_t st;
-        zip_file_t* zf = zip_stat(za, name.constData(), 0, &st) == 0 ? zip_fopen(za, name.constData(), 0) : nullptr;
-        QByteArray data(qsizetype(zf ? st.size : 0), '\0');
-        whole = whole && zf && zip_fread(zf, data.data(), st.size) == zip_int64_t(st.size);
-        if (zf) zip_fclose(zf);
-    }
-    zip_discard(za);
-    return whole;
+    for (const char* db : kDatabases)
+        if (!zipkit::EntryBytes(zipFile, BackupEntryName(dataPath, QLatin1String(db)), ZIP_RDONLY | ZIP_CHECKCONS))
+            return false;
+    return true;
 }
 
 // A data folder with the company AB and its year 2024, enough accounts that
@@ -172,21 +163,10 @@ TEST(WorkLeftovers, AKilledRestoreLeavesTheFolderWholeAndNothingBesideOnceThePro
     ASSERT_EQ(RunBackup({d.dir(), "AB", "2024", true, false}, d.zip()), BackupResult::Done);
     // The backup's side: the entries' bytes.
     QSet<QByteArray> backupSide;
-    {
-        int err = 0;
-        zip_t* za = zip_open(QFile::encodeName(d.zip()).constData(), ZIP_RDONLY, &err);
-        ASSERT_TRUE(za);
-        for (const char* db : kDatabases) {
-            const QByteArray name = BackupEntryName(d.dir(), QLatin1String(db)).toUtf8();
-            zip_stat_t st;
-            ASSERT_EQ(zip_stat(za, name.constData(), 0, &st), 0);
-            QByteArray data(qsizetype(st.size), '\0');
-            zip_file_t* zf = zip_fopen(za, name.constData(), 0);
-            ASSERT_EQ(zip_fread(zf, data.data(), st.size), zip_int64_t(st.size));
-            zip_fclose(zf);
-            backupSide.insert(hashOf(data));
-        }
-        zip_discard(za);
+    for (const char* db : kDatabases) {
+        const auto data = zipkit::EntryBytes(d.zip(), BackupEntryName(d.dir(), QLatin1String(db)));
+        ASSERT_TRUE(data) << db;
+        backupSide.insert(hashOf(*data));
     }
     // The present side differs from the backup in every database (a copy's
     // bytes are never the live file's).
