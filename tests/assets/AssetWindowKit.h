@@ -49,9 +49,7 @@ protected:
     }
     void stopProgram() { stopFrame(); }
     template <class T> T* control(const char* window, const char* name) {
-        T* c = frame->control<T>(QLatin1String(window), QLatin1String(name));
-        if (!c) qFatal("no control %s.%s", window, name);
-        return c;
+        return ProgramFrame::control<T>(QLatin1String(window), name);
     }
     QWidget* open(const char* key, const char* window) {
         if (!frame->trigger(QLatin1String(key))) qFatal("menu key %s", key);

@@ -201,6 +201,13 @@ protected:
         data->responder.clear();
         return t;
     }
+    // The control `name` of the open window `window`; without it the test
+    // cannot go on.
+    template <class T> T* control(const QString& window, const char* name) {
+        T* c = frame->control<T>(window, QLatin1String(name));
+        if (!c) qFatal("no control %s.%s", qPrintable(window), name);
+        return c;
+    }
 };
 
 // The company register made with one company `code` named `name`, open on

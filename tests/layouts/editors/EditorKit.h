@@ -104,11 +104,7 @@ class EditorFrame : protected testsupport::ProgramFrame {
 protected:
     explicit EditorFrame(const char* window) : window_(QLatin1String(window)) {}
 
-    template <class T> T* control(const char* name) {
-        T* c = frame->control<T>(window_, QLatin1String(name));
-        if (!c) qFatal("no control %s", name);
-        return c;
-    }
+    template <class T> T* control(const char* name) { return ProgramFrame::control<T>(window_, name); }
     void click(const char* name) { QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton); }
     // Chooses the catalogue item of a code in a code list.
     void chooseCode(const char* list, const QString& code) {
