@@ -134,6 +134,16 @@ inline Paired pairedCalls(const std::function<void(int)>& library, const std::fu
     return {median(l), median(r), median(ratios), 0, 0, 0, calls};
 }
 
+// Stops the benchmark, with both figures, when the two sides did not do the
+// same work (`what`: the rows, columns or disk syncs compared): a ratio of
+// unlike work would mean nothing.
+inline void requireSame(const char* what, double library, double raw) {
+    if (library == raw) return;
+    std::fprintf(stderr, "%s: the two sides differ in %s: library %g, raw SQLite %g\n", program_invocation_short_name,
+                 what, library, raw);
+    std::exit(2);
+}
+
 // "what (medians of N pairs run in turn): library X us, raw SQLite Y us,
 // ratio Z" of calls compared in pairs (the ratio the median of the pairs'
 // ratios) and whether the library's median call stays under `targetMicros`.

@@ -209,6 +209,6 @@ int main(int argc, char** argv) {
                 "alternating):\n",
                 kCardLines, kCardLines + kOtherLines, kRounds);
     std::printf("    library %.1f ms, raw SQLite %.1f ms, ratio %.2f\n", l * 1000, r * 1000, collected.ratio);
-    std::printf("    composed into pages: %.1f ms (target under 1 s): %s\n", c * 1000, c < 1.0 ? "met" : "NOT MET");
+    std::printf("    composed into pages: %.1f ms (target under 1 s): %s\n", c * 1000, c < 1.0 ? "met" : "MISSED");
     return 0;
 }

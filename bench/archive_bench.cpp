@@ -2,13 +2,17 @@
 // their secondary indexes) against hand-written SQLite calls on the table the
 // library makes (RawSchema.h: named columns, _seq, _pk, _i<n> and their
 // indexes), read and written through prepared statements.  Both sides run
-// with journal_mode=DELETE and synchronous=FULL in one temporary folder, and
-// both hand back the same thing, a StockMovementRecord filled with QStrings,
-// so a ratio shows what the library adds on top of SQLite.
+// with journal_mode=DELETE, synchronous=FULL and a 16 MB page cache in one
+// temporary folder, and both hand back the same thing, a StockMovementRecord
+// filled with QStrings, so a ratio shows what the library adds on top of
+// SQLite.  Each comparison runs its two sides in pairs, one after the other,
+// the first side alternating, and its ratio is the median of the pairs' own
+// ratios; the sides must read or add every record, or the benchmark stops.
 //
-// Arguments are Google Benchmark's (--benchmark_filter=key_read, ...).  The
-// figures the performance targets speak of come last, one line each:
-// "library X, raw SQLite Y, ratio Z".  TAVRO_BENCH_DIR chooses the folder the
+// Arguments are Google Benchmark's (--benchmark_filter=key_read, ...): each
+// comparison is one benchmark of one iteration, its time the pairs' in all.
+// The figures the performance targets speak of come last, one line each:
+// "library X, raw SQLite Y (medians), ratio Z (median of N pairs)".  TAVRO_BENCH_DIR chooses the folder the
 // temporary data goes under (default: the system temporary folder).
 
 #include "MedianTiming.h"
@@ -33,7 +37,7 @@
 #include <map>
 #include <memory>
 #include <random>
-#include <set>
+#include <functional>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -138,8 +142,10 @@ public:
         if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db_,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
             fatal("cannot open " + file.toStdString());
+        // The library's journal, syncs and page cache.
         exec("PRAGMA journal_mode=DELETE");
         exec("PRAGMA synchronous=FULL");
+        exec("PRAGMA cache_size=-16384");
     }
     ~RawDb() {
         for (auto& [sql, s] : stmts_) sqlite3_finalize(s);
@@ -324,88 +330,119 @@ ReadFixture& readFixture() {
     return *fixture;
 }
 
-// ------------------------------------------------------------ benchmarks
+// ------------------------------------------------------------ the figures
 
-void keyReadLibrary(benchmark::State& st) {
-    ReadFixture& f = readFixture();
-    QString found, key;
-    Movement m;
-    std::size_t i = 0;
+// Each comparison's outcome for the summary: the pairs' medians (in seconds
+// per step, per walk or per add) and the median of the pairs' own ratios,
+// and what was counted beside.
+struct Figure {
+    benchtiming::Paired paired;
+    std::map<std::string, double> counters;
+};
+std::map<std::string, Figure> g_figures;
+
+// The pairs of one comparison, run as one Google Benchmark iteration whose
+// time is theirs in all: the figure kept for the summary, each side's median
+// divided by the `units` (steps) one side's run holds, and shown as the
+// iteration's counters.
+void keep(benchmark::State& st, const std::string& name, benchtiming::Paired p, double seconds, int units = 1) {
+    p.library /= units;
+    p.raw /= units;
+    p.cpuLibrary /= units;
+    p.cpuRaw /= units;
+    g_figures[name].paired = p;
+    st.SetIterationTime(seconds);
+    st.counters["library_us"] = p.library * 1e6;
+    st.counters["raw_us"] = p.raw * 1e6;
+    st.counters["ratio"] = p.ratio;
+    st.counters["pairs"] = p.pairs;
+}
+
+// ------------------------------------------------------------ reads, steps
+
+constexpr int kStepPairs = 21;    // pairs of each step comparison
+constexpr int kStepsEach = 5000;  // steps of one side's run in a pair
+constexpr int kWalkPairs = 7;     // pairs of whole walks
+
+using Step = std::function<void(long)>;
+
+// `library` and `raw` take kStepsEach steps each in their turn, kStepPairs
+// pairs, the first side alternating; each is given its step's number from
+// the comparison's start, so that both sides take the same steps.
+void pairedSteps(benchmark::State& st, const std::string& name, const Step& library, const Step& raw) {
     for (auto _ : st) {
-        const QString& probe = f.probes[i++ % f.probes.size()];
-        if (vmx::VmxGet(f.lib, 0, vmx::Find, probe, found, key, m) != vmx::Ok) {
-            st.SkipWithError("find failed");
-            break;
-        }
-        benchmark::DoNotOptimize(m);
+        long libStep = 0, rawStep = 0;
+        const auto t0 = Clock::now();
+        const benchtiming::Paired p = benchtiming::medianOfPairs(
+            [&] {
+                for (int i = 0; i < kStepsEach; ++i) library(libStep++);
+            },
+            [&] {
+                for (int i = 0; i < kStepsEach; ++i) raw(rawStep++);
+            },
+            kStepPairs);
+        keep(st, name, p, since(t0), kStepsEach);
     }
 }
 
-void keyReadRaw(benchmark::State& st) {
+// The find of every key once, in a random order.
+void keyRead(benchmark::State& st) {
     ReadFixture& f = readFixture();
     sqlite3_stmt* s = f.raw->stmt(findSql());
-    QString key;
-    Movement m;
-    std::size_t i = 0;
-    for (auto _ : st) {
-        bindText(s, 1, f.probes[i++ % f.probes.size()]);
-        if (sqlite3_step(s) != SQLITE_ROW) {
-            st.SkipWithError("find failed");
-            break;
-        }
-        readMovement(s, key, m);
-        sqlite3_reset(s);
-        benchmark::DoNotOptimize(m);
-    }
-    sqlite3_reset(s);
+    const long n = long(f.probes.size());
+    QString found, key, rawKey;
+    Movement m, r;
+    pairedSteps(
+        st, "key_read",
+        [&](long i) {
+            if (vmx::VmxGet(f.lib, 0, vmx::Find, f.probes[std::size_t(i % n)], found, key, m) != vmx::Ok)
+                fatal("the library's find failed");
+            benchmark::DoNotOptimize(m);
+        },
+        [&](long i) {
+            bindText(s, 1, f.probes[std::size_t(i % n)]);
+            if (sqlite3_step(s) != SQLITE_ROW) fatal("the raw find failed");
+            readMovement(s, rawKey, r);
+            sqlite3_reset(s);
+            benchmark::DoNotOptimize(r);
+        });
 }
 
-void nextLibrary(benchmark::State& st, int keyField) {
-    ReadFixture& f = readFixture();
-    QString found, key;
-    Movement m;
+// The library's next step along `keyField`, from before the first record,
+// starting again after the last.
+Step libraryNext(ReadFixture& f, int keyField) {
     vmx::VmxBOF(f.lib, keyField);
-    for (auto _ : st) {
+    return [&f, keyField, found = QString(), key = QString(), m = Movement()](long) mutable {
         qint16 rc = vmx::VmxGet(f.lib, keyField, vmx::Next, QString(), found, key, m);
-        if (rc == vmx::NotFound) {  // off the end: start again
+        if (rc == vmx::NotFound) {
             vmx::VmxBOF(f.lib, keyField);
             rc = vmx::VmxGet(f.lib, keyField, vmx::Next, QString(), found, key, m);
         }
-        if (rc != vmx::Ok) {
-            st.SkipWithError("next failed");
-            break;
-        }
+        if (rc != vmx::Ok) fatal("the library's step failed");
         benchmark::DoNotOptimize(m);
-    }
+    };
 }
 
-void nextRawCursor(benchmark::State& st, int keyField) {
-    ReadFixture& f = readFixture();
+// Raw SQLite's step of one open statement along `keyField`, the same way.
+Step rawCursor(ReadFixture& f, int keyField) {
     sqlite3_stmt* s = f.raw->stmt(cursorSql(keyField));
-    QString key;
-    Movement m;
-    for (auto _ : st) {
+    sqlite3_reset(s);
+    return [s, key = QString(), m = Movement()](long) mutable {
         int rc = sqlite3_step(s);
         if (rc == SQLITE_DONE) {
             sqlite3_reset(s);
             rc = sqlite3_step(s);
         }
-        if (rc != SQLITE_ROW) {
-            st.SkipWithError("step failed");
-            break;
-        }
+        if (rc != SQLITE_ROW) fatal("the raw step failed");
         readMovement(s, key, m);
         benchmark::DoNotOptimize(m);
-    }
-    sqlite3_reset(s);
+    };
 }
 
-void nextRawSeekPk(benchmark::State& st) {
-    ReadFixture& f = readFixture();
+// Raw SQLite's step along the primary key by one query from the last key.
+Step rawSeekPk(ReadFixture& f) {
     sqlite3_stmt* s = f.raw->stmt(seekPkSql());
-    QString key;  // before the first key
-    Movement m;
-    for (auto _ : st) {
+    return [s, key = QString(), m = Movement()](long) mutable {  // the key before the first one
         bindText(s, 1, key);
         int rc = sqlite3_step(s);
         if (rc == SQLITE_DONE) {
@@ -413,27 +450,21 @@ void nextRawSeekPk(benchmark::State& st) {
             bindText(s, 1, QString());
             rc = sqlite3_step(s);
         }
-        if (rc != SQLITE_ROW) {
-            st.SkipWithError("seek failed");
-            break;
-        }
+        if (rc != SQLITE_ROW) fatal("the raw seek failed");
         readMovement(s, key, m);
         sqlite3_reset(s);
         benchmark::DoNotOptimize(m);
-    }
+    };
 }
 
-// Next among records of the same index value, else the first of the next
-// value: two single-column seeks, since SQLite does not seek on a row value
-// that ends in the rowid.
-void nextRawSeekIndex(benchmark::State& st, int keyField) {
-    ReadFixture& f = readFixture();
+// Raw SQLite's step along a secondary index by query: the next among records
+// of the same index value, else the first of the next value: two
+// single-column seeks, since SQLite does not seek on a row value that ends in
+// the rowid.
+Step rawSeekIndex(ReadFixture& f, int keyField) {
     sqlite3_stmt* same = f.raw->stmt(seekSameSql(keyField));
     sqlite3_stmt* after = f.raw->stmt(seekAfterSql(keyField));
-    QString value, key;
-    qint64 rowid = -1;
-    Movement m;
-    for (auto _ : st) {
+    return [same, after, keyField, value = QString(), key = QString(), rowid = qint64(-1), m = Movement()](long) mutable {
         bindText(same, 1, value);
         sqlite3_bind_int64(same, 2, rowid);
         sqlite3_stmt* s = same;
@@ -449,135 +480,153 @@ void nextRawSeekIndex(benchmark::State& st, int keyField) {
                 rc = sqlite3_step(after);
             }
         }
-        if (rc != SQLITE_ROW) {
-            st.SkipWithError("seek failed");
-            break;
-        }
+        if (rc != SQLITE_ROW) fatal("the raw seek failed");
         rowid = sqlite3_column_int64(s, 0);
         value = rawschema::indexText(columnText(s, 1 + keyField), movementLayout().fields[keyField - 1].indexWidth);
         readMovement(s, key, m);
         sqlite3_reset(s);
         benchmark::DoNotOptimize(m);
-    }
+    };
 }
 
-void walkLibrary(benchmark::State& st, int keyField) {
+// The library's steps along `keyField` against raw SQLite's open statement,
+// or (`seek`) against its query per step.
+void nextSteps(benchmark::State& st, const std::string& name, int keyField, bool seek) {
     ReadFixture& f = readFixture();
-    QString found, key;
-    Movement m;
-    for (auto _ : st) {
-        vmx::VmxBOF(f.lib, keyField);
-        int n = 0;
-        while (vmx::VmxGet(f.lib, keyField, vmx::Next, QString(), found, key, m) == vmx::Ok) {
-            benchmark::DoNotOptimize(m);
-            ++n;
-        }
-        if (n != kRecords) {
-            st.SkipWithError("walk did not see every record");
-            break;
-        }
-    }
-    st.counters["records"] = kRecords;
+    const Step raw = !seek ? rawCursor(f, keyField) : keyField == 0 ? rawSeekPk(f) : rawSeekIndex(f, keyField);
+    pairedSteps(st, name, libraryNext(f, keyField), raw);
+    sqlite3_reset(f.raw->stmt(cursorSql(keyField)));
 }
 
-void walkRaw(benchmark::State& st, int keyField) {
+// Whole walks along `keyField`, in pairs; each side must see every record.
+void walks(benchmark::State& st, const std::string& name, int keyField) {
     ReadFixture& f = readFixture();
     sqlite3_stmt* s = f.raw->stmt(cursorSql(keyField));
-    QString key;
-    Movement m;
     for (auto _ : st) {
-        int n = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            readMovement(s, key, m);
-            benchmark::DoNotOptimize(m);
-            ++n;
-        }
-        sqlite3_reset(s);
-        if (n != kRecords) {
-            st.SkipWithError("walk did not see every record");
-            break;
-        }
-    }
-    st.counters["records"] = kRecords;
-}
-
-// Adds the first `count` movements to a new, empty archive: in one operation
-// with one flush at the end, or with a flush after every record.  Only the
-// adds and flushes are timed.
-void addLibrary(benchmark::State& st, int count, bool flushEach) {
-    const Dataset& d = dataset();
-    static int round = 0;
-    long syncs = 0;
-    for (auto _ : st) {
-        const QString name = QStringLiteral("%1/add-lib-%2").arg(g_dir).arg(++round);
-        vmx::Handle h = createArchive(name, count);
-        const long before = g_syncCalls;
+        int libRecords = 0, rawRecords = 0;
         const auto t0 = Clock::now();
-        bool ok = true;
-        for (int i = 0; i < count && ok; ++i) {
-            ok = vmx::VmxPut(h, d.keys[i], d.records[i], vmx::Add) == vmx::Ok;
-            if (flushEach && ok) ok = vmx::VmxFlush(h) == vmx::Ok;
-        }
-        ok = ok && vmx::VmxFlush(h) == vmx::Ok;
-        st.SetIterationTime(since(t0));
-        syncs += g_syncCalls - before;
-        vmx::VmxClose(h);
-        vmx::VmxKill(name);
-        if (!ok) {
-            st.SkipWithError("add failed");
-            break;
-        }
+        const benchtiming::Paired p = benchtiming::medianOfPairs(
+            [&] {
+                QString found, key;
+                Movement m;
+                vmx::VmxBOF(f.lib, keyField);
+                libRecords = 0;
+                while (vmx::VmxGet(f.lib, keyField, vmx::Next, QString(), found, key, m) == vmx::Ok) {
+                    benchmark::DoNotOptimize(m);
+                    ++libRecords;
+                }
+            },
+            [&] {
+                QString key;
+                Movement m;
+                rawRecords = 0;
+                while (sqlite3_step(s) == SQLITE_ROW) {
+                    readMovement(s, key, m);
+                    benchmark::DoNotOptimize(m);
+                    ++rawRecords;
+                }
+                sqlite3_reset(s);
+            },
+            kWalkPairs, {},
+            benchtiming::First::Alternating, [&](benchtiming::Side ran) {
+                if ((ran == benchtiming::Side::Library ? libRecords : rawRecords) != kRecords)
+                    fatal(name + ": a walk did not see every record");
+            });
+        keep(st, name, p, since(t0));
+        st.counters["records"] = kRecords;
     }
-    st.counters["syncs"] = double(syncs) / double(st.iterations());
-    st.counters["records"] = count;
 }
 
-void addRaw(benchmark::State& st, int count, bool flushEach) {
+// ------------------------------------------------------------------- adds
+
+constexpr int kAddPairs = 5;
+
+// The first `count` movements added to a new, empty archive on each side of
+// a pair: in one operation with one flush at the end (raw SQLite: one
+// transaction), or with a flush after every record (raw SQLite: a commit of
+// its own each).  The archive or database is made before its side, untimed;
+// after it, untimed, its records are counted and it is thrown away.  Only the
+// adds and flushes are timed; their disk syncs are counted.
+void adds(benchmark::State& st, const std::string& name, int count, bool flushEach) {
     const Dataset& d = dataset();
     static int round = 0;
-    long syncs = 0;
     for (auto _ : st) {
-        const QString file = QStringLiteral("%1/add-raw-%2.db").arg(g_dir).arg(++round);
-        bool ok = true;
-        {
-            RawDb db(file);
-            db.createSchema();
-            sqlite3_stmt* ins = db.stmt(insertSql());
-            const long before = g_syncCalls;
-            const auto t0 = Clock::now();
-            if (!flushEach) db.exec("BEGIN IMMEDIATE");
-            for (int i = 0; i < count && ok; ++i) {
-                bindMovement(ins, d.keys[i], d.records[i]);
-                ok = sqlite3_step(ins) == SQLITE_DONE;
-                sqlite3_reset(ins);
-            }
-            if (!flushEach) db.exec("COMMIT");
-            st.SetIterationTime(since(t0));
-            syncs += g_syncCalls - before;
-        }
-        QFile::remove(file);
-        if (!ok) {
-            st.SkipWithError("insert failed");
-            break;
-        }
+        long libSyncs = 0, rawSyncs = 0;
+        QString libName, rawFile;
+        vmx::Handle h = 0;
+        std::unique_ptr<RawDb> db;
+        sqlite3_stmt* ins = nullptr;
+        const auto t0 = Clock::now();
+        const benchtiming::Paired p = benchtiming::medianOfPairs(
+            counted(libSyncs,
+                    [&] {
+                        for (int i = 0; i < count; ++i) {
+                            if (vmx::VmxPut(h, d.keys[std::size_t(i)], d.records[std::size_t(i)], vmx::Add) != vmx::Ok)
+                                fatal("VmxPut failed");
+                            if (flushEach && vmx::VmxFlush(h) != vmx::Ok) fatal("VmxFlush failed");
+                        }
+                        if (vmx::VmxFlush(h) != vmx::Ok) fatal("VmxFlush failed");
+                    }),
+            counted(rawSyncs,
+                    [&] {
+                        if (!flushEach) db->exec("BEGIN IMMEDIATE");
+                        for (int i = 0; i < count; ++i) {
+                            bindMovement(ins, d.keys[std::size_t(i)], d.records[std::size_t(i)]);
+                            if (sqlite3_step(ins) != SQLITE_DONE) fatal("raw insert failed");
+                            sqlite3_reset(ins);
+                        }
+                        if (!flushEach) db->exec("COMMIT");
+                    }),
+            kAddPairs,
+            [&](benchtiming::Side next) {
+                ++round;
+                if (next == benchtiming::Side::Library) {
+                    libName = QStringLiteral("%1/add-lib-%2").arg(g_dir).arg(round);
+                    h = createArchive(libName, count);
+                } else {
+                    rawFile = QStringLiteral("%1/add-raw-%2.db").arg(g_dir).arg(round);
+                    db = std::make_unique<RawDb>(rawFile);
+                    db->createSchema();
+                    ins = db->stmt(insertSql());
+                }
+            },
+            benchtiming::First::Alternating,
+            [&](benchtiming::Side ran) {
+                int added = 0;
+                if (ran == benchtiming::Side::Library) {
+                    QString found, key;
+                    Movement m;
+                    vmx::VmxBOF(h, 0);
+                    while (vmx::VmxGet(h, 0, vmx::Next, QString(), found, key, m) == vmx::Ok) ++added;
+                    vmx::VmxClose(h);
+                    vmx::VmxKill(libName);
+                } else {
+                    sqlite3_stmt* c = db->stmt("SELECT count(*) FROM mm");
+                    if (sqlite3_step(c) == SQLITE_ROW) added = sqlite3_column_int(c, 0);
+                    sqlite3_reset(c);
+                    db.reset();
+                    QFile::remove(rawFile);
+                }
+                if (added != count)
+                    fatal(name + (ran == benchtiming::Side::Library ? ": the library" : ": raw SQLite") + " added " +
+                          std::to_string(added) + " records of " + std::to_string(count));
+            });
+        keep(st, name, p, since(t0));
+        Figure& f = g_figures[name];
+        f.counters["library_syncs"] = double(libSyncs) / kAddPairs;
+        f.counters["raw_syncs"] = double(rawSyncs) / kAddPairs;
+        st.counters["library_syncs"] = f.counters["library_syncs"];
+        st.counters["raw_syncs"] = f.counters["raw_syncs"];
+        st.counters["records"] = count;
     }
-    st.counters["syncs"] = double(syncs) / double(st.iterations());
-    st.counters["records"] = count;
 }
 
 // ------------------------------------------------- several processes at once
 
-// Each measure's figure for the summary (see SummaryReporter).
-struct Figure {
-    double seconds = 0;  // per iteration (median when repeated)
-    std::map<std::string, double> counters;
-};
-std::map<std::string, Figure> g_figures;
-
 constexpr int kWorkers = 4;       // workstations drawing numbers at once
 constexpr int kDrawsEach = 100;   // numbers each of them draws
 constexpr int kMultiRounds = 50;  // operations of the multi-archive measure
-constexpr int kDrawTurns = 5;      // runs of each draw measure
+constexpr int kDrawTurns = 5;     // turns of the draw measures
 
 // A child process (bench_worker, beside this program) with a pipe to its
 // standard input and one from its standard output.
@@ -668,9 +717,12 @@ double drawsTogether(const char* how, int workers, long& syncs) {
     return since(t0);
 }
 
-// The draw measures, run in turns (raw, library, raw, library, ...) so that a
-// disk whose speed drifts with the machine's other work weighs on each side
-// alike; each one's median goes to the summary as "draws/<name>".
+// The draw measures, run in turns (every measure once a turn, in one order
+// and then in the other) so that a disk whose speed drifts with the machine's
+// other work weighs on each side alike.  Each measure's median time goes to
+// the summary as "draws/<name>"; of a library measure, its ratio is the
+// median over the turns of its draws per second over raw SQLite's in the
+// same turn.
 void drawsInTurns(benchmark::State& st) {
     struct Config {
         const char* name;
@@ -687,17 +739,26 @@ void drawsInTurns(benchmark::State& st) {
     for (auto _ : st) {
         const auto t0 = Clock::now();
         for (int turn = 0; turn < kDrawTurns; ++turn)
-            for (Config& c : configs) c.seconds.push_back(drawsTogether(c.how, c.workers, c.syncs));
+            for (std::size_t i = 0; i < configs.size(); ++i) {
+                Config& c = configs[turn % 2 ? configs.size() - 1 - i : i];
+                c.seconds.push_back(drawsTogether(c.how, c.workers, c.syncs));
+            }
         st.SetIterationTime(since(t0));
     }
     const double draws = double(kWorkers) * kDrawsEach;
-    for (Config& c : configs) {
+    const Config& raw = configs.front();
+    for (const Config& c : configs) {
         Figure f;
-        f.seconds = benchtiming::median(c.seconds);
+        std::vector<double> ratios;
+        for (std::size_t t = 0; t < c.seconds.size(); ++t) ratios.push_back(raw.seconds[t] / c.seconds[t]);
+        f.paired.library = benchtiming::median(c.seconds);
+        f.paired.raw = benchtiming::median(raw.seconds);
+        f.paired.ratio = benchtiming::median(ratios);
+        f.paired.pairs = int(c.seconds.size());
         f.counters["draws"] = draws;
         f.counters["syncs_per_draw"] = double(c.syncs) / double(c.seconds.size()) / draws;
         g_figures[std::string("draws/") + c.name] = f;
-        st.counters[std::string(c.name) + "_per_s"] = draws / f.seconds;
+        st.counters[std::string(c.name) + "_per_s"] = draws / f.paired.library;
     }
 }
 
@@ -712,34 +773,12 @@ void multiArchive(benchmark::State& st, const char* how) {
         syncs += finish(c, std::string("multi worker (") + how + ")");
         st.SetIterationTime(since(t0));
     }
-    st.counters["syncs_per_op"] = double(syncs) / double(st.iterations()) / kMultiRounds;
+    const double perOperation = double(syncs) / double(st.iterations()) / kMultiRounds;
+    st.counters["syncs_per_op"] = perOperation;
+    g_figures[std::string("multi/") + how].counters["syncs_per_op"] = perOperation;
 }
 
 // ------------------------------------------------------------- the summary
-
-// The console table as usual, and each benchmark's median kept for the
-// summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (r.run_type == Run::RT_Aggregate && !median) continue;
-            const std::string name = r.run_name.function_name;
-            if (!median && medians_.count(name)) continue;
-            if (median) medians_.insert(name);
-            Figure f;
-            f.seconds = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-            for (const auto& [k, c] : r.counters) f.counters[k] = c.value;
-            g_figures[name] = f;
-        }
-    }
-
-private:
-    std::set<std::string> medians_;
-};
 
 std::string fmtTime(double s) {
     char buf[32];
@@ -757,16 +796,15 @@ const Figure* figure(const std::string& name) {
     return it == g_figures.end() ? nullptr : &it->second;
 }
 
-// "library X, raw SQLite Y, ratio Z"; returns the ratio, or 0 when either
-// side did not run.
-double compare(const char* what, const std::string& lib, const std::string& raw) {
-    const Figure* l = figure(lib);
-    const Figure* r = figure(raw);
-    if (!l || !r || r->seconds <= 0) return 0;
-    const double ratio = l->seconds / r->seconds;
-    std::printf("%s:\n    library %s, raw SQLite %s, ratio %.2f\n", what, fmtTime(l->seconds).c_str(),
-                fmtTime(r->seconds).c_str(), ratio);
-    return ratio;
+// "library X, raw SQLite Y (medians), ratio Z (median of N pairs)"; returns
+// the ratio, or 0 when the comparison did not run.
+double compare(const char* what, const std::string& name) {
+    const Figure* f = figure(name);
+    if (!f) return 0;
+    const benchtiming::Paired& p = f->paired;
+    std::printf("%s:\n    library %s, raw SQLite %s (medians), ratio %.2f (median of %d pairs)\n", what,
+                fmtTime(p.library).c_str(), fmtTime(p.raw).c_str(), p.ratio, p.pairs);
+    return p.ratio;
 }
 
 void verdict(bool shown, bool met, const char* target) {
@@ -774,78 +812,78 @@ void verdict(bool shown, bool met, const char* target) {
 }
 
 void printSummary() {
-    std::printf("\n==== archive library vs raw SQLite, %d records, medians of 5 repetitions ====\n", kRecords);
-    std::printf("machine: %u processors; SQLite %s; data in %s\n", std::thread::hardware_concurrency(),
-                sqlite3_libversion(), qPrintable(g_dir));
+    std::printf("\n==== archive library vs raw SQLite, %d records, pairs run in turn (the first side alternating), "
+                "each ratio the median of the pairs' ratios ====\n",
+                kRecords);
+    std::printf("machine: %u processors; SQLite %s; data in %s; raw SQLite with the library's 16 MB page cache, "
+                "journal DELETE, synchronous FULL\n",
+                std::thread::hardware_concurrency(), sqlite3_libversion(), qPrintable(g_dir));
     if (g_fixture)
         std::printf("setup, %d adds in one transaction: library %.2f s (%.1f MB), raw SQLite %.2f s (%.1f MB)\n",
                     kRecords, g_fixture->libBuildS, g_fixture->libMB, g_fixture->rawBuildS, g_fixture->rawMB);
+    std::printf("steps timed %d at a time, %d pairs; walks %d pairs; adds %d pairs\n", kStepsEach, kStepPairs,
+                kWalkPairs, kAddPairs);
     double q;
-    q = compare("1. key read (find by primary key)", "key_read/library", "key_read/raw");
+    q = compare("1. key read (find by primary key)", "key_read");
     verdict(q > 0, q <= 1.5, "within 1.5x");
 
-    q = compare("2a. next step along the primary key (raw SQLite steps one open statement)", "next_pk/library",
-                "next_pk/raw_cursor");
+    q = compare("2a. next step along the primary key (raw SQLite steps one open statement)", "next_pk");
     verdict(q > 0, q <= 1.5, "within 1.5x");
-    compare("    the same, raw SQLite running one query per step from the last key",
-            "next_pk/library", "next_pk/raw_seek");
+    compare("    the same, raw SQLite running one query per step from the last key", "next_pk_seek");
     q = compare("2b. next step along a secondary index, article code (raw SQLite steps one open statement)",
-                "next_article/library", "next_article/raw_cursor");
+                "next_article");
     verdict(q > 0, q <= 1.5, "within 1.5x");
-    compare("    the same, raw SQLite running one query per step from the last position",
-            "next_article/library", "next_article/raw_seek");
+    compare("    the same, raw SQLite running one query per step from the last position", "next_article_seek");
 
     q = compare("3a. walk of 100,000 records by a secondary index (article code, ~50 records per value)",
-                "walk_article/library", "walk_article/raw");
+                "walk_article");
     verdict(q > 0, q <= 2, "within 2x of an open cursor");
-    if (const Figure* l = figure("walk_article/library")) verdict(q > 0, l->seconds < 1.0, "under 1 s");
-    q = compare("3b. walk of 100,000 records by a secondary index (movement type, 5 values)", "walk_type/library",
-                "walk_type/raw");
+    if (const Figure* l = figure("walk_article")) verdict(q > 0, l->paired.library < 1.0, "under 1 s");
+    q = compare("3b. walk of 100,000 records by a secondary index (movement type, 5 values)", "walk_type");
     verdict(q > 0, q <= 2, "within 2x of an open cursor");
-    if (const Figure* l = figure("walk_type/library")) verdict(q > 0, l->seconds < 1.0, "under 1 s");
+    if (const Figure* l = figure("walk_type")) verdict(q > 0, l->paired.library < 1.0, "under 1 s");
 
-    q = compare("4. bulk add of 20,000 records in one operation (one flush at the end)", "bulk_add/library",
-                "bulk_add/raw");
-    const Figure* lb = figure("bulk_add/library");
-    const Figure* rb = figure("bulk_add/raw");
-    const Figure* le = figure("flush_each/library");
-    const Figure* re = figure("flush_each/raw");
-    if (lb && rb)
+    compare("4. bulk add of 20,000 records in one operation (one flush at the end)", "bulk_add");
+    const Figure* bulk = figure("bulk_add");
+    const Figure* each = figure("flush_each");
+    if (bulk)
         std::printf("    disk syncs (fsync/fdatasync) for the whole add: library %.0f, raw SQLite %.0f in one transaction\n",
-                    lb->counters.at("syncs"), rb->counters.at("syncs"));
-    if (compare("   control: a flush after every record (1,000 records)", "flush_each/library", "flush_each/raw") > 0)
+                    bulk->counters.at("library_syncs"), bulk->counters.at("raw_syncs"));
+    if (compare("   control: a flush after every record (1,000 records)", "flush_each") > 0)
         std::printf("    disk syncs per record: library %.2f, raw SQLite %.2f\n",
-                    le->counters.at("syncs") / kFlushEach, re->counters.at("syncs") / kFlushEach);
-    if (lb && rb && le) {
+                    each->counters.at("library_syncs") / kFlushEach, each->counters.at("raw_syncs") / kFlushEach);
+    if (bulk && each) {
         // The bulk add must pay the syncs of one SQLite transaction (what the
         // raw side pays for its single BEGIN...COMMIT), not those of a commit
         // per record, which the control shows.
-        const double perRecordFlushed = le->counters.at("syncs") / kFlushEach;
-        const double bulk = lb->counters.at("syncs");
+        const double perRecordFlushed = each->counters.at("library_syncs") / kFlushEach;
+        const double paid = bulk->counters.at("library_syncs");
         const bool counted = perRecordFlushed > 0;
         if (!counted)
             std::printf("    disk syncs were not counted on this build: check with strace -f -c -e trace=fsync,fdatasync\n");
         else
             std::printf("    flushed per record the add would pay about %.0f syncs; it paid %.0f, %.4f per record\n",
-                        perRecordFlushed * kBulk, bulk, bulk / kBulk);
+                        perRecordFlushed * kBulk, paid, paid / kBulk);
         // One commit's syncs, plus what the page cache's spills add, which
         // the raw side pays too: the library's own commit may cost more than
         // raw SQLite's (another database attached, see RESULTS.md).
-        const double rawPerCommit = re ? re->counters.at("syncs") / kFlushEach : 0;
-        verdict(counted && re, bulk - perRecordFlushed <= rb->counters.at("syncs") - rawPerCommit,
+        const double rawPerCommit = each->counters.at("raw_syncs") / kFlushEach;
+        verdict(counted, paid - perRecordFlushed <= bulk->counters.at("raw_syncs") - rawPerCommit,
                 "one commit's disk syncs for the whole add");
     }
 
     // Throughputs: the ratio is the library's draws per second over raw
-    // SQLite's commits per second, the inverse of the ratio of times.
+    // SQLite's commits per second in the same turn, the inverse of the ratio
+    // of times; the median of the turns'.
     const Figure* dr = figure("draws/raw");
     if (dr) {
         const double draws = dr->counters.at("draws");
-        std::printf("5. %d processes drawing %d numbers each with their movement record (medians of %d runs, in turns):\n",
+        std::printf("5. %d processes drawing %d numbers each with their movement record (medians of %d turns, each "
+                    "ratio the median of the turns' ratios):\n",
                     kWorkers, kDrawsEach, kDrawTurns);
         std::printf("    raw SQLite, BEGIN IMMEDIATE; UPDATE counter; INSERT movement; COMMIT: %.1f commits/s"
                     " (%.2f syncs each)\n",
-                    draws / dr->seconds, dr->counters.at("syncs_per_draw"));
+                    draws / dr->paired.library, dr->counters.at("syncs_per_draw"));
         for (const auto& [name, what] :
              std::vector<std::pair<std::string, const char*>>{
                  {"draws/operation", "AddStockMovement inside one vmx::Operation"},
@@ -854,13 +892,13 @@ void printSummary() {
                   "inside one vmx::Operation, with the installation's company register open as in the program"}}) {
             const Figure* l = figure(name);
             if (!l) continue;
-            const double ratio = dr->seconds / l->seconds;
-            std::printf("    %s: %.1f draws/s (%.2f syncs each), ratio %.2f\n", what, draws / l->seconds,
-                        l->counters.at("syncs_per_draw"), ratio);
-            verdict(true, ratio >= 0.7, "at least 0.7 times raw");
+            std::printf("    %s: %.1f draws/s (%.2f syncs each), ratio %.2f\n", what, draws / l->paired.library,
+                        l->counters.at("syncs_per_draw"), l->paired.ratio);
+            verdict(true, l->paired.ratio >= 0.7, "at least 0.7 times raw");
         }
         if (const Figure* one = figure("draws/raw_one_process"))
-            std::printf("    for reference, raw SQLite in one process alone: %.1f commits/s\n", draws / one->seconds);
+            std::printf("    for reference, raw SQLite in one process alone: %.1f commits/s\n",
+                        draws / one->paired.library);
     }
     const Figure* mo = figure("multi/operation");
     const Figure* mr = figure("multi/raw");
@@ -896,41 +934,25 @@ int main(int argc, char** argv) {
                  std::thread::hardware_concurrency(), sqlite3_libversion());
 
     using benchmark::RegisterBenchmark;
-    // Medians of five repetitions: a shared machine's load comes and goes.
-    auto perStep = [](benchmark::internal::Benchmark* b) {
-        b->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-    };
-    auto perWalk = [](benchmark::internal::Benchmark* b) {
-        b->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true);
-    };
-    auto perAdd = [](benchmark::internal::Benchmark* b) {
-        b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-    };
-    perStep(RegisterBenchmark("key_read/library", keyReadLibrary));
-    perStep(RegisterBenchmark("key_read/raw", keyReadRaw));
-    perStep(RegisterBenchmark("next_pk/library", nextLibrary, 0));
-    perStep(RegisterBenchmark("next_pk/raw_cursor", nextRawCursor, 0));
-    perStep(RegisterBenchmark("next_pk/raw_seek", nextRawSeekPk));
-    perStep(RegisterBenchmark("next_article/library", nextLibrary, kArticleField));
-    perStep(RegisterBenchmark("next_article/raw_cursor", nextRawCursor, kArticleField));
-    perStep(RegisterBenchmark("next_article/raw_seek", nextRawSeekIndex, kArticleField));
-    perWalk(RegisterBenchmark("walk_article/library", walkLibrary, kArticleField));
-    perWalk(RegisterBenchmark("walk_article/raw", walkRaw, kArticleField));
-    perWalk(RegisterBenchmark("walk_type/library", walkLibrary, kTypeField));
-    perWalk(RegisterBenchmark("walk_type/raw", walkRaw, kTypeField));
-    perAdd(RegisterBenchmark("bulk_add/library", addLibrary, kBulk, false));
-    perAdd(RegisterBenchmark("bulk_add/raw", addRaw, kBulk, false));
-    perAdd(RegisterBenchmark("flush_each/library", addLibrary, kFlushEach, true));
-    perAdd(RegisterBenchmark("flush_each/raw", addRaw, kFlushEach, true));
-    RegisterBenchmark("draws", drawsInTurns)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+    // Each comparison is one iteration of pairs run in turn; its time is the
+    // pairs' in all, its counters each side's median and the median ratio.
     auto once = [](benchmark::internal::Benchmark* b) {
         b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
     };
+    once(RegisterBenchmark("key_read", keyRead));
+    once(RegisterBenchmark("next_pk", nextSteps, std::string("next_pk"), 0, false));
+    once(RegisterBenchmark("next_pk_seek", nextSteps, std::string("next_pk_seek"), 0, true));
+    once(RegisterBenchmark("next_article", nextSteps, std::string("next_article"), kArticleField, false));
+    once(RegisterBenchmark("next_article_seek", nextSteps, std::string("next_article_seek"), kArticleField, true));
+    once(RegisterBenchmark("walk_article", walks, std::string("walk_article"), kArticleField));
+    once(RegisterBenchmark("walk_type", walks, std::string("walk_type"), kTypeField));
+    once(RegisterBenchmark("bulk_add", adds, std::string("bulk_add"), kBulk, false));
+    once(RegisterBenchmark("flush_each", adds, std::string("flush_each"), kFlushEach, true));
+    once(RegisterBenchmark("draws", drawsInTurns));
     for (const char* how : {"operation", "two-databases", "flush-each", "raw"})
         once(RegisterBenchmark((std::string("multi/") + how).c_str(), multiArchive, how));
 
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     printSummary();
     std::fflush(stdout);

@@ -1,12 +1,14 @@
-// A register of 5,000 assets (plans of 2 to 50 rows, purchase years 2015 to
-// 2024, ten categories): the year's depreciation mark set and cleared by the
+// A register of 5,000 assets (plans of 2 to 50 rows, ten categories) bought
+// in order over the years 2015 to 2024, 500 a year day after day: the year's depreciation mark set and cleared by the
 // library (one operation, each asset read again under its lock), against
 // hand-written SQLite reading the plan columns and updating the marks of the
 // same rows in one transaction; then the cards of every asset composed, the
 // summary by category, the asset list and the lookup list's rows.  Google
 // Benchmark times them; a summary line prints the mark's ratio to raw SQLite
-// and whether each figure is within its target (mark under 1 s, cards under
-// 3 s, summary and list under 0.5 s, the lookup under 100 ms).
+// (the median of pairs run in turn) and whether each figure is within its
+// target (mark under 1 s, cards under 3 s, summary and list under 0.5 s, the
+// lookup under 100 ms).  Both sides must write the same assets and pay the
+// same disk syncs, or the benchmark stops.
 // TAVRO_BENCH_DIR chooses the folder the temporary data goes under.
 
 #include "assets/AssetPrints.h"
@@ -46,6 +48,7 @@ using benchyear::fatal;
 using rawsql::table;
 constexpr int kAssets = 5000;
 constexpr int kYear = 2024;
+constexpr int kFirstYear = 2015, kYears = 10;
 
 void fill() {
     Table<AssetRecord> ba("ba");
@@ -56,8 +59,11 @@ void fill() {
         a.description = QStringLiteral("Bene %1").arg(i, 5, 10, QLatin1Char('0'));
         a.category = QStringLiteral("Categoria %1").arg(i % 10);
         a.assetClass = QStringLiteral("Classe %1").arg(i % 7);
-        const int year = 2015 + i % 10;
-        a.purchaseDate = QStringLiteral("01/06/%1").arg(year);
+        // Numbered as bought: the years in order, each year's purchases day
+        // after day.
+        const int perYear = kAssets / kYears;
+        const int year = kFirstYear + i / perYear;
+        a.purchaseDate = benchyear::shopDay(i % perYear, perYear, year).toString(QStringLiteral("dd/MM/yyyy"));
         a.purchaseAmount = a.amountToDepreciate = 1000 + i;
         a.depreciationRate = 2 + i % 49;
         assets::PlanInputs in;
@@ -173,13 +179,14 @@ int main(int argc, char** argv) {
     // on both.  The library sets the year's marks, raw SQLite clears them
     // again: both write the same rows of the same assets, so the library
     // runs first in every pair.  The raw side's connection is opened afresh
-    // before each side, untimed.
-    int libWritten = 0, rawWritten = 0;
+    // before each side, untimed.  Every run of either side must write as
+    // many assets as the others.
+    std::vector<int> libWrites, rawWrites;
     long libSyncs = 0, rawSyncs = 0;
     sqlite3* db = nullptr;
     const benchtiming::Paired marks = benchtiming::medianOfPairs(
-        counted(libSyncs, [&] { libWritten = std::max(libWritten, libraryMark(true)); }),
-        counted(rawSyncs, [&] { rawWritten = std::max(rawWritten, rawMark(db, false)); }), 4,
+        counted(libSyncs, [&] { libWrites.push_back(libraryMark(true)); }),
+        counted(rawSyncs, [&] { rawWrites.push_back(rawMark(db, false)); }), 4,
         [&] {
             if (db) sqlite3_close(db);
             db = openRaw();
@@ -199,14 +206,19 @@ int main(int argc, char** argv) {
     assets::LookupDescriptions(QStringLiteral("Bene 02"));
     const double lookupTime = since(t0);
     const double l = marks.library, r = marks.raw;
+    const int libWritten = libWrites.front(), rawWritten = rawWrites.front();
     std::printf("assets mark of one year over %d assets: library %.3f s, raw SQLite %.3f s, ratio %.2f (medians of 4 "
                 "pairs run in turn, the library first), assets written %d and %d, disk syncs per mark: library %.1f, "
                 "raw SQLite %.1f, under 1 s: %s\n",
-                kAssets, l, r, marks.ratio, libWritten, rawWritten, libSyncs / 4.0, rawSyncs / 4.0, l < 1 ? "yes" : "no");
+                kAssets, l, r, marks.ratio, libWritten, rawWritten, libSyncs / 4.0, rawSyncs / 4.0,
+                l < 1 ? "met" : "MISSED");
     std::printf("assets cards %.3f s (under 3 s: %s), summary %.3f s and list %.3f s (under 0.5 s: %s), "
                 "lookup rows %.1f ms (under 100 ms: %s)\n",
-                cardTime, cardTime < 3 ? "yes" : "no", summaryTime, listTime,
-                summaryTime < 0.5 && listTime < 0.5 ? "yes" : "no", lookupTime * 1000,
-                lookupTime < 0.1 ? "yes" : "no");
+                cardTime, cardTime < 3 ? "met" : "MISSED", summaryTime, listTime,
+                summaryTime < 0.5 && listTime < 0.5 ? "met" : "MISSED", lookupTime * 1000,
+                lookupTime < 0.1 ? "met" : "MISSED");
+    for (const int w : libWrites) benchtiming::requireSame("assets written", w, libWritten);
+    for (const int w : rawWrites) benchtiming::requireSame("assets written", libWritten, w);
+    benchtiming::requireSame("disk syncs", double(libSyncs), double(rawSyncs));
     return 0;
 }

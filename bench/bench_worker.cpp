@@ -114,11 +114,13 @@ struct Raw {
         if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                             nullptr) != SQLITE_OK)
             return false;
-        // The same durability as the library's connection; a writer that
-        // finds the database busy waits in SQLite's own busy handler.
+        // The same durability and page cache as the library's connection; a
+        // writer that finds the database busy waits in SQLite's own busy
+        // handler.
         sqlite3_busy_timeout(db, 600000);
         exec("PRAGMA journal_mode=DELETE");
         exec("PRAGMA synchronous=FULL");
+        exec("PRAGMA cache_size=-16384");
         mm.parse(QString::fromLatin1(StockMovementRecord::layoutText));
         tt.parse(QString::fromLatin1(FindArchive(QStringLiteral("tt"))->layout));
         return prepare("UPDATE pr SET counterValue = counterValue + 1 WHERE _pk = 'mm' RETURNING counterValue",

@@ -7,7 +7,13 @@
 // lookup list ricerca1 on the chart.  Each window's time runs from the
 // moment its list is asked for to its view drawn; beside it, raw SQLite
 // reading what the same first page shows (and, for VISMOVCC and VISMOVCA,
-// every movement that the running balance needs).  The data of each size is
+// every movement that the running balance needs), with the library's page
+// cache.  The two sides run in pairs, one after the other, the first side
+// alternating; each ratio is the median of the pairs' own ratios, and both
+// sides must read as many rows in every pair, or the benchmark stops.  A
+// summary at the end gives each first paint against its target: under 50 ms,
+// or, where the window shows a figure of the whole list, within twice the
+// raw query's time.  The data of each size is
 // made once into a folder kept between runs (TAVRO_BENCH_DIR, default the
 // system temporary folder: list_bench-cache/<lines>); TAVRO_LIST_BENCH_SIZES
 // chooses the sizes ("10000,100000").
@@ -42,9 +48,13 @@
 #include <QHash>
 #include <QPixmap>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -180,31 +190,37 @@ std::size_t rawRegisterPage(Raw& raw, const std::string& chart) {
 }
 
 // VISMOVCC's figures: every movement of the account in date order, its
-// running balance summed.
-double rawAccountBalance(Raw& raw) {
+// running balance summed.  Answers the movements read.
+int rawAccountBalance(Raw& raw) {
     sqlite3_stmt* s = raw.prepare("SELECT movementDate, description, incomingAmount, outgoingAmount, _pk FROM " +
                                   raw.table + " WHERE _i3 >= '" + kBankCode.toStdString() +
                                   "' ORDER BY _i3, _seq");
     double balance = 0;
+    int rows = 0;
     while (sqlite3_step(s) == SQLITE_ROW) {
         if (!columnText(s, 0).size()) break;
         balance += sqlite3_column_double(s, 2) - sqlite3_column_double(s, 3);
         benchmark::DoNotOptimize(columnText(s, 1));
+        ++rows;
     }
     sqlite3_finalize(s);
-    return balance;
+    benchmark::DoNotOptimize(balance);
+    return rows;
 }
 
 // VISMOVCA's figures over the whole year: every movement in date order, the
-// running balance summed, and the name of each movement's account.
-double rawAllBalance(Raw& raw, const std::string& accounts) {
+// running balance summed, and the name of each movement's account.  Answers
+// the movements read.
+int rawAllBalance(Raw& raw, const std::string& accounts) {
     sqlite3_stmt* s = raw.prepare("SELECT movementDate, description, incomingAmount, outgoingAmount, "
                                   "bankAccountCode FROM " + raw.table +
                                   " WHERE _i2 IS NOT NULL ORDER BY _i2, _seq");
     sqlite3_stmt* name = raw.prepare("SELECT bankAccountName FROM " + accounts + " WHERE _pk = ?1");
     QHash<QString, QString> names;
     double balance = 0;
+    int rows = 0;
     while (sqlite3_step(s) == SQLITE_ROW) {
+        ++rows;
         balance += sqlite3_column_double(s, 2) - sqlite3_column_double(s, 3);
         benchmark::DoNotOptimize(columnText(s, 1));
         const QString code = columnText(s, 4);
@@ -217,44 +233,111 @@ double rawAllBalance(Raw& raw, const std::string& accounts) {
     }
     sqlite3_finalize(name);
     sqlite3_finalize(s);
-    return balance;
+    benchmark::DoNotOptimize(balance);
+    return rows;
 }
 
-// The lookup list's rows: the names from the one sought on.
+// The lookup list's rows: the names from the one sought on, as many as the
+// list shows when the text sought is no name of the chart (one more than the
+// row limit).  Answers the rows read.
 std::size_t rawLookupPage(Raw& raw) {
     sqlite3_stmt* s = raw.prepare("SELECT accountName, accountKind FROM " + raw.table +
-                                  " WHERE _i1 >= 'CONTO 0005' ORDER BY _i1, _seq LIMIT 12");
-    std::size_t n = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) n += columnText(s, 0).size() + columnText(s, 1).size();
+                                  " WHERE _i1 >= 'CONTO 0005' ORDER BY _i1, _seq LIMIT " +
+                                  std::to_string(G.param.rb.lookupRowLimit + 1));
+    std::size_t rows = 0, chars = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        chars += columnText(s, 0).size() + columnText(s, 1).size();
+        ++rows;
+    }
     sqlite3_finalize(s);
-    return n;
+    benchmark::DoNotOptimize(chars);
+    return rows;
 }
 
 // ---------------------------------------------------------------- the windows
 
 // What leaving ANN's date field does to its list: the rows from the date,
-// then the list drawn.
-void annFirstPaint(ANN& ann) {
+// then the list drawn.  Answers the rows listed.
+int annFirstPaint(ANN& ann) {
     ann.List1->setSource(registrations::purchases::RegisterRowSource(registrations::purchases::ReviewRegister::Purchases,
                                                                      QStringLiteral("20240101"), true));
     benchmark::DoNotOptimize(ann.List1->grab());
+    return ann.List1->count();
 }
 
-void vismovccFirstPaint(VISMOVCC& w) {
+int vismovccFirstPaint(VISMOVCC& w) {
     w.FillAccountMovementsGrid();
     benchmark::DoNotOptimize(w.Grid1->grab());
+    return w.Grid1->rowCount();
 }
 
-void vismovcaFirstPaint(VISMOVCA& w) {
+int vismovcaFirstPaint(VISMOVCA& w) {
     w.FillAllMovementsGrid();
     benchmark::DoNotOptimize(w.Grid1->grab());
+    return w.Grid1->rowCount();
 }
 
-void lookupFirstPaint() {
+int lookupFirstPaint() {
     G.LookupSearchText = QStringLiteral("Conto 0005");
     ricerca1 list;
     list.show();
     benchmark::DoNotOptimize(list.List1->grab());
+    return list.List1->count();
+}
+
+// ---------------------------------------------------------------- the pairs
+
+constexpr int kPagePairs = 21;     // pairs of a first page against its raw read
+constexpr int kBalancePairs = 11;  // pairs of a whole running balance against its raw query
+
+// Each comparison's pairs, by window and size ("ANN/10000").
+std::map<std::string, benchtiming::Paired> g_pairs;
+
+// A window's first paint against raw SQLite reading what it shows, `pairs`
+// pairs run in turn (the first side alternating) as one iteration whose time
+// is theirs in all.  Each side answers the rows it read; the two must read
+// as many in every pair, or the benchmark stops.
+void paired(benchmark::State& st, const std::string& name, int pairs, const std::function<int()>& library,
+            const std::function<int()>& raw) {
+    for (auto _ : st) {
+        std::vector<int> libRows, rawRows;
+        const auto t0 = std::chrono::steady_clock::now();
+        const benchtiming::Paired p = benchtiming::medianOfPairs(
+            [&] { libRows.push_back(library()); }, [&] { rawRows.push_back(raw()); }, pairs);
+        for (std::size_t i = 0; i < libRows.size(); ++i)
+            benchtiming::requireSame((name + " rows").c_str(), libRows[i], rawRows[i]);
+        g_pairs[name] = p;
+        st.SetIterationTime(benchtiming::since(t0));
+        st.counters["library_ms"] = p.library * 1000;
+        st.counters["raw_ms"] = p.raw * 1000;
+        st.counters["ratio"] = p.ratio;
+        st.counters["rows"] = libRows.empty() ? 0 : libRows.front();
+    }
+}
+
+// "what at N lines: library X ms, raw SQLite Y ms (medians), ratio Z (median
+// of K pairs)" and the verdict of `target`: the first paint under 50 ms, or
+// (a window that shows a figure of the whole list) within twice the raw
+// query's time.
+enum class Target { Under50ms, Within2x };
+void printPair(const char* what, const std::string& name, int lines, Target target) {
+    const auto it = g_pairs.find(name);
+    if (it == g_pairs.end()) return;
+    const benchtiming::Paired& p = it->second;
+    const bool met = target == Target::Under50ms ? p.library < 0.050 : p.ratio <= 2.0;
+    std::printf("%s at %d lines: library %.2f ms, raw SQLite %.2f ms (medians), ratio %.2f (median of %d pairs); "
+                "%s: %s\n",
+                what, lines, p.library * 1000, p.raw * 1000, p.ratio, p.pairs,
+                target == Target::Under50ms ? "under 50 ms" : "within 2x of the raw query", met ? "met" : "MISSED");
+}
+
+// How the first paint of `window` grows from the smallest size to the largest.
+void printGrowth(const char* what, const char* window, const std::vector<int>& sizes) {
+    const auto first = g_pairs.find(std::string(window) + "/" + std::to_string(sizes.front()));
+    const auto last = g_pairs.find(std::string(window) + "/" + std::to_string(sizes.back()));
+    if (sizes.size() < 2 || first == g_pairs.end() || last == g_pairs.end()) return;
+    std::printf("%s from %d to %d lines: %.2f ms to %.2f ms, x%.2f\n", what, sizes.front(), sizes.back(),
+                first->second.library * 1000, last->second.library * 1000, last->second.library / first->second.library);
 }
 
 std::vector<int> sizes() {
@@ -272,71 +355,73 @@ int main(int argc, char** argv) {
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     QApplication app(argc, argv);
     InstallCatalogueLocator();
-    for (const int lines : sizes()) {
+    const std::vector<int> lineCounts = sizes();
+    auto pairsOnce = [](benchmark::internal::Benchmark* b) {
+        b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+    };
+    for (const int lines : lineCounts) {
         std::fprintf(stderr, "list_bench: data of %d lines...\n", lines);
         makeData(lines);
         const std::string n = std::to_string(lines);
 
-        benchmark::RegisterBenchmark(("ANN_first_paint/" + n).c_str(), [lines](benchmark::State& st) {
+        pairsOnce(benchmark::RegisterBenchmark(("ANN/" + n).c_str(), [lines, n](benchmark::State& st) {
             useData(lines);
             ANN ann;
             ann.show();
             ann.text1->setDateText(QStringLiteral("01/01/2024"));
-            for (auto _ : st) annFirstPaint(ann);
-            if (ann.List1->count() != kFirstPage) st.SkipWithError("ANN did not list one page");
-            st.counters["rows_read"] = double(ann.List1->listModel()->rowsRead()) / double(st.iterations());
-        })->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("ANN_first_page_raw_sqlite/" + n).c_str(), [lines](benchmark::State& st) {
-            useData(lines);
             Raw raw(QStringLiteral("ia"));
             const std::string chart = "\"" + vmx::locate(ArchiveName(QStringLiteral("pc"))).table.toStdString() + "\"";
-            for (auto _ : st)
-                if (rawRegisterPage(raw, chart) != std::size_t(kFirstPage)) st.SkipWithError("short page");
-        })->Unit(benchmark::kMillisecond);
-
-        benchmark::RegisterBenchmark(("VISMOVCC_first_paint/" + n).c_str(), [lines](benchmark::State& st) {
+            paired(st, "ANN/" + n, kPagePairs, [&] { return annFirstPaint(ann); },
+                   [&] { return int(rawRegisterPage(raw, chart)); });
+            if (ann.List1->count() != kFirstPage) fatal("ANN did not list one page");
+            st.counters["rows_read"] = double(ann.List1->listModel()->rowsRead()) / kPagePairs;
+        }));
+        pairsOnce(benchmark::RegisterBenchmark(("VISMOVCC/" + n).c_str(), [lines, n](benchmark::State& st) {
             useData(lines);
             VISMOVCC w;
             w.show();
             w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("Banca Uno")));
-            for (auto _ : st) vismovccFirstPaint(w);
-            if (w.Grid1->rowCount() != lines) st.SkipWithError("VISMOVCC did not list the account");
-            st.counters["rows_read"] = double(w.Grid1->listModel()->rowsRead()) / double(st.iterations());
-        })->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("VISMOVCC_balance_raw_sqlite/" + n).c_str(), [lines](benchmark::State& st) {
-            useData(lines);
             Raw raw(QStringLiteral("cx"));
-            for (auto _ : st) benchmark::DoNotOptimize(rawAccountBalance(raw));
-        })->Unit(benchmark::kMillisecond);
-
-        benchmark::RegisterBenchmark(("VISMOVCA_first_paint/" + n).c_str(), [lines](benchmark::State& st) {
+            paired(st, "VISMOVCC/" + n, kBalancePairs, [&] { return vismovccFirstPaint(w); },
+                   [&] { return rawAccountBalance(raw); });
+            if (w.Grid1->rowCount() != lines) fatal("VISMOVCC did not list the account");
+            st.counters["rows_read"] = double(w.Grid1->listModel()->rowsRead()) / kBalancePairs;
+        }));
+        pairsOnce(benchmark::RegisterBenchmark(("VISMOVCA/" + n).c_str(), [lines, n](benchmark::State& st) {
             useData(lines);
             VISMOVCA w;
             w.show();
             w.text1->setDateText(QStringLiteral("01/01/2024"));
             w.text2->setDateText(QStringLiteral("31/12/2024"));
-            for (auto _ : st) vismovcaFirstPaint(w);
-            if (w.Grid1->rowCount() != lines) st.SkipWithError("VISMOVCA did not list the year");
-            st.counters["rows_read"] = double(w.Grid1->listModel()->rowsRead()) / double(st.iterations());
-        })->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("VISMOVCA_balance_raw_sqlite/" + n).c_str(), [lines](benchmark::State& st) {
-            useData(lines);
             Raw raw(QStringLiteral("cx"));
             const std::string accounts = "\"" + vmx::locate(ArchiveName(QStringLiteral("cc"))).table.toStdString() + "\"";
-            for (auto _ : st) benchmark::DoNotOptimize(rawAllBalance(raw, accounts));
-        })->Unit(benchmark::kMillisecond);
-
-        benchmark::RegisterBenchmark(("lookup_list_first_paint/" + n).c_str(), [lines](benchmark::State& st) {
-            useData(lines);
-            for (auto _ : st) lookupFirstPaint();
-        })->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("lookup_list_raw_sqlite/" + n).c_str(), [lines](benchmark::State& st) {
+            paired(st, "VISMOVCA/" + n, kBalancePairs, [&] { return vismovcaFirstPaint(w); },
+                   [&] { return rawAllBalance(raw, accounts); });
+            if (w.Grid1->rowCount() != lines) fatal("VISMOVCA did not list the year");
+            st.counters["rows_read"] = double(w.Grid1->listModel()->rowsRead()) / kBalancePairs;
+        }));
+        pairsOnce(benchmark::RegisterBenchmark(("lookup_list/" + n).c_str(), [lines, n](benchmark::State& st) {
             useData(lines);
             Raw raw(QStringLiteral("pc"));
-            for (auto _ : st) benchmark::DoNotOptimize(rawLookupPage(raw));
-        })->Unit(benchmark::kMillisecond);
+            paired(st, "lookup_list/" + n, kPagePairs, [] { return lookupFirstPaint(); },
+                   [&] { return int(rawLookupPage(raw)); });
+        }));
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+
+    std::printf("\nfirst paints against raw SQLite, pairs run in turn (the first side alternating), each ratio the "
+                "median of the pairs' ratios; raw SQLite with the library's 16 MB page cache\n");
+    for (const int lines : lineCounts) {
+        const std::string n = std::to_string(lines);
+        printPair("ANN's first page", "ANN/" + n, lines, Target::Under50ms);
+        printPair("the lookup list's first page", "lookup_list/" + n, lines, Target::Under50ms);
+        printPair("VISMOVCC's first paint (the running balance of the whole account)", "VISMOVCC/" + n, lines,
+                  Target::Within2x);
+        printPair("VISMOVCA's first paint (the running balance of the whole year)", "VISMOVCA/" + n, lines,
+                  Target::Within2x);
+    }
+    printGrowth("ANN's first page", "ANN", lineCounts);
+    printGrowth("the lookup list's first page", "lookup_list", lineCounts);
     return 0;
 }

@@ -6,9 +6,13 @@
 //     one transaction, with the library's page cache (16 MB) and journal;
 //   - the stored list's print (STALIST) composed: the articles read along the
 //     code's index and the pages made, against its bound of two seconds.
-// Before timing, both sides of the update are checked to store the same
-// prices, double for double.  The disk syncs of each side are counted.  A
-// plain timed main: medians of a few rounds, taken in turns.  TAVRO_BENCH_DIR
+// Before each side runs, untimed, the prices column is read whole through
+// that side's own connection, which checks what the side before stored and
+// leaves the column in the page cache of the side about to run (the other
+// side's commit has made that cache stale): both sides start alike.  Both
+// sides must store the same prices, double for double, and pay the same disk
+// syncs, or the benchmark stops.  A plain timed main: pairs run in turn, the
+// ratio the median of the pairs' ratios.  TAVRO_BENCH_DIR
 // chooses the folder the temporary data goes under; "--print-only" times the
 // print alone.
 
@@ -105,6 +109,16 @@ std::vector<double> storedList() {
     return out;
 }
 
+// The same read by hand: the keys and the prices column in code order, as
+// the raw update reads them, list 7's prices kept.
+std::vector<double> rawStoredList(sqlite3* db) {
+    std::vector<double> out;
+    sqlite3_stmt* s = prepare(db, "SELECT _pk, priceList FROM " + table("ma") + " ORDER BY _pk");
+    while (sqlite3_step(s) == SQLITE_ROW) out.push_back(readPrices(s, 1)[kList]);
+    sqlite3_finalize(s);
+    return out;
+}
+
 std::vector<double> recomputed(const std::vector<double>& before) {
     std::vector<double> out;
     for (double p : before) out.push_back(kChange.apply(p));
@@ -128,25 +142,28 @@ int main(int argc, char** argv) {
     long libSyncs = 0, rawSyncs = 0;
     bool agree = true;
     // Each side's prices checked against the rule applied to what it read:
-    // before each side the stored list is recomputed, and what the side
-    // before it stored is compared with its own expectation.
+    // before each side the stored list is read through the connection of the
+    // side about to run, what the side before it stored is compared with its
+    // own expectation, and the list is recomputed.
     std::vector<double> expected;
-    const auto check = [&] {
-        if (!expected.empty()) agree = agree && storedList() == expected;
-        expected = recomputed(storedList());
+    sqlite3* db = nullptr;
+    const auto check = [&](benchtiming::Side next) {
+        const std::vector<double> stored = next == benchtiming::Side::Library ? storedList() : rawStoredList(db);
+        if (!expected.empty()) agree = agree && stored == expected;
+        expected = recomputed(stored);
     };
     if (!printOnly) {
-        sqlite3* db = rawsql::open("ma");  // idle between its turns: it holds no lock then
+        db = rawsql::open("ma");  // idle between its turns: it holds no lock then
         const benchtiming::Paired update = benchtiming::medianOfPairs(
             counted(libSyncs, [] {
                 if (warehouse::UpdatePriceList(kList, {}, kChange)) fatal("the update failed");
             }),
             counted(rawSyncs, [&] { rawUpdate(db); }), kRounds, check);
+        check(benchtiming::Side::Library);
         sqlite3_close(db);
-        check();
         const double l = update.library, r = update.raw, ratio = update.ratio;
         std::printf("list %d recomputed on %d articles in one transaction (medians of %d pairs run in turn, the first "
-                    "side alternating):\n",
+                    "side alternating; before each side the prices column read whole through its own connection):\n",
                     kList, kArticles, kRounds);
         std::printf("    UpdatePriceList %.0f ms, raw SQLite %.0f ms (16 MB page cache, rollback journal), ratio %.2f; "
                     "within 1.5x: %s\n",
@@ -154,6 +171,8 @@ int main(int argc, char** argv) {
         std::printf("    disk syncs per update: library %.1f, raw SQLite %.1f\n", double(libSyncs) / kRounds,
                     double(rawSyncs) / kRounds);
         std::printf("    both sides store the rule's prices, double for double: %s\n", agree ? "yes" : "NO");
+        if (!agree) fatal("the two sides stored different prices");
+        benchtiming::requireSame("disk syncs", double(libSyncs), double(rawSyncs));
     }
 
     std::vector<double> print, reading;
@@ -173,6 +192,6 @@ int main(int argc, char** argv) {
     const double p = median(print);
     std::printf("the stored list's print composed on %d articles (median of %d):\n", kArticles, kRounds);
     std::printf("    %.0f ms for %d pages (%.0f ms of it reading the articles); under 2 s: %s\n", p * 1000, pages,
-                median(reading) * 1000, p < 2.0 ? "met" : "NOT MET");
+                median(reading) * 1000, p < 2.0 ? "met" : "MISSED");
     return 0;
 }

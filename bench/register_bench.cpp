@@ -247,6 +247,6 @@ int main(int argc, char** argv) {
         "    raw SQLite reading each month by its own query (WHERE month = ?) %.1f ms: library ratio %.2f, "
         "reading ratio %.2f\n",
         rm * 1000, month.ratio, readMonth.ratio);
-    std::printf("    under 1 s: %s\n", l < 1.0 ? "met" : "NOT MET");
+    std::printf("    under 1 s: %s\n", l < 1.0 ? "met" : "MISSED");
     return 0;
 }

@@ -222,6 +222,7 @@ int main(int argc, char** argv) {
     std::printf("    disk syncs per run: library %.1f, raw SQLite %.1f\n", double(libSyncs) / kRounds,
                 double(rawSyncs) / kRounds);
     std::printf("    runs whose new balance was read back from the archive: %d of %d\n", written, kRounds);
-    std::printf("    under 1 s: %s\n", l < 1.0 ? "met" : "NOT MET");
+    std::printf("    under 1 s: %s\n", l < 1.0 ? "met" : "MISSED");
+    benchtiming::requireSame("disk syncs", double(libSyncs), double(rawSyncs));
     return 0;
 }

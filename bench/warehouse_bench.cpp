@@ -397,6 +397,8 @@ int main(int argc, char** argv) {
     std::printf("    disk syncs per rebuild: library %.1f, raw SQLite %.1f\n", double(libSyncs) / kRebuildRounds,
                 double(rawSyncs) / kRebuildRounds);
     std::printf("    the raw sums equal the stored progressives, double for double: %s\n", agree ? "yes" : "NO");
+    if (!agree) fatal("the two sides stored different progressives");
+    benchtiming::requireSame("disk syncs of the rebuild", double(libSyncs), double(rawSyncs));
 
     // The postings, in pairs; each side's round posts movements of its own.
     libSyncs = rawSyncs = 0;
@@ -420,6 +422,8 @@ int main(int argc, char** argv) {
     std::printf("    disk syncs per posting: library %.2f, raw SQLite %.2f\n",
                 double(libSyncs) / (kPostingRounds * kPostings), double(rawSyncs) / (kPostingRounds * kPostings));
     std::printf("    movements added: %d of %d\n", added, 2 * kPostingRounds * kPostings);
+    if (added != 2 * kPostingRounds * kPostings) fatal("a side did not add every movement");
+    benchtiming::requireSame("disk syncs of the postings", double(libSyncs), double(rawSyncs));
 
     // The article list at 50,000 articles.
     benchyear::addArticles(kArticles, kListArticles, [](ArticleRecord& a, int i) {
@@ -433,6 +437,6 @@ int main(int argc, char** argv) {
         1e6;
     std::printf("the article list's rows over %d articles, by description (median of %d):\n", kListArticles,
                 kRebuildRounds);
-    std::printf("    %.0f ms for %zu rows; under 1 s: %s\n", lr * 1000, rows, lr < 1.0 ? "met" : "NOT MET");
+    std::printf("    %.0f ms for %zu rows; under 1 s: %s\n", lr * 1000, rows, lr < 1.0 ? "met" : "MISSED");
     return 0;
 }
