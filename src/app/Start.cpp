@@ -6,6 +6,7 @@
 #include "app/Splash.h"
 #include "shared/MESSAGG.h"
 #include "shared/State.h"
+#include "shared/WindowRoutines.h"
 #include "shared/Workstation.h"
 #include "shared/archive/Vmx.h"
 
@@ -27,6 +28,7 @@ void setHelpFile(const QString& file) { helpFile() = file; }
 std::unique_ptr<MDIForm1> Main(const StartSettings& settings) {
     setProgramFolder(settings.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : settings.programFolder);
     if (settings.installMessageWindow) InstallMessageWindow();
+    InstallOtherWorkstationWait();
     QApplication::setWindowIcon(ProgramIcon());
     // Whatever an operation wrote is committed once control is back in the
     // event loop, so no transaction outlives the handler that opened it.

@@ -26,6 +26,7 @@ namespace {
 qint16 TryUntilFree(const std::function<qint16()>& attempt) {
     QElapsedTimer held;
     held.start();
+    vmx::WaitScope waits;
     for (;;) {
         const qint16 st = attempt();
         if (st != vmx::RecordLocked) return st;
@@ -36,6 +37,7 @@ qint16 TryUntilFree(const std::function<qint16()>& attempt) {
         if (!vmx::holdsWrites()) held.restart();
         else if (held.elapsed() > kLockWaitWithWritesMs) return vmx::Busy;
         if (waitHook()) waitHook()();
+        waits.tick();
         if (QCoreApplication::instance())
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::msleep(5);

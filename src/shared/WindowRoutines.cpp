@@ -1,10 +1,14 @@
 #include "shared/WindowRoutines.h"
 
 #include "shared/Messages.h"
+#include "shared/StatusHint.h"
+#include "shared/archive/Vmx.h"
 #include "shared/State.h"
 #include "shared/WindowRegistry.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QColor>
 #include <QPalette>
 #include <QAbstractSpinBox>
@@ -134,4 +138,49 @@ void StyleTabPages(QTabWidget* tabs) {
         page->setPalette(pal);
         page->setAutoFillBackground(true);
     }
+}
+
+// ---------------------------------------------------------------- waiting for another workstation
+
+QString OtherWorkstationWaitHint() {
+    return QStringLiteral("Attendere: un'altra postazione sta aggiornando gli archivi");
+}
+
+namespace {
+struct OtherWorkstationWait {
+    int depth = 0;  // waits under way (painting during one may start another)
+    QString hintBefore;
+    QElapsedTimer sincePaint;
+};
+OtherWorkstationWait& otherWorkstationWait() {
+    static OtherWorkstationWait w;
+    return w;
+}
+}  // namespace
+
+void InstallOtherWorkstationWait() {
+    vmx::WaitHooks hooks;
+    hooks.started = [] {
+        OtherWorkstationWait& w = otherWorkstationWait();
+        if (w.depth++ > 0) return;
+        w.hintBefore = StatusHintText();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        SetStatusHint(OtherWorkstationWaitHint());
+        w.sincePaint.invalidate();
+    };
+    hooks.between = [] {
+        // The tries come every fraction of a millisecond; painting at a
+        // screen's pace is enough.
+        OtherWorkstationWait& w = otherWorkstationWait();
+        if (w.sincePaint.isValid() && w.sincePaint.elapsed() < 15) return;
+        w.sincePaint.start();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    hooks.ended = [] {
+        OtherWorkstationWait& w = otherWorkstationWait();
+        if (w.depth == 0 || --w.depth > 0) return;
+        SetStatusHint(w.hintBefore);
+        QApplication::restoreOverrideCursor();
+    };
+    vmx::setWaitHooks(std::move(hooks));
 }

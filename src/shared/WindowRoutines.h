@@ -59,3 +59,14 @@ void setPopupMenuShower(std::function<void(const QString& menuName)> shower);
 // field, a rich-text box, or any widget holding one) give the field the focus
 // and show the edit menu, in place of the platform's own context menu.
 void UseEditPopupMenu(QWidget* field);
+
+// ---- waiting for another workstation ----
+// The status line's hint while this workstation waits for another one.
+QString OtherWorkstationWaitHint();
+// What the program shows while a write or read waits for another workstation
+// (a bulk rewrite running there, its writers' lock, a record it holds): from
+// the first failed try to the end of the wait the hourglass pointer and
+// OtherWorkstationWaitHint() on the status line, then the pointer and hint
+// as they were; between tries the windows repaint, the operator's keys and
+// clicks waiting until the wait is over.  Installed once by the start.
+void InstallOtherWorkstationWait();

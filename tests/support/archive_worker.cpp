@@ -2,19 +2,21 @@
 // stock movements beside the test, writes in bulk or posts operations until it
 // is killed, makes archives until it is killed, leaves a hot journal, holds
 // a named lock, installs beside another, or keeps a company year open as a
-// running program does.
+// running program does, or holds a bulk rewrite open until it is told.
 
 #include "shared/Catalogue.h"
 #include "shared/Counters.h"
 #include "shared/Installer.h"
 #include "shared/State.h"
 #include "shared/archive/Records.h"
+#include "shared/records/ArticleRecord.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QThread>
 #include <cstdio>
 #include <iostream>
+#include <poll.h>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -68,6 +70,30 @@ int main(int argc, char** argv) {
         }
         CloseArchiveAt(G.pr, 4, 89);
         return 0;
+    }
+    if (a.size() >= 5 && a[1] == QLatin1String("rewriting")) {
+        // A bulk rewrite of the articles under way on another workstation:
+        // one operation holding the lock of the whole article archive and the
+        // writers' lock, an article written, until a line comes (or a minute
+        // passes, so that a test that never answers does not hang); then it
+        // commits.
+        //   archive_worker rewriting <data dir> <company> <year>
+        const ArchivePaths paths{a[2], a[3], a[4]};
+        vmx::Handle ma = 0;
+        if (vmx::VmxOpen(paths.archive(QStringLiteral("ma")), 0, 3, ma, QString()) != 0) return 2;
+        vmx::Operation op;
+        if (LockArchiveWithRetry(ma) != 0) return 3;
+        ArticleRecord r;
+        r.articleCode = QStringLiteral("RISCRITTO");
+        r.description = QStringLiteral("Scritto dall'altra postazione");
+        if (vmx::VmxPut(ma, r.articleCode, r, vmx::Store) != 0) return 4;
+        std::printf("rewriting\n");
+        std::fflush(stdout);
+        pollfd in{0, POLLIN, 0};
+        const bool answered = ::poll(&in, 1, 60000) == 1;
+        if (op.commit() != 0) return 5;
+        vmx::VmxClose(ma);
+        return answered ? 0 : 9;
     }
     if (a.size() >= 4 && a[1] == QLatin1String("holdacross")) {
         // Outside any operation: locks record "k" of the first archive, lets

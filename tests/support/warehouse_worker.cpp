@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         std::fputs("wait\n", stdout);
         std::fflush(stdout);
     };
-    vmx::setWaitHook(waiting);
+    vmx::setWaitHooks({.started = waiting, .between = {}, .ended = {}});
     setLockWaitHook(waiting);
     std::fputs("ready\n", stdout);
     std::fflush(stdout);

@@ -27,7 +27,7 @@ namespace vmx {
 namespace {
 
 int g_busyTimeoutMs = -1;
-std::function<void()> g_waitHook;
+WaitHooks g_waitHooks;
 
 constexpr const char* kLockSuffix = ".lck";
 // Record and name locks take bytes below 2^40 of a lock file.
@@ -317,6 +317,7 @@ sqlite3_stmt* prepare(Database& d, const QString& sql) {
     // let go between tries as a read does.
     QElapsedTimer timer;
     timer.start();
+    WaitScope waits;
     for (;;) {
         const int rc = sqlite3_prepare_v3(g.db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr);
         if (rc == SQLITE_OK) break;
@@ -324,7 +325,7 @@ sqlite3_stmt* prepare(Database& d, const QString& sql) {
         if (g_busyTimeoutMs >= 0 && timer.elapsed() >= g_busyTimeoutMs) return nullptr;
         const bool reading = g.tx == Connection::Read;
         if (reading) commitTx();
-        if (g_waitHook) g_waitHook();
+        waits.tick();
         if (reading && beginRead() != Ok) return nullptr;
     }
     d.stmts.insert(sql, s);
@@ -339,6 +340,7 @@ int execWaiting(const char* sql) {
     timer.start();
     g.waiting = true;
     int rc;
+    WaitScope waits;
     for (;;) {
         int slice = 50;
         if (g_busyTimeoutMs >= 0) slice = int(qMax<qint64>(0, qMin<qint64>(slice, g_busyTimeoutMs - timer.elapsed())));
@@ -346,7 +348,7 @@ int execWaiting(const char* sql) {
         rc = exec(sql);
         if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) break;
         if (g_busyTimeoutMs >= 0 && timer.elapsed() >= g_busyTimeoutMs) break;
-        if (g_waitHook) g_waitHook();
+        waits.tick();
     }
     sqlite3_busy_timeout(g.db, shortWaitMs());
     g.waiting = false;
@@ -360,6 +362,7 @@ int execWaiting(const char* sql) {
 int stepRead(sqlite3_stmt* s) {
     QElapsedTimer timer;
     timer.start();
+    WaitScope waits;
     for (;;) {
         const int rc = sqlite3_step(s);
         if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) return rc;
@@ -368,7 +371,7 @@ int stepRead(sqlite3_stmt* s) {
         sqlite3_reset(s);
         const bool reading = g.tx == Connection::Read;
         if (reading) commitTx();
-        if (g_waitHook) g_waitHook();
+        waits.tick();
         if (reading && beginRead() != Ok) return rc;
     }
 }
@@ -489,6 +492,7 @@ qint16 waitForWriterByte(int fd) {
     timer.start();
     g.waiting = true;
     qint16 st = Ok;
+    WaitScope waits;
     while (!setRecordLock(fd, kWriterByte, F_WRLCK)) {
         if (errno != EAGAIN && errno != EACCES) {
             st = DiskError;
@@ -498,7 +502,7 @@ qint16 waitForWriterByte(int fd) {
             st = Busy;
             break;
         }
-        if (g_waitHook) g_waitHook();
+        waits.tick();
         ::usleep(500);
     }
     g.waiting = false;
@@ -686,11 +690,12 @@ int attachAs(const QString& file, const QString& alias) {
     closeCursors();
     QElapsedTimer timer;
     timer.start();
+    WaitScope waits;
     for (;;) {
         const int rc = attachAs(g.db, file, alias);
         if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) return rc;
         if (g_busyTimeoutMs >= 0 && timer.elapsed() >= g_busyTimeoutMs) return rc;
-        if (g_waitHook) g_waitHook();
+        waits.tick();
         ::usleep(1000);
     }
 }
@@ -1146,6 +1151,7 @@ bool archiveExists(const QString& name) {
         sqlite3_busy_timeout(db, shortWaitMs());
         QElapsedTimer timer;
         timer.start();
+        WaitScope waits;
         for (;;) {
             sqlite3_stmt* s = nullptr;
             int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM _layouts WHERE tbl = ?1", -1, &s, nullptr);
@@ -1160,7 +1166,7 @@ bool archiveExists(const QString& name) {
             // Another workstation's commit is waited for, as by any read.
             if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
             if (g_busyTimeoutMs >= 0 && timer.elapsed() >= g_busyTimeoutMs) break;
-            if (g_waitHook) g_waitHook();
+            waits.tick();
         }
     }
     sqlite3_close(db);
@@ -1168,7 +1174,19 @@ bool archiveExists(const QString& name) {
 }
 
 void setBusyTimeoutMs(int ms) { g_busyTimeoutMs = ms; }
-void setWaitHook(std::function<void()> hook) { g_waitHook = std::move(hook); }
+void setWaitHooks(WaitHooks hooks) { g_waitHooks = std::move(hooks); }
+
+WaitScope::~WaitScope() {
+    if (waited_ && g_waitHooks.ended) g_waitHooks.ended();
+}
+
+void WaitScope::tick() {
+    if (!waited_) {
+        waited_ = true;
+        if (g_waitHooks.started) g_waitHooks.started();
+    }
+    if (g_waitHooks.between) g_waitHooks.between();
+}
 
 qint16 VmxCreate(const QString& name, int keyLength, int sizeHint, int, int, const QString& layoutText,
                  const QStringList& columnNames) {

@@ -134,8 +134,30 @@ int openHandleCount();
 // How long a busy database is waited for before a call answers Busy; a
 // negative value (the program's) waits without limit.
 void setBusyTimeoutMs(int ms);
-// What runs between two tries while waiting (the program keeps painting).
-void setWaitHook(std::function<void()> hook);
+// What runs while the process waits for another workstation (a busy
+// database, the writers' lock, a locked record): `started` when a wait turns
+// out to last (its first failed try), `between` between two tries (the
+// program keeps painting) and `ended` when that wait is over, whatever its
+// outcome.  Waits can nest: painting during one may run another.
+struct WaitHooks {
+    std::function<void()> started;
+    std::function<void()> between;
+    std::function<void()> ended;
+};
+void setWaitHooks(WaitHooks hooks);
+// One wait for another workstation: tick() between two tries; the hooks
+// hear of its start at the first tick and of its end when it goes.
+class WaitScope {
+public:
+    WaitScope() = default;
+    ~WaitScope();
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+    void tick();
+
+private:
+    bool waited_ = false;
+};
 
 // Copies a live archive to a new one (the target must not exist), records and
 // layout, in one transaction.  Returns a status.
