@@ -97,6 +97,34 @@ TEST_F(TrialCompanyTest, EachDocumentTypeHasAnInstalledLayoutAssigned) {
     }
 }
 
+TEST_F(TrialCompanyTest, InstallingAgainLeavesAStoredLayoutAloneAndPutsBackAMissingOne) {
+    // The operator cut the invoice down to its first two elements, moved
+    // the first, and deleted the offer.
+    layouts::Type2Layout invoice;
+    ASSERT_EQ(layouts::ReadType2Layout(QStringLiteral("Fattura"), invoice, true), 0);
+    ASSERT_GT(invoice.elements.size(), 2u);
+    invoice.elements.resize(2);
+    invoice.elements[0].left += 1.25;
+    ASSERT_TRUE(layouts::WriteType2Layout(invoice));
+    ASSERT_TRUE(layouts::DeleteType2Layout(QStringLiteral("Offerta")));
+
+    EXPECT_TRUE(layouts::InstallStandardLayouts());
+
+    layouts::Type2Layout stored;
+    ASSERT_EQ(layouts::ReadType2Layout(QStringLiteral("Fattura"), stored, true), 0);
+    ASSERT_EQ(stored.elements.size(), 2u);
+    EXPECT_DOUBLE_EQ(stored.elements[0].left, invoice.elements[0].left);
+    EXPECT_EQ(stored.columns.size(), invoice.columns.size());
+    for (const layouts::StandardLayout& s : layouts::StandardLayouts()) {
+        if (s.layout.name != QStringLiteral("Offerta")) continue;
+        layouts::Type2Layout offer;
+        ASSERT_EQ(layouts::ReadType2Layout(s.layout.name, offer), 0);
+        EXPECT_EQ(offer.elements.size(), s.layout.elements.size());
+    }
+    EXPECT_EQ(layouts::ListType2Layouts(),
+              (QStringList{"Conferma ordine", "Documento di trasporto", "Fattura", "Nota di credito", "Offerta"}));
+}
+
 TEST_F(TrialCompanyTest, AnInvoicePrintsThroughTheInstalledLayout) {
     ASSERT_EQ(company::OpenCompanyYear(QStringLiteral("Azienda di prova"), year, {}), company::ChoiceOutcome::Opened);
     AccountRecord customer;
