@@ -75,11 +75,17 @@ bool IsPromotionDiscountText(const QString& text) {
     return PromotionDiscountValue(text) <= kMaxPromotionDiscount;
 }
 
-qint16 RegisterSalesPromotion(const std::vector<PromotionRow>& rows, const PromotionSettings& settings) {
-    // The discounts the rows give, by code; a later row of one code wins, as
-    // it would when the rows are written one after the other.
+QHash<QString, double> PromotionDiscounts(const std::vector<PromotionRow>& rows) {
     QHash<QString, double> discounts;
-    for (const PromotionRow& r : rows) discounts.insert(r.code.trimmed(), PromotionDiscountValue(r.discount));
+    for (const PromotionRow& r : rows) {
+        if (const int d = PromotionDiscountValue(r.discount)) discounts.insert(r.code.trimmed(), d);
+        else if (!discounts.isEmpty()) discounts.remove(r.code.trimmed());
+    }
+    return discounts;
+}
+
+qint16 RegisterSalesPromotion(const std::vector<PromotionRow>& rows, const PromotionSettings& settings) {
+    const QHash<QString, double> discounts = PromotionDiscounts(rows);
 
     // Made before the operation: creating an archive is a transaction of its own.
     EnsureSalesOffersArchive();

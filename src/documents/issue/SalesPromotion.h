@@ -15,6 +15,7 @@
 #include "shared/records/ArticleRecord.h"
 #include "shared/records/SalesOfferRecord.h"
 
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -55,6 +56,14 @@ int PromotionDiscountValue(const QString& text);
 
 // Whether `text` may stand in a discount cell: digits only, at most 99.
 bool IsPromotionDiscountText(const QString& text);
+
+// The discounts `rows` give, by trimmed code, held only for the rows whose
+// discount is not 0: the registration gives 0 to every article it does
+// not find here, so an empty cell needs no entry, and what is held grows with
+// the discounts the operator typed, not with the rows of the grid.  A later
+// row of one code wins, as it would when the rows were written one after the
+// other (a later empty cell takes an earlier discount away).
+QHash<QString, double> PromotionDiscounts(const std::vector<PromotionRow>& rows);
 
 // What the window registers beside the rows: the period as typed
 // ("dd/mm/yyyy", already checked), the rule 1 to 3 and the "Sconto:" value.

@@ -72,6 +72,40 @@ TEST(SalesPromotionRules, ADiscountTextStoresItsLeadingDigits) {
     for (const auto& [text, ok] : cells) EXPECT_EQ(IsPromotionDiscountText(QString::fromUtf8(text)), ok) << text;
 }
 
+// The window sends its whole grid, every listed article; what the
+// registration holds besides is the discounts typed, counted here, not a
+// copy of every row.
+TEST(SalesPromotionRules, OnlyTheRowsWithADiscountAreHeld) {
+    std::vector<PromotionRow> grid;
+    for (int i = 0; i < 2000; ++i)
+        grid.push_back({i % 100 ? QString() : QString::number(5 + i / 100),
+                        QStringLiteral("A%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("Articolo")});
+    const QHash<QString, double> held = PromotionDiscounts(grid);
+    EXPECT_EQ(held.size(), 20);
+    EXPECT_EQ(held.value(QStringLiteral("A00000")), 5);
+    EXPECT_EQ(held.value(QStringLiteral("A01900")), 24);
+    EXPECT_FALSE(held.contains(QStringLiteral("A00001")));
+}
+
+TEST(SalesPromotionRules, ALaterRowOfOneCodeWins) {
+    struct Case {
+        std::vector<PromotionRow> rows;
+        double held;  // -1: no entry, the article gets 0
+    };
+    const Case cases[] = {
+        {{{"10", " B1 ", ""}, {"", "B1", ""}}, -1},  // a later empty cell takes the discount away
+        {{{"", "B1", ""}, {"7", "B1", ""}}, 7},
+        {{{"5", "B1", ""}, {"8", " B1", ""}}, 8},
+        {{{"0", "B1", ""}}, -1},
+        {{{"12x", "B1", ""}}, 12},
+    };
+    for (const Case& c : cases) {
+        const QHash<QString, double> held = PromotionDiscounts(c.rows);
+        EXPECT_EQ(held.value(QStringLiteral("B1"), -1), c.held) << c.rows.front().discount.toStdString();
+        EXPECT_LE(held.size(), 1);
+    }
+}
+
 TEST_F(SalesPromotionTest, ListsFollowTheOrderAndTheFilters) {
     std::vector<PromotionRow> rows;
     ASSERT_EQ(ListPromotionArticles(PromotionOrder::ByCode, {}, false, rows), vmx::Ok);
