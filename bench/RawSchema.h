@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -77,6 +78,16 @@ inline void bindText(sqlite3_stmt* s, int i, const QString& t) {
 
 inline QString columnText(sqlite3_stmt* s, int i) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+}
+
+// An array field's column (a JSON array of numbers, as the library stores
+// it) read into its N elements; those it lacks stay 0.
+template <class T, std::size_t N> std::array<T, N> columnArray(sqlite3_stmt* s, int i) {
+    std::array<T, N> out{};
+    const QByteArray json(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+    vmx::codec::ArrayReader r(json);
+    for (std::size_t k = 0; k < N && r.next(); ++k) r.read(out[k]);
+    return out;
 }
 
 // Binds a record to insertSql's statement: each field as the library binds

@@ -20,7 +20,15 @@
 //   - the sales promotion registered over every article (each article locked
 //     and held to the end of the one operation), at 12,500, 25,000 and
 //     50,000 articles, against raw SQLite walking the same articles and
-//     updating the same discounts in one transaction.
+//     updating the same discounts in one transaction;
+//   - the memory of the bulk article rewrites on those three archives: the
+//     promotion of 1,000 listed rows, the promotion with every article in
+//     the rows as the window sends its grid, and one price list recomputed,
+//     each against raw SQLite doing the same work.  Each rewrite runs alone
+//     in a fresh process (this program run with "--memory"), which reports
+//     the growth of its peak resident size across the rewrite beside what
+//     SQLite allocated and the part of it that is page cache
+//     (PeakMemory.h).
 // A plain timed main: the invoice, the article rows and the promotion
 // compared with raw SQLite in pairs run in turn (the two sides one after the
 // other, pair after pair; the ratio the median of the pairs' ratios), the
@@ -32,12 +40,14 @@
 #include "documents/issue/EMDOC.h"
 #include "documents/issue/PostingEngine.h"
 #include "documents/issue/SalesPromotion.h"
+#include "warehouse/PriceLists.h"
 
 #include "shared/Catalogue.h"
 #include "shared/Dates.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"
 #include "shared/Table.h"
+#include "shared/archive/Records.h"
 #include "shared/archive/Vmx.h"
 #include "shared/records/AccountRecord.h"
 #include "shared/records/CounterRecord.h"
@@ -48,6 +58,7 @@
 #include "BenchYear.h"
 #include "DocumentsBenchKit.h"
 #include "MedianTiming.h"
+#include "PeakMemory.h"
 #include "RawSchema.h"
 #include "SyncCount.h"
 #include "WindowTiming.h"
@@ -55,10 +66,12 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -245,12 +258,14 @@ sqlite3* openPromotionRaw() {
     return db;
 }
 
-// The same registration by hand, on `db` from openPromotionRaw: the articles
-// walked in key order, each discount that changes updated, the promotion
-// record stored, in one transaction.
-void rawPromotion(sqlite3* db, int articles, int discount) {
+// The same registration of `rows` by hand, on `db` from openPromotionRaw:
+// the discounts the rows give kept, the articles walked in key order, each
+// discount that changes updated, the promotion record stored with the
+// proposed `discount`, in one transaction.
+void rawPromotion(sqlite3* db, const std::vector<documents::PromotionRow>& rows, int discount) {
     QHash<QString, double> wanted;
-    for (const documents::PromotionRow& r : promotionRows(articles, discount)) wanted.insert(r.code, discount);
+    for (const documents::PromotionRow& r : rows)
+        if (const int d = documents::PromotionDiscountValue(r.discount)) wanted.insert(r.code, d);
     sqlite3_stmt* walk =
         prepare(db, "SELECT _pk, articleCode, promotionDiscount FROM " + table("ma") + " ORDER BY _pk");
     sqlite3_stmt* update = prepare(db, "UPDATE " + table("ma") + " SET promotionDiscount=?2 WHERE _pk=?1");
@@ -305,7 +320,7 @@ double promotion(const QString& year, int articles) {
                     if (documents::RegisterSalesPromotion(promotionRows(articles, discount), settings))
                         fatal("the promotion was not registered");
                 }),
-        counted(rawSyncs, [&] { rawPromotion(db, articles, discount); }), 5,
+        counted(rawSyncs, [&] { rawPromotion(db, promotionRows(articles, discount), discount); }), 5,
         [&] { discount = discount == 10 ? 20 : 10; }, benchtiming::First::Library);
     sqlite3_close(db);
     // What the last round left: the library's discounts on the listed articles.
@@ -323,9 +338,191 @@ double promotion(const QString& year, int articles) {
     return l;
 }
 
+// ------------------------------------------- the bulk rewrites' memory
+
+// The archives of the measure: the promotion's three years.
+struct Archive {
+    const char* year;
+    int articles;
+};
+constexpr Archive kArchives[] = {{"2022", kArticles / 4}, {"2023", kArticles / 2}, {"2024", kArticles}};
+constexpr int kMemoryRuns = 3;  // children per measure, the middle one kept
+
+// The price list recomputed: one the articles of this benchmark hold; every
+// run raises every price of it by about 1% (in five cents).
+constexpr int kPriceList = 3;
+const warehouse::ListPriceChange kPriceChange{3, -2, 0, warehouse::PriceListRounding::FiveCents};
+
+// Every article in the rows, as the promotion window sends its grid: the
+// listed ones (those of promotionRows) with `discount`, every other with an
+// empty cell.
+std::vector<documents::PromotionRow> gridRows(int articles, int discount) {
+    std::vector<documents::PromotionRow> rows;
+    rows.reserve(std::size_t(articles));
+    const int step = std::max(1, articles / kPromotionRows);
+    for (int i = 0; i < articles; ++i)
+        rows.push_back({i % step ? QString() : QString::number(discount), articleCode(i),
+                        QStringLiteral("Articolo di prova numero %1").arg(i)});
+    return rows;
+}
+
+// The price list recomputed by hand, on `db`: the keys and the prices column
+// walked in code order, the changed prices kept, then written; one
+// transaction.
+void rawPriceUpdate(sqlite3* db) {
+    sqlite3_stmt* walk = prepare(db, "SELECT _pk, priceList FROM " + table("ma") + " ORDER BY _pk");
+    sqlite3_stmt* write = prepare(db, "UPDATE " + table("ma") + " SET priceList=?2 WHERE _pk=?1");
+    std::vector<std::pair<QString, QByteArray>> changes;
+    exec(db, "BEGIN IMMEDIATE");
+    while (sqlite3_step(walk) == SQLITE_ROW) {
+        auto prices = rawschema::columnArray<double, std::tuple_size_v<decltype(ArticleRecord::priceList)>>(walk, 1);
+        const double old = prices[kPriceList];
+        prices[kPriceList] = kPriceChange.apply(old);
+        if (prices[kPriceList] != old) changes.emplace_back(rawschema::columnText(walk, 0), vmx::codec::toJson(prices));
+    }
+    for (const auto& [key, json] : changes) {
+        rawschema::bindText(write, 1, key);
+        sqlite3_bind_text(write, 2, json.constData(), int(json.size()), SQLITE_TRANSIENT);
+        step(db, write);
+    }
+    exec(db, "COMMIT");
+    for (sqlite3_stmt* st : {walk, write}) sqlite3_finalize(st);
+}
+
+// List kPriceList of every article of the current year, in code order.
+std::vector<double> storedPrices() {
+    std::vector<double> out;
+    Table<ArticleRecord> ma("ma");
+    if (ma.open()) fatal("ma cannot be opened");
+    ArticleRecord a;
+    const vmx::FieldSet<ArticleRecord> prices(&ArticleRecord::priceList);
+    for (qint16 st = ma.first(a, prices); st == vmx::Ok; st = ma.next(a, prices))
+        out.push_back(a.priceList[kPriceList]);
+    return out;
+}
+
+// The child: `documents_bench --memory FOLDER YEAR ARTICLES WORK SIDE` runs
+// one rewrite (WORK: "listed" or "every" for the promotion, "prices" for the
+// price list) on year YEAR of the data in FOLDER, through the library or by
+// hand (SIDE: "library" or "raw"), and reports its memory.  Before the
+// measure the side's connection is open, with the first article read
+// through it, and the promotion's rows are made (the window's grid holds
+// them already): the measure covers the rewrite alone.
+int memoryChild(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 7) fatal("--memory FOLDER YEAR ARTICLES listed|every|prices library|raw");
+    benchyear::enter(QString::fromLocal8Bit(argv[2]));
+    G.FiscalYear = QString::fromLocal8Bit(argv[3]);
+    const int articles = std::atoi(argv[4]);
+    const std::string work = argv[5];
+    const bool library = std::string(argv[6]) == "library";
+
+    // The promotion's discount is the other of 10 and 20 than the stored
+    // one, so that each run changes the listed articles.
+    double stored = 0;
+    // The library's side keeps the articles open through the measure, as
+    // the program keeps its connection open.
+    Table<ArticleRecord> ma("ma");
+    sqlite3* db = nullptr;
+    if (library) {
+        EnsureSalesOffersArchive();
+        ArticleRecord a;
+        if (ma.open() || ma.find(articleCode(0), a) || ma.flush()) fatal("the first article cannot be read");
+        stored = a.promotionDiscount;
+    } else {
+        db = openPromotionRaw();
+        sqlite3_stmt* read = prepare(db, "SELECT promotionDiscount FROM " + table("ma") + " WHERE _pk=?1");
+        rawschema::bindText(read, 1, articleCode(0));
+        if (sqlite3_step(read) != SQLITE_ROW) fatal("the first article cannot be read");
+        stored = sqlite3_column_double(read, 0);
+        sqlite3_finalize(read);
+    }
+    const int discount = stored == 10 ? 20 : 10;
+    const std::vector<documents::PromotionRow> rows =
+        work == "every" ? gridRows(articles, discount) : work == "listed" ? promotionRows(articles, discount)
+                                                                          : std::vector<documents::PromotionRow>();
+    const documents::PromotionSettings settings{QStringLiteral("01/01/2024"), QStringLiteral("31/12/2024"), 1,
+                                                qint16(discount)};
+    const peakmemory::Growth g = peakmemory::measure([&] {
+        if (work == "prices") {
+            if (!library) rawPriceUpdate(db);
+            else if (warehouse::UpdatePriceList(kPriceList, {}, kPriceChange)) fatal("the price list was not updated");
+        } else if (!library) {
+            rawPromotion(db, rows, discount);
+        } else if (documents::RegisterSalesPromotion(rows, settings)) {
+            fatal("the promotion was not registered");
+        }
+    });
+    if (db) sqlite3_close(db);
+    peakmemory::report(g);
+    return 0;
+}
+
+// One rewrite's memory on each archive, library and raw SQLite, each the
+// middle one of kMemoryRuns children; the verdict on what the library holds
+// beyond the page cache from the smallest archive to the largest.
+bool rewriteMemory(const QString& folder, const char* work, const char* what) {
+    std::printf("    %s:\n", what);
+    constexpr std::size_t n = std::size(kArchives);
+    peakmemory::Growth lib[n], raw[n];
+    for (std::size_t k = 0; k < n; ++k) {
+        const Archive& a = kArchives[k];
+        const auto side = [&](const char* name) {
+            return peakmemory::medianOfChildren(kMemoryRuns, [&](int) {
+                return QStringList{QStringLiteral("--memory"), folder,        QLatin1String(a.year),
+                                   QString::number(a.articles), QLatin1String(work), QLatin1String(name)};
+            });
+        };
+        lib[k] = side("library");
+        raw[k] = side("raw");
+        std::printf("        %6d articles: ", a.articles);
+        peakmemory::printSide("library", lib[k]);
+        std::printf(",\n                         ");
+        peakmemory::printSide("raw SQLite", raw[k]);
+        std::printf("\n");
+    }
+    return peakmemory::printFlat(what, lib[0], lib[n - 1], raw[0], raw[n - 1], kArchives[0].articles,
+                                 kArchives[n - 1].articles);
+}
+
+// The memory of the promotion (1,000 rows listed, and every article in the
+// rows) and of a price list recomputed, on the three archives.
+void bulkRewriteMemory(const QString& folder) {
+    const QString previousYear = G.FiscalYear;
+    std::printf("the bulk article rewrites' memory: the growth of the peak resident size across one rewrite alone, in a "
+                "fresh process with its connection open (the middle one of %d children), with what SQLite allocated "
+                "meanwhile and the part of it that is its page cache (16 MB a database at most):\n",
+                kMemoryRuns);
+    bool met = rewriteMemory(folder, "listed", "promotion, 1000 rows listed with a discount");
+    met = rewriteMemory(folder, "every", "promotion, every article in the rows (1000 with a discount), as the window "
+                                         "sends its grid") && met;
+    // Every child recomputes the list once, library and raw alike: what is
+    // stored at the end is the rule applied as many times to what was.
+    std::vector<std::vector<double>> before;
+    for (const Archive& a : kArchives) {
+        G.FiscalYear = QLatin1String(a.year);
+        before.push_back(storedPrices());
+    }
+    rawsql::commitLibrary();
+    met = rewriteMemory(folder, "prices", "price list recomputed (every article's price changes)") && met;
+    bool same = true;
+    for (std::size_t k = 0; k < std::size(kArchives); ++k) {
+        G.FiscalYear = QLatin1String(kArchives[k].year);
+        std::vector<double> expected = before[k];
+        for (int run = 0; run < 2 * kMemoryRuns; ++run)
+            for (double& p : expected) p = kPriceChange.apply(p);
+        same = same && storedPrices() == expected;
+    }
+    G.FiscalYear = previousYear;
+    std::printf("    both sides stored the rule's prices, run after run, double for double: %s\n", same ? "yes" : "NO");
+    if (!same) fatal("the two sides stored different prices");
+    std::printf("    memory flat in the articles apart from the changed rows, every rewrite: %s\n", met ? "met" : "MISSED");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--memory") return memoryChild(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir(benchyear::folderTemplate("documents_bench"));
@@ -373,5 +570,8 @@ int main(int argc, char** argv) {
     const double growth = std::max(half / quarter, whole / half);
     std::printf("    growth per doubling %.2f and %.2f; at most 2.3: %s\n", half / quarter, whole / half,
                 growth <= 2.3 ? "met" : "MISSED");
+    // The library's connection ends its read before the children write.
+    rawsql::commitLibrary();
+    bulkRewriteMemory(dir.path());
     return same ? 0 : 1;
 }
