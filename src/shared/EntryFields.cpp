@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
+#include <QValidator>
 
 void PaintFieldBack(QLineEdit* field, bool normal) {
     QPalette pal = field->palette();
@@ -211,9 +212,48 @@ bool AmountFieldsReadable(QWidget* form) {
     return true;
 }
 
-AmountField::AmountField(QWidget* parent) : QLineEdit(parent) { setAlignment(Qt::AlignRight); }
+namespace {
 
-bool AmountField::value(double& out) const {
+// The decimals of `text` as ParseAmount reads it: the digits after its
+// comma, or after a point that groups no thousands ("1.5", never "1.234");
+// none for a text that is no amount, which leaving the field refuses.
+int typedDecimals(const QString& text) {
+    double v = 0;
+    if (!ParseAmount(text, v)) return 0;
+    QString s = text.trimmed();
+    if (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) s = s.mid(1).trimmed();
+    if (const qsizetype comma = s.indexOf(QLatin1Char(',')); comma >= 0) return int(s.size() - comma - 1);
+    const QStringList groups = s.split(QLatin1Char('.'));
+    if (groups.size() != 2) return 0;
+    if (!groups[0].isEmpty() && groups[0].size() <= 3 && groups[1].size() == 3) return 0;
+    return int(groups[1].size());
+}
+
+// Refuses a text with more decimals than its field keeps; any other text
+// is the field's to read when it is left.
+class KeptDecimals : public QValidator {
+public:
+    explicit KeptDecimals(AmountField* field) : QValidator(field), field_(field) {}
+    State validate(QString& input, int&) const override {
+        return typedDecimals(input) > field_->keptDecimals() ? Invalid : Acceptable;
+    }
+
+private:
+    AmountField* field_;
+};
+
+}  // namespace
+
+AmountField::AmountField(QWidget* parent) : QLineEdit(parent) {
+    setAlignment(Qt::AlignRight);
+    setValidator(new KeptDecimals(this));
+    // A refusal holds for the text refused.
+    connect(this, &QLineEdit::textChanged, this, [this] { valueRefused_ = false; });
+}
+
+bool AmountField::value(double& out) const { return !valueRefused_ && typedValue(out); }
+
+bool AmountField::typedValue(double& out) const {
     const QString t = text().trimmed();
     if (t.isEmpty()) {
         out = 0;
@@ -254,6 +294,11 @@ void AmountField::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     leftUnread_ = false;
     selectOnEntry(this, e, selectOnRelease_);
+    // The program moving the cursor here is an entry too, unless it is the
+    // field's window coming forward again (the area gives it the focus back
+    // that way) with the operator's typing half done.
+    if (e->reason() == Qt::OtherFocusReason && !leftForAnotherWindow_) selectAll();
+    leftForAnotherWindow_ = false;
 }
 
 void AmountField::mouseReleaseEvent(QMouseEvent* e) {
@@ -263,6 +308,11 @@ void AmountField::mouseReleaseEvent(QMouseEvent* e) {
 
 void AmountField::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
+    // Where the focus went: another window, or nowhere while the area takes
+    // it from a window going back; either way the next entry is this window
+    // coming forward again.
+    QWidget* next = QApplication::focusWidget();
+    leftForAnotherWindow_ = !next || formOf(next) != formOf(this);
     double v = 0;
     if (text().trimmed().isEmpty()) return;
     // A valid amount is shown with its decimals.
@@ -277,7 +327,6 @@ void AmountField::focusOutEvent(QFocusEvent* e) {
     if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::MouseFocusReason &&
         reason != Qt::ShortcutFocusReason)
         return;
-    QWidget* next = QApplication::focusWidget();
     // Going to another window of the main window's area is not leaving it.
     if (next && formOf(next) != formOf(this)) return;
     // A button pressed reads the window itself: a saving one refuses the

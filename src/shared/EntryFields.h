@@ -53,13 +53,30 @@ private:
 // the mouse on another field) beeps, "Importo non valido" and the focus back;
 // a push button clicked instead is left to check it, as saving buttons do.
 // The keypad's decimal key types a comma; a key or a paste the field refuses
-// (its validator, its length) beeps.
+// (its validator, its length) beeps.  Its own validator refuses a digit past
+// the decimals the field keeps, so that no typed digit is rounded away when
+// the field shows its value; a window that sets a validator of its own
+// bounds the decimals there.
+// Entered by Tab, a click or the program moving the cursor (a window's next
+// field, a refusal putting it back), the field selects its whole content,
+// so what is typed replaces it; its window coming forward again leaves the
+// cursor where the operator had it.
 class AmountField : public QLineEdit {
     Q_OBJECT
 public:
     explicit AmountField(QWidget* parent = nullptr);
-    // The amount typed; false when the text is not an amount (empty is 0).
+    // The amount typed; false when the text is not an amount (empty is 0),
+    // or when its window refused it (refuseTypedValue).
     bool value(double& out) const;
+    // The amount the text holds, whether or not its window refused it.
+    bool typedValue(double& out) const;
+    // Its window does not take the amount typed (a row it would make too
+    // large): until the text changes, the field holds no amount, as with a
+    // text that is none: leaving it and the saving buttons refuse it, and
+    // the text stays as typed.  A window that decides as the field is left
+    // does so in an event filter of the field, before the field's own
+    // leaving, which then refuses it.
+    void refuseTypedValue() { valueRefused_ = true; }
     void setValue(double v);
     // A rate or a percentage held in an amount field: the main keyboard's
     // point types the decimal comma too (a rate has no thousands), and its
@@ -71,6 +88,8 @@ public:
     // with the decimals it has (up to five), and left as typed when the
     // field is left.
     void setDecimals(int decimals) { decimals_ = decimals; }
+    // The most decimals a typed amount may have: those it is shown with.
+    int keptDecimals() const { return decimals_ > 0 ? decimals_ : decimals_ < 0 ? 5 : 0; }
     // The amount typed; a text that is no amount is refused as on leaving
     // the field (a beep, "Importo non valido", the focus back): the saving
     // buttons check their fields again through here.
@@ -91,6 +110,9 @@ private:
     bool justRefused_ = false;
     bool rate_ = false;
     bool leftUnread_ = false;
+    bool valueRefused_ = false;
+    // The focus last went to another window: it coming back is no entry.
+    bool leftForAnotherWindow_ = false;
     int decimals_ = 2;
 };
 

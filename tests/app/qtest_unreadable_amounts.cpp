@@ -121,23 +121,25 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("before");  // fields to fill first, "name=text;name=text"
         QTest::addColumn<QString>("message");  // empty: "Importo non valido", the focus in the field
-        QTest::newRow("stock movement") << "REGMOVM" << "text5" << "command1" << "1,234.5" << "" << "";
+        // "1,23.5": a point after the decimal comma (a third decimal would
+        // be refused as it is typed).
+        QTest::newRow("stock movement") << "REGMOVM" << "text5" << "command1" << "1,23.5" << "" << "";
         QTest::newRow("article price") << "REGMAG" << "listino(1)" << "command1" << "1e308" << "text1=A1" << "";
-        QTest::newRow("article initial value") << "REGMAG" << "text201" << "command1" << "1,234.5" << "text1=A1" << "";
+        QTest::newRow("article initial value") << "REGMAG" << "text201" << "command1" << "1,23.5" << "text1=A1" << "";
         QTest::newRow("asset amount") << "REGBENE" << "text6" << "Command2" << "1e308" << "text1=Tornio;text9=20" << "";
-        QTest::newRow("sales invoice") << "mcfv" << "imponibile(1)" << "command1" << "1,234.5" << "" << "";
-        QTest::newRow("purchase invoice") << "MCFA" << "imponibile(1)" << "command1" << "1,234.5" << "" << "";
-        QTest::newRow("out of VAT") << "mcyy" << "text6" << "command1" << "1,234.5" << "" << "";
+        QTest::newRow("sales invoice") << "mcfv" << "imponibile(1)" << "command1" << "1,23.5" << "" << "";
+        QTest::newRow("purchase invoice") << "MCFA" << "imponibile(1)" << "command1" << "1,23.5" << "" << "";
+        QTest::newRow("out of VAT") << "mcyy" << "text6" << "command1" << "1,23.5" << "" << "";
         QTest::newRow("bank movement") << "REGMOVCC" << "text3" << "command1" << "1e308" << "" << "Non è stato inserito nessun conto corrente";
-        QTest::newRow("bank transfer") << "REGMVCC2" << "text3" << "command1" << "1,234.5" << "" << "Non è stato inserito nessun conto corrente";
-        QTest::newRow("manual deadline") << "REGSCA" << "text4" << "command1" << "1,234.5" << "" << "";
-        QTest::newRow("till amount received") << "DOCDOC" << "text3" << "Command2" << "1,234.5" << "" << "";
+        QTest::newRow("bank transfer") << "REGMVCC2" << "text3" << "command1" << "1,23.5" << "" << "Non è stato inserito nessun conto corrente";
+        QTest::newRow("manual deadline") << "REGSCA" << "text4" << "command1" << "1,23.5" << "" << "";
+        QTest::newRow("till amount received") << "DOCDOC" << "text3" << "Command2" << "1,23.5" << "" << "";
         QTest::newRow("VAT balance change") << "varsi" << "text1" << "command1" << "1.2,34" << "" << "";
         QTest::newRow("previous year's VAT credit") << "REGCRED" << "text1" << "command1" << "1.2,34" << "" << "";
-        QTest::newRow("communication sales row") << "ELENCO2" << "text4" << "command1" << "1,234.5" << "text1=Rossi spa" << "";
-        QTest::newRow("communication sales row tax") << "ELENCO2" << "text5" << "command1" << "1,234.5" << "text1=Rossi spa" << "";
+        QTest::newRow("communication sales row") << "ELENCO2" << "text4" << "command1" << "1,23.5" << "text1=Rossi spa" << "";
+        QTest::newRow("communication sales row tax") << "ELENCO2" << "text5" << "command1" << "1,23.5" << "text1=Rossi spa" << "";
         QTest::newRow("communication purchases row") << "ELENCO3" << "text4" << "command1" << "1e308" << "text1=Verdi srl" << "";
-        QTest::newRow("communication row without VAT number") << "ELENCO4" << "text4" << "command1" << "1,234.5" << "Text9=RSSMRA80A01H501U" << "";
+        QTest::newRow("communication row without VAT number") << "ELENCO4" << "text4" << "command1" << "1,23.5" << "Text9=RSSMRA80A01H501U" << "";
     }
     void refusedOnceWithTheFocusInItAndNothingStored() {
         QFETCH(QString, window);

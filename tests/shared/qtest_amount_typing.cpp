@@ -95,28 +95,34 @@ private slots:
     void aRefusedDropBeeps();
     void thePointTypesTheCommaInRates();
     void anAmountKeepsThePointForThousands();
+    void digitsPastTheDecimalsKeptAreRefused_data();
+    void digitsPastTheDecimalsKeptAreRefused();
 };
 
 void TestAmountTyping::unreadableAmountRefusedWhenLeft_data() {
     QTest::addColumn<QString>("typed");
-    QTest::newRow("two commas") << "12,3,4";
-    QTest::newRow("exponent") << "1e308";
-    QTest::newRow("two minus signs") << "--5";
-    QTest::newRow("letters") << "12a";
-    QTest::newRow("one thousand million") << "1000000000";
-    QTest::newRow("one thousand million grouped") << "1.000.000.000";
-    QTest::newRow("below the negative bound") << "-1000000000";
-    QTest::newRow("half a cent beyond the bound") << "999999999,995";
-    QTest::newRow("twelve digits and cents") << "123456789012,34";
+    QTest::addColumn<int>("decimals");
+    QTest::newRow("two commas") << "12,3,4" << 2;
+    QTest::newRow("exponent") << "1e308" << 2;
+    QTest::newRow("two minus signs") << "--5" << 2;
+    QTest::newRow("letters") << "12a" << 2;
+    QTest::newRow("one thousand million") << "1000000000" << 2;
+    QTest::newRow("one thousand million grouped") << "1.000.000.000" << 2;
+    QTest::newRow("below the negative bound") << "-1000000000" << 2;
+    // A field of three decimals (a price) takes the half cent as typed.
+    QTest::newRow("half a cent beyond the bound") << "999999999,995" << 3;
+    QTest::newRow("twelve digits and cents") << "123456789012,34" << 2;
 }
 
 void TestAmountTyping::unreadableAmountRefusedWhenLeft() {
     QFETCH(QString, typed);
+    QFETCH(int, decimals);
     testsupport::RecordingPlatform platform;
     testsupport::ScriptedResponder responder;
     QStringList unexpected;
     responder.onUnexpected = [&](const testsupport::RecordedMessage& m) { unexpected << m.text; };
     AmountForm f;
+    f.amount->setDecimals(decimals);
     QVERIFY(f.showActive());
     typeInto(f.amount, typed);
     QCOMPARE(platform.beeps, 0);
@@ -141,7 +147,7 @@ void TestAmountTyping::unreadableAmountRefusedWhenLeft() {
     QTest::keyClick(f.amount, Qt::Key_Tab);
     testsupport::Settle();
     QCOMPARE(FocusName(), QStringLiteral("rateAmount"));
-    QCOMPARE(f.amount->text(), QStringLiteral("12,50"));
+    QCOMPARE(f.amount->text(), decimals == 3 ? QStringLiteral("12,500") : QStringLiteral("12,50"));
     QCOMPARE(int(responder.messages().size()), 1);
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
 }
@@ -384,6 +390,54 @@ void TestAmountTyping::anAmountKeepsThePointForThousands() {
     double v = 0;
     QVERIFY(f.amount->value(v));
     QCOMPARE(v, 1000.0);
+}
+
+void TestAmountTyping::digitsPastTheDecimalsKeptAreRefused_data() {
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<bool>("rate");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("two decimals, a third") << 2 << false << false << "1,234" << "1,23" << 1;
+    QTest::newRow("two decimals, the keys after a third") << 2 << false << false << "1,2345" << "1,23" << 2;
+    QTest::newRow("two decimals, a negative amount") << 2 << false << false << "-0,015" << "-0,01" << 1;
+    QTest::newRow("two decimals, a digit before them") << 2 << false << false << "12,34" << "12,34" << 0;
+    QTest::newRow("no decimals") << 0 << false << false << "1,5" << "1," << 1;
+    QTest::newRow("three decimals, a fourth") << 3 << false << false << "0,1234" << "0,123" << 1;
+    QTest::newRow("a quantity, a sixth") << -1 << false << false << "0,123456" << "0,12345" << 1;
+    QTest::newRow("a point grouping thousands") << 2 << false << false << "1.234" << "1.234" << 0;
+    QTest::newRow("a point read as the decimal one") << 2 << false << false << "1.2345" << "1.234" << 1;
+    QTest::newRow("a rate typed with the point") << 2 << true << false << "4.125" << "4,12" << 1;
+    QTest::newRow("a paste of three decimals") << 2 << false << true << "12,345" << "" << 1;
+    QTest::newRow("a paste of two decimals") << 2 << false << true << "12,34" << "12,34" << 0;
+}
+
+void TestAmountTyping::digitsPastTheDecimalsKeptAreRefused() {
+    // Never rounded away when the field shows its value: a digit the field
+    // would drop is refused as it is typed, with a beep and no message.
+    QFETCH(int, decimals);
+    QFETCH(bool, rate);
+    QFETCH(bool, paste);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(int, beeps);
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    AmountForm f;
+    AmountField* field = rate ? f.rateAmount : f.amount;
+    field->setDecimals(decimals);
+    QVERIFY(f.showActive());
+    field->setFocus();
+    if (paste) {
+        QApplication::clipboard()->setText(typed);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(field, typed);
+    }
+    QCOMPARE(field->text(), kept);
+    QCOMPARE(platform.beeps, beeps);
+    QVERIFY(responder.messages().empty());
 }
 
 TAVRO_QTEST_MAIN(TestAmountTyping)

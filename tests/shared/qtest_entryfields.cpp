@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QClipboard>
 #include <QPushButton>
@@ -101,6 +103,9 @@ private slots:
     void leavingTheWindowIsNotLeavingTheField();
     void aPasteTheLengthWouldCutIsRefusedWhole();
     void aNumberFieldSelectsItsContentWhenEntered();
+    void theProgramPuttingTheCursorInAnAmountSelectsIt();
+    void anAmountsWindowComingBackKeepsTheCursor();
+    void anAmountItsWindowRefusesHoldsNoAmount();
     void saveRefusesAnAmountOnAnotherTabPageOnce();
     void aRefusedDateKeepsItsTextWhenTheFocusComesBack();
 };
@@ -252,28 +257,31 @@ void TestEntryFields::amountValue() {
 
 void TestEntryFields::amountFormattedWhenLeft_data() {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");  // what the field took of the keys
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("valid");
-    QTest::newRow("one decimal") << "1234,5" << "1.234,50" << true;
-    QTest::newRow("no decimals") << "1000000" << "1.000.000,00" << true;
-    QTest::newRow("below one") << ",5" << "0,50" << true;
-    QTest::newRow("negative") << "-12" << "-12,00" << true;
-    QTest::newRow("rounded to the cent") << "2,675" << "2,68" << true;
-    QTest::newRow("already formatted") << "1.234,50" << "1.234,50" << true;
-    QTest::newRow("empty stays empty") << "" << "" << true;
-    QTest::newRow("invalid stays as typed") << "12,3,4" << "12,3,4" << false;
-    QTest::newRow("letters stay as typed") << "abc" << "abc" << false;
+    QTest::newRow("one decimal") << "1234,5" << "1234,5" << "1.234,50" << true;
+    QTest::newRow("no decimals") << "1000000" << "1000000" << "1.000.000,00" << true;
+    QTest::newRow("below one") << ",5" << ",5" << "0,50" << true;
+    QTest::newRow("negative") << "-12" << "-12" << "-12,00" << true;
+    // A third decimal is refused as it is typed, never rounded away.
+    QTest::newRow("a third decimal") << "2,675" << "2,67" << "2,67" << true;
+    QTest::newRow("already formatted") << "1.234,50" << "1.234,50" << "1.234,50" << true;
+    QTest::newRow("empty stays empty") << "" << "" << "" << true;
+    QTest::newRow("invalid stays as typed") << "12,3,4" << "12,3,4" << "12,3,4" << false;
+    QTest::newRow("letters stay as typed") << "abc" << "abc" << "abc" << false;
 }
 
 void TestEntryFields::amountFormattedWhenLeft() {
     QFETCH(QString, typed);
+    QFETCH(QString, kept);
     QFETCH(QString, shown);
     QFETCH(bool, valid);
     Form f;
     QVERIFY(f.showActive());
     f.amount->setFocus();
     QTest::keyClicks(f.amount, typed);
-    QCOMPARE(f.amount->text(), typed);
+    QCOMPARE(f.amount->text(), kept);
     tab();
     QCOMPARE(FocusName(), QStringLiteral("note"));
     QCOMPARE(f.amount->text(), shown);
@@ -681,6 +689,100 @@ void TestEntryFields::aNumberFieldSelectsItsContentWhenEntered() {
     // A second click in the field places the caret, as usual.
     QTest::mouseClick(f.amount, Qt::LeftButton, {}, QPoint(f.amount->width() - 4, f.amount->height() / 2));
     QVERIFY(!f.amount->hasSelectedText());
+}
+
+void TestEntryFields::theProgramPuttingTheCursorInAnAmountSelectsIt() {
+    // A window's next field, or a refusal putting the cursor back: what the
+    // operator types next replaces the content instead of joining it.
+    Form f;
+    QVERIFY(f.showActive());
+    f.amount->setValue(0);
+    f.note->setFocus();
+    testsupport::Settle();
+    f.amount->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(f.amount->selectedText(), QStringLiteral("0,00"));
+    QTest::keyClicks(f.amount, QStringLiteral("4"));
+    QCOMPARE(f.amount->text(), QStringLiteral("4"));
+}
+
+void TestEntryFields::anAmountsWindowComingBackKeepsTheCursor() {
+    // The area gives the focus back to a window brought forward as the
+    // program's own move: the quantity half typed there goes on being typed.
+    QMdiArea area;
+    auto* first = new QWidget;
+    auto* amount = new AmountField(first);
+    amount->setObjectName(QStringLiteral("amount"));
+    amount->setDecimals(-1);  // a quantity stays as typed when left
+    auto* second = new QWidget;
+    auto* other = new QLineEdit(second);
+    other->setObjectName(QStringLiteral("other"));
+    QMdiSubWindow* one = area.addSubWindow(first);
+    QMdiSubWindow* two = area.addSubWindow(second);
+    area.resize(600, 400);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    area.setActiveSubWindow(one);
+    amount->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(amount, QStringLiteral("1,2"));
+    area.setActiveSubWindow(two);
+    testsupport::Settle();
+    QCOMPARE(FocusName(), QStringLiteral("other"));
+    area.setActiveSubWindow(one);
+    testsupport::Settle();
+    QCOMPARE(FocusName(), QStringLiteral("amount"));
+    QVERIFY(!amount->hasSelectedText());
+    QTest::keyClicks(amount, QStringLiteral("5"));
+    QCOMPARE(amount->text(), QStringLiteral("1,25"));
+}
+
+void TestEntryFields::anAmountItsWindowRefusesHoldsNoAmount() {
+    // A window that does not take the amount typed (leaving the field, it
+    // finds the amount too large for what it computes from it): the field
+    // refuses it as a text that is no amount, leaving and saving alike,
+    // until the operator types another.
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    QStringList unexpected;
+    responder.onUnexpected = [&](const testsupport::RecordedMessage& m) { unexpected << m.text; };
+    Form f;
+    struct RefuseAboveTen : QObject {
+        AmountField* field;
+        bool eventFilter(QObject*, QEvent* e) override {
+            double v = 0;
+            if (e->type() == QEvent::FocusOut && field->typedValue(v) && v > 10) field->refuseTypedValue();
+            return false;
+        }
+    } window;
+    window.field = f.amount;
+    f.amount->installEventFilter(&window);
+    QVERIFY(f.showActive());
+    f.amount->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f.amount, QStringLiteral("100"));
+    responder.answer(AnswerOk);
+    tab();
+    testsupport::Settle();
+    QCOMPARE(responder.texts(), QStringList{QStringLiteral("Importo non valido")});
+    QCOMPARE(FocusName(), QStringLiteral("amount"));
+    QCOMPARE(f.amount->text(), QStringLiteral("100"));
+    QCOMPARE(f.amount->selectedText(), QStringLiteral("100"));
+    double v = -1;
+    QVERIFY(!f.amount->value(v));
+    QVERIFY(f.amount->typedValue(v));
+    QCOMPARE(v, 100.0);
+    // A save reading the window refuses it again.
+    responder.answer(AnswerOk);
+    QVERIFY(!AmountFieldsReadable(&f.window));
+    QCOMPARE(int(responder.messages().size()), 2);
+    // Another amount typed is the window's to take.
+    QTest::keyClicks(f.amount, QStringLiteral("5"));
+    QVERIFY(f.amount->value(v));
+    tab();
+    testsupport::Settle();
+    QCOMPARE(FocusName(), QStringLiteral("note"));
+    QCOMPARE(f.amount->text(), QStringLiteral("5,00"));
+    QCOMPARE(int(responder.messages().size()), 2);
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
 }
 
 void TestEntryFields::saveRefusesAnAmountOnAnotherTabPageOnce() {

@@ -210,14 +210,30 @@ void DocumentWorkspace::ClearParty() {
 
 // ---- arithmetic ----
 
-void DocumentWorkspace::computeAmount(int r) {
-    DocumentRow& row = rows[r];
+namespace {
+
+// The amount `row` gets from its figures, rounded half up to the cent; a
+// row without quantity, price or percentages keeps the amount typed into it.
+double amountOf(const DocumentRow& row) {
     FixedPointAmount a = fp(row.price * row.quantity);
     for (qint16 d : {row.discount1, row.discount2, row.discount3}) a += fp((a * d).toDouble() / 100);
+    double amount = row.amount;
     if (!a.isZero() || row.quantity != 0 || row.price != 0 || row.discount1 != 0 || row.discount2 != 0 ||
         row.discount3 != 0)
-        row.amount = a.toDouble();
-    row.amount = roundRowAmount(row.amount);
+        amount = a.toDouble();
+    return roundRowAmount(amount);
+}
+
+}  // namespace
+
+void DocumentWorkspace::computeAmount(int r) { rows[r].amount = amountOf(rows[r]); }
+
+bool DocumentWorkspace::RowAmountFits(int r, double quantity, double price) const {
+    if (r < 1 || r > kWorkspaceRows) return true;
+    DocumentRow row = rows[r];
+    row.quantity = quantity;
+    row.price = price;
+    return std::fabs(amountOf(row)) <= kLargestTypedAmount;
 }
 
 void DocumentWorkspace::computeGoodsTotal() {

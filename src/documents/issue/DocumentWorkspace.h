@@ -213,6 +213,10 @@ public:
     // totals; the VAT-inclusive way for an internal unload.
     void ComputeRowAmount(int r);
     void ComputeRowAmountInclusive(int r);
+    // Whether row r's amount, with `quantity` and `price` in place of its
+    // own, stays within what an amount field holds (±999.999.999,99): the
+    // row entry refuses a quantity or price that would pass it.
+    bool RowAmountFits(int r, double quantity, double price) const;
     // Recomputes the buckets and totals from the stored row amounts, always
     // the ordinary (VAT-exclusive) way.
     void calcola1();

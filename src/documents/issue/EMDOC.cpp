@@ -873,11 +873,20 @@ void EMDOC::descriptionLeft(int i) {
     }
 }
 
+bool EMDOC::readFigure(AmountField* field, int r, Figure figure, double& out) {
+    if (!field->typedValue(out)) return false;
+    const documents::DocumentRow& row = ws_.rows[size_t(r)];
+    const bool quantity = figure == Figure::Quantity;
+    if (ws_.RowAmountFits(r, quantity ? out : row.quantity, quantity ? row.price : out)) return true;
+    field->refuseTypedValue();
+    return false;
+}
+
 void EMDOC::quantityLeft(int i) {
     const size_t k = size_t(i);
     const int r = rowOf(i);
     double q = 0;
-    if (!FieldValue(Quantita[k], q)) return;
+    if (!readFigure(Quantita[k], r, Figure::Quantity, q)) return;
     ws_.rows[size_t(r)].quantity = q;
     if (articleJustLoaded_ && articleLoadedLine_ == i && ws_.party.account.autoDiscountFlag == 1) {
         ws_.ComputeRowAmount(r);
@@ -910,7 +919,7 @@ void EMDOC::priceLeft(int i) {
     const size_t k = size_t(i);
     const int r = rowOf(i);
     double p = 0;
-    if (!FieldValue(prezzo[k], p)) return;
+    if (!readFigure(prezzo[k], r, Figure::Price, p)) return;
     ws_.rows[size_t(r)].price = p;
     ws_.ComputeRowAmount(r);
     importo[k]->setValue(ws_.rows[size_t(r)].amount);

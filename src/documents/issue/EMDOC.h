@@ -181,6 +181,13 @@ protected:
     void descriptionEntered(int line);
     void descriptionContinued(int line);
     void descriptionLeft(int line);
+    // The quantity or price typed in `field` for row r, before the row
+    // takes it: false for a text that is no amount (the field refuses it),
+    // and for a value that would make the row's amount larger than an
+    // amount field holds: the field then holds no amount, so leaving it and
+    // "&Registra" refuse it there, with the cursor in it.
+    enum class Figure { Quantity, Price };
+    bool readFigure(AmountField* field, int r, Figure figure, double& out);
     void quantityLeft(int line);
     void priceLeft(int line);
     void percentageLeft(int line, int which);

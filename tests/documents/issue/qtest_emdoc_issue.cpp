@@ -56,6 +56,18 @@ class EmdocIssueTest : public QObject {
         QTest::mouseClick(w->command1, Qt::LeftButton);
         kit.settle();
     }
+    // The window opened again with `priceDecimals` for its prices, a DDT
+    // begun for Rossi Mario and its page "Articoli" in front.
+    void rowsOfADdt(int priceDecimals) {
+        G.param.rb.priceDecimals = qint16(priceDecimals);
+        w->close();
+        kit.settle();
+        w = kit.open();
+        begin(4);
+        kit.enter(w->text7, QStringLiteral("Rossi Mario"));
+        w->TabPro1->setCurrentIndex(1);
+        kit.settle();
+    }
 
 private slots:
     void init() {
@@ -437,6 +449,125 @@ private slots:
         QCOMPARE(postingkit::Snapshot(), before);
         QVERIFY(postingkit::Documents().empty());
         QCOMPARE(int(stockkit::All<StockMovementRecord>("mm").size()), 0);
+    }
+
+    // The operator types the code, Tab, the quantity, Tab: the program has
+    // put the cursor into the quantity, whose "0,00" is selected, so the
+    // quantity typed replaces it.
+    void aQuantityTypedAfterTheCodeReplacesTheZero() {
+        rowsOfADdt(2);
+        w->Codice[1]->setFocus(Qt::TabFocusReason);
+        kit.settle();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("A1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        kit.settle();
+        QCOMPARE(kit.focused(), QStringLiteral("Quantita(1)"));
+        QCOMPARE(w->Quantita[1]->selectedText(), QStringLiteral("0,00"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        kit.settle();
+        QCOMPARE(w->Quantita[1]->text(), QStringLiteral("4,00"));
+        QCOMPARE(w->workspace().rows[1].quantity, 4.0);
+        QVERIFY(kit.data().responder.messages().empty());
+    }
+
+    // A digit past the decimals a row field keeps is refused with a beep as
+    // it is typed, never rounded away when the field is left.
+    void digitsPastARowFieldsDecimalsAreRefused_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("priceDecimals");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<int>("beeps");
+        QTest::addColumn<double>("taken");
+        QTest::newRow("quantity, a third decimal") << "Quantita(1)" << 2 << "0,004" << "0,00" << 1 << 0.0;
+        QTest::newRow("quantity, two decimals") << "Quantita(1)" << 2 << "2,25" << "2,25" << 0 << 2.25;
+        QTest::newRow("price of three decimals, a fourth") << "prezzo(1)" << 3 << "1,2345" << "1,234" << 1 << 1.234;
+        QTest::newRow("price of two decimals, a third") << "prezzo(1)" << 2 << "1,234" << "1,23" << 1 << 1.23;
+    }
+    void digitsPastARowFieldsDecimalsAreRefused() {
+        QFETCH(QString, field);
+        QFETCH(int, priceDecimals);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(int, beeps);
+        QFETCH(double, taken);
+        rowsOfADdt(priceDecimals);
+        kit.enter(w->Codice[1], QStringLiteral("A1"));
+        auto* f = qobject_cast<AmountField*>(kit.control(field));
+        QVERIFY(f);
+        f->setFocus(Qt::TabFocusReason);
+        kit.settle();
+        const int before = kit.data().platform.beeps;
+        QTest::keyClicks(f, typed);
+        QCOMPARE(f->text(), kept);
+        QCOMPARE(kit.data().platform.beeps - before, beeps);
+        QTest::keyClick(f, Qt::Key_Tab);
+        kit.settle();
+        const documents::DocumentRow& r = w->workspace().rows[1];
+        QCOMPARE(f == w->Quantita[1] ? r.quantity : r.price, taken);
+        QVERIFY(kit.data().responder.messages().empty());
+    }
+
+    // A quantity or price that makes the row's amount larger than an amount
+    // field holds is refused when it is left, with the cursor in it; the row
+    // keeps what it had, and "&Registra" refuses the same field again.
+    void aRowAmountPastTheBoundIsRefusedWhereItIsMade_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("firstText");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("lastText");
+        QTest::newRow("the price makes it") << "Quantita(1)" << "100" << "prezzo(1)" << "123.456.789,015";
+        QTest::newRow("the quantity makes it") << "prezzo(1)" << "123.456.789,015" << "Quantita(1)" << "100";
+    }
+    void aRowAmountPastTheBoundIsRefusedWhereItIsMade() {
+        QFETCH(QString, first);
+        QFETCH(QString, firstText);
+        QFETCH(QString, last);
+        QFETCH(QString, lastText);
+        rowsOfADdt(3);
+        kit.enter(w->Codice[1], QStringLiteral("A1"));
+        kit.enter(qobject_cast<QLineEdit*>(kit.control(first)), firstText);
+        const documents::DocumentRow before = w->workspace().rows[1];
+        const QString amountBefore = w->importo[1]->text();
+        auto* f = qobject_cast<AmountField*>(kit.control(last));
+        QVERIFY(f);
+        f->setFocus(Qt::TabFocusReason);
+        kit.settle();
+        QTest::keyClicks(f, lastText);
+        kit.data().responder.answer(1);
+        const int beeps = kit.data().platform.beeps;
+        QTest::keyClick(f, Qt::Key_Tab);
+        kit.settle();
+        QCOMPARE(kit.data().responder.texts(), QStringList{QStringLiteral("Importo non valido")});
+        QCOMPARE(kit.data().responder.messages().front().title, QStringLiteral("Errore"));
+        QVERIFY(kit.data().platform.beeps > beeps);
+        QTRY_COMPARE(kit.focused(), last);
+        QCOMPARE(f->text(), lastText);
+        QCOMPARE(f->selectedText(), lastText);
+        QCOMPARE(w->workspace().rows[1].quantity, before.quantity);
+        QCOMPARE(w->workspace().rows[1].price, before.price);
+        QCOMPARE(w->workspace().rows[1].amount, before.amount);
+        QCOMPARE(w->importo[1]->text(), amountBefore);
+
+        // "&Registra" refuses the same field, once, and posts nothing.
+        kit.data().responder.clear();
+        const QStringList stored = postingkit::Snapshot();
+        kit.data().responder.answer(1);
+        issue();
+        QCOMPARE(kit.data().responder.texts(), QStringList{QStringLiteral("Importo non valido")});
+        QTRY_COMPARE(kit.focused(), last);
+        QCOMPARE(postingkit::Snapshot(), stored);
+
+        // Put right, the row takes it.
+        kit.data().responder.clear();
+        QTest::keyClicks(f, QStringLiteral("2"));
+        QTest::keyClick(f, Qt::Key_Tab);
+        kit.settle();
+        QVERIFY(kit.data().responder.messages().empty());
+        const documents::DocumentRow& r = w->workspace().rows[1];
+        QCOMPARE(f == w->Quantita[1] ? r.quantity : r.price, 2.0);
+        QCOMPARE(r.amount, f == w->Quantita[1] ? 246913578.03 : 200.0);
     }
 
     // A percentage key past the field's two digits, or its comma, beeps: the

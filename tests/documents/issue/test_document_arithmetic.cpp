@@ -72,6 +72,39 @@ TEST(RowAmount, CascadeAndHalfUpCent) {
     }
 }
 
+// A quantity or price is taken only when the row's amount it makes, after
+// the percentages and the cent, stays within what an amount field holds;
+// the row itself is not touched by the question.
+TEST(RowAmount, FitsWithinTheAmountFieldsBound) {
+    struct FitCase {
+        const char* what;
+        double quantity, price;
+        qint16 d1;
+        bool fits;
+    };
+    const FitCase cases[] = {
+        {"the bound", 1, 999999999.99, 0, true},
+        {"the negative bound", -1, 999999999.99, 0, true},
+        {"a cent past it", 1, 1000000000.00, 0, false},
+        {"a half cent that rounds past it", 1, 999999999.995, 0, false},
+        {"a hundred times a large price", 100, 123456789.015, 0, false},
+        {"a negative quantity past it", -100, 123456789.015, 0, false},
+        {"a discount that brings it back", 2, 999999999.99, -50, true},
+        {"a surcharge that takes it past", 1, 999999999.99, 1, false},
+        {"beyond the fixed-point range", 1e9, 1e9, 0, false},
+    };
+    for (const FitCase& c : cases) {
+        DocumentWorkspace w = withVatTable();
+        w.rows[1] = row(QStringLiteral("A"), 1, 10, c.d1);
+        w.ComputeRowAmount(1);
+        const DocumentRow before = w.rows[1];
+        EXPECT_EQ(w.RowAmountFits(1, c.quantity, c.price), c.fits) << c.what;
+        EXPECT_EQ(w.rows[1].quantity, before.quantity) << c.what;
+        EXPECT_EQ(w.rows[1].price, before.price) << c.what;
+        EXPECT_EQ(w.rows[1].amount, before.amount) << c.what;
+    }
+}
+
 TEST(RowAmount, OnlyTheGivenRowIsRecomputed) {
     DocumentWorkspace w = withVatTable();
     w.rows[1] = row(QStringLiteral("A"), 1, 10);
