@@ -66,13 +66,8 @@ void fill() {
     });
 }
 
-std::array<double, 51> readPrices(sqlite3_stmt* s, int column) {
-    std::array<double, 51> prices{};
-    const QByteArray json(reinterpret_cast<const char*>(sqlite3_column_text(s, column)), sqlite3_column_bytes(s, column));
-    vmx::codec::ArrayReader r(json);
-    for (std::size_t i = 0; i < prices.size() && r.next(); ++i) r.read(prices[i]);
-    return prices;
-}
+// An article's prices column, as the library stores it.
+std::array<double, 51> readPrices(sqlite3_stmt* s, int column) { return rawschema::columnArray<double, 51>(s, column); }
 
 // The update by hand: the prices column read in code order, list 7
 // recomputed, the column written back where it changes; one transaction.
