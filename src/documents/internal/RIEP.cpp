@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace {
@@ -74,7 +75,15 @@ RIEP::RIEP(QWidget* parent)
     checks_.add(text1, [this] { return numberLeft(); });
     checks_.add(text2, [this] { return dateLeft(); });
     checks_.exempt(Command2);
-    connect(List1, &QListWidget::itemClicked, this, [this] { proposeNumber(); });
+    // A click on a row's check box makes that row current, as a click
+    // anywhere else in it does: "OK" then has its customer.
+    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        List1->setCurrentItem(item);
+        proposeNumber();
+    });
+    connect(List1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (List1->currentItem() != item) List1->setCurrentItem(item);
+    });
     connect(command1, &QPushButton::clicked, this, [this] { CreateSummaryInvoices(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
     QTimer::singleShot(0, this, [this] { ready_ = true; });
@@ -116,6 +125,8 @@ bool RIEP::dateLeft() {
 void RIEP::RefreshCustomerList() {
     QStringList names;
     documents::ListCustomersWithOpenDdt(names);
+    // Filling ticks nothing and makes no row current.
+    const QSignalBlocker quiet(List1);
     List1->clear();
     for (const QString& name : names) {
         auto* item = new QListWidgetItem(name, List1);

@@ -30,6 +30,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringLiteral>
+#include <QStyle>
 #include <QTest>
 
 using namespace summarykit;
@@ -275,6 +276,29 @@ private slots:
             QVERIFY2(data->responder.messages().empty(), c.what);
             QVERIFY2(Snapshot() == before, c.what);
         }
+    }
+
+    void aClickOnACheckBoxMakesItsRowCurrent() {
+        storeDdts();
+        openRiep();
+        QCOMPARE(w->List1->currentRow(), -1);
+        // The operator ticks Bianchi's box with the mouse, touching nothing
+        // else of the row, and presses OK.
+        const auto items = w->List1->findItems(QStringLiteral("Bianchi Spa"), Qt::MatchExactly);
+        QVERIFY(!items.isEmpty());
+        const QRect row = w->List1->visualItemRect(items[0]);
+        const int box = w->List1->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w->List1);
+        const QPoint onBox(row.left() + 3 + box / 2, row.center().y());
+        QVERIFY(!w->List1->currentItem());
+        QTest::mouseClick(w->List1->viewport(), Qt::LeftButton, {}, onBox);
+        settle();
+        QCOMPARE(ticked(QStringLiteral("Bianchi Spa")), Qt::Checked);
+        QCOMPARE(w->List1->currentItem(), items[0]);
+        const int beeps = data->platform.beeps;
+        ok();
+        QCOMPARE(data->platform.beeps, beeps);
+        QVERIFY2(data->responder.messages().empty(), qPrintable(data->responder.texts().join(u'|')));
+        QCOMPARE(Documents().at(QStringLiteral("00000021")).partyCode, QStringLiteral("00102"));
     }
 
     void theTransferCopiesTheTickedKindsOnce() {
