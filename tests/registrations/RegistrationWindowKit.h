@@ -5,8 +5,10 @@
 // the review of the registrations driven to its "&Varia".
 
 #include "shared/EntryFields.h"
+#include "shared/Messages.h"
 #include "shared/State.h"
 #include "shared/WindowRegistry.h"
+#include "tests/registrations/RegistrationKit.h"
 #include "tests/support/Adapter.h"
 
 #include <QApplication>
@@ -118,6 +120,66 @@ protected:
         return control<QLineEdit>(window_, QStringLiteral("%1(%2)").arg(QLatin1String(column)).arg(i));
     }
     static QWidget* focused() { return QApplication::focusWidget(); }
+
+    // The cases of refusedDateStaysAsTyped(): the date typed, and the date
+    // the refused field shows.
+    static void refusedDateCases() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("zeros, which read as no date") << "0000" << "00/00/2024";
+        QTest::newRow("a day April has not") << "3104" << "31/04/2024";
+    }
+    // The registration date of the window, filled otherwise, typed over as
+    // the case's `typed` (from the start of its preset mask) and left with
+    // Tab twice, then "&Registra": each time "La data inserita non è
+    // valida", the focus back on the date and the date still `shown`, as
+    // typed, never today's; nothing written to the window's register, whose
+    // lines of type Line are in archive `code`.  Then corrected to the 20th
+    // of March, which "&Registra" stores.
+    template <class Line> void refusedDateStaysAsTyped(const char* code) {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        const QString refused = QStringLiteral("La data inserita non è valida");
+        auto registeredDates = [code] {
+            QStringList dates;
+            for (const auto& [key, line] : All<Line>(code)) dates << line.registrationDate;
+            return dates;
+        };
+        auto* date = control<DateField>(QStringLiteral("text1"));
+        auto* registra = control<QPushButton>(QStringLiteral("command1"));
+        data->responder.clear();
+        enter(date);
+        QTest::keyClicks(date, typed);
+        for (int leave = 0; leave < 2; ++leave) {
+            data->responder.answer(AnswerOk);
+            QTest::keyClick(date, Qt::Key_Tab);
+            settle();
+            QCOMPARE(data->responder.texts(), QStringList{refused});
+            data->responder.clear();
+            QCOMPARE(focused(), static_cast<QWidget*>(date));
+            QCOMPARE(date->dateText(), shown);
+        }
+        data->responder.answer(AnswerOk);
+        registra->click();
+        settle();
+        QCOMPARE(data->responder.texts(), QStringList{refused});
+        data->responder.clear();
+        QVERIFY(registeredDates().isEmpty());
+        QCOMPARE(date->dateText(), shown);
+
+        date->setCursorPosition(0);
+        QTest::keyClicks(date, QStringLiteral("2003"));
+        QTest::keyClick(date, Qt::Key_Tab);
+        settle();
+        QVERIFY(data->responder.messages().empty());
+        QCOMPARE(date->dateText(), QStringLiteral("20/03/2024"));
+        QVERIFY(focused() != date);
+        registra->click();
+        settle();
+        const QStringList dates = registeredDates();
+        QVERIFY(!dates.isEmpty());
+        for (const QString& d : dates) QCOMPARE(d, QStringLiteral("20/03/2024"));
+    }
 
     // In the review on the screen: the register chosen listed from `date`,
     // the date left with Tab.

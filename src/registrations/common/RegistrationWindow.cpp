@@ -35,6 +35,17 @@ bool isEmptyDate(const QString& d) {
 
 }  // namespace
 
+bool LeaveDateField(DateField* f, const QString& whenEmpty, bool inYear, QString& checked) {
+    QString shown = f->dateText();
+    if (isEmptyDate(shown)) shown = whenEmpty;
+    checked = shown;
+    const bool ok = inYear ? IsValidDateInYear(checked) : IsValidDate(checked);
+    // The field shows what was typed (or what an empty field took), never
+    // what the check made of it: the check empties a date that reads as 0.
+    f->setDateText(shown);
+    return ok;
+}
+
 QCheckBox* AddPriorYearBox(QWidget* window, QPushButton* registra, QPushButton* second) {
     // The nine rows end at 5115 twips: the box takes the place of the
     // buttons and the buttons go below it.
@@ -174,10 +185,8 @@ bool AskRegeneratePaidDeadlines() { return askPaid(kPaidDeadlineQuestion); }
 bool AskDeletePaidDeadlines() { return askPaid(kPaidDeadlineDeleteQuestion); }
 
 template <class Base> bool RegistrationWindow<Base>::leaveDate(DateField* f, bool inYear) {
-    QString d = f->dateText();
-    if (isEmptyDate(d)) d = inYear ? G.TodayText : text1->dateText();
-    const bool ok = inYear ? IsValidDateInYear(d) : IsValidDate(d);
-    f->setDateText(d);
+    QString d;
+    const bool ok = LeaveDateField(f, inYear ? G.TodayText : text1->dateText(), inYear, d);
     // A warning only, whatever the date check answered: the operator learns both at once.
     if (inYear && layout_.journalWarning) WarnJournalPrinted(d);
     return ok;

@@ -69,6 +69,15 @@ QCheckBox* AddPriorYearBox(QWidget* window, QPushButton* registra, QPushButton* 
 // The height the box adds to a window of nine rows, in twips.
 inline constexpr int kPriorYearBoxRoom = 420;
 
+// Leaving the date field `f` of a registration: a field left empty (the
+// mask, or the mask with the fiscal year) takes `whenEmpty`, then the date
+// is checked, in the fiscal year when `inYear`, else in any year; the answer
+// is the check's, and `checked` the text as the check left it.  A refused
+// date stays in the field as typed until the operator corrects it: the check
+// empties a date that reads as 0 ("00/00/2024"), and a field emptied so
+// would take today's date, unasked, the next time it is left.
+bool LeaveDateField(DateField* f, const QString& whenEmpty, bool inYear, QString& checked);
+
 // The paid-deadline question of a revision (kPaidDeadlineQuestion, Yes/No
 // with No the default, "ATTENZIONE"): true to regenerate.
 bool AskRegeneratePaidDeadlines();

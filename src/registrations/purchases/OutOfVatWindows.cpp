@@ -2,7 +2,7 @@
 #include "registrations/purchases/OutOfVatWindows.h"
 
 #include "accounts/NameCompletionField.h"
-#include "shared/Dates.h"
+#include "registrations/common/RegistrationWindow.h"
 #include "shared/EntryFields.h"
 #include "shared/Messages.h"
 #include "shared/State.h"
@@ -94,11 +94,8 @@ template <class Base> void OutOfVatWindow<Base>::showEntry(const OutOfVatEntry& 
 }
 
 template <class Base> bool OutOfVatWindow<Base>::leaveDate() {
-    QString d = text1->dateText();
-    if (d.isEmpty() || d == QLatin1String("__/__/____") || d == G.DateMaskWithYear) d = G.TodayText;
-    const bool ok = IsValidDateInYear(d);
-    text1->setDateText(d);
-    return ok;
+    QString checked;
+    return LeaveDateField(text1, G.TodayText, true, checked);
 }
 
 // An empty account is allowed (registering asks about it); a name must be

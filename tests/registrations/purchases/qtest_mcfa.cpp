@@ -335,6 +335,16 @@ private slots:
         QCOMPARE(focused(), static_cast<QWidget*>(field("text1")));
         QCOMPARE(All<PurchaseRegisterLine>("ia").size(), std::size_t(2));
     }
+
+    // A date refused when it is left stays as the operator typed it until
+    // corrected: never emptied into the mask that the next Tab would turn
+    // into today's date, nor registered under today's date.
+    void aRefusedDateStaysAsTyped_data() { refusedDateCases(); }
+    void aRefusedDateStaysAsTyped() {
+        QVERIFY(frame->trigger(QStringLiteral("b3")));
+        fillInvoice(QStringLiteral("12"));
+        refusedDateStaysAsTyped<PurchaseRegisterLine>("ia");
+    }
 };
 
 TAVRO_QTEST_MAIN(McfaTest)

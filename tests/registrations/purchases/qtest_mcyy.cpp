@@ -303,6 +303,17 @@ private slots:
             QCOMPARE(rowsAfter, to == kind ? 1 : 0);
         }
     }
+
+    // A date refused when it is left stays as the operator typed it until
+    // corrected: never emptied into the mask that the next Tab would turn
+    // into today's date, nor registered under today's date.
+    void aRefusedDateStaysAsTyped_data() { refusedDateCases(); }
+    void aRefusedDateStaysAsTyped() {
+        mcyy* w = openEntry();
+        QVERIFY(w);
+        fill(w);
+        refusedDateStaysAsTyped<PurchaseRegisterLine>("ia");
+    }
 };
 
 TAVRO_QTEST_MAIN(McyyTest)

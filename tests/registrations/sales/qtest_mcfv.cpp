@@ -408,6 +408,16 @@ private slots:
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("NON E' STATO INSERITO IL CLIENTE")});
         QCOMPARE(All<SalesRegisterLine>("iv").size(), std::size_t(1));
     }
+
+    // A date refused when it is left stays as the operator typed it until
+    // corrected: never emptied into the mask that the next Tab would turn
+    // into today's date, nor registered under today's date.
+    void aRefusedDateStaysAsTyped_data() { refusedDateCases(); }
+    void aRefusedDateStaysAsTyped() {
+        QVERIFY(frame->trigger(QStringLiteral("b1")));
+        fillInvoice();
+        refusedDateStaysAsTyped<SalesRegisterLine>("iv");
+    }
 };
 
 TAVRO_QTEST_MAIN(McfvTest)
