@@ -106,6 +106,8 @@ int Ean13CheckDigit(const QString& twelve) {
 }
 
 bool IsAcceptedBarcode(const QString& barcode) {
+    // Twelve characters lack the check digit the labels would add.
+    if (barcode.size() == 12) return false;
     if (barcode.size() != 13) return true;
     const int check = Ean13CheckDigit(barcode.left(12));
     return check >= 0 && barcode.at(12) == QLatin1Char(char('0' + check));
@@ -240,7 +242,12 @@ ArticleOutcome ChangeArticleFields(const QString& code, const ArticleRecord& edi
     }
     Table<ArticleRecord> ma("ma");
     if (ma.open(kArticlesOpenPosition) != vmx::Ok) return ArticleOutcome::WriteFailed;
-    ArticleOutcome o = barcodeRefusal(edited);
+    // A barcode left as stored is no new entry: an article stored before the
+    // barcode rule keeps it while its other fields change.
+    ArticleRecord stored;
+    static const vmx::FieldSet<ArticleRecord> barcodeOnly(&ArticleRecord::barcode);
+    const bool barcodeKept = ma.find(code, stored, barcodeOnly) == vmx::Ok && stored.barcode == edited.barcode;
+    ArticleOutcome o = barcodeKept ? ArticleOutcome::Saved : barcodeRefusal(edited);
     if (o == ArticleOutcome::Saved) o = clashOf(ma.handle(), code, edited, code);
     if (o != ArticleOutcome::Saved) {
         say(o);

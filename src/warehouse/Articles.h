@@ -30,7 +30,7 @@ enum class ArticleOutcome {
     BarcodeTaken,       // "Codice a barre già registrato"
     SupplierCodeTaken,  // "Codice fornitore già registrato"
     VatCodeMissing,     // "Non è stato inserito il codice iva" (entry), "... inserita ..." (change)
-    BarcodeInvalid,     // "Codice a barre non valido": 13 digits whose last is not their EAN-13 check digit
+    BarcodeInvalid,     // "Codice a barre non valido": 12 or 13 characters that are not a whole EAN-13
     VatCodeUnknown,     // "Codice iva non valido": a code the VAT code table does not hold
     NotFound,           // beep only (the delete); reported (the change)
     NotEmpty,           // "L'articolo non può essere annullato"
@@ -40,9 +40,13 @@ enum class ArticleOutcome {
 // The EAN-13 check digit of twelve digits; -2 when `twelve` is not twelve
 // digits.
 int Ean13CheckDigit(const QString& twelve);
-// Whether an article may carry `barcode`: a code of thirteen characters is an
-// EAN-13 and must end in its check digit, or the tills would never find the
-// article by what its labels print; other lengths are the shop's own codes.
+// Whether an article may carry `barcode`.  A label prints the first twelve
+// digits of an article's code with the EAN-13 check digit it computes, and
+// the tills and document rows find the article only by its code as stored:
+// so a code of twelve or thirteen characters must be a whole EAN-13, its
+// thirteenth digit the check digit of the twelve before it.  Shorter codes
+// are the shop's own, which no label prints as a barcode.  The entry and the
+// change of an article both hold to this one rule.
 bool IsAcceptedBarcode(const QString& barcode);
 
 // Leaving the entry window's code: the code as typed is refused when it is
@@ -72,6 +76,9 @@ void ApplyArticleChanges(ArticleRecord& stored, const ArticleRecord& edited);
 // the barcode and supplier code must be no other article's, the VAT code not
 // empty; the article is then found again under its lock and only the edited
 // fields change.  An article deleted meanwhile is reported, never re-created.
+// A barcode changed must be one IsAcceptedBarcode() accepts; one left as
+// stored passes, so that an article stored before that rule can still have
+// its other fields changed.
 ArticleOutcome ChangeArticleFields(const QString& code, const ArticleRecord& edited);
 
 // The deletion window's description of `code`: false, after a beep, when no

@@ -218,6 +218,10 @@ private slots:
                                      << e + QStringLiteral("Non è stato inserito il codice iva") << "command1";
         QTest::newRow("EAN-13 with a wrong check digit") << "N1" << "8001234567895" << "" << "22"
                                                          << e + QStringLiteral("Codice a barre non valido") << "text2";
+        // Its labels would print 5901234123457, which no till finds it by.
+        QTest::newRow("twelve digits, without their check digit") << "N1" << "590123412345" << "" << "22"
+                                                                  << e + QStringLiteral("Codice a barre non valido")
+                                                                  << "text2";
         QTest::newRow("VAT code not in the table") << "N1" << "8001234567897" << "" << "99"
                                                    << e + QStringLiteral("Codice iva non valido") << "Combo1";
     }
@@ -355,6 +359,8 @@ private slots:
         const QString e = QStringLiteral("Errore|");
         QTest::newRow("barcode of another") << "222" << "" << "22" << false
                                             << e + QStringLiteral("Codice a barre già registrato") << "text2";
+        QTest::newRow("twelve digits, without their check digit")
+            << "590123412345" << "" << "22" << false << e + QStringLiteral("Codice a barre non valido") << "text2";
         QTest::newRow("supplier code of another") << "" << "SB" << "22" << false
                                                   << e + QStringLiteral("Codice fornitore già registrato") << "text3";
         QTest::newRow("no VAT code") << "" << "" << "" << false
@@ -395,6 +401,49 @@ private slots:
         QCOMPARE(w->page.text4->text(), QStringLiteral("Nuova"));
         if (deletedMeanwhile) QVERIFY(!Get(QStringLiteral("C1")));  // never re-created
         else QCOMPARE(Get(QStringLiteral("C1"))->description, WithProgressives(QStringLiteral("C1")).description);
+    }
+
+    // An article stored with a barcode its labels print as another number
+    // has its other fields changed while its barcode is left as it is; a
+    // barcode typed anew must be a whole EAN-13.
+    void aBarcodeLeftAsStoredLetsTheChangeThrough_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("a wrong check digit") << "8001234567895";
+        QTest::newRow("twelve digits") << "590123412345";
+    }
+    void aBarcodeLeftAsStoredLetsTheChangeThrough() {
+        QFETCH(QString, stored);
+        ArticleRecord a = WithProgressives(QStringLiteral("C1"));
+        a.barcode = stored;
+        Put(a);
+        auto* w = open<VARMAG>("p3", "VARMAG");
+        auto load = [&] {
+            type(w->text11, QStringLiteral("C1"));
+            leave(w->text11);
+            QCOMPARE(w->page.text2->text(), Get(QStringLiteral("C1"))->barcode);
+        };
+        load();
+        type(w->page.text4, QStringLiteral("Vite cambiata"));
+        Click(w->command1);
+        QCOMPARE(said(), QStringList());
+        QCOMPARE(Get(QStringLiteral("C1"))->description, QStringLiteral("Vite cambiata"));
+        QCOMPARE(Get(QStringLiteral("C1"))->barcode, stored);
+
+        // Typed anew: refused on the barcode until it is a whole EAN-13.
+        load();
+        type(w->page.text2, QStringLiteral("5901234123458"));
+        w->page.TabPro1->setCurrentIndex(1);  // on to the prices
+        data->responder.answer(1);
+        Click(w->command1);
+        QCOMPARE(said(), QStringList{QStringLiteral("Errore|Codice a barre non valido")});
+        QCOMPARE(beeps(), 2);
+        QCOMPARE(w->page.TabPro1->currentIndex(), 0);
+        QCOMPARE(focused(), QStringLiteral("text2"));
+        QCOMPARE(Get(QStringLiteral("C1"))->barcode, stored);
+        type(w->page.text2, QStringLiteral("5901234123457"));
+        Click(w->command1);
+        QCOMPARE(said(), QStringList());
+        QCOMPARE(Get(QStringLiteral("C1"))->barcode, QStringLiteral("5901234123457"));
     }
 
     void theChangeWithNoArticleLoadedBeepsAndEscCloses() {
