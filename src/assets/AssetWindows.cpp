@@ -85,8 +85,11 @@ void AssetEntry::build(QWidget* w, const PlanGridSetup& grid) {
     text6 = field<AmountField>(w, "text6", QStringLiteral("Importo"), {3840, 1560, 1900, 315});
     text7 = field<AmountField>(w, "text7", QStringLiteral("Importo già ammort."), {120, 2160, 1900, 315});
     text8 = field<AmountField>(w, "text8", QStringLiteral("Importo da ammort."), {2160, 2160, 1900, 315});
-    text9 = field<AmountField>(w, "text9", QStringLiteral("%"), {4200, 2160, 800, 315});
-    text9->setRate(true);
+    // A percentage with two decimals up to 100: any other key beeps, so the
+    // field holds no text its check could not read as a percentage.
+    text9 = field<RateField>(w, "text9", QStringLiteral("%"), {4200, 2160, 800, 315});
+    text9->setShape({.sign = false, .digits = 3, .decimals = 2});
+    text9->setAlignment(Qt::AlignRight);
     TwipsRect c1{5160, 2160, 2900, 315};
     Check1 = Make<QCheckBox>(w, "Check1", QStringLiteral("Riduzione 50% primo anno"), &c1);
     text10 = field<QLineEdit>(w, "text10", QStringLiteral("Note"), {120, 2760, 8000, 315}, 64);
@@ -97,7 +100,8 @@ void AssetEntry::build(QWidget* w, const PlanGridSetup& grid) {
     TwipsRect r2{4200, 6960, 1320, 405}, r3{5640, 6960, 1320, 405};
     Command2 = Make<QPushButton>(w, "Command2", QStringLiteral("&Registra"), &r2);
     Command3 = Make<QPushButton>(w, "Command3", QStringLiteral("&Annulla"), &r3);
-    for (AmountField* f : {text6, text7, text8, text9}) f->setValue(0);
+    for (AmountField* f : {text6, text7, text8}) f->setValue(0);
+    text9->setValue(0);
     text4->setPresetWithYear(true);
 
     checks = new FieldChecks(w);
@@ -124,8 +128,7 @@ bool AssetEntry::checkDate() {
 }
 
 bool AssetEntry::checkRate() {
-    double rate = 0;
-    if (!readAmount(text9, rate)) return false;
+    const double rate = text9->value();
     if (rate < 2) {
         Beep();
         ShowMessage(QStringLiteral("La percentuale non può essere minore del 2%"), MsgExclamation, QString());
@@ -136,6 +139,7 @@ bool AssetEntry::checkRate() {
         ShowMessage(QStringLiteral("La percentuale non può essere maggiore del 100%"), MsgExclamation, QString());
         return false;
     }
+    text9->setValue(rate);
     return true;
 }
 
@@ -149,8 +153,9 @@ bool AssetEntry::readAmount(AmountField* f, double& out) {
 
 bool AssetEntry::readInputs(PlanInputs& in) {
     if (!readAmount(text6, in.purchaseAmount) || !readAmount(text7, in.amountAlreadyDepreciated) ||
-        !readAmount(text8, in.amountToDepreciate) || !readAmount(text9, in.rate))
+        !readAmount(text8, in.amountToDepreciate))
         return false;
+    in.rate = text9->value();
     in.halfFirstYear = Check1->isChecked();
     return true;
 }
@@ -187,8 +192,7 @@ void AssetEntry::reflow(int row, int column, bool registration) {
     PlanGridModel* m = TDBGrid1->model();
     // The rate as the field holds it now: a rate typed after the plan was
     // built is the one the re-flow uses.
-    double rate = 0;
-    text9->value(rate);
+    const double rate = text9->value();
     const ReflowResult r = ReflowPlanAfterEdit(m->plan(), row, column, rate);
     m->refresh();
     TDBGrid1->setCurrentCell(row, column);
@@ -236,7 +240,8 @@ bool AssetFieldNamesAnAsset(QLineEdit* field) {
 void AssetEntry::clear() {
     for (QLineEdit* f : {text1, text2, text3, text5, text10}) f->clear();
     text4->setDateText(QString());
-    for (AmountField* f : {text6, text7, text8, text9}) f->setValue(0);
+    for (AmountField* f : {text6, text7, text8}) f->setValue(0);
+    text9->setValue(0);
     TDBGrid1->clear();
 }
 

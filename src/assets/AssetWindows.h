@@ -17,6 +17,7 @@ class QPushButton;
 class QWidget;
 class AmountField;
 class DateField;
+class RateField;
 class FieldChecks;
 
 namespace assets {
@@ -31,7 +32,7 @@ struct AssetEntry {
     AmountField* text6 = nullptr;  // "Importo"
     AmountField* text7 = nullptr;  // "Importo già ammort."
     AmountField* text8 = nullptr;  // "Importo da ammort."
-    AmountField* text9 = nullptr;  // "%"
+    RateField* text9 = nullptr;    // "%"
     QCheckBox* Check1 = nullptr;   // "Riduzione 50% primo anno"
     QLineEdit* text10 = nullptr;   // "Note"
     PlanGrid* TDBGrid1 = nullptr;
@@ -43,7 +44,8 @@ struct AssetEntry {
     // Makes the fields on `w`; `registration` adds the leave check of the
     // description (the change window tests it at saving).
     void build(QWidget* w, const PlanGridSetup& grid);
-    // The checks made when the rate and the date are left.
+    // The checks made when the rate and the date are left; a rate within
+    // its bounds is shown with its two decimals.
     bool checkRate();
     bool checkDate();
 

@@ -348,10 +348,11 @@ void Parges::buildDocumenti() {
     Combo7 = Make<QComboBox>(p, "Combo7");
     Combo7->setFixedWidth(twips(700));
     Label8 = Make<QLabel>(p, "Label8", QStringLiteral("(Il programma deve essere       riavviato per rendere effettiva la scelta)"));
-    TEXT901 = Make<RateField>(p, "TEXT901");
+    auto* withholding = Make<RateField>(p, "TEXT901");
+    withholding->setShape({.sign = false, .digits = 3, .decimals = 4});
+    TEXT901 = withholding;
     TEXT901->setAlignment(Qt::AlignRight);
     TEXT901->setFixedWidth(twips(900));
-    TEXT901->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}([,.][0-9]{0,4})?")), TEXT901));
     check70 = Make<QCheckBox>(p, "check70", QStringLiteral("Inserimento automatico quantità '1' in emissione documenti"));
     Check5 = Make<QCheckBox>(p, "Check5", QStringLiteral("Segnalazione acustica inserimento riga"));
     Check4 = Make<QCheckBox>(p, "Check4", QStringLiteral("Lettore codice barre senza invio automatico"));

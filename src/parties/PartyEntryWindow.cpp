@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextCharFormat>
@@ -85,11 +84,11 @@ void PartyPage::build(QWidget* window, int top) {
         label(data, "Label16", QStringLiteral("Sconti/Maggiorazioni"), 4800, 2640, 3600);
         const char* names[] = {"sconto1", "sconto2", "sconto3"};
         for (int i = 0; i < 3; ++i) {
-            sconto[i] = windows::Make<RateField>(data, names[i], windows::TwipsRect{4800 + i * 840, 2880, 720, 315});
-            sconto[i]->setMaxLength(3);
+            auto* s = windows::Make<RateField>(data, names[i], windows::TwipsRect{4800 + i * 840, 2880, 720, 315});
+            s->setMaxLength(3);
             // A sign, then up to two digits.
-            sconto[i]->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("[+-]?[0-9]{0,2}")), sconto[i]));
+            s->setShape({.sign = true, .digits = 2, .decimals = 0});
+            sconto[i] = s;
         }
         Check1 = windows::Make<QCheckBox>(data, "Check1", QStringLiteral("Automatico"),
                                           windows::TwipsRect{7440, 2880, 1800, 315});

@@ -13,8 +13,10 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -52,7 +54,11 @@ public:
 
 }  // namespace
 
-void UseDigitsOnly(QLineEdit* field) { field->installEventFilter(new DigitsOnly(field)); }
+void UseDigitsOnly(QLineEdit* field) {
+    field->installEventFilter(new DigitsOnly(field));
+    // A digit past the length is refused by the field itself: heard too.
+    QObject::connect(field, &QLineEdit::inputRejected, field, [] { Beep(); });
+}
 
 DateField::DateField(QWidget* parent) : QLineEdit(parent) {
     setInputMask(QStringLiteral("99/99/9999;_"));
@@ -172,6 +178,25 @@ void selectOnRelease(QLineEdit* field, bool& pending) {
     if (pending && !field->hasSelectedText()) field->selectAll();
     pending = false;
 }
+
+// The same for any line edit, as a filter: it sees the entry and the
+// click's release before the field does, and the field's own handling of
+// that release keeps the selection made.
+class SelectsOnEntry : public QObject {
+public:
+    explicit SelectsOnEntry(QLineEdit* field) : QObject(field), field_(field) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched != field_) return false;
+        if (e->type() == QEvent::FocusIn) selectOnEntry(field_, static_cast<QFocusEvent*>(e), pending_);
+        else if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+            selectOnRelease(field_, pending_);
+        return false;
+    }
+
+private:
+    QLineEdit* field_;
+    bool pending_ = false;
+};
 
 // Whether `w` shows in `form`, or would with its tab page chosen.
 bool shownIn(QWidget* w, QWidget* form) {
@@ -354,6 +379,38 @@ void AmountField::refuseUnreadable() {
     setFocus(Qt::OtherFocusReason);
 }
 
+void SelectAllOnEntry(QLineEdit* field) { field->installEventFilter(new SelectsOnEntry(field)); }
+
+RateField::RateField(QWidget* parent) : QLineEdit(parent) {
+    setShape({});
+    SelectAllOnEntry(this);
+}
+
+void RateField::setShape(const Shape& shape) {
+    shape_ = shape;
+    QString pattern = shape.sign ? QStringLiteral("[+-]?") : QString();
+    pattern += shape.digits < 0 ? QStringLiteral("[0-9]*") : QStringLiteral("[0-9]{0,%1}").arg(shape.digits);
+    // The point of a paste is a decimal point too, as the reading takes it.
+    if (shape.decimals < 0) pattern += QStringLiteral("([,.][0-9]*)?");
+    else if (shape.decimals > 0) pattern += QStringLiteral("([,.][0-9]{0,%1})?").arg(shape.decimals);
+    auto* shaped = findChild<QRegularExpressionValidator*>(QStringLiteral("shape"), Qt::FindDirectChildrenOnly);
+    if (!shaped) {
+        shaped = new QRegularExpressionValidator(this);
+        shaped->setObjectName(QStringLiteral("shape"));
+    }
+    shaped->setRegularExpression(QRegularExpression(pattern));
+    setValidator(shaped);
+}
+
+double RateField::value() const { return PercentageValue(text()); }
+
+void RateField::setValue(double v) {
+    const int decimals = shape_.decimals >= 0 ? shape_.decimals : 4;
+    const QChar place = shape_.decimals >= 0 ? QLatin1Char('0') : QLatin1Char('#');
+    setText(FormatNumber(v, QStringLiteral("##0") +
+                                (decimals > 0 ? QStringLiteral(".") + QString(decimals, place) : QString())));
+}
+
 void RateField::keyPressEvent(QKeyEvent* e) {
     const QString t = e->text();
     const bool digit = t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9');
@@ -362,20 +419,12 @@ void RateField::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
-    const bool decimal = t == QLatin1String(".") || t == QLatin1String(",");
+    const bool keypadDecimal = (e->modifiers() & Qt::KeypadModifier) &&
+                               (e->key() == Qt::Key_Period || e->key() == Qt::Key_Comma);
+    const bool decimal = t == QLatin1String(".") || t == QLatin1String(",") || keypadDecimal;
     const QString before = text();
     typeOrBeep(this, e, true, [&] { QLineEdit::keyPressEvent(e); });
     commaRefused_ = decimal && text() == before;
-}
-
-void RateField::focusInEvent(QFocusEvent* e) {
-    QLineEdit::focusInEvent(e);
-    selectOnEntry(this, e, selectOnRelease_);
-}
-
-void RateField::mouseReleaseEvent(QMouseEvent* e) {
-    QLineEdit::mouseReleaseEvent(e);
-    selectOnRelease(this, selectOnRelease_);
 }
 
 void RateField::focusOutEvent(QFocusEvent* e) {

@@ -17,9 +17,16 @@ void PaintFieldBack(QLineEdit* field, bool normal);
 void MakeReadOnlyGrey(QLineEdit* field);
 
 // Makes `field` take only the digits 0 to 9 from the keyboard (Backspace
-// and the editing keys too): any other character is refused with a beep.
-// Text pasted through the edit menu is not filtered.
+// and the editing keys too): any other character is refused with a beep,
+// and so is a key past the field's length.  Text pasted through the edit
+// menu is not filtered.
 void UseDigitsOnly(QLineEdit* field);
+
+// A number field made of a plain line edit: entered by Tab or by a click, it
+// selects its whole content, as the amount and rate fields do, so that what
+// is typed replaces "0" instead of joining it.  A click selects on its
+// release, unless the operator dragged a selection of their own.
+void SelectAllOnEntry(QLineEdit* field);
 
 // A date typed in the mask "__/__/____".
 class DateField : public QLineEdit {
@@ -118,25 +125,39 @@ private:
 
 // A rate or a percentage its window reads from the text: the keypad's
 // decimal key and the main keyboard's point both type the decimal comma, so
-// "4.5" is four and a half, never 45.  Refused keys and pastes beep.  In a
-// field of whole percentages, which refuses the comma, the digits typed
-// straight after it are refused too: "4.5" stays 4, never 45.
+// "4.5" is four and a half, never 45.  The field takes only what its shape
+// allows (a sign, digits, one decimal comma): a letter or any other key it
+// refuses beeps, and so does a paste it refuses.  In a field of whole
+// percentages, which refuses the comma, the digits typed straight after it
+// are refused too: "4.5" stays 4, never 45.  Entered by Tab or by a click,
+// it selects its whole content (SelectAllOnEntry).
 class RateField : public QLineEdit {
     Q_OBJECT
 public:
-    explicit RateField(QWidget* parent = nullptr) : QLineEdit(parent) {}
+    // What a rate field takes: a leading sign or not, at most `digits` whole
+    // digits and `decimals` decimals (below 0: any number of them); its
+    // length bounds the whole text besides.
+    struct Shape {
+        bool sign = true;
+        int digits = -1;
+        int decimals = -1;
+    };
+    explicit RateField(QWidget* parent = nullptr);
+    void setShape(const Shape& shape);
+    // The percentage typed, with its decimals (PercentageValue); empty is 0.
+    double value() const;
+    // Shows `v` with the shape's decimals (up to four when it has any number).
+    void setValue(double v);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void dropEvent(QDropEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    Shape shape_;
     bool commaRefused_ = false;
-    bool selectOnRelease_ = false;
 };
 
 // The amount fields of `form` that hold a text that is no amount: the first,

@@ -1,6 +1,7 @@
 // The window base and the helpers every window shares.
 #include "shared/Window.h"
 
+#include "shared/EntryFields.h"
 #include "shared/Messages.h"
 #include "shared/WindowRoutines.h"
 
@@ -29,6 +30,9 @@ public:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() != QEvent::KeyPress) return false;
         auto* field = qobject_cast<QLineEdit*>(watched);
+        // A rate field types it itself: it must know of a comma it refused,
+        // to refuse the decimals typed after it.
+        if (qobject_cast<RateField*>(field)) return false;
         return field && TypeKeypadComma(field, static_cast<QKeyEvent*>(e));
     }
 };

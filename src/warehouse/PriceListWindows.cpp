@@ -68,6 +68,7 @@ PriceListWindow::PriceListWindow(const char* name, const QString& title, Groups 
     add<QLabel>("Label1", QStringLiteral("Listino numero:"), {left, 270, 1920, 255});
     text1 = Limited(add<QLineEdit>("text1", QStringLiteral("1"), {field, 240, 600, 315}), 2);
     UseDigitsOnly(text1);
+    SelectAllOnEntry(text1);
     add<QLabel>("Label2", QStringLiteral("Categoria:"), {left, 270 + kRow, 1920, 255});
     text2 = Limited(add<QLineEdit>("text2", {field, 240 + kRow, 1560, 315}), 10);
     add<QLabel>("Label3", QStringLiteral("Campo libero 1:"), {left, 270 + 2 * kRow, 1920, 255});
@@ -77,8 +78,8 @@ PriceListWindow::PriceListWindow(const char* name, const QString& title, Groups 
 
     if (g.percentages) {
         add<QLabel>("Label5", QStringLiteral("Sconto/Maggior.:"), {left, l.percentages + 30, 1920, 255});
-        // A key past the three characters beeps, and the point types the
-        // decimal comma the percentage is read with ("1,5" is 1,5 %).
+        // A letter or a key past the three characters beeps, and the point
+        // types the decimal comma the percentage is read with ("1,5" is 1,5 %).
         Sconto1 = Limited(add<RateField>("Sconto1", {field, l.percentages, 600, 315}), 3);
         sconto2 = Limited(add<RateField>("sconto2", {field + 720, l.percentages, 600, 315}), 3);
         sconto3 = Limited(add<RateField>("sconto3", {field + 1440, l.percentages, 600, 315}), 3);

@@ -17,7 +17,6 @@
 #include "shared/WindowRegistry.h"
 
 #include <QButtonGroup>
-#include <QRegularExpressionValidator>
 #include <algorithm>
 #include <QEvent>
 #include <QGroupBox>
@@ -62,7 +61,8 @@ REGMOVM::REGMOVM(QWidget* parent)
     Label3 = add<QLabel>("Label3", QStringLiteral("N. doc."), {3600, 1140, 900, 255});
     text3 = add<QLineEdit>("text3", {4560, 1110, 1680, 315});
     text3->setMaxLength(9);
-    text3->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), text3));
+    UseDigitsOnly(text3);
+    SelectAllOnEntry(text3);
 
     auto* codeGroup = new QButtonGroup(this);
     Option6 = add<QRadioButton>("Option6", QStringLiteral(" Articolo"), {240, 1620, 1320, 285});
@@ -82,9 +82,10 @@ REGMOVM::REGMOVM(QWidget* parent)
     Label8 = add<QLabel>("Label8", QStringLiteral("Prezzo"), {240, 3420, 1680, 255});
     text6 = add<QLineEdit>("text6", {1920, 3390, 1800, 315});
     text6->setAlignment(Qt::AlignRight);
+    SelectAllOnEntry(text6);
     Label9 = add<QLabel>("Label9", QStringLiteral("Sconto/maggioraz."), {240, 3840, 1680, 255});
-    // Percentages with their decimals ("10,5" is 10,5 %, never 10); a key
-    // past the field's length beeps.
+    // Signed percentages with their decimals ("10,5" is 10,5 %, never 10);
+    // a letter, or a key past the field's length, beeps.
     Sconto1 = add<RateField>("Sconto1", {1920, 3810, 720, 315});
     sconto2 = add<RateField>("sconto2", {2700, 3810, 720, 315});
     sconto3 = add<RateField>("sconto3", {3480, 3810, 720, 315});

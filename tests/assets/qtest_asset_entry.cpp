@@ -231,6 +231,49 @@ private slots:
         QCOMPARE(messages(), QStringList{QStringLiteral("La percentuale non può essere maggiore del 100%")});
     }
 
+    // Each field's refusal speaks of that field, and of no other: 1e308 in
+    // an amount is no amount, whatever the rate; in the rate, the letter and
+    // the digit past its three are refused with a beep, and what stays is a
+    // percentage above 100.  Leaving the field, "&Pianifica" and "&Registra"
+    // each say it once, with the focus back in the field.
+    void aRefusalSpeaksOfItsOwnField_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("keyBeeps");
+        QTest::addColumn<QString>("message");
+        const QString amount = QStringLiteral("Importo non valido");
+        QTest::newRow("the amount") << "text6" << "1e308" << 0 << amount;
+        QTest::newRow("the amount already depreciated") << "text7" << "1e308" << 0 << amount;
+        QTest::newRow("the amount to depreciate") << "text8" << "1e308" << 0 << amount;
+        QTest::newRow("the rate") << "text9" << "130" << 2
+                                  << QStringLiteral("La percentuale non può essere maggiore del 100%");
+    }
+    void aRefusalSpeaksOfItsOwnField() {
+        QFETCH(QString, field);
+        QFETCH(QString, shown);
+        QFETCH(int, keyBeeps);
+        QFETCH(QString, message);
+        open("sc1", "REGBENE");
+        fill("REGBENE", QStringLiteral("Tornio"), QStringLiteral("1000"), QStringLiteral("0"), QStringLiteral("20"));
+        QCOMPARE(messages(), QStringList());
+        auto* f = control<QLineEdit>("REGBENE", qPrintable(field));
+        const int beeps = data->platform.beeps;
+        type(f, QStringLiteral("1e308"));
+        QCOMPARE(f->text(), shown);
+        QCOMPARE(data->platform.beeps - beeps, keyBeeps);
+        QTest::keyClick(f, Qt::Key_Tab);
+        settle();
+        QCOMPARE(messages(), QStringList{message});
+        QCOMPARE(testsupport::FocusName(), field);
+        for (const char* button : {"command1", "Command2"}) {
+            click(control<QPushButton>("REGBENE", button));
+            QCOMPARE(messages(), QStringList{message});
+            QCOMPARE(testsupport::FocusName(), field);
+        }
+        QCOMPARE(grid("REGBENE")->rowCount(), 1);
+        QCOMPARE(data->counter("ba"), 0);
+    }
+
     void numbersJumpOverATakenKey() {
         AssetRecord taken;
         taken.description = QStringLiteral("Vecchio");

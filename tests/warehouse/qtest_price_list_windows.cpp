@@ -252,6 +252,37 @@ private slots:
         QCOMPARE(Article(QStringLiteral("V10")).priceList[1], 12.48);
     }
 
+    // A letter in a percentage is refused with a beep, as in every number
+    // field: the update applies the percentages the fields show, never a
+    // letter read as 0 %.
+    void aLetterInAPercentageIsRefusedWithABeep() {
+        open("sl3a", "AGGLIST");
+        type("Sconto1", QStringLiteral("-5x"));
+        type("sconto2", QStringLiteral("a"));
+        type("sconto3", QStringLiteral("+1e"));
+        QCOMPARE(field("Sconto1")->text(), QStringLiteral("-5"));
+        QCOMPARE(field("sconto2")->text(), QString());
+        QCOMPARE(field("sconto3")->text(), QStringLiteral("+1"));
+        QCOMPARE(data->platform.beeps, 3);
+        QVERIFY(data->responder.messages().empty());
+        data->responder.answer(AnswerYes);
+        click("command1");
+        // 12 × 0,95 × 1,01 = 11,514, to the cent.
+        QCOMPARE(Article(QStringLiteral("V10")).priceList[1], 11.51);
+    }
+
+    // A click into the list number selects it: the number typed replaces it.
+    void aClickIntoTheListNumberSelectsIt() {
+        open("sl3a", "AGGLIST");
+        field("text2")->setFocus(Qt::TabFocusReason);
+        testsupport::Settle();
+        QTest::mouseClick(field("text1"), Qt::LeftButton, {}, QPoint(3, field("text1")->height() / 2));
+        testsupport::Settle();
+        QCOMPARE(field("text1")->selectedText(), QStringLiteral("1"));
+        QTest::keyClicks(field("text1"), QStringLiteral("2"));
+        QCOMPARE(field("text1")->text(), QStringLiteral("2"));
+    }
+
     void aListNumberOutsideOneToFiftyIsRefusedOnLeavingAndAtOk() {
         open("sl3a", "AGGLIST");
         type("text1", QStringLiteral("0"));

@@ -214,21 +214,65 @@ private slots:
         QCOMPARE(w->Command3->nextInFocusChain(), static_cast<QWidget*>(w->Option6));
     }
 
-    // Entered by Tab or by a click, the quantity selects its "0,00": what is
-    // typed replaces it.
+    // Entered by Tab or by a click, a number field selects what it holds:
+    // what is typed replaces it, wherever the click fell.
+    void aNumberFieldSelectsItsContentWhenEntered_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("held");
+        QTest::newRow("the quantity") << "text5" << "0,00";
+        QTest::newRow("the price") << "text6" << "0,00";
+        QTest::newRow("the document number") << "text3" << "123";
+        QTest::newRow("a percentage") << "sconto2" << "+10";
+    }
     void aNumberFieldSelectsItsContentWhenEntered() {
-        w->text5->setFocus(Qt::TabFocusReason);
+        QFETCH(QString, field);
+        QFETCH(QString, held);
+        auto* f = w->findChild<QLineEdit*>(field);
+        f->setText(held);
+        f->setFocus(Qt::TabFocusReason);
         testsupport::Settle();
-        QTest::keyClicks(w->text5, QStringLiteral("15"));
-        QCOMPARE(w->text5->text(), QStringLiteral("15"));
-        w->text1->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f->selectedText(), held);
+        for (const int x : {3, f->width() - 4}) {
+            w->text1->setFocus(Qt::TabFocusReason);
+            testsupport::Settle();
+            QTest::mouseClick(f, Qt::LeftButton, {}, QPoint(x, f->height() / 2));
+            testsupport::Settle();
+            QCOMPARE(f->selectedText(), held);
+        }
+        QTest::keyClicks(f, QStringLiteral("7"));
+        QCOMPARE(f->text(), QStringLiteral("7"));
+        // A second click in the field places the caret, as usual.
+        QTest::mouseClick(f, Qt::LeftButton, {}, QPoint(3, f->height() / 2));
+        QVERIFY(!f->hasSelectedText());
+    }
+
+    // A key a field refuses is heard: a letter in a percentage or in the
+    // document number, a digit past the document number's nine.
+    void aKeyAFieldRefusesBeeps_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("a letter in a percentage") << "Sconto1" << "-5x" << "-5" << 1;
+        QTest::newRow("letters alone in a percentage") << "sconto2" << "ab" << "" << 2;
+        QTest::newRow("a letter after a sign") << "sconto3" << "+e" << "+" << 1;
+        QTest::newRow("a signed percentage with decimals") << "sconto3" << "-10,5" << "-10,5" << 0;
+        QTest::newRow("a tenth digit of the document number") << "text3" << "1234567890" << "123456789" << 1;
+        QTest::newRow("a letter in the document number") << "text3" << "12a" << "12" << 1;
+    }
+    void aKeyAFieldRefusesBeeps() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, beeps);
+        auto* f = w->findChild<QLineEdit*>(field);
+        f->setFocus(Qt::TabFocusReason);
         testsupport::Settle();
-        w->text5->setValue(0);
-        QTest::mouseClick(w->text5, Qt::LeftButton, {}, QPoint(4, w->text5->height() / 2));
-        testsupport::Settle();
-        QCOMPARE(w->text5->selectedText(), QStringLiteral("0,00"));
-        QTest::keyClicks(w->text5, QStringLiteral("7"));
-        QCOMPARE(w->text5->text(), QStringLiteral("7"));
+        f->clear();
+        QTest::keyClicks(f, typed);
+        QCOMPARE(f->text(), shown);
+        QCOMPARE(data->platform.beeps, beeps);
+        QVERIFY(data->responder.messages().empty());
     }
 
     void aSupplierForAnUnloadIsRefusedAtRegistra() {

@@ -86,15 +86,17 @@ void TillWindow::build() {
     text1->setMaxLength(5);
     text1->setAlignment(Qt::AlignRight);
     UseDigitsOnly(text1);
+    SelectAllOnEntry(text1);
     Label2 = add<QLabel>("Label2", QStringLiteral("Data:"), {2160, 165, 600, 255});
     text2 = add<DateField>("text2", {2760, 120, 1320, 315});
     Label3 = add<QLabel>("Label3", QStringLiteral("Listino:"), {4320, 165, 840, 255});
     combo1 = add<QComboBox>("combo1", {5160, 120, 960, 315});
     Label4 = add<QLabel>("Label4", QStringLiteral("Sconto:"), {6360, 165, 840, 255});
-    Sconto1 = add<QLineEdit>("Sconto1", {7200, 120, 600, 315});
+    // Whole percentages: "1,5" is refused from its comma on, never taken for 15.
+    Sconto1 = add<RateField>("Sconto1", {7200, 120, 600, 315});
+    Sconto1->setShape({.sign = false, .digits = 2, .decimals = 0});
     Sconto1->setMaxLength(2);
     Sconto1->setAlignment(Qt::AlignRight);
-    UseDigitsOnly(Sconto1);
 
     Label6 = add<QLabel>("Label6", QStringLiteral("Codice"), {120, 600, 1920, 255});
     Label7 = add<QLabel>("Label7", QStringLiteral("Quantità"), {6240, 600, 1080, 255});
@@ -109,6 +111,7 @@ void TillWindow::build() {
     Quantita->setMaxLength(5);
     Quantita->setAlignment(Qt::AlignRight);
     UseDigitsOnly(Quantita);
+    SelectAllOnEntry(Quantita);
     text10 = add<AmountField>("text10", {7440, 870, 1440, 315});
     text10->setAlignment(Qt::AlignRight);
     Check1 = add<QCheckBox>("Check1", QStringLiteral("Quantità automatica \"1\""), {8160, 135, 2640, 285});
@@ -377,7 +380,7 @@ bool TillWindow::addLine() {
     text10->value(price);
     // The promotion changes the discount of this line only: the discount
     // field keeps what the operator typed.
-    const int discount = documents::TillDiscount(Sconto1->text().toInt(), article_, offer_, DateToKey(text2->dateText()));
+    const int discount = documents::TillDiscount(int(Sconto1->value()), article_, offer_, DateToKey(text2->dateText()));
     const documents::TillRow row = documents::MakeTillRow(article_, Quantita->text().toInt(), price, discount);
     if (doc_.add(row) != documents::TillDocument::Added::Added) {
         // A figure too wide for its column would be misread on the line.

@@ -40,7 +40,7 @@ public:
     QLabel* Label3;          // "Listino:"
     QComboBox* combo1;       // the price list, " 1" to " 50"
     QLabel* Label4;          // "Sconto:"
-    QLineEdit* Sconto1;      // the discount of the next line
+    RateField* Sconto1;      // the discount of the next line
     QLabel* Label6;          // "Codice"
     ArticleCodeField* Codice;
     QLabel* Label5;          // the current article's description

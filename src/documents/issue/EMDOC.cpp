@@ -289,14 +289,16 @@ void EMDOC::buildRowsPage(QWidget* p) {
         // Whole percentages: a third digit or a comma beeps, and so do the
         // digits after a refused comma, so "150" or "1,5" is never taken
         // for 15 or 1.
-        Sconto1[k] = Make<RateField>(p, name("Sconto1"));
-        sconto2[k] = Make<RateField>(p, name("sconto2"));
-        sconto3[k] = Make<RateField>(p, name("sconto3"));
+        const std::array<RateField*, 3> rates{Make<RateField>(p, name("Sconto1")), Make<RateField>(p, name("sconto2")),
+                                              Make<RateField>(p, name("sconto3"))};
+        Sconto1[k] = rates[0];
+        sconto2[k] = rates[1];
+        sconto3[k] = rates[2];
         int left = 8120;
-        for (QLineEdit* s : {Sconto1[k], sconto2[k], sconto3[k]}) {
+        for (RateField* s : rates) {
             s->setGeometry(windows::TwipsRect{left, top, 500, 300}.pixels());
             s->setMaxLength(3);
-            s->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[+-]?[0-9]{0,2}")), s));
+            s->setShape({.sign = true, .digits = 2, .decimals = 0});
             left += 530;
         }
         importo[k] = Make<AmountField>(p, name("importo"));

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 
 namespace {
@@ -35,16 +34,16 @@ rtiva::rtiva(QWidget* parent)
     Label4 = add<QLabel>("Label4", QStringLiteral("Descrizione"), {3840, 180, 4440, 255});
     for (QLabel* l : {Label1, Label2, Label3}) l->setAlignment(Qt::AlignHCenter);
 
-    auto* rateValidator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}(,[0-9]?)?")), this);
     for (int i = 0; i < vat::kSlotCount; ++i) {
         const int top = kEditorFirstRowTop + i * kEditorRowStep;
         text1[i] = add<QLineEdit>("text1", {240, top, 1200, kEditorRowHeight});
         text1[i]->setMaxLength(100);
         UsePlainLineEntry(text1[i]);
         text1[i]->installEventFilter(this);
-        text2[i] = add<RateField>("text2", {1560, top, 900, kEditorRowHeight});
-        text2[i]->setAlignment(Qt::AlignRight);
-        text2[i]->setValidator(rateValidator);
+        auto* rate = add<RateField>("text2", {1560, top, 900, kEditorRowHeight});
+        rate->setAlignment(Qt::AlignRight);
+        rate->setShape({.sign = false, .digits = 2, .decimals = 1});
+        text2[i] = rate;
         text2[i]->setText(RateText(0));
         text2[i]->installEventFilter(this);
         Check1[i] = add<QCheckBox>("Check1", {3000, top, 255, kEditorRowHeight});

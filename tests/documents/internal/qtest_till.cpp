@@ -197,6 +197,62 @@ private slots:
         SaveImage(w, "till-docdoc.png");
     }
 
+    // The discount is a whole percentage: a decimal comma, however typed, is
+    // refused with a beep and so are the digits straight after it, so "1,5"
+    // gives a discount of 1 on the line, never 15.
+    void aDiscountTakesNoDecimals_data() {
+        QTest::addColumn<int>("decimalKey");
+        QTest::addColumn<bool>("keypad");
+        QTest::newRow("the comma") << int(Qt::Key_Comma) << false;
+        QTest::newRow("the point") << int(Qt::Key_Period) << false;
+        QTest::newRow("the keypad's decimal key") << int(Qt::Key_Period) << true;
+    }
+    void aDiscountTakesNoDecimals() {
+        QFETCH(int, decimalKey);
+        QFETCH(bool, keypad);
+        QVERIFY(open("q9", "DOCDOC"));
+        w->Sconto1->setFocus(Qt::TabFocusReason);
+        settle();
+        const int beeps = data->platform.beeps;
+        QTest::keyClick(w->Sconto1, Qt::Key_1);
+        QTest::keyClick(w->Sconto1, Qt::Key(decimalKey), keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        QTest::keyClick(w->Sconto1, Qt::Key_5, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(w->Sconto1->text(), QStringLiteral("1"));
+        QCOMPARE(data->platform.beeps - beeps, 2);  // the comma's and the 5's
+        QTest::keyClick(w->Sconto1, Qt::Key_Tab);
+        settle();
+        sell(QStringLiteral("CAFFE"), QStringLiteral("10"));
+        QCOMPARE(lines().size(), 1);
+        QCOMPARE(lines().at(0).mid(64, 2), QStringLiteral("1 "));
+        QCOMPARE(lines().at(0).right(10), QStringLiteral("     11,88"));
+        QCOMPARE(w->document().rows().at(0).discount1, qint16(-1));
+    }
+
+    // A click into the quantity selects its "0": the quantity typed replaces
+    // it, wherever the click fell; so does a click into the number.
+    void aClickIntoANumberSelectsIt() {
+        QVERIFY(open("q9", "DOCDOC"));
+        w->Codice->setFocus(Qt::TabFocusReason);
+        settle();
+        w->Codice->setText(QStringLiteral("CAFFE"));
+        QTest::mouseClick(w->Quantita, Qt::LeftButton, {}, QPoint(3, w->Quantita->height() / 2));
+        settle();
+        QCOMPARE(focused(), QStringLiteral("Quantita"));
+        QCOMPARE(w->Quantita->selectedText(), QStringLiteral("0"));
+        QTest::keyClicks(w->Quantita, QStringLiteral("5"));
+        QCOMPARE(w->Quantita->text(), QStringLiteral("5"));
+        QTest::keyClick(w->Quantita, Qt::Key_Return);
+        settle();
+        QCOMPARE(lines().size(), 1);
+        QCOMPARE(w->text50->text(), QStringLiteral("6,00"));
+        QCOMPARE(focused(), QStringLiteral("Codice"));
+        QTest::mouseClick(w->text1, Qt::LeftButton, {}, QPoint(3, w->text1->height() / 2));
+        settle();
+        QCOMPARE(w->text1->selectedText(), QStringLiteral("7"));
+        QTest::keyClicks(w->text1, QStringLiteral("8"));
+        QCOMPARE(w->text1->text(), QStringLiteral("8"));
+    }
+
     void priceMissingArticleUnknownAndFullList() {
         QVERIFY(open("q9", "DOCDOC"));
         // Unknown: a beep, the field emptied, the focus kept.
