@@ -5,11 +5,14 @@
 // the same index.  The chart holds 30,000 names of every kind and 20,000
 // customers' names that share their beginning with one account's: the list of
 // accounts and the completion of an account from that beginning read past
-// all 20,000.  Prints one line each: "library X, raw SQLite Y, ratio Z"
-// (microseconds per call, medians of many pairs of calls run in turn, the
-// ratio the median of the pairs' ratios) and whether a call stays under
-// 20 ms.  TAVRO_BENCH_DIR chooses the folder the temporary data goes
-// under (default: the system temporary folder).
+// all 20,000.  Customers are about two names in three, as in a shop's chart.
+// Prints one line each: "library X, raw SQLite Y, ratio Z" (microseconds per
+// call, medians of many pairs of calls run in turn, the ratio the median of
+// the pairs' ratios) and whether a call stays under its target: 1 ms for a
+// keystroke in a customer's name field, 10 ms for the completion of an
+// account past the 20,000 customers, 20 ms for the rest.  TAVRO_BENCH_DIR
+// chooses the folder the temporary data goes under (default: the system
+// temporary folder).
 
 #include "accounts/Accounts.h"
 #include "accounts/LookupRows.h"
@@ -163,6 +166,69 @@ int main() {
                     kCalls);
     if (completed != rawCompleted) fatal("the two sides completed differently");
     print("name completion of an account from three letters on", completion);
+
+    // A keystroke in a customer's name field: a name typed in small letters,
+    // three letters or more of it, completed among the customers, who are
+    // about two names in three of this chart, through a chart handle opened
+    // for the key as the field opens one (the chart stays open meanwhile,
+    // as the program keeps it).
+    std::vector<QString> keystrokes;
+    for (int i = 0; i < kCalls; ++i) {
+        const QString n = nameOf(int(rng() % kNames));
+        keystrokes.push_back(n.left(3 + int(rng() % (n.size() - 2))).toLower());
+    }
+    const accounts::KindFilter customers{QStringLiteral("c")};
+    // The name a keystroke completes to: the library's, and raw SQLite's,
+    // which knows the stored names begin with a capital.
+    const auto fieldCompletes = [&](const QString& typed) {
+        Table<AccountRecord> field("pc", paths);
+        if (field.open() != vmx::Ok) fatal("cannot open the chart");
+        return accounts::CompleteName(field, typed, customers);
+    };
+    const auto rawCompletes = [&](const QString& typed) {
+        QString from = typed;
+        from[0] = from[0].toUpper();
+        QString found;
+        rawRows(from, kNames, [&](const QString& n, const QString& k) {
+            if (!n.startsWith(from)) return false;
+            if (k == QLatin1String("c")) found = n;
+            return found.isNull();
+        });
+        return found;
+    };
+    QStringList customerNames, rawCustomerNames;
+    const benchtiming::Paired customerCompletion =
+        pairedCalls([&](int i) { customerNames << fieldCompletes(keystrokes[std::size_t(i)]); },
+                    [&](int i) { rawCustomerNames << rawCompletes(keystrokes[std::size_t(i)]); }, kCalls);
+    if (customerNames != rawCustomerNames) fatal("the two sides completed the customers differently");
+    std::printf("(%lld of %d keystrokes completed a customer)\n",
+                static_cast<long long>(std::count_if(customerNames.cbegin(), customerNames.cend(),
+                                                     [](const QString& n) { return !n.isEmpty(); })),
+                kCalls);
+    benchtiming::print("a keystroke in a customer's name field", customerCompletion, 1000);
+
+    // The same keystrokes right after the chart changed: a customer's
+    // address stored and committed through the library before either side,
+    // so that the library reads the customers' places again (and both sides
+    // find the pages the write touched gone from their caches).
+    constexpr int kChangedCalls = 41;
+    AccountRecord moved;
+    const QString movedKey = QStringLiteral("00001");
+    if (pc.find(movedKey, moved) != vmx::Ok || moved.accountKind != QLatin1String("c")) fatal("no customer to change");
+    int changes = 0;  // two a pair: the pair's keystroke is the (changes - 1) / 2nd
+    QStringList changedNames, rawChangedNames;
+    const qint64 placesBefore = vmx::StepFilterPlacesReads();
+    const benchtiming::Paired afterChange = benchtiming::medianOfPairs(
+        [&] { changedNames << fieldCompletes(keystrokes[std::size_t((changes - 1) / 2)]); },
+        [&] { rawChangedNames << rawCompletes(keystrokes[std::size_t((changes - 1) / 2)]); }, kChangedCalls,
+        benchtiming::Untimed([&](benchtiming::Side) {
+            moved.address = QStringLiteral("Via Roma %1").arg(changes++);
+            if (pc.put(movedKey, moved) != vmx::Ok || vmx::VmxFlush(pc.handle()) != vmx::Ok) fatal("change");
+        }));
+    if (changedNames != rawChangedNames) fatal("the two sides completed the customers differently after a change");
+    benchtiming::requireSame("the customers' places read", double(vmx::StepFilterPlacesReads() - placesBefore),
+                             kChangedCalls);
+    benchtiming::print("a keystroke in a customer's name field right after the chart changed", afterChange, 20000);
 
     // The list of accounts ("cc") opened on a name: ten accounts from there.
     listed = rawListed = 0;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using accounts::KindFilter;
@@ -86,6 +88,56 @@ TEST_F(CompletionTest, TheNameBegunAsTypedComesFirst) {
     for (const auto& c : cases)
         EXPECT_EQ(accounts::CompleteName(*pcTable, QString::fromUtf8(c.typed), cc), QString::fromUtf8(c.completed))
             << c.typed;
+}
+
+// Keys typed one after another into a customer's field, each through a
+// chart handle of its own as the field opens it, look the customers' places
+// up once while the chart stays as it was; a customer renamed or added is
+// completed at the next key, under its new name and no longer under the old.
+TEST_F(CompletionTest, KeysLookTheCustomersUpOnceWhileTheChartStaysAsItWas) {
+    const KindFilter customers{QStringLiteral("c")};
+    // What the field shows after `keys` were typed into it, empty at first:
+    // a completed rest is replaced by the next key.
+    const auto typeIn = [&](const QString& keys) {
+        QString typed, shown;
+        for (const QChar key : keys) {
+            Table<AccountRecord> pc("pc");
+            EXPECT_EQ(pc.open(), vmx::Ok);
+            const accounts::CompletionKeyResult r = accounts::CompleteOnKey(pc, typed, typed.size(), key, customers);
+            shown = r.text;
+            typed = r.text.left(r.caret);
+        }
+        return shown;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;  // of the chart, before the keys
+        const char* keys;
+        const char* shown;
+        qint64 reads;                  // of the customers' places, over the keys
+    };
+    const auto store = [&](const char* number, const char* name, const char* kind) {
+        AccountRecord r;
+        r.accountName = QString::fromUtf8(name);
+        r.accountKind = QString::fromUtf8(kind);
+        ASSERT_EQ(pcTable->put(QString::fromUtf8(number), r), vmx::Ok);
+        ASSERT_EQ(vmx::VmxFlush(pcTable->handle()), vmx::Ok);
+    };
+    const Step steps[] = {
+        {"first keys", [] {}, "bia", "Bianchi Mario", 1},
+        {"another name, the chart unchanged", [] {}, "verdi", "Verdi && figli", 0},
+        {"a customer renamed", [&] { store("00087", "Neri Mario", "c"); }, "bian", "bian", 1},
+        {"the new name", [] {}, "ner", "Neri Mario", 0},
+        {"a customer added", [&] { store("00120", "Bianco Luca", "c"); }, "bia", "Bianco Luca", 1},
+        {"a supplier added", [&] { store("00121", "Bianca Srl", "f"); }, "bia", "Bianco Luca", 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const qint64 before = vmx::StepFilterPlacesReads();
+        EXPECT_EQ(typeIn(QString::fromUtf8(step.keys)), QString::fromUtf8(step.shown));
+        EXPECT_EQ(vmx::StepFilterPlacesReads() - before, step.reads);
+    }
 }
 
 TEST_F(CompletionTest, KeysOnTheField) {

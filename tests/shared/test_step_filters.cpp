@@ -10,8 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <sqlite3.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -186,6 +190,99 @@ TEST_F(StepFilterTest, PlainStepsGoOnFromWhereAFilteredOneStands) {
     const vmx::StepFilter none{vmx::FieldNumber(&Named::kind), {QStringLiteral("none")}, QString()};
     EXPECT_EQ(step(vmx::Previous, &none), QStringLiteral("-"));
     EXPECT_EQ(step(vmx::Next, nullptr), QStringLiteral("Alfa/0000"));  // off the start: on from the first
+}
+
+// The places of the kinds wanted are read from the kinds index once while
+// the data stays as it was, over walks in both directions and over the
+// commit points between them; a change of the data (written here, taken
+// back, committed by another connection) is seen by the next walk, which
+// reads them once again.  Inside a transaction that holds writes each walk
+// reads them anew.
+TEST_F(IndexedStepFilterTest, ReadsTheWantedPlacesOnceWhileTheDataStaysAsItWas) {
+    const vmx::StepFilter accounts{vmx::FieldNumber(&IndexedKind::kind), {QStringLiteral("cc")}, QString()};
+    const vmx::StepFilter within{vmx::FieldNumber(&IndexedKind::kind), {QStringLiteral("cc")}, QStringLiteral("Bet")};
+    // The accounts the plain walk reaches, as name/primary/kind.
+    const auto plainAccounts = [&] {
+        place(QString());
+        QStringList out;
+        for (const QString& r : walk(vmx::Next, nullptr))
+            if (r.endsWith(QStringLiteral("/cc"))) out << r;
+        return out;
+    };
+    const auto filteredAccounts = [&] {
+        place(QString());
+        return walk(vmx::Next, &accounts);
+    };
+    int key = 100;
+    const auto add = [&](const char* name, const char* kind) {
+        IndexedKind n;
+        n.name = QString::fromUtf8(name);
+        n.kind = QString::fromUtf8(kind);
+        return vmx::VmxPut(h, QString::number(key++), n, vmx::Add);
+    };
+
+    const qint64 before = vmx::StepFilterPlacesReads();
+    const QStringList accountsAtFirst = plainAccounts();
+    EXPECT_EQ(filteredAccounts(), accountsAtFirst);
+    ASSERT_EQ(vmx::VmxFlush(h), vmx::Ok);  // a commit point, as between two keys typed
+    place(QStringLiteral("Bf"));
+    walk(vmx::Previous, &accounts);
+    place(QStringLiteral("Bet"));
+    walk(vmx::Next, &within);
+    ASSERT_EQ(vmx::VmxFlush(h), vmx::Ok);
+    EXPECT_EQ(filteredAccounts(), accountsAtFirst);
+    EXPECT_EQ(vmx::StepFilterPlacesReads() - before, 1);
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;   // changes the data, leaving the connection between commit points
+        bool kept;                    // the places one walk reads serve the next
+        const char* seen;             // an account the next walk hands over, or nullptr
+        const char* gone;             // one it no longer hands over, or nullptr
+    };
+    std::unique_ptr<vmx::Operation> outer, inner;
+    const Change changes[] = {
+        {"an account added here", [&] { ASSERT_EQ(add("Bettina", "cc"), vmx::Ok); }, false, "Bettina", nullptr},
+        {"the addition committed", [&] { ASSERT_EQ(vmx::VmxFlush(h), vmx::Ok); }, true, "Bettina", nullptr},
+        {"an account added in an operation",
+         [&] {
+             outer = std::make_unique<vmx::Operation>();
+             inner = std::make_unique<vmx::Operation>();
+             ASSERT_EQ(add("Betty", "cc"), vmx::Ok);
+         },
+         false, "Betty", nullptr},
+        {"an inner operation taken back", [&] { inner.reset(); }, false, nullptr, "Betty"},
+        {"the operation taken back", [&] { outer.reset(); }, true, nullptr, "Betty"},
+        {"a customer made an account by another connection",
+         [&] {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open((name() + QStringLiteral(".tdb")).toUtf8().constData(), &db), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(db, "UPDATE rec SET f2 = 'cc', _i2 = 'cc' WHERE f1 = 'Gamma'", nullptr, nullptr,
+                                    nullptr),
+                       SQLITE_OK);
+             sqlite3_close(db);
+         },
+         true, "Gamma", nullptr},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(vmx::VmxFlush(h), vmx::Ok);  // inside an operation, a flush commits nothing
+        c.make();
+        const qint64 reads = vmx::StepFilterPlacesReads();
+        const QStringList expected = plainAccounts();
+        EXPECT_EQ(filteredAccounts(), expected);
+        EXPECT_EQ(filteredAccounts(), expected);
+        EXPECT_EQ(vmx::StepFilterPlacesReads() - reads, c.kept ? 1 : 2);
+        const auto named = [&](const char* n) {
+            return expected.filter(QRegularExpression(QStringLiteral("^%1/").arg(QString::fromUtf8(n)))).size();
+        };
+        if (c.seen) {
+            EXPECT_EQ(named(c.seen), 1);
+        }
+        if (c.gone) {
+            EXPECT_EQ(named(c.gone), 0);
+        }
+    }
 }
 
 TEST_F(StepFilterTest, RefusesAFindAndAFieldThatIsNoText) {

@@ -36,6 +36,12 @@ struct StepFilter {
     QString prefix;  // empty: the whole order
     bool operator==(const StepFilter&) const = default;
 };
+// The places of the records such a filter wants are read from the field's
+// index once and kept while the archive's data stays as it was read, so that
+// the walks of a list, and the keys typed one after another into a name
+// field, do not read them again.  How many times this process has read them
+// (for a test that counts work).
+qint64 StepFilterPlacesReads();
 
 // VmxGetFields reading only the columns of the fields marked in `wanted`
 // (layout order): the others come as NULL, which `take` passes over.  With

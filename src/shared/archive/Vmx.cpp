@@ -146,12 +146,28 @@ QString columnText(sqlite3_stmt* s, int i) {
 
 void closeCursors();
 
+// The places of the records that a step filter judged by its field's index
+// wants (see wantedPlaces), with what their archive's data was when they
+// were read.
+struct WantedPlaces {
+    QString table;
+    int field = 0;
+    QStringList values;
+    quint64 generation = 0;         // the connection's statements' generation
+    sqlite3_int64 changes = 0;      // rows this connection had changed
+    sqlite3_int64 dataVersion = 0;  // of the database, moved by other connections' commits
+    std::vector<qint64> places;     // ascending
+};
+
 // One database of the connection.
 struct Database {
     QString file;   // absolute
     QString alias;  // "main", "d1" …
     int refs = 0;   // open handles on its archives
     QHash<QString, sqlite3_stmt*> stmts;
+    // The places of the wanted records of the step filters last used on its
+    // archives, the latest first.
+    std::vector<std::shared_ptr<const WantedPlaces>> wanted;
     void finalizeAll();
 };
 void Database::finalizeAll() {
@@ -205,6 +221,7 @@ struct Cursor {
     bool sameValue = false;  // it walks one index value only
     int columns = 0;         // the columns it reads: 0 every one, else a column set's number
     StepFilter filter;       // what its steps pass over (field 0: nothing)
+    std::shared_ptr<const WantedPlaces> places;  // the filter's, which its statement reads
 };
 
 // The one connection of the process.
@@ -632,6 +649,22 @@ void setSchemaPragmas(sqlite3* db, const QString& alias) {
                      nullptr, nullptr);
 }
 
+// The type of the pointer to a WantedPlaces that the filtered walks bind.
+constexpr const char* kPlacesPointer = "vmx_places";
+
+// vmx_wanted(places, place): 1 when a record's place is among the places a
+// step filter wants, else 0.
+void placeWanted(sqlite3_context* c, int, sqlite3_value** v) {
+    const auto* p = static_cast<const WantedPlaces*>(sqlite3_value_pointer(v[0], kPlacesPointer));
+    sqlite3_result_int(c, p && std::binary_search(p->places.begin(), p->places.end(), sqlite3_value_int64(v[1])));
+}
+
+// The functions of our own that the connection's statements call.
+void addFunctions(sqlite3* db) {
+    sqlite3_create_function_v2(db, "vmx_wanted", 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, placeWanted, nullptr,
+                               nullptr, nullptr);
+}
+
 qint16 openConnection(const QString& file, bool create) {
     // Databases attached later take these flags: they may be new ones.  A
     // database that must exist was looked for before.
@@ -646,6 +679,7 @@ qint16 openConnection(const QString& file, bool create) {
     sqlite3_extended_result_codes(g.db, 0);
     sqlite3_busy_timeout(g.db, shortWaitMs());
     setSchemaPragmas(g.db, QStringLiteral("main"));
+    addFunctions(g.db);
     auto d = std::make_unique<Database>();
     d->file = file;
     d->alias = QStringLiteral("main");
@@ -724,6 +758,7 @@ void releaseUnused() {
     sqlite3_extended_result_codes(fresh, 0);
     sqlite3_busy_timeout(fresh, shortWaitMs());
     setSchemaPragmas(fresh, QStringLiteral("main"));
+    addFunctions(fresh);
     for (size_t i = 2; i < g.dbs.size(); ++i)
         if (attachAs(fresh, g.dbs[i]->file, QStringLiteral("d%1").arg(i - 1)) != SQLITE_OK) {
             sqlite3_close(fresh);
@@ -1397,6 +1432,78 @@ bool filterByIndex(const Archive& a, const StepFilter& f) {
     return true;
 }
 
+qint64 g_placesReads = 0;
+
+// The places of the records whose index text of the filter's field is among
+// its values, read from that index once and kept with the database while
+// the data they were read from stays as it was: the walks of one list and
+// the keys typed one after another into a name field each test their index
+// entries against the same places, instead of reading the places of every
+// customer again at each query.  The data stays as it was while this
+// connection changes no row, no other connection commits to the database
+// and no statement is dropped (a table made or taken away).  Places read
+// inside a write transaction serve the query that read them only: a
+// rollback may take back the writes they saw.  Null, with the status in
+// `st`, when the database could not be read.
+std::shared_ptr<const WantedPlaces> wantedPlaces(const Archive& a, const StepFilter& f, qint16& st) {
+    Database& d = *a.db;
+    sqlite3_stmt* v = prepare(d, QStringLiteral("PRAGMA %1.data_version").arg(quoted(d.alias)));
+    if (!v) {
+        st = mapSqlite(sqlite3_errcode(g.db));
+        return nullptr;
+    }
+    int rc = stepRead(v);
+    const sqlite3_int64 version = sqlite3_column_int64(v, 0);
+    sqlite3_reset(v);
+    if (rc != SQLITE_ROW) {
+        st = mapSqlite(rc);
+        return nullptr;
+    }
+    const sqlite3_int64 changes = sqlite3_total_changes64(g.db);
+    for (auto it = d.wanted.begin(); it != d.wanted.end(); ++it) {
+        const WantedPlaces& w = **it;
+        if (w.table != a.location.table || w.field != f.field || w.values != f.values) continue;
+        if (w.generation == g.generation && w.changes == changes && w.dataVersion == version) {
+            std::rotate(d.wanted.begin(), it, it + 1);
+            return d.wanted.front();
+        }
+        d.wanted.erase(it);
+        break;
+    }
+    QStringList in;
+    for (int i = 0; i < f.values.size(); ++i) in << QStringLiteral("?%1").arg(i + 1);
+    sqlite3_stmt* q =
+        prepare(d, QStringLiteral("SELECT _seq FROM %1 WHERE %2 IN (%3)").arg(a.table, col(f.field), in.join(u", ")));
+    if (!q) {
+        st = mapSqlite(sqlite3_errcode(g.db));
+        return nullptr;
+    }
+    for (int i = 0; i < f.values.size(); ++i) bindText(q, i + 1, f.values.at(i));
+    auto w = std::make_shared<WantedPlaces>();
+    w->table = a.location.table;
+    w->field = f.field;
+    w->values = f.values;
+    w->generation = g.generation;
+    w->changes = changes;
+    w->dataVersion = version;
+    while ((rc = stepRead(q)) == SQLITE_ROW) w->places.push_back(sqlite3_column_int64(q, 0));
+    sqlite3_reset(q);
+    if (rc != SQLITE_DONE) {
+        st = mapSqlite(rc);
+        return nullptr;
+    }
+    ++g_placesReads;
+    std::sort(w->places.begin(), w->places.end());
+    if (g.tx == Connection::Read) {
+        // A few filters serve a program's lists (customers, suppliers,
+        // accounts, the chart): the latest few are kept.
+        constexpr std::size_t kKept = 8;
+        d.wanted.insert(d.wanted.begin(), w);
+        if (d.wanted.size() > kKept) d.wanted.pop_back();
+    }
+    return w;
+}
+
 // The least text above every text that begins with `prefix`, in the order of
 // the indexes (by code point, as their UTF-8 bytes compare); null when none
 // is.
@@ -1447,6 +1554,8 @@ qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought
                  const StepFilter* filter = nullptr);
 
 }  // namespace
+
+qint64 StepFilterPlacesReads() { return g_placesReads; }
 
 qint16 VmxGetFields(Handle handle, int keyField, int mode, const QString& keySought, QString& keyFound,
                     QString& primaryKey, const std::function<bool(FieldSource&)>& take) {
@@ -1504,9 +1613,10 @@ qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought
     }
     // The SQL texts are built only the first time a query is prepared.
     const auto k = [keyField] { return col(keyField); };
-    // The filter's conditions, after a query's own: the texts are parameters
-    // from ?3 on (the prefix, the text past it, the values).  The field's
-    // column is no index's, so the query keeps to the walked index.
+    // The filter's conditions, after a query's own: parameters from ?3 on
+    // (the prefix, the text past it, then the values or, judged by an index,
+    // the places wanted).  The field's column is no index's, so the query
+    // keeps to the walked index.
     const auto where = [&] {
         if (!filter) return QString();
         QString w;
@@ -1515,23 +1625,33 @@ qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought
         QStringList in;
         for (int i = 0; i < f.values.size(); ++i) in << QStringLiteral("?%1").arg(i + 5);
         if (byIndex) {
-            // The places of the records wanted, read once per run of the
-            // query from the field's index; "+" keeps the walked index in
-            // charge of the order, each entry tested against those places
-            // before its record is read.
-            w += QStringLiteral(" AND +_seq IN (SELECT k._seq FROM %1 AS k WHERE k.%2 IN (%3))")
-                     .arg(a->table, col(f.field), in.join(QStringLiteral(", ")));
+            // Each entry of the walked index tested against the places of
+            // the records wanted (see wantedPlaces), bound as ?5, before its
+            // record is read.
+            w += QStringLiteral(" AND vmx_wanted(?5, _seq)");
             return w;
         }
         const QString field = quoted(a->columns[f.field - 1]);
         w += QStringLiteral(" AND (%1 IN (%2) OR typeof(%1) <> 'text')").arg(field, in.join(QStringLiteral(", ")));
         return w;
     };
+    // The places a filter judged by an index wants: those the walk's open
+    // statement read, while it stays on the same filter, else looked up
+    // when a query is bound.
+    std::shared_ptr<const WantedPlaces> places = c.s && c.filter == f ? c.places : nullptr;
+    qint16 placesStatus = Ok;
     const auto bindFilter = [&](sqlite3_stmt* st) {
-        if (!filter || !st) return;
+        if (!filter || !st) return true;
         if (!f.prefix.isEmpty()) bindText(st, 3, f.prefix);
         if (!past.isNull()) bindText(st, 4, past);
+        if (byIndex) {
+            if (!places) places = wantedPlaces(*a, f, placesStatus);
+            if (!places) return false;
+            sqlite3_bind_pointer(st, 5, const_cast<WantedPlaces*>(places.get()), kPlacesPointer, nullptr);
+            return true;
+        }
         for (int i = 0; i < f.values.size(); ++i) bindText(st, i + 5, f.values.at(i));
+        return true;
     };
     bool sameValue = false;  // s walks the records of one index value only
     if (s) {
@@ -1549,7 +1669,7 @@ qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought
         s = prepareRead(*a, readKey, forward ? 1 : 2,
                         [&] { return readSql(*a, keyField, wanted, forward ? 1 : 2, where()); });
         if (!s) return mapSqlite(sqlite3_errcode(g.db));
-        bindFilter(s);
+        if (!bindFilter(s)) return placesStatus;
     } else {
         if (primary)
             s = prepareRead(*a, readKey, forward ? 3 : 4,
@@ -1563,7 +1683,7 @@ qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought
                 s = prepareRead(*a, readKey, forward ? 5 : 6,
                                 [&] { return readSql(*a, keyField, wanted, forward ? 5 : 6, where()); });
                 if (!s) return mapSqlite(sqlite3_errcode(g.db));
-                bindFilter(s);
+                if (!bindFilter(s)) return placesStatus;
                 bindText(s, 1, pos.value);
                 sqlite3_bind_int64(s, 2, pos.seq);
                 rc = stepRead(s);
@@ -1579,7 +1699,7 @@ qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought
         }
         if (!s) return mapSqlite(sqlite3_errcode(g.db));
         if (rc < 0) {
-            bindFilter(s);
+            if (!bindFilter(s)) return placesStatus;
             bindText(s, 1, pos.value);
         }
     }
@@ -1593,7 +1713,8 @@ qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought
         pos = Position{Position::At, keyFound, primary ? -1 : seq};
         if (ok && mode != Find)
             g.cursors.push_back(
-                Cursor{s, a->id, keyField, forward, c.s == s ? c.sameValue : sameValue, columns, filter ? f : noFilter});
+                Cursor{s, a->id, keyField, forward, c.s == s ? c.sameValue : sameValue, columns, filter ? f : noFilter,
+                       places});
         else
             sqlite3_reset(s);
         return ok ? qint16(Ok) : qint16(DiskError);
