@@ -9,10 +9,12 @@
 // of calls run in turn, the ratio the median of the pairs' ratios) and whether the call stays under its target (100 ms
 // for the views, 200 ms for the card).  Then the card's deadlines: "Tutte" shown and drawn for a customer with 500
 // deadlines and for one with 5,000, among 5,000 more of fifty other customers, laid out as a year makes them (due dates
-// in order, the customers' deadlines interleaved): the first paint reads one page of the list, so it stays flat in the
-// number of deadlines; beside it raw SQLite reading the same page (the same rows and columns, by the same index, with
-// the library's 16 MB page cache), the ratio the median of pairs run in turn.  TAVRO_BENCH_DIR chooses the folder the
-// temporary data goes under (default: the system temporary folder).
+// in order, the customers' deadlines interleaved; each customer's count checked before anything is timed): the first
+// paint reads one page of the list; beside it raw SQLite reading the same page (the same rows and columns, by the same
+// index, with the library's 16 MB page cache), the ratio the median of pairs run in turn.  Last, whether the first
+// paint is flat in the number of deadlines: the paint at 5,000 and the paint at 500 run in turn, pair after pair, the
+// median of the pairs' ratios at most 1.5 for ten times the deadlines, and the paint under 50 ms; met or MISSED.
+// TAVRO_BENCH_DIR chooses the folder the temporary data goes under (default: the system temporary folder).
 
 #include "documents/revision/VISDOC.h"
 #include "documents/revision/VISDOC1.h"
@@ -48,6 +50,11 @@ constexpr int kDocuments = 2000;  // of the party on the card
 constexpr int kRows = 400;        // of the document shown
 constexpr int kCalls = 21;
 constexpr int kDeadlines = 5000;  // of the party on the card; its neighbour has a tenth
+// The most the first paint may grow from the neighbour's deadlines to the
+// card party's ten times as many, and the most it may take, to count as
+// flat.
+constexpr double kFlatGrowth = 1.5;
+constexpr double kPaintMicros = 50000;
 const QString kParty = QStringLiteral("00100");
 const QString kShownKey = QStringLiteral("00000001");
 
@@ -104,20 +111,22 @@ void makeData(const QString& folder) {
         d.partyCode = QStringLiteral("00101");
         if (xx.put(QStringLiteral("%1").arg(2 * i, 8, 10, QLatin1Char('0')), d, vmx::Add)) fatal("xx");
     }
-    // The deadlines: due dates in order through the year; of every eleven,
-    // one is BIANCHI's, five ROSSI MARIO's, five of fifty other customers.
+    // The deadlines: due dates in order through the year; of every
+    // twenty-one, one is BIANCHI's, ten ROSSI MARIO's, ten of fifty other
+    // customers: 500, 5,000 and 5,000.
     Table<DeadlineRecord> sd("sd");
     if (sd.open()) fatal("cannot open the deadlines");
-    for (int i = 0; i < 11 * kDeadlines / 10; ++i) {
-        const int slot = i % 11;
+    const int all = 21 * kDeadlines / 10;
+    for (int i = 0; i < all; ++i) {
+        const int slot = i % 21;
         DeadlineRecord d;
         d.invoiceNumber = QStringLiteral("%1").arg(1 + i / 3, 5, 10, QLatin1Char('0'));
-        d.invoiceDate = QDate(2024, 1, 1).addDays(i * 300 / (11 * kDeadlines / 10)).toString(QStringLiteral("yyyyMMdd"));
+        d.invoiceDate = QDate(2024, 1, 1).addDays(i * 300 / all).toString(QStringLiteral("yyyyMMdd"));
         d.partyCode = slot == 0 ? QStringLiteral("00101")
-                    : slot <= 5 ? kParty
-                                : QStringLiteral("%1").arg(102 + i % 50, 5, 10, QLatin1Char('0'));
+                    : slot <= 10 ? kParty
+                                 : QStringLiteral("%1").arg(102 + i % 50, 5, 10, QLatin1Char('0'));
         d.amount = 100 + i % 37;
-        d.dueDate = QDate(2024, 1, 31).addDays(i * 330 / (11 * kDeadlines / 10)).toString(QStringLiteral("yyyyMMdd"));
+        d.dueDate = QDate(2024, 1, 31).addDays(i * 330 / all).toString(QStringLiteral("yyyyMMdd"));
         if (d.dueDate < QLatin1String("20240601")) d.paymentDate = d.dueDate;
         d.partyDueKey = d.partyCode + d.dueDate;
         d.paymentKind = QStringLiteral("rb");
@@ -238,18 +247,33 @@ int main(int argc, char** argv) {
         sqlite3_stmt* page = rawSd.prepare(
             "SELECT invoiceNumber, invoiceDate, partyCode, amount, dueDate, paymentDate, paymentKind FROM \"" +
             deadlines.table.toStdString() + "\" WHERE _i7 > ?1 ORDER BY _i7, _seq LIMIT ?2");
+        // Each customer has the deadlines its line names, or the lines
+        // would say what was not measured.
+        const auto deadlinesWhere = [&](const std::string& condition) {
+            sqlite3_stmt* s = rawSd.prepare("SELECT count(*) FROM \"" + deadlines.table.toStdString() + "\" WHERE " +
+                                            condition);
+            const int n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+            sqlite3_finalize(s);
+            return n;
+        };
+        const int neighbour = deadlinesWhere("partyCode = '00101'"), party = deadlinesWhere("partyCode = '00100'"),
+                  others = deadlinesWhere("partyCode NOT IN ('00100', '00101')");
+        std::printf("deadlines: BIANCHI %d, ROSSI MARIO %d, fifty other customers %d\n", neighbour, party, others);
+        if (neighbour != kDeadlines / 10 || party != kDeadlines || others != kDeadlines)
+            fatal("the customers' deadlines are not the counts the lines name");
         VISCLI card;
         card.show();
         for (int t = 0; t < card.TabPro1->count(); ++t)
             if (card.TabPro1->widget(t)->isAncestorOf(card.List2)) card.TabPro1->setCurrentIndex(t);
+        const auto paint = [&] {
+            card.ShowDeadlines(parties::DeadlineView::All);
+            (void)card.grab();
+        };
         for (const auto& [name, code, count] : {std::tuple{"BIANCHI", "00101", kDeadlines / 10},
                                                 std::tuple{"ROSSI MARIO", "00100", kDeadlines}}) {
             card.text1->setText(QLatin1String(name));
             const benchtiming::Paired p = benchtiming::medianOfPairs(
-                [&] {
-                    card.ShowDeadlines(parties::DeadlineView::All);
-                    (void)card.grab();
-                },
+                paint,
                 [&] {
                     sqlite3_bind_text(page, 1, code, 5, SQLITE_STATIC);
                     sqlite3_bind_int(page, 2, lists::ListModel::kDefaultPage + 1);
@@ -265,14 +289,28 @@ int main(int argc, char** argv) {
                 kCalls);
             // One paint reads one page of the list, whatever the count.
             const qint64 before = card.List2->listModel()->rowsRead();
-            card.ShowDeadlines(parties::DeadlineView::All);
-            (void)card.grab();
+            paint();
             if (card.List2->listModel()->rowsRead() - before != lists::ListModel::kDefaultPage) fatal("card deadlines");
             std::printf("Customer card's deadlines, \"Tutte\", first page of %d deadlines: library %.1f us, raw SQLite "
                         "%.1f us (medians), ratio %.2f (median of %d pairs)\n",
                         count, p.library * 1e6, p.raw * 1e6, p.ratio, kCalls);
         }
         sqlite3_finalize(page);
+        // Flat: the paint at ten times the deadlines against the paint at
+        // the neighbour's, in pairs run in turn so that a burst of load falls
+        // on both; the pairs' "library" side is the 5,000, their "raw" side
+        // the 500, the customer chosen untimed before each.
+        const benchtiming::Paired flat = benchtiming::medianOfPairs(
+            paint, paint, kCalls, [&](benchtiming::Side side) {
+                card.text1->setText(side == benchtiming::Side::Library ? QStringLiteral("ROSSI MARIO")
+                                                                       : QStringLiteral("BIANCHI"));
+            });
+        const bool met = flat.ratio <= kFlatGrowth && flat.library * 1e6 < kPaintMicros;
+        std::printf("Customer card's deadlines, \"Tutte\", first paint at %d deadlines against %d (medians of %d pairs "
+                    "run in turn): %.1f us against %.1f us, %.2f times for ten times the deadlines\n",
+                    kDeadlines, kDeadlines / 10, kCalls, flat.library * 1e6, flat.raw * 1e6, flat.ratio);
+        std::printf("    target flat (at most %.1f times) and under %.0f ms: %s\n", kFlatGrowth, kPaintMicros / 1000,
+                    met ? "met" : "MISSED");
     }
     return 0;
 }
