@@ -170,11 +170,14 @@ void InstallOtherWorkstationWait() {
     };
     hooks.between = [] {
         // The tries come every fraction of a millisecond; painting at a
-        // screen's pace is enough.
+        // screen's pace is enough.  Only the painting: the program's own
+        // queued work (a field's check, a timer) waits until the work that
+        // waits is over, so that none of it runs in the middle of it.
         OtherWorkstationWait& w = otherWorkstationWait();
         if (w.sincePaint.isValid() && w.sincePaint.elapsed() < 15) return;
         w.sincePaint.start();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     };
     hooks.ended = [] {
         OtherWorkstationWait& w = otherWorkstationWait();

@@ -67,6 +67,7 @@ QString OtherWorkstationWaitHint();
 // (a bulk rewrite running there, its writers' lock, a record it holds): from
 // the first failed try to the end of the wait the hourglass pointer and
 // OtherWorkstationWaitHint() on the status line, then the pointer and hint
-// as they were; between tries the windows repaint, the operator's keys and
-// clicks waiting until the wait is over.  Installed once by the start.
+// as they were; between tries the windows repaint what changed, while the
+// operator's keys and clicks and the program's own queued work wait until
+// the wait is over.  Installed once by the start.
 void InstallOtherWorkstationWait();

@@ -17,11 +17,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 using namespace articletest;
 using testsupport::FrameAdapter;
@@ -36,16 +36,30 @@ void typeInto(QLineEdit* field, const QString& text) {
     QTest::keyClicks(field, text);
 }
 
-// Counts the paint events of a window and of its controls.
-class PaintCounter : public QObject {
+// Looks, from inside the wait, at what the operator sees: when the main
+// window's status line is painted with the wait, it notes the pointer and
+// lets the other workstation commit.
+class WaitWatcher : public QObject {
 public:
-    int paints = 0;
+    WaitWatcher(QProcess& other, QWidget* mainWindow) : other_(other), mainWindow_(mainWindow) {}
+    bool painted = false;
+    bool hourglass = false;
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) ++paints;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (painted || e->type() != QEvent::Paint) return false;
+        auto* label = qobject_cast<QLabel*>(watched);
+        if (!label || label->window() != mainWindow_ || label->text() != OtherWorkstationWaitHint()) return false;
+        painted = true;
+        hourglass = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        other_.write("commit\n");
+        other_.waitForBytesWritten(10000);
         return false;
     }
+
+private:
+    QProcess& other_;
+    QWidget* mainWindow_;
 };
 
 }  // namespace other_workstation_wait
@@ -97,37 +111,17 @@ private slots:
         other.start();
         QVERIFY(testsupport::WaitForLine(other, "rewriting", 60000));
 
-        // What the operator sees while the registration waits: looked at from
-        // inside the wait, which is where the program's timers now run.
-        PaintCounter painted;
-        w->window()->installEventFilter(&painted);
-        bool hourglass = false, hinted = false, repainted = false;
-        int paintsAtHint = -1;
-        QTimer look;
-        look.setInterval(5);
-        connect(&look, &QTimer::timeout, [&] {
-            if (paintsAtHint < 0) {
-                if (StatusHintText() != OtherWorkstationWaitHint()) return;
-                hinted = true;
-                hourglass = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-                paintsAtHint = painted.paints;
-                w->window()->update();
-                return;
-            }
-            if (painted.paints == paintsAtHint) return;
-            repainted = true;
-            look.stop();
-            other.write("commit\n");  // the other workstation finishes
-            other.waitForBytesWritten(10000);
-        });
-        look.start();
+        // The registration waits for the other workstation: the status line
+        // is painted with the wait, under the hourglass, and only then is the
+        // other workstation told to finish; without that paint the
+        // registration would wait for its minute to run out.
+        WaitWatcher watcher(other, frame->main());
+        qApp->installEventFilter(&watcher);
         testsupport::Click(w->command1);
-        look.stop();
-        w->window()->removeEventFilter(&painted);
+        qApp->removeEventFilter(&watcher);
 
-        QVERIFY(hinted);
-        QVERIFY(hourglass);
-        QVERIFY(repainted);
+        QVERIFY(watcher.painted);
+        QVERIFY(watcher.hourglass);
         QVERIFY(other.state() == QProcess::NotRunning || other.waitForFinished(60000));
         QCOMPARE(other.exitCode(), 0);  // told to commit, not timed out
         // Both writes stand: the other workstation's and the registration.
