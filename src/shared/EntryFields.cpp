@@ -35,29 +35,57 @@ void MakeReadOnlyGrey(QLineEdit* field) {
 
 namespace {
 
+// Whether putting `inserted` in place of the selection of `field` would
+// pass its length, which would cut what the operator meant.
+bool passesLength(const QLineEdit* field, const QString& inserted) {
+    return field->text().size() - field->selectedText().size() + inserted.size() > field->maxLength();
+}
+
+bool allDigits(const QString& text) {
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+// Refuses, with one beep, what a digits-only field does not take: a key
+// other than a digit, a digit past its length, a paste or a drop that holds
+// anything but digits or that its length would cut.  The field's validator
+// refuses the same paste from the edit menu, whose own check beeps.
 class DigitsOnly : public QObject {
 public:
-    using QObject::QObject;
+    explicit DigitsOnly(QLineEdit* field) : QObject(field), field_(field) {}
     bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != field_ || field_->isReadOnly()) return false;
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
+            if (k->matches(QKeySequence::Paste)) return refused(QGuiApplication::clipboard()->text(), e);
             const QString t = k->text();
-            if (!t.isEmpty() && k->key() != Qt::Key_Backspace && !(t.size() == 1 && t[0].isDigit() && t[0].unicode() < 128) &&
-                t[0].isPrint()) {
-                Beep();
-                return true;
-            }
+            if (t.isEmpty() || k->key() == Qt::Key_Backspace || !t[0].isPrint()) return false;
+            return refused(t, e);
         }
-        return QObject::eventFilter(o, e);
+        if (e->type() == QEvent::Drop) {
+            const QMimeData* m = static_cast<QDropEvent*>(e)->mimeData();
+            if (m && m->hasText()) return refused(m->text(), e);
+        }
+        return false;
     }
+
+private:
+    bool refused(const QString& inserted, QEvent* e) {
+        if (inserted.isEmpty() || (allDigits(inserted) && !passesLength(field_, inserted))) return false;
+        Beep();
+        e->ignore();
+        return true;
+    }
+    QLineEdit* field_;
 };
 
 }  // namespace
 
 void UseDigitsOnly(QLineEdit* field) {
     field->installEventFilter(new DigitsOnly(field));
-    // A digit past the length is refused by the field itself: heard too.
-    QObject::connect(field, &QLineEdit::inputRejected, field, [] { Beep(); });
+    // However text comes in (the edit menu's paste too), only digits.
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
 }
 
 DateField::DateField(QWidget* parent) : QLineEdit(parent) {
@@ -125,8 +153,7 @@ template <class Type> void typeOrBeep(QLineEdit* field, QKeyEvent* e, bool point
     // A paste the field's length would cut is refused whole: the field never
     // shows a shorter number than the one the operator meant.
     if (entering && e->matches(QKeySequence::Paste)) {
-        const QString pasted = QGuiApplication::clipboard()->text();
-        if (text.size() - selected.size() + pasted.size() > field->maxLength()) {
+        if (passesLength(field, QGuiApplication::clipboard()->text())) {
             Beep();
             e->accept();
             return;
@@ -155,7 +182,7 @@ QWidget* formOf(QWidget* w) {
 template <class Drop> void dropOrBeep(QLineEdit* field, QDropEvent* e, Drop drop) {
     const QString text = field->text();
     const bool entering = !field->isReadOnly() && e->mimeData() && e->mimeData()->hasText();
-    if (entering && text.size() - field->selectedText().size() + e->mimeData()->text().size() > field->maxLength()) {
+    if (entering && passesLength(field, e->mimeData()->text())) {
         Beep();
         e->ignore();
         return;

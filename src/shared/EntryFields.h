@@ -16,10 +16,11 @@ void PaintFieldBack(QLineEdit* field, bool normal);
 // A field the program fills: read-only, on the light grey background.
 void MakeReadOnlyGrey(QLineEdit* field);
 
-// Makes `field` take only the digits 0 to 9 from the keyboard (Backspace
-// and the editing keys too): any other character is refused with a beep,
-// and so is a key past the field's length.  Text pasted through the edit
-// menu is not filtered.
+// Makes `field` take only the digits 0 to 9 (Backspace and the editing keys
+// too): any other character is refused with a beep, and so is a key past the
+// field's length, and a paste or a drop that holds anything but digits or
+// that the length would cut (refused whole).  The field's validator keeps
+// its text to digits, so the edit menu's paste is refused too.
 void UseDigitsOnly(QLineEdit* field);
 
 // A number field made of a plain line edit: entered by Tab or by a click, it

@@ -4,6 +4,7 @@
 // price list presets, the value cascade and the customer's percentages; and
 // the movement posted with its article.
 
+#include "app/PopupMenus.h"
 #include "warehouse/ArticleCodeField.h"
 #include "warehouse/REGMOVM.h"
 #include "warehouse/ricercam.h"
@@ -16,7 +17,13 @@
 #include "tests/support/Waits.h"
 #include "tests/warehouse/StockKit.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
+#include <QPoint>
+#include <QPointF>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QObject>
@@ -271,6 +278,52 @@ private slots:
         f->clear();
         QTest::keyClicks(f, typed);
         QCOMPARE(f->text(), shown);
+        QCOMPARE(data->platform.beeps, beeps);
+        QVERIFY(data->responder.messages().empty());
+    }
+
+    // The document number is a number however text comes in: a paste or a
+    // drop holding anything but digits, or one its length would cut, is
+    // refused whole with one beep, "Incolla" of the edit menu included.
+    void aPasteTheDocumentNumberRefusesBeepsOnce_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("letters by Incolla") << "menu" << "" << "12a/B" << "" << 1;
+        QTest::newRow("letters by Ctrl+V") << "keys" << "" << "12a/B" << "" << 1;
+        QTest::newRow("letters by a drop") << "drop" << "" << "12a/B" << "" << 1;
+        QTest::newRow("a digit into a full field by Incolla") << "menu" << "123456789" << "5" << "123456789" << 1;
+        QTest::newRow("a digit into a full field by Ctrl+V") << "keys" << "123456789" << "5" << "123456789" << 1;
+        QTest::newRow("digits that fit by Incolla") << "menu" << "12" << "345" << "12345" << 0;
+        QTest::newRow("digits that fit by a drop") << "drop" << "12" << "345" << "12345" << 0;
+    }
+    void aPasteTheDocumentNumberRefusesBeepsOnce() {
+        QFETCH(QString, how);
+        QFETCH(QString, held);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(int, beeps);
+        w->text3->setFocus(Qt::TabFocusReason);
+        testsupport::Settle();
+        w->text3->setText(held);
+        w->text3->end(false);
+        QApplication::clipboard()->setText(pasted);
+        if (how == QLatin1String("menu")) {
+            app::DispatchPopupItem(QStringLiteral("popc"));
+        } else if (how == QLatin1String("keys")) {
+            QTest::keyClick(w->text3, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QMimeData mime;
+            mime.setText(pasted);
+            const QPoint at = w->text3->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(w->text3, &enter);
+            QDropEvent dropped(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(w->text3, &dropped);
+        }
+        QCOMPARE(w->text3->text(), shown);
         QCOMPARE(data->platform.beeps, beeps);
         QVERIFY(data->responder.messages().empty());
     }
