@@ -281,13 +281,24 @@ int typedDecimals(const QString& text) {
     return int(groups[1].size());
 }
 
-// Refuses a text with more decimals than its field keeps; any other text
-// is the field's to read when it is left.
+// Whether `text` may still be on its way to a thousands group: no comma,
+// and at most three digits after its last point ("1.25" typing "1.250").
+bool groupsThousandsYet(const QString& text) {
+    if (text.contains(QLatin1Char(','))) return false;
+    const qsizetype point = text.lastIndexOf(QLatin1Char('.'));
+    return point >= 0 && text.size() - point - 1 <= 3;
+}
+
+// Refuses a digit past the decimals its field keeps; any other text is the
+// field's to read when it is left.  A point may be grouping thousands still
+// being typed: such a text waits, and leaving the field refuses it if it
+// still reads as too many decimals.
 class KeptDecimals : public QValidator {
 public:
     explicit KeptDecimals(AmountField* field) : QValidator(field), field_(field) {}
     State validate(QString& input, int&) const override {
-        return typedDecimals(input) > field_->keptDecimals() ? Invalid : Acceptable;
+        if (typedDecimals(input) <= field_->keptDecimals()) return Acceptable;
+        return groupsThousandsYet(input.trimmed()) ? Intermediate : Invalid;
     }
 
 private:
@@ -311,6 +322,8 @@ bool AmountField::typedValue(double& out) const {
         out = 0;
         return true;
     }
+    // More decimals than the field keeps would be rounded away when shown.
+    if (typedDecimals(t) > keptDecimals()) return false;
     return ParseBoundedAmount(t, out);
 }
 

@@ -64,7 +64,10 @@ private:
 // (its validator, its length) beeps.  Its own validator refuses a digit past
 // the decimals the field keeps, so that no typed digit is rounded away when
 // the field shows its value; a window that sets a validator of its own
-// bounds the decimals there.
+// bounds the decimals there.  A point followed by at most three digits and
+// no comma may be a thousands group still being typed ("1.250"): it is
+// taken, and a text that still reads as too many decimals when the field is
+// left is refused as one that is no amount.
 // Entered by Tab, a click or the program moving the cursor (a window's next
 // field, a refusal putting it back), the field selects its whole content,
 // so what is typed replaces it; its window coming forward again leaves the
@@ -74,7 +77,8 @@ class AmountField : public QLineEdit {
 public:
     explicit AmountField(QWidget* parent = nullptr);
     // The amount typed; false when the text is not an amount (empty is 0),
-    // or when its window refused it (refuseTypedValue).
+    // reads as more decimals than the field keeps ("1.25" in a field of one
+    // decimal), or when its window refused it (refuseTypedValue).
     bool value(double& out) const;
     // The amount the text holds, whether or not its window refused it.
     bool typedValue(double& out) const;

@@ -97,6 +97,8 @@ private slots:
     void anAmountKeepsThePointForThousands();
     void digitsPastTheDecimalsKeptAreRefused_data();
     void digitsPastTheDecimalsKeptAreRefused();
+    void aThousandsGroupIsTypedWhateverTheDecimals_data();
+    void aThousandsGroupIsTypedWhateverTheDecimals();
 };
 
 void TestAmountTyping::unreadableAmountRefusedWhenLeft_data() {
@@ -112,6 +114,8 @@ void TestAmountTyping::unreadableAmountRefusedWhenLeft_data() {
     // A field of three decimals (a price) takes the half cent as typed.
     QTest::newRow("half a cent beyond the bound") << "999999999,995" << 3;
     QTest::newRow("twelve digits and cents") << "123456789012,34" << 2;
+    // No thousands group: two decimals for a field that keeps one.
+    QTest::newRow("a point read as two decimals of one") << "1.25" << 1;
 }
 
 void TestAmountTyping::unreadableAmountRefusedWhenLeft() {
@@ -147,7 +151,7 @@ void TestAmountTyping::unreadableAmountRefusedWhenLeft() {
     QTest::keyClick(f.amount, Qt::Key_Tab);
     testsupport::Settle();
     QCOMPARE(FocusName(), QStringLiteral("rateAmount"));
-    QCOMPARE(f.amount->text(), decimals == 3 ? QStringLiteral("12,500") : QStringLiteral("12,50"));
+    QCOMPARE(f.amount->text(), QStringLiteral("12,5") + QString(decimals - 1, QLatin1Char('0')));
     QCOMPARE(int(responder.messages().size()), 1);
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
 }
@@ -437,6 +441,61 @@ void TestAmountTyping::digitsPastTheDecimalsKeptAreRefused() {
     }
     QCOMPARE(field->text(), kept);
     QCOMPARE(platform.beeps, beeps);
+    QVERIFY(responder.messages().empty());
+}
+
+void TestAmountTyping::aThousandsGroupIsTypedWhateverTheDecimals_data() {
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");  // what the field took of the keys
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<QString>("shown");  // once left
+    QTest::addColumn<double>("value");
+    struct Field {
+        const char* name;
+        int decimals;
+    };
+    for (const Field& f : {Field{"one decimal", 1}, Field{"two decimals", 2}, Field{"a quantity", -1}}) {
+        const auto row = [&](const char* what) -> QTestData& {
+            return QTest::addRow("%s, %s", f.name, what) << f.decimals;
+        };
+        const QString place = f.decimals > 0 ? QStringLiteral(",") + QString(f.decimals, QLatin1Char('0')) : QString();
+        row("a thousand") << "1.250" << "1.250" << 0 << QStringLiteral("1.250") + place << 1250.0;
+        row("millions") << "12.345.678" << "12.345.678" << 0 << QStringLiteral("12.345.678") + place << 12345678.0;
+    }
+    QTest::addRow("two decimals, a decimal point") << 2 << "1.25" << "1.25" << 0 << "1,25" << 1.25;
+    QTest::addRow("a quantity, a decimal point") << -1 << "1.25" << "1.25" << 0 << "1.25" << 1.25;
+    // Past a comma the decimals are decimals: refused as they are typed.
+    QTest::addRow("two decimals, a third after the comma") << 2 << "1,234" << "1,23" << 1 << "1,23" << 1.23;
+    QTest::addRow("one decimal, a second after the comma") << 1 << "1,234" << "1,2" << 2 << "1,2" << 1.2;
+    QTest::addRow("a quantity, three after the comma") << -1 << "1,234" << "1,234" << 0 << "1,234" << 1.234;
+}
+
+void TestAmountTyping::aThousandsGroupIsTypedWhateverTheDecimals() {
+    // A point grouping thousands passes, as it is typed, through a text that
+    // reads as decimals ("1.25" on the way to "1.250"): no key of it is
+    // refused, and the field keeps the amount the operator typed.
+    QFETCH(int, decimals);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(int, beeps);
+    QFETCH(QString, shown);
+    QFETCH(double, value);
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    AmountForm f;
+    f.amount->setDecimals(decimals);
+    QVERIFY(f.showActive());
+    typeInto(f.amount, typed);
+    QCOMPARE(f.amount->text(), kept);
+    QCOMPARE(platform.beeps, beeps);
+    QTest::keyClick(f.amount, Qt::Key_Tab);
+    testsupport::Settle();
+    QCOMPARE(FocusName(), QStringLiteral("rateAmount"));
+    QCOMPARE(f.amount->text(), shown);
+    double v = 0;
+    QVERIFY(f.amount->value(v));
+    QCOMPARE(v, value);
     QVERIFY(responder.messages().empty());
 }
 
