@@ -364,6 +364,20 @@ void AmountField::focusInEvent(QFocusEvent* e) {
     // that way) with the operator's typing half done.
     if (e->reason() == Qt::OtherFocusReason && !leftForAnotherWindow_) selectAll();
     leftForAnotherWindow_ = false;
+    disconnect(returnWatch_);
+    returnWatch_ = {};
+}
+
+void AmountField::forgetLeavingOnReturnElsewhere() {
+    if (returnWatch_) return;
+    // The window may come back with another of its fields entered (a click
+    // there): the next entry into this one is then no window coming back.
+    returnWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || now == this || formOf(now) != formOf(this) || now == formOf(this)) return;
+        leftForAnotherWindow_ = false;
+        disconnect(returnWatch_);
+        returnWatch_ = {};
+    });
 }
 
 void AmountField::mouseReleaseEvent(QMouseEvent* e) {
@@ -378,6 +392,7 @@ void AmountField::focusOutEvent(QFocusEvent* e) {
     // coming forward again.
     QWidget* next = QApplication::focusWidget();
     leftForAnotherWindow_ = !next || formOf(next) != formOf(this);
+    if (leftForAnotherWindow_) forgetLeavingOnReturnElsewhere();
     double v = 0;
     if (text().trimmed().isEmpty()) return;
     // A valid amount is shown with its decimals.

@@ -125,6 +125,10 @@ private:
     bool valueRefused_ = false;
     // The focus last went to another window: it coming back is no entry.
     bool leftForAnotherWindow_ = false;
+    // Clears leftForAnotherWindow_ when another field of the window is
+    // entered first, until this one is entered.
+    void forgetLeavingOnReturnElsewhere();
+    QMetaObject::Connection returnWatch_;
     int decimals_ = 2;
 };
 

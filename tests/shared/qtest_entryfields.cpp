@@ -72,6 +72,45 @@ using testsupport::FocusName;
 void tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
 
 // Lets the checks scheduled by a focus change run, and anything they set off.
+// An area of two windows: the first with a quantity and a code field, the
+// second with a field of its own.
+struct TwoWindows {
+    QMdiArea area;
+    AmountField* amount = new AmountField;
+    QLineEdit* code = new QLineEdit;
+    QLineEdit* other = new QLineEdit;
+    QMdiSubWindow* one = nullptr;
+    QMdiSubWindow* two = nullptr;
+
+    TwoWindows() {
+        auto* first = new QWidget;
+        auto* lay = new QVBoxLayout(first);
+        amount->setObjectName(QStringLiteral("amount"));
+        amount->setDecimals(-1);  // a quantity stays as typed when left
+        code->setObjectName(QStringLiteral("code"));
+        lay->addWidget(amount);
+        lay->addWidget(code);
+        auto* second = new QWidget;
+        other->setParent(second);
+        other->setObjectName(QStringLiteral("other"));
+        one = area.addSubWindow(first);
+        two = area.addSubWindow(second);
+        area.resize(600, 400);
+    }
+    // Shown, `typed` into the quantity, then the second window in front.
+    bool showWithQuantityTyped(const QString& typed) {
+        area.show();
+        QApplication::setActiveWindow(&area);
+        if (!QTest::qWaitForWindowActive(&area)) return false;
+        area.setActiveSubWindow(one);
+        amount->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(amount, typed);
+        area.setActiveSubWindow(two);
+        testsupport::Settle();
+        return testsupport::FocusName() == QLatin1String("other");
+    }
+};
+
 }  // namespace
 
 class TestEntryFields : public QObject {
@@ -105,6 +144,7 @@ private slots:
     void aNumberFieldSelectsItsContentWhenEntered();
     void theProgramPuttingTheCursorInAnAmountSelectsIt();
     void anAmountsWindowComingBackKeepsTheCursor();
+    void anAmountEnteredAfterItsWindowCameBackElsewhereSelects();
     void anAmountItsWindowRefusesHoldsNoAmount();
     void saveRefusesAnAmountOnAnotherTabPageOnce();
     void aRefusedDateKeepsItsTextWhenTheFocusComesBack();
@@ -708,32 +748,32 @@ void TestEntryFields::theProgramPuttingTheCursorInAnAmountSelectsIt() {
 void TestEntryFields::anAmountsWindowComingBackKeepsTheCursor() {
     // The area gives the focus back to a window brought forward as the
     // program's own move: the quantity half typed there goes on being typed.
-    QMdiArea area;
-    auto* first = new QWidget;
-    auto* amount = new AmountField(first);
-    amount->setObjectName(QStringLiteral("amount"));
-    amount->setDecimals(-1);  // a quantity stays as typed when left
-    auto* second = new QWidget;
-    auto* other = new QLineEdit(second);
-    other->setObjectName(QStringLiteral("other"));
-    QMdiSubWindow* one = area.addSubWindow(first);
-    QMdiSubWindow* two = area.addSubWindow(second);
-    area.resize(600, 400);
-    area.show();
-    QApplication::setActiveWindow(&area);
-    QVERIFY(QTest::qWaitForWindowActive(&area));
-    area.setActiveSubWindow(one);
-    amount->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(amount, QStringLiteral("1,2"));
-    area.setActiveSubWindow(two);
-    testsupport::Settle();
-    QCOMPARE(FocusName(), QStringLiteral("other"));
-    area.setActiveSubWindow(one);
+    TwoWindows a;
+    QVERIFY(a.showWithQuantityTyped(QStringLiteral("1,2")));
+    a.area.setActiveSubWindow(a.one);
     testsupport::Settle();
     QCOMPARE(FocusName(), QStringLiteral("amount"));
-    QVERIFY(!amount->hasSelectedText());
+    QVERIFY(!a.amount->hasSelectedText());
+    QTest::keyClicks(a.amount, QStringLiteral("5"));
+    QCOMPARE(a.amount->text(), QStringLiteral("1,25"));
+}
+
+void TestEntryFields::anAmountEnteredAfterItsWindowCameBackElsewhereSelects() {
+    // The operator leaves the quantity for another window and comes back by
+    // clicking another field of the first: the program putting the cursor
+    // into the quantity later is an entry, and what is typed replaces it.
+    TwoWindows a;
+    QVERIFY(a.showWithQuantityTyped(QStringLiteral("1")));
+    QLineEdit* code = a.code;
+    AmountField* amount = a.amount;
+    QTest::mouseClick(code, Qt::LeftButton, {}, QPoint(4, code->height() / 2));
+    testsupport::Settle();
+    QCOMPARE(a.area.activeSubWindow(), a.one);
+    QCOMPARE(FocusName(), QStringLiteral("code"));
+    amount->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(amount->selectedText(), QStringLiteral("1"));
     QTest::keyClicks(amount, QStringLiteral("5"));
-    QCOMPARE(amount->text(), QStringLiteral("1,25"));
+    QCOMPARE(amount->text(), QStringLiteral("5"));
 }
 
 void TestEntryFields::anAmountItsWindowRefusesHoldsNoAmount() {
