@@ -228,12 +228,25 @@ double amountOf(const DocumentRow& row) {
 
 void DocumentWorkspace::computeAmount(int r) { rows[r].amount = amountOf(rows[r]); }
 
+bool RowAmountFits(const DocumentRow& row) { return std::fabs(amountOf(row)) <= kLargestTypedAmount; }
+
+RowFigure FigurePastTheBound(const DocumentRow& row) {
+    if (RowAmountFits(row)) return RowFigure::None;
+    DocumentRow step = row;
+    step.discount1 = step.discount2 = step.discount3 = 0;
+    if (!RowAmountFits(step)) return row.quantity != 0 || row.price != 0 ? RowFigure::Price : RowFigure::Amount;
+    step.discount1 = row.discount1;
+    if (!RowAmountFits(step)) return RowFigure::Discount1;
+    step.discount2 = row.discount2;
+    return RowAmountFits(step) ? RowFigure::Discount3 : RowFigure::Discount2;
+}
+
 bool DocumentWorkspace::RowAmountFits(int r, double quantity, double price) const {
     if (r < 1 || r > kWorkspaceRows) return true;
     DocumentRow row = rows[r];
     row.quantity = quantity;
     row.price = price;
-    return std::fabs(amountOf(row)) <= kLargestTypedAmount;
+    return documents::RowAmountFits(row);
 }
 
 void DocumentWorkspace::computeGoodsTotal() {
@@ -422,12 +435,10 @@ ArticleEntry DocumentWorkspace::EnterArticle(int r, const QString& typed, Articl
     out.found = true;
     const ArticleRecord& a = out.article;
     DocumentRow& row = rows[r];
+    const DocumentRow before = row;
     row.code = a.articleCode;
     row.description = a.description;
     row.vatCode = a.vatCode;
-    if (a.secondLineFlag == 1 && !a.alternativeDescription.isEmpty())
-        out.noteRowAdded = AddNoteRow(r, a.alternativeDescription);
-    if (type) out.warnings = StockWarnings(*type, a, settings);
     if (const auto p = ListPrice(a, party.account.priceListNumber)) row.price = *p;
     if (codeAtFocus.isEmpty() || codeAtFocus == a.articleCode) {
         out.rulesApplied = true;
@@ -435,6 +446,18 @@ ArticleEntry DocumentWorkspace::EnterArticle(int r, const QString& typed, Articl
         row.discount1 = PromotionPercentage(row.discount1, a.promotionDiscount, promotion, DateToKey(date));
         if (settings.autoQuantityOne) row.quantity = 1;
     }
+    // A list price on a row that already has a quantity can make an amount
+    // no amount field holds: the article is refused where it is entered.
+    if (!documents::RowAmountFits(row)) {
+        row = before;
+        out.rulesApplied = false;
+        out.amountTooLarge = true;
+        return out;
+    }
+    // The note row goes below: row r stays where it is.
+    if (a.secondLineFlag == 1 && !a.alternativeDescription.isEmpty())
+        out.noteRowAdded = AddNoteRow(r, a.alternativeDescription);
+    if (type) out.warnings = StockWarnings(*type, a, settings);
     // A replaced article is priced again too, so that the amount never
     // stays that of the article it replaced.
     ComputeRowAmount(r);

@@ -56,6 +56,16 @@ struct DocumentRow {
     bool hasContent() const;
 };
 
+// Whether the amount `row` gets from its figures (its own amount when it has
+// none) stays within what an amount field holds (±999.999.999,99).
+bool RowAmountFits(const DocumentRow& row);
+// The figure that takes the amount of `row` past that bound, for the cursor
+// to go back to: the price when quantity times price passes it before the
+// percentages, the amount of a row without figures, otherwise the first
+// percentage whose step passes it; None when the amount fits.
+enum class RowFigure { None, Price, Amount, Discount1, Discount2, Discount3 };
+RowFigure FigurePastTheBound(const DocumentRow& row);
+
 // The shipping data of the transport page.
 struct TransportData {
     qint16 carriageTerms = 1;  // 1 "Porto franco", 2 "Porto assegnato"
@@ -99,6 +109,9 @@ RowSettings CurrentRowSettings();
 // What loading an article into a row did, for the window to show.
 struct ArticleEntry {
     bool found = false;          // false: beep, empty the field, keep the row
+    // The article's list price (or the rules) would take the row's amount
+    // past what an amount field holds: nothing was changed.
+    bool amountTooLarge = false;
     ArticleRecord article;
     bool noteRowAdded = false;   // a note row with the second description follows the row
     bool rulesApplied = false;   // discounts, promotion and default quantity were applied

@@ -36,6 +36,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -807,6 +808,10 @@ bool EMDOC::codeLeft(int i) {
         Codice[k]->clear();
         return false;
     }
+    if (e.amountTooLarge) {  // the code stays as typed, the row as it was
+        refuseRowAmount();
+        return false;
+    }
     articleJustLoaded_ = true;
     articleLoadedLine_ = i;
     articleHasNoteLine_ = e.noteRowAdded;
@@ -933,13 +938,65 @@ void EMDOC::percentageLeft(int i, int which) {
     const int r = rowOf(i);
     documents::DocumentRow& row = ws_.rows[size_t(r)];
     QLineEdit* field = which == 1 ? Sconto1[k] : which == 2 ? sconto2[k] : sconto3[k];
-    qint16& p = which == 1 ? row.discount1 : which == 2 ? row.discount2 : row.discount3;
-    p = documents::ReadPercentage(field->text());
+    documents::DocumentRow next = row;
+    (which == 1 ? next.discount1 : which == 2 ? next.discount2 : next.discount3) =
+        documents::ReadPercentage(field->text());
+    if (!documents::RowAmountFits(next)) {
+        // The row keeps its percentage and the text stays as typed.  A
+        // button clicked reads the rows itself ("&Registra" refuses it
+        // there, once); otherwise the cursor goes back once the focus has
+        // settled.
+        if (qobject_cast<QPushButton*>(QApplication::focusWidget())) return;
+        QTimer::singleShot(0, field, [this, field] {
+            if (!field->isVisible()) return;
+            refuseRowAmount();
+            field->setFocus(Qt::OtherFocusReason);
+        });
+        return;
+    }
+    row = next;
     ws_.ComputeRowAmount(r);
     importo[k]->setValue(row.amount);
     showTotals();
     if (which == 3 && row.amount == 0 && row.discount1 == 0 && row.discount2 == 0 && row.discount3 == 0)
         moveFocus(importo[k]);
+}
+
+void EMDOC::refuseRowAmount() {
+    Beep();
+    ShowMessage(QStringLiteral("Importo non valido"), MsgExclamation, QStringLiteral("Errore"));
+}
+
+bool EMDOC::rowAmountsFit() {
+    for (int r = 1; r <= documents::kWorkspaceRows; ++r) {
+        documents::DocumentRow row = ws_.rows[size_t(r)];
+        int line = r - Scroll1->value() + 1;
+        const bool shown = line >= 1 && line <= 15;
+        // A percentage the row refused shows as typed: it is what the
+        // operator would store.
+        if (shown) {
+            row.discount1 = documents::ReadPercentage(Sconto1[size_t(line)]->text());
+            row.discount2 = documents::ReadPercentage(sconto2[size_t(line)]->text());
+            row.discount3 = documents::ReadPercentage(sconto3[size_t(line)]->text());
+        }
+        const documents::RowFigure figure = documents::FigurePastTheBound(row);
+        if (figure == documents::RowFigure::None) continue;
+        if (!shown) {
+            Scroll1->setValue(std::min(r, Scroll1->maximum()));
+            line = r - Scroll1->value() + 1;
+        }
+        const size_t k = size_t(line);
+        QWidget* field = figure == documents::RowFigure::Price       ? static_cast<QWidget*>(prezzo[k])
+                         : figure == documents::RowFigure::Discount1 ? Sconto1[k]
+                         : figure == documents::RowFigure::Discount2 ? sconto2[k]
+                         : figure == documents::RowFigure::Discount3 ? sconto3[k]
+                                                                     : importo[k];
+        TabPro1->setCurrentIndex(1);
+        refuseRowAmount();
+        field->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
 }
 
 void EMDOC::amountEntered(int i) {
@@ -1023,7 +1080,7 @@ void EMDOC::takeHeader() {
 // ---------------------------------------------------------------- commands
 
 bool EMDOC::entriesAccepted() {
-    if (!checks_.leaveForSave()) return false;
+    if (!checks_.leaveForSave() || !rowAmountsFit()) return false;
     takeHeader();
     const documents::EntryRefusal r = documents::CheckIssueEntries(ws_);
     switch (r.kind) {

@@ -190,7 +190,16 @@ protected:
     bool readFigure(AmountField* field, int r, Figure figure, double& out);
     void quantityLeft(int line);
     void priceLeft(int line);
+    // A percentage that would make the row's amount larger than an amount
+    // field holds is refused: a beep, "Importo non valido", the cursor back
+    // in it, the row unchanged.
     void percentageLeft(int line, int which);
+    // The beep and message of a row amount refused.
+    void refuseRowAmount();
+    // "&Registra": every row's amount, with the percentages as shown, within
+    // what an amount field holds; otherwise the refusal with the cursor in
+    // the field that makes it too large (its row brought into view).
+    bool rowAmountsFit();
     void amountEntered(int line);
     // The first key typed into a line's amount says what the row does not
     // allow; Tab through an empty row stops nowhere.

@@ -57,14 +57,14 @@ class EmdocIssueTest : public QObject {
         kit.settle();
     }
     // The window opened again with `priceDecimals` for its prices, a DDT
-    // begun for Rossi Mario and its page "Articoli" in front.
-    void rowsOfADdt(int priceDecimals) {
+    // begun for `party` and its page "Articoli" in front.
+    void rowsOfADdt(int priceDecimals, const QString& party = QStringLiteral("Rossi Mario")) {
         G.param.rb.priceDecimals = qint16(priceDecimals);
         w->close();
         kit.settle();
         w = kit.open();
         begin(4);
-        kit.enter(w->text7, QStringLiteral("Rossi Mario"));
+        kit.enter(w->text7, party);
         w->TabPro1->setCurrentIndex(1);
         kit.settle();
     }
@@ -568,6 +568,91 @@ private slots:
         const documents::DocumentRow& r = w->workspace().rows[1];
         QCOMPARE(f == w->Quantita[1] ? r.quantity : r.price, 2.0);
         QCOMPARE(r.amount, f == w->Quantita[1] ? 246913578.03 : 200.0);
+    }
+
+    // A percentage that takes the row's amount past what an amount field
+    // holds is refused, left by Tab or by a click on "&Registra": one beep
+    // and "Importo non valido", the cursor back in it, the row as it was and
+    // nothing stored; "&Registra" refuses it again while it shows.
+    void aPercentagePastTheBoundIsRefusedWhereItIsMade_data() {
+        QTest::addColumn<bool>("byTab");
+        QTest::newRow("left by Tab") << true;
+        QTest::newRow("\"&Registra\" clicked from it") << false;
+    }
+    void aPercentagePastTheBoundIsRefusedWhereItIsMade() {
+        QFETCH(bool, byTab);
+        rowsOfADdt(2);
+        kit.enter(w->Codice[1], QStringLiteral("A1"));
+        kit.enter(w->Quantita[1], QStringLiteral("999999"));
+        kit.enter(w->prezzo[1], QStringLiteral("1000"));
+        QCOMPARE(w->importo[1]->text(), QStringLiteral("999.999.000,00"));
+        const documents::DocumentRow before = w->workspace().rows[1];
+        const QStringList stored = postingkit::Snapshot();
+        w->Sconto1[1]->setFocus(Qt::TabFocusReason);
+        kit.settle();
+        QTest::keyClicks(w->Sconto1[1], QStringLiteral("+9"));
+        const int beeps = kit.data().platform.beeps;
+        kit.data().responder.answer(1);
+        if (byTab) QTest::keyClick(w->Sconto1[1], Qt::Key_Tab);
+        else QTest::mouseClick(w->command1, Qt::LeftButton);
+        kit.settle();
+        QCOMPARE(kit.data().responder.texts(), QStringList{QStringLiteral("Importo non valido")});
+        QCOMPARE(kit.data().responder.messages().front().title, QStringLiteral("Errore"));
+        QVERIFY(kit.data().platform.beeps > beeps);
+        QTRY_COMPARE(kit.focused(), QStringLiteral("Sconto1(1)"));
+        QCOMPARE(w->Sconto1[1]->text(), QStringLiteral("+9"));
+        QCOMPARE(w->workspace().rows[1].discount1, before.discount1);
+        QCOMPARE(w->workspace().rows[1].amount, before.amount);
+        QCOMPARE(w->importo[1]->text(), QStringLiteral("999.999.000,00"));
+        QCOMPARE(postingkit::Snapshot(), stored);
+
+        // "&Registra" refuses it again, once, and stores nothing.
+        kit.data().responder.clear();
+        kit.data().responder.answer(1);
+        issue();
+        QCOMPARE(kit.data().responder.texts(), QStringList{QStringLiteral("Importo non valido")});
+        QTRY_COMPARE(kit.focused(), QStringLiteral("Sconto1(1)"));
+        QCOMPARE(postingkit::Snapshot(), stored);
+
+        // A discount the amount holds is taken.
+        kit.data().responder.clear();
+        w->Sconto1[1]->selectAll();
+        QTest::keyClicks(w->Sconto1[1], QStringLiteral("-9"));
+        QTest::keyClick(w->Sconto1[1], Qt::Key_Tab);
+        kit.settle();
+        QVERIFY(kit.data().responder.messages().empty());
+        QCOMPARE(w->workspace().rows[1].discount1, qint16(-9));
+        QCOMPARE(w->importo[1]->text(), QStringLiteral("909.999.090,00"));
+    }
+
+    // An article whose list price, on a row that has a quantity, would make
+    // the amount past the bound is refused where its code is left: one beep
+    // and "Importo non valido", the code as typed with the cursor in it, the
+    // row keeping the article it had.
+    void aListPricePastTheBoundRefusesTheArticle() {
+        stockkit::StoreParties({{"00103", "Verdi Luca", "c", "", 1}});
+        ArticleRecord dear = stockkit::PutArticle(QStringLiteral("C3"));
+        dear.priceList[1] = 5000;
+        stockkit::Put("ma", dear.articleCode, dear);
+        rowsOfADdt(2, QStringLiteral("Verdi Luca"));
+        kit.enter(w->Codice[1], QStringLiteral("A1"));
+        QCOMPARE(w->prezzo[1]->text(), QStringLiteral("12,50"));
+        kit.enter(w->Quantita[1], QStringLiteral("999999"));
+        const documents::DocumentRow before = w->workspace().rows[1];
+        QCOMPARE(before.amount, 12499987.5);
+        kit.data().responder.answer(1);
+        const int beeps = kit.data().platform.beeps;
+        kit.enter(w->Codice[1], QStringLiteral("C3"));
+        QCOMPARE(kit.data().responder.texts(), QStringList{QStringLiteral("Importo non valido")});
+        QVERIFY(kit.data().platform.beeps > beeps);
+        QTRY_COMPARE(kit.focused(), QStringLiteral("Codice(1)"));
+        QCOMPARE(w->Codice[1]->text(), QStringLiteral("C3"));
+        const documents::DocumentRow& after = w->workspace().rows[1];
+        QCOMPARE(after.code, QStringLiteral("A1"));
+        QCOMPARE(after.price, before.price);
+        QCOMPARE(after.amount, before.amount);
+        QCOMPARE(w->prezzo[1]->text(), QStringLiteral("12,50"));
+        QCOMPARE(w->des[1]->text(), QStringLiteral("Articolo A1"));
     }
 
     // A percentage key past the field's two digits, or its comma, beeps: the
