@@ -191,38 +191,64 @@ template <class Drop> void dropOrBeep(QLineEdit* field, QDropEvent* e, Drop drop
     if (entering && field->text() == text) Beep();
 }
 
-// Entered by Tab or by a click, a number field selects its whole content, so
-// that what is typed replaces "0,00" instead of joining it.  A click selects
-// on its release, unless the operator dragged a selection of their own.
-void selectOnEntry(QLineEdit* field, QFocusEvent* e, bool& selectOnRelease) {
-    selectOnRelease = false;
-    const Qt::FocusReason r = e->reason();
-    if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason) field->selectAll();
-    else if (r == Qt::MouseFocusReason) selectOnRelease = true;
-}
-
-void selectOnRelease(QLineEdit* field, bool& pending) {
-    if (pending && !field->hasSelectedText()) field->selectAll();
-    pending = false;
-}
-
-// The same for any line edit, as a filter: it sees the entry and the
-// click's release before the field does, and the field's own handling of
-// that release keeps the selection made.
+// Entered by Tab, a shortcut, a click or the program moving the cursor (a
+// window's next field, a refusal putting it back), a field selects its whole
+// content, so that what is typed replaces "0,00" instead of joining it.  A
+// click selects on its release, unless the operator dragged a selection of
+// their own.  The one entry that selects nothing is the field's window
+// coming forward again (the area gives it the focus back as the program's
+// own move) with the operator's typing half done there.  As a filter it sees
+// the entry and the click's release before the field does, and the field's
+// own handling of them keeps the selection made.
 class SelectsOnEntry : public QObject {
 public:
     explicit SelectsOnEntry(QLineEdit* field) : QObject(field), field_(field) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (watched != field_) return false;
-        if (e->type() == QEvent::FocusIn) selectOnEntry(field_, static_cast<QFocusEvent*>(e), pending_);
+        if (e->type() == QEvent::FocusIn) entered(static_cast<QFocusEvent*>(e)->reason());
+        else if (e->type() == QEvent::FocusOut) left();
         else if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
-            selectOnRelease(field_, pending_);
+            released();
         return false;
     }
 
 private:
+    void entered(Qt::FocusReason r) {
+        selectOnRelease_ = r == Qt::MouseFocusReason;
+        const bool byOperator = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason;
+        if (byOperator || (r == Qt::OtherFocusReason && !leftForAnotherWindow_)) field_->selectAll();
+        leftForAnotherWindow_ = false;
+        disconnect(returnWatch_);
+        returnWatch_ = {};
+    }
+    // Where the focus went: another window, or nowhere while the area takes
+    // it from a window going back; either way the next entry is this window
+    // coming forward again.
+    void left() {
+        QWidget* next = QApplication::focusWidget();
+        leftForAnotherWindow_ = !next || formOf(next) != formOf(field_);
+        if (leftForAnotherWindow_ && !returnWatch_) watchReturnElsewhere();
+    }
+    // The window may come back with another of its fields entered (a click
+    // there): the next entry into this one is then no window coming back.
+    void watchReturnElsewhere() {
+        returnWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (!now || now == field_ || formOf(now) != formOf(field_) || now == formOf(field_)) return;
+            leftForAnotherWindow_ = false;
+            disconnect(returnWatch_);
+            returnWatch_ = {};
+        });
+    }
+    void released() {
+        if (selectOnRelease_ && !field_->hasSelectedText()) field_->selectAll();
+        selectOnRelease_ = false;
+    }
+
     QLineEdit* field_;
-    bool pending_ = false;
+    bool selectOnRelease_ = false;
+    // The focus last went to another window: it coming back is no entry.
+    bool leftForAnotherWindow_ = false;
+    QMetaObject::Connection returnWatch_;
 };
 
 // Whether `w` shows in `form`, or would with its tab page chosen.
@@ -310,6 +336,7 @@ private:
 AmountField::AmountField(QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignRight);
     setValidator(new KeptDecimals(this));
+    SelectAllOnEntry(this);
     // A refusal holds for the text refused.
     connect(this, &QLineEdit::textChanged, this, [this] { valueRefused_ = false; });
 }
@@ -358,41 +385,11 @@ void AmountField::dropEvent(QDropEvent* e) {
 void AmountField::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     leftUnread_ = false;
-    selectOnEntry(this, e, selectOnRelease_);
-    // The program moving the cursor here is an entry too, unless it is the
-    // field's window coming forward again (the area gives it the focus back
-    // that way) with the operator's typing half done.
-    if (e->reason() == Qt::OtherFocusReason && !leftForAnotherWindow_) selectAll();
-    leftForAnotherWindow_ = false;
-    disconnect(returnWatch_);
-    returnWatch_ = {};
-}
-
-void AmountField::forgetLeavingOnReturnElsewhere() {
-    if (returnWatch_) return;
-    // The window may come back with another of its fields entered (a click
-    // there): the next entry into this one is then no window coming back.
-    returnWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (!now || now == this || formOf(now) != formOf(this) || now == formOf(this)) return;
-        leftForAnotherWindow_ = false;
-        disconnect(returnWatch_);
-        returnWatch_ = {};
-    });
-}
-
-void AmountField::mouseReleaseEvent(QMouseEvent* e) {
-    QLineEdit::mouseReleaseEvent(e);
-    selectOnRelease(this, selectOnRelease_);
 }
 
 void AmountField::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
-    // Where the focus went: another window, or nowhere while the area takes
-    // it from a window going back; either way the next entry is this window
-    // coming forward again.
     QWidget* next = QApplication::focusWidget();
-    leftForAnotherWindow_ = !next || formOf(next) != formOf(this);
-    if (leftForAnotherWindow_) forgetLeavingOnReturnElsewhere();
     double v = 0;
     if (text().trimmed().isEmpty()) return;
     // A valid amount is shown with its decimals.

@@ -23,10 +23,13 @@ void MakeReadOnlyGrey(QLineEdit* field);
 // its text to digits, so the edit menu's paste is refused too.
 void UseDigitsOnly(QLineEdit* field);
 
-// A number field made of a plain line edit: entered by Tab or by a click, it
-// selects its whole content, as the amount and rate fields do, so that what
-// is typed replaces "0" instead of joining it.  A click selects on its
-// release, unless the operator dragged a selection of their own.
+// Makes `field` select its whole content when entered by Tab, a shortcut, a
+// click or the program moving the cursor into it (a window's next field, a
+// refusal putting it back), so that what is typed replaces "0" instead of
+// joining it; the amount and rate fields are made so.  A click selects on its
+// release, unless the operator dragged a selection of their own.  Its window
+// coming forward again in the main window's area leaves the cursor where the
+// operator had it, until another field of that window is entered.
 void SelectAllOnEntry(QLineEdit* field);
 
 // A date typed in the mask "__/__/____".
@@ -71,7 +74,7 @@ private:
 // Entered by Tab, a click or the program moving the cursor (a window's next
 // field, a refusal putting it back), the field selects its whole content,
 // so what is typed replaces it; its window coming forward again leaves the
-// cursor where the operator had it.
+// cursor where the operator had it (SelectAllOnEntry).
 class AmountField : public QLineEdit {
     Q_OBJECT
 public:
@@ -112,23 +115,15 @@ protected:
     void dropEvent(QDropEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     void refuseUnreadable();
-    bool selectOnRelease_ = false;
     // Set while a refusal just made runs out: leaving the field meanwhile
     // (the focus it put back moving on) says it no second time.
     bool justRefused_ = false;
     bool rate_ = false;
     bool leftUnread_ = false;
     bool valueRefused_ = false;
-    // The focus last went to another window: it coming back is no entry.
-    bool leftForAnotherWindow_ = false;
-    // Clears leftForAnotherWindow_ when another field of the window is
-    // entered first, until this one is entered.
-    void forgetLeavingOnReturnElsewhere();
-    QMetaObject::Connection returnWatch_;
     int decimals_ = 2;
 };
 
@@ -138,8 +133,8 @@ private:
 // allows (a sign, digits, one decimal comma): a letter or any other key it
 // refuses beeps, and so does a paste it refuses.  In a field of whole
 // percentages, which refuses the comma, the digits typed straight after it
-// are refused too: "4.5" stays 4, never 45.  Entered by Tab or by a click,
-// it selects its whole content (SelectAllOnEntry).
+// are refused too: "4.5" stays 4, never 45.  Entered, it selects its whole
+// content as an amount field does (SelectAllOnEntry).
 class RateField : public QLineEdit {
     Q_OBJECT
 public:

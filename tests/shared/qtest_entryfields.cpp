@@ -71,24 +71,31 @@ using testsupport::FocusName;
 
 void tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
 
-// Lets the checks scheduled by a focus change run, and anything they set off.
-// An area of two windows: the first with a quantity and a code field, the
-// second with a field of its own.
+// A field that selects its content when entered: a quantity (an amount
+// field that stays as typed when left) or a percentage.
+QLineEdit* numberField(const QString& kind) {
+    if (kind == QLatin1String("rate")) return new RateField;
+    auto* quantity = new AmountField;
+    quantity->setDecimals(-1);
+    return quantity;
+}
+
+// An area of two windows: the first with such a field ("field") and a code
+// field, the second with a field of its own.
 struct TwoWindows {
     QMdiArea area;
-    AmountField* amount = new AmountField;
+    QLineEdit* field;
     QLineEdit* code = new QLineEdit;
     QLineEdit* other = new QLineEdit;
     QMdiSubWindow* one = nullptr;
     QMdiSubWindow* two = nullptr;
 
-    TwoWindows() {
+    explicit TwoWindows(const QString& kind) : field(numberField(kind)) {
         auto* first = new QWidget;
         auto* lay = new QVBoxLayout(first);
-        amount->setObjectName(QStringLiteral("amount"));
-        amount->setDecimals(-1);  // a quantity stays as typed when left
+        field->setObjectName(QStringLiteral("field"));
         code->setObjectName(QStringLiteral("code"));
-        lay->addWidget(amount);
+        lay->addWidget(field);
         lay->addWidget(code);
         auto* second = new QWidget;
         other->setParent(second);
@@ -97,19 +104,25 @@ struct TwoWindows {
         two = area.addSubWindow(second);
         area.resize(600, 400);
     }
-    // Shown, `typed` into the quantity, then the second window in front.
-    bool showWithQuantityTyped(const QString& typed) {
+    // Shown, `typed` into the field, then the second window in front.
+    bool showWithTyped(const QString& typed) {
         area.show();
         QApplication::setActiveWindow(&area);
         if (!QTest::qWaitForWindowActive(&area)) return false;
         area.setActiveSubWindow(one);
-        amount->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(amount, typed);
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(field, typed);
         area.setActiveSubWindow(two);
         testsupport::Settle();
         return testsupport::FocusName() == QLatin1String("other");
     }
 };
+
+void addKinds() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("quantity") << QStringLiteral("quantity");
+    QTest::newRow("percentage") << QStringLiteral("rate");
+}
 
 }  // namespace
 
@@ -142,9 +155,12 @@ private slots:
     void leavingTheWindowIsNotLeavingTheField();
     void aPasteTheLengthWouldCutIsRefusedWhole();
     void aNumberFieldSelectsItsContentWhenEntered();
-    void theProgramPuttingTheCursorInAnAmountSelectsIt();
-    void anAmountsWindowComingBackKeepsTheCursor();
-    void anAmountEnteredAfterItsWindowCameBackElsewhereSelects();
+    void theProgramPuttingTheCursorInAFieldSelectsIt_data();
+    void theProgramPuttingTheCursorInAFieldSelectsIt();
+    void aFieldsWindowComingBackKeepsTheCursor_data() { addKinds(); }
+    void aFieldsWindowComingBackKeepsTheCursor();
+    void aFieldEnteredAfterItsWindowCameBackElsewhereSelects_data() { addKinds(); }
+    void aFieldEnteredAfterItsWindowCameBackElsewhereSelects();
     void anAmountItsWindowRefusesHoldsNoAmount();
     void saveRefusesAnAmountOnAnotherTabPageOnce();
     void aRefusedDateKeepsItsTextWhenTheFocusComesBack();
@@ -731,49 +747,62 @@ void TestEntryFields::aNumberFieldSelectsItsContentWhenEntered() {
     QVERIFY(!f.amount->hasSelectedText());
 }
 
-void TestEntryFields::theProgramPuttingTheCursorInAnAmountSelectsIt() {
+void TestEntryFields::theProgramPuttingTheCursorInAFieldSelectsIt_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("amount") << QStringLiteral("amount") << QStringLiteral("0,00");
+    QTest::newRow("percentage") << QStringLiteral("rate") << QStringLiteral("12");
+}
+
+void TestEntryFields::theProgramPuttingTheCursorInAFieldSelectsIt() {
     // A window's next field, or a refusal putting the cursor back: what the
     // operator types next replaces the content instead of joining it.
+    QFETCH(QString, kind);
+    QFETCH(QString, shown);
     Form f;
+    QLineEdit* field = f.amount;
+    if (kind == QLatin1String("rate")) field = new RateField(&f.window);
     QVERIFY(f.showActive());
-    f.amount->setValue(0);
+    field->setText(shown);
     f.note->setFocus();
     testsupport::Settle();
-    f.amount->setFocus(Qt::OtherFocusReason);
-    QCOMPARE(f.amount->selectedText(), QStringLiteral("0,00"));
-    QTest::keyClicks(f.amount, QStringLiteral("4"));
-    QCOMPARE(f.amount->text(), QStringLiteral("4"));
+    field->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(field->selectedText(), shown);
+    QTest::keyClicks(field, QStringLiteral("5"));
+    QCOMPARE(field->text(), QStringLiteral("5"));
 }
 
-void TestEntryFields::anAmountsWindowComingBackKeepsTheCursor() {
+void TestEntryFields::aFieldsWindowComingBackKeepsTheCursor() {
     // The area gives the focus back to a window brought forward as the
-    // program's own move: the quantity half typed there goes on being typed.
-    TwoWindows a;
-    QVERIFY(a.showWithQuantityTyped(QStringLiteral("1,2")));
+    // program's own move: the number half typed there goes on being typed.
+    QFETCH(QString, kind);
+    TwoWindows a(kind);
+    QVERIFY(a.showWithTyped(QStringLiteral("1,2")));
     a.area.setActiveSubWindow(a.one);
     testsupport::Settle();
-    QCOMPARE(FocusName(), QStringLiteral("amount"));
-    QVERIFY(!a.amount->hasSelectedText());
-    QTest::keyClicks(a.amount, QStringLiteral("5"));
-    QCOMPARE(a.amount->text(), QStringLiteral("1,25"));
+    QCOMPARE(FocusName(), QStringLiteral("field"));
+    QVERIFY(!a.field->hasSelectedText());
+    QTest::keyClicks(a.field, QStringLiteral("5"));
+    QCOMPARE(a.field->text(), QStringLiteral("1,25"));
 }
 
-void TestEntryFields::anAmountEnteredAfterItsWindowCameBackElsewhereSelects() {
-    // The operator leaves the quantity for another window and comes back by
+void TestEntryFields::aFieldEnteredAfterItsWindowCameBackElsewhereSelects() {
+    // The operator leaves the field for another window and comes back by
     // clicking another field of the first: the program putting the cursor
-    // into the quantity later is an entry, and what is typed replaces it.
-    TwoWindows a;
-    QVERIFY(a.showWithQuantityTyped(QStringLiteral("1")));
+    // into the field later is an entry, and what is typed replaces it.
+    QFETCH(QString, kind);
+    TwoWindows a(kind);
+    QVERIFY(a.showWithTyped(QStringLiteral("1")));
     QLineEdit* code = a.code;
-    AmountField* amount = a.amount;
+    QLineEdit* field = a.field;
     QTest::mouseClick(code, Qt::LeftButton, {}, QPoint(4, code->height() / 2));
     testsupport::Settle();
     QCOMPARE(a.area.activeSubWindow(), a.one);
     QCOMPARE(FocusName(), QStringLiteral("code"));
-    amount->setFocus(Qt::OtherFocusReason);
-    QCOMPARE(amount->selectedText(), QStringLiteral("1"));
-    QTest::keyClicks(amount, QStringLiteral("5"));
-    QCOMPARE(amount->text(), QStringLiteral("5"));
+    field->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(field->selectedText(), QStringLiteral("1"));
+    QTest::keyClicks(field, QStringLiteral("5"));
+    QCOMPARE(field->text(), QStringLiteral("5"));
 }
 
 void TestEntryFields::anAmountItsWindowRefusesHoldsNoAmount() {

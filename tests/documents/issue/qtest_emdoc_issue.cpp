@@ -601,6 +601,7 @@ private slots:
         QVERIFY(kit.data().platform.beeps > beeps);
         QTRY_COMPARE(kit.focused(), QStringLiteral("Sconto1(1)"));
         QCOMPARE(w->Sconto1[1]->text(), QStringLiteral("+9"));
+        QCOMPARE(w->Sconto1[1]->selectedText(), QStringLiteral("+9"));
         QCOMPARE(w->workspace().rows[1].discount1, before.discount1);
         QCOMPARE(w->workspace().rows[1].amount, before.amount);
         QCOMPARE(w->importo[1]->text(), QStringLiteral("999.999.000,00"));
@@ -612,11 +613,11 @@ private slots:
         issue();
         QCOMPARE(kit.data().responder.texts(), QStringList{QStringLiteral("Importo non valido")});
         QTRY_COMPARE(kit.focused(), QStringLiteral("Sconto1(1)"));
+        QCOMPARE(w->Sconto1[1]->selectedText(), QStringLiteral("+9"));
         QCOMPARE(postingkit::Snapshot(), stored);
 
-        // A discount the amount holds is taken.
+        // A discount the amount holds, typed over the one refused, is taken.
         kit.data().responder.clear();
-        w->Sconto1[1]->selectAll();
         QTest::keyClicks(w->Sconto1[1], QStringLiteral("-9"));
         QTest::keyClick(w->Sconto1[1], Qt::Key_Tab);
         kit.settle();
