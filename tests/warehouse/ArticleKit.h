@@ -5,6 +5,7 @@
 #include "shared/State.h"
 #include "shared/Table.h"
 #include "shared/records/ArticleRecord.h"
+#include "shared/records/VatCodeRecord.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,6 +59,15 @@ inline ArticleRecord Empty(const QString& code) {
     a.description = QStringLiteral("Vuoto ") + code;
     a.vatCode = QStringLiteral("22");
     return a;
+}
+
+// A VAT code of the table in `slot`, its rate the code read as a number.
+inline void PutVat(const QString& slot, const QString& code) {
+    VatCodeRecord v;
+    v.vatCode = code;
+    v.vatRate = code.toDouble();
+    vmx::VmxPut(G.civa.handle, slot, v, vmx::Store);
+    vmx::VmxFlush(G.civa.handle);
 }
 
 inline void Put(const ArticleRecord& a) {

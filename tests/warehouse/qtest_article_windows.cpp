@@ -63,13 +63,6 @@ QString focused() {
     if (f->property("Index").isValid()) name += QStringLiteral("(%1)").arg(f->property("Index").toInt());
     return name;
 }
-void PutVat(const QString& slot, const QString& code) {
-    VatCodeRecord v;
-    v.vatCode = code;
-    v.vatRate = code.toDouble();
-    vmx::VmxPut(G.civa.handle, slot, v, vmx::Store);
-    vmx::VmxFlush(G.civa.handle);
-}
 using testsupport::SaveImage;
 
 }  // namespace

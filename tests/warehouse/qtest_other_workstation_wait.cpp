@@ -10,7 +10,6 @@
 #include "shared/State.h"
 #include "shared/StatusHint.h"
 #include "shared/WindowRoutines.h"
-#include "shared/records/VatCodeRecord.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/Waits.h"
 
@@ -78,11 +77,7 @@ private slots:
         data = std::make_unique<TestData>(true);
         frame = std::make_unique<FrameAdapter>(*data);
         QVERIFY(frame->start());
-        VatCodeRecord v;
-        v.vatCode = QStringLiteral("22");
-        v.vatRate = 22;
-        vmx::VmxPut(G.civa.handle, QStringLiteral("01"), v, vmx::Store);
-        vmx::VmxFlush(G.civa.handle);
+        PutVat(QStringLiteral("01"), QStringLiteral("22"));
     }
 
     void cleanup() {
