@@ -944,13 +944,15 @@ void EMDOC::percentageLeft(int i, int which) {
     if (!documents::RowAmountFits(next)) {
         // The row keeps its percentage and the text stays as typed.  A
         // button clicked reads the rows itself ("&Registra" refuses it
-        // there, once); otherwise the cursor goes back once the focus has
-        // settled.
-        if (qobject_cast<QPushButton*>(QApplication::focusWidget())) return;
+        // there, once), and so does another refusal taking the cursor away;
+        // otherwise the cursor goes back once the focus has settled.
+        if (puttingCursorBack_ || qobject_cast<QPushButton*>(QApplication::focusWidget())) return;
         QTimer::singleShot(0, field, [this, field] {
             if (!field->isVisible()) return;
             refuseRowAmount();
+            puttingCursorBack_ = true;
             field->setFocus(Qt::OtherFocusReason);
+            puttingCursorBack_ = false;
         });
         return;
     }

@@ -196,6 +196,10 @@ protected:
     void percentageLeft(int line, int which);
     // The beep and message of a row amount refused.
     void refuseRowAmount();
+    // Set while a refused percentage takes the cursor back: the field it
+    // leaves is not refused in turn (two refused percentages would otherwise
+    // hand the cursor to each other for ever).
+    bool puttingCursorBack_ = false;
     // "&Registra": every row's amount, with the percentages as shown, within
     // what an amount field holds; otherwise the refusal with the cursor in
     // the field that makes it too large (its row brought into view).

@@ -626,6 +626,38 @@ private slots:
         QCOMPARE(w->importo[1]->text(), QStringLiteral("909.999.090,00"));
     }
 
+    // Two percentages of a row, each past the bound: the refusal of the one
+    // left takes the cursor back without refusing the other in turn.
+    void twoRefusedPercentagesDoNotHandTheCursorToEachOther() {
+        rowsOfADdt(2);
+        kit.enter(w->Codice[1], QStringLiteral("A1"));
+        kit.enter(w->Quantita[1], QStringLiteral("999999"));
+        kit.enter(w->prezzo[1], QStringLiteral("1000"));
+        w->Sconto1[1]->setFocus(Qt::TabFocusReason);
+        kit.settle();
+        QTest::keyClicks(w->Sconto1[1], QStringLiteral("+9"));
+        // Pressed on a button and let go off it: the focus went to the
+        // button, so that "+9" was kept unrefused, and nothing was clicked.
+        QTest::mousePress(w->command8, Qt::LeftButton);
+        QTest::mouseRelease(w->command8, Qt::LeftButton, {}, QPoint(-50, -50));
+        kit.settle();
+        QVERIFY(kit.data().responder.messages().empty());
+        QTest::mouseClick(w->sconto2[1], Qt::LeftButton);
+        kit.settle();
+        QTest::keyClicks(w->sconto2[1], QStringLiteral("+9"));
+        kit.data().responder.answer(1);
+        QTest::mouseClick(w->Sconto1[1], Qt::LeftButton);
+        // A few passes of the event loop are enough for a loop to show; a
+        // wait for the program to be quiet would wait for ever.
+        for (int i = 0; i < 30; ++i) QCoreApplication::processEvents();
+        QCOMPARE(kit.data().responder.texts(), QStringList{QStringLiteral("Importo non valido")});
+        kit.settle();
+        QCOMPARE(kit.data().responder.texts().size(), 1);
+        QCOMPARE(kit.focused(), QStringLiteral("sconto2(1)"));
+        QCOMPARE(w->sconto2[1]->selectedText(), QStringLiteral("+9"));
+        QCOMPARE(w->Sconto1[1]->text(), QStringLiteral("+9"));
+    }
+
     // An article whose list price, on a row that has a quantity, would make
     // the amount past the bound is refused where its code is left: one beep
     // and "Importo non valido", the code as typed with the cursor in it, the
