@@ -389,7 +389,6 @@ void AmountField::focusInEvent(QFocusEvent* e) {
 
 void AmountField::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
-    QWidget* next = QApplication::focusWidget();
     double v = 0;
     if (text().trimmed().isEmpty()) return;
     // A valid amount is shown with its decimals.
@@ -404,6 +403,7 @@ void AmountField::focusOutEvent(QFocusEvent* e) {
     if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::MouseFocusReason &&
         reason != Qt::ShortcutFocusReason)
         return;
+    QWidget* next = QApplication::focusWidget();
     // Going to another window of the main window's area is not leaving it.
     if (next && formOf(next) != formOf(this)) return;
     // A button pressed reads the window itself: a saving one refuses the

@@ -79,7 +79,7 @@ QHash<QString, double> PromotionDiscounts(const std::vector<PromotionRow>& rows)
     QHash<QString, double> discounts;
     for (const PromotionRow& r : rows) {
         if (const int d = PromotionDiscountValue(r.discount)) discounts.insert(r.code.trimmed(), d);
-        else if (!discounts.isEmpty()) discounts.remove(r.code.trimmed());
+        else discounts.remove(r.code.trimmed());
     }
     return discounts;
 }
