@@ -59,6 +59,7 @@
 #include "DocumentsBenchKit.h"
 #include "MedianTiming.h"
 #include "PeakMemory.h"
+#include "PriceListBench.h"
 #include "RawSchema.h"
 #include "SyncCount.h"
 #include "WindowTiming.h"
@@ -71,7 +72,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -366,41 +366,6 @@ std::vector<documents::PromotionRow> gridRows(int articles, int discount) {
     return rows;
 }
 
-// The price list recomputed by hand, on `db`: the keys and the prices column
-// walked in code order, the changed prices kept, then written; one
-// transaction.
-void rawPriceUpdate(sqlite3* db) {
-    sqlite3_stmt* walk = prepare(db, "SELECT _pk, priceList FROM " + table("ma") + " ORDER BY _pk");
-    sqlite3_stmt* write = prepare(db, "UPDATE " + table("ma") + " SET priceList=?2 WHERE _pk=?1");
-    std::vector<std::pair<QString, QByteArray>> changes;
-    exec(db, "BEGIN IMMEDIATE");
-    while (sqlite3_step(walk) == SQLITE_ROW) {
-        auto prices = rawschema::columnArray<double, std::tuple_size_v<decltype(ArticleRecord::priceList)>>(walk, 1);
-        const double old = prices[kPriceList];
-        prices[kPriceList] = kPriceChange.apply(old);
-        if (prices[kPriceList] != old) changes.emplace_back(rawschema::columnText(walk, 0), vmx::codec::toJson(prices));
-    }
-    for (const auto& [key, json] : changes) {
-        rawschema::bindText(write, 1, key);
-        sqlite3_bind_text(write, 2, json.constData(), int(json.size()), SQLITE_TRANSIENT);
-        step(db, write);
-    }
-    exec(db, "COMMIT");
-    for (sqlite3_stmt* st : {walk, write}) sqlite3_finalize(st);
-}
-
-// List kPriceList of every article of the current year, in code order.
-std::vector<double> storedPrices() {
-    std::vector<double> out;
-    Table<ArticleRecord> ma("ma");
-    if (ma.open()) fatal("ma cannot be opened");
-    ArticleRecord a;
-    const vmx::FieldSet<ArticleRecord> prices(&ArticleRecord::priceList);
-    for (qint16 st = ma.first(a, prices); st == vmx::Ok; st = ma.next(a, prices))
-        out.push_back(a.priceList[kPriceList]);
-    return out;
-}
-
 // The child: `documents_bench --memory FOLDER YEAR ARTICLES WORK SIDE` runs
 // one rewrite (WORK: "listed" or "every" for the promotion, "prices" for the
 // price list) on year YEAR of the data in FOLDER, through the library or by
@@ -445,7 +410,7 @@ int memoryChild(int argc, char** argv) {
                                                 qint16(discount)};
     const peakmemory::Growth g = peakmemory::measure([&] {
         if (work == "prices") {
-            if (!library) rawPriceUpdate(db);
+            if (!library) pricebench::rawUpdate(db, kPriceList, kPriceChange, articles);
             else if (warehouse::UpdatePriceList(kPriceList, {}, kPriceChange)) fatal("the price list was not updated");
         } else if (!library) {
             rawPromotion(db, rows, discount);
@@ -454,6 +419,21 @@ int memoryChild(int argc, char** argv) {
         }
     });
     if (db) sqlite3_close(db);
+    // A promotion must leave the listed articles, and those alone, with the
+    // run's discount, on either side, or the two would measure unlike work.
+    if (work != "prices") {
+        benchtiming::Raw check(rawsql::databaseOf("ma"));
+        sqlite3_stmt* s = check.prepare("SELECT count(*), total(promotionDiscount = ?1) FROM " + table("ma") +
+                                        " WHERE promotionDiscount != 0");
+        sqlite3_bind_int(s, 1, discount);
+        const bool answered = sqlite3_step(s) == SQLITE_ROW;
+        const int discounted = answered ? sqlite3_column_int(s, 0) : -1;
+        const int withDiscount = answered ? sqlite3_column_int(s, 1) : -1;
+        sqlite3_finalize(s);
+        const int listed = int(promotionRows(articles, discount).size());
+        if (discounted != listed || withDiscount != listed)
+            fatal("the promotion did not leave the listed articles alone with its discount");
+    }
     peakmemory::report(g);
     return 0;
 }
@@ -501,7 +481,7 @@ void bulkRewriteMemory(const QString& folder) {
     std::vector<std::vector<double>> before;
     for (const Archive& a : kArchives) {
         G.FiscalYear = QLatin1String(a.year);
-        before.push_back(storedPrices());
+        before.push_back(pricebench::storedList(kPriceList));
     }
     rawsql::commitLibrary();
     met = rewriteMemory(folder, "prices", "price list recomputed (every article's price changes)") && met;
@@ -511,7 +491,7 @@ void bulkRewriteMemory(const QString& folder) {
         std::vector<double> expected = before[k];
         for (int run = 0; run < 2 * kMemoryRuns; ++run)
             for (double& p : expected) p = kPriceChange.apply(p);
-        same = same && storedPrices() == expected;
+        same = same && pricebench::storedList(kPriceList) == expected;
     }
     G.FiscalYear = previousYear;
     std::printf("    both sides stored the rule's prices, run after run, double for double: %s\n", same ? "yes" : "NO");

@@ -21,12 +21,11 @@
 #include "shared/Catalogue.h"
 #include "shared/State.h"
 #include "shared/Table.h"
-#include "shared/archive/Records.h"
 #include "shared/archive/Vmx.h"
 
 #include "BenchYear.h"
 #include "MedianTiming.h"
-#include "RawSchema.h"
+#include "PriceListBench.h"
 #include "RawSqlite.h"
 #include "SyncCount.h"
 
@@ -37,7 +36,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -66,53 +64,11 @@ void fill() {
     });
 }
 
-// An article's prices column, as the library stores it.
-std::array<double, 51> readPrices(sqlite3_stmt* s, int column) { return rawschema::columnArray<double, 51>(s, column); }
-
-// The update by hand: the prices column read in code order, list 7
-// recomputed, the column written back where it changes; one transaction.
-void rawUpdate(sqlite3* db) {
-    sqlite3_stmt* read = prepare(db, "SELECT _pk, priceList FROM " + table("ma") + " ORDER BY _pk");
-    sqlite3_stmt* write = prepare(db, "UPDATE " + table("ma") + " SET priceList=?2 WHERE _pk=?1");
-    // The keys and prices first: a cursor left open across a commit would
-    // keep the database read-locked.
-    std::vector<std::pair<QString, std::array<double, 51>>> rows;
-    rows.reserve(kArticles);
-    exec(db, "BEGIN IMMEDIATE");
-    while (sqlite3_step(read) == SQLITE_ROW) rows.emplace_back(rawschema::columnText(read, 0), readPrices(read, 1));
-    sqlite3_finalize(read);
-    for (auto& [key, prices] : rows) {
-        const double old = prices[kList];
-        prices[kList] = kChange.apply(old);
-        if (prices[kList] == old) continue;
-        const QByteArray json = vmx::codec::toJson(prices);
-        rawschema::bindText(write, 1, key);
-        sqlite3_bind_text(write, 2, json.constData(), int(json.size()), SQLITE_TRANSIENT);
-        rawsql::step(db, write);
-    }
-    exec(db, "COMMIT");
-    sqlite3_finalize(write);
-}
-
-std::vector<double> storedList() {
-    std::vector<double> out;
-    Table<ArticleRecord> ma("ma");
-    ma.open();
-    ArticleRecord a;
-    const vmx::FieldSet<ArticleRecord> prices(&ArticleRecord::priceList);
-    for (qint16 st = ma.first(a, prices); st == vmx::Ok; st = ma.next(a, prices)) out.push_back(a.priceList[kList]);
-    return out;
-}
-
-// The same read by hand: the keys and the prices column in code order, as
-// the raw update reads them, list 7's prices kept.
-std::vector<double> rawStoredList(sqlite3* db) {
-    std::vector<double> out;
-    sqlite3_stmt* s = prepare(db, "SELECT _pk, priceList FROM " + table("ma") + " ORDER BY _pk");
-    while (sqlite3_step(s) == SQLITE_ROW) out.push_back(readPrices(s, 1)[kList]);
-    sqlite3_finalize(s);
-    return out;
-}
+// The raw update and the stored prices read back are the price-list
+// benchmarks' own (PriceListBench.h).
+void rawUpdate(sqlite3* db) { pricebench::rawUpdate(db, kList, kChange, kArticles); }
+std::vector<double> storedList() { return pricebench::storedList(kList); }
+std::vector<double> rawStoredList(sqlite3* db) { return pricebench::rawStoredList(db, kList); }
 
 std::vector<double> recomputed(const std::vector<double>& before) {
     std::vector<double> out;
