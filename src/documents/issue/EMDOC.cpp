@@ -762,7 +762,9 @@ void EMDOC::hookLine(int i) {
     connect(Codice[k], &QLineEdit::textEdited, this, [this, k](const QString& text) {
         if (G.param.rb.barcodeWithoutEnter == 1 && text.size() >= Codice[k]->maxLength()) focusNextChild();
     });
-    Codice[k]->setLeaveCheck([this, i] { return codeLeft(i); });
+    // One of the window's checks, so that "&Registra" clicked from a code
+    // takes it before anything is stored, not after (codeTaken).
+    Codice[k]->setLeaveCheck([this, i] { return leavingForSave_ ? codeTaken(i) : codeLeft(i); }, &checks_);
     OnFocus(des[k], [this, i] { descriptionEntered(i); }, [this, i] { descriptionLeft(i); });
     des[k]->installEventFilter(this);
     OnFocus(Quantita[k], [this, i] {
@@ -808,7 +810,12 @@ bool EMDOC::codeLeft(int i) {
         Codice[k]->clear();
         return false;
     }
-    if (e.amountTooLarge) {  // the code stays as typed, the row as it was
+    if (e.amountTooLarge) {
+        // The row keeps its article, so the field shows that article's code
+        // again, whole and selected: the next keys replace it, and the row
+        // never stores an article other than the one its code shows.
+        Codice[k]->setText(ws_.rows[size_t(r)].code);
+        Codice[k]->selectAll();
         refuseRowAmount();
         return false;
     }
@@ -969,6 +976,23 @@ void EMDOC::refuseRowAmount() {
     ShowMessage(QStringLiteral("Importo non valido"), MsgExclamation, QStringLiteral("Errore"));
 }
 
+bool EMDOC::codeTaken(int i) {
+    if (Codice[size_t(i)]->text() == ws_.rows[size_t(rowOf(i))].code) return true;
+    return codeLeft(i);
+}
+
+bool EMDOC::codeInFocusTaken() {
+    QWidget* focus = QApplication::focusWidget();
+    for (int i = 1; i <= 15; ++i) {
+        ArticleCodeField* field = Codice[size_t(i)];
+        if (field != focus) continue;
+        if (codeTaken(i)) return true;
+        field->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
 bool EMDOC::rowAmountsFit() {
     for (int r = 1; r <= documents::kWorkspaceRows; ++r) {
         documents::DocumentRow row = ws_.rows[size_t(r)];
@@ -1082,7 +1106,10 @@ void EMDOC::takeHeader() {
 // ---------------------------------------------------------------- commands
 
 bool EMDOC::entriesAccepted() {
-    if (!checks_.leaveForSave() || !rowAmountsFit()) return false;
+    leavingForSave_ = true;
+    const bool left = checks_.leaveForSave() && codeInFocusTaken();
+    leavingForSave_ = false;
+    if (!left || !rowAmountsFit()) return false;
     takeHeader();
     const documents::EntryRefusal r = documents::CheckIssueEntries(ws_);
     switch (r.kind) {

@@ -200,6 +200,17 @@ protected:
     // leaves is not refused in turn (two refused percentages would otherwise
     // hand the cursor to each other for ever).
     bool puttingCursorBack_ = false;
+    // A line's code as "&Registra" leaves it: a code its row holds already
+    // stands as shown (leaving it would price the row again from the list,
+    // after the operator saw it); another is taken as on leaving the field,
+    // so the row stored is the article its code shows.  False when refused.
+    bool codeTaken(int line);
+    // Set while "&Registra" leaves the field the cursor was in.
+    bool leavingForSave_ = false;
+    // "&Registra" reached with the cursor still in a row's code (its
+    // shortcut moves no focus): that code is taken as codeTaken says; false,
+    // with the cursor in the code, when it is refused.
+    bool codeInFocusTaken();
     // "&Registra": every row's amount, with the percentages as shown, within
     // what an amount field holds; otherwise the refusal with the cursor in
     // the field that makes it too large (its row brought into view).

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QObject>
 #include <QString>
@@ -660,8 +661,8 @@ private slots:
 
     // An article whose list price, on a row that has a quantity, would make
     // the amount past the bound is refused where its code is left: one beep
-    // and "Importo non valido", the code as typed with the cursor in it, the
-    // row keeping the article it had.
+    // and "Importo non valido", the cursor in the code, which shows again
+    // the article the row keeps.
     void aListPricePastTheBoundRefusesTheArticle() {
         stockkit::StoreParties({{"00103", "Verdi Luca", "c", "", 1}});
         ArticleRecord dear = stockkit::PutArticle(QStringLiteral("C3"));
@@ -679,13 +680,110 @@ private slots:
         QCOMPARE(kit.data().responder.texts(), QStringList{QStringLiteral("Importo non valido")});
         QVERIFY(kit.data().platform.beeps > beeps);
         QTRY_COMPARE(kit.focused(), QStringLiteral("Codice(1)"));
-        QCOMPARE(w->Codice[1]->text(), QStringLiteral("C3"));
+        QCOMPARE(w->Codice[1]->text(), QStringLiteral("A1"));
         const documents::DocumentRow& after = w->workspace().rows[1];
         QCOMPARE(after.code, QStringLiteral("A1"));
         QCOMPARE(after.price, before.price);
         QCOMPARE(after.amount, before.amount);
         QCOMPARE(w->prezzo[1]->text(), QStringLiteral("12,50"));
         QCOMPARE(w->des[1]->text(), QStringLiteral("Articolo A1"));
+    }
+
+    // A row stores the article its code field shows.  A code refused for its
+    // list price gives the field the row's own code back, the row keeping
+    // its description, price, amount and totals; "&Registra" then stores the
+    // article shown, and the code typed next is taken as before: another
+    // article prices the row anew, an empty code clears it.
+    void aRefusedCodeGivesTheRowItsOwnCodeBack_data() {
+        QTest::addColumn<QString>("leftBy");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("storedCode");
+        QTest::addColumn<double>("storedAmount");
+        QTest::addColumn<QString>("amountText");
+        QTest::newRow("Tab, then \"&Registra\"") << "Tab" << "-" << "A1" << 15.0 << "15,00";
+        QTest::newRow("\"&Registra\" clicked from the code, then again") << "click" << "-" << "A1" << 15.0 << "15,00";
+        QTest::newRow("Alt+R from the code, then again") << "shortcut" << "-" << "A1" << 15.0 << "15,00";
+        QTest::newRow("Tab, then another article") << "Tab" << "B2" << "B2" << 125.0 << "125,00";
+        QTest::newRow("Tab, then the code emptied") << "Tab" << "" << "" << 0.0 << "0,00";
+    }
+    void aRefusedCodeGivesTheRowItsOwnCodeBack() {
+        QFETCH(QString, leftBy);
+        QFETCH(QString, next);
+        QFETCH(QString, storedCode);
+        QFETCH(double, storedAmount);
+        QFETCH(QString, amountText);
+        stockkit::StoreParties({{"00103", "Verdi Luca", "c", "", 1}});
+        ArticleRecord cheap = stockkit::ReadArticle(QStringLiteral("A1"));
+        cheap.priceList[1] = 1.5;
+        stockkit::Put("ma", cheap.articleCode, cheap);
+        ArticleRecord dear = stockkit::PutArticle(QStringLiteral("K9"));
+        dear.priceList[1] = 200000000;
+        stockkit::Put("ma", dear.articleCode, dear);
+        rowsOfADdt(2, QStringLiteral("Verdi Luca"));
+        kit.enter(w->Codice[1], QStringLiteral("A1"));
+        kit.enter(w->Quantita[1], QStringLiteral("10"));
+        QCOMPARE(w->importo[1]->text(), QStringLiteral("15,00"));
+        QCOMPARE(w->Label10->text(), QStringLiteral("15,00"));
+        const QStringList stored = postingkit::Snapshot();
+
+        // Back in the code, K9 typed over A1 and the field left.
+        w->Codice[1]->setFocus(Qt::TabFocusReason);
+        kit.settle();
+        w->Codice[1]->selectAll();
+        QTest::keyClicks(w->Codice[1], QStringLiteral("K9"));
+        QCOMPARE(w->Codice[1]->text(), QStringLiteral("K9"));
+        kit.data().responder.answer(1);
+        const int beeps = kit.data().platform.beeps;
+        if (leftBy == QLatin1String("Tab")) QTest::keyClick(w->Codice[1], Qt::Key_Tab);
+        else if (leftBy == QLatin1String("click")) QTest::mouseClick(w->command1, Qt::LeftButton);
+        else {
+            // The shortcut moves no focus; its click comes when its
+            // animation ends.
+            QSignalSpy clicked(w->command1, &QPushButton::clicked);
+            QTest::keyClick(w->Codice[1], Qt::Key_R, Qt::AltModifier);
+            QTRY_COMPARE(clicked.count(), 1);
+        }
+        kit.settle();
+        QCOMPARE(kit.data().responder.texts(), QStringList{QStringLiteral("Importo non valido")});
+        QVERIFY(kit.data().platform.beeps > beeps);
+        QTRY_COMPARE(kit.focused(), QStringLiteral("Codice(1)"));
+        QCOMPARE(postingkit::Snapshot(), stored);
+        // The field shows the row's article again, whole and selected, with
+        // everything the row holds.
+        QCOMPARE(w->Codice[1]->text(), QStringLiteral("A1"));
+        QCOMPARE(w->Codice[1]->selectedText(), QStringLiteral("A1"));
+        QCOMPARE(w->workspace().rows[1].code, QStringLiteral("A1"));
+        QCOMPARE(w->des[1]->text(), QStringLiteral("Articolo A1"));
+        QCOMPARE(w->Quantita[1]->text(), QStringLiteral("10,00"));
+        QCOMPARE(w->prezzo[1]->text(), QStringLiteral("1,50"));
+        QCOMPARE(w->importo[1]->text(), QStringLiteral("15,00"));
+        QCOMPARE(w->Label10->text(), QStringLiteral("15,00"));
+
+        kit.data().responder.clear();
+        if (next != QLatin1String("-")) kit.enter(w->Codice[1], next);
+        QVERIFY(kit.data().responder.messages().empty());
+        QCOMPARE(w->Codice[1]->text(), storedCode);
+        QCOMPARE(w->workspace().rows[1].code, storedCode);
+        QCOMPARE(w->importo[1]->text(), amountText);
+        QCOMPARE(w->Label10->text(), amountText);
+
+        if (storedCode.isEmpty()) kit.data().responder.answer(1);
+        issue();
+        const auto docs = postingkit::Documents();
+        if (storedCode.isEmpty()) {
+            // Nothing left to store: "&Registra" says so and stores nothing.
+            QCOMPARE(kit.data().responder.texts(), QStringList{QStringLiteral("Non è stato inserito nessun codice")});
+            QVERIFY(docs.empty());
+            return;
+        }
+        QVERIFY2(kit.data().responder.messages().empty(), qPrintable(kit.data().responder.texts().join(u'|')));
+        QCOMPARE(int(docs.size()), 1);
+        const DocumentRecord& d = docs.begin()->second;
+        QCOMPARE(d.rowCode[1], storedCode);
+        QCOMPARE(d.rowDescription[1], QStringLiteral("Articolo ") + storedCode);
+        QCOMPARE(d.rowQuantity[1], 10.0);
+        QCOMPARE(d.rowAmount[1], storedAmount);
+        QVERIFY(d.rowCode[2].isEmpty());
     }
 
     // A percentage key past the field's two digits, or its comma, beeps: the

@@ -499,6 +499,45 @@ private slots:
         QCOMPARE(w->Codice[1]->text(), QStringLiteral("A1"));
     }
 
+    // The revision shares the issue's rows: a code refused for its list
+    // price, reached by a click on "&Registra", gives the row its own code
+    // back and nothing is written; registered then, the document keeps the
+    // article its code shows.
+    void aRefusedCodeLeavesTheRowItsArticle() {
+        stockkit::StoreParties({{"00103", "Verdi Luca", "c", "", 1}});
+        ArticleRecord dear = stockkit::PutArticle(QStringLiteral("K9"));
+        dear.priceList[1] = 200000000;
+        stockkit::Put("ma", dear.articleCode, dear);
+        const QString key = Issue(Compose(4, 6, QStringLiteral("Verdi Luca"), {{"A1", 10, 1.5}}));
+        QVERIFY(!key.isEmpty());
+        load(4, QStringLiteral("6"));
+        QVERIFY(w->loaded().found());
+        w->TabPro1->setCurrentIndex(1);
+        settle();
+        w->Codice[1]->setFocus(Qt::TabFocusReason);
+        settle();
+        w->Codice[1]->selectAll();
+        QTest::keyClicks(w->Codice[1], QStringLiteral("K9"));
+        const QStringList before = postingkit::Snapshot();
+        data->responder.answer(AnswerOk);
+        registerAgain();
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Importo non valido")});
+        QCOMPARE(postingkit::Snapshot(), before);
+        QTRY_COMPARE(focused(), QStringLiteral("Codice(1)"));
+        QCOMPARE(w->Codice[1]->text(), QStringLiteral("A1"));
+        QCOMPARE(w->des[1]->text(), QStringLiteral("Articolo A1"));
+        QCOMPARE(w->importo[1]->text(), QStringLiteral("15,00"));
+
+        data->responder.clear();
+        registerAgain();
+        QVERIFY2(data->responder.messages().empty(), qPrintable(data->responder.texts().join(u'|')));
+        const DocumentRecord d = stored(key);
+        QCOMPARE(d.rowCode[1], QStringLiteral("A1"));
+        QCOMPARE(d.rowQuantity[1], 10.0);
+        QCOMPARE(d.rowAmount[1], 15.0);
+        QVERIFY(d.rowCode[2].isEmpty());
+    }
+
     void anArticleGoneRefusesBeforeAnyWrite() {
         const QString key = Issue(Compose(4, 7, QStringLiteral("Rossi Mario"), {{"A1", 2, 10}, {"B2", 1, 20}}));
         QVERIFY(!key.isEmpty());
