@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -148,13 +149,30 @@ void editCopy() {
 }
 
 void editPaste() {
-    const TextControl t = textControlOf(focusedControl());
+    QWidget* control = focusedControl();
+    const TextControl t = textControlOf(control);
     if (!t.valid()) return;
     const QString pasted = QGuiApplication::clipboard()->text();
-    const QString before = t.line ? t.line->text() : QString();
-    replaceSelection(t, pasted);
-    // A paste the field refuses whole (its validator, its length) is heard.
-    if (t.line && !pasted.isEmpty() && !readOnly(t) && t.line->text() == before) Beep();
+    if (!t.line) {
+        replaceSelection(t, pasted);
+        return;
+    }
+    // "Incolla" on a field is the Ctrl+V the keyboard sends to it: its
+    // filters and its own key handling take, refuse or cut the paste exactly
+    // as for the key, so a number too long for a digits-only field is
+    // refused whole, never cut short.
+    const QPointer<QLineEdit> line = t.line;
+    const QString before = line->text();
+    int heard = 0;
+    {
+        platform::BeepTally tally;
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+        QCoreApplication::sendEvent(control, &paste);
+        heard = tally.beeps();
+    }
+    // A paste the field did not take is heard, once: here only where the
+    // field said nothing of it (a plain field whose validator refused it).
+    if (line && !pasted.isEmpty() && !line->isReadOnly() && line->text() == before && heard == 0) Beep();
 }
 
 void editSelectAll() {

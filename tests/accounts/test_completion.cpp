@@ -1,11 +1,17 @@
 // Name completion: which name a typed text completes to for the kinds a
-// field accepts, and what each key does to the field.
+// field accepts, what each key does to the field, and the customers it and
+// the lookup list see after the chart changed under them.
 
+#include "accounts/LookupRows.h"
 #include "accounts/NameCompletion.h"
+#include "shared/records/VatCodeRecord.h"
 #include "tests/accounts/LookupKit.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <sqlite3.h>
 
 #include <functional>
 
@@ -26,6 +32,11 @@ protected:
     const KindFilter cc{QStringLiteral("cc")};
     const KindFilter parties{QStringLiteral("c"), QStringLiteral("f")};
     const KindFilter chart{QStringLiteral("m"), QStringLiteral("cc")};
+    // The customers' lookup list read from `pc`, as "name|name".
+    static std::string customersListed(Table<AccountRecord>& pc) {
+        const accounts::LookupRules customers{KindFilter{QStringLiteral("c")}, false};
+        return accounts::FillLookupRows(pc, QString(), customers, 100, false).rows.join(QLatin1Char('|')).toStdString();
+    }
 };
 
 TEST_F(CompletionTest, CompletedNames) {
@@ -138,6 +149,71 @@ TEST_F(CompletionTest, KeysLookTheCustomersUpOnceWhileTheChartStaysAsItWas) {
         EXPECT_EQ(typeIn(QString::fromUtf8(step.keys)), QString::fromUtf8(step.shown));
         EXPECT_EQ(vmx::StepFilterPlacesReads() - before, step.reads);
     }
+}
+
+// The customers' places kept with the chart's database are those the
+// connection that read them saw.  When the first archive the connection
+// opened closes while the chart stays open, the program goes on with a new
+// connection to the chart's database, which counts its own changes and the
+// other workstations' commits afresh: a customer another workstation added
+// meanwhile is listed and completed, never hidden by the places read before.
+TEST_F(CompletionTest, ACustomerAddedElsewhereIsSeenWhenTheFirstArchiveOpenedCloses) {
+    const KindFilter customers{QStringLiteral("c")};
+    // The chart opened after an archive of the installation's database,
+    // which is then the connection's first.
+    pcTable.reset();
+    for (vmx::Handle* h : {&G.pc.handle, &G.ct.handle, &G.pr.handle}) {
+        ASSERT_EQ(vmx::VmxClose(*h), vmx::Ok);
+        *h = 0;
+    }
+    Table<VatCodeRecord> vatCodes("civa");
+    ASSERT_EQ(vatCodes.open(), vmx::Ok);
+    Table<AccountRecord> pc("pc");
+    ASSERT_EQ(pc.open(), vmx::Ok);
+    const auto listed = [&] { return customersListed(pc); };
+    EXPECT_EQ(listed(), "Bianchi Mario|Verdi && figli");
+    EXPECT_TRUE(accounts::CompleteName(pc, QStringLiteral("Gam"), customers).isNull());
+    ASSERT_EQ(vmx::VmxFlush(pc.handle()), vmx::Ok);  // a commit point: the others may write
+
+    // Another workstation adds the customer "Gamma", a copy of Bianchi's record.
+    const vmx::Location where = vmx::locate(pc.name());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(where.database).constData(), &other), SQLITE_OK);
+    const QString add = QStringLiteral(
+                            "CREATE TEMP TABLE gamma AS SELECT * FROM \"%1\" WHERE accountName = 'Bianchi Mario';"
+                            "UPDATE gamma SET _seq = NULL, _pk = '00120', accountName = 'Gamma', _i1 = 'Gamma';"
+                            "INSERT INTO \"%1\" SELECT * FROM gamma;")
+                            .arg(where.table);
+    EXPECT_EQ(sqlite3_exec(other, add.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(other);
+    sqlite3_close(other);
+
+    ASSERT_EQ(vatCodes.close(), vmx::Ok);
+    EXPECT_EQ(listed(), "Bianchi Mario|Gamma|Verdi && figli");
+    EXPECT_EQ(accounts::CompleteName(pc, QStringLiteral("Gam"), customers).toStdString(), "Gamma");
+}
+
+// Places read inside an operation serve that operation alone: one taken back
+// takes back what its walks saw.  A customer made a supplier inside an
+// operation that is taken back is listed and completed again as the customer
+// it still is.
+TEST_F(CompletionTest, ACustomerChangedInAnOperationTakenBackIsListedAsItWas) {
+    const KindFilter customers{QStringLiteral("c")};
+    const auto listed = [&] { return customersListed(*pcTable); };
+    const std::string asItWas = "Bianchi Mario|Verdi && figli";
+    EXPECT_EQ(listed(), asItWas);
+    AccountRecord verdi;
+    QString number;
+    ASSERT_EQ(pcTable->find(QStringLiteral("Verdi && figli"), verdi, 1, &number), vmx::Ok);
+    {
+        vmx::Operation op;
+        verdi.accountKind = QStringLiteral("f");
+        ASSERT_EQ(pcTable->put(number, verdi), vmx::Ok);
+        EXPECT_EQ(listed(), "Bianchi Mario");
+        EXPECT_TRUE(accounts::CompleteName(*pcTable, QStringLiteral("Ver"), customers).isNull());
+    }  // never committed: taken back
+    EXPECT_EQ(listed(), asItWas);
+    EXPECT_EQ(accounts::CompleteName(*pcTable, QStringLiteral("Ver"), customers).toStdString(), "Verdi && figli");
 }
 
 TEST_F(CompletionTest, KeysOnTheField) {

@@ -31,6 +31,11 @@
 
 namespace {
 
+// Ctrl+V as the keyboard sends it: the control character U+0016 is its text.
+void pasteByKeys(QWidget* field) {
+    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+}
+
 // A window of an amount, a rate held in an amount field, a rate typed as
 // text, a plain field and two buttons, shown and active.
 struct AmountForm {
@@ -270,7 +275,7 @@ void TestAmountTyping::refusedKeysAndPastesBeep() {
     // takes is silent.
     f.amount->clear();
     QApplication::clipboard()->setText(QStringLiteral("1e308"));
-    QTest::keyClick(f.amount, Qt::Key_V, Qt::ControlModifier);
+    pasteByKeys(f.amount);
     QCOMPARE(f.amount->text(), QString());
     QCOMPARE(platform.beeps, 4);
     QApplication::clipboard()->setText(QStringLiteral("--5"));
@@ -278,7 +283,7 @@ void TestAmountTyping::refusedKeysAndPastesBeep() {
     QCOMPARE(f.amount->text(), QString());
     QCOMPARE(platform.beeps, 5);
     QApplication::clipboard()->setText(QStringLiteral("1.234,5"));
-    QTest::keyClick(f.amount, Qt::Key_V, Qt::ControlModifier);
+    pasteByKeys(f.amount);
     QCOMPARE(f.amount->text(), QStringLiteral("1.234,5"));
     QCOMPARE(platform.beeps, 5);
     // "Incolla" of the program's edit menu alike.
@@ -309,7 +314,7 @@ void TestAmountTyping::refusedKeysAndPastesBeep() {
     QCOMPARE(platform.beeps, 8);
     f.rate->clear();
     QApplication::clipboard()->setText(QStringLiteral("4.5.6"));
-    QTest::keyClick(f.rate, Qt::Key_V, Qt::ControlModifier);
+    pasteByKeys(f.rate);
     QCOMPARE(f.rate->text(), QString());
     QCOMPARE(platform.beeps, 9);
     QVERIFY(responder.messages().empty());
@@ -435,7 +440,7 @@ void TestAmountTyping::digitsPastTheDecimalsKeptAreRefused() {
     field->setFocus();
     if (paste) {
         QApplication::clipboard()->setText(typed);
-        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        pasteByKeys(field);
     } else {
         QTest::keyClicks(field, typed);
     }

@@ -36,6 +36,15 @@
 using testsupport::FrameAdapter;
 using testsupport::TestData;
 
+namespace {
+
+// Ctrl+V as the keyboard sends it: the control character U+0016 is its text.
+void pasteByKeys(QWidget* field) {
+    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+}
+
+}  // namespace
+
 class StockMovementEntryTest : public QObject {
     Q_OBJECT
 
@@ -296,7 +305,10 @@ private slots:
         QTest::newRow("letters by a drop") << "drop" << "" << "12a/B" << "" << 1;
         QTest::newRow("a digit into a full field by Incolla") << "menu" << "123456789" << "5" << "123456789" << 1;
         QTest::newRow("a digit into a full field by Ctrl+V") << "keys" << "123456789" << "5" << "123456789" << 1;
+        QTest::newRow("digits past the length by Incolla") << "menu" << "" << "1234567890123" << "" << 1;
+        QTest::newRow("digits past the length by Ctrl+V") << "keys" << "" << "1234567890123" << "" << 1;
         QTest::newRow("digits that fit by Incolla") << "menu" << "12" << "345" << "12345" << 0;
+        QTest::newRow("digits that fit by Ctrl+V") << "keys" << "12" << "345" << "12345" << 0;
         QTest::newRow("digits that fit by a drop") << "drop" << "12" << "345" << "12345" << 0;
     }
     void aPasteTheDocumentNumberRefusesBeepsOnce() {
@@ -313,7 +325,7 @@ private slots:
         if (how == QLatin1String("menu")) {
             app::DispatchPopupItem(QStringLiteral("popc"));
         } else if (how == QLatin1String("keys")) {
-            QTest::keyClick(w->text3, Qt::Key_V, Qt::ControlModifier);
+            pasteByKeys(w->text3);
         } else {
             QMimeData mime;
             mime.setText(pasted);

@@ -1,0 +1,160 @@
+// The number fields of the windows as the operator fills them: "Incolla" of
+// the edit menu, chosen with the mouse, takes or refuses what Ctrl+V takes or
+// refuses (a number too long for its field is refused whole with one beep,
+// never cut short), and a percentage that has no sign refuses a minus.
+
+#include "app/PopupMenus.h"
+#include "assets/REGBENE.h"
+#include "company/Parges.h"
+#include "documents/internal/DOCDOC.h"
+#include "labels/ETIC.h"
+#include "vat/registers/rtiva.h"
+#include "warehouse/REGMOVM.h"
+
+#include "tests/support/Adapter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// Brings forward the tab pages that hold `field`.
+void showPagesOf(QWidget* window, QWidget* field) {
+    for (QWidget* p = field; p && p != window; p = p->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+            tabs->setCurrentWidget(p);
+}
+
+}  // namespace
+
+class TestNumberFields : public QObject, testsupport::ProgramFrame {
+    Q_OBJECT
+
+    // Opens `window` (a modal one modeless, so that the test drives it) and
+    // enters `name` by Tab, as the operator does.
+    QLineEdit* enter(const QString& window, const QString& name) {
+        QWidget* w = windows::open(window, windows::Modality::Modeless);
+        if (!w) return nullptr;
+        QApplication::setActiveWindow(w->window());
+        if (!QTest::qWaitForWindowActive(w->window())) return nullptr;
+        testsupport::Settle();
+        auto* field = frame->control<QLineEdit>(window, name);
+        if (!field) return nullptr;
+        showPagesOf(w, field);
+        testsupport::Settle();
+        field->setFocus(Qt::TabFocusReason);
+        testsupport::Settle();
+        return field->hasFocus() ? field : nullptr;
+    }
+
+private slots:
+    void initTestCase() {
+        windows::registerWindowClass<REGMOVM>();
+        windows::registerWindowClass<DOCDOC>();
+        windows::registerWindowClass<ETIC>();
+        windows::registerWindowClass<REGBENE>();
+        windows::registerWindowClass<rtiva>();
+        windows::registerWindowClass<Parges>();
+    }
+    void init() {
+        startFrame();
+        G.TodayText = QStringLiteral("15/03/2024");
+        G.DateMaskWithYear = QStringLiteral("__/__/2024");
+    }
+    void cleanup() {
+        if (app::PopupMenus() && app::PopupMenus()->shownMenu()) app::PopupMenus()->shownMenu()->close();
+        stopFrame();
+    }
+
+    void incollaTakesWhatCtrlVTakes_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("held");     // the field's text, the cursor at its end
+        QTest::addColumn<QString>("pasted");   // what the clipboard holds
+        QTest::addColumn<QString>("shown");    // the field's text afterwards
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("13 digits into the movement's document number")
+            << "REGMOVM" << "text3" << "" << "1234567890123" << "" << 1;
+        QTest::newRow("7 digits into the till's number") << "DOCDOC" << "text1" << "" << "1234567" << "" << 1;
+        QTest::newRow("1234567 into the till's quantity") << "DOCDOC" << "Quantita" << "" << "1234567" << "" << 1;
+        QTest::newRow("1234 into the number of labels") << "ETIC" << "text7" << "" << "1234" << "" << 1;
+        QTest::newRow("a digit past a number's length") << "ETIC" << "text7" << "123" << "4" << "123" << 1;
+        QTest::newRow("letters into the till's quantity") << "DOCDOC" << "Quantita" << "3" << "2x" << "3" << 1;
+        QTest::newRow("digits that fit the document number") << "REGMOVM" << "text3" << "12" << "345" << "12345" << 0;
+        QTest::newRow("digits that fit the number of labels") << "ETIC" << "text7" << "1" << "23" << "123" << 0;
+        // A field that says nothing of a paste it refuses (its validator
+        // alone): the menu says it.
+        QTest::newRow("letters into millimetres") << "ETIC" << "text3" << "1" << "abc" << "1" << 1;
+        // An amount field beeps a paste it refuses itself: the menu no more.
+        QTest::newRow("too many decimals into an amount")
+            << "REGMOVM" << "text5" << "" << "1,2345678" << "" << 1;
+    }
+    void incollaTakesWhatCtrlVTakes() {
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        QFETCH(QString, held);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(int, beeps);
+        QLineEdit* f = enter(window, field);
+        QVERIFY(f);
+        f->setText(held);
+        f->end(false);
+        QApplication::clipboard()->setText(pasted);
+        messages();
+        const int before = data->platform.beeps;
+
+        // The right button shows the edit menu; "Incolla" is clicked in it.
+        QTest::mousePress(f, Qt::RightButton);
+        QMenu* menu = app::PopupMenus()->shownMenu();
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName(), QStringLiteral("PopMenu1"));
+        QAction* incolla = menu->findChild<QAction*>(QStringLiteral("popc"));
+        QVERIFY(incolla);
+        QCOMPARE(incolla->text(), QStringLiteral("Incolla"));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(incolla).center());
+        testsupport::Settle();
+
+        QVERIFY(!app::PopupMenus()->shownMenu());
+        QCOMPARE(f->text(), shown);
+        QCOMPARE(data->platform.beeps - before, beeps);
+        QCOMPARE(messages(), QStringList());
+    }
+
+    // A minus is refused with one beep; the digit after it takes the field's
+    // whole content, which entering the field selected.
+    void aPercentageWithoutSignRefusesAMinus_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("the till's discount") << "DOCDOC" << "Sconto1";
+        QTest::newRow("the asset's rate") << "REGBENE" << "text9";
+        QTest::newRow("a VAT code's rate") << "rtiva" << "text2(0)";
+        QTest::newRow("the withholding rate") << "Parges" << "TEXT901";
+    }
+    void aPercentageWithoutSignRefusesAMinus() {
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        QLineEdit* f = enter(window, field);
+        QVERIFY(f);
+        messages();
+        const int before = data->platform.beeps;
+        QTest::keyClick(f, Qt::Key_Minus);
+        QCOMPARE(data->platform.beeps - before, 1);
+        QTest::keyClick(f, Qt::Key_5);
+        QCOMPARE(f->text(), QStringLiteral("5"));
+        QCOMPARE(data->platform.beeps - before, 1);
+        QCOMPARE(messages(), QStringList());
+    }
+};
+
+TAVRO_QTEST_MAIN(TestNumberFields)
+#include "qtest_number_fields.moc"
