@@ -47,6 +47,139 @@ bool allDigits(const QString& text) {
     return true;
 }
 
+bool isDigitKey(const QKeyEvent* e) {
+    const QString t = e->text();
+    return t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9');
+}
+
+// Set on a whole-number field by the comma it refused, until the run of that
+// comma's decimals ends.
+constexpr const char* kCommaRefused = "commaRefused";
+// Set on a field the program put the cursor into, until its first click.
+constexpr const char* kSelectOnClick = "selectOnClick";
+
+void endCommaRun(QObject* field) { field->setProperty(kCommaRefused, QVariant()); }
+
+// Whether the key `e` is a decimal of a comma `field` refused: a digit typed
+// after it, unless it replaces the whole text (which ends the run).
+bool decimalOfRefusedComma(QLineEdit* field, const QKeyEvent* e) {
+    if (!field->property(kCommaRefused).toBool() || !isDigitKey(e)) return false;
+    if (field->hasSelectedText() && field->selectedText() == field->text()) {
+        endCommaRun(field);
+        return false;
+    }
+    return true;
+}
+
+// The text field `o` is, when the operator can type into it.
+QLineEdit* typedLine(QObject* o) {
+    auto* f = qobject_cast<QLineEdit*>(o);
+    return f && !f->isReadOnly() && f->isEnabled() ? f : nullptr;
+}
+
+// Watches, for the whole program, the cursor coming back after a refusal.
+// The program puts it back at once, in the handler that refused (a check, a
+// message answered, PutCursorBack): while that handler runs, the field the
+// cursor leaves is not being left by the operator, and the field it enters
+// gets its whole content selected.  Where a message window was on the screen
+// the focus comes back only when the window system activates the window
+// again, after the handler is over, which Qt tells as an activation and not
+// as an entry: until the operator's next key or click, the field the
+// activation gives the cursor to is selected too.  Either way the operator's
+// corrected value replaces the refused one instead of joining it.
+class CursorReturn : public QObject {
+public:
+    static CursorReturn& instance() {
+        static CursorReturn* r = [] {
+            auto* c = new CursorReturn;
+            qApp->installEventFilter(c);
+            setMessageAnsweredHook([c] { c->messageAnswered(); });
+            return c;
+        }();
+        return *r;
+    }
+    bool puttingBack() const { return putBack_ > 0 || justAnswered_; }
+    // Runs `move`, the program putting the cursor back.
+    template <class Move> void putBack(Move move) {
+        ++putBack_;
+        move();
+        --putBack_;
+    }
+    void select(QLineEdit* field) {
+        field->selectAll();
+        // The operator's first click there selects it again rather than
+        // dropping the selection (typing first, the click places the cursor).
+        field->setProperty(kSelectOnClick, true);
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            operatorActs(o);
+            if (qobject_cast<QLineEdit*>(o)) o->setProperty(kSelectOnClick, QVariant());
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            operatorActs(o);
+            break;
+        case QEvent::MouseButtonRelease:
+            if (auto* f = qobject_cast<QLineEdit*>(o); f && f->property(kSelectOnClick).toBool()) {
+                f->setProperty(kSelectOnClick, QVariant());
+                if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && !f->hasSelectedText() && typedLine(f))
+                    QTimer::singleShot(0, f, [f] {
+                        if (f->hasFocus() && !f->hasSelectedText()) f->selectAll();
+                    });
+            }
+            break;
+        case QEvent::Show:
+            if (isMessageWindow(o)) messageWindowShown_ = true;
+            break;
+        case QEvent::Timer:
+        case QEvent::MetaCall:
+        case QEvent::UpdateRequest:
+        case QEvent::UpdateLater:
+        case QEvent::DeferredDelete:
+            justAnswered_ = false;
+            break;
+        case QEvent::FocusOut:
+            if (qobject_cast<QLineEdit*>(o)) o->setProperty(kSelectOnClick, QVariant());
+            break;
+        case QEvent::FocusIn: {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            const bool back = (r == Qt::OtherFocusReason && puttingBack()) ||
+                              (r == Qt::ActiveWindowFocusReason && (puttingBack() || messageWindowShown_));
+            if (!back) break;
+            if (QLineEdit* f = typedLine(o)) select(f);
+            break;
+        }
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    CursorReturn() = default;
+    static bool isMessageWindow(const QObject* o) {
+        auto* w = qobject_cast<const QWidget*>(o);
+        return w && w->isWindow() && w->objectName() == QLatin1String("MESSAGG");
+    }
+    // The handler that asked goes on from here; once the event loop delivers
+    // anything of its own again (a timer, a queued call, a repaint), that
+    // handler is over and the program is done putting the cursor anywhere.
+    // (Nothing is queued for it: a queued call of ours would change the
+    // order in which the program's own queued work runs.)
+    void messageAnswered() { justAnswered_ = true; }
+    // A key or a click of the operator's, not one that answers a message.
+    void operatorActs(QObject* o) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && isMessageWindow(w->window())) return;
+        messageWindowShown_ = false;
+    }
+    int putBack_ = 0;
+    bool justAnswered_ = false;
+    bool messageWindowShown_ = false;
+};
+
 // Refuses, with one beep, what a digits-only field does not take: a key
 // other than a digit, a digit past its length, a paste or a drop that holds
 // anything but digits or that its length would cut.  The field's validator
@@ -55,13 +188,23 @@ class DigitsOnly : public QObject {
 public:
     explicit DigitsOnly(QLineEdit* field) : QObject(field), field_(field) {}
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o != field_ || field_->isReadOnly()) return false;
+        if (o != field_) return false;
+        if (e->type() == QEvent::FocusOut || e->type() == QEvent::MouseButtonPress) endCommaRun(field_);
+        if (field_->isReadOnly()) return false;
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->matches(QKeySequence::Paste)) return refused(QGuiApplication::clipboard()->text(), e);
             const QString t = k->text();
             if (t.isEmpty() || k->key() == Qt::Key_Backspace || !t[0].isPrint()) return false;
-            return refused(t, e);
+            if (decimalOfRefusedComma(field_, k)) {
+                Beep();
+                e->accept();
+                return true;
+            }
+            const bool comma = t == QLatin1String(",") || ((k->modifiers() & Qt::KeypadModifier) && t == QLatin1String("."));
+            const bool wasRefused = refused(t, e);
+            if (wasRefused && comma) NoteCommaRefused(field_);
+            return wasRefused;
         }
         if (e->type() == QEvent::Drop) {
             const QMimeData* m = static_cast<QDropEvent*>(e)->mimeData();
@@ -82,13 +225,38 @@ private:
 
 }  // namespace
 
+void NoteCommaRefused(QLineEdit* field) {
+    static const char* const watched = "commaRunWatched";
+    if (!field->property(watched).toBool()) {
+        field->setProperty(watched, true);
+        // A change of the text (a correction, a paste) ends the run.
+        QObject::connect(field, &QLineEdit::textChanged, field, [field] { endCommaRun(field); });
+    }
+    field->setProperty(kCommaRefused, true);
+}
+
+void PutCursorBack(QWidget* field) {
+    if (!field) return;
+    CursorReturn& r = CursorReturn::instance();
+    r.putBack([field] { field->setFocus(Qt::OtherFocusReason); });
+    // Already in the field: no entry to see.  (Its window inactive, the
+    // activation that gives the focus back selects.)
+    if (auto* f = typedLine(field); f && f->hasFocus()) r.select(f);
+}
+
+bool PuttingCursorBack() { return CursorReturn::instance().puttingBack(); }
+
+void WatchCursorReturns() { CursorReturn::instance(); }
+
 void UseDigitsOnly(QLineEdit* field) {
+    CursorReturn::instance();
     field->installEventFilter(new DigitsOnly(field));
     // However text comes in (the edit menu's paste too), only digits.
     field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
 }
 
 DateField::DateField(QWidget* parent) : QLineEdit(parent) {
+    CursorReturn::instance();
     setInputMask(QStringLiteral("99/99/9999;_"));
 }
 
@@ -209,14 +377,20 @@ public:
         else if (e->type() == QEvent::FocusOut) left();
         else if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
             released();
+        // Typing first: a click afterwards places the cursor.
+        else if (e->type() == QEvent::KeyPress) selectOnRelease_ = false;
         return false;
     }
 
 private:
     void entered(Qt::FocusReason r) {
-        selectOnRelease_ = r == Qt::MouseFocusReason;
         const bool byOperator = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason;
-        if (byOperator || (r == Qt::OtherFocusReason && !leftForAnotherWindow_)) field_->selectAll();
+        const bool byProgram = r == Qt::OtherFocusReason && !leftForAnotherWindow_;
+        // The program putting the cursor here (a page opened on it, the next
+        // field) is no click yet: the operator's first click selects too,
+        // rather than dropping the selection the program made.
+        selectOnRelease_ = r == Qt::MouseFocusReason || byProgram;
+        if (byOperator || byProgram) field_->selectAll();
         leftForAnotherWindow_ = false;
         disconnect(returnWatch_);
         returnWatch_ = {};
@@ -365,7 +539,7 @@ bool AmountField::valueOrRefuse(double& out) {
     if (value(out)) return true;
     Beep();
     ShowMessage(QStringLiteral("Importo non valido"), MsgExclamation, QStringLiteral("Errore"));
-    setFocus();
+    PutCursorBack(this);
     // One refusal, one message: a leave of the field still to be told is
     // told by this one.
     leftUnread_ = false;
@@ -428,10 +602,13 @@ void AmountField::refuseUnreadable() {
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window()) return;
     Beep();
     ShowMessage(QStringLiteral("Importo non valido"), MsgExclamation, QStringLiteral("Errore"));
-    setFocus(Qt::OtherFocusReason);
+    PutCursorBack(this);
 }
 
-void SelectAllOnEntry(QLineEdit* field) { field->installEventFilter(new SelectsOnEntry(field)); }
+void SelectAllOnEntry(QLineEdit* field) {
+    CursorReturn::instance();
+    field->installEventFilter(new SelectsOnEntry(field));
+}
 
 RateField::RateField(QWidget* parent) : QLineEdit(parent) {
     setShape({});
@@ -464,34 +641,35 @@ void RateField::setValue(double v) {
 }
 
 void RateField::keyPressEvent(QKeyEvent* e) {
-    const QString t = e->text();
-    const bool digit = t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9');
-    if (commaRefused_ && digit) {  // the decimals of a comma the field did not take
+    if (decimalOfRefusedComma(this, e)) {  // the decimals of a comma the field did not take
         Beep();
         e->accept();
         return;
     }
+    const QString t = e->text();
     const bool keypadDecimal = (e->modifiers() & Qt::KeypadModifier) &&
                                (e->key() == Qt::Key_Period || e->key() == Qt::Key_Comma);
     const bool decimal = t == QLatin1String(".") || t == QLatin1String(",") || keypadDecimal;
     const QString before = text();
     typeOrBeep(this, e, true, [&] { QLineEdit::keyPressEvent(e); });
-    commaRefused_ = decimal && text() == before;
+    if (decimal && text() == before) NoteCommaRefused(this);
 }
 
 void RateField::focusOutEvent(QFocusEvent* e) {
-    commaRefused_ = false;
+    endCommaRun(this);
     QLineEdit::focusOutEvent(e);
 }
 
 void RateField::mousePressEvent(QMouseEvent* e) {
-    commaRefused_ = false;
+    endCommaRun(this);
     QLineEdit::mousePressEvent(e);
 }
 
 void RateField::dropEvent(QDropEvent* e) {
     dropOrBeep(this, e, [&] { QLineEdit::dropEvent(e); });
 }
+
+FieldChecks::FieldChecks(QObject* parent) : QObject(parent) { CursorReturn::instance(); }
 
 void FieldChecks::add(QWidget* field, std::function<bool()> check) {
     field->installEventFilter(this);
@@ -539,7 +717,7 @@ bool FieldChecks::run(QWidget* field, const std::function<bool()>& check) {
     // Putting the focus back is not the operator leaving the field it was
     // in: that field's check must not follow (two failing fields would
     // otherwise send the focus and their messages back and forth for ever).
-    if (!ok && field) field->setFocus(Qt::OtherFocusReason);
+    if (!ok && field) PutCursorBack(field);
     busy_ = false;
     return ok;
 }
@@ -604,6 +782,11 @@ bool FieldChecks::scheduleCheck(QObject* watched, QFocusEvent* fe) {
     if (busy_ || pending_) return false;
     // Leaving the window (another window, a menu) is not leaving the field.
     if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason) return false;
+    // Nor is a refusal taking the cursor back to its own field: one refusal,
+    // one message, and the cursor where it was refused.
+    // (A click gives the focus before the click itself is seen: only the
+    // program's own moves are passed over.)
+    if (fe->reason() == Qt::OtherFocusReason && PuttingCursorBack()) return false;
     QWidget* next = QApplication::focusWidget();
     if (next && exempt_.contains(next)) return false;
     for (const Entry& e : entries_) {

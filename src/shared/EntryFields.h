@@ -17,11 +17,35 @@ void PaintFieldBack(QLineEdit* field, bool normal);
 void MakeReadOnlyGrey(QLineEdit* field);
 
 // Makes `field` take only the digits 0 to 9 (Backspace and the editing keys
-// too): any other character is refused with a beep, and so is a key past the
+// too): any other character is refused with a beep, the digits typed after a
+// refused comma too (NoteCommaRefused), and so is a key past the
 // field's length, and a paste or a drop that holds anything but digits or
 // that the length would cut (refused whole).  The field's validator keeps
 // its text to digits, so the edit menu's paste is refused too.
 void UseDigitsOnly(QLineEdit* field);
+
+// The cursor put back into a field its window refused (a check failed, a
+// value not taken): the field gets the focus with its whole content
+// selected, so that what the operator types next replaces what was refused.
+// The field the cursor leaves runs no check of its own meanwhile: a refusal
+// taking the cursor back is not the operator leaving that field.
+void PutCursorBack(QWidget* field);
+
+// Whether the program is putting the cursor back after a refusal: from a
+// message being answered, or PutCursorBack, until the operator's next key or
+// click.  Whatever text field gets the cursor meanwhile (the program moving
+// it, or the window activated again once a message window closed by a key or
+// a click) has its whole content selected, and its first click selects it
+// too; leaving a field meanwhile runs no check.
+bool PuttingCursorBack();
+// Starts that watch (every window does as it is made).
+void WatchCursorReturns();
+
+// A comma the whole-number field `field` refused: the digits typed after it
+// are its decimals and are refused too, until the field is left or clicked,
+// its text changes, or a digit replaces the whole text, so that "2,5" never
+// becomes 25.
+void NoteCommaRefused(QLineEdit* field);
 
 // Makes `field` select its whole content when entered by Tab, a shortcut, a
 // click or the program moving the cursor into it (a window's next field, a
@@ -161,7 +185,6 @@ protected:
 
 private:
     Shape shape_;
-    bool commaRefused_ = false;
 };
 
 // The amount fields of `form` that hold a text that is no amount: the first,
@@ -190,7 +213,7 @@ bool AmountFieldsReadable(QWidget* form);
 class FieldChecks : public QObject {
     Q_OBJECT
 public:
-    explicit FieldChecks(QObject* parent = nullptr) : QObject(parent) {}
+    explicit FieldChecks(QObject* parent = nullptr);
     void add(QWidget* field, std::function<bool()> check);
     void addDerivation(QLineEdit* field, std::function<void()> derive);
     // Leaving a field for one of these widgets (a cancel button) runs no check.

@@ -9,9 +9,15 @@ MessagePresenter& presenter() {
     static MessagePresenter p;
     return p;
 }
+std::function<void()>& answeredHook() {
+    static std::function<void()> h;
+    return h;
+}
 }  // namespace
 
 void setMessagePresenter(MessagePresenter p) { presenter() = std::move(p); }
+
+void setMessageAnsweredHook(std::function<void()> hook) { answeredHook() = std::move(hook); }
 
 void Beep() { platform::current().beep(); }
 
@@ -24,5 +30,6 @@ qint16 ShowMessage(const QString& text, int buttons, const QString& title) {
     // The message window beeps when it opens.
     Beep();
     if (presenter()) G.MessageResult = presenter()(text, buttons, title);
+    if (answeredHook()) answeredHook()();
     return G.MessageResult;
 }

@@ -28,5 +28,9 @@ qint16 ShowMessage(const QString& text, int buttons, const QString& title);
 using MessagePresenter = std::function<qint16(const QString& text, int buttons, const QString& title)>;
 void setMessagePresenter(MessagePresenter presenter);
 
+// Called each time a message has been answered, before ShowMessage returns:
+// the entry fields learn by it that the cursor comes back from a message.
+void setMessageAnsweredHook(std::function<void()> hook);
+
 // The system beep, through the platform so that tests can count it.
 void Beep();

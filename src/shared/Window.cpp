@@ -126,8 +126,12 @@ bool TypeKeypadComma(QLineEdit* field, QKeyEvent* e) {
     if (!decimalKey) return false;
     const QString before = field->text();
     field->insert(QStringLiteral(","));
-    // A comma the field refuses (its validator, its length) is heard.
-    if (field->text() == before && !field->isReadOnly()) Beep();
+    // A comma the field refuses (its validator, its length) is heard, and
+    // the digits typed after it are not taken for whole ones.
+    if (field->text() == before && !field->isReadOnly()) {
+        Beep();
+        NoteCommaRefused(field);
+    }
     return true;
 }
 
@@ -156,6 +160,9 @@ void CloseWindow(QWidget* w) {
 namespace detail {
 
 void setUp(QWidget* w, const WindowSetup& s) {
+    // Every text field of every window gets the cursor back from a refusal
+    // as the entry fields do, its plain code and description fields too.
+    WatchCursorReturns();
     if (s.name) w->setObjectName(QLatin1String(s.name));
     if (!s.title.isNull()) w->setWindowTitle(s.title);
     if (s.flags != Qt::WindowFlags()) w->setWindowFlags(s.flags);

@@ -25,7 +25,9 @@
 
 namespace testsupport {
 
-ScriptedResponder::ScriptedResponder() {
+ScriptedResponder::ScriptedResponder() { install(); }
+
+void ScriptedResponder::install() {
     setMessagePresenter([this](const QString& text, int buttons, const QString& title) -> qint16 {
         RecordedMessage m{text, buttons, title};
         messages_.push_back(m);

@@ -36,6 +36,8 @@ class ScriptedResponder {
 public:
     ScriptedResponder();
     ~ScriptedResponder();
+    // Answers the messages again (after the real message window stood in).
+    void install();
     void answer(qint16 a) { answers_.push_back(a); }
     const std::vector<RecordedMessage>& messages() const { return messages_; }
     QStringList texts() const;

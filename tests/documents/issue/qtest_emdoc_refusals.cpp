@@ -1,0 +1,120 @@
+// What the operator meets after a refusal in the issue window, with the
+// program's own message window closed by Enter or by a click: the refused
+// field gets the cursor back with its whole content selected, so the value
+// typed next replaces the refused one, and the row or the document then
+// holds what the field shows.
+
+#include "documents/issue/EMDOC.h"
+
+#include "shared/EntryFields.h"
+#include "tests/documents/issue/IssueWindowKit.h"
+#include "tests/documents/issue/PostingKit.h"
+#include "tests/support/RealMessages.h"
+
+#include <QApplication>
+#include <QObject>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTabWidget>
+#include <QTest>
+
+using testsupport::RealMessages;
+
+class EmdocRefusalsTest : public QObject {
+    Q_OBJECT
+
+    issuekit::IssueWindowKit kit;
+    EMDOC* w = nullptr;
+
+    // A DDT for Rossi Mario begun, its page "Articoli" in front.
+    void beginDdt() {
+        QTest::mouseClick(w->typeOption(4), Qt::LeftButton);
+        kit.settle();
+        w->text1->setFocus(Qt::TabFocusReason);
+        kit.settle();
+        QTest::keyClick(w->text1, Qt::Key_Tab);
+        kit.settle();
+        kit.enter(w->text7, QStringLiteral("Rossi Mario"));
+        w->TabPro1->setCurrentIndex(1);
+        kit.settle();
+    }
+
+private slots:
+    void init() {
+        kit.start(false);
+        postingkit::PutCompanyData();
+        w = kit.open();
+        QVERIFY(w);
+    }
+    void cleanup() { kit.stop(); }
+
+    void theNextKeysReplaceWhatWasRefused_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("quantity");  // typed before, on the row
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<bool>("byRegistra");  // left by "&Registra", not by Tab
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("stored");  // the row's quantity or price
+        const QString amount = QStringLiteral("Importo non valido");
+        for (auto how : {RealMessages::Close::Enter, RealMessages::Close::Click}) {
+            const char* by = how == RealMessages::Close::Enter ? "Enter" : "click";
+            QTest::addRow("quantity, %s", by) << "Quantita(1)" << "" << "2,5.55" << false << amount << "4" << "4,00" << 4.0;
+            QTest::addRow("price, %s", by) << "prezzo(1)" << "2" << "1,234.5" << false << amount << "1,50" << "1,50" << 1.5;
+            QTest::addRow("price making the row too large, %s", by)
+                << "prezzo(1)" << "20" << "99999999" << false << amount << "1,50" << "1,50" << 1.5;
+            QTest::addRow("date at Registra, %s", by)
+                << "text2" << "2" << "31/04/2024" << true << "La data inserita non è valida" << "30042024"
+                << "30/04/2024" << 0.0;
+        }
+    }
+    void theNextKeysReplaceWhatWasRefused() {
+        QFETCH(QString, field);
+        QFETCH(QString, quantity);
+        QFETCH(QString, refused);
+        QFETCH(bool, byRegistra);
+        QFETCH(QString, message);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(double, stored);
+        const auto how = QTest::currentDataTag() && QByteArray(QTest::currentDataTag()).endsWith("Enter")
+                             ? RealMessages::Close::Enter
+                             : RealMessages::Close::Click;
+        beginDdt();
+        kit.enter(w->Codice[1], QStringLiteral("A1"));
+        if (!quantity.isEmpty()) kit.enter(w->Quantita[1], quantity);
+        auto* f = qobject_cast<QLineEdit*>(kit.control(field));
+        QVERIFY(f);
+        if (field == QLatin1String("text2")) w->TabPro1->setCurrentIndex(0);
+        f->setFocus(Qt::TabFocusReason);
+        kit.settle();
+        if (auto* date = qobject_cast<DateField*>(f)) date->setDateText(refused);
+        else f->setText(refused);
+        {
+            RealMessages messages(how, kit.data().responder);
+            if (byRegistra) QTest::mouseClick(w->command1, Qt::LeftButton);
+            else QTest::keyClick(f, Qt::Key_Tab);
+            kit.settle();
+            QTRY_COMPARE(messages.shown, 1);
+            QCOMPARE(messages.texts, QStringList{message});
+            QTRY_VERIFY(QApplication::activeWindow() == w->window());
+            QTRY_VERIFY(f->hasFocus());
+            QCOMPARE(f->selectedText(), f->text());
+            QTest::keyClicks(f, typed);
+            QCOMPARE(f->text(), f == w->text2 ? shown : typed);
+            QTest::keyClick(f, Qt::Key_Tab);
+            kit.settle();
+            QCOMPARE(messages.shown, 1);
+        }
+        QCOMPARE(f->text(), shown);
+        const documents::DocumentRow& r = w->workspace().rows[1];
+        if (f == w->Quantita[1]) QCOMPARE(r.quantity, stored);
+        if (f == w->prezzo[1]) QCOMPARE(r.price, stored);
+    }
+};
+
+TAVRO_QTEST_MAIN(EmdocRefusalsTest)
+#include "qtest_emdoc_refusals.moc"
