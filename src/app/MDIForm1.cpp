@@ -38,6 +38,7 @@
 #include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -244,8 +245,6 @@ void MDIForm1::buildStatusLine() {
     Label2 = label("Label2", Qt::AlignHCenter);
     Label3 = label("Label3", Qt::AlignHCenter);
     Label4 = label("Label4", Qt::AlignLeft);
-    const int h = twips(270);
-    Label1->setGeometry(twips(240), 0, twips(4455), h);
     for (QLabel* l : {Label2, Label3, Label4}) {
         l->installEventFilter(this);
         l->setCursor(Qt::PointingHandCursor);
@@ -275,6 +274,10 @@ void MDIForm1::layoutStatusLine() {
     vline(6, half + twips(960));
     vline(4, half + twips(960) + twips(9));
     const int h = twips(270);
+    // The hint takes the room up to the first separator: the longest hints
+    // (the wait for another workstation) need more than a fixed width gives.
+    const int hintLeft = twips(240);
+    Label1->setGeometry(hintLeft, 0, std::max(0, half - twips(960) - twips(120) - hintLeft), h);
     Label2->setGeometry(half - twips(840), 0, twips(735), h);
     Label3->setGeometry(half + twips(120), 0, twips(735), h);
     Label4->setGeometry(half + twips(1200), 0, twips(7000), h);

@@ -6,7 +6,6 @@
 #include "shared/State.h"
 #include "shared/Table.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <limits>
@@ -37,9 +36,10 @@ qint16 TryUntilFree(const std::function<qint16()>& attempt) {
         if (!vmx::holdsWrites()) held.restart();
         else if (held.elapsed() > kLockWaitWithWritesMs) return vmx::Busy;
         if (waitHook()) waitHook()();
+        // The windows are painted through the wait's hooks; the program's
+        // queued work (a timer, a field's check) waits until the record is
+        // taken and the work that waited for it is over.
         waits.tick();
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::msleep(5);
     }
 }

@@ -26,7 +26,8 @@
 qint16 DrawNumber(vmx::Handle counters, const QString& counterKey, int readPosition, int storePosition, qint32& number);
 
 // Takes the record lock on `key`, trying again every few milliseconds for as
-// long as another handle holds it; the program stays responsive meanwhile.
+// long as another handle holds it; meanwhile the windows keep painted through
+// the wait's hooks (vmx::WaitScope) and nothing else of the program runs.
 // Answers 0, or the status of a failure other than a held lock.
 qint16 LockWithRetry(int handle, const QString& key);
 // The same for the lock of the whole archive (vmx::VmxLockArchive).

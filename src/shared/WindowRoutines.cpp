@@ -150,11 +150,20 @@ namespace {
 struct OtherWorkstationWait {
     int depth = 0;  // waits under way (painting during one may start another)
     QString hintBefore;
-    QElapsedTimer sincePaint;
+    QElapsedTimer sincePaint;  // the last delivery of what the program changed
+    QElapsedTimer sinceWhole;  // the last time the windows were drawn whole
 };
 OtherWorkstationWait& otherWorkstationWait() {
     static OtherWorkstationWait w;
     return w;
+}
+
+// A wait may begin while a window is being painted (a list reading its
+// records as it draws them); painting again from inside that paint would
+// draw over a picture half made.
+bool paintUnderWay() {
+    const QWidgetList all = QApplication::allWidgets();
+    return std::any_of(all.cbegin(), all.cend(), [](const QWidget* w) { return w->testAttribute(Qt::WA_WState_InPaintEvent); });
 }
 }  // namespace
 
@@ -167,6 +176,7 @@ void InstallOtherWorkstationWait() {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         SetStatusHint(OtherWorkstationWaitHint());
         w.sincePaint.invalidate();
+        w.sinceWhole.start();
     };
     hooks.between = [] {
         // The tries come every fraction of a millisecond; painting at a
@@ -175,7 +185,27 @@ void InstallOtherWorkstationWait() {
         // waits is over, so that none of it runs in the middle of it.
         OtherWorkstationWait& w = otherWorkstationWait();
         if (w.sincePaint.isValid() && w.sincePaint.elapsed() < 15) return;
+        if (paintUnderWay()) return;
         w.sincePaint.start();
+        // What the window system wants drawn again (where a window closed or
+        // moved away from over the program) it says in events that the
+        // platform reads only in the event loop, together with the
+        // operator's keys and the program's queued work, none of which may
+        // run now.  So a wait that lasts draws the windows whole a few times
+        // a second: what the screen lost is back within a fraction of a
+        // second, and nothing but painting runs.
+        if (w.sinceWhole.elapsed() >= 250) {
+            w.sinceWhole.start();
+            // Every control is marked: a window's own update leaves out the
+            // controls that cover it, and the screen may have lost them too.
+            const QWidgetList tops = QApplication::topLevelWidgets();
+            for (QWidget* top : tops) {
+                if (!top->isVisible() || top->isMinimized()) continue;
+                top->update();
+                const QList<QWidget*> controls = top->findChildren<QWidget*>();
+                for (QWidget* c : controls) c->update();
+            }
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     };

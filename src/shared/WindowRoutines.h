@@ -67,7 +67,9 @@ QString OtherWorkstationWaitHint();
 // (a bulk rewrite running there, its writers' lock, a record it holds): from
 // the first failed try to the end of the wait the hourglass pointer and
 // OtherWorkstationWaitHint() on the status line, then the pointer and hint
-// as they were; between tries the windows repaint what changed, while the
-// operator's keys and clicks and the program's own queued work wait until
-// the wait is over.  Installed once by the start.
+// as they were; between tries the windows repaint what changed and, while
+// the wait lasts, are drawn whole a few times a second (so that what a
+// window closed over them left on the screen goes), while the operator's
+// keys and clicks, the window system's other requests and the program's own
+// queued work wait until the wait is over.  Installed once by the start.
 void InstallOtherWorkstationWait();

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTimer>
@@ -187,6 +188,45 @@ TEST_F(CountersTest, DrawingWaitsForALockHeldElsewhereWithoutLimit) {
         setLockWaitHook(nullptr);
         vmx::VmxClose(other);
     }
+}
+
+// While a record lock is waited for, the program's queued work does not run
+// in the middle of the work that waits: a zero-delay timer and a queued call
+// made before the wait run once it is over, and are not lost.
+TEST_F(CountersTest, TheWaitForALockRunsNoneOfTheQueuedWork) {
+    const QString key = QStringLiteral("mm");
+    vmx::Handle other = 0;
+    ASSERT_EQ(vmx::VmxOpen(ArchiveName(QStringLiteral("pr")), 0, 3, other, QString()), vmx::Ok);
+    ASSERT_EQ(vmx::VmxLock(other, key), vmx::Ok);
+
+    QObject receiver;
+    int timerRuns = 0, callRuns = 0;
+    QTimer zero;
+    zero.setSingleShot(true);
+    zero.setInterval(0);
+    QObject::connect(&zero, &QTimer::timeout, &receiver, [&] { ++timerRuns; });
+    zero.start();
+    QMetaObject::invokeMethod(&receiver, [&] { ++callRuns; }, Qt::QueuedConnection);
+
+    // The other workstation lets go after a few refused tries; each try
+    // notes whether any of the queued work ran before it.
+    int tries = 0, ranDuringTheWait = 0;
+    setLockWaitHook([&] {
+        ranDuringTheWait += timerRuns + callRuns;
+        if (++tries == 5) EXPECT_EQ(vmx::VmxUnlock(other, key), vmx::Ok);
+    });
+    EXPECT_EQ(LockWithRetry(G.pr.handle, key), vmx::Ok);
+    const int ranBeforeTheReturn = timerRuns + callRuns;
+    setLockWaitHook(nullptr);
+    EXPECT_EQ(tries, 5);
+    EXPECT_EQ(ranDuringTheWait, 0);
+    EXPECT_EQ(ranBeforeTheReturn, 0);
+    EXPECT_EQ(vmx::VmxUnlock(G.pr.handle, key), vmx::Ok);
+    vmx::VmxClose(other);
+
+    for (int round = 0; round < 10 && timerRuns + callRuns < 2; ++round) QCoreApplication::processEvents();
+    EXPECT_EQ(timerRuns, 1);
+    EXPECT_EQ(callRuns, 1);
 }
 
 // The retry writers, each on its counter and target archive.

@@ -1,7 +1,8 @@
 // A registration made while another workstation runs a bulk rewrite of the
-// articles: it waits with the hourglass and the wait on the status line, the
-// window keeps painting, and once the other workstation has committed it
-// goes through by itself.
+// articles: it waits with the hourglass and the wait, whole, on the status
+// line, the windows keep painting (what another window closed over them left
+// included), and once the other workstation has committed it goes through by
+// itself.
 
 #include "tests/warehouse/ArticleKit.h"
 #include "warehouse/REGMAG.h"
@@ -61,6 +62,51 @@ private:
     QWidget* mainWindow_;
 };
 
+// Another program's window over the registration, closed by the operator as
+// soon as the wait shows: from inside the wait it notes whether the status
+// line shows the wait's text whole, and lets the other workstation commit
+// once the control the window covered is painted again.
+class ClosedWindowWatcher : public QObject {
+public:
+    ClosedWindowWatcher(QProcess& other, QWidget* cover, QWidget* covered, QLabel* hint)
+        : other_(other), cover_(cover), covered_(covered), hint_(hint) {
+        setStatusHintSink([this](const QString& text) {
+            if (text == OtherWorkstationWaitHint() && cover_->isVisible()) cover_->hide();
+        });
+    }
+    ~ClosedWindowWatcher() override { setStatusHintSink(nullptr); }
+    bool hintPainted = false;
+    bool hintWhole = false;
+    QString hintShown;  // the text, its width and the room it had
+    bool coveredPainted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::Paint || StatusHintText() != OtherWorkstationWaitHint()) return false;
+        if (watched == hint_ && !hintPainted) {
+            hintPainted = true;
+            const int needed = hint_->fontMetrics().horizontalAdvance(hint_->text());
+            hintWhole = hint_->text() == OtherWorkstationWaitHint() && needed <= hint_->contentsRect().width();
+            hintShown = QStringLiteral("\"%1\": %2 pixels wide in %3")
+                            .arg(hint_->text())
+                            .arg(needed)
+                            .arg(hint_->contentsRect().width());
+        }
+        if (watched == covered_ && !cover_->isVisible() && !coveredPainted) {
+            coveredPainted = true;
+            other_.write("commit\n");
+            other_.waitForBytesWritten(10000);
+        }
+        return false;
+    }
+
+private:
+    QProcess& other_;
+    QWidget* cover_;
+    QWidget* covered_;
+    QLabel* hint_;
+};
+
 }  // namespace other_workstation_wait
 using namespace other_workstation_wait;
 
@@ -69,6 +115,45 @@ class OtherWorkstationWaitTest : public QObject {
 
     std::unique_ptr<TestData> data;
     std::unique_ptr<FrameAdapter> frame;
+
+    // The article VITE8 typed into the registration window, not yet registered.
+    REGMAG* typeArticle() {
+        if (!frame->trigger(QStringLiteral("p2"))) return nullptr;
+        auto* w = qobject_cast<REGMAG*>(frame->window(QStringLiteral("REGMAG")));
+        if (!w) return nullptr;
+        testsupport::Settle();
+        typeInto(w->page.text1, QStringLiteral("VITE8"));
+        typeInto(w->page.text4, QStringLiteral("Vite 8 mm"));
+        w->page.Combo1->setFocus();
+        w->page.Combo1->lineEdit()->clear();
+        QTest::keyClicks(w->page.Combo1->lineEdit(), QStringLiteral("22"));
+        testsupport::Settle();
+        return w;
+    }
+
+    // The other workstation's bulk rewrite, under way until it is told to
+    // commit (or a minute has passed).
+    bool startRewriteElsewhere(QProcess& other) {
+        other.setProgram(testsupport::HelperProgram(QStringLiteral("archive_worker")));
+        other.setArguments({QStringLiteral("rewriting"), data->dir(), G.CompanyCode, G.FiscalYear});
+        other.start();
+        return testsupport::WaitForLine(other, "rewriting", 60000);
+    }
+
+    // The registration went through after the other workstation's commit,
+    // which it was told to make: both writes stand, nothing was asked, and
+    // the pointer and status line are back as they were.
+    void checkBothWritesStand(QProcess& other, const QString& hintBefore) {
+        QVERIFY(other.state() == QProcess::NotRunning || other.waitForFinished(60000));
+        QCOMPARE(other.exitCode(), 0);  // told to commit, not timed out
+        QVERIFY(Get(QStringLiteral("RISCRITTO")));
+        const auto a = Get(QStringLiteral("VITE8"));
+        QVERIFY(a);
+        QCOMPARE(a->description, QStringLiteral("Vite 8 mm"));
+        QCOMPARE(data->responder.messages().size(), 0);
+        QCOMPARE(StatusHintText(), hintBefore);
+        QVERIFY(!QApplication::overrideCursor());
+    }
 
 private slots:
     void initTestCase() { windows::registerWindowClass<REGMAG>(); }
@@ -88,23 +173,12 @@ private slots:
     }
 
     void aRegistrationWaitsBehindABulkRewriteShowingItAndThenGoesThrough() {
-        QVERIFY(frame->trigger(QStringLiteral("p2")));
-        auto* w = qobject_cast<REGMAG*>(frame->window(QStringLiteral("REGMAG")));
+        REGMAG* w = typeArticle();
         QVERIFY(w);
-        testsupport::Settle();
-        typeInto(w->page.text1, QStringLiteral("VITE8"));
-        typeInto(w->page.text4, QStringLiteral("Vite 8 mm"));
-        w->page.Combo1->setFocus();
-        w->page.Combo1->lineEdit()->clear();
-        QTest::keyClicks(w->page.Combo1->lineEdit(), QStringLiteral("22"));
-        testsupport::Settle();
         const QString hintBefore = StatusHintText();
 
         QProcess other;
-        other.setProgram(testsupport::HelperProgram(QStringLiteral("archive_worker")));
-        other.setArguments({QStringLiteral("rewriting"), data->dir(), G.CompanyCode, G.FiscalYear});
-        other.start();
-        QVERIFY(testsupport::WaitForLine(other, "rewriting", 60000));
+        QVERIFY(startRewriteElsewhere(other));
 
         // The registration waits for the other workstation: the status line
         // is painted with the wait, under the hourglass, and only then is the
@@ -117,17 +191,39 @@ private slots:
 
         QVERIFY(watcher.painted);
         QVERIFY(watcher.hourglass);
-        QVERIFY(other.state() == QProcess::NotRunning || other.waitForFinished(60000));
-        QCOMPARE(other.exitCode(), 0);  // told to commit, not timed out
-        // Both writes stand: the other workstation's and the registration.
-        QVERIFY(Get(QStringLiteral("RISCRITTO")));
-        const auto a = Get(QStringLiteral("VITE8"));
-        QVERIFY(a);
-        QCOMPARE(a->description, QStringLiteral("Vite 8 mm"));
-        QCOMPARE(data->responder.messages().size(), 0);
-        // The pointer and the status line are back as they were.
-        QCOMPARE(StatusHintText(), hintBefore);
-        QVERIFY(!QApplication::overrideCursor());
+        checkBothWritesStand(other, hintBefore);
+    }
+
+    void whatAWindowClosedDuringTheWaitCoveredIsPaintedBeforeTheWaitEnds() {
+        // The main window at the size it takes on a screen of 1180 by 800
+        // pixels or more.
+        frame->main()->resize(1180, 800);
+        REGMAG* w = typeArticle();
+        QVERIFY(w);
+        const QString hintBefore = StatusHintText();
+        // Another program's window over the article's code; it takes no
+        // focus from the registration.
+        QWidget cover(nullptr, Qt::ToolTip);
+        cover.setGeometry(QRect(w->page.text1->mapToGlobal(QPoint(-20, -20)), w->page.text1->size() + QSize(40, 40)));
+        cover.show();
+        testsupport::Settle();
+        QVERIFY(cover.isVisible());
+
+        QProcess other;
+        QVERIFY(startRewriteElsewhere(other));
+        // The other window is closed as the wait begins; the other
+        // workstation commits only once the code's field is painted again,
+        // else the registration waits for the minute to run out.
+        ClosedWindowWatcher watcher(other, &cover, w->page.text1, frame->main()->Label1);
+        qApp->installEventFilter(&watcher);
+        testsupport::Click(w->command1);
+        qApp->removeEventFilter(&watcher);
+
+        QVERIFY(!cover.isVisible());
+        QVERIFY(watcher.hintPainted);
+        QVERIFY2(watcher.hintWhole, qPrintable(watcher.hintShown));
+        QVERIFY(watcher.coveredPainted);
+        checkBothWritesStand(other, hintBefore);
     }
 };
 
