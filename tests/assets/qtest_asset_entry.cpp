@@ -274,6 +274,30 @@ private slots:
         QCOMPARE(data->counter("ba"), 0);
     }
 
+    // A refused amount left again by a click in the rate: one message for
+    // the one refusal, the cursor back in the amount with what it holds
+    // selected, and the rate the cursor leaves is not checked in turn.
+    void aRefusalTakingTheCursorBackChecksNoOtherField() {
+        open("sc1", "REGBENE");
+        fill("REGBENE", QStringLiteral("Tornio"), QStringLiteral("1000"), QStringLiteral("0"), QStringLiteral("20"));
+        QCOMPARE(messages(), QStringList());
+        auto* amount = control<QLineEdit>("REGBENE", "text6");
+        auto* rate = control<QLineEdit>("REGBENE", "text9");
+        // A rate its check would refuse, were the rate left.
+        rate->setText(QStringLiteral("1"));
+        type(amount, QStringLiteral("1e308"));
+        QTest::keyClick(amount, Qt::Key_Tab);
+        settle();
+        QCOMPARE(messages(), QStringList{QStringLiteral("Importo non valido")});
+        QCOMPARE(testsupport::FocusName(), QStringLiteral("text6"));
+        click(rate);
+        QCOMPARE(messages(), QStringList{QStringLiteral("Importo non valido")});
+        QCOMPARE(testsupport::FocusName(), QStringLiteral("text6"));
+        QCOMPARE(amount->selectedText(), QStringLiteral("1e308"));
+        QTest::keyClicks(amount, QStringLiteral("2000"));
+        QCOMPARE(amount->text(), QStringLiteral("2000"));
+    }
+
     void numbersJumpOverATakenKey() {
         AssetRecord taken;
         taken.description = QStringLiteral("Vecchio");

@@ -228,6 +228,42 @@ private slots:
         QCOMPARE(w->document().rows().at(0).discount1, qint16(-1));
     }
 
+    // The quantity is a whole number: a decimal comma, from the main
+    // keyboard or the keypad, is refused with a beep and so is every digit
+    // typed after it until the field is left, so "2,5.55" sells 2 pieces,
+    // never 25 or 2555.
+    void aQuantityTakesNoDecimals_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("keypad");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("2,5") << "2,5" << false << 2;
+        QTest::newRow("2,5.55") << "2,5.55" << false << 5;
+        QTest::newRow("the keypad's decimal key") << "2.5" << true << 2;
+    }
+    void aQuantityTakesNoDecimals() {
+        QFETCH(QString, typed);
+        QFETCH(bool, keypad);
+        QFETCH(int, beeps);
+        QVERIFY(open("q9", "DOCDOC"));
+        type(w->Codice, QStringLiteral("CAFFE"));
+        QCOMPARE(focused(), QStringLiteral("Quantita"));
+        const int before = data->platform.beeps;
+        for (QChar c : typed) {
+            if (c == QLatin1Char('.') && keypad) QTest::keyClick(w->Quantita, Qt::Key_Period, Qt::KeypadModifier);
+            else QTest::keyClick(w->Quantita, c.toLatin1());
+        }
+        QCOMPARE(w->Quantita->text(), QStringLiteral("2"));
+        QCOMPARE(data->platform.beeps - before, beeps);
+        QTest::keyClick(w->Quantita, Qt::Key_Return);
+        settle();
+        QCOMPARE(lines(), QStringList{documents::TillLine(tillkit::Row(QStringLiteral("CAFFE"), 2, 1.2),
+                                                          documents::TillLayout::Till)});
+        // Left and entered again, the field takes digits as before.
+        type(w->Codice, QStringLiteral("CAFFE"));
+        QTest::keyClicks(w->Quantita, QStringLiteral("12"));
+        QCOMPARE(w->Quantita->text(), QStringLiteral("12"));
+    }
+
     // A click into the quantity selects its "0": the quantity typed replaces
     // it, wherever the click fell; so does a click into the number.
     void aClickIntoANumberSelectsIt() {
