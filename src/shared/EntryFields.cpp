@@ -182,8 +182,8 @@ private:
 
 // Refuses, with one beep, what a digits-only field does not take: a key
 // other than a digit, a digit past its length, a paste or a drop that holds
-// anything but digits or that its length would cut.  The field's validator
-// refuses the same paste from the edit menu, whose own check beeps.
+// anything but digits or that its length would cut; the edit menu's paste
+// comes here as the Ctrl+V it stands for.
 class DigitsOnly : public QObject {
 public:
     explicit DigitsOnly(QLineEdit* field) : QObject(field), field_(field) {}

@@ -20,8 +20,9 @@ void MakeReadOnlyGrey(QLineEdit* field);
 // too): any other character is refused with a beep, the digits typed after a
 // refused comma too (NoteCommaRefused), and so is a key past the
 // field's length, and a paste or a drop that holds anything but digits or
-// that the length would cut (refused whole).  The field's validator keeps
-// its text to digits, so the edit menu's paste is refused too.
+// that the length would cut (refused whole), from the edit menu's "Incolla"
+// too, which pastes as Ctrl+V does.  The field's validator keeps its text to
+// digits however else text comes in.
 void UseDigitsOnly(QLineEdit* field);
 
 // The cursor put back into a field its window refused (a check failed, a

@@ -58,6 +58,14 @@ public:
         });
     }
     ~RealMessages() { putBack_.install(); }
+
+    // Waits until `count` messages were closed and `field` has the cursor
+    // back in its window, active again; false when that does not come.
+    bool backIn(QWidget* field, int count = 1) const {
+        return QTest::qWaitFor([&] {
+            return shown >= count && QApplication::activeWindow() == field->window() && field->hasFocus();
+        });
+    }
     RealMessages(const RealMessages&) = delete;
     RealMessages& operator=(const RealMessages&) = delete;
 

@@ -148,10 +148,8 @@ private slots:
             if (byRegistra) QTest::mouseClick(frame->control<QPushButton>(window, QStringLiteral("command1")), Qt::LeftButton);
             else QTest::keyClick(f, Qt::Key_Tab);
             testsupport::Settle();
-            QTRY_COMPARE(messages.shown, 1);
+            QVERIFY(messages.backIn(f));
             QCOMPARE(messages.texts, QStringList{message});
-            QTRY_VERIFY(QApplication::activeWindow() == w->window());
-            QTRY_VERIFY(f->hasFocus());
             QCOMPARE(f->selectedText(), f->text());
             QTest::keyClicks(f, typed);
             QCOMPARE(qobject_cast<DateField*>(f) ? qobject_cast<DateField*>(f)->dateText() : f->text(),

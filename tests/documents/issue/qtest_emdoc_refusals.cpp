@@ -98,10 +98,8 @@ private slots:
             if (byRegistra) QTest::mouseClick(w->command1, Qt::LeftButton);
             else QTest::keyClick(f, Qt::Key_Tab);
             kit.settle();
-            QTRY_COMPARE(messages.shown, 1);
+            QVERIFY(messages.backIn(f));
             QCOMPARE(messages.texts, QStringList{message});
-            QTRY_VERIFY(QApplication::activeWindow() == w->window());
-            QTRY_VERIFY(f->hasFocus());
             QCOMPARE(f->selectedText(), f->text());
             QTest::keyClicks(f, typed);
             QCOMPARE(f->text(), f == w->text2 ? shown : typed);
