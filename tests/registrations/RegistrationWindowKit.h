@@ -10,6 +10,7 @@
 #include "shared/WindowRegistry.h"
 #include "tests/registrations/RegistrationKit.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/RealMessages.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -179,6 +180,38 @@ protected:
         const QStringList dates = registeredDates();
         QVERIFY(!dates.isEmpty());
         for (const QString& d : dates) QCOMPARE(d, QStringLiteral("20/03/2024"));
+    }
+
+    // The same date refused by "&Registra" with the program's own message
+    // window, closed by Enter and then by a click: each time the date comes
+    // back with the cursor and its whole content selected, so the whole date
+    // typed next replaces it, and "&Registra" stores that one.
+    template <class Line> void refusedDateReplacedAfterTheMessageWindow(const char* code) {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        auto* date = control<DateField>(QStringLiteral("text1"));
+        auto* registra = control<QPushButton>(QStringLiteral("command1"));
+        data->responder.clear();
+        enter(date);
+        QTest::keyClicks(date, typed);
+        for (auto how : {testsupport::RealMessages::Close::Enter, testsupport::RealMessages::Close::Click}) {
+            testsupport::RealMessages messages(how, data->responder);
+            QTest::mouseClick(registra, Qt::LeftButton);
+            settle();
+            QVERIFY(messages.backIn(date));
+            QCOMPARE(messages.texts, QStringList{QStringLiteral("La data inserita non è valida")});
+            QCOMPARE(date->dateText(), shown);
+            QCOMPARE(date->selectedText(), date->text());
+        }
+        QVERIFY(All<Line>(code).empty());
+        QTest::keyClicks(date, QStringLiteral("20032024"));
+        QCOMPARE(date->dateText(), QStringLiteral("20/03/2024"));
+        QTest::mouseClick(registra, Qt::LeftButton);
+        settle();
+        QVERIFY(data->responder.messages().empty());
+        const auto lines = All<Line>(code);
+        QVERIFY(!lines.empty());
+        for (const auto& [key, line] : lines) QCOMPARE(line.registrationDate, QStringLiteral("20/03/2024"));
     }
 
     // In the review on the screen: the register chosen listed from `date`,

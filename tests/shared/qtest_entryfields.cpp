@@ -9,6 +9,7 @@
 #include "shared/State.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/support/RealMessages.h"
 #include "tests/support/Support.h"
 #include "tests/support/Waits.h"
 
@@ -161,6 +162,8 @@ private slots:
     void aFieldsWindowComingBackKeepsTheCursor();
     void aFieldEnteredAfterItsWindowCameBackElsewhereSelects_data() { addKinds(); }
     void aFieldEnteredAfterItsWindowCameBackElsewhereSelects();
+    void aWindowComingBackAfterAnotherClosesOnAnAnswerKeepsTheCursor_data();
+    void aWindowComingBackAfterAnotherClosesOnAnAnswerKeepsTheCursor();
     void anAmountItsWindowRefusesHoldsNoAmount();
     void saveRefusesAnAmountOnAnotherTabPageOnce();
     void aRefusedDateKeepsItsTextWhenTheFocusComesBack();
@@ -803,6 +806,45 @@ void TestEntryFields::aFieldEnteredAfterItsWindowCameBackElsewhereSelects() {
     QCOMPARE(field->selectedText(), QStringLiteral("1"));
     QTest::keyClicks(field, QStringLiteral("5"));
     QCOMPARE(field->text(), QStringLiteral("5"));
+}
+
+void TestEntryFields::aWindowComingBackAfterAnotherClosesOnAnAnswerKeepsTheCursor_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("messageWindow");
+    QTest::newRow("quantity, answered") << QStringLiteral("quantity") << false;
+    QTest::newRow("percentage, answered") << QStringLiteral("rate") << false;
+    QTest::newRow("quantity, message window") << QStringLiteral("quantity") << true;
+    QTest::newRow("percentage, message window") << QStringLiteral("rate") << true;
+}
+
+void TestEntryFields::aWindowComingBackAfterAnotherClosesOnAnAnswerKeepsTheCursor() {
+    // The second window asks a question and closes on the answer (a change
+    // confirmed): the first window comes forward again with the number half
+    // typed there, which goes on being typed.  No refusal took the cursor.
+    QFETCH(QString, kind);
+    QFETCH(bool, messageWindow);
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    std::unique_ptr<testsupport::RealMessages> real;
+    if (messageWindow) real = std::make_unique<testsupport::RealMessages>(testsupport::RealMessages::Close::Enter, responder);
+    else responder.answer(AnswerYes);
+    TwoWindows a(kind);
+    QVERIFY(a.showWithTyped(QStringLiteral("1,2")));
+    QPushButton* confirm = new QPushButton(QStringLiteral("Conferma"), a.two->widget());
+    confirm->move(0, 40);
+    confirm->show();
+    QObject::connect(confirm, &QPushButton::clicked, a.two, [&a] {
+        ShowMessage(QStringLiteral("Variare il saldo?"), MsgYesNoDefaultNo, QStringLiteral("Attenzione"));
+        a.two->close();
+    });
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    testsupport::Settle();
+    if (messageWindow) QVERIFY(real->backIn(a.field));
+    QCOMPARE(a.area.activeSubWindow(), a.one);
+    QCOMPARE(FocusName(), QStringLiteral("field"));
+    QVERIFY2(!a.field->hasSelectedText(), qPrintable(a.field->selectedText()));
+    QTest::keyClicks(a.field, QStringLiteral("5"));
+    QCOMPARE(a.field->text(), QStringLiteral("1,25"));
 }
 
 void TestEntryFields::anAmountItsWindowRefusesHoldsNoAmount() {

@@ -28,15 +28,15 @@ class EmdocRefusalsTest : public QObject {
     issuekit::IssueWindowKit kit;
     EMDOC* w = nullptr;
 
-    // A DDT for Rossi Mario begun, its page "Articoli" in front.
-    void beginDdt() {
+    // A DDT for `party` begun, its page "Articoli" in front.
+    void beginDdt(const QString& party = QStringLiteral("Rossi Mario")) {
         QTest::mouseClick(w->typeOption(4), Qt::LeftButton);
         kit.settle();
         w->text1->setFocus(Qt::TabFocusReason);
         kit.settle();
         QTest::keyClick(w->text1, Qt::Key_Tab);
         kit.settle();
-        kit.enter(w->text7, QStringLiteral("Rossi Mario"));
+        kit.enter(w->text7, party);
         w->TabPro1->setCurrentIndex(1);
         kit.settle();
     }
@@ -111,6 +111,45 @@ private slots:
         const documents::DocumentRow& r = w->workspace().rows[1];
         if (f == w->Quantita[1]) QCOMPARE(r.quantity, stored);
         if (f == w->prezzo[1]) QCOMPARE(r.price, stored);
+    }
+
+    // A code refused for its list price gives the row's own code back; after
+    // the message window the code is selected, so the code typed next
+    // replaces it rather than joining it ("K9A1").
+    void aCodeTypedAfterARefusedOneReplacesIt_data() {
+        QTest::addColumn<bool>("byEnter");
+        QTest::newRow("Enter") << true;
+        QTest::newRow("click") << false;
+    }
+    void aCodeTypedAfterARefusedOneReplacesIt() {
+        QFETCH(bool, byEnter);
+        stockkit::StoreParties({{"00103", "Verdi Luca", "c", "", 1}});
+        ArticleRecord dear = stockkit::PutArticle(QStringLiteral("K9"));
+        dear.priceList[1] = 200000000;
+        stockkit::Put("ma", dear.articleCode, dear);
+        beginDdt(QStringLiteral("Verdi Luca"));
+        kit.enter(w->Codice[1], QStringLiteral("A1"));
+        kit.enter(w->Quantita[1], QStringLiteral("10"));
+        QLineEdit* code = w->Codice[1];
+        code->setFocus(Qt::TabFocusReason);
+        kit.settle();
+        QTest::keyClicks(code, QStringLiteral("K9"));
+        {
+            RealMessages messages(byEnter ? RealMessages::Close::Enter : RealMessages::Close::Click,
+                                  kit.data().responder);
+            QTest::keyClick(code, Qt::Key_Tab);
+            kit.settle();
+            QVERIFY(messages.backIn(code));
+            QCOMPARE(messages.texts, QStringList{QStringLiteral("Importo non valido")});
+            QCOMPARE(code->selectedText(), QStringLiteral("A1"));
+            QTest::keyClicks(code, QStringLiteral("B2"));
+            QCOMPARE(code->text(), QStringLiteral("B2"));
+            QTest::keyClick(code, Qt::Key_Tab);
+            kit.settle();
+            QCOMPARE(messages.shown, 1);
+        }
+        QCOMPARE(w->workspace().rows[1].code, QStringLiteral("B2"));
+        QCOMPARE(w->des[1]->text(), QStringLiteral("Articolo B2"));
     }
 };
 

@@ -345,6 +345,12 @@ private slots:
         fillInvoice(QStringLiteral("12"));
         refusedDateStaysAsTyped<PurchaseRegisterLine>("ia");
     }
+    void aRefusedDateIsReplacedAfterTheMessageWindow_data() { refusedDateCases(); }
+    void aRefusedDateIsReplacedAfterTheMessageWindow() {
+        QVERIFY(frame->trigger(QStringLiteral("b3")));
+        fillInvoice(QStringLiteral("12"));
+        refusedDateReplacedAfterTheMessageWindow<PurchaseRegisterLine>("ia");
+    }
 };
 
 TAVRO_QTEST_MAIN(McfaTest)

@@ -418,6 +418,12 @@ private slots:
         fillInvoice();
         refusedDateStaysAsTyped<SalesRegisterLine>("iv");
     }
+    void aRefusedDateIsReplacedAfterTheMessageWindow_data() { refusedDateCases(); }
+    void aRefusedDateIsReplacedAfterTheMessageWindow() {
+        QVERIFY(frame->trigger(QStringLiteral("b1")));
+        fillInvoice();
+        refusedDateReplacedAfterTheMessageWindow<SalesRegisterLine>("iv");
+    }
 };
 
 TAVRO_QTEST_MAIN(McfvTest)
