@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
@@ -63,13 +64,21 @@ void endCommaRun(QObject* field) { field->setProperty(kCommaRefused, QVariant())
 // Whether the key `e` is a decimal of a comma `field` refused: a digit typed
 // after it, unless it replaces the whole text (which ends the run).
 bool decimalOfRefusedComma(QLineEdit* field, const QKeyEvent* e) {
-    if (!field->property(kCommaRefused).toBool() || !isDigitKey(e)) return false;
+    if (!field->property(kCommaRefused).toBool()) return false;
+    // Backspace or Delete: the operator corrects, even with nothing to delete.
+    if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) {
+        endCommaRun(field);
+        return false;
+    }
+    if (!isDigitKey(e)) return false;
     if (field->hasSelectedText() && field->selectedText() == field->text()) {
         endCommaRun(field);
         return false;
     }
     return true;
 }
+
+QWidget* formOf(QWidget* w);
 
 // The text field `o` is, when the operator can type into it.
 QLineEdit* typedLine(QObject* o) {
@@ -86,7 +95,10 @@ QLineEdit* typedLine(QObject* o) {
 // again, after the handler is over, which Qt tells as an activation and not
 // as an entry: until the operator's next key or click, the field the
 // activation gives the cursor to is selected too.  Either way the operator's
-// corrected value replaces the refused one instead of joining it.
+// corrected value replaces the refused one instead of joining it.  Only in
+// the window the message came from: another window of the main window's area
+// coming forward meanwhile (the one that asked closing on the answer) keeps
+// the cursor where the operator left it there.
 class CursorReturn : public QObject {
 public:
     static CursorReturn& instance() {
@@ -94,13 +106,19 @@ public:
             auto* c = new CursorReturn;
             qApp->installEventFilter(c);
             setMessageAnsweredHook([c] { c->messageAnswered(); });
+            setMessageAskedHook([c] {
+                QWidget* fw = QApplication::focusWidget();
+                c->askedFrom_ = fw ? formOf(fw) : nullptr;
+            });
             return c;
         }();
         return *r;
     }
     bool puttingBack() const { return putBack_ > 0 || justAnswered_; }
     // Runs `move`, the program putting the cursor back.
-    template <class Move> void putBack(Move move) {
+    template <class Move> void putBack(QWidget* field, Move move) {
+        // Its window, active again later, gives the cursor back selected.
+        askedFrom_ = formOf(field);
         ++putBack_;
         move();
         --putBack_;
@@ -146,8 +164,12 @@ public:
             break;
         case QEvent::FocusIn: {
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-            const bool back = (r == Qt::OtherFocusReason && puttingBack()) ||
-                              (r == Qt::ActiveWindowFocusReason && (puttingBack() || messageWindowShown_));
+            const bool afterMessage = (r == Qt::OtherFocusReason && justAnswered_) ||
+                                      (r == Qt::ActiveWindowFocusReason && (justAnswered_ || messageWindowShown_));
+            auto* ow = qobject_cast<QWidget*>(o);
+            const bool sameForm = !askedFrom_ || (ow && formOf(ow) == askedFrom_);
+            const bool back = (putBack_ > 0 && (r == Qt::OtherFocusReason || r == Qt::ActiveWindowFocusReason)) ||
+                              (afterMessage && sameForm);
             if (!back) break;
             if (QLineEdit* f = typedLine(o)) select(f);
             break;
@@ -172,10 +194,13 @@ private:
     // A key or a click of the operator's, not one that answers a message.
     void operatorActs(QObject* o) {
         auto* w = qobject_cast<QWidget*>(o);
-        if (w && isMessageWindow(w->window())) return;
+        // The window system hands input to the screen window first, then to
+        // its widget: only the widget tells whose input it is.
+        if (!w || isMessageWindow(w->window())) return;
         messageWindowShown_ = false;
     }
     int putBack_ = 0;
+    QPointer<QWidget> askedFrom_;
     bool justAnswered_ = false;
     bool messageWindowShown_ = false;
 };
@@ -193,14 +218,14 @@ public:
         if (field_->isReadOnly()) return false;
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
-            if (k->matches(QKeySequence::Paste)) return refused(QGuiApplication::clipboard()->text(), e);
-            const QString t = k->text();
-            if (t.isEmpty() || k->key() == Qt::Key_Backspace || !t[0].isPrint()) return false;
             if (decimalOfRefusedComma(field_, k)) {
                 Beep();
                 e->accept();
                 return true;
             }
+            if (k->matches(QKeySequence::Paste)) return refused(QGuiApplication::clipboard()->text(), e);
+            const QString t = k->text();
+            if (t.isEmpty() || k->key() == Qt::Key_Backspace || !t[0].isPrint()) return false;
             const bool comma = t == QLatin1String(",") || ((k->modifiers() & Qt::KeypadModifier) && t == QLatin1String("."));
             const bool wasRefused = refused(t, e);
             if (wasRefused && comma) NoteCommaRefused(field_);
@@ -226,6 +251,9 @@ private:
 }  // namespace
 
 void NoteCommaRefused(QLineEdit* field) {
+    // A second comma refused where one stands already: the digits after it
+    // are the decimals of the first.
+    if (field->text().contains(QLatin1Char(','))) return;
     static const char* const watched = "commaRunWatched";
     if (!field->property(watched).toBool()) {
         field->setProperty(watched, true);
@@ -238,7 +266,7 @@ void NoteCommaRefused(QLineEdit* field) {
 void PutCursorBack(QWidget* field) {
     if (!field) return;
     CursorReturn& r = CursorReturn::instance();
-    r.putBack([field] { field->setFocus(Qt::OtherFocusReason); });
+    r.putBack(field, [field] { field->setFocus(Qt::OtherFocusReason); });
     // Already in the field: no entry to see.  (Its window inactive, the
     // activation that gives the focus back selects.)
     if (auto* f = typedLine(field); f && f->hasFocus()) r.select(f);

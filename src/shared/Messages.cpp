@@ -9,6 +9,10 @@ MessagePresenter& presenter() {
     static MessagePresenter p;
     return p;
 }
+std::function<void()>& askedHook() {
+    static std::function<void()> h;
+    return h;
+}
 std::function<void()>& answeredHook() {
     static std::function<void()> h;
     return h;
@@ -18,6 +22,8 @@ std::function<void()>& answeredHook() {
 void setMessagePresenter(MessagePresenter p) { presenter() = std::move(p); }
 
 void setMessageAnsweredHook(std::function<void()> hook) { answeredHook() = std::move(hook); }
+
+void setMessageAskedHook(std::function<void()> hook) { askedHook() = std::move(hook); }
 
 void Beep() { platform::current().beep(); }
 
@@ -29,6 +35,7 @@ qint16 ShowMessage(const QString& text, int buttons, const QString& title) {
     G.MessageTitle = title;
     // The message window beeps when it opens.
     Beep();
+    if (askedHook()) askedHook()();
     if (presenter()) G.MessageResult = presenter()(text, buttons, title);
     if (answeredHook()) answeredHook()();
     return G.MessageResult;

@@ -31,6 +31,9 @@ void setMessagePresenter(MessagePresenter presenter);
 // Called each time a message has been answered, before ShowMessage returns:
 // the entry fields learn by it that the cursor comes back from a message.
 void setMessageAnsweredHook(std::function<void()> hook);
+// Called each time a message is about to be shown: the entry fields note in
+// which window the operator was, the one the cursor then comes back to.
+void setMessageAskedHook(std::function<void()> hook);
 
 // The system beep, through the platform so that tests can count it.
 void Beep();

@@ -99,6 +99,8 @@ private slots:
     void refusedKeysAndPastesBeep();
     void aRefusedDropBeeps();
     void thePointTypesTheCommaInRates();
+    void theDecimalsOfARefusedCommaAreRefusedUntilCorrected_data();
+    void theDecimalsOfARefusedCommaAreRefusedUntilCorrected();
     void anAmountKeepsThePointForThousands();
     void digitsPastTheDecimalsKeptAreRefused_data();
     void digitsPastTheDecimalsKeptAreRefused();
@@ -502,6 +504,62 @@ void TestAmountTyping::aThousandsGroupIsTypedWhateverTheDecimals() {
     QVERIFY(f.amount->value(v));
     QCOMPARE(v, value);
     QVERIFY(responder.messages().empty());
+}
+
+// A whole number never takes the digits typed after a comma it refused as
+// whole ones; the operator's correction (Backspace, Delete, the whole text
+// replaced, the field left) ends that.  A field of decimals whose second
+// comma is refused keeps taking the decimals of its first.
+void TestAmountTyping::theDecimalsOfARefusedCommaAreRefusedUntilCorrected_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("keys");  // "<" Backspace, "#" Delete, "*" select all, "|" leave and come back
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("digits: 2,5") << "digits" << "2,5" << "2" << 2;
+    QTest::newRow("digits: the point does not end it") << "digits" << "2,5.55" << "2" << 5;
+    QTest::newRow("digits: Backspace on nothing ends it") << "digits" << ",<5" << "5" << 1;
+    QTest::newRow("digits: Delete ends it") << "digits" << "2,#5" << "25" << 1;
+    QTest::newRow("digits: the whole text replaced") << "digits" << "2,*7" << "7" << 1;
+    QTest::newRow("digits: left and entered again") << "digits" << "2,|5" << "25" << 1;
+    QTest::newRow("whole rate: 1,5") << "whole" << "1,5" << "1" << 2;
+    QTest::newRow("rate of decimals: a second comma") << "decimals" << "12,5,7" << "12,57" << 1;
+}
+
+void TestAmountTyping::theDecimalsOfARefusedCommaAreRefusedUntilCorrected() {
+    QFETCH(QString, field);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(int, beeps);
+    testsupport::RecordingPlatform platform;
+    AmountForm f;
+    QLineEdit* target = f.note;
+    if (field == QLatin1String("digits")) UseDigitsOnly(f.note);
+    else {
+        f.rate->setShape({false, 3, field == QLatin1String("whole") ? 0 : 2});
+        target = f.rate;
+    }
+    QVERIFY(f.showActive());
+    target->setFocus(Qt::TabFocusReason);
+    for (QChar c : keys) {
+        if (c == QLatin1Char('<')) QTest::keyClick(target, Qt::Key_Backspace);
+        else if (c == QLatin1Char('#')) {
+            QTest::keyClick(target, Qt::Key_Home);
+            QTest::keyClick(target, Qt::Key_Delete);
+            QTest::keyClick(target, Qt::Key_End);
+            QTest::keyClicks(target, QStringLiteral("2"));
+        } else if (c == QLatin1Char('*')) {
+            // Ctrl+A as the keyboard sends it: the control character U+0001.
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_A, QString(QChar(0x01)), Qt::ControlModifier);
+        }
+        else if (c == QLatin1Char('|')) {
+            f.amount->setFocus(Qt::TabFocusReason);
+            target->setFocus(Qt::TabFocusReason);
+            target->deselect();
+            target->end(false);
+        } else QTest::keyClick(target, c.toLatin1());
+    }
+    QCOMPARE(target->text(), shown);
+    QCOMPARE(platform.beeps, beeps);
 }
 
 TAVRO_QTEST_MAIN(TestAmountTyping)

@@ -164,6 +164,8 @@ private slots:
     void aFieldEnteredAfterItsWindowCameBackElsewhereSelects();
     void aWindowComingBackAfterAnotherClosesOnAnAnswerKeepsTheCursor_data();
     void aWindowComingBackAfterAnotherClosesOnAnAnswerKeepsTheCursor();
+    void aMessageWindowClosedThroughItsScreenWindowSelectsTheFieldComingBack_data();
+    void aMessageWindowClosedThroughItsScreenWindowSelectsTheFieldComingBack();
     void anAmountItsWindowRefusesHoldsNoAmount();
     void saveRefusesAnAmountOnAnotherTabPageOnce();
     void aRefusedDateKeepsItsTextWhenTheFocusComesBack();
@@ -845,6 +847,63 @@ void TestEntryFields::aWindowComingBackAfterAnotherClosesOnAnAnswerKeepsTheCurso
     QVERIFY2(!a.field->hasSelectedText(), qPrintable(a.field->selectedText()));
     QTest::keyClicks(a.field, QStringLiteral("5"));
     QCOMPARE(a.field->text(), QStringLiteral("1,25"));
+}
+
+void TestEntryFields::aMessageWindowClosedThroughItsScreenWindowSelectsTheFieldComingBack_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Enter") << true;
+    QTest::newRow("click") << false;
+}
+
+void TestEntryFields::aMessageWindowClosedThroughItsScreenWindowSelectsTheFieldComingBack() {
+    // The operator's Enter or click reaches the message window as the
+    // window system delivers it, through the window on the screen before
+    // its button: the field refused still has its whole content selected
+    // when its window is activated again, and what is typed replaces it.
+    QFETCH(bool, byKey);
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder putBack;  // answers again once the test ends
+    Form f;
+    int shown = 0;
+    setMessagePresenter([&](const QString&, int, const QString&) -> qint16 {
+        MESSAGG w(&f.window);
+        w.load();
+        QTimer closer;
+        closer.setInterval(5);
+        QObject::connect(&closer, &QTimer::timeout, &w, [&] {
+            if (!w.isVisible() || QApplication::activeModalWidget() != &w || !w.windowHandle()) return;
+            closer.stop();
+            QPushButton* button = w.command1->isVisible() ? w.command1 : w.Command2;
+            if (byKey) QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+            else QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, button->mapTo(&w, button->rect().center()));
+        });
+        closer.start();
+        w.exec();
+        ++shown;
+        return G.MessageResult;
+    });
+    f.checks.add(f.note, [&] {
+        if (f.note->text() == QLatin1String("ok")) return true;
+        ShowMessage(QStringLiteral("Nota errata"), MsgExclamation, QString());
+        return false;
+    });
+    QVERIFY(f.showActive());
+    f.note->setFocus();
+    QTest::keyClicks(f.note, QStringLiteral("abc"));
+    tab();
+    QTRY_COMPARE(shown, 1);
+    // The program's own work goes on meanwhile (a repaint, a timer).
+    bool ran = false;
+    QTimer::singleShot(0, qApp, [&ran] { ran = true; });
+    QTRY_VERIFY(ran);
+    testsupport::Settle();
+    // The window system activates the window again once the program went on.
+    QApplication::setActiveWindow(&f.window);
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QTRY_VERIFY(f.note->hasFocus());
+    QCOMPARE(f.note->selectedText(), QStringLiteral("abc"));
+    QTest::keyClicks(f.note, QStringLiteral("ok"));
+    QCOMPARE(f.note->text(), QStringLiteral("ok"));
 }
 
 void TestEntryFields::anAmountItsWindowRefusesHoldsNoAmount() {

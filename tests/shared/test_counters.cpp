@@ -213,7 +213,9 @@ TEST_F(CountersTest, TheWaitForALockRunsNoneOfTheQueuedWork) {
     int tries = 0, ranDuringTheWait = 0;
     setLockWaitHook([&] {
         ranDuringTheWait += timerRuns + callRuns;
-        if (++tries == 5) EXPECT_EQ(vmx::VmxUnlock(other, key), vmx::Ok);
+        if (++tries == 5) {
+            EXPECT_EQ(vmx::VmxUnlock(other, key), vmx::Ok);
+        }
     });
     EXPECT_EQ(LockWithRetry(G.pr.handle, key), vmx::Ok);
     const int ranBeforeTheReturn = timerRuns + callRuns;

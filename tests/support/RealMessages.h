@@ -40,10 +40,9 @@ public:
                 closer.stop();
                 QPushButton* button = w.command1->isVisible() ? w.command1 : w.Command2;
                 if (how == Close::Enter) {
-                    QWidget* target = QApplication::focusWidget();
-                    QTest::keyClick(target && target->window() == &w ? target : button, Qt::Key_Return);
+                    QTest::keyClick(w.windowHandle(), Qt::Key_Return);
                 } else {
-                    QTest::mouseClick(button, Qt::LeftButton);
+                    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, button->mapTo(&w, button->rect().center()));
                 }
             });
             closer.start();
