@@ -198,6 +198,7 @@ private:
         // its widget: only the widget tells whose input it is.
         if (!w || isMessageWindow(w->window())) return;
         messageWindowShown_ = false;
+        justAnswered_ = false;
     }
     int putBack_ = 0;
     QPointer<QWidget> askedFrom_;

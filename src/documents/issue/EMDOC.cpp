@@ -953,13 +953,11 @@ void EMDOC::percentageLeft(int i, int which) {
         // button clicked reads the rows itself ("&Registra" refuses it
         // there, once), and so does another refusal taking the cursor away;
         // otherwise the cursor goes back once the focus has settled.
-        if (puttingCursorBack_ || qobject_cast<QPushButton*>(QApplication::focusWidget())) return;
+        if (PuttingCursorBack() || qobject_cast<QPushButton*>(QApplication::focusWidget())) return;
         QTimer::singleShot(0, field, [this, field] {
             if (!field->isVisible()) return;
             refuseRowAmount();
-            puttingCursorBack_ = true;
-            field->setFocus(Qt::OtherFocusReason);
-            puttingCursorBack_ = false;
+            PutCursorBack(field);
         });
         return;
     }

@@ -196,10 +196,6 @@ protected:
     void percentageLeft(int line, int which);
     // The beep and message of a row amount refused.
     void refuseRowAmount();
-    // Set while a refused percentage takes the cursor back: the field it
-    // leaves is not refused in turn (two refused percentages would otherwise
-    // hand the cursor to each other for ever).
-    bool puttingCursorBack_ = false;
     // A line's code as "&Registra" leaves it: a code its row holds already
     // stands as shown (leaving it would price the row again from the list,
     // after the operator saw it); another is taken as on leaving the field,
