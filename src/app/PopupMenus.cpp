@@ -163,16 +163,13 @@ void editPaste() {
     // refused whole, never cut short.
     const QPointer<QLineEdit> line = t.line;
     const QString before = line->text();
-    int heard = 0;
-    {
-        platform::BeepTally tally;
-        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
-        QCoreApplication::sendEvent(control, &paste);
-        heard = tally.beeps();
-    }
+    const quint64 beepsBefore = BeepsSoFar();
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+    QCoreApplication::sendEvent(control, &paste);
     // A paste the field did not take is heard, once: here only where the
     // field said nothing of it (a plain field whose validator refused it).
-    if (line && !pasted.isEmpty() && !line->isReadOnly() && line->text() == before && heard == 0) Beep();
+    if (line && !pasted.isEmpty() && !line->isReadOnly() && line->text() == before && BeepsSoFar() == beepsBefore)
+        Beep();
 }
 
 void editSelectAll() {

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <memory>
 
 class QImage;
 class QPainter;
@@ -129,23 +128,5 @@ Platform& current();
 void install(Platform* p);
 // The machine's platform (not owned), set by the machine's own pieces.
 void setMachine(Platform* p);
-
-// Counts the beeps heard while it lives; the beeps and everything else still
-// reach the platform that was in use when it was made, which is back in use
-// when it ends.  For a caller that hands a control an event and must know
-// whether the control was heard refusing it, so that a refusal beeps once.
-class BeepTally {
-public:
-    BeepTally();
-    ~BeepTally();
-    BeepTally(const BeepTally&) = delete;
-    BeepTally& operator=(const BeepTally&) = delete;
-    int beeps() const;
-
-private:
-    class Passing;
-    std::unique_ptr<Passing> passing_;
-    Platform* previous_;
-};
 
 }  // namespace platform

@@ -406,20 +406,18 @@ public:
         else if (e->type() == QEvent::FocusOut) left();
         else if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
             released();
-        // Typing first: a click afterwards places the cursor.
-        else if (e->type() == QEvent::KeyPress) selectOnRelease_ = false;
         return false;
     }
 
 private:
     void entered(Qt::FocusReason r) {
         const bool byOperator = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason;
-        const bool byProgram = r == Qt::OtherFocusReason && !leftForAnotherWindow_;
+        selectOnRelease_ = r == Qt::MouseFocusReason;
+        if (byOperator) field_->selectAll();
         // The program putting the cursor here (a page opened on it, the next
-        // field) is no click yet: the operator's first click selects too,
-        // rather than dropping the selection the program made.
-        selectOnRelease_ = r == Qt::MouseFocusReason || byProgram;
-        if (byOperator || byProgram) field_->selectAll();
+        // field) selects as a refusal putting it back does, the operator's
+        // first click included.
+        else if (r == Qt::OtherFocusReason && !leftForAnotherWindow_) CursorReturn::instance().select(field_);
         leftForAnotherWindow_ = false;
         disconnect(returnWatch_);
         returnWatch_ = {};

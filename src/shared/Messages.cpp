@@ -25,7 +25,16 @@ void setMessageAnsweredHook(std::function<void()> hook) { answeredHook() = std::
 
 void setMessageAskedHook(std::function<void()> hook) { askedHook() = std::move(hook); }
 
-void Beep() { platform::current().beep(); }
+namespace {
+quint64 beeps = 0;
+}  // namespace
+
+void Beep() {
+    ++beeps;
+    platform::current().beep();
+}
+
+quint64 BeepsSoFar() { return beeps; }
 
 qint16 ShowMessage(const QString& text, int buttons, const QString& title) {
     vmx::commitAll();

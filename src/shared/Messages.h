@@ -37,3 +37,6 @@ void setMessageAskedHook(std::function<void()> hook);
 
 // The system beep, through the platform so that tests can count it.
 void Beep();
+// How many beeps the program has made: a caller that hands a control an
+// event tells by it whether the control was heard refusing it.
+quint64 BeepsSoFar();

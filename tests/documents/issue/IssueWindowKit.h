@@ -116,6 +116,23 @@ public:
         QTest::keyClick(field, Qt::Key_Tab);
         settle();
     }
+    // The type chosen and the number field entered and left: the number
+    // proposed is accepted.
+    void begin(int type) {
+        QTest::mouseClick(w_->typeOption(type), Qt::LeftButton);
+        settle();
+        w_->text1->setFocus(Qt::TabFocusReason);
+        settle();
+        QTest::keyClick(w_->text1, Qt::Key_Tab);
+        settle();
+    }
+    // A DDT begun for `party`, its page "Articoli" in front.
+    void beginDdt(const QString& party) {
+        begin(4);
+        enter(w_->text7, party);
+        w_->TabPro1->setCurrentIndex(1);
+        settle();
+    }
     // The rows and transport pages made available, as the number field's
     // focus does.
     void enablePages() {

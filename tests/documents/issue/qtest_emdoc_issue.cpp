@@ -35,16 +35,7 @@ class EmdocIssueTest : public QObject {
     issuekit::IssueWindowKit kit;
     EMDOC* w = nullptr;
 
-    // The type chosen and the number field entered and left: the number
-    // proposed is accepted.
-    void begin(int type) {
-        QTest::mouseClick(w->typeOption(type), Qt::LeftButton);
-        kit.settle();
-        w->text1->setFocus(Qt::TabFocusReason);
-        kit.settle();
-        QTest::keyClick(w->text1, Qt::Key_Tab);
-        kit.settle();
-    }
+    void begin(int type) { kit.begin(type); }
     // One row typed on line `line` of the page "Articoli".
     void row(int line, const QString& code, const QString& quantity, const QString& price) {
         w->TabPro1->setCurrentIndex(1);
@@ -64,10 +55,7 @@ class EmdocIssueTest : public QObject {
         w->close();
         kit.settle();
         w = kit.open();
-        begin(4);
-        kit.enter(w->text7, party);
-        w->TabPro1->setCurrentIndex(1);
-        kit.settle();
+        kit.beginDdt(party);
     }
 
 private slots:

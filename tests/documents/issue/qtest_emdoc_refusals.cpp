@@ -28,18 +28,7 @@ class EmdocRefusalsTest : public QObject {
     issuekit::IssueWindowKit kit;
     EMDOC* w = nullptr;
 
-    // A DDT for `party` begun, its page "Articoli" in front.
-    void beginDdt(const QString& party = QStringLiteral("Rossi Mario")) {
-        QTest::mouseClick(w->typeOption(4), Qt::LeftButton);
-        kit.settle();
-        w->text1->setFocus(Qt::TabFocusReason);
-        kit.settle();
-        QTest::keyClick(w->text1, Qt::Key_Tab);
-        kit.settle();
-        kit.enter(w->text7, party);
-        w->TabPro1->setCurrentIndex(1);
-        kit.settle();
-    }
+    void beginDdt(const QString& party = QStringLiteral("Rossi Mario")) { kit.beginDdt(party); }
 
 private slots:
     void init() {
