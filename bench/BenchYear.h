@@ -85,12 +85,18 @@ inline QString articleCode(int i) { return QStringLiteral("ART%1").arg(i, 6, 10,
 inline QString eight(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 
 // Articles `first` to `end` - 1, coded articleCode(i), added in one
-// operation: `make` fills in article `i` (its code already set).
+// operation: `make` fills in article `i` (its code already set).  They are
+// added in a scattered order of codes, as a shop adds its articles over the
+// years, never in the order a walk by code reads them.
 inline void addArticles(int first, int end, const std::function<void(ArticleRecord&, int)>& make) {
     Table<ArticleRecord> ma("ma");
     if (ma.open()) fatal("ma cannot be opened");
     vmx::Operation op;
-    for (int i = first; i < end; ++i) {
+    const int n = end - first;
+    int stride = 7919;  // a prime step through the codes, coprime with their count
+    while (n > 0 && std::gcd(stride, n) != 1) ++stride;
+    for (int j = 0; j < n; ++j) {
+        const int i = first + int((qint64(j) * stride) % n);
         ArticleRecord a;
         a.articleCode = articleCode(i);
         make(a, i);
