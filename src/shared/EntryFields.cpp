@@ -115,13 +115,16 @@ public:
         return *r;
     }
     bool puttingBack() const { return putBack_ > 0 || justAnswered_; }
-    // Runs `move`, the program putting the cursor back.
-    template <class Move> void putBack(QWidget* field, Move move) {
+    // The program putting the cursor back into `field`.
+    void putBack(QWidget* field) {
         // Its window, active again later, gives the cursor back selected.
         askedFrom_ = formOf(field);
         ++putBack_;
-        move();
+        field->setFocus(Qt::OtherFocusReason);
         --putBack_;
+        // Already in the field: no entry to see.  (Its window inactive, the
+        // activation that gives the focus back selects.)
+        if (auto* f = typedLine(field); f && f->hasFocus()) select(f);
     }
     void select(QLineEdit* field) {
         field->selectAll();
@@ -265,12 +268,7 @@ void NoteCommaRefused(QLineEdit* field) {
 }
 
 void PutCursorBack(QWidget* field) {
-    if (!field) return;
-    CursorReturn& r = CursorReturn::instance();
-    r.putBack(field, [field] { field->setFocus(Qt::OtherFocusReason); });
-    // Already in the field: no entry to see.  (Its window inactive, the
-    // activation that gives the focus back selects.)
-    if (auto* f = typedLine(field); f && f->hasFocus()) r.select(f);
+    if (field) CursorReturn::instance().putBack(field);
 }
 
 bool PuttingCursorBack() { return CursorReturn::instance().puttingBack(); }

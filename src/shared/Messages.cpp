@@ -17,6 +17,7 @@ std::function<void()>& answeredHook() {
     static std::function<void()> h;
     return h;
 }
+quint64 beeps = 0;
 }  // namespace
 
 void setMessagePresenter(MessagePresenter p) { presenter() = std::move(p); }
@@ -24,10 +25,6 @@ void setMessagePresenter(MessagePresenter p) { presenter() = std::move(p); }
 void setMessageAnsweredHook(std::function<void()> hook) { answeredHook() = std::move(hook); }
 
 void setMessageAskedHook(std::function<void()> hook) { askedHook() = std::move(hook); }
-
-namespace {
-quint64 beeps = 0;
-}  // namespace
 
 void Beep() {
     ++beeps;

@@ -17,6 +17,7 @@
 #include "tests/support/Adapter.h"
 #include "tests/support/RealMessages.h"
 #include "tests/support/Waits.h"
+#include "tests/support/Typing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -50,14 +51,7 @@ class RefusalReturnsTest : public QObject {
         testsupport::Settle();
         return w;
     }
-    void enter(QLineEdit* field, const QString& text) {
-        field->setFocus(Qt::TabFocusReason);
-        testsupport::Settle();
-        if (auto* date = qobject_cast<DateField*>(field)) date->setDateText(text);
-        else field->setText(text);
-        QTest::keyClick(field, Qt::Key_Tab);
-        testsupport::Settle();
-    }
+    void enter(QLineEdit* field, const QString& text) { testsupport::EnterAndTab(field, text); }
 
 private slots:
     void init() {

@@ -15,6 +15,7 @@
 #include "shared/Table.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/Waits.h"
+#include "tests/support/Typing.h"
 #include "tests/warehouse/StockKit.h"
 
 #include <QApplication>
@@ -60,14 +61,7 @@ class StockMovementEntryTest : public QObject {
         testsupport::Settle();
     }
     // Types `text` into `field` and leaves it with Tab, as the operator does.
-    void enter(QLineEdit* field, const QString& text) {
-        field->setFocus(Qt::TabFocusReason);
-        testsupport::Settle();
-        if (auto* date = qobject_cast<DateField*>(field)) date->setDateText(text);
-        else field->setText(text);
-        QTest::keyClick(field, Qt::Key_Tab);
-        testsupport::Settle();
-    }
+    void enter(QLineEdit* field, const QString& text) { testsupport::EnterAndTab(field, text); }
     // A whole entry, ready for "&Registra".
     void fill(const char* party, const char* article, const char* quantity, const char* price) {
         enter(w->text1, QString::fromUtf8(party));

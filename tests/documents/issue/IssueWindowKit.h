@@ -12,6 +12,7 @@
 #include "shared/records/AccountRecord.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/Waits.h"
+#include "tests/support/Typing.h"
 #include "tests/warehouse/StockKit.h"
 
 #include <QApplication>
@@ -108,14 +109,7 @@ public:
     void settle() { testsupport::Settle(); }
     QString focused() const { return testsupport::FocusName(); }
     // Types `text` into `field` and leaves it with Tab, as the operator does.
-    void enter(QLineEdit* field, const QString& text) {
-        field->setFocus(Qt::TabFocusReason);
-        settle();
-        if (auto* date = qobject_cast<DateField*>(field)) date->setDateText(text);
-        else field->setText(text);
-        QTest::keyClick(field, Qt::Key_Tab);
-        settle();
-    }
+    void enter(QLineEdit* field, const QString& text) { testsupport::EnterAndTab(field, text); }
     // The type chosen and the number field entered and left: the number
     // proposed is accepted.
     void begin(int type) {

@@ -14,6 +14,7 @@
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Waits.h"
+#include "tests/support/Typing.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -54,14 +55,7 @@ class PredocTest : public QObject {
     std::unique_ptr<FrameAdapter> frame;
     PREDOC* w = nullptr;
 
-    void enter(QLineEdit* field, const QString& text) {
-        field->setFocus(Qt::TabFocusReason);
-        testsupport::Settle();
-        if (auto* date = qobject_cast<DateField*>(field)) date->setDateText(text);
-        else field->setText(text);
-        QTest::keyClick(field, Qt::Key_Tab);
-        testsupport::Settle();
-    }
+    void enter(QLineEdit* field, const QString& text) { testsupport::EnterAndTab(field, text); }
     void chooseSource(int option, qint32 number) {
         w->Option1[option]->click();
         enter(w->text1, QString::number(number));
