@@ -84,7 +84,7 @@ QLabel* caption(QWidget* parent, const QString& text, TwipsRect r) { return Make
 QLineEdit* wholeField(QWidget* parent, const char* name, int digits, TwipsRect r) {
     auto* f = Make<QLineEdit>(parent, name, QString(), &r);
     f->setMaxLength(digits);
-    UseDigitsOnly(f);
+    UseWholeCount(f);
     return f;
 }
 

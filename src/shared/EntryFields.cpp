@@ -215,7 +215,7 @@ private:
 // comes here as the Ctrl+V it stands for.
 class DigitsOnly : public QObject {
 public:
-    explicit DigitsOnly(QLineEdit* field) : QObject(field), field_(field) {}
+    DigitsOnly(QLineEdit* field, bool wholeCount) : QObject(field), field_(field), wholeCount_(wholeCount) {}
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o != field_) return false;
         if (e->type() == QEvent::FocusOut || e->type() == QEvent::MouseButtonPress) endCommaRun(field_);
@@ -230,9 +230,12 @@ public:
             if (k->matches(QKeySequence::Paste)) return refused(QGuiApplication::clipboard()->text(), e);
             const QString t = k->text();
             if (t.isEmpty() || k->key() == Qt::Key_Backspace || !t[0].isPrint()) return false;
-            const bool comma = t == QLatin1String(",") || ((k->modifiers() & Qt::KeypadModifier) && t == QLatin1String("."));
+            // A count has no decimals: the main keyboard's point, its comma
+            // or the keypad's decimal key each start the decimals that
+            // follow.  In a code every character stands for itself.
+            const bool separator = t == QLatin1String(",") || t == QLatin1String(".");
             const bool wasRefused = refused(t, e);
-            if (wasRefused && comma) NoteCommaRefused(field_);
+            if (wasRefused && separator && wholeCount_) NoteCommaRefused(field_);
             return wasRefused;
         }
         if (e->type() == QEvent::Drop) {
@@ -250,11 +253,25 @@ private:
         return true;
     }
     QLineEdit* field_;
+    bool wholeCount_;
 };
+
+// Set on a digits-only field of codes and numbers: a character it refuses
+// is refused alone, and the digits after it are the code's own.
+constexpr const char* kDigitsAlone = "digitsAlone";
+
+void useDigits(QLineEdit* field, bool wholeCount) {
+    CursorReturn::instance();
+    if (!wholeCount) field->setProperty(kDigitsAlone, true);
+    field->installEventFilter(new DigitsOnly(field, wholeCount));
+    // However text comes in (the edit menu's paste too), only digits.
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+}
 
 }  // namespace
 
 void NoteCommaRefused(QLineEdit* field) {
+    if (field->property(kDigitsAlone).toBool()) return;
     // A second comma refused where one stands already: the digits after it
     // are the decimals of the first.
     if (field->text().contains(QLatin1Char(','))) return;
@@ -275,12 +292,9 @@ bool PuttingCursorBack() { return CursorReturn::instance().puttingBack(); }
 
 void WatchCursorReturns() { CursorReturn::instance(); }
 
-void UseDigitsOnly(QLineEdit* field) {
-    CursorReturn::instance();
-    field->installEventFilter(new DigitsOnly(field));
-    // However text comes in (the edit menu's paste too), only digits.
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
-}
+void UseDigitsOnly(QLineEdit* field) { useDigits(field, false); }
+
+void UseWholeCount(QLineEdit* field) { useDigits(field, true); }
 
 DateField::DateField(QWidget* parent) : QLineEdit(parent) {
     CursorReturn::instance();

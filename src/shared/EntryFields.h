@@ -16,14 +16,20 @@ void PaintFieldBack(QLineEdit* field, bool normal);
 // A field the program fills: read-only, on the light grey background.
 void MakeReadOnlyGrey(QLineEdit* field);
 
-// Makes `field` take only the digits 0 to 9 (Backspace and the editing keys
-// too): any other character is refused with a beep, the digits typed after a
-// refused comma too (NoteCommaRefused), and so is a key past the
-// field's length, and a paste or a drop that holds anything but digits or
-// that the length would cut (refused whole), from the edit menu's "Incolla"
-// too, which pastes as Ctrl+V does.  The field's validator keeps its text to
-// digits however else text comes in.
+// Makes `field`, a code or a number (a barcode, a document number, a list
+// number), take only the digits 0 to 9 (Backspace and the editing keys
+// too): any other character is refused alone with a beep, and the digits
+// typed after it are taken, so a stray comma never cuts a code short; so is a
+// key past the field's length, and a paste or a drop that holds anything but
+// digits or that the length would cut (refused whole), from the edit menu's
+// "Incolla" too, which pastes as Ctrl+V does.  The field's validator keeps
+// its text to digits however else text comes in.
 void UseDigitsOnly(QLineEdit* field);
+// The same for a whole quantity or count (the till's quantity, the number of
+// labels): a point or a comma is refused and so are the digits typed after
+// it, its decimals (NoteCommaRefused), so that "2.5" and "2,5" stay 2 and
+// never become 25.
+void UseWholeCount(QLineEdit* field);
 
 // The cursor put back into a field its window refused (a check failed, a
 // value not taken): the field gets the focus with its whole content
@@ -45,7 +51,7 @@ void WatchCursorReturns();
 // A comma the whole-number field `field` refused: the digits typed after it
 // are its decimals and are refused too, until the field is left or clicked,
 // its text changes, or a digit replaces the whole text, so that "2,5" never
-// becomes 25.
+// becomes 25.  A field of codes (UseDigitsOnly) has no decimals to refuse.
 void NoteCommaRefused(QLineEdit* field);
 
 // Makes `field` select its whole content when entered by Tab, a shortcut, a

@@ -16,6 +16,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
 
@@ -34,6 +36,45 @@ public:
         // to refuse the decimals typed after it.
         if (qobject_cast<RateField*>(field)) return false;
         return field && TypeKeypadComma(field, static_cast<QKeyEvent*>(e));
+    }
+};
+
+// A push button's Alt key does what a click on it does: the cursor leaves
+// the field it is in for the button first, so that the field's own leave
+// handling (its check, what it computes into the row or the totals) runs
+// before the button acts, and a refusal there stops a saving button as it
+// stops a click.  Qt alone clicks the button with the cursor still in the
+// field, and a value typed and not yet left would never be taken.
+class ShortcutClicks : public QObject {
+public:
+    static void watch() {
+        static ShortcutClicks* clicks = [] {
+            auto* c = new ShortcutClicks;
+            qApp->installEventFilter(c);
+            return c;
+        }();
+        Q_UNUSED(clicks);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::Shortcut) return false;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || static_cast<QShortcutEvent*>(e)->isAmbiguous()) return false;
+        if (!button->isEnabled() || !button->isVisible()) return false;
+        // A key that is no longer the button's own (its text changed) is Qt's.
+        if (button->shortcut() != static_cast<QShortcutEvent*>(e)->key()) return false;
+        const QPointer<QPushButton> still = button;
+        if (button->focusPolicy() & Qt::ClickFocus) {
+            const QPointer<QWidget> before = QApplication::focusWidget();
+            button->setFocus(Qt::ShortcutFocusReason);
+            // A leave refused there and then (its message answered, the
+            // cursor put back) stops the button, as it stops a click.
+            if (still && before && before != still && QApplication::focusWidget() == before &&
+                still->window()->isActiveWindow())
+                return true;
+        }
+        // The leave handling may have closed or disabled the window's button.
+        if (still && still->isEnabled() && still->isVisible()) still->click();
+        return true;
     }
 };
 
@@ -163,6 +204,7 @@ void setUp(QWidget* w, const WindowSetup& s) {
     // Every text field of every window gets the cursor back from a refusal
     // as the entry fields do, its plain code and description fields too.
     WatchCursorReturns();
+    ShortcutClicks::watch();
     if (s.name) w->setObjectName(QLatin1String(s.name));
     if (!s.title.isNull()) w->setWindowTitle(s.title);
     if (s.flags != Qt::WindowFlags()) w->setWindowFlags(s.flags);

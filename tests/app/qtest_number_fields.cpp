@@ -9,6 +9,7 @@
 #include "documents/internal/DOCDOC.h"
 #include "labels/ETIC.h"
 #include "vat/registers/rtiva.h"
+#include "warehouse/REGMAG.h"
 #include "warehouse/REGMOVM.h"
 
 #include "tests/support/Adapter.h"
@@ -59,6 +60,7 @@ class TestNumberFields : public QObject, testsupport::ProgramFrame {
 private slots:
     void initTestCase() {
         windows::registerWindowClass<REGMOVM>();
+        windows::registerWindowClass<REGMAG>();
         windows::registerWindowClass<DOCDOC>();
         windows::registerWindowClass<ETIC>();
         windows::registerWindowClass<REGBENE>();
@@ -152,6 +154,52 @@ private slots:
         QTest::keyClick(f, Qt::Key_5);
         QCOMPARE(f->text(), QStringLiteral("5"));
         QCOMPARE(data->platform.beeps - before, 1);
+        QCOMPARE(messages(), QStringList());
+    }
+
+    // A whole quantity or count has no decimals: a point or a comma is
+    // refused with a beep and so are the digits typed after it ("2.5" stays
+    // 2, never 25).  A code or a number refuses a stray character alone and
+    // takes the digits after it, so the code typed is the code judged.
+    void aSeparatorCutsACountNeverACode_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("beeps");
+        struct Field {
+            const char* what;
+            const char* window;
+            const char* field;
+            bool count;
+        };
+        const Field fields[] = {{"the till's quantity", "DOCDOC", "Quantita", true},
+                                {"the number of labels", "ETIC", "text7", true},
+                                {"the till's whole discount", "DOCDOC", "Sconto1", true},
+                                {"the article's barcode", "REGMAG", "text2", false},
+                                {"the movement's document number", "REGMOVM", "text3", false},
+                                {"the till's number", "DOCDOC", "text1", false}};
+        for (const Field& f : fields)
+            for (const char* typed : {"2.5", "2,5"})
+                QTest::addRow("%s: %s", f.what, typed)
+                    << f.window << f.field << typed << (f.count ? "2" : "25") << (f.count ? 2 : 1);
+        QTest::newRow("the article's barcode: 400638,1333931")
+            << "REGMAG" << "text2" << "400638,1333931" << "4006381333931" << 1;
+    }
+    void aSeparatorCutsACountNeverACode() {
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, beeps);
+        QLineEdit* f = enter(window, field);
+        QVERIFY(f);
+        messages();
+        f->selectAll();
+        const int before = data->platform.beeps;
+        for (QChar c : typed) QTest::keyClick(f, c.toLatin1());
+        QCOMPARE(f->text(), shown);
+        QCOMPARE(data->platform.beeps - before, beeps);
         QCOMPARE(messages(), QStringList());
     }
 };

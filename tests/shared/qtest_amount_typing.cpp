@@ -515,12 +515,15 @@ void TestAmountTyping::theDecimalsOfARefusedCommaAreRefusedUntilCorrected_data()
     QTest::addColumn<QString>("keys");  // "<" Backspace, "#" Delete, "*" select all, "|" leave and come back
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("beeps");
-    QTest::newRow("digits: 2,5") << "digits" << "2,5" << "2" << 2;
-    QTest::newRow("digits: the point does not end it") << "digits" << "2,5.55" << "2" << 5;
-    QTest::newRow("digits: Backspace on nothing ends it") << "digits" << ",<5" << "5" << 1;
-    QTest::newRow("digits: Delete ends it") << "digits" << "2,#5" << "25" << 1;
-    QTest::newRow("digits: the whole text replaced") << "digits" << "2,*7" << "7" << 1;
-    QTest::newRow("digits: left and entered again") << "digits" << "2,|5" << "25" << 1;
+    QTest::newRow("count: 2,5") << "count" << "2,5" << "2" << 2;
+    QTest::newRow("count: 2.5") << "count" << "2.5" << "2" << 2;
+    QTest::newRow("count: the point does not end it") << "count" << "2,5.55" << "2" << 5;
+    QTest::newRow("count: Backspace on nothing ends it") << "count" << ",<5" << "5" << 1;
+    QTest::newRow("count: Delete ends it") << "count" << "2,#5" << "25" << 1;
+    QTest::newRow("count: the whole text replaced") << "count" << "2,*7" << "7" << 1;
+    QTest::newRow("count: left and entered again") << "count" << "2,|5" << "25" << 1;
+    QTest::newRow("code: a comma is refused alone") << "code" << "2,5" << "25" << 1;
+    QTest::newRow("code: a point is refused alone") << "code" << "2.5" << "25" << 1;
     QTest::newRow("whole rate: 1,5") << "whole" << "1,5" << "1" << 2;
     QTest::newRow("rate of decimals: a second comma") << "decimals" << "12,5,7" << "12,57" << 1;
 }
@@ -533,7 +536,8 @@ void TestAmountTyping::theDecimalsOfARefusedCommaAreRefusedUntilCorrected() {
     testsupport::RecordingPlatform platform;
     AmountForm f;
     QLineEdit* target = f.note;
-    if (field == QLatin1String("digits")) UseDigitsOnly(f.note);
+    if (field == QLatin1String("count")) UseWholeCount(f.note);
+    else if (field == QLatin1String("code")) UseDigitsOnly(f.note);
     else {
         f.rate->setShape({false, 3, field == QLatin1String("whole") ? 0 : 2});
         target = f.rate;

@@ -110,7 +110,7 @@ void TillWindow::build() {
     Quantita = add<QLineEdit>("Quantita", {6240, 870, 1080, 315});
     Quantita->setMaxLength(5);
     Quantita->setAlignment(Qt::AlignRight);
-    UseDigitsOnly(Quantita);
+    UseWholeCount(Quantita);
     SelectAllOnEntry(Quantita);
     text10 = add<AmountField>("text10", {7440, 870, 1440, 315});
     text10->setAlignment(Qt::AlignRight);

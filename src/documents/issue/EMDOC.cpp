@@ -514,6 +514,7 @@ void EMDOC::azzeratutto() {
     // The type and the choices of the transport page stay.
     const documents::DocumentType* type = ws_.type;
     ws_.Clear();
+    codeRestoredRow_ = 0;
     ws_.type = type;
     text1->setText(QStringLiteral("0"));
     text7->clear();
@@ -760,6 +761,7 @@ void EMDOC::hookLine(int i) {
     OnFocus(Codice[k], [this, i] { codeEntered(i); });
     // A barcode reader that sends no Enter: a full code passes the focus on.
     connect(Codice[k], &QLineEdit::textEdited, this, [this, k](const QString& text) {
+        codeRestoredRow_ = 0;
         if (G.param.rb.barcodeWithoutEnter == 1 && text.size() >= Codice[k]->maxLength()) focusNextChild();
     });
     // One of the window's checks, so that "&Registra" clicked from a code
@@ -791,6 +793,11 @@ bool EMDOC::codeLeft(int i) {
     const size_t k = size_t(i);
     const int r = rowOf(i);
     const QString text = Codice[k]->text();
+    // The row's own code the program put back after a refusal, left as it
+    // was put: the row stays as it is shown, not priced again as a code the
+    // operator confirmed.
+    if (codeRestoredRow_ == r && text == ws_.rows[size_t(r)].code) return true;
+    codeRestoredRow_ = 0;
     if (text.isEmpty()) {
         ws_.ClearRow(r);
         showLine(i);
@@ -805,18 +812,16 @@ bool EMDOC::codeLeft(int i) {
     }
     ws_.date = text2->dateText();
     const documents::ArticleEntry e = ws_.EnterArticle(r, text, searchMode(), codeAtFocus_);
-    if (!e.found) {
+    if (!e.found || e.amountTooLarge) {
+        // The row keeps what it holds, so the field shows the row's own code
+        // again (empty on a free row), whole and selected: the next keys
+        // replace it, and the row never stores, nor loses, an article other
+        // than the one its code shows.
         Beep();
-        Codice[k]->clear();
-        return false;
-    }
-    if (e.amountTooLarge) {
-        // The row keeps its article, so the field shows that article's code
-        // again, whole and selected: the next keys replace it, and the row
-        // never stores an article other than the one its code shows.
         Codice[k]->setText(ws_.rows[size_t(r)].code);
         Codice[k]->selectAll();
-        refuseRowAmount();
+        codeRestoredRow_ = r;
+        if (e.amountTooLarge) refuseRowAmount(false);
         return false;
     }
     articleJustLoaded_ = true;
@@ -969,14 +974,18 @@ void EMDOC::percentageLeft(int i, int which) {
         moveFocus(importo[k]);
 }
 
-void EMDOC::refuseRowAmount() {
-    Beep();
+void EMDOC::refuseRowAmount(bool beep) {
+    if (beep) Beep();
     ShowMessage(QStringLiteral("Importo non valido"), MsgExclamation, QStringLiteral("Errore"));
 }
 
 bool EMDOC::codeTaken(int i) {
     if (Codice[size_t(i)]->text() == ws_.rows[size_t(rowOf(i))].code) return true;
-    return codeLeft(i);
+    // Taken, the code changes its row (emptied, another article with its
+    // own price, a text row) or is refused: either way the window now shows
+    // what it would store, and stores nothing until the operator has seen it.
+    codeLeft(i);
+    return false;
 }
 
 bool EMDOC::codeInFocusTaken() {
@@ -985,7 +994,9 @@ bool EMDOC::codeInFocusTaken() {
         ArticleCodeField* field = Codice[size_t(i)];
         if (field != focus) continue;
         if (codeTaken(i)) return true;
-        field->setFocus(Qt::OtherFocusReason);
+        // A refused code keeps the cursor; a code taken leaves it where
+        // leaving the field puts it.
+        if (QApplication::focusWidget() == field) PutCursorBack(field);
         return false;
     }
     return true;

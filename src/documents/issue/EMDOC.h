@@ -195,7 +195,10 @@ protected:
     // in it, the row unchanged.
     void percentageLeft(int line, int which);
     // The beep and message of a row amount refused.
-    void refuseRowAmount();
+    void refuseRowAmount(bool beep = true);
+    // The row whose own code was put back into its line after a code was
+    // refused there; 0 when none.
+    int codeRestoredRow_ = 0;
     // A line's code as "&Registra" leaves it: a code its row holds already
     // stands as shown (leaving it would price the row again from the list,
     // after the operator saw it); another is taken as on leaving the field,

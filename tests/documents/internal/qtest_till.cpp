@@ -238,6 +238,7 @@ private slots:
         QTest::addColumn<int>("beeps");
         QTest::newRow("2,5") << "2,5" << false << 2;
         QTest::newRow("2,5.55") << "2,5.55" << false << 5;
+        QTest::newRow("the main keyboard's point") << "2.5" << false << 2;
         QTest::newRow("the keypad's decimal key") << "2.5" << true << 2;
     }
     void aQuantityTakesNoDecimals() {

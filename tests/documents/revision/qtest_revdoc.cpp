@@ -538,6 +538,50 @@ private slots:
         QVERIFY(d.rowCode[2].isEmpty());
     }
 
+    // A code no article has, typed over a stored row's code and left: a
+    // beep, the row's own code back, and the document registered again
+    // whole, never without the row.
+    void anUnknownCodeNeverDropsAStoredRow_data() {
+        QTest::addColumn<bool>("byTab");  // otherwise "&Registra" at once
+        QTest::newRow("Tab, then Registra") << true;
+        QTest::newRow("Registra at once, twice") << false;
+    }
+    void anUnknownCodeNeverDropsAStoredRow() {
+        QFETCH(bool, byTab);
+        const QString key = Issue(Compose(4, 8, QStringLiteral("Rossi Mario"), {{"A1", 10, 1.5}, {"B2", 1, 12.5}}));
+        QVERIFY(!key.isEmpty());
+        const PostingsState before = PostingsNow();
+        QCOMPARE(before.movements.size(), 2);
+        load(4, QStringLiteral("8"));
+        QVERIFY(w->loaded().found());
+        w->TabPro1->setCurrentIndex(1);
+        settle();
+        QTest::mouseClick(w->Codice[1], Qt::LeftButton);
+        settle();
+        w->Codice[1]->selectAll();
+        QTest::keyClicks(w->Codice[1], QStringLiteral("ZZ9"));
+        const int beeps = data->platform.beeps;
+        if (byTab) QTest::keyClick(w->Codice[1], Qt::Key_Tab);
+        else registerAgain();
+        settle();
+        QCOMPARE(data->platform.beeps, beeps + 1);
+        QVERIFY(data->responder.messages().empty());
+        QTRY_COMPARE(focused(), QStringLiteral("Codice(1)"));
+        QCOMPARE(w->Codice[1]->text(), QStringLiteral("A1"));
+        QCOMPARE(w->des[1]->text(), QStringLiteral("Articolo A1"));
+        QCOMPARE(w->importo[1]->text(), QStringLiteral("15,00"));
+        registerAgain();
+        QVERIFY2(data->responder.messages().empty(), qPrintable(data->responder.texts().join(u'|')));
+        QVERIFY(!w->loaded().found());
+        const DocumentRecord d = stored(key);
+        QCOMPARE(d.rowCode[1], QStringLiteral("A1"));
+        QCOMPARE(d.rowQuantity[1], 10.0);
+        QCOMPARE(d.rowCode[2], QStringLiteral("B2"));
+        QCOMPARE(d.rowQuantity[2], 1.0);
+        QCOMPARE(PostingsNow().articles, before.articles);
+        QCOMPARE(PostingsNow().movements.size(), 2);
+    }
+
     void anArticleGoneRefusesBeforeAnyWrite() {
         const QString key = Issue(Compose(4, 7, QStringLiteral("Rossi Mario"), {{"A1", 2, 10}, {"B2", 1, 20}}));
         QVERIFY(!key.isEmpty());

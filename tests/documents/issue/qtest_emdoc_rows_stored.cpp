@@ -1,0 +1,227 @@
+// What "&Registra" stores is the document the issue window shows: a code no
+// article has leaves its row as shown, a code that would change its row is
+// shown changed before anything is stored, and a value typed and not yet
+// left is stored as typed, whether "&Registra" is clicked or reached by its
+// Alt key.
+
+#include "documents/issue/EMDOC.h"
+
+#include "shared/records/StockMovementRecord.h"
+#include "warehouse/ArticleCodeField.h"
+#include "tests/documents/issue/IssueWindowKit.h"
+#include "tests/documents/issue/PostingKit.h"
+
+#include <QLabel>
+#include <QObject>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QStringLiteral>
+#include <QTabWidget>
+#include <QTest>
+#include <map>
+
+class EmdocRowsStoredTest : public QObject {
+    Q_OBJECT
+
+    issuekit::IssueWindowKit kit;
+    EMDOC* w = nullptr;
+
+    void settle() { kit.settle(); }
+    // "&Registra" by its Alt key, with the cursor where it is.
+    void altR() {
+        QWidget* at = QApplication::focusWidget();
+        QVERIFY(at);
+        QTest::keyClick(at, Qt::Key_R, Qt::AltModifier);
+        settle();
+    }
+    // A DDT for "Rossi Mario" with row 1 A1 1 × 2,55 and row 2 B2 2 × 1,60.
+    void twoRows() {
+        kit.beginDdt(QStringLiteral("Rossi Mario"));
+        kit.enter(w->Codice[1], QStringLiteral("A1"));
+        kit.enter(w->Quantita[1], QStringLiteral("1"));
+        kit.enter(w->prezzo[1], QStringLiteral("2,55"));
+        kit.enter(w->Codice[2], QStringLiteral("B2"));
+        kit.enter(w->Quantita[2], QStringLiteral("2"));
+        kit.enter(w->prezzo[2], QStringLiteral("1,60"));
+        QCOMPARE(w->Label10->text(), QStringLiteral("5,75"));
+    }
+    // Into a line's code as the operator clicks into it, its text selected
+    // whole and `typed` over it (nothing for an empty text: the code
+    // deleted).
+    void typeOverCode(int line, const QString& typed) {
+        QLineEdit* code = w->Codice[size_t(line)];
+        QTest::mouseClick(code, Qt::LeftButton);
+        settle();
+        code->selectAll();
+        if (typed.isEmpty()) QTest::keyClick(code, Qt::Key_Delete);
+        else QTest::keyClicks(code, typed);
+        QCOMPARE(code->text(), typed);
+    }
+    // Line `line` as it shows: code, description, quantity, price, amount.
+    QStringList line(int i) const {
+        const size_t k = size_t(i);
+        return {w->Codice[k]->text(), w->des[k]->text(), w->Quantita[k]->text(), w->prezzo[k]->text(),
+                w->importo[k]->text()};
+    }
+    // The rows of the one document stored, as "code quantity × amount".
+    static QStringList storedRows() {
+        const auto docs = postingkit::Documents();
+        if (docs.size() != 1) return {QStringLiteral("%1 documents").arg(docs.size())};
+        QStringList rows;
+        const DocumentRecord& d = docs.begin()->second;
+        for (int r = 1; r <= 100 && !d.rowCode[size_t(r)].isEmpty(); ++r)
+            rows << QStringLiteral("%1 %2 × %3")
+                        .arg(d.rowCode[size_t(r)])
+                        .arg(d.rowQuantity[size_t(r)])
+                        .arg(d.rowAmount[size_t(r)]);
+        return rows;
+    }
+    // The stock movements stored, as "article quantity × value".
+    static QStringList movements() {
+        QStringList moves;
+        for (const auto& [key, m] : stockkit::StockMovements())
+            moves << QStringLiteral("%1 %2 × %3").arg(m.articleCode).arg(m.quantity).arg(m.value);
+        moves.sort();
+        return moves;
+    }
+
+private slots:
+    void init() {
+        kit.start(false);
+        postingkit::PutCompanyData();
+        w = kit.open();
+        QVERIFY(w);
+    }
+    void cleanup() { kit.stop(); }
+
+    // A code no article has, typed over row 2's B2: a beep, the row's own
+    // code back and selected, the row and the totals as they were, and the
+    // document stored whole, however the code is left.
+    void anUnknownCodeLeavesTheRowAsShown_data() {
+        QTest::addColumn<QString>("leftBy");
+        QTest::newRow("Tab, then Alt+R") << "Tab";
+        QTest::newRow("Alt+R at once, twice") << "Alt+R";
+        QTest::newRow("a click into another row, then Alt+R") << "click";
+        QTest::newRow("Registra clicked at once, then Alt+R") << "Registra";
+    }
+    void anUnknownCodeLeavesTheRowAsShown() {
+        QFETCH(QString, leftBy);
+        twoRows();
+        const QStringList shown = line(2);
+        QCOMPARE(shown, (QStringList{"B2", "Articolo B2", "2,00", "1,60", "3,20"}));
+        typeOverCode(2, QStringLiteral("ZZ9"));
+        const int beeps = kit.data().platform.beeps;
+        if (leftBy == QLatin1String("Tab")) QTest::keyClick(w->Codice[2], Qt::Key_Tab);
+        else if (leftBy == QLatin1String("click")) QTest::mouseClick(w->Quantita[1], Qt::LeftButton);
+        else if (leftBy == QLatin1String("Alt+R")) altR();
+        else QTest::mouseClick(w->command1, Qt::LeftButton);
+        settle();
+        QCOMPARE(kit.data().platform.beeps, beeps + 1);
+        QVERIFY(kit.data().responder.messages().empty());
+        QTRY_COMPARE(kit.focused(), QStringLiteral("Codice(2)"));
+        QCOMPARE(w->Codice[2]->selectedText(), QStringLiteral("B2"));
+        QCOMPARE(line(2), shown);
+        QCOMPARE(w->workspace().rows[2].code, QStringLiteral("B2"));
+        QCOMPARE(w->Label10->text(), QStringLiteral("5,75"));
+        QVERIFY(postingkit::Documents().empty());
+        QVERIFY(movements().isEmpty());
+
+        // Registered now, the document stands whole.
+        altR();
+        QVERIFY2(kit.data().responder.messages().empty(), qPrintable(kit.data().responder.texts().join(u'|')));
+        QCOMPARE(storedRows(), (QStringList{"A1 1 × 2.55", "B2 2 × 3.2"}));
+        QCOMPARE(movements(), (QStringList{"A1 1 × 2.55", "B2 2 × 3.2"}));
+    }
+
+    // The only row of the document, its code replaced by one no article
+    // has: the document still stands with its row.
+    void anUnknownCodeInTheOnlyRow() {
+        kit.beginDdt(QStringLiteral("Rossi Mario"));
+        kit.enter(w->Codice[1], QStringLiteral("A1"));
+        kit.enter(w->Quantita[1], QStringLiteral("10"));
+        kit.enter(w->prezzo[1], QStringLiteral("1,50"));
+        typeOverCode(1, QStringLiteral("ZZ9"));
+        altR();
+        QVERIFY(postingkit::Documents().empty());
+        QTRY_COMPARE(kit.focused(), QStringLiteral("Codice(1)"));
+        QCOMPARE(line(1), (QStringList{"A1", "Articolo A1", "10,00", "1,50", "15,00"}));
+        altR();
+        QCOMPARE(storedRows(), QStringList{"A1 10 × 15"});
+        QCOMPARE(movements(), QStringList{"A1 10 × 15"});
+    }
+
+    // A code that changes its row, typed and "&Registra" pressed at once:
+    // the row is shown as the code makes it and nothing is stored; the next
+    // "&Registra" stores what is shown.
+    void aCodeThatChangesItsRowIsShownFirst_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("row2");  // as shown after the first Alt+R
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("another article") << "C3" << QStringList{"C3", "Articolo C3", "2,00", "1,60", "3,20"} << "5,75"
+                                         << QStringList{"A1 1 × 2.55", "C3 2 × 3.2"};
+        QTest::newRow("the code deleted") << "" << QStringList{"", "", "0,00", "0,00", "0,00"} << "2,55"
+                                          << QStringList{"A1 1 × 2.55"};
+    }
+    void aCodeThatChangesItsRowIsShownFirst() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, row2);
+        QFETCH(QString, total);
+        QFETCH(QStringList, stored);
+        stockkit::PutArticle(QStringLiteral("C3"), 10);
+        twoRows();
+        typeOverCode(2, typed);
+        altR();
+        QVERIFY2(kit.data().responder.messages().empty(), qPrintable(kit.data().responder.texts().join(u'|')));
+        QVERIFY(postingkit::Documents().empty());
+        QVERIFY(movements().isEmpty());
+        QCOMPARE(line(2), row2);
+        QCOMPARE(w->Label10->text(), total);
+        altR();
+        QVERIFY2(kit.data().responder.messages().empty(), qPrintable(kit.data().responder.texts().join(u'|')));
+        QCOMPARE(storedRows(), stored);
+        QCOMPARE(movements(), stored);
+    }
+
+    // A quantity, a price or a percentage typed and "&Registra" reached at
+    // once by its Alt key: the row takes it first, as a click on the button
+    // would, and the document stores it.
+    void aValueTypedIsStoredAsTyped_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("price") << "prezzo(1)" << "4" << "" << "1,50" << "A1 4 × 6";
+        QTest::newRow("quantity") << "Quantita(1)" << "" << "2,00" << "3" << "A1 3 × 6";
+        QTest::newRow("percentage") << "Sconto1(1)" << "4" << "1,50" << "-10" << "A1 4 × 5.4";
+    }
+    void aValueTypedIsStoredAsTyped() {
+        QFETCH(QString, field);
+        QFETCH(QString, quantity);
+        QFETCH(QString, price);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        kit.beginDdt(QStringLiteral("Rossi Mario"));
+        kit.enter(w->Codice[1], QStringLiteral("A1"));
+        if (!quantity.isEmpty()) kit.enter(w->Quantita[1], quantity);
+        if (!price.isEmpty()) kit.enter(w->prezzo[1], price);
+        auto* f = qobject_cast<QLineEdit*>(kit.control(field));
+        QVERIFY(f);
+        QTest::mouseClick(f, Qt::LeftButton);
+        settle();
+        f->selectAll();
+        QTest::keyClicks(f, typed);
+        altR();
+        QVERIFY2(kit.data().responder.messages().empty(), qPrintable(kit.data().responder.texts().join(u'|')));
+        QCOMPARE(storedRows(), QStringList{stored});
+        QCOMPARE(movements(), QStringList{stored});
+        // The window cleared for the next document, "&Stampa" ready.
+        QVERIFY(w->Command2->isEnabled());
+        QCOMPARE(w->Codice[1]->text(), QString());
+    }
+};
+
+TAVRO_QTEST_MAIN(EmdocRowsStoredTest)
+#include "qtest_emdoc_rows_stored.moc"
