@@ -92,15 +92,16 @@ QLineEdit* typedLine(QObject* o) {
 // cursor leaves is not being left by the operator, and the field it enters
 // is entered as the operator's Tab enters it: its whole content selected, or,
 // in a masked field, the cursor on its first place once the window's entry
-// rule has run (the return is an entry to it: EntersField).  Where a message window was on the screen
-// the focus comes back only when the window system activates the window
-// again, after the handler is over, which Qt tells as an activation and not
-// as an entry: until the operator's next key or click, the field the
-// activation gives the cursor to is selected too.  Either way the operator's
-// corrected value replaces the refused one instead of joining it.  Only in
-// the window the message came from: another window of the main window's area
-// coming forward meanwhile (the one that asked closing on the answer) keeps
-// the cursor where the operator left it there.
+// rule has run (the return is an entry to it: EntersField).  Where a message
+// window was on the screen the focus comes back only when the window system
+// activates the window again, after the handler is over, which Qt tells as an
+// activation and not as an entry: until the operator's next key or click, the
+// field the activation gives the cursor to is entered so too.  Either way
+// the operator's corrected value replaces the refused one instead of joining
+// it, and a date keeps what its entry rule keeps.  Only in the window the
+// message came from: another window of the main window's area coming forward
+// meanwhile (the one that asked closing on the answer) keeps the cursor where
+// the operator left it there.
 class CursorReturn : public QObject {
 public:
     static CursorReturn& instance() {
