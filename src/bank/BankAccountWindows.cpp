@@ -60,9 +60,11 @@ protected:
             away_ = true;
             return false;
         }
-        if (event->type() == QEvent::FocusIn && std::exchange(away_, false)) return false;
+        // Coming back is entering it when it is the cursor put back after a
+        // refusal or a message.
+        if (event->type() == QEvent::FocusIn && std::exchange(away_, false) && !EntersField(event)) return false;
         if (event->type() == QEvent::FocusIn) {
-            if (rules_.presetOnEveryEntry && !(rules_.checks && rules_.checks->busy())) {
+            if (rules_.presetOnEveryEntry) {
                 field_->setDateText(G.DateMaskWithYear);
                 field_->setCursorPosition(0);
             }

@@ -86,7 +86,7 @@ struct DateFieldRules {
     // Runs after, on leaving.
     std::function<void()> left;
     // When given, the date is tested (any year) as one of these checks when
-    // the field is left; the focus they put back does not preset it again.
+    // the field is left; the focus they put back enters it again.
     EntryChecks* checks = nullptr;
 };
 void UseDateField(DateField* field, DateFieldRules rules);

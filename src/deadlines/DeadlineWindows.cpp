@@ -20,11 +20,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == field_ && event->type() == QEvent::FocusIn && IsOperatorFocus(event)) {
-            field_->presetYearMask(static_cast<QFocusEvent*>(event)->reason());
+        if (watched == field_ && EntersField(event)) {
+            field_->presetYearMask();
             // After the mask has placed the caret where the click put it.
             QTimer::singleShot(0, field_, [f = field_] { f->setCursorPosition(0); });
-            if (entered_ && !(refocusing_ && refocusing_())) entered_();
+            // What else entering does waits for the operator's own entry.
+            if (IsOperatorFocus(event) && entered_ && !(refocusing_ && refocusing_())) entered_();
         }
         return false;
     }

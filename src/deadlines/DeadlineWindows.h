@@ -17,10 +17,11 @@ namespace deadlines {
 // lookup list, a menu): that is neither entering nor leaving a field.
 bool IsOperatorFocus(const QEvent* event);
 
-// Entering `field` shows DateMaskWithYear, whatever the field held, with the
-// caret at its start; then `entered` runs.  While `refocusing` answers true
-// (a check putting the focus back after a refused date) the field is not
-// being entered: `entered` does not run.
+// Entering `field` (EntersField: the cursor put back after a refusal or a
+// message too) shows DateMaskWithYear, whatever the field held, with the
+// caret at its start; then, on the operator's entry (IsOperatorFocus),
+// `entered` runs.  While `refocusing` answers true (a check putting the focus
+// back after a refused date) `entered` does not run.
 void PresetDateOnEntry(DateField* field, std::function<void()> entered = {},
                        std::function<bool()> refocusing = {});
 

@@ -90,15 +90,18 @@ QLineEdit* typedLine(QObject* o) {
 // The program puts it back at once, in the handler that refused (a check, a
 // message answered, PutCursorBack): while that handler runs, the field the
 // cursor leaves is not being left by the operator, and the field it enters
-// gets its whole content selected.  Where a message window was on the screen
-// the focus comes back only when the window system activates the window
-// again, after the handler is over, which Qt tells as an activation and not
-// as an entry: until the operator's next key or click, the field the
-// activation gives the cursor to is selected too.  Either way the operator's
-// corrected value replaces the refused one instead of joining it.  Only in
-// the window the message came from: another window of the main window's area
-// coming forward meanwhile (the one that asked closing on the answer) keeps
-// the cursor where the operator left it there.
+// is entered as the operator's Tab enters it: its whole content selected, or,
+// in a masked field, the cursor on its first place once the window's entry
+// rule has run (the return is an entry to it: EntersField).  Where a message
+// window was on the screen the focus comes back only when the window system
+// activates the window again, after the handler is over, which Qt tells as an
+// activation and not as an entry: until the operator's next key or click, the
+// field the activation gives the cursor to is entered so too.  Either way
+// the operator's corrected value replaces the refused one instead of joining
+// it, and a date keeps what its entry rule keeps.  Only in the window the
+// message came from: another window of the main window's area coming forward
+// meanwhile (the one that asked closing on the answer) keeps the cursor where
+// the operator left it there.
 class CursorReturn : public QObject {
 public:
     static CursorReturn& instance() {
@@ -127,11 +130,23 @@ public:
         if (auto* f = typedLine(field); f && f->hasFocus()) select(f);
     }
     void select(QLineEdit* field) {
+        if (!field->inputMask().isEmpty()) {
+            // A masked field (a date) is typed over place by place, as Tab
+            // leaves it: selected whole, the first digit would blank what
+            // the digits typed do not reach (the year).
+            field->deselect();
+            field->setCursorPosition(0);
+            field->setProperty(kSelectOnClick, QVariant());
+            return;
+        }
         field->selectAll();
         // The operator's first click there selects it again rather than
         // dropping the selection (typing first, the click places the cursor).
         field->setProperty(kSelectOnClick, true);
     }
+    // Whether `e`, the focus event being delivered, is the program putting
+    // the cursor back.
+    bool returning(const QEvent* e) const { return e && e == returnEntry_; }
 
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
@@ -166,6 +181,9 @@ public:
             if (qobject_cast<QLineEdit*>(o)) o->setProperty(kSelectOnClick, QVariant());
             break;
         case QEvent::FocusIn: {
+            // Seen here before the field's own filters and handler, which ask
+            // returning() while the same event reaches them.
+            returnEntry_ = nullptr;
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
             const bool afterMessage = (r == Qt::OtherFocusReason && justAnswered_) ||
                                       (r == Qt::ActiveWindowFocusReason && (justAnswered_ || messageWindowShown_));
@@ -174,6 +192,7 @@ public:
             const bool back = (putBack_ > 0 && (r == Qt::OtherFocusReason || r == Qt::ActiveWindowFocusReason)) ||
                               (afterMessage && sameForm);
             if (!back) break;
+            returnEntry_ = e;
             if (QLineEdit* f = typedLine(o)) select(f);
             break;
         }
@@ -204,6 +223,8 @@ private:
         justAnswered_ = false;
     }
     int putBack_ = 0;
+    // The focus event putting the cursor back, while it is delivered.
+    const QEvent* returnEntry_ = nullptr;
     QPointer<QWidget> askedFrom_;
     bool justAnswered_ = false;
     bool messageWindowShown_ = false;
@@ -290,6 +311,13 @@ void PutCursorBack(QWidget* field) {
 
 bool PuttingCursorBack() { return CursorReturn::instance().puttingBack(); }
 
+bool EntersField(const QEvent* e) {
+    if (e->type() != QEvent::FocusIn) return false;
+    const Qt::FocusReason r = static_cast<const QFocusEvent*>(e)->reason();
+    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) return true;
+    return CursorReturn::instance().returning(e);
+}
+
 void WatchCursorReturns() { CursorReturn::instance(); }
 
 void UseDigitsOnly(QLineEdit* field) { useDigits(field, false); }
@@ -317,17 +345,10 @@ bool DateField::isEmptyDate() const {
     return t == QLatin1String("__/__/____") || (!G.DateMaskWithYear.isEmpty() && t == G.DateMaskWithYear);
 }
 
-namespace {
-// Set on a date field by the check that refused it, until it is entered again.
-constexpr const char* kRefusedDate = "refusedDate";
-}  // namespace
-
-void DateField::presetYearMask(Qt::FocusReason reason) {
-    const bool refused = property(kRefusedDate).toBool();
-    setProperty(kRefusedDate, false);
+void DateField::presetYearMask() {
     if (G.DateMaskWithYear.isEmpty()) return;
-    if (refused && reason == Qt::OtherFocusReason) return;
     setDateText(G.DateMaskWithYear);
+    setCursorPosition(0);
 }
 
 void DateField::focusInEvent(QFocusEvent* e) {
@@ -336,6 +357,9 @@ void DateField::focusInEvent(QFocusEvent* e) {
         setDateText(G.DateMaskWithYear);
         setCursorPosition(0);
     }
+    // Last to see the entry: whatever the window's entry rule made of the
+    // text, the cursor put back stands on the day, nothing selected.
+    if (CursorReturn::instance().returning(e)) CursorReturn::instance().select(this);
 }
 
 namespace {
@@ -751,8 +775,6 @@ bool FieldChecks::run(QWidget* field, const std::function<bool()>& check) {
     for (Derivation& d : derivations_)
         if (d.field == field) d.changed = false;
     const bool ok = check();
-    // A date put back refused keeps what was typed (DateField::presetYearMask).
-    if (!ok && qobject_cast<DateField*>(field)) field->setProperty(kRefusedDate, true);
     // Putting the focus back is not the operator leaving the field it was
     // in: that field's check must not follow (two failing fields would
     // otherwise send the focus and their messages back and forth for ever).

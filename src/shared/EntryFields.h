@@ -32,19 +32,32 @@ void UseDigitsOnly(QLineEdit* field);
 void UseWholeCount(QLineEdit* field);
 
 // The cursor put back into a field its window refused (a check failed, a
-// value not taken): the field gets the focus with its whole content
-// selected, so that what the operator types next replaces what was refused.
-// The field the cursor leaves runs no check of its own meanwhile: a refusal
-// taking the cursor back is not the operator leaving that field.
+// value not taken): the field is entered as the operator's Tab enters it.
+// Its whole content is selected, so that what the operator types next
+// replaces what was refused; a masked field (a date) instead has its
+// window's entry rule run (EntersField) and the cursor on its first place
+// with nothing selected, so the digits typed overwrite it in order and what
+// is not typed over (the year) stays.  The field the cursor leaves runs no
+// check of its own meanwhile: a refusal taking the cursor back is not the
+// operator leaving that field.
 void PutCursorBack(QWidget* field);
 
 // Whether the program is putting the cursor back after a refusal: from a
 // message being answered, or PutCursorBack, until the operator's next key or
 // click.  Whatever text field gets the cursor meanwhile (the program moving
 // it, or the window activated again once a message window closed by a key or
-// a click) has its whole content selected, and its first click selects it
-// too; leaving a field meanwhile runs no check.
+// a click) is entered as PutCursorBack enters it, and the first click in a
+// field selected so selects it too; leaving a field meanwhile runs no check.
 bool PuttingCursorBack();
+
+// Whether the focus event `e` enters its field as the operator's Tab does,
+// for a window's entry rule (a date preset with the year): the operator
+// moving the cursor (Tab, a shortcut, a click), the program moving it, and
+// the program putting it back after a refusal or a message, also where that
+// comes as the window activated again once the message window closed.  The
+// window coming forward again otherwise, or a pop-up menu going, enters
+// nothing: the operator's typing stays as it was.
+bool EntersField(const QEvent* e);
 // Starts that watch (every window does as it is made).
 void WatchCursorReturns();
 
@@ -63,7 +76,9 @@ void NoteCommaRefused(QLineEdit* field);
 // operator had it, until another field of that window is entered.
 void SelectAllOnEntry(QLineEdit* field);
 
-// A date typed in the mask "__/__/____".
+// A date typed in the mask "__/__/____".  Entered by the program putting the
+// cursor back (PutCursorBack, a message closed), it has the cursor on the day
+// and nothing selected, once its window's entry rule has run.
 class DateField : public QLineEdit {
     Q_OBJECT
 public:
@@ -76,11 +91,11 @@ public:
     void setPresetWithYear(bool on) { presetWithYear_ = on; }
     // Empty, or still the preset mask with the year only.
     bool isEmptyDate() const;
-    // Entering the field presets the mask with the year, unless the field
-    // holds a date the operator typed and the program put the focus back to
-    // it (a refusal): a refused date stays until the operator corrects it,
-    // never wiped into a mask that leaving then turns into today's date.
-    void presetYearMask(Qt::FocusReason reason);
+    // The entry rule of a field preset with the year on every entry
+    // (EntersField), whatever it held, a refused date too: the text becomes
+    // DateMaskWithYear with the cursor on the day, so that the day and the
+    // month typed keep the year.
+    void presetYearMask();
 
 protected:
     void focusInEvent(QFocusEvent* e) override;

@@ -122,22 +122,31 @@ protected:
     }
     static QWidget* focused() { return QApplication::focusWidget(); }
 
-    // The cases of refusedDateStaysAsTyped(): the date typed, and the date
-    // the refused field shows.
+    // The cases of refusedDateEnteredAgain(): the date typed, and the date
+    // the field shows when it is refused.
     static void refusedDateCases() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::newRow("zeros, which read as no date") << "0000" << "00/00/2024";
         QTest::newRow("a day April has not") << "3104" << "31/04/2024";
     }
+    // The cursor back in the registration date as the operator's Tab enters
+    // it: preset with the fiscal year, on the day, nothing selected.
+    void dateEnteredAgain(DateField* date) {
+        QCOMPARE(focused(), static_cast<QWidget*>(date));
+        QCOMPARE(date->dateText(), G.DateMaskWithYear);
+        QCOMPARE(date->cursorPosition(), 0);
+        QVERIFY2(!date->hasSelectedText(), qPrintable(date->selectedText()));
+    }
     // The registration date of the window, filled otherwise, typed over as
     // the case's `typed` (from the start of its preset mask) and left with
-    // Tab twice, then "&Registra": each time "La data inserita non è
-    // valida", the focus back on the date and the date still `shown`, as
-    // typed, never today's; nothing written to the window's register, whose
-    // lines of type Line are in archive `code`.  Then corrected to the 20th
-    // of March, which "&Registra" stores.
-    template <class Line> void refusedDateStaysAsTyped(const char* code) {
+    // Tab, then typed so again and pressed to "&Registra": each time "La
+    // data inserita non è valida" and the cursor back in the date, entered
+    // again as on any entry (dateEnteredAgain); nothing written to the
+    // window's register, whose lines of type Line are in archive `code`.
+    // Then the day and the month of the 20th of March typed keep the year,
+    // and "&Registra" stores that date.
+    template <class Line> void refusedDateEnteredAgain(const char* code) {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         const QString refused = QStringLiteral("La data inserita non è valida");
@@ -150,25 +159,19 @@ protected:
         auto* registra = control<QPushButton>(QStringLiteral("command1"));
         data->responder.clear();
         enter(date);
-        QTest::keyClicks(date, typed);
-        for (int leave = 0; leave < 2; ++leave) {
+        for (bool byRegistra : {false, true}) {
+            QTest::keyClicks(date, typed);
+            QCOMPARE(date->dateText(), shown);
             data->responder.answer(AnswerOk);
-            QTest::keyClick(date, Qt::Key_Tab);
+            if (byRegistra) QTest::mouseClick(registra, Qt::LeftButton);
+            else QTest::keyClick(date, Qt::Key_Tab);
             settle();
             QCOMPARE(data->responder.texts(), QStringList{refused});
             data->responder.clear();
-            QCOMPARE(focused(), static_cast<QWidget*>(date));
-            QCOMPARE(date->dateText(), shown);
+            dateEnteredAgain(date);
         }
-        data->responder.answer(AnswerOk);
-        registra->click();
-        settle();
-        QCOMPARE(data->responder.texts(), QStringList{refused});
-        data->responder.clear();
         QVERIFY(registeredDates().isEmpty());
-        QCOMPARE(date->dateText(), shown);
 
-        date->setCursorPosition(0);
         QTest::keyClicks(date, QStringLiteral("2003"));
         QTest::keyClick(date, Qt::Key_Tab);
         settle();
@@ -183,9 +186,9 @@ protected:
     }
 
     // The same date refused by "&Registra" with the program's own message
-    // window, closed by Enter and then by a click: each time the date comes
-    // back with the cursor and its whole content selected, so the whole date
-    // typed next replaces it, and "&Registra" stores that one.
+    // window, closed by Enter and then by a click: each time the cursor
+    // comes back into the date entered again (dateEnteredAgain), the whole
+    // date typed next replaces it, and "&Registra" stores that one.
     template <class Line> void refusedDateReplacedAfterTheMessageWindow(const char* code) {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
@@ -193,15 +196,16 @@ protected:
         auto* registra = control<QPushButton>(QStringLiteral("command1"));
         data->responder.clear();
         enter(date);
-        QTest::keyClicks(date, typed);
         for (auto how : {testsupport::RealMessages::Close::Enter, testsupport::RealMessages::Close::Click}) {
+            QTest::keyClicks(date, typed);
+            QCOMPARE(date->dateText(), shown);
             testsupport::RealMessages messages(how, data->responder);
             QTest::mouseClick(registra, Qt::LeftButton);
             settle();
             QVERIFY(messages.backIn(date));
+            settle();
             QCOMPARE(messages.texts, QStringList{QStringLiteral("La data inserita non è valida")});
-            QCOMPARE(date->dateText(), shown);
-            QCOMPARE(date->selectedText(), date->text());
+            dateEnteredAgain(date);
         }
         QVERIFY(All<Line>(code).empty());
         QTest::keyClicks(date, QStringLiteral("20032024"));

@@ -168,7 +168,9 @@ private slots:
     void aMessageWindowClosedThroughItsScreenWindowSelectsTheFieldComingBack();
     void anAmountItsWindowRefusesHoldsNoAmount();
     void saveRefusesAnAmountOnAnotherTabPageOnce();
-    void aRefusedDateKeepsItsTextWhenTheFocusComesBack();
+    void aDateTheCursorComesBackToIsEnteredByItsOwnRule_data();
+    void aDateTheCursorComesBackToIsEnteredByItsOwnRule();
+    void theFirstClickInADatePutBackSelectsNothing();
 };
 
 void TestEntryFields::dateMaskAndTyping() {
@@ -1002,28 +1004,102 @@ void TestEntryFields::saveRefusesAnAmountOnAnotherTabPageOnce() {
     QCOMPARE(int(responder.messages().size()), 1);
 }
 
-void TestEntryFields::aRefusedDateKeepsItsTextWhenTheFocusComesBack() {
+void TestEntryFields::aDateTheCursorComesBackToIsEnteredByItsOwnRule_data() {
+    QTest::addColumn<bool>("preset");
+    QTest::addColumn<QString>("closed");
+    QTest::addColumn<QString>("shownBack");
+    QTest::addColumn<QString>("typedOver");
+    // A date of another year, refused by the check of the fiscal year: the
+    // rule that presets brings the fiscal year back, the other keeps the
+    // year as it stands.
+    for (const char* closed : {"answered", "Enter", "click"}) {
+        QTest::addRow("preset on entry, %s", closed) << true << closed << "__/__/2024" << "14/12/2024";
+        QTest::addRow("date as it stands, %s", closed) << false << closed << "31/04/2023" << "14/12/2023";
+    }
+}
+
+void TestEntryFields::aDateTheCursorComesBackToIsEnteredByItsOwnRule() {
+    // A date refused when it is left: the cursor comes back into it as the
+    // operator's Tab enters it, its window's entry rule run and the cursor
+    // on the day with nothing selected, whether the refusal's message was
+    // answered at once or its window closed by Enter or a click.  The day
+    // and the month typed then keep the year; a whole date replaces all.
+    QFETCH(bool, preset);
+    QFETCH(QString, closed);
+    QFETCH(QString, shownBack);
+    QFETCH(QString, typedOver);
     G.DateMaskWithYear = QStringLiteral("__/__/2024");
     G.FiscalYear = QStringLiteral("2024");
     testsupport::RecordingPlatform platform;
-    DateField d;
-    FieldChecks checks;
-    checks.add(&d, [&d] {
-        QString t = d.dateText();
+    testsupport::ScriptedResponder responder;
+    std::unique_ptr<testsupport::RealMessages> real;
+    if (closed == QLatin1String("answered")) responder.answer(AnswerOk);
+    else
+        real = std::make_unique<testsupport::RealMessages>(closed == QLatin1String("Enter")
+                                                               ? testsupport::RealMessages::Close::Enter
+                                                               : testsupport::RealMessages::Close::Click,
+                                                           responder);
+    Form f;
+    struct PresetOnEntry : QObject {
+        DateField* date = nullptr;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (EntersField(e)) date->presetYearMask();
+            return false;
+        }
+    } rule;
+    rule.date = f.date;
+    if (preset) f.date->installEventFilter(&rule);
+    f.checks.add(f.date, [&f] {
+        QString t = f.date->dateText();
         return IsValidDateInYear(t);
     });
+    QVERIFY(f.showActive());
+    f.date->setFocus(Qt::OtherFocusReason);
+    f.date->setDateText(QStringLiteral("31/04/2023"));
+    tab();
+    testsupport::Settle();
+    if (real) QVERIFY(real->backIn(f.date));
+    QTRY_COMPARE(FocusName(), QStringLiteral("date"));
+    testsupport::Settle();
+    QCOMPARE(f.date->dateText(), shownBack);
+    QCOMPARE(f.date->cursorPosition(), 0);
+    QVERIFY2(!f.date->hasSelectedText(), qPrintable(f.date->selectedText()));
+    QTest::keyClicks(f.date, QStringLiteral("1412"));
+    QCOMPARE(f.date->dateText(), typedOver);
+    // Typed from its start again, a whole date replaces the whole.
+    f.date->setCursorPosition(0);
+    QTest::keyClicks(f.date, QStringLiteral("20032024"));
+    QCOMPARE(f.date->dateText(), QStringLiteral("20/03/2024"));
+    tab();
+    testsupport::Settle();
+    QCOMPARE(FocusName(), QStringLiteral("amount"));
+    QCOMPARE(f.date->dateText(), QStringLiteral("20/03/2024"));
+    if (real) QCOMPARE(real->texts, QStringList{QStringLiteral("La data inserita non è valida")});
+}
+
+void TestEntryFields::theFirstClickInADatePutBackSelectsNothing() {
+    // After a refusal an amount's first click selects it whole again; a
+    // date's places the cursor where it falls, as any click in a date does.
+    G.DateMaskWithYear = QStringLiteral("__/__/2024");
+    G.FiscalYear = QStringLiteral("2024");
+    testsupport::RecordingPlatform platform;
     testsupport::ScriptedResponder responder;
-    d.setDateText(QStringLiteral("31/02/2024"));
-    responder.answer(AnswerOk);
-    QVERIFY(!checks.runAll());
-    d.presetYearMask(Qt::OtherFocusReason);  // put back by the refusal
-    QCOMPARE(d.dateText(), QStringLiteral("31/02/2024"));
-    d.presetYearMask(Qt::TabFocusReason);  // entered by the operator
-    QCOMPARE(d.dateText(), QStringLiteral("__/__/2024"));
-    // The program putting the focus on a date it did not refuse presets it.
-    d.setDateText(QStringLiteral("15/03/2024"));
-    d.presetYearMask(Qt::OtherFocusReason);
-    QCOMPARE(d.dateText(), QStringLiteral("__/__/2024"));
+    testsupport::RealMessages real(testsupport::RealMessages::Close::Enter, responder);
+    Form f;
+    f.checks.add(f.date, [&f] {
+        QString t = f.date->dateText();
+        return IsValidDateInYear(t);
+    });
+    QVERIFY(f.showActive());
+    f.date->setFocus(Qt::OtherFocusReason);
+    f.date->setDateText(QStringLiteral("00/00/2024"));
+    tab();
+    QVERIFY(real.backIn(f.date));
+    testsupport::Settle();
+    QTest::mouseClick(f.date, Qt::LeftButton, {}, QPoint(f.date->width() - 4, f.date->height() / 2));
+    testsupport::Settle();
+    QVERIFY2(!f.date->hasSelectedText(), qPrintable(f.date->selectedText()));
+    QCOMPARE(f.date->dateText(), QStringLiteral("00/00/2024"));
 }
 
 TAVRO_QTEST_MAIN(TestEntryFields)

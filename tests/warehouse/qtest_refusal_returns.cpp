@@ -1,8 +1,11 @@
 // What the operator meets after a refusal in the article entry and the stock
 // movement entry, with the program's own message window closed by Enter or
-// by a click: the refused field gets the cursor back with its whole content
-// selected, so the value typed next replaces the refused one; and a page of
-// list prices opened on the price used last is selected by the first click.
+// by a click: the refused field gets the cursor back as the operator's Tab
+// enters it, an amount or a code with its whole content selected, so the
+// value typed next replaces the refused one, and the date preset with the
+// fiscal year as on every entry, the cursor on the day, so the day and the
+// month typed keep the year; and a page of list prices opened on the price
+// used last is selected by the first click.
 
 #include "tests/warehouse/ArticleKit.h"
 #include "warehouse/ArticleCodeField.h"
@@ -100,6 +103,9 @@ private slots:
                                                    << "0,60";
             QTest::addRow("REGMOVM date, %s", by) << "REGMOVM" << "text2" << "00/00/0000" << false
                                                   << "La data inserita non è valida" << "15032024" << "15/03/2024";
+            QTest::addRow("REGMOVM date April has not, %s", by) << "REGMOVM" << "text2" << "31/04/2024" << false
+                                                                << "La data inserita non è valida" << "1412"
+                                                                << "14/12/2024";
         }
     }
     void theNextKeysReplaceWhatWasRefused() {
@@ -144,7 +150,14 @@ private slots:
             testsupport::Settle();
             QVERIFY(messages.backIn(f));
             QCOMPARE(messages.texts, QStringList{message});
-            QCOMPARE(f->selectedText(), f->text());
+            if (auto* date = qobject_cast<DateField*>(f)) {
+                testsupport::Settle();
+                QCOMPARE(date->dateText(), G.DateMaskWithYear);
+                QCOMPARE(date->cursorPosition(), 0);
+                QVERIFY2(!date->hasSelectedText(), qPrintable(date->selectedText()));
+            } else {
+                QCOMPARE(f->selectedText(), f->text());
+            }
             QTest::keyClicks(f, typed);
             QCOMPARE(qobject_cast<DateField*>(f) ? qobject_cast<DateField*>(f)->dateText() : f->text(),
                      qobject_cast<DateField*>(f) ? shown : typed);

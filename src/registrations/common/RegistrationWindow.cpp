@@ -414,12 +414,13 @@ template <class Base> QWidget* RegistrationWindow<Base>::fieldOf(Field f, int ro
 template <class Base> bool RegistrationWindow<Base>::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::FocusIn && (watched == text1 || watched == text3) && layout_.presetDates) {
-        // Entering a date field starts it from the fiscal year; coming back to
-        // the window is not entering it.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !G.DateMaskWithYear.isEmpty()) {
+        // Entering a date field starts it from the fiscal year, the cursor
+        // put back after a refusal or a message too; coming back to the
+        // window otherwise is not entering it.
+        if (EntersField(event) && !G.DateMaskWithYear.isEmpty()) {
             auto* d = static_cast<DateField*>(watched);
-            d->presetYearMask(reason);
+            d->presetYearMask();
+            // After the click has placed the cursor where it fell.
             QTimer::singleShot(0, d, [d] { d->setCursorPosition(0); });
         }
     }

@@ -130,10 +130,10 @@ template <class Base> bool OutOfVatWindow<Base>::fieldsPass() { return checks_->
 template <class Base> bool OutOfVatWindow<Base>::eventFilter(QObject* watched, QEvent* event) {
     if (watched == text1 && event->type() == QEvent::FocusIn && presetDate_) {
         // Entering the date field starts it from the fiscal year, whatever it
-        // held; coming back to the window is not entering it.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !G.DateMaskWithYear.isEmpty()) {
-            text1->presetYearMask(reason);
+        // held, the cursor put back after a refusal or a message too; coming
+        // back to the window otherwise is not entering it.
+        if (EntersField(event) && !G.DateMaskWithYear.isEmpty()) {
+            text1->presetYearMask();
             DateField* d = text1;
             QTimer::singleShot(0, d, [d] { d->setCursorPosition(0); });
         }

@@ -78,12 +78,10 @@ RIEPCORR::RIEPCORR(QWidget* parent)
 }
 
 bool RIEPCORR::eventFilter(QObject* watched, QEvent* event) {
-    // Entering a date clears what was shown and offers the year's mask; the
-    // focus coming back from another window or the edit menu is no entering.
-    const Qt::FocusReason reason =
-        event->type() == QEvent::FocusIn ? static_cast<QFocusEvent*>(event)->reason() : Qt::OtherFocusReason;
-    if (event->type() == QEvent::FocusIn && (watched == text1 || watched == text2) &&
-        reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+    // Entering a date clears what was shown and offers the year's mask, the
+    // cursor put back after a refusal or a message too; the focus coming
+    // back from another window or the edit menu otherwise is no entering.
+    if ((watched == text1 || watched == text2) && EntersField(event)) {
         clearRows();
         auto* field = static_cast<DateField*>(watched);
         field->setDateText(G.DateMaskWithYear);

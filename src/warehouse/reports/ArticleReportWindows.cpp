@@ -34,11 +34,7 @@ FilterFields AddFilterFields(QWidget* window, int top, int firstLabel) {
     return f;
 }
 
-bool EnteringField(const QEvent* event) {
-    if (event->type() != QEvent::FocusIn) return false;
-    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
+bool EnteringField(const QEvent* event) { return EntersField(event); }
 
 void OfferYearMask(DateField* field) {
     field->setDateText(G.DateMaskWithYear);

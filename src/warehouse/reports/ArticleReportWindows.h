@@ -26,8 +26,9 @@ struct FilterFields {
 // (twips); their labels are numbered from `firstLabel` ("Label2" …).
 FilterFields AddFilterFields(QWidget* window, int top, int firstLabel = 2);
 
-// Whether `event` is the operator entering a field (not the focus coming
-// back from another window or a menu).
+// Whether `event` enters a field (EntersField: the operator's entry, or the
+// cursor put back after a refusal or a message; not the focus coming back
+// from another window or a menu otherwise).
 bool EnteringField(const QEvent* event);
 // Each time a date field of a report is entered it offers the year's mask,
 // so that day and month are typed.

@@ -1,8 +1,9 @@
 // What the operator meets after a refusal in the issue window, with the
 // program's own message window closed by Enter or by a click: the refused
-// field gets the cursor back with its whole content selected, so the value
-// typed next replaces the refused one, and the row or the document then
-// holds what the field shows.
+// field gets the cursor back as the operator's Tab enters it, an amount or a
+// code with its whole content selected and the date as it stands with the
+// cursor on the day, so the value typed next replaces the refused one, and
+// the row or the document then holds what the field shows.
 
 #include "documents/issue/EMDOC.h"
 
@@ -89,7 +90,14 @@ private slots:
             kit.settle();
             QVERIFY(messages.backIn(f));
             QCOMPARE(messages.texts, QStringList{message});
-            QCOMPARE(f->selectedText(), f->text());
+            if (f == w->text2) {
+                kit.settle();
+                QCOMPARE(w->text2->dateText(), refused);
+                QCOMPARE(f->cursorPosition(), 0);
+                QVERIFY2(!f->hasSelectedText(), qPrintable(f->selectedText()));
+            } else {
+                QCOMPARE(f->selectedText(), f->text());
+            }
             QTest::keyClicks(f, typed);
             QCOMPARE(f->text(), f == w->text2 ? shown : typed);
             QTest::keyClick(f, Qt::Key_Tab);

@@ -336,14 +336,14 @@ private slots:
         QCOMPARE(All<PurchaseRegisterLine>("ia").size(), std::size_t(2));
     }
 
-    // A date refused when it is left stays as the operator typed it until
-    // corrected: never emptied into the mask that the next Tab would turn
-    // into today's date, nor registered under today's date.
-    void aRefusedDateStaysAsTyped_data() { refusedDateCases(); }
-    void aRefusedDateStaysAsTyped() {
+    // A date refused, when it is left or by "&Registra", is never
+    // registered: the cursor comes back into it as the operator's Tab
+    // enters it, and the day and the month typed then keep the year.
+    void aRefusedDateIsEnteredAgain_data() { refusedDateCases(); }
+    void aRefusedDateIsEnteredAgain() {
         QVERIFY(frame->trigger(QStringLiteral("b3")));
         fillInvoice(QStringLiteral("12"));
-        refusedDateStaysAsTyped<PurchaseRegisterLine>("ia");
+        refusedDateEnteredAgain<PurchaseRegisterLine>("ia");
     }
     void aRefusedDateIsReplacedAfterTheMessageWindow_data() { refusedDateCases(); }
     void aRefusedDateIsReplacedAfterTheMessageWindow() {

@@ -13,6 +13,7 @@
 #include "tests/registrations/RegistrationWindowKit.h"
 #include "tests/registrations/sales/SalesRegistrationKit.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/RealMessages.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -409,14 +410,73 @@ private slots:
         QCOMPARE(All<SalesRegisterLine>("iv").size(), std::size_t(1));
     }
 
-    // A date refused when it is left stays as the operator typed it until
-    // corrected: never emptied into the mask that the next Tab would turn
-    // into today's date, nor registered under today's date.
-    void aRefusedDateStaysAsTyped_data() { refusedDateCases(); }
-    void aRefusedDateStaysAsTyped() {
+    // A date refused, when it is left or by "&Registra", is never
+    // registered: the cursor comes back into it as the operator's Tab
+    // enters it, and the day and the month typed then keep the year.
+    void aRefusedDateIsEnteredAgain_data() { refusedDateCases(); }
+    void aRefusedDateIsEnteredAgain() {
         QVERIFY(frame->trigger(QStringLiteral("b1")));
         fillInvoice();
-        refusedDateStaysAsTyped<SalesRegisterLine>("iv");
+        refusedDateEnteredAgain<SalesRegisterLine>("iv");
+    }
+    // After a registration the operator types the next date; a message then
+    // (the guard of "&Backup archivi", or the date refused) closed by Enter
+    // gives the cursor back into the date entered as Tab enters it: the
+    // fiscal year preset, the cursor on the day, so the day and the month
+    // typed keep the year, which leaving the field then takes.
+    void theDateKeepsItsYearAfterAMessage_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("the guard of another operation")
+            << "1412"
+            << "Tutte le finestre devono essere chiuse prima di effettuare l'operazione richiesta"
+            << "1512";
+        QTest::newRow("a refused date") << "0000" << "La data inserita non è valida" << "1412";
+    }
+    void theDateKeepsItsYearAfterAMessage() {
+        QFETCH(QString, before);
+        QFETCH(QString, message);
+        QFETCH(QString, typed);
+        const QString year = G.DateMaskWithYear.mid(6);
+        // "&Backup archivi" answers with its guard while a window is open,
+        // before its own window would open: a stand-in holds its place in
+        // the menu.
+        windows::registerWindow(QStringLiteral("BACK1"), [] { return new QDialog; }, windows::Modality::Modal);
+        struct Unregister {
+            ~Unregister() { windows::unregisterWindow(QStringLiteral("BACK1")); }
+        } unregister;
+        QVERIFY(frame->trigger(QStringLiteral("b1")));
+        fillInvoice();
+        control<QPushButton>(QStringLiteral("command1"))->click();
+        settle();
+        QCOMPARE(All<SalesRegisterLine>("iv").size(), std::size_t(1));
+        auto* date = control<DateField>(QStringLiteral("text1"));
+        QCOMPARE(focused(), static_cast<QWidget*>(date));
+        QCOMPARE(date->dateText(), G.DateMaskWithYear);
+        QTest::keyClicks(date, before);
+        QCOMPARE(date->dateText(), before.left(2) + QLatin1Char('/') + before.mid(2) + QLatin1Char('/') + year);
+        {
+            testsupport::RealMessages messages(testsupport::RealMessages::Close::Enter, data->responder);
+            if (before == QLatin1String("0000")) QTest::keyClick(date, Qt::Key_Tab);
+            else QVERIFY(frame->trigger(QStringLiteral("v16")));
+            settle();
+            QVERIFY(messages.backIn(date));
+            settle();
+            QCOMPARE(messages.texts, QStringList{message});
+            QCOMPARE(date->dateText(), G.DateMaskWithYear);
+            QCOMPARE(date->cursorPosition(), 0);
+            QVERIFY2(!date->hasSelectedText(), qPrintable(date->selectedText()));
+            QTest::keyClicks(date, typed);
+            const QString shown = typed.left(2) + QLatin1Char('/') + typed.mid(2) + QLatin1Char('/') + year;
+            QCOMPARE(date->dateText(), shown);
+            QTest::keyClick(date, Qt::Key_Tab);
+            settle();
+            QCOMPARE(messages.shown, 1);
+            QCOMPARE(focused(), static_cast<QWidget*>(field("text2")));
+            QCOMPARE(date->dateText(), shown);
+        }
+        QVERIFY(data->responder.messages().empty());
     }
     void aRefusedDateIsReplacedAfterTheMessageWindow_data() { refusedDateCases(); }
     void aRefusedDateIsReplacedAfterTheMessageWindow() {
