@@ -4,7 +4,9 @@
 #include "shared/Twips.h"
 
 #include <QPainter>
+#include <QTransform>
 #include <algorithm>
+#include <cmath>
 #include <zint.h>
 
 namespace labels {
@@ -28,39 +30,131 @@ std::shared_ptr<const BarcodePicture> MakeBarcodePicture(const BarcodeLook& look
     return picture;
 }
 
-void BarcodePicture::draw(QPainter& p, const QRectF& target) const {
-    // Twips of the look to the target's units.
-    const double sx = target.width() / look_.widthTwips, sy = target.height() / look_.heightTwips;
-    const QRectF inner(target.left() + look_.borderWidth * 15 * sx, target.top() + look_.borderHeight * 15 * sy,
-                       target.width() - 2 * look_.borderWidth * 15 * sx,
-                       target.height() - 2 * look_.borderHeight * 15 * sy);
-    if (inner.width() <= 0 || inner.height() <= 0) return;
+namespace {
+
+// EAN-13 asks a blank of 11 modules left of the bars and 7 right of them:
+// without it a reader does not find the symbol on a dark surface.  The
+// blank is kept inside the picture's own size, the borders counting as part
+// of it, whether the digits show or not.
+constexpr int kBarModules = 95;
+constexpr int kLeftQuiet = 11;
+constexpr int kRightQuiet = 7;
+
+// The blank the symbol needs left and right of its bars with modules of
+// `module` and borders of `border`.
+double leftBlank(double module, double border) { return std::max(border, kLeftQuiet * module); }
+double rightBlank(double module, double border) { return std::max(border, kRightQuiet * module); }
+
+// The widest module for which the bars and both blanks fit in `width`.
+double widestModule(double width, double border) {
+    return std::min({width / (kLeftQuiet + kBarModules + kRightQuiet), (width - border) / (kLeftQuiet + kBarModules),
+                     (width - 2 * border) / kBarModules});
+}
+
+// Across the picture: the left edge of the bars and the width of a module.
+struct Across {
+    double barsLeft = 0;
+    double module = 0;
+};
+
+// The bars centred between the blanks, at any fraction of a unit.
+Across acrossAnyWidth(double left, double width, double border) {
+    Across a;
+    a.module = widestModule(width, border);
+    const double used = leftBlank(a.module, border) + kBarModules * a.module + rightBlank(a.module, border);
+    a.barsLeft = left + leftBlank(a.module, border) + (width - used) / 2;
+    return a;
+}
+
+// The bars on whole dots of a printer (the units are its dots): every
+// module the same whole number of dots and every edge on a dot, never
+// beyond the picture; a module of 0 when not even one dot fits.
+Across acrossWholeDots(double left, double width, double border) {
+    constexpr double eps = 1e-6;
+    const double first = std::ceil(left - eps), last = std::floor(left + width + eps);
+    const double dots = last - first;
+    Across a;
+    for (double module = std::floor(widestModule(dots, border) + eps); module >= 1; --module) {
+        const double before = std::ceil(leftBlank(module, border) - eps);
+        const double after = std::ceil(rightBlank(module, border) - eps);
+        const double slack = dots - before - kBarModules * module - after;
+        if (slack < 0) continue;
+        a.module = module;
+        a.barsLeft = first + before + std::floor(slack / 2);
+        break;
+    }
+    return a;
+}
+
+}  // namespace
+
+void BarcodePicture::draw(QPainter& p, const QRectF& target) const { drawSymbol(p, target, false); }
+
+void BarcodePicture::drawOnPrinterDots(QPainter& p, const QRectF& target) const { drawSymbol(p, target, true); }
+
+void BarcodePicture::drawSymbol(QPainter& p, const QRectF& target, bool wholeDots) const {
+    if (target.width() <= 0 || target.height() <= 0) return;
     p.save();
     p.fillRect(target, Qt::white);
-    // Room on the left for the first digit when the digits show.
-    const int lead = look_.showNumber ? 9 : 0;
-    const double module = inner.width() / (95 + lead);
-    const double guardHeight = inner.height();
+    // The borders, from points of 15 twips of the look to the target's units.
+    double borderX = look_.borderWidth * 15.0 * target.width() / look_.widthTwips;
+    double borderY = look_.borderHeight * 15.0 * target.height() / look_.heightTwips;
+    QRectF box = target;
+    Across across;
+    bool onDots = false;
+    if (wholeDots) {
+        // On the printer's dots: the picture is laid out in them, so that a
+        // bar's edge never falls between two dots and the reader sees every
+        // module as wide as the others.
+        const QTransform toDots = p.deviceTransform();
+        if (toDots.type() <= QTransform::TxScale && toDots.m11() > 0 && toDots.m22() > 0) {
+            box = toDots.mapRect(target);
+            borderX *= toDots.m11();
+            borderY *= toDots.m22();
+            across = acrossWholeDots(box.left(), box.width(), borderX);
+        }
+        if (across.module > 0) {
+            onDots = true;
+            p.resetTransform();
+            borderY = std::round(borderY);
+            box = QRectF(QPointF(std::round(box.left()), std::round(box.top())),
+                         QPointF(std::round(box.right()), std::round(box.bottom())));
+        } else {
+            box = target;
+            borderX = look_.borderWidth * 15.0 * target.width() / look_.widthTwips;
+            borderY = look_.borderHeight * 15.0 * target.height() / look_.heightTwips;
+        }
+    }
+    if (across.module <= 0) across = acrossAnyWidth(box.left(), box.width(), borderX);
+    const double top = box.top() + borderY, guardHeight = box.height() - 2 * borderY;
+    const double module = across.module;
+    if (module <= 0 || guardHeight <= 0) {
+        p.restore();
+        return;
+    }
     const double notch = std::clamp(look_.notch, 0, 90) / 100.0;
-    const double barHeight = guardHeight * (1.0 - notch);
+    const double barHeight = onDots ? std::round(guardHeight * (1.0 - notch)) : guardHeight * (1.0 - notch);
     auto isGuard = [](int x) { return x < 3 || (x >= 45 && x < 50) || x >= 92; };
-    for (int x = 0; x < 95; ++x) {
+    for (int x = 0; x < kBarModules; ++x) {
         if (!modules_[size_t(x)]) continue;
         const double h = isGuard(x) ? guardHeight : barHeight;
-        p.fillRect(QRectF(inner.left() + (lead + x) * module, inner.top(), module, h), Qt::black);
+        p.fillRect(QRectF(across.barsLeft + x * module, top, module, h), Qt::black);
     }
     if (look_.showNumber && notch > 0) {
+        // The first digit in the blank left of the bars, the others under
+        // their halves, between the guard bars.
         const double band = guardHeight - barHeight;
         QFont f(QStringLiteral("Arial"));
         f.setPixelSize(std::max(1, int(std::min(band * 0.95, module * 8))));
         p.setFont(f);
         p.setPen(Qt::black);
-        const double y = inner.top() + barHeight;
+        const double y = top + barHeight;
         const int flags = int(Qt::AlignHCenter | Qt::AlignVCenter) | Qt::TextSingleLine;
-        p.drawText(QRectF(inner.left(), y, lead * module, band), flags, digits_.left(1));
+        p.drawText(QRectF(across.barsLeft - 9 * module, y, 9 * module, band), flags, digits_.left(1));
         for (int i = 0; i < 6; ++i) {
-            p.drawText(QRectF(inner.left() + (lead + 3 + 7 * i) * module, y, 7 * module, band), flags, digits_.mid(1 + i, 1));
-            p.drawText(QRectF(inner.left() + (lead + 50 + 7 * i) * module, y, 7 * module, band), flags,
+            p.drawText(QRectF(across.barsLeft + (3 + 7 * i) * module, y, 7 * module, band), flags,
+                       digits_.mid(1 + i, 1));
+            p.drawText(QRectF(across.barsLeft + (50 + 7 * i) * module, y, 7 * module, band), flags,
                        digits_.mid(7 + i, 1));
         }
     }

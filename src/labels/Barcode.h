@@ -4,7 +4,9 @@
 // article's code while article labels print, and the picture both hand to
 // the label cells.  zint encodes the twelve digits; the bars, the guard
 // bars reaching down into the notch, the digits and the borders are drawn
-// here at the control's size in twips, on the screen and on paper alike.
+// here at the control's size in twips, on the screen and on paper alike,
+// with the blank a reader needs left and right of the bars inside that size;
+// on a printer whose dots are known every module is a whole number of them.
 
 #include "shared/print/PageModel.h"
 
@@ -34,11 +36,13 @@ public:
     double width() const override { return look_.widthTwips; }
     double height() const override { return look_.heightTwips; }
     void draw(QPainter& painter, const QRectF& target) const override;
+    void drawOnPrinterDots(QPainter& painter, const QRectF& target) const override;
     const BarcodeLook& look() const { return look_; }
     // The 95 modules of the symbol, from the left.
     const std::bitset<95>& modules() const { return modules_; }
 
 private:
+    void drawSymbol(QPainter& painter, const QRectF& target, bool wholeDots) const;
     friend std::shared_ptr<const BarcodePicture> MakeBarcodePicture(const BarcodeLook& look);
     BarcodeLook look_;
     std::bitset<95> modules_;

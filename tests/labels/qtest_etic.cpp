@@ -1,6 +1,8 @@
 // The label window driven as an operator drives it: its start state, the
 // print checks, the sources, picture and barcode, the layout file, the
-// sheets of every source on the printer, the single label and the preview.
+// sheets of every source on the printer, the single label, the preview, the
+// printer dialog's print to a file, and the barcodes read back from the
+// printed dots by a barcode decoder as a shop's scanner reads them.
 
 #include "labels/Barcode.h"
 #include "labels/ETIC.h"
@@ -19,7 +21,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QProcess>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +48,7 @@
 #include <QStringLiteral>
 #include <QTest>
 #include <memory>
+#include <zbar.h>
 
 using testsupport::FrameAdapter;
 using testsupport::TestData;
@@ -66,6 +74,89 @@ std::vector<print::TableCell> cellsOf(const print::PrintDocument& doc, int page)
     for (const print::PageItem& item : doc.page(page).items)
         if (const auto* c = std::get_if<print::TableCell>(&item)) out.push_back(*c);
     return out;
+}
+
+// The text of a PDF file.
+QString pdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// What a decoder reads on a printed page of black and white dots: every
+// symbol it finds, with only EAN-13 enabled, so that a misread shows as a
+// number of its own.
+QStringList scannedCodes(const QImage& page) {
+    using namespace zbar;  // the C interface, which the header puts in a namespace under C++
+    const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
+    QByteArray dots;
+    dots.reserve(qsizetype(grey.width()) * grey.height());
+    for (int y = 0; y < grey.height(); ++y)
+        dots.append(reinterpret_cast<const char*>(grey.constScanLine(y)), grey.width());
+    zbar_image_scanner_t* scanner = zbar_image_scanner_create();
+    zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
+    zbar_image_scanner_set_config(scanner, ZBAR_EAN13, ZBAR_CFG_ENABLE, 1);
+    zbar_image_t* image = zbar_image_create();
+    zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
+    zbar_image_set_size(image, unsigned(grey.width()), unsigned(grey.height()));
+    zbar_image_set_data(image, dots.constData(), static_cast<unsigned long>(dots.size()), nullptr);
+    zbar_scan_image(scanner, image);
+    QStringList codes;
+    for (const zbar_symbol_t* s = zbar_image_first_symbol(image); s; s = zbar_symbol_next(s))
+        codes << QString::fromLatin1(zbar_symbol_get_data(s));
+    zbar_image_destroy(image);
+    zbar_image_scanner_destroy(scanner);
+    return codes;
+}
+
+// A barcode printed on a dark sheet, measured in dots: the white it lies
+// on is the picture (nothing else on the sheet is white), the bars are
+// crossed at a third of its height, above the digits.
+struct PrintedSymbol {
+    int pictureWidth = 0;
+    double module = 0;   // the bars' span over their 95 modules
+    int leftBlank = 0;   // white from the picture's edge to the first bar
+    int rightBlank = 0;  // white from the last bar to the picture's edge
+};
+
+PrintedSymbol measure(const QImage& page) {
+    const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
+    int left = grey.width(), right = -1, top = grey.height(), bottom = -1;
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* line = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); ++x)
+            if (line[x] >= 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    PrintedSymbol m;
+    if (right < left) return m;
+    m.pictureWidth = right - left + 1;
+    const uchar* line = grey.constScanLine(top + (bottom - top) / 3);
+    int first = -1, last = -1;
+    for (int x = left; x <= right; ++x)
+        if (line[x] < 128) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    if (first < 0) return m;
+    m.module = (last - first + 1) / 95.0;
+    m.leftBlank = first - left;
+    m.rightBlank = right - last;
+    return m;
+}
+
+// The first page of a document drawn on a dark sheet as a printer of
+// `dpi` prints it, or (not `onPrinterDots`) as the preview and a PDF file
+// draw it and a printer of `dpi` then prints it.
+QImage printedDots(const print::PrintDocument& doc, int dpi, bool onPrinterDots) {
+    const QPageSize paper(QSizeF(doc.page(0).width / 1440.0, doc.page(0).height / 1440.0), QPageSize::Inch);
+    return testsupport::PrintedDots(paper, false, dpi, Qt::black,
+                                    [&](QPainter& p) { doc.paintPageOnDevice(p, 0, onPrinterDots); });
 }
 
 }  // namespace
@@ -718,6 +809,141 @@ private slots:
         control<QTabWidget>("TabPro1")->setCurrentIndex(0);
         testsupport::Settle();
         QVERIFY(w->grab().save(folder + QStringLiteral("/ETIC-labels.png")));
+    }
+
+    // The typed code's barcode printed alone on a dark sheet, at the size the
+    // window opens with and at the smallest the spins give, with and without
+    // its digits, on label printers of 203 and 300 dots to the inch: the
+    // decoder reads its thirteen digits and nothing else, and the white
+    // a reader needs left (11 modules) and right (7) of the bars lies within
+    // the picture, which is no wider than the barcode's size.
+    void printedBarcodesReadAsTheirNumber() {
+        choose("Option11");
+        type("text25", QStringLiteral("60"));
+        grid(1, 1);
+        type("text7", QStringLiteral("1"));
+        control<QCheckBox>("check2")->click();
+        machine->printRasterGround = Qt::black;
+        const struct {
+            const char* name;
+            int width;
+            int height;
+        } sizes[] = {{"as the window opens", 1635, 855}, {"smallest", 1665, 735}};
+        for (const auto& size : sizes) {
+            if (size.width != control<labels::Barcode>("Barcode")->look().widthTwips) {
+                // The width spin stands at its least from the start: a step
+                // up and back down, as with its arrows.
+                control<QSpinBox>("Spin2")->stepBy(1);
+                control<QSpinBox>("Spin2")->stepBy(-1);
+                control<QSpinBox>("Spin1")->setValue(size.height);
+            }
+            QCOMPARE(control<labels::Barcode>("Barcode")->look().widthTwips, size.width);
+            QCOMPARE(control<labels::Barcode>("Barcode")->look().heightTwips, size.height);
+            for (bool digits : {true, false}) {
+                control<QCheckBox>("Check3")->setChecked(digits);
+                for (int dpi : {203, 300}) {
+                    const QByteArray what = QByteArray(size.name) + (digits ? ", digits, " : ", no digits, ") +
+                                            QByteArray::number(dpi) + " dpi";
+                    machine->printRasterDpi = dpi;
+                    machine->rasters.clear();
+                    click("Command4");
+                    QVERIFY2(machine->rasters.size() == 1, what);
+                    const QImage& page = machine->rasters.front();
+                    QCOMPARE(scannedCodes(page), QStringList{QStringLiteral("1234567890128")});
+                    const PrintedSymbol m = measure(page);
+                    QVERIFY2(m.module >= 2, what);
+                    QVERIFY2(m.module == std::floor(m.module), what);  // every module whole dots
+                    QVERIFY2(m.leftBlank >= 11 * m.module, what);
+                    QVERIFY2(m.rightBlank >= 7 * m.module, what);
+                    QVERIFY2(m.pictureWidth <= std::ceil(size.width * dpi / 1440.0), what);
+                }
+            }
+        }
+    }
+
+    // Every width the spins give, from the one the window opens with (and
+    // the twin's, which article labels take) up to the widest, at the
+    // smallest height, reads on a label printer of 203 dots to the inch;
+    // drawn for the preview or a PDF file, where no printer's dots are
+    // known, the barcode keeps its blanks too.
+    void everyBarcodeWidthReadsOnALabelPrinter() {
+        std::vector<int> widths{1635, 1995};
+        for (int w = labels::kBarcodeWidthMin; w < labels::kBarcodeWidthMax; w += labels::kBarcodeStep)
+            widths.push_back(w);
+        widths.push_back(labels::kBarcodeWidthMax);
+        auto printed = [](int width, bool digits, int dpi, bool onPrinterDots) {
+            labels::BarcodeLook look;
+            look.code = QStringLiteral("123456789012");
+            look.widthTwips = width;
+            look.heightTwips = labels::kBarcodeHeightMin;
+            look.showNumber = digits;
+            print::PrintDocument doc;
+            doc.setPreview(true);
+            doc.setPaperHeight(1440);
+            doc.startDoc();
+            print::TableCell cell;
+            cell.x = 283.5;
+            cell.y = 283.5;
+            cell.width = width + 100;
+            cell.height = look.heightTwips + 100;
+            cell.picture = labels::MakeBarcodePicture(look);
+            doc.placeCell(cell);
+            doc.endDoc();
+            return printedDots(doc, dpi, onPrinterDots);
+        };
+        for (int width : widths)
+            for (bool digits : {true, false}) {
+                const QByteArray what = QByteArray::number(width) + (digits ? " twips, digits" : " twips, no digits");
+                const QImage page = printed(width, digits, 203, true);
+                QVERIFY2(scannedCodes(page) == QStringList{QStringLiteral("1234567890128")}, what);
+                const PrintedSymbol m = measure(page);
+                QVERIFY2(m.module >= 2 && m.module == std::floor(m.module), what);
+                QVERIFY2(m.leftBlank >= 11 * m.module && m.rightBlank >= 7 * m.module, what);
+            }
+        for (bool digits : {true, false}) {
+            const QImage page = printed(1635, digits, 600, false);
+            QCOMPARE(scannedCodes(page), QStringList{QStringLiteral("1234567890128")});
+            const PrintedSymbol m = measure(page);
+            QVERIFY(m.leftBlank >= 11 * m.module - 1);
+            QVERIFY(m.rightBlank >= 7 * m.module - 1);
+        }
+    }
+
+    // The printer dialog is asked before the labels are composed: a print to
+    // a file chosen there is where they go, with a printer on the machine or
+    // none, never the data folder's Temp; the next print, sent to the printer
+    // in its dialog, does not go into that file.
+    void aFileChosenInThePrinterDialogIsWhereTheLabelsGo() {
+        grid(1, 2);
+        type("testo1", QStringLiteral("Etichetta su file"));
+        type("text7", QStringLiteral("2"));
+        const QDir temp(G.DataPath + QStringLiteral("Temp"));
+        for (bool printer : {true, false}) {
+            machine->printerInfo.present = printer;
+            machine->prints.clear();
+            const QString path = files.filePath(printer ? QStringLiteral("con.pdf") : QStringLiteral("senza.pdf"));
+            machine->printToFile = path;
+            click("Command4");
+            QVERIFY(QFileInfo::exists(path));
+            QVERIFY(pdfText(path).contains(QStringLiteral("Etichetta su file")));
+            QCOMPARE(machine->prints.size(), size_t(1));
+            QCOMPARE(machine->prints[0].file, path);
+            QVERIFY(temp.entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+            QVERIFY(messages().isEmpty());
+
+            machine->printToFile.clear();
+            QVERIFY(QFile::remove(path));
+            click("Command4");
+            QVERIFY(!QFileInfo::exists(path));
+            if (printer) {
+                QCOMPARE(machine->prints.size(), size_t(2));
+                QVERIFY(machine->prints[1].file.isEmpty());
+            } else {
+                // No printer and no file: kept in Temp, as every print is.
+                QCOMPARE(temp.entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
+                QCOMPARE(messages().size(), 1);
+            }
+        }
     }
 
     void theCancelButtonCloses() {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <cmath>
@@ -88,6 +89,29 @@ TEST_F(PrintReview, PrintToFileOfAPrinterDialogEndsWithItsDocument) {
         composeLines(doc, 5, false);
         EXPECT_TRUE(doc.printSettings().outputFile.isEmpty()) << "the next document goes to the printer";
         EXPECT_EQ(doc.printSettings().printerName, QStringLiteral("Ufficio"));
+    }
+    platform::install(&data.platform);
+}
+
+// A window that asks the dialog before it composes (the label sheets): the
+// file chosen is where the document begun next goes; the document after it,
+// not asked for, goes to the printer chosen.
+TEST_F(PrintReview, PrintToFileChosenBeforeTheDocumentIsBegunIsWhereItGoes) {
+    print::PrintDocument doc;
+    {
+        RangePlatform machine;
+        machine.toFile = data.dir() + QStringLiteral("etichette.pdf");
+        ASSERT_TRUE(doc.printerDialog());
+        composeLines(doc, 5, false);
+        ASSERT_EQ(machine.prints.size(), 1u);
+        EXPECT_EQ(machine.prints[0].file, machine.toFile);
+        EXPECT_TRUE(QFileInfo::exists(machine.toFile));
+
+        composeLines(doc, 5, false);
+        ASSERT_EQ(machine.prints.size(), 2u);
+        EXPECT_TRUE(machine.prints[1].file.isEmpty()) << "the next document goes to the printer";
+        EXPECT_EQ(machine.prints[1].printer, QStringLiteral("Ufficio"));
+        EXPECT_EQ(doc.printSettings().fromPage, 0);
     }
     platform::install(&data.platform);
 }

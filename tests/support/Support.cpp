@@ -25,6 +25,29 @@
 
 namespace testsupport {
 
+QImage PrintedDots(const QPageSize& paper, bool landscape, int dpi, const QColor& ground,
+                   const std::function<void(QPainter&)>& paint) {
+    QTemporaryDir dir;
+    if (!dir.isValid() || dpi <= 0) return {};
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(dpi);
+        writer.setPageLayout(QPageLayout(paper, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0)));
+        QPainter painter(&writer);
+        // Beyond the paper's edges: its last dots, a fraction of one in the
+        // file, are the ground's too.
+        painter.fillRect(QRect(-8, -8, writer.width() + 16, writer.height() + 16), ground);
+        paint(painter);
+    }
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-mono"),
+                                              QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))});
+    if (!render.waitForFinished(60000) || render.exitCode() != 0) return {};
+    return QImage(dir.filePath(QStringLiteral("page.pbm"))).convertToFormat(QImage::Format_Grayscale8);
+}
+
 ScriptedResponder::ScriptedResponder() { install(); }
 
 void ScriptedResponder::install() {

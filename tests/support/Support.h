@@ -14,6 +14,7 @@
 #include <QPdfWriter>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QColor>
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -52,6 +53,13 @@ private:
     std::vector<RecordedMessage> messages_;
 };
 
+// A page as a printer of `dpi` dots to the inch prints it: drawn by `paint`
+// into a PDF file at that resolution, as the printer's driver receives it,
+// on a sheet of `ground`, and rasterised back at the printer's dots, each
+// black or white (poppler's pdftoppm).  A null image when that fails.
+QImage PrintedDots(const QPageSize& paper, bool landscape, int dpi, const QColor& ground,
+                   const std::function<void(QPainter&)>& paint);
+
 // Records what the program asks of the machine.
 class RecordingPlatform : public platform::Platform {
 public:
@@ -70,9 +78,14 @@ public:
     QStringList fonts{QStringLiteral("Courier New"), QStringLiteral("Arial")};
     std::deque<QString> fileAnswers;  // answers for the file and folder dialogs
     bool printerDialogAccepts = true;
+    // The printer dialog's print to a file ("Stampa su file (PDF)"): the file
+    // it chooses; empty, the printer.
+    QString printToFile;
     // Every print sent to the printer: the printer, the pages printed, the
     // copies and the document's title.  With `printCaptureFolder` set, each
     // print is also drawn into a PDF file there ("print-<n>.pdf", `captured`).
+    // A print to a file is drawn into that file (`file`), as the machine's
+    // printer does.
     struct Print {
         QString printer;
         int pages = 0;
@@ -80,10 +93,18 @@ public:
         QString title;
         QString captured;
         double paperHeightTwips = 0;  // 0: A4
+        QString file;
     };
     std::vector<Print> prints;
     bool printSucceeds = true;
     QString printCaptureFolder;
+    // With `printRasterDpi` set, every page printed is also drawn as a
+    // printer of that resolution prints it (PrintedDots), into `rasters`, one
+    // image a page, on a sheet of `printRasterGround` (a dark one shows what
+    // the printed shapes leave bare).
+    int printRasterDpi = 0;
+    QColor printRasterGround = Qt::white;
+    std::vector<QImage> rasters;
 
     void beep() override { ++beeps; }
     void playSound(const QString& f) override { sounds << f; }
@@ -111,6 +132,11 @@ public:
         if (printerDialogAccepts) name = printerInfo.name;
         return printerDialogAccepts;
     }
+    bool choosePrintSettings(platform::PrintSettings& settings, int) override {
+        if (!choosePrinter(settings.printerName)) return false;
+        settings.outputFile = printToFile;
+        return true;
+    }
     QStringList printerFonts() override { return fonts; }
     bool fontIsFixedPitch(const QString& f) override { return f.contains(QStringLiteral("Courier")); }
     bool printDocument(const platform::PrintJob& job) override {
@@ -118,21 +144,16 @@ public:
         const int first = job.settings.fromPage > 0 ? std::min(job.settings.fromPage, job.pageCount) - 1 : 0;
         const int last = job.settings.toPage > 0 ? std::min(job.settings.toPage, job.pageCount) - 1 : job.pageCount - 1;
         Print p{job.settings.printerName.isEmpty() ? printerInfo.name : job.settings.printerName, last - first + 1,
-                job.settings.copies, job.title, QString(), job.paperHeightTwips};
+                job.settings.copies, job.title, QString(), job.paperHeightTwips, job.settings.outputFile};
         if (!printCaptureFolder.isEmpty() && job.paintPage) {
             p.captured = QDir(printCaptureFolder).filePath(QStringLiteral("print-%1.pdf").arg(prints.size() + 1));
-            QPdfWriter w(p.captured);
-            w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                        job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                        QMarginsF(0, 0, 0, 0)));
-            QPainter painter(&w);
-            for (int i = first; i <= last; ++i) {
-                if (i > first) w.newPage();
-                painter.save();
-                job.paintPage(painter, i);
-                painter.restore();
-            }
+            drawPdf(job, first, last, p.captured);
         }
+        if (!p.file.isEmpty() && job.paintPage) drawPdf(job, first, last, p.file);
+        if (printRasterDpi > 0 && job.paintPage)
+            for (int i = first; i <= last; ++i)
+                rasters.push_back(PrintedDots(paperOf(job), job.landscape, printRasterDpi, printRasterGround,
+                                              [&job, i](QPainter& painter) { job.paintPage(painter, i); }));
         prints.push_back(p);
         return true;
     }
@@ -175,6 +196,23 @@ public:
     platform::CdWriteResult writeCd(const QStringList&) override { return {}; }
 
 private:
+    static QPageSize paperOf(const platform::PrintJob& job) {
+        return job.paperHeightTwips > 0
+                   ? QPageSize(QSizeF(210.0 / 25.4, job.paperHeightTwips / 1440.0), QPageSize::Inch)
+                   : QPageSize(QPageSize::A4);
+    }
+    static void drawPdf(const platform::PrintJob& job, int first, int last, const QString& path) {
+        QPdfWriter w(path);
+        w.setPageLayout(QPageLayout(paperOf(job), job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                    QMarginsF(0, 0, 0, 0)));
+        QPainter painter(&w);
+        for (int i = first; i <= last; ++i) {
+            if (i > first) w.newPage();
+            painter.save();
+            job.paintPage(painter, i);
+            painter.restore();
+        }
+    }
     QString next() {
         if (fileAnswers.empty()) return {};
         QString s = fileAnswers.front();

@@ -76,6 +76,10 @@ public:
     virtual double width() const = 0;
     virtual double height() const = 0;
     virtual void draw(QPainter& painter, const QRectF& target) const = 0;
+    // Drawn on a printer's page whose dots the painter's device is: a figure
+    // whose edges must fall on whole dots (a barcode's bars) aligns itself to
+    // them.  Any other picture draws as everywhere.
+    virtual void drawOnPrinterDots(QPainter& painter, const QRectF& target) const { draw(painter, target); }
 };
 
 // Which sides of a cell get a line.

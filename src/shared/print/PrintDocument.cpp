@@ -81,7 +81,7 @@ double cellHeight(const TableCell& cell) {
     return cell.height > 0 ? cell.height : cell.fontSize * kTwipsPerPoint * kLeadingEm;
 }
 
-void drawCell(QPainter& p, const TableCell& cell) {
+void drawCell(QPainter& p, const TableCell& cell, bool onPrinterDots) {
     const QRectF box(cell.x, cell.y, std::max(0.0, cell.width), cellHeight(cell));
     p.save();
     if (cell.filled) p.fillRect(box, colourOf(cell.backColour));
@@ -98,7 +98,8 @@ void drawCell(QPainter& p, const TableCell& cell) {
         else if (cell.pictureVAlign == CellVAlign::Middle) top = box.top() + (box.height() - ht) / 2;
         p.save();
         p.setClipRect(box, Qt::IntersectClip);
-        cell.picture->draw(p, QRectF(left, top, w, ht));
+        if (onPrinterDots) cell.picture->drawOnPrinterDots(p, QRectF(left, top, w, ht));
+        else cell.picture->draw(p, QRectF(left, top, w, ht));
         p.restore();
     }
     if (!cell.picturePath.isEmpty()) {
@@ -251,11 +252,15 @@ double PrintDocument::pitch() const { return fontSize_ * kTwipsPerPoint * kPitch
 
 void PrintDocument::startDoc() {
     pages_.clear();
-    // The printer chosen stays for the documents to come; the page range and
-    // the print to a file were chosen for the pages of the old document.
-    settings_.fromPage = 0;
-    settings_.toPage = 0;
-    settings_.outputFile.clear();
+    // The printer chosen stays for the documents to come.  The page range and
+    // the print to a file were chosen for the pages of the old document,
+    // unless the dialog was asked for this one before it was begun.
+    if (!choiceAwaitsDocument_) {
+        settings_.fromPage = 0;
+        settings_.toPage = 0;
+        settings_.outputFile.clear();
+    }
+    choiceAwaitsDocument_ = false;
     composing_ = true;
     beginPage();
     emit documentChanged();
@@ -441,24 +446,24 @@ QStringList PrintDocument::pageLines(int index) const {
     return out;
 }
 
-void PrintDocument::paintPage(QPainter& painter, int index) const {
+void PrintDocument::paintPage(QPainter& painter, int index, bool onPrinterDots) const {
     if (index < 0 || index >= pageCount()) return;
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing);
     for (const PageItem& item : page(index).items) {
         if (const auto* run = std::get_if<TextRun>(&item)) drawRun(painter, *run);
         else if (const auto* rich = std::get_if<RichTextBlock>(&item)) drawRich(painter, *rich);
-        else if (const auto* cell = std::get_if<TableCell>(&item)) drawCell(painter, *cell);
+        else if (const auto* cell = std::get_if<TableCell>(&item)) drawCell(painter, *cell, onPrinterDots);
         else if (const auto* line = std::get_if<RuledLine>(&item)) drawLine(painter, *line);
     }
     painter.restore();
 }
 
-void PrintDocument::paintPageOnDevice(QPainter& painter, int index) const {
+void PrintDocument::paintPageOnDevice(QPainter& painter, int index, bool onPrinterDots) const {
     const QPaintDevice* dev = painter.device();
     painter.save();
     painter.scale(dev->logicalDpiX() / kTwipsPerInch, dev->logicalDpiY() / kTwipsPerInch);
-    paintPage(painter, index);
+    paintPage(painter, index, onPrinterDots);
     painter.restore();
 }
 
@@ -512,6 +517,8 @@ QString PrintDocument::standInPdfPath() const {
 
 bool PrintDocument::printDoc() {
     if (pages_.empty()) return false;
+    // Whatever the dialog chose was for this document.
+    choiceAwaitsDocument_ = false;
     platform::Platform& machine = platform::current();
     if (settings_.outputFile.isEmpty() && !machine.printer().present) {
         // No printer on this machine: the document is kept as a PDF file
@@ -536,7 +543,9 @@ bool PrintDocument::printDoc() {
     job.landscape = pages_.front().landscape;
     job.paperHeightTwips = paperHeight_;
     job.pageLandscape = [this](int i) { return pages_[std::size_t(i)].landscape; };
-    job.paintPage = [this](QPainter& p, int i) { paintPageOnDevice(p, i); };
+    // A printer draws on its own dots; a print to a file has none of its own.
+    const bool onPrinterDots = settings_.outputFile.isEmpty();
+    job.paintPage = [this, onPrinterDots](QPainter& p, int i) { paintPageOnDevice(p, i, onPrinterDots); };
     if (!machine.printDocument(job)) {
         const QString name = settings_.printerName.isEmpty() ? machine.printer().name : settings_.printerName;
         ShowMessage(QStringLiteral("Non è stato possibile stampare il documento sulla stampante \"%1\".").arg(name),
@@ -557,6 +566,7 @@ bool PrintDocument::printerDialog() {
     platform::PrintSettings s = settings_;
     if (!platform::current().choosePrintSettings(s, pageCount())) return false;
     settings_ = s;
+    choiceAwaitsDocument_ = true;
     return true;
 }
 

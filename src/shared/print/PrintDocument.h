@@ -91,10 +91,12 @@ public:
     const PrintPage& page(int index) const { return pages_.at(size_t(index)); }
     // The text of a page, one entry per line from the top.
     QStringList pageLines(int index) const;
-    // Draws page `index` with the painter in twips from the paper's corner.
-    void paintPage(QPainter& painter, int index) const;
+    // Draws page `index` with the painter in twips from the paper's corner;
+    // `onPrinterDots`: the device is a printer's page at the printer's own
+    // resolution, whose dots the pictures may align to.
+    void paintPage(QPainter& painter, int index, bool onPrinterDots = false) const;
     // Draws page `index` on the painter's device, from its top left corner.
-    void paintPageOnDevice(QPainter& painter, int index) const;
+    void paintPageOnDevice(QPainter& painter, int index, bool onPrinterDots = false) const;
 
     // Output.  Print sends the whole document to the printer (the one and the
     // settings of the last confirmed printer dialog, else the default; a page
@@ -103,7 +105,10 @@ public:
     // Temp folder and a message says where.  Failures are reported to the
     // operator and answered false.
     bool printDoc();
-    // The printer dialog: true when confirmed.
+    // The printer dialog: true when confirmed.  What it chose holds for the
+    // next document that goes out: the one composed, when it is printed
+    // before another is begun, else the one begun next (a window that asks
+    // before composing); the page range and the print to a file end with it.
     bool printerDialog();
     // Printer dialog, then print when confirmed.
     bool printWithDialog();
@@ -143,6 +148,9 @@ private:
     bool pageHasContent_ = false;
     std::vector<PrintPage> pages_;
     platform::PrintSettings settings_;
+    // The dialog was confirmed and no document has gone out or been begun
+    // since: its page range and file are for the next one.
+    bool choiceAwaitsDocument_ = false;
 };
 
 // A picture file's picture at its own size (its resolution, else 96 dpi).
