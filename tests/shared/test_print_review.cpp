@@ -105,6 +105,7 @@ TEST_F(PrintReview, PrintToFileChosenBeforeTheDocumentIsBegunIsWhereItGoes) {
         composeLines(doc, 5, false);
         ASSERT_EQ(machine.prints.size(), 1u);
         EXPECT_EQ(machine.prints[0].file, machine.toFile);
+        EXPECT_EQ(machine.prints[0].pages, doc.pageCount()) << "a range counted no page of this document";
         EXPECT_TRUE(QFileInfo::exists(machine.toFile));
 
         composeLines(doc, 5, false);

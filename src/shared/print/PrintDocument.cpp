@@ -252,14 +252,13 @@ double PrintDocument::pitch() const { return fontSize_ * kTwipsPerPoint * kPitch
 
 void PrintDocument::startDoc() {
     pages_.clear();
-    // The printer chosen stays for the documents to come.  The page range and
-    // the print to a file were chosen for the pages of the old document,
-    // unless the dialog was asked for this one before it was begun.
-    if (!choiceAwaitsDocument_) {
-        settings_.fromPage = 0;
-        settings_.toPage = 0;
-        settings_.outputFile.clear();
-    }
+    // The printer chosen stays for the documents to come.  The page range
+    // was chosen among the pages of the old document, and so was the print
+    // to a file, unless the dialog was asked for this one before it was
+    // begun: then the file chosen is where it goes.
+    settings_.fromPage = 0;
+    settings_.toPage = 0;
+    if (!choiceAwaitsDocument_) settings_.outputFile.clear();
     choiceAwaitsDocument_ = false;
     composing_ = true;
     beginPage();

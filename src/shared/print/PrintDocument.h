@@ -108,7 +108,8 @@ public:
     // The printer dialog: true when confirmed.  What it chose holds for the
     // next document that goes out: the one composed, when it is printed
     // before another is begun, else the one begun next (a window that asks
-    // before composing); the page range and the print to a file end with it.
+    // before composing: its print to a file, not its page range, which
+    // counted the pages of the old one); both end with that document.
     bool printerDialog();
     // Printer dialog, then print when confirmed.
     bool printWithDialog();
