@@ -14,6 +14,7 @@
 #include "tests/support/QtTestMain.h"
 #include "tests/support/RealMessages.h"
 #include "tests/support/Support.h"
+#include "tests/support/Typing.h"
 #include "tests/support/Waits.h"
 
 #include <QAbstractButton>
@@ -78,18 +79,11 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, before);
         QFETCH(QString, back);
-        // A modal window is shown modeless, so that the test drives it.
-        QWidget* w = windows::open(window, windows::Modality::Modeless);
+        QWidget* w = testsupport::OpenToDrive(window);
         QVERIFY(w);
-        QApplication::setActiveWindow(w->window());
-        QVERIFY(QTest::qWaitForWindowActive(w->window()));
-        testsupport::Settle();
-        for (const QString& fill : before.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            const QStringList b = fill.split(QLatin1Char('='));
-            auto* f = w->findChild<QLineEdit*>(b.at(0));
-            QVERIFY2(f, qPrintable(b.at(0)));
-            f->setText(b.at(1));
-        }
+        QVERIFY(testsupport::FillFields(w, before, [](QWidget* in, const QString& name) {
+            return in->findChild<QLineEdit*>(name);
+        }));
         auto* date = w->findChild<DateField*>(field);
         QVERIFY(date);
         date->setFocus(Qt::TabFocusReason);

@@ -13,6 +13,7 @@
 #include "shared/WindowRegistry.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
+#include "tests/support/Typing.h"
 #include "tests/support/Waits.h"
 
 #include <QAbstractButton>
@@ -148,18 +149,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, before);
         QFETCH(QString, message);
-        // A modal window is shown modeless, so that the test drives it.
-        QWidget* w = windows::open(window, windows::Modality::Modeless);
+        QWidget* w = testsupport::OpenToDrive(window);
         QVERIFY(w);
-        QApplication::setActiveWindow(w->window());
-        QVERIFY(QTest::qWaitForWindowActive(w->window()));
-        testsupport::Settle();
-        for (const QString& fill : before.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            const QStringList b = fill.split(QLatin1Char('='));
-            auto* f = qobject_cast<QLineEdit*>(named(w, b.at(0)));
-            QVERIFY(f);
-            f->setText(b.at(1));
-        }
+        QVERIFY(testsupport::FillFields(w, before, named));
         auto* amount = qobject_cast<AmountField*>(named(w, field));
         QVERIFY(amount);
         const QMap<QString, QByteArray> stored = dataFiles(data->dir());
