@@ -760,6 +760,9 @@ void EMDOC::hookLine(int i) {
     const size_t k = size_t(i);
     OnFocus(Codice[k], [this, i] { codeEntered(i); });
     // A barcode reader that sends no Enter: a full code passes the focus on.
+    // The operator entering the code again, or typing in it, confirms or
+    // changes it as the operator's own.
+    warehouse::OnOperatorEnter(Codice[k], [this] { codeRestoredRow_ = 0; });
     connect(Codice[k], &QLineEdit::textEdited, this, [this, k](const QString& text) {
         codeRestoredRow_ = 0;
         if (G.param.rb.barcodeWithoutEnter == 1 && text.size() >= Codice[k]->maxLength()) focusNextChild();

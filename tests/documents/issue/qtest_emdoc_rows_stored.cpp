@@ -134,6 +134,29 @@ private slots:
         QCOMPARE(movements(), (QStringList{"A1 1 × 2.55", "B2 2 × 3.2"}));
     }
 
+    // The row's own code put back and left as it was put is no code the
+    // operator confirmed: the row keeps the price typed over its list price.
+    void aCodePutBackAndLeftKeepsTheRowAsTyped() {
+        stockkit::StoreParties({{"00103", "Verdi Luca", "c", "", 1}});
+        kit.beginDdt(QStringLiteral("Verdi Luca"));
+        kit.enter(w->Codice[1], QStringLiteral("A1"));
+        QCOMPARE(w->prezzo[1]->text(), QStringLiteral("12,50"));
+        kit.enter(w->Quantita[1], QStringLiteral("2"));
+        kit.enter(w->prezzo[1], QStringLiteral("1,60"));
+        const QStringList shown = line(1);
+        QCOMPARE(shown, (QStringList{"A1", "Articolo A1", "2,00", "1,60", "3,20"}));
+        typeOverCode(1, QStringLiteral("ZZ9"));
+        QTest::keyClick(w->Codice[1], Qt::Key_Tab);
+        settle();
+        QTRY_COMPARE(kit.focused(), QStringLiteral("Codice(1)"));
+        QCOMPARE(w->Codice[1]->text(), QStringLiteral("A1"));
+        QTest::keyClick(w->Codice[1], Qt::Key_Tab);
+        settle();
+        QCOMPARE(line(1), shown);
+        QCOMPARE(w->workspace().rows[1].price, 1.6);
+        QCOMPARE(w->Label10->text(), QStringLiteral("3,20"));
+    }
+
     // The only row of the document, its code replaced by one no article
     // has: the document still stands with its row.
     void anUnknownCodeInTheOnlyRow() {
