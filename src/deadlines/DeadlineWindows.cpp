@@ -24,7 +24,9 @@ protected:
             field_->presetYearMask();
             // After the mask has placed the caret where the click put it.
             QTimer::singleShot(0, field_, [f = field_] { f->setCursorPosition(0); });
-            // What else entering does waits for the operator's own entry.
+            // What else entering does (a choice or a list emptied) is not
+            // done again when the window is only activated again after a
+            // message.
             if (IsOperatorFocus(event) && entered_ && !(refocusing_ && refocusing_())) entered_();
         }
         return false;

@@ -63,15 +63,9 @@ public:
         // A key that is no longer the button's own (its text changed) is Qt's.
         if (button->shortcut() != static_cast<QShortcutEvent*>(e)->key()) return false;
         const QPointer<QPushButton> still = button;
-        if (button->focusPolicy() & Qt::ClickFocus) {
-            const QPointer<QWidget> before = QApplication::focusWidget();
-            button->setFocus(Qt::ShortcutFocusReason);
-            // A leave refused there and then (its message answered, the
-            // cursor put back) stops the button, as it stops a click.
-            if (still && before && before != still && QApplication::focusWidget() == before &&
-                still->window()->isActiveWindow())
-                return true;
-        }
+        // A saving button refuses for itself what the field's leave refused
+        // (it checks the fields again); a cancelling one goes on regardless.
+        if (button->focusPolicy() & Qt::ClickFocus) button->setFocus(Qt::ShortcutFocusReason);
         // The leave handling may have closed or disabled the window's button.
         if (still && still->isEnabled() && still->isVisible()) still->click();
         return true;

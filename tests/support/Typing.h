@@ -37,11 +37,11 @@ inline QWidget* OpenToDrive(const QString& window) {
     return w;
 }
 
-// The fields of `spec` ("name=text;name=text") given their texts, each
+// The fields of `fills` ("name=text;name=text") given their texts, each
 // found by `find`; false, at the first that is no text field.
-inline bool FillFields(QWidget* window, const QString& spec,
+inline bool FillFields(QWidget* window, const QString& fills,
                        const std::function<QWidget*(QWidget*, const QString&)>& find) {
-    for (const QString& fill : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString& fill : fills.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList b = fill.split(QLatin1Char('='));
         auto* f = qobject_cast<QLineEdit*>(find(window, b.at(0)));
         if (!f || b.size() < 2) return false;

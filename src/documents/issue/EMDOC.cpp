@@ -768,8 +768,15 @@ void EMDOC::hookLine(int i) {
         if (G.param.rb.barcodeWithoutEnter == 1 && text.size() >= Codice[k]->maxLength()) focusNextChild();
     });
     // One of the window's checks, so that "&Registra" clicked from a code
-    // takes it before anything is stored, not after (codeTaken).
-    Codice[k]->setLeaveCheck([this, i] { return leavingForSave_ ? codeTaken(i) : codeLeft(i); }, &checks_);
+    // takes it before anything is stored, not after (codeTaken).  A real
+    // click lets the check run between the button's press and its release:
+    // a code that changes its row then takes the cursor back, which lets the
+    // button go unclicked.
+    Codice[k]->setLeaveCheck(
+        [this, i] {
+            return leavingForSave_ || QApplication::focusWidget() == command1 ? codeTaken(i) : codeLeft(i);
+        },
+        &checks_);
     OnFocus(des[k], [this, i] { descriptionEntered(i); }, [this, i] { descriptionLeft(i); });
     des[k]->installEventFilter(this);
     OnFocus(Quantita[k], [this, i] {
@@ -997,9 +1004,9 @@ bool EMDOC::codeInFocusTaken() {
         ArticleCodeField* field = Codice[size_t(i)];
         if (field != focus) continue;
         if (codeTaken(i)) return true;
-        // A refused code keeps the cursor; a code taken leaves it where
-        // leaving the field puts it.
-        if (QApplication::focusWidget() == field) PutCursorBack(field);
+        // Refused or taken, the cursor stays in the code, whose row the
+        // operator now sees as it would be stored.
+        PutCursorBack(field);
         return false;
     }
     return true;

@@ -201,14 +201,17 @@ protected:
     int codeRestoredRow_ = 0;
     // A line's code as "&Registra" leaves it: a code its row holds already
     // stands as shown (leaving it would price the row again from the list,
-    // after the operator saw it); another is taken as on leaving the field,
-    // so the row stored is the article its code shows.  False when refused.
+    // after the operator saw it) and the answer is true.  Another is taken
+    // as on leaving the field, or refused, and the answer is false: either
+    // way the window now shows what it would store, and stores nothing until
+    // the operator has seen it.
     bool codeTaken(int line);
     // Set while "&Registra" leaves the field the cursor was in.
     bool leavingForSave_ = false;
-    // "&Registra" reached with the cursor still in a row's code (its
-    // shortcut moves no focus): that code is taken as codeTaken says; false,
-    // with the cursor in the code, when it is refused.
+    // "&Registra" reached with the cursor still in a row's code (the button
+    // called without the focus moving to it): that code is taken as
+    // codeTaken says; false, with the cursor in the code, when it is
+    // refused or changes its row.
     bool codeInFocusTaken();
     // "&Registra": every row's amount, with the percentages as shown, within
     // what an amount field holds; otherwise the refusal with the cursor in

@@ -452,11 +452,15 @@ template <class Base> bool RegistrationWindow<Base>::eventFilter(QObject* watche
                 // where the program puts the focus (a refusal, a field's
                 // check taking it back, a cleared window) it stays.
                 // A save's refusal that put the focus back in the amount keeps it there.
+                // Only while the cursor is still where the operator sent it:
+                // a button reached by its Alt key has saved and cleared the
+                // window by then.
                 QPointer<QLineEdit> code = codiva[i];
                 QLineEdit* taxable = imponibile[i];
-                QTimer::singleShot(0, this, [this, code, taxable] {
+                const QPointer<QWidget> sentTo = QApplication::focusWidget();
+                QTimer::singleShot(0, this, [this, code, taxable, sentTo] {
                     QWidget* now = QApplication::focusWidget();
-                    if (code && now != Command2 && now != command1 && now != taxable)
+                    if (code && now == sentTo && now != Command2 && now != command1 && now != taxable)
                         code->setFocus(Qt::TabFocusReason);
                 });
             }

@@ -35,6 +35,14 @@ class EmdocRowsStoredTest : public QObject {
         QTest::keyClick(at, Qt::Key_R, Qt::AltModifier);
         settle();
     }
+    // "&Registra" clicked as a hand clicks it: the program's queued work
+    // runs between the press and the release.
+    void pressAndRelease() {
+        QTest::mousePress(w->command1, Qt::LeftButton);
+        settle();
+        QTest::mouseRelease(w->command1, Qt::LeftButton);
+        settle();
+    }
     // A DDT for "Rossi Mario" with row 1 A1 1 × 2,55 and row 2 B2 2 × 1,60.
     void twoRows() {
         kit.beginDdt(QStringLiteral("Rossi Mario"));
@@ -104,6 +112,7 @@ private slots:
         QTest::newRow("Alt+R at once, twice") << "Alt+R";
         QTest::newRow("a click into another row, then Alt+R") << "click";
         QTest::newRow("Registra clicked at once, then Alt+R") << "Registra";
+        QTest::newRow("Registra pressed and released at once, then Alt+R") << "press";
     }
     void anUnknownCodeLeavesTheRowAsShown() {
         QFETCH(QString, leftBy);
@@ -115,6 +124,7 @@ private slots:
         if (leftBy == QLatin1String("Tab")) QTest::keyClick(w->Codice[2], Qt::Key_Tab);
         else if (leftBy == QLatin1String("click")) QTest::mouseClick(w->Quantita[1], Qt::LeftButton);
         else if (leftBy == QLatin1String("Alt+R")) altR();
+        else if (leftBy == QLatin1String("press")) pressAndRelease();
         else QTest::mouseClick(w->command1, Qt::LeftButton);
         settle();
         QCOMPARE(kit.data().platform.beeps, beeps + 1);
@@ -178,16 +188,22 @@ private slots:
     // the row is shown as the code makes it and nothing is stored; the next
     // "&Registra" stores what is shown.
     void aCodeThatChangesItsRowIsShownFirst_data() {
+        QTest::addColumn<bool>("byAltR");  // otherwise a click, press and release apart
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("row2");  // as shown after the first Alt+R
         QTest::addColumn<QString>("total");
         QTest::addColumn<QStringList>("stored");
-        QTest::newRow("another article") << "C3" << QStringList{"C3", "Articolo C3", "2,00", "1,60", "3,20"} << "5,75"
-                                         << QStringList{"A1 1 × 2.55", "C3 2 × 3.2"};
-        QTest::newRow("the code deleted") << "" << QStringList{"", "", "0,00", "0,00", "0,00"} << "2,55"
-                                          << QStringList{"A1 1 × 2.55"};
+        for (bool byAltR : {true, false}) {
+            const char* by = byAltR ? "Alt+R" : "a click";
+            QTest::addRow("another article, %s", by)
+                << byAltR << "C3" << QStringList{"C3", "Articolo C3", "2,00", "1,60", "3,20"} << "5,75"
+                << QStringList{"A1 1 × 2.55", "C3 2 × 3.2"};
+            QTest::addRow("the code deleted, %s", by) << byAltR << "" << QStringList{"", "", "0,00", "0,00", "0,00"}
+                                                     << "2,55" << QStringList{"A1 1 × 2.55"};
+        }
     }
     void aCodeThatChangesItsRowIsShownFirst() {
+        QFETCH(bool, byAltR);
         QFETCH(QString, typed);
         QFETCH(QStringList, row2);
         QFETCH(QString, total);
@@ -195,7 +211,8 @@ private slots:
         stockkit::PutArticle(QStringLiteral("C3"), 10);
         twoRows();
         typeOverCode(2, typed);
-        altR();
+        if (byAltR) altR();
+        else pressAndRelease();
         QVERIFY2(kit.data().responder.messages().empty(), qPrintable(kit.data().responder.texts().join(u'|')));
         QVERIFY(postingkit::Documents().empty());
         QVERIFY(movements().isEmpty());

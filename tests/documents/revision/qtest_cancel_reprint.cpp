@@ -150,6 +150,23 @@ private slots:
                               "Tutte le finestre devono essere chiuse prima di effettuare l'operazione richiesta")});
     }
 
+    // "&Annulla" by its Alt key closes the window as a click on it does,
+    // also from a number no document has, whose leaving beeps and takes the
+    // cursor back.
+    void theAltKeyOfAnnullaClosesFromANumberNotFound() {
+        inAnndoc([&](ANNDOC* w) {
+            w->text3->setFocus(Qt::TabFocusReason);
+            settle();
+            QTest::keyClicks(w->text3, QStringLiteral("77"));
+            const int before = beeps();
+            QTest::keyClick(w->text3, Qt::Key_A, Qt::AltModifier);
+            settle();
+            QCOMPARE(beeps(), before + 1);
+            QVERIFY(!w->isVisible());
+        });
+        QVERIFY(texts().isEmpty());
+    }
+
     void eachTypeIsCancelledWithWhatItPosted() {
         const struct {
             int option;

@@ -136,6 +136,9 @@ private slots:
         QCOMPARE(All<RegistrationAccountLine>("tt").begin()->second.vatText,
                  FormatNumber(vat, QStringLiteral("###,###,##0.00")));
         QVERIFY(data->responder.messages().empty());
+        // The window cleared for the next invoice, the cursor on its date,
+        // not sent on from the amount it left.
+        QCOMPARE(focused(), control<QWidget>("mcfv", QStringLiteral("text1")));
     }
 
     // A number registered already, typed and pressed straight to "&Registra":
