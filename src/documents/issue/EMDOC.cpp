@@ -714,7 +714,15 @@ documents::ArticleSearch EMDOC::searchMode() const {
 }
 
 void EMDOC::moveFocus(QWidget* w) {
-    QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+    // Once the focus change under way is done, and only while the cursor is
+    // still where it went: a button the operator pressed acts on the row as
+    // it was left, and a cursor put back meanwhile stays.
+    const QPointer<QWidget> from = QApplication::focusWidget();
+    QTimer::singleShot(0, w, [w, from] {
+        QWidget* now = QApplication::focusWidget();
+        if (now != from || qobject_cast<QPushButton*>(now)) return;
+        w->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void EMDOC::showLine(int i) {

@@ -228,22 +228,35 @@ private slots:
     // once by its Alt key: the row takes it first, as a click on the button
     // would, and the document stores it.
     void aValueTypedIsStoredAsTyped_data() {
+        QTest::addColumn<bool>("byAltR");  // otherwise a click, press and release apart
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("price") << "prezzo(1)" << "4" << "" << "1,50" << "A1 4 × 6";
-        QTest::newRow("quantity") << "Quantita(1)" << "" << "2,00" << "3" << "A1 3 × 6";
-        QTest::newRow("percentage") << "Sconto1(1)" << "4" << "1,50" << "-10" << "A1 4 × 5.4";
+        QTest::addColumn<QString>("party");
+        const QString rossi = QStringLiteral("Rossi Mario");
+        for (bool byAltR : {true, false}) {
+            const char* by = byAltR ? "Alt+R" : "a click";
+            QTest::addRow("price, %s", by) << byAltR << "prezzo(1)" << "4" << "" << "1,50" << "A1 4 × 6" << rossi;
+            QTest::addRow("quantity, %s", by) << byAltR << "Quantita(1)" << "" << "2,00" << "3" << "A1 3 × 6" << rossi;
+            QTest::addRow("percentage, %s", by)
+                << byAltR << "Sconto1(1)" << "4" << "1,50" << "-10" << "A1 4 × 5.4" << rossi;
+            // Its leaving would send the cursor on to the next row's code.
+            QTest::addRow("quantity of an article just loaded with automatic discounts, %s", by)
+                << byAltR << "Quantita(1)" << "" << "" << "3" << "A1 3 × 37.5" << "Neri Carlo";
+        }
     }
     void aValueTypedIsStoredAsTyped() {
+        QFETCH(bool, byAltR);
         QFETCH(QString, field);
         QFETCH(QString, quantity);
         QFETCH(QString, price);
         QFETCH(QString, typed);
         QFETCH(QString, stored);
-        kit.beginDdt(QStringLiteral("Rossi Mario"));
+        QFETCH(QString, party);
+        stockkit::StoreParties({{"00104", "Neri Carlo", "c", "", 1, {0, 0, 0}, 1}});
+        kit.beginDdt(party);
         kit.enter(w->Codice[1], QStringLiteral("A1"));
         if (!quantity.isEmpty()) kit.enter(w->Quantita[1], quantity);
         if (!price.isEmpty()) kit.enter(w->prezzo[1], price);
@@ -253,13 +266,16 @@ private slots:
         settle();
         f->selectAll();
         QTest::keyClicks(f, typed);
-        altR();
+        if (byAltR) altR();
+        else pressAndRelease();
         QVERIFY2(kit.data().responder.messages().empty(), qPrintable(kit.data().responder.texts().join(u'|')));
         QCOMPARE(storedRows(), QStringList{stored});
         QCOMPARE(movements(), QStringList{stored});
-        // The window cleared for the next document, "&Stampa" ready.
+        // The window cleared for the next document, "&Stampa" ready with
+        // the cursor, which leaving the row sent nowhere else.
         QVERIFY(w->Command2->isEnabled());
         QCOMPARE(w->Codice[1]->text(), QString());
+        QCOMPARE(kit.focused(), QStringLiteral("Command2"));
     }
 };
 
