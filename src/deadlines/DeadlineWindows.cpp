@@ -21,9 +21,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == field_ && EntersField(event)) {
-            field_->presetYearMask();
-            // After the mask has placed the caret where the click put it.
-            QTimer::singleShot(0, field_, [f = field_] { f->setCursorPosition(0); });
+            field_->presetYearMaskOnEntry();
             // What else entering does (a choice or a list emptied) is not
             // done again when the window is only activated again after a
             // message.

@@ -102,27 +102,22 @@ void BarcodePicture::drawSymbol(QPainter& p, const QRectF& target, bool wholeDot
     QRectF box = target;
     Across across;
     bool onDots = false;
-    if (wholeDots) {
-        // On the printer's dots: the picture is laid out in them, so that a
-        // bar's edge never falls between two dots and the reader sees every
-        // module as wide as the others.
-        const QTransform toDots = p.deviceTransform();
-        if (toDots.type() <= QTransform::TxScale && toDots.m11() > 0 && toDots.m22() > 0) {
-            box = toDots.mapRect(target);
-            borderX *= toDots.m11();
-            borderY *= toDots.m22();
-            across = acrossWholeDots(box.left(), box.width(), borderX);
-        }
-        if (across.module > 0) {
+    // On the printer's dots: the picture is laid out in them, so that a
+    // bar's edge never falls between two dots and the reader sees every
+    // module as wide as the others.  Where not even one dot a module fits,
+    // it is drawn as anywhere else.
+    const QTransform toDots = p.deviceTransform();
+    if (wholeDots && toDots.type() <= QTransform::TxScale && toDots.m11() > 0 && toDots.m22() > 0) {
+        const QRectF dots = toDots.mapRect(target);
+        const Across onWholeDots = acrossWholeDots(dots.left(), dots.width(), borderX * toDots.m11());
+        if (onWholeDots.module > 0) {
             onDots = true;
+            across = onWholeDots;
             p.resetTransform();
-            borderY = std::round(borderY);
-            box = QRectF(QPointF(std::round(box.left()), std::round(box.top())),
-                         QPointF(std::round(box.right()), std::round(box.bottom())));
-        } else {
-            box = target;
-            borderX = look_.borderWidth * 15.0 * target.width() / look_.widthTwips;
-            borderY = look_.borderHeight * 15.0 * target.height() / look_.heightTwips;
+            borderX *= toDots.m11();
+            borderY = std::round(borderY * toDots.m22());
+            box = QRectF(QPointF(std::round(dots.left()), std::round(dots.top())),
+                         QPointF(std::round(dots.right()), std::round(dots.bottom())));
         }
     }
     if (across.module <= 0) across = acrossAnyWidth(box.left(), box.width(), borderX);

@@ -236,7 +236,7 @@ private:
 // comes here as the Ctrl+V it stands for.
 class DigitsOnly : public QObject {
 public:
-    DigitsOnly(QLineEdit* field, bool wholeCount) : QObject(field), field_(field), wholeCount_(wholeCount) {}
+    explicit DigitsOnly(QLineEdit* field) : QObject(field), field_(field) {}
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o != field_) return false;
         if (e->type() == QEvent::FocusOut || e->type() == QEvent::MouseButtonPress) endCommaRun(field_);
@@ -253,10 +253,11 @@ public:
             if (t.isEmpty() || k->key() == Qt::Key_Backspace || !t[0].isPrint()) return false;
             // A count has no decimals: the main keyboard's point, its comma
             // or the keypad's decimal key each start the decimals that
-            // follow.  In a code every character stands for itself.
+            // follow.  In a code every character stands for itself
+            // (NoteCommaRefused passes it over).
             const bool separator = t == QLatin1String(",") || t == QLatin1String(".");
             const bool wasRefused = refused(t, e);
-            if (wasRefused && separator && wholeCount_) NoteCommaRefused(field_);
+            if (wasRefused && separator) NoteCommaRefused(field_);
             return wasRefused;
         }
         if (e->type() == QEvent::Drop) {
@@ -274,7 +275,6 @@ private:
         return true;
     }
     QLineEdit* field_;
-    bool wholeCount_;
 };
 
 // Set on a digits-only field of codes and numbers: a character it refuses
@@ -284,7 +284,7 @@ constexpr const char* kDigitsAlone = "digitsAlone";
 void useDigits(QLineEdit* field, bool wholeCount) {
     CursorReturn::instance();
     if (!wholeCount) field->setProperty(kDigitsAlone, true);
-    field->installEventFilter(new DigitsOnly(field, wholeCount));
+    field->installEventFilter(new DigitsOnly(field));
     // However text comes in (the edit menu's paste too), only digits.
     field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
 }
@@ -349,6 +349,12 @@ void DateField::presetYearMask() {
     if (G.DateMaskWithYear.isEmpty()) return;
     setDateText(G.DateMaskWithYear);
     setCursorPosition(0);
+}
+
+void DateField::presetYearMaskOnEntry() {
+    presetYearMask();
+    // After a click has placed the caret where it fell.
+    QTimer::singleShot(0, this, [this] { setCursorPosition(0); });
 }
 
 void DateField::focusInEvent(QFocusEvent* e) {

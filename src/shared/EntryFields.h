@@ -96,6 +96,9 @@ public:
     // DateMaskWithYear with the cursor on the day, so that the day and the
     // month typed keep the year.
     void presetYearMask();
+    // The same as a field is entered: the caret goes back to the day once a
+    // click has placed it where it fell.
+    void presetYearMaskOnEntry();
 
 protected:
     void focusInEvent(QFocusEvent* e) override;

@@ -418,10 +418,7 @@ template <class Base> bool RegistrationWindow<Base>::eventFilter(QObject* watche
         // put back after a refusal or a message too; coming back to the
         // window otherwise is not entering it.
         if (EntersField(event) && !G.DateMaskWithYear.isEmpty()) {
-            auto* d = static_cast<DateField*>(watched);
-            d->presetYearMask();
-            // After the click has placed the cursor where it fell.
-            QTimer::singleShot(0, d, [d] { d->setCursorPosition(0); });
+            static_cast<DateField*>(watched)->presetYearMaskOnEntry();
         }
     }
     if (type == QEvent::FocusIn && watched == text2) QTimer::singleShot(0, text2, [this] { text2->selectAll(); });

@@ -133,9 +133,7 @@ template <class Base> bool OutOfVatWindow<Base>::eventFilter(QObject* watched, Q
         // held, the cursor put back after a refusal or a message too; coming
         // back to the window otherwise is not entering it.
         if (EntersField(event) && !G.DateMaskWithYear.isEmpty()) {
-            text1->presetYearMask();
-            DateField* d = text1;
-            QTimer::singleShot(0, d, [d] { d->setCursorPosition(0); });
+            text1->presetYearMaskOnEntry();
         }
     }
     return windows::Window<Base>::eventFilter(watched, event);

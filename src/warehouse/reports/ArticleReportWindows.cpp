@@ -34,8 +34,6 @@ FilterFields AddFilterFields(QWidget* window, int top, int firstLabel) {
     return f;
 }
 
-bool EnteringField(const QEvent* event) { return EntersField(event); }
-
 void OfferYearMask(DateField* field) {
     field->setDateText(G.DateMaskWithYear);
     field->setCursorPosition(0);

@@ -26,12 +26,8 @@ struct FilterFields {
 // (twips); their labels are numbered from `firstLabel` ("Label2" …).
 FilterFields AddFilterFields(QWidget* window, int top, int firstLabel = 2);
 
-// Whether `event` enters a field (EntersField: the operator's entry, or the
-// cursor put back after a refusal or a message; not the focus coming back
-// from another window or a menu otherwise).
-bool EnteringField(const QEvent* event);
-// Each time a date field of a report is entered it offers the year's mask,
-// so that day and month are typed.
+// Each time a date field of a report is entered (EntersField) it offers the
+// year's mask, so that day and month are typed.
 void OfferYearMask(DateField* field);
 // The period of "OK": an empty first date is today, an empty last date the
 // first; each must be a date of the year (the message, and the focus back to

@@ -105,7 +105,7 @@ void MovementWindow::optionChosen(int option) {
 }
 
 bool MovementWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (EnteringField(event)) {
+    if (EntersField(event)) {
         if (watched == text3) Label5->clear();
         if (watched == text1 || watched == text2) OfferYearMask(static_cast<DateField*>(watched));
     }

@@ -60,7 +60,7 @@ PeriodStatisticWindow::PeriodStatisticWindow(const char* name, const QString& ca
 bool PeriodStatisticWindow::customers() const { return qstrcmp(kind_.added, "sc") == 0; }
 
 bool PeriodStatisticWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (EnteringField(event)) {
+    if (EntersField(event)) {
         if (watched == text1 && Label4) Label4->clear();
         if (watched == text2 || watched == text3) OfferYearMask(static_cast<DateField*>(watched));
     }

@@ -38,7 +38,7 @@ SITMAG::SITMAG(QWidget* parent)
 }
 
 bool SITMAG::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text1 && EnteringField(event)) OfferYearMask(text1);
+    if (watched == text1 && EntersField(event)) OfferYearMask(text1);
     return windows::Form::eventFilter(watched, event);
 }
 

@@ -47,7 +47,7 @@ SoldArticlesWindow::SoldArticlesWindow(const char* name, const QString& caption,
 }
 
 bool SoldArticlesWindow::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == text2 || watched == text3) && EnteringField(event)) OfferYearMask(static_cast<DateField*>(watched));
+    if ((watched == text2 || watched == text3) && EntersField(event)) OfferYearMask(static_cast<DateField*>(watched));
     return windows::Form::eventFilter(watched, event);
 }
 
