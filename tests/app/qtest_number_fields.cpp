@@ -1,7 +1,9 @@
 // The number fields of the windows as the operator fills them: "Incolla" of
 // the edit menu, chosen with the mouse, takes or refuses what Ctrl+V takes or
 // refuses (a number too long for its field is refused whole with one beep,
-// never cut short), and a percentage that has no sign refuses a minus.
+// never cut short), a percentage that has no sign refuses a minus, a
+// separator refused in a count refuses its decimals until the operator
+// corrects, and never cuts a code.
 
 #include "app/PopupMenus.h"
 #include "assets/REGBENE.h"
@@ -200,6 +202,71 @@ private slots:
         for (QChar c : typed) QTest::keyClick(f, c.toLatin1());
         QCOMPARE(f->text(), shown);
         QCOMPARE(data->platform.beeps - before, beeps);
+        QCOMPARE(messages(), QStringList());
+    }
+
+    // The digits typed after a refused comma are its decimals, refused too,
+    // until the operator corrects: Delete (even with nothing after the
+    // cursor), a click in the field, a paste over its text, or leaving it
+    // and coming back.  The digits typed then are taken.
+    void aCorrectionEndsTheDecimalsOfARefusedComma_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QString>("corrected");  // before the digit
+        struct Field {
+            const char* what;
+            const char* window;
+            const char* field;
+        };
+        const Field fields[] = {{"the number of labels", "ETIC", "text7"},
+                                {"the till's whole discount", "DOCDOC", "Sconto1"}};
+        for (const Field& f : fields) {
+            QTest::addRow("%s: Delete", f.what) << f.window << f.field << "Delete" << "2";
+            QTest::addRow("%s: a click", f.what) << f.window << f.field << "click" << "2";
+            QTest::addRow("%s: a paste", f.what) << f.window << f.field << "paste" << "3";
+            QTest::addRow("%s: left", f.what) << f.window << f.field << "left" << "2";
+        }
+    }
+    void aCorrectionEndsTheDecimalsOfARefusedComma() {
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        QFETCH(QString, ending);
+        QFETCH(QString, corrected);
+        QLineEdit* f = enter(window, field);
+        QVERIFY(f);
+        messages();
+        f->selectAll();
+        const int before = data->platform.beeps;
+        QTest::keyClicks(f, QStringLiteral("2,5"));
+        QCOMPARE(f->text(), QStringLiteral("2"));
+        QCOMPARE(data->platform.beeps - before, 2);
+        if (ending == QLatin1String("Delete")) {
+            QTest::keyClick(f, Qt::Key_Delete);
+        } else if (ending == QLatin1String("click")) {
+            QTest::mouseClick(f, Qt::LeftButton, {}, QPoint(f->width() - 3, f->height() / 2));
+            testsupport::Settle();
+            f->deselect();
+            f->end(false);
+        } else if (ending == QLatin1String("paste")) {
+            QApplication::clipboard()->setText(QStringLiteral("3"));
+            f->selectAll();
+            // Ctrl+V as the keyboard sends it: the control character U+0016 is its text.
+            QTest::sendKeyEvent(QTest::Click, f, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+        } else {
+            QTest::keyClick(f, Qt::Key_Backtab);
+            testsupport::Settle();
+            QVERIFY(!f->hasFocus());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            testsupport::Settle();
+            QVERIFY(f->hasFocus());
+            f->deselect();
+            f->end(false);
+        }
+        QCOMPARE(f->text(), corrected);
+        QTest::keyClicks(f, QStringLiteral("5"));
+        QCOMPARE(f->text(), corrected + QStringLiteral("5"));
+        QCOMPARE(data->platform.beeps - before, 2);
         QCOMPARE(messages(), QStringList());
     }
 };

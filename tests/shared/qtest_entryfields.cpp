@@ -19,6 +19,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QClipboard>
+#include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -171,6 +173,12 @@ private slots:
     void aDateTheCursorComesBackToIsEnteredByItsOwnRule_data();
     void aDateTheCursorComesBackToIsEnteredByItsOwnRule();
     void theFirstClickInADatePutBackSelectsNothing();
+    void theReturnAfterAMessageEndsAtTheOperatorsFirstKey_data();
+    void theReturnAfterAMessageEndsAtTheOperatorsFirstKey();
+    void aClickAfterTypingInAFieldPutBackPlacesTheCursor_data();
+    void aClickAfterTypingInAFieldPutBackPlacesTheCursor();
+    void aRefusalOfTheFieldWithTheCursorSelectsItsContent_data();
+    void aRefusalOfTheFieldWithTheCursorSelectsItsContent();
 };
 
 void TestEntryFields::dateMaskAndTyping() {
@@ -1100,6 +1108,188 @@ void TestEntryFields::theFirstClickInADatePutBackSelectsNothing() {
     testsupport::Settle();
     QVERIFY2(!f.date->hasSelectedText(), qPrintable(f.date->selectedText()));
     QCOMPARE(f.date->dateText(), QStringLiteral("00/00/2024"));
+}
+
+void TestEntryFields::theReturnAfterAMessageEndsAtTheOperatorsFirstKey_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("message closed by Enter") << true;
+    QTest::newRow("message closed by a click") << false;
+}
+
+void TestEntryFields::theReturnAfterAMessageEndsAtTheOperatorsFirstKey() {
+    // A message closed and the cursor back in the refused field: the
+    // operator's first key there ends the return.  From then on the window
+    // coming forward again keeps the cursor where it was, a field the
+    // program moves the cursor into is entered as without any message, and
+    // a field left with a wrong value is refused again.
+    QFETCH(bool, byKey);
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    testsupport::RealMessages real(byKey ? testsupport::RealMessages::Close::Enter
+                                         : testsupport::RealMessages::Close::Click,
+                                   responder);
+    Form f;
+    auto* code = new QLineEdit;
+    code->setObjectName(QStringLiteral("code"));
+    f.window.layout()->addWidget(code);
+    f.checks.add(f.note, [&f] {
+        if (f.note->text() == QLatin1String("ok")) return true;
+        ShowMessage(QStringLiteral("Nota errata"), MsgExclamation, QString());
+        return false;
+    });
+    f.checks.add(f.amount, [&f] {
+        double v = 0;
+        if (f.amount->value(v) && v <= 100) return true;
+        ShowMessage(QStringLiteral("Importo troppo alto"), MsgExclamation, QString());
+        return false;
+    });
+    QVERIFY(f.showActive());
+    f.note->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f.note, QStringLiteral("abc"));
+    tab();
+    QVERIFY(real.backIn(f.note));
+    testsupport::Settle();
+    QCOMPARE(f.note->selectedText(), QStringLiteral("abc"));
+    QTest::keyClicks(f.note, QStringLiteral("ok"));
+    QCOMPARE(f.note->text(), QStringLiteral("ok"));
+
+    // Another window in front, then this one again: the note goes on being
+    // typed where the cursor stood.
+    QWidget elsewhere;
+    elsewhere.resize(100, 60);
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QApplication::setActiveWindow(&f.window);
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    testsupport::Settle();
+    QCOMPARE(FocusName(), QStringLiteral("note"));
+    QVERIFY2(!f.note->hasSelectedText(), qPrintable(f.note->selectedText()));
+    QCOMPARE(f.note->cursorPosition(), 2);
+
+    // A code the program moves the cursor into keeps the cursor where the
+    // operator left it, nothing selected.
+    code->setText(QStringLiteral("A1"));
+    code->setCursorPosition(1);
+    code->setFocus(Qt::OtherFocusReason);
+    testsupport::Settle();
+    QCOMPARE(FocusName(), QStringLiteral("code"));
+    QVERIFY2(!code->hasSelectedText(), qPrintable(code->selectedText()));
+    QCOMPARE(code->cursorPosition(), 1);
+
+    // An amount too high, left as the program moves the cursor on (the
+    // window's own next field): refused, and the cursor back in it.
+    f.amount->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f.amount, QStringLiteral("500"));
+    code->setFocus(Qt::OtherFocusReason);
+    QVERIFY(real.backIn(f.amount, 2));
+    QCOMPARE(real.texts, (QStringList{QStringLiteral("Nota errata"), QStringLiteral("Importo troppo alto")}));
+    testsupport::Settle();
+    QCOMPARE(f.amount->selectedText(), f.amount->text());
+    QTest::keyClicks(f.amount, QStringLiteral("50"));
+    code->setFocus(Qt::OtherFocusReason);
+    testsupport::Settle();
+    QCOMPARE(FocusName(), QStringLiteral("code"));
+    QCOMPARE(real.shown, 2);
+    QVERIFY2(!code->hasSelectedText(), qPrintable(code->selectedText()));
+}
+
+void TestEntryFields::aClickAfterTypingInAFieldPutBackPlacesTheCursor_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("joined");
+    QTest::newRow("a text") << "note" << "abc" << "abcd" << "abXcd";
+    QTest::newRow("an amount") << "amount" << "500" << "1234" << "12X34";
+}
+
+void TestEntryFields::aClickAfterTypingInAFieldPutBackPlacesTheCursor() {
+    // Put back after a message, the field's first click would select it
+    // whole again; once the operator has typed there, a click places the
+    // cursor where it falls and the next key joins the text there.
+    QFETCH(QString, field);
+    QFETCH(QString, refused);
+    QFETCH(QString, typed);
+    QFETCH(QString, joined);
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    testsupport::RealMessages real(testsupport::RealMessages::Close::Enter, responder);
+    Form f;
+    QLineEdit* target = f.window.findChild<QLineEdit*>(field);
+    QVERIFY(target);
+    const QString insert = field == QLatin1String("amount") ? QStringLiteral("9") : QStringLiteral("X");
+    joined.replace(QLatin1Char('X'), insert);
+    f.checks.add(target, [target, refused] {
+        if (!target->text().startsWith(refused)) return true;
+        ShowMessage(QStringLiteral("Valore non valido"), MsgExclamation, QString());
+        return false;
+    });
+    QVERIFY(f.showActive());
+    target->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(target, refused);
+    tab();
+    QVERIFY(real.backIn(target));
+    testsupport::Settle();
+    QVERIFY(target->hasSelectedText());
+    QTest::keyClicks(target, typed);
+    QCOMPARE(target->text(), typed);
+    // The point between the second character and the third.
+    QPoint between;
+    for (int x = 0; x < target->width(); ++x)
+        if (target->cursorPositionAt(QPoint(x, target->height() / 2)) == 2) {
+            between = QPoint(x, target->height() / 2);
+            break;
+        }
+    QVERIFY(!between.isNull());
+    QTest::mouseClick(target, Qt::LeftButton, {}, between);
+    testsupport::Settle();
+    QVERIFY2(!target->hasSelectedText(), qPrintable(target->selectedText()));
+    QTest::keyClicks(target, insert);
+    QCOMPARE(target->text(), joined);
+}
+
+void TestEntryFields::aRefusalOfTheFieldWithTheCursorSelectsItsContent_data() {
+    QTest::addColumn<bool>("message");
+    QTest::newRow("beep only") << false;
+    QTest::newRow("message answered") << true;
+}
+
+void TestEntryFields::aRefusalOfTheFieldWithTheCursorSelectsItsContent() {
+    // A window refusing the field that has the cursor (its Enter checks the
+    // text there): the cursor does not move, the window stays active, and
+    // still the field is entered as a return, its whole content selected so
+    // that the next keys replace what was refused.
+    QFETCH(bool, message);
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    Form f;
+    struct EnterChecks : QObject {
+        QLineEdit* field = nullptr;
+        bool message = false;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Return) return false;
+            if (field->text() == QLatin1String("ok")) return false;
+            if (message) ShowMessage(QStringLiteral("Nota errata"), MsgExclamation, QString());
+            else Beep();
+            PutCursorBack(field);
+            return true;
+        }
+    } enter;
+    enter.field = f.note;
+    enter.message = message;
+    f.note->installEventFilter(&enter);
+    if (message) responder.answer(AnswerOk);
+    QVERIFY(f.showActive());
+    f.note->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f.note, QStringLiteral("abc"));
+    QTest::keyClick(f.note, Qt::Key_Return);
+    QCOMPARE(QApplication::activeWindow(), &f.window);
+    QCOMPARE(FocusName(), QStringLiteral("note"));
+    QCOMPARE(f.note->selectedText(), QStringLiteral("abc"));
+    QTest::keyClicks(f.note, QStringLiteral("ok"));
+    QCOMPARE(f.note->text(), QStringLiteral("ok"));
+    QCOMPARE(platform.beeps, 1);
+    QCOMPARE(int(responder.messages().size()), message ? 1 : 0);
 }
 
 TAVRO_QTEST_MAIN(TestEntryFields)
