@@ -1,13 +1,15 @@
 // A registration made while another workstation runs a bulk rewrite of the
 // articles: it waits with the hourglass and the wait, whole, on the status
 // line, the windows keep painting (what another window closed over them left
-// included), and once the other workstation has committed it goes through by
+// included) while the program's own queued work waits for the end of the
+// wait, and once the other workstation has committed it goes through by
 // itself.
 
 #include "tests/warehouse/ArticleKit.h"
 #include "warehouse/REGMAG.h"
 
 #include "shared/Catalogue.h"
+#include "shared/EntryFields.h"
 #include "shared/State.h"
 #include "shared/StatusHint.h"
 #include "shared/WindowRoutines.h"
@@ -22,6 +24,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace articletest;
 using testsupport::FrameAdapter;
@@ -105,6 +108,78 @@ private:
     QWidget* cover_;
     QWidget* covered_;
     QLabel* hint_;
+};
+
+// The program's own queued work armed as the wait begins: an event posted
+// to a window, a timer of no delay, and the check of a field just left,
+// which the field checks defer until the focus change is over.  None may run
+// until the wait is over; the other workstation is let commit only once the
+// window has been painted again well into the wait, with all three still
+// waiting.
+class QueuedWorkWatcher : public QObject {
+public:
+    QueuedWorkWatcher(QProcess& other, QWidget* window, QWidget* painted) : other_(other), painted_(painted) {
+        left_ = new QLineEdit(window);
+        left_->setObjectName(QStringLiteral("left"));
+        next_ = new QLineEdit(window);
+        next_->setObjectName(QStringLiteral("next"));
+        left_->setGeometry(0, 0, 40, 20);
+        next_->setGeometry(0, 20, 40, 20);
+        left_->show();
+        next_->show();
+        checks_.add(left_, [this] {
+            checkRan = true;
+            checkRanInWait = waiting();
+            return true;
+        });
+        timer_.setSingleShot(true);
+        timer_.setInterval(0);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            timerRan = true;
+            timerRanInWait = waiting();
+        });
+        setStatusHintSink([this](const QString& text) {
+            if (text == OtherWorkstationWaitHint() && !armed) arm();
+        });
+    }
+    ~QueuedWorkWatcher() override { setStatusHintSink(nullptr); }
+    bool armed = false;
+    bool paintedArmed = false;  // the window painted with all three armed
+    bool postedRan = false, postedRanInWait = false;
+    bool timerRan = false, timerRanInWait = false;
+    bool checkRan = false, checkRanInWait = false;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        postedRan = true;
+        postedRanInWait = waiting();
+        return true;
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (!armed || paintedArmed || watched != painted_ || e->type() != QEvent::Paint || !waiting()) return false;
+        paintedArmed = !postedRan && !timerRan && !checkRan;
+        other_.write("commit\n");
+        other_.waitForBytesWritten(10000);
+        return false;
+    }
+
+private:
+    static bool waiting() { return StatusHintText() == OtherWorkstationWaitHint(); }
+    void arm() {
+        armed = true;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+        timer_.start();
+        // The operator's field left for the next one: its check is deferred.
+        left_->setFocus(Qt::TabFocusReason);
+        next_->setFocus(Qt::TabFocusReason);
+    }
+    QProcess& other_;
+    QWidget* painted_;
+    QLineEdit* left_;
+    QLineEdit* next_;
+    QTimer timer_;
+    FieldChecks checks_;
 };
 
 }  // namespace other_workstation_wait
@@ -223,6 +298,32 @@ private slots:
         QVERIFY(watcher.hintPainted);
         QVERIFY2(watcher.hintWhole, qPrintable(watcher.hintShown));
         QVERIFY(watcher.coveredPainted);
+        checkBothWritesStand(other, hintBefore);
+    }
+
+    void nothingQueuedRunsWhileTheWindowsArePaintedInTheWait() {
+        REGMAG* w = typeArticle();
+        QVERIFY(w);
+        const QString hintBefore = StatusHintText();
+
+        QProcess other;
+        QVERIFY(startRewriteElsewhere(other));
+        // The code's field is painted again only when the wait draws the
+        // windows whole, a good many tries after the work was armed.
+        QueuedWorkWatcher watcher(other, w, w->page.text1);
+        qApp->installEventFilter(&watcher);
+        testsupport::Click(w->command1);
+        qApp->removeEventFilter(&watcher);
+
+        QVERIFY(watcher.armed);
+        QVERIFY(!watcher.postedRanInWait);
+        QVERIFY(!watcher.timerRanInWait);
+        QVERIFY(!watcher.checkRanInWait);
+        QVERIFY(watcher.paintedArmed);
+        // Once the wait is over, all of it runs.
+        QVERIFY(watcher.postedRan);
+        QVERIFY(watcher.timerRan);
+        QVERIFY(watcher.checkRan);
         checkBothWritesStand(other, hintBefore);
     }
 };
