@@ -179,6 +179,9 @@ private slots:
     void aClickAfterTypingInAFieldPutBackPlacesTheCursor();
     void aRefusalOfTheFieldWithTheCursorSelectsItsContent_data();
     void aRefusalOfTheFieldWithTheCursorSelectsItsContent();
+    void theFirstClickInAFieldPutBack_data();
+    void theFirstClickInAFieldPutBack();
+    void aFieldRefusedOnceTheCursorWentToAnotherWindowComesBackSelected();
 };
 
 void TestEntryFields::dateMaskAndTyping() {
@@ -1290,6 +1293,95 @@ void TestEntryFields::aRefusalOfTheFieldWithTheCursorSelectsItsContent() {
     QCOMPARE(f.note->text(), QStringLiteral("ok"));
     QCOMPARE(platform.beeps, 1);
     QCOMPARE(int(responder.messages().size()), message ? 1 : 0);
+}
+
+void TestEntryFields::theFirstClickInAFieldPutBack_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("a click selects it whole again") << "click" << "abc";
+    QTest::newRow("a drag keeps the part dragged over") << "drag" << "ab";
+    QTest::newRow("left by a click elsewhere, a click places the cursor") << "elsewhere" << "";
+}
+
+void TestEntryFields::theFirstClickInAFieldPutBack() {
+    // A text put back after a message, its whole content selected: the
+    // operator's first click there selects it whole again, unless the
+    // operator drags a selection of their own, or first left the field.
+    QFETCH(QString, how);
+    QFETCH(QString, selected);
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    testsupport::RealMessages real(testsupport::RealMessages::Close::Enter, responder);
+    Form f;
+    int calls = 0;
+    f.checks.add(f.note, [&calls] {
+        if (++calls > 1) return true;
+        ShowMessage(QStringLiteral("Nota da rivedere"), MsgExclamation, QString());
+        return false;
+    });
+    QVERIFY(f.showActive());
+    f.note->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f.note, QStringLiteral("abc"));
+    tab();
+    QVERIFY(real.backIn(f.note));
+    testsupport::Settle();
+    QCOMPARE(f.note->selectedText(), QStringLiteral("abc"));
+    auto at = [&f](int position) {
+        for (int x = 0; x < f.note->width(); ++x)
+            if (f.note->cursorPositionAt(QPoint(x, f.note->height() / 2)) == position)
+                return QPoint(x, f.note->height() / 2);
+        return QPoint();
+    };
+    const QPoint first = at(0), second = at(2);
+    QVERIFY(!second.isNull());
+    if (how == QLatin1String("drag")) {
+        QTest::mousePress(f.note, Qt::LeftButton, {}, first);
+        QTest::mouseMove(f.note, second);
+        QTest::mouseRelease(f.note, Qt::LeftButton, {}, second);
+    } else {
+        if (how == QLatin1String("elsewhere")) {
+            QTest::mouseClick(f.amount, Qt::LeftButton);
+            testsupport::Settle();
+            QCOMPARE(FocusName(), QStringLiteral("amount"));
+        }
+        QTest::mouseClick(f.note, Qt::LeftButton, {}, second);
+    }
+    testsupport::Settle();
+    QCOMPARE(FocusName(), QStringLiteral("note"));
+    QCOMPARE(f.note->selectedText(), selected);
+    if (selected.isEmpty()) QCOMPARE(f.note->cursorPosition(), 2);
+    QCOMPARE(real.shown, 1);
+}
+
+void TestEntryFields::aFieldRefusedOnceTheCursorWentToAnotherWindowComesBackSelected() {
+    // The operator leaves a code for a field of another window in the area:
+    // the code's check refuses it there, and once the message is closed the
+    // cursor is back in the code, its window in front, the code selected
+    // whole so that what is typed replaces it.
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    testsupport::RealMessages real(testsupport::RealMessages::Close::Enter, responder);
+    TwoWindows a(QStringLiteral("quantity"));
+    FieldChecks checks;
+    checks.add(a.code, [&a] {
+        if (a.code->text() != QLatin1String("abc")) return true;
+        ShowMessage(QStringLiteral("Codice inesistente"), MsgExclamation, QString());
+        return false;
+    });
+    a.area.show();
+    QApplication::setActiveWindow(&a.area);
+    QVERIFY(QTest::qWaitForWindowActive(&a.area));
+    a.area.setActiveSubWindow(a.one);
+    a.code->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(a.code, QStringLiteral("abc"));
+    QTest::mouseClick(a.other, Qt::LeftButton);
+    QVERIFY(real.backIn(a.code));
+    testsupport::Settle();
+    QCOMPARE(a.area.activeSubWindow(), a.one);
+    QCOMPARE(a.code->selectedText(), QStringLiteral("abc"));
+    QTest::keyClicks(a.code, QStringLiteral("A1"));
+    QCOMPARE(a.code->text(), QStringLiteral("A1"));
+    QCOMPARE(real.texts, QStringList{QStringLiteral("Codice inesistente")});
 }
 
 TAVRO_QTEST_MAIN(TestEntryFields)
