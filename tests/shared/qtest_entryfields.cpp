@@ -1,6 +1,7 @@
 // The entry fields in a shown window: the date mask and its preset year, the
-// amount field's keypad comma, reading and formatting, and the checks made
-// when a field is left and again on save.
+// amount field's keypad comma, reading and formatting, the checks made
+// when a field is left and again on save, and the cursor put back after a
+// refusal or a message until the operator's next key or click.
 
 #include "shared/Dates.h"
 #include "shared/EntryFields.h"
@@ -120,6 +121,25 @@ struct TwoWindows {
         return testsupport::FocusName() == QLatin1String("other");
     }
 };
+
+// `typed` into `field`, left by Tab and refused: true once the message
+// window is closed and the cursor is back in the field, its whole content
+// selected.
+bool typedRefusedAndBack(QLineEdit* field, const QString& typed, const testsupport::RealMessages& real) {
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(field, typed);
+    tab();
+    if (!real.backIn(field)) return false;
+    testsupport::Settle();
+    return field->hasSelectedText() && field->selectedText() == field->text();
+}
+
+// The point of `field` a click places the cursor at `position` from.
+QPoint pointAt(QLineEdit* field, int position) {
+    for (int x = 0; x < field->width(); ++x)
+        if (field->cursorPositionAt(QPoint(x, field->height() / 2)) == position) return QPoint(x, field->height() / 2);
+    return QPoint();
+}
 
 void addKinds() {
     QTest::addColumn<QString>("kind");
@@ -1147,12 +1167,7 @@ void TestEntryFields::theReturnAfterAMessageEndsAtTheOperatorsFirstKey() {
         return false;
     });
     QVERIFY(f.showActive());
-    f.note->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(f.note, QStringLiteral("abc"));
-    tab();
-    QVERIFY(real.backIn(f.note));
-    testsupport::Settle();
-    QCOMPARE(f.note->selectedText(), QStringLiteral("abc"));
+    QVERIFY(typedRefusedAndBack(f.note, QStringLiteral("abc"), real));
     QTest::keyClicks(f.note, QStringLiteral("ok"));
     QCOMPARE(f.note->text(), QStringLiteral("ok"));
 
@@ -1228,21 +1243,11 @@ void TestEntryFields::aClickAfterTypingInAFieldPutBackPlacesTheCursor() {
         return false;
     });
     QVERIFY(f.showActive());
-    target->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(target, refused);
-    tab();
-    QVERIFY(real.backIn(target));
-    testsupport::Settle();
-    QVERIFY(target->hasSelectedText());
+    QVERIFY(typedRefusedAndBack(target, refused, real));
     QTest::keyClicks(target, typed);
     QCOMPARE(target->text(), typed);
     // The point between the second character and the third.
-    QPoint between;
-    for (int x = 0; x < target->width(); ++x)
-        if (target->cursorPositionAt(QPoint(x, target->height() / 2)) == 2) {
-            between = QPoint(x, target->height() / 2);
-            break;
-        }
+    const QPoint between = pointAt(target, 2);
     QVERIFY(!between.isNull());
     QTest::mouseClick(target, Qt::LeftButton, {}, between);
     testsupport::Settle();
@@ -1320,19 +1325,8 @@ void TestEntryFields::theFirstClickInAFieldPutBack() {
         return false;
     });
     QVERIFY(f.showActive());
-    f.note->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(f.note, QStringLiteral("abc"));
-    tab();
-    QVERIFY(real.backIn(f.note));
-    testsupport::Settle();
-    QCOMPARE(f.note->selectedText(), QStringLiteral("abc"));
-    auto at = [&f](int position) {
-        for (int x = 0; x < f.note->width(); ++x)
-            if (f.note->cursorPositionAt(QPoint(x, f.note->height() / 2)) == position)
-                return QPoint(x, f.note->height() / 2);
-        return QPoint();
-    };
-    const QPoint first = at(0), second = at(2);
+    QVERIFY(typedRefusedAndBack(f.note, QStringLiteral("abc"), real));
+    const QPoint first = pointAt(f.note, 0), second = pointAt(f.note, 2);
     QVERIFY(!second.isNull());
     if (how == QLatin1String("drag")) {
         QTest::mousePress(f.note, Qt::LeftButton, {}, first);
