@@ -60,9 +60,14 @@ protected:
             away_ = true;
             return false;
         }
-        // Coming back is entering it when it is the cursor put back after a
-        // refusal or a message.
-        if (event->type() == QEvent::FocusIn && std::exchange(away_, false) && !EntersField(event)) return false;
+        // The operator's own entry presets, and so does the window's first
+        // activation on the field; coming back from another window, or the
+        // cursor put back after a refusal or a message, keeps what the field
+        // shows, a refused date too.
+        if (event->type() == QEvent::FocusIn) {
+            const bool wasAway = std::exchange(away_, false);
+            if (!EntersField(event) && (wasAway || !elsewhere)) return false;
+        }
         if (event->type() == QEvent::FocusIn) {
             if (rules_.presetOnEveryEntry) {
                 field_->setDateText(G.DateMaskWithYear);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -80,25 +81,36 @@ bool decimalOfRefusedComma(QLineEdit* field, const QKeyEvent* e) {
 
 QWidget* formOf(QWidget* w);
 
-// The text field `o` is, when the operator can type into it.
+// The line a field shows its text in: a text field's own, or that of a
+// list whose text can be typed (an editable combo box).
+QLineEdit* lineOf(QObject* o) {
+    if (auto* c = qobject_cast<QComboBox*>(o)) return c->isEditable() ? c->lineEdit() : nullptr;
+    return qobject_cast<QLineEdit*>(o);
+}
+
+// The text field `o` is, or the typed text of the list it is, when the
+// operator can type into it.
 QLineEdit* typedLine(QObject* o) {
-    auto* f = qobject_cast<QLineEdit*>(o);
-    return f && !f->isReadOnly() && f->isEnabled() ? f : nullptr;
+    QLineEdit* f = lineOf(o);
+    return f && !f->isReadOnly() && f->isEnabled() && o->isWidgetType() && static_cast<QWidget*>(o)->isEnabled()
+               ? f
+               : nullptr;
 }
 
 // Watches, for the whole program, the cursor coming back after a refusal.
 // The program puts it back at once, in the handler that refused (a check, a
 // message answered, PutCursorBack): while that handler runs, the field the
 // cursor leaves is not being left by the operator, and the field it enters
-// is entered as the operator's Tab enters it: its whole content selected, or,
-// in a masked field, the cursor on its first place once the window's entry
-// rule has run (the return is an entry to it: EntersField).  Where a message
+// shows what it showed, ready for the correction: its whole content
+// selected, or, in a masked field, the cursor on its first place.  The
+// window's entry rule is the operator's entry and does not run (EntersField
+// answers false), so a refused value is never replaced.  Where a message
 // window was on the screen the focus comes back only when the window system
 // activates the window again, after the handler is over, which Qt tells as an
 // activation and not as an entry: until the operator's next key or click, the
 // field the activation gives the cursor to is entered so too.  Either way
 // the operator's corrected value replaces the refused one instead of joining
-// it, and a date keeps what its entry rule keeps.  Only in the window the
+// it, and the digits typed over a date keep its year.  Only in the window the
 // message came from: another window of the main window's area coming forward
 // meanwhile (the one that asked closing on the answer) keeps the cursor where
 // the operator left it there.
@@ -106,7 +118,8 @@ class CursorReturn : public QObject {
 public:
     static CursorReturn& instance() {
         static CursorReturn* r = [] {
-            auto* c = new CursorReturn;
+            // Owned by the application, which outlives every window it watches.
+            auto* c = new CursorReturn(qApp);
             qApp->installEventFilter(c);
             setMessageAnsweredHook([c] { c->messageAnswered(); });
             setMessageAskedHook([c] {
@@ -127,7 +140,7 @@ public:
         --putBack_;
         // Already in the field: no entry to see.  (Its window inactive, the
         // activation that gives the focus back selects.)
-        if (auto* f = typedLine(field); f && f->hasFocus()) select(f);
+        if (QLineEdit* f = typedLine(field); f && field->hasFocus()) select(f);
     }
     void select(QLineEdit* field) {
         if (!field->inputMask().isEmpty()) {
@@ -145,14 +158,19 @@ public:
         field->setProperty(kSelectOnClick, true);
     }
     // Whether `e`, the focus event being delivered, is the program putting
-    // the cursor back.
-    bool returning(const QEvent* e) const { return e && e == returnEntry_; }
+    // the cursor back.  Told from what is going on as it is delivered (the
+    // field it enters is the focus widget by then), never from the address
+    // of an event seen before: a later event may be made at the same place.
+    bool returning(const QEvent* e) const {
+        if (!e || e->type() != QEvent::FocusIn) return false;
+        return isReturn(QApplication::focusWidget(), static_cast<const QFocusEvent*>(e)->reason());
+    }
 
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
         case QEvent::KeyPress:
             operatorActs(o);
-            if (qobject_cast<QLineEdit*>(o)) o->setProperty(kSelectOnClick, QVariant());
+            if (QLineEdit* f = lineOf(o)) f->setProperty(kSelectOnClick, QVariant());
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -178,31 +196,32 @@ public:
             justAnswered_ = false;
             break;
         case QEvent::FocusOut:
-            if (qobject_cast<QLineEdit*>(o)) o->setProperty(kSelectOnClick, QVariant());
+            if (QLineEdit* f = lineOf(o)) f->setProperty(kSelectOnClick, QVariant());
             break;
-        case QEvent::FocusIn: {
+        case QEvent::FocusIn:
             // Seen here before the field's own filters and handler, which ask
             // returning() while the same event reaches them.
-            returnEntry_ = nullptr;
-            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-            const bool afterMessage = (r == Qt::OtherFocusReason && justAnswered_) ||
-                                      (r == Qt::ActiveWindowFocusReason && (justAnswered_ || messageWindowShown_));
-            auto* ow = qobject_cast<QWidget*>(o);
-            const bool sameForm = !askedFrom_ || (ow && formOf(ow) == askedFrom_);
-            const bool back = (putBack_ > 0 && (r == Qt::OtherFocusReason || r == Qt::ActiveWindowFocusReason)) ||
-                              (afterMessage && sameForm);
-            if (!back) break;
-            returnEntry_ = e;
-            if (QLineEdit* f = typedLine(o)) select(f);
+            if (isReturn(o, static_cast<QFocusEvent*>(e)->reason()))
+                if (QLineEdit* f = typedLine(o)) select(f);
             break;
-        }
         default: break;
         }
         return false;
     }
 
 private:
-    CursorReturn() = default;
+    explicit CursorReturn(QObject* owner) : QObject(owner) {}
+    // Whether `o` entered for `r` now is the cursor coming back: the program
+    // putting it back, or, after a message, the program moving it or the
+    // window activated again, in the window the message came from.
+    bool isReturn(QObject* o, Qt::FocusReason r) const {
+        if (putBack_ > 0 && (r == Qt::OtherFocusReason || r == Qt::ActiveWindowFocusReason)) return true;
+        const bool afterMessage = (r == Qt::OtherFocusReason && justAnswered_) ||
+                                  (r == Qt::ActiveWindowFocusReason && (justAnswered_ || messageWindowShown_));
+        if (!afterMessage) return false;
+        auto* ow = qobject_cast<QWidget*>(o);
+        return !askedFrom_ || (ow && formOf(ow) == askedFrom_);
+    }
     static bool isMessageWindow(const QObject* o) {
         auto* w = qobject_cast<const QWidget*>(o);
         return w && w->isWindow() && w->objectName() == QLatin1String("MESSAGG");
@@ -223,8 +242,6 @@ private:
         justAnswered_ = false;
     }
     int putBack_ = 0;
-    // The focus event putting the cursor back, while it is delivered.
-    const QEvent* returnEntry_ = nullptr;
     QPointer<QWidget> askedFrom_;
     bool justAnswered_ = false;
     bool messageWindowShown_ = false;
@@ -314,8 +331,8 @@ bool PuttingCursorBack() { return CursorReturn::instance().puttingBack(); }
 bool EntersField(const QEvent* e) {
     if (e->type() != QEvent::FocusIn) return false;
     const Qt::FocusReason r = static_cast<const QFocusEvent*>(e)->reason();
-    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) return true;
-    return CursorReturn::instance().returning(e);
+    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return false;
+    return !CursorReturn::instance().returning(e);
 }
 
 void WatchCursorReturns() { CursorReturn::instance(); }
@@ -359,12 +376,15 @@ void DateField::presetYearMaskOnEntry() {
 
 void DateField::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    if (presetWithYear_ && dateText() == QLatin1String("__/__/____") && !G.DateMaskWithYear.isEmpty()) {
+    // An empty field is started from the year however it gets the cursor,
+    // save when the cursor comes back to it: an empty date refused stays so.
+    if (presetWithYear_ && !CursorReturn::instance().returning(e) && dateText() == QLatin1String("__/__/____") &&
+        !G.DateMaskWithYear.isEmpty()) {
         setDateText(G.DateMaskWithYear);
         setCursorPosition(0);
     }
-    // Last to see the entry: whatever the window's entry rule made of the
-    // text, the cursor put back stands on the day, nothing selected.
+    // Last to see the entry: the cursor put back stands on the day of what
+    // the field showed, nothing selected.
     if (CursorReturn::instance().returning(e)) CursorReturn::instance().select(this);
 }
 

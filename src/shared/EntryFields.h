@@ -32,14 +32,16 @@ void UseDigitsOnly(QLineEdit* field);
 void UseWholeCount(QLineEdit* field);
 
 // The cursor put back into a field its window refused (a check failed, a
-// value not taken): the field is entered as the operator's Tab enters it.
-// Its whole content is selected, so that what the operator types next
-// replaces what was refused; a masked field (a date) instead has its
-// window's entry rule run (EntersField) and the cursor on its first place
-// with nothing selected, so the digits typed overwrite it in order and what
-// is not typed over (the year) stays.  The field the cursor leaves runs no
-// check of its own meanwhile: a refusal taking the cursor back is not the
-// operator leaving that field.
+// value not taken).  The field shows what it showed, its whole content
+// selected (a list whose text is typed too), so that what the operator types
+// next replaces what was refused; a masked field (a date) instead has the
+// cursor on its first place with nothing selected, so the digits typed
+// overwrite it in order and what is not typed over (the year) stays.  The
+// window's entry rule (EntersField) is the operator's own entry and does not
+// run: a refused date is never replaced by a preset, and left unchanged it is
+// refused again.  The field the cursor leaves runs no check of its own
+// meanwhile: a refusal taking the cursor back is not the operator leaving
+// that field.
 void PutCursorBack(QWidget* field);
 
 // Whether the program is putting the cursor back after a refusal: from a
@@ -50,13 +52,14 @@ void PutCursorBack(QWidget* field);
 // field selected so selects it too; leaving a field meanwhile runs no check.
 bool PuttingCursorBack();
 
-// Whether the focus event `e` enters its field as the operator's Tab does,
-// for a window's entry rule (a date preset with the year): the operator
-// moving the cursor (Tab, a shortcut, a click), the program moving it, and
-// the program putting it back after a refusal or a message, also where that
-// comes as the window activated again once the message window closed.  The
-// window coming forward again otherwise, or a pop-up menu going, enters
-// nothing: the operator's typing stays as it was.
+// Whether the focus event `e` is the operator's own entry into its field,
+// for a window's entry rule (a date preset with the year, today's date for
+// the mask left as it was): the operator moving the cursor (Tab, a
+// shortcut, a click) or the program moving it on for them (the next field,
+// a window opened on it).  The program putting the cursor back after a
+// refusal or a message, the window coming forward again (once a message
+// window closed too), or a pop-up menu going enters nothing: what the field
+// shows stays, a value the program refused too.
 bool EntersField(const QEvent* e);
 // Starts that watch (every window does as it is made).
 void WatchCursorReturns();
@@ -77,8 +80,8 @@ void NoteCommaRefused(QLineEdit* field);
 void SelectAllOnEntry(QLineEdit* field);
 
 // A date typed in the mask "__/__/____".  Entered by the program putting the
-// cursor back (PutCursorBack, a message closed), it has the cursor on the day
-// and nothing selected, once its window's entry rule has run.
+// cursor back (PutCursorBack, a message closed), it shows what it showed,
+// with the cursor on the day and nothing selected.
 class DateField : public QLineEdit {
     Q_OBJECT
 public:
@@ -87,14 +90,15 @@ public:
     QString dateText() const;
     // Sets "dd/mm/yyyy", "__/__/yyyy" or "" (the empty mask).
     void setDateText(const QString& text);
-    // When set, an empty field is preset with DateMaskWithYear on focus.
+    // When set, an empty field is preset with DateMaskWithYear on focus,
+    // save when the cursor is put back to it.
     void setPresetWithYear(bool on) { presetWithYear_ = on; }
     // Empty, or still the preset mask with the year only.
     bool isEmptyDate() const;
-    // The entry rule of a field preset with the year on every entry
-    // (EntersField), whatever it held, a refused date too: the text becomes
+    // The entry rule of a field preset with the year on the operator's every
+    // entry (EntersField), whatever it held: the text becomes
     // DateMaskWithYear with the cursor on the day, so that the day and the
-    // month typed keep the year.
+    // month typed keep the year.  Never run on the cursor put back.
     void presetYearMask();
     // The same as a field is entered: the caret goes back to the day once a
     // click has placed it where it fell.

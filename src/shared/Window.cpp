@@ -21,6 +21,8 @@
 #include <QScreen>
 #include <QTextEdit>
 
+#include <utility>
+
 namespace windows {
 
 namespace {
@@ -48,14 +50,14 @@ public:
 class ShortcutClicks : public QObject {
 public:
     static void watch() {
-        static ShortcutClicks* clicks = [] {
-            auto* c = new ShortcutClicks;
-            qApp->installEventFilter(c);
-            return c;
-        }();
-        Q_UNUSED(clicks);
+        static bool watching = false;
+        if (std::exchange(watching, true)) return;
+        // Owned by the application, which outlives every window it watches.
+        qApp->installEventFilter(new ShortcutClicks(qApp));
     }
+    using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) return strayAltLetter(watched, static_cast<QKeyEvent*>(e));
         if (e->type() != QEvent::Shortcut) return false;
         auto* button = qobject_cast<QPushButton*>(watched);
         if (!button || static_cast<QShortcutEvent*>(e)->isAmbiguous()) return false;
@@ -68,6 +70,20 @@ public:
         if (button->focusPolicy() & Qt::ClickFocus) button->setFocus(Qt::ShortcutFocusReason);
         // The leave handling may have closed or disabled the window's button.
         if (still && still->isEnabled() && still->isVisible()) still->click();
+        return true;
+    }
+
+private:
+    // An Alt key and a letter that no button or menu took (those come as a
+    // shortcut, before the key itself) beeps and types nothing: Qt would put
+    // the letter into the field.  The characters a keyboard's AltGr types
+    // ("€") are typed as ever, and an open menu takes its letters itself.
+    static bool strayAltLetter(QObject* watched, const QKeyEvent* k) {
+        if (!watched->isWidgetType() || QApplication::activePopupWidget()) return false;
+        const auto held = k->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+        if (held != Qt::AltModifier || k->key() < Qt::Key_A || k->key() > Qt::Key_Z) return false;
+        if (k->text().compare(QString(QChar(k->key())), Qt::CaseInsensitive) != 0) return false;
+        Beep();
         return true;
     }
 };

@@ -358,7 +358,8 @@ private slots:
         QTest::mouseClick(control<QPushButton>("STAMOVCC", "command1"), Qt::LeftButton);
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("La data inserita non è valida")});
         data->responder.clear();
-        typeDate(control<QLineEdit>("STAMOVCC", "text1"), QStringLiteral("0103"));
+        // The cursor back in it, the date refused stays as it was: typed whole.
+        typeDate(control<QLineEdit>("STAMOVCC", "text1"), QStringLiteral("01032024"));
         typeDate(control<QLineEdit>("STAMOVCC", "text2"), QStringLiteral("3103"));
         QTest::mouseClick(control<QPushButton>("STAMOVCC", "command1"), Qt::LeftButton);
         QCOMPARE(int(data->platform.prints.size()), 1);

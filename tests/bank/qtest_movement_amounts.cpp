@@ -8,6 +8,8 @@
 #include "shared/WindowRegistry.h"
 #include "tests/bank/BankAccountsTestKit.h"
 #include "tests/support/Adapter.h"
+#include "shared/EntryFields.h"
+#include "tests/support/RealMessages.h"
 #include "tests/support/Waits.h"
 
 #include <QComboBox>
@@ -101,6 +103,49 @@ private slots:
         QCOMPARE(moves.size(), std::size_t(1));
         QCOMPARE(moves.begin()->second.incomingAmount, 999999999.99);
         QCOMPARE(Balance(QStringLiteral("00051")), 1000.0 + 999999999.99);
+    }
+
+    // An account name no account has, refused at Registra pressed by its Alt
+    // key: after the message the typed text of the list is selected whole,
+    // so the name typed next replaces it, and the movement is stored on it.
+    void anAccountRefusedComesBackSelectedWhole_data() {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Enter") << int(testsupport::RealMessages::Close::Enter);
+        QTest::newRow("click") << int(testsupport::RealMessages::Close::Click);
+    }
+    void anAccountRefusedComesBackSelectedWhole() {
+        QFETCH(int, how);
+        QVERIFY(frame->trigger(QStringLiteral("o1")));
+        testsupport::Settle();
+        auto* combo = control<QComboBox>("Combo1");
+        auto* date = control<DateField>("text1");
+        auto* dare = control<QLineEdit>("text3");
+        date->setFocus(Qt::TabFocusReason);
+        testsupport::Settle();
+        date->setDateText(QStringLiteral("12/03/2024"));
+        dare->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(dare, QStringLiteral("10"));
+        combo->setFocus(Qt::TabFocusReason);
+        testsupport::Settle();
+        QTest::keyClicks(combo->lineEdit(), QStringLiteral("Zeta"));
+        {
+            testsupport::RealMessages messages(testsupport::RealMessages::Close(how), data->responder);
+            QTest::keyClick(combo->lineEdit(), Qt::Key_R, Qt::AltModifier);
+            testsupport::Settle();
+            QVERIFY(messages.backIn(combo));
+            testsupport::Settle();
+            QCOMPARE(messages.texts, QStringList{QString::fromUtf8(bank::kNoSuchAccount)});
+            QCOMPARE(combo->lineEdit()->selectedText(), QStringLiteral("Zeta"));
+            QTest::keyClicks(combo->lineEdit(), QStringLiteral("Banca Uno"));
+            QCOMPARE(combo->currentText(), QStringLiteral("Banca Uno"));
+            QTest::keyClick(combo->lineEdit(), Qt::Key_R, Qt::AltModifier);
+            testsupport::Settle();
+            QCOMPARE(messages.shown, 1);
+        }
+        const auto moves = Movements();
+        QCOMPARE(moves.size(), std::size_t(1));
+        QCOMPARE(moves.begin()->second.incomingAmount, 10.0);
+        QCOMPARE(Balance(QStringLiteral("00051")), 1010.0);
     }
 };
 

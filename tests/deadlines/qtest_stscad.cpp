@@ -256,10 +256,10 @@ private slots:
             const char* fromAfter;  // the from field afterwards (null: not checked)
         } cases[] = {
             {"untouched from date becomes today", nullptr, nullptr, "31/03/2024", nullptr, nullptr, true, "15/03/2024"},
-            // Refused, the cursor comes back into it as on any entry: the
-            // year's mask, ready for the day and the month.
+            // Refused, the cursor comes back into it with the date as
+            // typed, never the year's preset, ready for the correction.
             {"invalid from date refused on leaving", "31/02/2024", nullptr, nullptr, "La data inserita non è valida",
-             "text1", false, "__/__/2024"},
+             "text1", false, "31/02/2024"},
             // The refused date corrected first: left valid, then set wrong again.
             {"invalid from date refused again by OK", "05/03/2024", "32/01/2024", "31/03/2024",
              "La data inserita non è valida", "text1", false, nullptr},

@@ -130,19 +130,19 @@ protected:
         QTest::newRow("zeros, which read as no date") << "0000" << "00/00/2024";
         QTest::newRow("a day April has not") << "3104" << "31/04/2024";
     }
-    // The cursor back in the registration date as the operator's Tab enters
-    // it: preset with the fiscal year, on the day, nothing selected.
-    void dateEnteredAgain(DateField* date) {
+    // The cursor back in the registration date: the date refused as it was
+    // typed (`shown`), never the year's preset, on the day, nothing selected.
+    void dateComesBack(DateField* date, const QString& shown) {
         QCOMPARE(focused(), static_cast<QWidget*>(date));
-        QCOMPARE(date->dateText(), G.DateMaskWithYear);
+        QCOMPARE(date->dateText(), shown);
         QCOMPARE(date->cursorPosition(), 0);
         QVERIFY2(!date->hasSelectedText(), qPrintable(date->selectedText()));
     }
     // The registration date of the window, filled otherwise, typed over as
     // the case's `typed` (from the start of its preset mask) and left with
     // Tab, then typed so again and pressed to "&Registra": each time "La
-    // data inserita non è valida" and the cursor back in the date, entered
-    // again as on any entry (dateEnteredAgain); nothing written to the
+    // data inserita non è valida" and the cursor back in the date showing
+    // what was refused (dateComesBack); nothing written to the
     // window's register, whose lines of type Line are in archive `code`.
     // Then the day and the month of the 20th of March typed keep the year,
     // and "&Registra" stores that date.
@@ -168,7 +168,7 @@ protected:
             settle();
             QCOMPARE(data->responder.texts(), QStringList{refused});
             data->responder.clear();
-            dateEnteredAgain(date);
+            dateComesBack(date, shown);
         }
         QVERIFY(registeredDates().isEmpty());
 
@@ -187,8 +187,8 @@ protected:
 
     // The same date refused by "&Registra" with the program's own message
     // window, closed by Enter and then by a click: each time the cursor
-    // comes back into the date entered again (dateEnteredAgain), the whole
-    // date typed next replaces it, and "&Registra" stores that one.
+    // comes back into the date as refused (dateComesBack), the whole date
+    // typed next replaces it, and "&Registra" stores that one.
     template <class Line> void refusedDateReplacedAfterTheMessageWindow(const char* code) {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
@@ -205,7 +205,7 @@ protected:
             QVERIFY(messages.backIn(date));
             settle();
             QCOMPARE(messages.texts, QStringList{QStringLiteral("La data inserita non è valida")});
-            dateEnteredAgain(date);
+            dateComesBack(date, shown);
         }
         QVERIFY(All<Line>(code).empty());
         QTest::keyClicks(date, QStringLiteral("20032024"));

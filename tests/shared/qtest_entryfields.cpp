@@ -190,8 +190,8 @@ private slots:
     void aMessageWindowClosedThroughItsScreenWindowSelectsTheFieldComingBack();
     void anAmountItsWindowRefusesHoldsNoAmount();
     void saveRefusesAnAmountOnAnotherTabPageOnce();
-    void aDateTheCursorComesBackToIsEnteredByItsOwnRule_data();
-    void aDateTheCursorComesBackToIsEnteredByItsOwnRule();
+    void aRefusedDateTheCursorComesBackToStaysAsTyped_data();
+    void aRefusedDateTheCursorComesBackToStaysAsTyped();
     void theFirstClickInADatePutBackSelectsNothing();
     void theReturnAfterAMessageEndsAtTheOperatorsFirstKey_data();
     void theReturnAfterAMessageEndsAtTheOperatorsFirstKey();
@@ -1035,50 +1035,60 @@ void TestEntryFields::saveRefusesAnAmountOnAnotherTabPageOnce() {
     QCOMPARE(int(responder.messages().size()), 1);
 }
 
-void TestEntryFields::aDateTheCursorComesBackToIsEnteredByItsOwnRule_data() {
+void TestEntryFields::aRefusedDateTheCursorComesBackToStaysAsTyped_data() {
     QTest::addColumn<bool>("preset");
     QTest::addColumn<QString>("closed");
-    QTest::addColumn<QString>("shownBack");
-    QTest::addColumn<QString>("typedOver");
-    // A date of another year, refused by the check of the fiscal year: the
-    // rule that presets brings the fiscal year back, the other keeps the
-    // year as it stands.
+    QTest::addColumn<QString>("enteredAgain");
+    // A date of another year, refused by the check of the fiscal year: with
+    // a window's rule that presets the year on entry and without one.
     for (const char* closed : {"answered", "Enter", "click"}) {
-        QTest::addRow("preset on entry, %s", closed) << true << closed << "__/__/2024" << "14/12/2024";
-        QTest::addRow("date as it stands, %s", closed) << false << closed << "31/04/2023" << "14/12/2023";
+        QTest::addRow("preset on entry, %s", closed) << true << closed << "__/__/2024";
+        QTest::addRow("no preset, %s", closed) << false << closed << "20/03/2024";
     }
 }
 
-void TestEntryFields::aDateTheCursorComesBackToIsEnteredByItsOwnRule() {
-    // A date refused when it is left: the cursor comes back into it as the
-    // operator's Tab enters it, its window's entry rule run and the cursor
-    // on the day with nothing selected, whether the refusal's message was
-    // answered at once or its window closed by Enter or a click.  The day
-    // and the month typed then keep the year; a whole date replaces all.
+void TestEntryFields::aRefusedDateTheCursorComesBackToStaysAsTyped() {
+    // A date refused when it is left: the cursor comes back into it with
+    // the date as typed, the cursor on the day and nothing selected, whether
+    // the refusal's message was answered at once or its window closed by
+    // Enter or a click.  The window's entry rule is the operator's entry: it
+    // does not run on the cursor put back, so the refused date left again
+    // unchanged is refused again; the day and the month typed keep its
+    // year, and a whole date replaces all.  The operator's own entry
+    // afterwards runs the rule again.
     QFETCH(bool, preset);
     QFETCH(QString, closed);
-    QFETCH(QString, shownBack);
-    QFETCH(QString, typedOver);
+    QFETCH(QString, enteredAgain);
     G.DateMaskWithYear = QStringLiteral("__/__/2024");
     G.FiscalYear = QStringLiteral("2024");
     testsupport::RecordingPlatform platform;
     testsupport::ScriptedResponder responder;
     std::unique_ptr<testsupport::RealMessages> real;
-    if (closed == QLatin1String("answered")) responder.answer(AnswerOk);
+    if (closed == QLatin1String("answered")) {
+        responder.answer(AnswerOk);
+        responder.answer(AnswerOk);
+    }
     else
         real = std::make_unique<testsupport::RealMessages>(closed == QLatin1String("Enter")
                                                                ? testsupport::RealMessages::Close::Enter
                                                                : testsupport::RealMessages::Close::Click,
                                                            responder);
+    const auto messages = [&] { return real ? real->shown : int(responder.messages().size()); };
     Form f;
+    int ruleRuns = 0;
     struct PresetOnEntry : QObject {
         DateField* date = nullptr;
+        int* runs = nullptr;
         bool eventFilter(QObject*, QEvent* e) override {
-            if (EntersField(e)) date->presetYearMask();
+            if (EntersField(e)) {
+                date->presetYearMask();
+                ++*runs;
+            }
             return false;
         }
     } rule;
     rule.date = f.date;
+    rule.runs = &ruleRuns;
     if (preset) f.date->installEventFilter(&rule);
     f.checks.add(f.date, [&f] {
         QString t = f.date->dateText();
@@ -1087,16 +1097,21 @@ void TestEntryFields::aDateTheCursorComesBackToIsEnteredByItsOwnRule() {
     QVERIFY(f.showActive());
     f.date->setFocus(Qt::OtherFocusReason);
     f.date->setDateText(QStringLiteral("31/04/2023"));
-    tab();
-    testsupport::Settle();
-    if (real) QVERIFY(real->backIn(f.date));
-    QTRY_COMPARE(FocusName(), QStringLiteral("date"));
-    testsupport::Settle();
-    QCOMPARE(f.date->dateText(), shownBack);
-    QCOMPARE(f.date->cursorPosition(), 0);
-    QVERIFY2(!f.date->hasSelectedText(), qPrintable(f.date->selectedText()));
+    const int runsBefore = ruleRuns;
+    for (int refusal = 1; refusal <= 2; ++refusal) {
+        tab();
+        testsupport::Settle();
+        if (real) QVERIFY(real->backIn(f.date, refusal));
+        QTRY_COMPARE(FocusName(), QStringLiteral("date"));
+        testsupport::Settle();
+        QCOMPARE(messages(), refusal);
+        QCOMPARE(f.date->dateText(), QStringLiteral("31/04/2023"));
+        QCOMPARE(f.date->cursorPosition(), 0);
+        QVERIFY2(!f.date->hasSelectedText(), qPrintable(f.date->selectedText()));
+    }
+    QCOMPARE(ruleRuns, runsBefore);
     QTest::keyClicks(f.date, QStringLiteral("1412"));
-    QCOMPARE(f.date->dateText(), typedOver);
+    QCOMPARE(f.date->dateText(), QStringLiteral("14/12/2023"));
     // Typed from its start again, a whole date replaces the whole.
     f.date->setCursorPosition(0);
     QTest::keyClicks(f.date, QStringLiteral("20032024"));
@@ -1105,7 +1120,13 @@ void TestEntryFields::aDateTheCursorComesBackToIsEnteredByItsOwnRule() {
     testsupport::Settle();
     QCOMPARE(FocusName(), QStringLiteral("amount"));
     QCOMPARE(f.date->dateText(), QStringLiteral("20/03/2024"));
-    if (real) QCOMPARE(real->texts, QStringList{QStringLiteral("La data inserita non è valida")});
+    QCOMPARE(messages(), 2);
+    if (real) QCOMPARE(real->texts, QStringList(2, QStringLiteral("La data inserita non è valida")));
+    // Entered again by the operator, after the returns: the rule runs.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    testsupport::Settle();
+    QCOMPARE(FocusName(), QStringLiteral("date"));
+    QCOMPARE(f.date->dateText(), enteredAgain);
 }
 
 void TestEntryFields::theFirstClickInADatePutBackSelectsNothing() {

@@ -1,9 +1,9 @@
 // What the operator meets after a refusal in the article entry and the stock
 // movement entry, with the program's own message window closed by Enter or
 // by a click: the refused field gets the cursor back as the operator's Tab
-// enters it, an amount or a code with its whole content selected, so the
-// value typed next replaces the refused one, and the date preset with the
-// fiscal year as on every entry, the cursor on the day, so the day and the
+// enters it, an amount, a code or the typed text of a list with its whole
+// content selected, so the value typed next replaces the refused one, and
+// the date as it was refused, the cursor on the day, so the day and the
 // month typed keep the year; and a page of list prices opened on the price
 // used last is selected by the first click.
 
@@ -152,7 +152,8 @@ private slots:
             QCOMPARE(messages.texts, QStringList{message});
             if (auto* date = qobject_cast<DateField*>(f)) {
                 testsupport::Settle();
-                QCOMPARE(date->dateText(), G.DateMaskWithYear);
+                // The refused date as typed, never the year's preset.
+                QCOMPARE(date->dateText(), refused);
                 QCOMPARE(date->cursorPosition(), 0);
                 QVERIFY2(!date->hasSelectedText(), qPrintable(date->selectedText()));
             } else {
@@ -168,6 +169,44 @@ private slots:
             QCOMPARE(messages.shown, 1);
         }
         QCOMPARE(qobject_cast<DateField*>(f) ? qobject_cast<DateField*>(f)->dateText() : f->text(), shown);
+    }
+
+    // A VAT code refused at Registra (pressed by its Alt key): after the
+    // message the typed text of the list is selected whole, so the code
+    // typed next replaces the refused one instead of joining it, and leaving
+    // it by Tab and coming back selects it whole too.
+    void aVatCodeRefusedComesBackSelectedWhole_data() {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Enter") << int(RealMessages::Close::Enter);
+        QTest::newRow("click") << int(RealMessages::Close::Click);
+    }
+    void aVatCodeRefusedComesBackSelectedWhole() {
+        QFETCH(int, how);
+        auto* w = static_cast<REGMAG*>(open("p2", "REGMAG"));
+        w->page.text1->setText(QStringLiteral("B7"));
+        w->page.text4->setText(QStringLiteral("Viti"));
+        QComboBox* vat = w->page.Combo1;
+        vat->setFocus(Qt::TabFocusReason);
+        testsupport::Settle();
+        QTest::keyClicks(vat->lineEdit(), QStringLiteral("2222"));
+        {
+            RealMessages messages(RealMessages::Close(how), data->responder);
+            QTest::keyClick(vat->lineEdit(), Qt::Key_R, Qt::AltModifier);
+            testsupport::Settle();
+            QVERIFY(messages.backIn(vat));
+            testsupport::Settle();
+            QCOMPARE(messages.texts, QStringList{QStringLiteral("Codice iva non valido")});
+            QCOMPARE(vat->currentText(), QStringLiteral("2222"));
+            QCOMPARE(vat->lineEdit()->selectedText(), QStringLiteral("2222"));
+            QTest::keyClicks(vat->lineEdit(), QStringLiteral("01"));
+            QCOMPARE(vat->currentText(), QStringLiteral("01"));
+            QCOMPARE(messages.shown, 1);
+        }
+        QTest::keyClick(vat->lineEdit(), Qt::Key_Tab);
+        testsupport::Settle();
+        vat->setFocus(Qt::BacktabFocusReason);
+        testsupport::Settle();
+        QCOMPARE(vat->lineEdit()->selectedText(), QStringLiteral("01"));
     }
 
     // The page of list prices opens with the cursor in the price used last;

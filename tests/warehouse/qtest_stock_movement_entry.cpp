@@ -189,20 +189,18 @@ private slots:
     }
 
     // A date refused, on leaving or by "&Registra", is never stored: each
-    // time the cursor comes back into it as on any entry, the year's mask
-    // preset with the cursor on the day, and the day and the month typed
-    // then keep the year.
+    // time the cursor comes back into it with the date as it was refused
+    // (never the year's preset nor today's date), the cursor on the day, and
+    // the day and the month typed then keep the year.
     void aRefusedDateIsEnteredAgain() {
         enter(w->text1, QStringLiteral("Alba Forniture"));
         data->responder.answer(1);
         enter(w->text2, QStringLiteral("31/02/2024"));
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("La data inserita non è valida")});
         QTRY_COMPARE(focused(), QStringLiteral("text2"));
-        QCOMPARE(w->text2->dateText(), QStringLiteral("__/__/2024"));
+        QCOMPARE(w->text2->dateText(), QStringLiteral("31/02/2024"));
         QCOMPARE(w->text2->cursorPosition(), 0);
         QVERIFY(!w->text2->hasSelectedText());
-        QTest::keyClicks(w->text2, QStringLiteral("3102"));
-        QCOMPARE(w->text2->dateText(), QStringLiteral("31/02/2024"));
         // Typed straight in: leaving the date for them would refuse it.
         w->text4->setText(QStringLiteral("A1"));
         w->text5->setText(QStringLiteral("2"));
@@ -213,7 +211,7 @@ private slots:
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("La data inserita non è valida")});
         QVERIFY(stockkit::Movements().empty());
         QTRY_COMPARE(focused(), QStringLiteral("text2"));
-        QCOMPARE(w->text2->dateText(), QStringLiteral("__/__/2024"));
+        QCOMPARE(w->text2->dateText(), QStringLiteral("31/02/2024"));
         QTest::keyClicks(w->text2, QStringLiteral("1412"));
         QCOMPARE(w->text2->dateText(), QStringLiteral("14/12/2024"));
     }

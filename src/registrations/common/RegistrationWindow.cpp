@@ -340,6 +340,10 @@ template <class Base> void RegistrationWindow<Base>::clearEntry() {
             if (f) f->clear();
     vatByHand_.fill(false);
     text1->setFocus(Qt::OtherFocusReason);
+    // The emptied window is a new entry: its date starts again from the
+    // year, also where a question answered on the way makes the move look
+    // like the cursor put back (which presets nothing).
+    if (layout_.presetDates && !G.DateMaskWithYear.isEmpty()) text1->presetYearMask();
     // Leaving a row's amount recomputed the total as 0: the emptied window shows none.
     text6->clear();
 }
@@ -414,9 +418,9 @@ template <class Base> QWidget* RegistrationWindow<Base>::fieldOf(Field f, int ro
 template <class Base> bool RegistrationWindow<Base>::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::FocusIn && (watched == text1 || watched == text3) && layout_.presetDates) {
-        // Entering a date field starts it from the fiscal year, the cursor
-        // put back after a refusal or a message too; coming back to the
-        // window otherwise is not entering it.
+        // The operator entering a date field starts it from the fiscal
+        // year; the cursor put back after a refusal or a message, or the
+        // window coming back, keeps what it shows, a refused date too.
         if (EntersField(event) && !G.DateMaskWithYear.isEmpty()) {
             static_cast<DateField*>(watched)->presetYearMaskOnEntry();
         }

@@ -127,11 +127,18 @@ template <class Base> bool OutOfVatWindow<Base>::posted(const PostingResult& r, 
 
 template <class Base> bool OutOfVatWindow<Base>::fieldsPass() { return checks_->runAll(); }
 
+template <class Base> void OutOfVatWindow<Base>::backToTheDate() {
+    text1->setFocus(Qt::OtherFocusReason);
+    // A question answered on the way makes the move look like the cursor
+    // put back, which presets nothing: the emptied window is a new entry.
+    if (presetDate_ && !G.DateMaskWithYear.isEmpty()) text1->presetYearMask();
+}
+
 template <class Base> bool OutOfVatWindow<Base>::eventFilter(QObject* watched, QEvent* event) {
     if (watched == text1 && event->type() == QEvent::FocusIn && presetDate_) {
-        // Entering the date field starts it from the fiscal year, whatever it
-        // held, the cursor put back after a refusal or a message too; coming
-        // back to the window otherwise is not entering it.
+        // The operator entering the date field starts it from the fiscal
+        // year, whatever it held; the cursor put back after a refusal or a
+        // message, or the window coming back, keeps what it shows.
         if (EntersField(event) && !G.DateMaskWithYear.isEmpty()) {
             text1->presetYearMaskOnEntry();
         }

@@ -61,6 +61,10 @@ protected:
     // The checks of leaving the date and the account, made again before
     // "&Registra" goes on; false when one failed (focus on its field).
     bool fieldsPass();
+    // After a line written: the cursor to the date, which starts again from
+    // the year (where the window presets it) as on the operator's entry,
+    // whatever the registration asked on the way.
+    void backToTheDate();
 
 private:
     bool leaveDate();

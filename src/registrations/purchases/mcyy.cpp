@@ -27,7 +27,7 @@ void mcyy::registerEntry() {
     text5->clear();
     text6->clear();
     text20->clear();
-    text1->setFocus(Qt::OtherFocusReason);
+    backToTheDate();
 }
 
 TAVRO_REGISTER_WINDOW(mcyy)

@@ -465,6 +465,37 @@ private slots:
         QCOMPARE(lines().size(), 1);
     }
 
+    // An Alt key with a letter that no button of the window and no menu
+    // takes beeps and types nothing, into a number field or a text field;
+    // the letter typed without Alt is typed as ever.
+    void anAltLetterNoButtonTakesTypesNothing_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("received amount") << "text3" << "20";
+        QTest::newRow("note line") << "Riganote" << "Grazie";
+    }
+    void anAltLetterNoButtonTakesTypesNothing() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QVERIFY(open("q9", "DOCDOC"));
+        auto* f = w->findChild<QLineEdit*>(field);
+        QVERIFY(f);
+        f->setFocus(Qt::TabFocusReason);
+        settle();
+        QTest::keyClicks(f, typed);
+        const int beeps = data->platform.beeps;
+        QTest::keyClick(f, Qt::Key_G, Qt::AltModifier);
+        settle();
+        QCOMPARE(f->text(), typed);
+        QCOMPARE(data->platform.beeps, beeps + 1);
+        QVERIFY(f->hasFocus());
+        QVERIFY(data->responder.messages().empty());
+        if (field == QLatin1String("Riganote")) {
+            QTest::keyClick(f, Qt::Key_G);
+            QCOMPARE(f->text(), typed + QLatin1Char('g'));
+        }
+    }
+
     void revisionCallsUpADocumentAndRegistersItInItsPlace() {
         // A sale made at the till.
         QVERIFY(open("q9", "DOCDOC"));

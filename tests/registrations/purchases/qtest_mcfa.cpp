@@ -337,8 +337,8 @@ private slots:
     }
 
     // A date refused, when it is left or by "&Registra", is never
-    // registered: the cursor comes back into it as the operator's Tab
-    // enters it, and the day and the month typed then keep the year.
+    // registered: the cursor comes back into it with the date as typed, and
+    // the day and the month typed then keep the year.
     void aRefusedDateIsEnteredAgain_data() { refusedDateCases(); }
     void aRefusedDateIsEnteredAgain() {
         QVERIFY(frame->trigger(QStringLiteral("b3")));

@@ -190,8 +190,8 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("La data inserita non è valida")});
         QCOMPARE(focused(), static_cast<QWidget*>(w->text1));
-        // The cursor comes back into it as on any entry: the year's mask.
-        QCOMPARE(w->text1->dateText(), G.DateMaskWithYear);
+        // The cursor comes back into it with the date as it was refused.
+        QCOMPARE(w->text1->dateText(), QStringLiteral("05/03/2023"));
         w->text1->setDateText(QStringLiteral("05/03/2024"));
 
         // The keypad's decimal key types the comma.
@@ -305,8 +305,8 @@ private slots:
     }
 
     // A date refused, when it is left or by "&Registra", is never
-    // registered: the cursor comes back into it as the operator's Tab
-    // enters it, and the day and the month typed then keep the year.
+    // registered: the cursor comes back into it with the date as typed, and
+    // the day and the month typed then keep the year.
     void aRefusedDateIsEnteredAgain_data() { refusedDateCases(); }
     void aRefusedDateIsEnteredAgain() {
         mcyy* w = openEntry();

@@ -414,8 +414,8 @@ private slots:
     }
 
     // A date refused, when it is left or by "&Registra", is never
-    // registered: the cursor comes back into it as the operator's Tab
-    // enters it, and the day and the month typed then keep the year.
+    // registered: the cursor comes back into it with the date as typed, and
+    // the day and the month typed then keep the year.
     void aRefusedDateIsEnteredAgain_data() { refusedDateCases(); }
     void aRefusedDateIsEnteredAgain() {
         QVERIFY(frame->trigger(QStringLiteral("b1")));
@@ -467,7 +467,8 @@ private slots:
             QVERIFY(messages.backIn(date));
             settle();
             QCOMPARE(messages.texts, QStringList{message});
-            QCOMPARE(date->dateText(), G.DateMaskWithYear);
+            // What it showed before the message, refused or not.
+            QCOMPARE(date->dateText(), before.left(2) + QLatin1Char('/') + before.mid(2) + QLatin1Char('/') + year);
             QCOMPARE(date->cursorPosition(), 0);
             QVERIFY2(!date->hasSelectedText(), qPrintable(date->selectedText()));
             QTest::keyClicks(date, typed);
