@@ -1122,10 +1122,19 @@ void TestEntryFields::aRefusedDateTheCursorComesBackToStaysAsTyped() {
     QCOMPARE(f.date->dateText(), QStringLiteral("20/03/2024"));
     QCOMPARE(messages(), 2);
     if (real) QCOMPARE(real->texts, QStringList(2, QStringLiteral("La data inserita non è valida")));
-    // Entered again by the operator, after the returns: the rule runs.
+    // Entered again by the operator after the returns, and moved into by
+    // the program once the operator went on: each is an entry of its own,
+    // and the rule runs.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     testsupport::Settle();
     QCOMPARE(FocusName(), QStringLiteral("date"));
+    QCOMPARE(f.date->dateText(), enteredAgain);
+    if (!preset) return;
+    QTest::keyClicks(f.date, QStringLiteral("21032024"));
+    tab();
+    testsupport::Settle();
+    QCOMPARE(FocusName(), QStringLiteral("amount"));
+    f.date->setFocus(Qt::OtherFocusReason);
     QCOMPARE(f.date->dateText(), enteredAgain);
 }
 
