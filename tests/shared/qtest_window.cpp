@@ -1,16 +1,18 @@
 // The window base and the control builder: what every window gets from them
 // (controls made with name, caption and twips rectangle, the keypad comma,
-// the edit menu, Esc, the placement in the main window's area, the colours
-// of the parameters).
+// the edit menu, Esc, a button's Alt key, the placement in the main window's
+// area, the colours of the parameters).
 
 #include "shared/Twips.h"
 #include "shared/Window.h"
 #include "shared/WindowRoutines.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/support/Waits.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QObject>
@@ -63,6 +66,22 @@ public:
 class Asking : public windows::Dialog {
 public:
     Asking() : windows::Dialog({.name = "Asking"}) {}
+};
+
+// A field's leave handling, as a window has it: `left` runs whenever the
+// field loses the cursor.
+class OnLeave : public QObject {
+public:
+    OnLeave(QWidget* field, std::function<void()> left) : QObject(field), left_(std::move(left)) {
+        field->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut) left_();
+        return false;
+    }
+
+private:
+    std::function<void()> left_;
 };
 
 }  // namespace
@@ -158,6 +177,46 @@ private slots:
         const QSize free = area.viewport()->size() - QSize(400, 200);
         QCOMPARE(w.pos(), QPoint(free.width() / 2, free.height() / 8));
         QCOMPARE(w.size(), QSize(400, 200));
+    }
+
+    // A button's Alt key takes the cursor from the field to the button
+    // first, so the field's leave handling runs before the button acts: a
+    // button it leaves alone is clicked once, one it hides or disables is
+    // not clicked, then or later.
+    void altKeyClicksOnlyAButtonTheLeaveLeaves_data() {
+        QTest::addColumn<QString>("leave");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("button left alone") << "nothing" << 1;
+        QTest::newRow("button hidden") << "hide" << 0;
+        QTest::newRow("button disabled") << "disable" << 0;
+    }
+    void altKeyClicksOnlyAButtonTheLeaveLeaves() {
+        QFETCH(QString, leave);
+        QFETCH(int, clicks);
+        QLineEdit* field = nullptr;
+        QPushButton* save = nullptr;
+        Built w([&](Built* b) {
+            field = b->control<QLineEdit>("text1", 240);
+            b->control<QLineEdit>("text2", 600);
+            save = b->control<QPushButton>("command1", 960);
+            save->setText(QStringLiteral("&Registra"));
+        });
+        int left = 0;
+        new OnLeave(field, [&] {
+            ++left;
+            if (leave == QLatin1String("hide")) save->hide();
+            if (leave == QLatin1String("disable")) save->setEnabled(false);
+        });
+        QSignalSpy clicked(save, &QPushButton::clicked);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
+        QTest::keyClick(field, Qt::Key_R, Qt::AltModifier);
+        QCOMPARE(left, 1);
+        // No click is still to come: it would hold the button down.
+        QVERIFY(!save->isDown());
+        testsupport::Settle();
+        QCOMPARE(clicked.count(), clicks);
     }
 
     // The first show puts the focus in the first field of the tab chain.

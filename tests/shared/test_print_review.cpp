@@ -1,7 +1,8 @@
 // Faults found in a review of the print and spreadsheet code, each pinned by
-// the case that showed it: a page range of one printer dialog that cut the
-// next document, workbook files the outside program could not read, long
-// cell texts, and the preview zoom of the parameters read as a typed number.
+// the case that showed it: a page range or a file of one printer dialog that
+// reached the next document, workbook files the outside program could not
+// read, long cell texts, and the preview zoom of the parameters read as a
+// typed number.
 
 #include "shared/ANTEP.h"
 #include "shared/State.h"
@@ -113,6 +114,28 @@ TEST_F(PrintReview, PrintToFileChosenBeforeTheDocumentIsBegunIsWhereItGoes) {
         EXPECT_TRUE(machine.prints[1].file.isEmpty()) << "the next document goes to the printer";
         EXPECT_EQ(machine.prints[1].printer, QStringLiteral("Ufficio"));
         EXPECT_EQ(doc.printSettings().fromPage, 0);
+    }
+    platform::install(&data.platform);
+}
+
+// The file chosen before a document is begun is that document's alone: the
+// document shown and never printed takes it with it, and the next one goes
+// to the printer chosen.
+TEST_F(PrintReview, PrintToFileChosenForADocumentNotPrintedEndsWithIt) {
+    print::PrintDocument doc;
+    {
+        RangePlatform machine;
+        machine.toFile = data.dir() + QStringLiteral("etichette.pdf");
+        ASSERT_TRUE(doc.printerDialog());
+        composeLines(doc, 5, true);
+        EXPECT_TRUE(machine.prints.empty()) << "held for the preview";
+
+        composeLines(doc, 5, false);
+        ASSERT_EQ(machine.prints.size(), 1u);
+        EXPECT_TRUE(machine.prints[0].file.isEmpty()) << "the second document goes to the printer";
+        EXPECT_EQ(machine.prints[0].printer, QStringLiteral("Ufficio"));
+        EXPECT_EQ(machine.prints[0].pages, doc.pageCount());
+        EXPECT_FALSE(QFileInfo::exists(machine.toFile));
     }
     platform::install(&data.platform);
 }

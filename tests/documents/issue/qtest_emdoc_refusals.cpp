@@ -3,7 +3,8 @@
 // field gets the cursor back as the operator's Tab enters it, an amount or a
 // code with its whole content selected and the date as it stands with the
 // cursor on the day, so the value typed next replaces the refused one, and
-// the row or the document then holds what the field shows.
+// the row or the document then holds what the field shows; a move to the
+// next row the window had queued does not take the cursor from it.
 
 #include "documents/issue/EMDOC.h"
 
@@ -144,6 +145,62 @@ private slots:
             QTest::keyClick(code, Qt::Key_Tab);
             kit.settle();
             QCOMPARE(messages.shown, 1);
+        }
+        QCOMPARE(w->workspace().rows[1].code, QStringLiteral("B2"));
+        QCOMPARE(w->des[1]->text(), QStringLiteral("Articolo B2"));
+    }
+
+    // An article typed into a row's code and "&Registra" reached at once:
+    // the row is shown as the article makes it, with the stock warnings
+    // answered, nothing is stored, and the cursor goes back into the code.
+    // The quantity of one the new row gets would send the cursor on to the
+    // next row once the warnings were answered: the code put back keeps the
+    // cursor, and the next keys are the code's.
+    void aCodeShownFirstKeepsTheCursorFromTheNextRow_data() {
+        QTest::addColumn<bool>("byAltR");   // otherwise a click on "&Registra"
+        QTest::addColumn<bool>("byEnter");  // the messages closed by Enter, otherwise by a click
+        QTest::newRow("Alt+R, the messages closed by Enter") << true << true;
+        QTest::newRow("a click, the messages closed by a click") << false << false;
+    }
+    void aCodeShownFirstKeepsTheCursorFromTheNextRow() {
+        QFETCH(bool, byAltR);
+        QFETCH(bool, byEnter);
+        G.param.rb.warnArticleMissing = 1;
+        G.param.rb.warnArticleUnavailable = 1;
+        G.param.rb.autoQuantityOne = 1;
+        stockkit::PutArticle(QStringLiteral("C3"), 0, 2, 0);
+        // The row settings are read as the window loads.
+        w->close();
+        kit.settle();
+        w = kit.open();
+        kit.begin(9);
+        kit.enter(w->text7, QStringLiteral("Rossi Mario"));
+        w->TabPro1->setCurrentIndex(1);
+        kit.settle();
+        QLineEdit* code = w->Codice[1];
+        QCOMPARE(kit.focused(), QStringLiteral("Codice(1)"));
+        QTest::keyClicks(code, QStringLiteral("C3"));
+        {
+            RealMessages messages(byEnter ? RealMessages::Close::Enter : RealMessages::Close::Click,
+                                  kit.data().responder);
+            if (byAltR) QTest::keyClick(code, Qt::Key_R, Qt::AltModifier);
+            else QTest::mouseClick(w->command1, Qt::LeftButton);
+            kit.settle();
+            QVERIFY2(messages.backIn(code, 2), qPrintable(kit.focused()));
+            QCOMPARE(messages.texts, (QStringList{QStringLiteral("Articolo non esistente in magazzino"),
+                                                  QStringLiteral("Articolo non disponibile in magazzino")}));
+            kit.settle();
+            QCOMPARE(kit.focused(), QStringLiteral("Codice(1)"));
+            QCOMPARE(w->Quantita[1]->text(), QStringLiteral("1,00"));
+            QVERIFY(postingkit::Documents().empty());
+            // The code selected whole: the next code typed replaces it.
+            QCOMPARE(code->selectedText(), QStringLiteral("C3"));
+            QTest::keyClicks(code, QStringLiteral("B2"));
+            QCOMPARE(code->text(), QStringLiteral("B2"));
+            QCOMPARE(w->Codice[2]->text(), QString());
+            QTest::keyClick(code, Qt::Key_Tab);
+            kit.settle();
+            QCOMPARE(messages.shown, 2);
         }
         QCOMPARE(w->workspace().rows[1].code, QStringLiteral("B2"));
         QCOMPARE(w->des[1]->text(), QStringLiteral("Articolo B2"));

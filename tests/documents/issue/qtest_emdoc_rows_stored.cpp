@@ -2,7 +2,7 @@
 // article has leaves its row as shown, a code that would change its row is
 // shown changed before anything is stored, and a value typed and not yet
 // left is stored as typed, whether "&Registra" is clicked or reached by its
-// Alt key.
+// Alt key, which clicks it once.
 
 #include "documents/issue/EMDOC.h"
 
@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QObject>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QString>
 #include <QStringList>
 #include <QStringLiteral>
@@ -102,6 +103,27 @@ private slots:
         QVERIFY(w);
     }
     void cleanup() { kit.stop(); }
+
+    // "&Registra" by its Alt key is one click: the document is stored once,
+    // and no second click comes later on the window cleared for the next
+    // document (it would say that no party was entered).
+    void altRClicksRegistraOnce() {
+        twoRows();
+        QWidget* at = QApplication::focusWidget();
+        QVERIFY(at);
+        QSignalSpy clicked(w->command1, &QPushButton::clicked);
+        QTest::keyClick(at, Qt::Key_R, Qt::AltModifier);
+        // A second click still to come would hold the button down until it
+        // came: none is waiting, and none came.
+        QVERIFY(!w->command1->isDown());
+        QTRY_VERIFY(!w->command1->isDown());
+        settle();
+        QCOMPARE(clicked.count(), 1);
+        QVERIFY2(kit.data().responder.messages().empty(), qPrintable(kit.data().responder.texts().join(u'|')));
+        QCOMPARE(storedRows(), (QStringList{"A1 1 × 2.55", "B2 2 × 3.2"}));
+        QCOMPARE(w->Codice[1]->text(), QString());
+        QCOMPARE(kit.focused(), QStringLiteral("Command2"));
+    }
 
     // A code no article has, typed over row 2's B2: a beep, the row's own
     // code back and selected, the row and the totals as they were, and the

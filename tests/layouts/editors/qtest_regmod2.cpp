@@ -1,8 +1,9 @@
 // The older layout editor opened by name through the window registry and
 // driven through its named controls: elements and lines entered and deleted
 // by number, the arrows passing over deleted elements, columns entered one by
-// one, the save, overwrite, delete and exit questions, "Command18" on
-// archives that exist, the filled preview and the grid print.
+// one, the save, overwrite, delete and exit questions, the Alt key the two
+// delete buttons share, "Command18" on archives that exist, the filled
+// preview and the grid print.
 
 #include "layouts/editors/REGMOD2.h"
 #include "layouts/editors/REGMOD6.h"
@@ -12,6 +13,7 @@
 #include "tests/support/Adapter.h"
 #include "tests/support/Waits.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QObject>
@@ -176,6 +179,40 @@ private slots:
         click("Command14");
         messages();
         QTRY_VERIFY(!windows::find(QStringLiteral("REGMOD2")));
+    }
+
+    // "&Elimina modulo" and the element's "&Elimina" share Alt+E: the key
+    // clicks neither (no question, nothing deleted) and takes the cursor to
+    // one of them, the next Alt+E to the other.
+    void anAltKeyOfTwoButtonsClicksNeither() {
+        Store(Layout(QStringLiteral("Fattura"), 2, 1));
+        REGMOD2* w = open();
+        control<QComboBox>("Combo5")->setEditText(QStringLiteral("Fattura"));
+        w->LoadType2Layout();
+        QLineEdit* left = control<QLineEdit>("text1");
+        left->setFocus(Qt::TabFocusReason);
+        testsupport::Settle();
+        QVERIFY(left->hasFocus());
+        auto* layoutDelete = control<QPushButton>("Command19");
+        auto* elementDelete = control<QPushButton>("command6");
+        QSignalSpy layoutClicked(layoutDelete, &QPushButton::clicked);
+        QSignalSpy elementClicked(elementDelete, &QPushButton::clicked);
+        QTest::keyClick(left, Qt::Key_E, Qt::AltModifier);
+        testsupport::Settle();
+        QWidget* first = QApplication::focusWidget();
+        QVERIFY2(first == layoutDelete || first == elementDelete, qPrintable(testsupport::FocusName()));
+        QTest::keyClick(first, Qt::Key_E, Qt::AltModifier);
+        testsupport::Settle();
+        QWidget* second = QApplication::focusWidget();
+        QVERIFY2(second != first && (second == layoutDelete || second == elementDelete),
+                 qPrintable(testsupport::FocusName()));
+        // No click is still to come either.
+        QVERIFY(!layoutDelete->isDown() && !elementDelete->isDown());
+        QCOMPARE(layoutClicked.count(), 0);
+        QCOMPARE(elementClicked.count(), 0);
+        QCOMPARE(messages(), QStringList());
+        QVERIFY(layouts::Type2LayoutExists(QStringLiteral("Fattura")));
+        QCOMPARE(w->layout().elements[1].elementKind, qint16(1));
     }
 
     void command18LeavesExistingArchivesAlone() {
