@@ -66,7 +66,8 @@ protected:
         // shows, a refused date too.
         if (event->type() == QEvent::FocusIn) {
             const bool wasAway = std::exchange(away_, false);
-            if (!EntersField(event) && (wasAway || !elsewhere)) return false;
+            const bool first = !std::exchange(enteredOnce_, true);
+            if (!EntersField(event) && (wasAway || !elsewhere || !first)) return false;
         }
         if (event->type() == QEvent::FocusIn) {
             if (rules_.presetOnEveryEntry) {
@@ -84,6 +85,7 @@ private:
     DateField* field_;
     DateFieldRules rules_;
     bool away_ = false;  // the focus went to another window or a pop-up menu
+    bool enteredOnce_ = false;
 };
 
 QLineEdit* field(QWidget* page, const char* name, int maxLength, const windows::TwipsRect& rect) {

@@ -17,10 +17,10 @@ namespace deadlines {
 // lookup list, a menu): that is neither entering nor leaving a field.
 bool IsOperatorFocus(const QEvent* event);
 
-// Entering `field` (EntersField: the cursor put back after a refusal or a
-// message too) shows DateMaskWithYear, whatever the field held, with the
-// caret at its start; then, on the operator's entry (IsOperatorFocus),
-// `entered` runs.  While `refocusing` answers true (a check putting the focus
+// The operator entering `field` (EntersField: never the cursor put back
+// after a refusal or a message, which keeps a refused date as typed) shows
+// DateMaskWithYear, whatever the field held, with the caret at its start,
+// and `entered` runs.  While `refocusing` answers true (a check putting the focus
 // back after a refused date) `entered` does not run.
 void PresetDateOnEntry(DateField* field, std::function<void()> entered = {},
                        std::function<bool()> refocusing = {});

@@ -119,7 +119,7 @@ void TestFieldDerivations::computedHoweverTheSaveIsReached() {
     if (way == 0) {
         QTest::mouseClick(r.save, Qt::LeftButton);
     } else if (way == 1) {
-        // The shortcut's click comes when its animation ends.
+        // The shortcut leaves the field for the button and clicks it once.
         QSignalSpy clicked(r.save, &QPushButton::clicked);
         QTest::keyClick(r.amount, Qt::Key_R, Qt::AltModifier);
         QTRY_COMPARE(clicked.count(), 1);

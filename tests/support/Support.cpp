@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <sqlite3.h>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -201,6 +202,65 @@ std::string SqlAnswer(const QString& file, const char* sql) {
 }
 
 std::string IntegrityCheck(const QString& file) { return SqlAnswer(file, "PRAGMA integrity_check"); }
+
+namespace {
+
+// The rows of every table of the database `file`, each prefixed with `name`.
+void AppendDatabaseRows(const QString& file, const QString& name, QStringList& out) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        out << name + QStringLiteral("|no database");
+        return;
+    }
+    // The program's own connection may be committing: waited for.
+    sqlite3_busy_timeout(db, 30000);
+    const auto column = [](sqlite3_stmt* s, int i) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+        return text ? QString::fromUtf8(text) : QStringLiteral("NULL");
+    };
+    QStringList tables;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &s,
+                           nullptr) == SQLITE_OK)
+        while (sqlite3_step(s) == SQLITE_ROW) tables << column(s, 0);
+    sqlite3_finalize(s);
+    for (const QString& table : tables) {
+        QString quoted = table;
+        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        const QByteArray sql = QStringLiteral("SELECT * FROM \"%1\"").arg(quoted).toUtf8();
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr) != SQLITE_OK) {
+            out << name + QLatin1Char('|') + table + QStringLiteral("|unreadable");
+            sqlite3_finalize(s);
+            continue;
+        }
+        int st = SQLITE_ROW;
+        while ((st = sqlite3_step(s)) == SQLITE_ROW) {
+            QString row = name + QLatin1Char('|') + table;
+            for (int i = 0; i < sqlite3_column_count(s); ++i)
+                row += QLatin1Char('|') + QString::fromUtf8(sqlite3_column_name(s, i)) + QLatin1Char('=') +
+                       column(s, i);
+            out << row;
+        }
+        if (st != SQLITE_DONE) out << name + QLatin1Char('|') + table + QStringLiteral("|unreadable");
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+QStringList DatabaseRows(const QString& folder) {
+    QStringList out;
+    const QDir root(folder);
+    QDirIterator files(folder, {QStringLiteral("*.tdb")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        AppendDatabaseRows(file, root.relativeFilePath(file), out);
+    }
+    out.sort();
+    return out;
+}
 
 QString ShotFile(const QString& name) {
     if (const QString folder = qEnvironmentVariable("TAVRO_SHOTS"); !folder.isEmpty())

@@ -259,6 +259,11 @@ QString HelperProgram(const QString& name);
 std::string SqlAnswer(const QString& file, const char* sql);
 // What "PRAGMA integrity_check" says of `file` ("ok" for a whole one).
 std::string IntegrityCheck(const QString& file);
+// Every row of every table of every database ("*.tdb") in `folder` and its
+// subfolders, read through SQLite on a connection of its own, one text a
+// row, "<file>|<table>|<column>=<value>|...", in order: what a test compares
+// to tell whether an action stored anything, and what.
+QStringList DatabaseRows(const QString& folder);
 
 // Reads the lines a helper program writes until one is `line`; false when
 // nothing more comes within `ms`.

@@ -78,9 +78,10 @@ RIEPCORR::RIEPCORR(QWidget* parent)
 }
 
 bool RIEPCORR::eventFilter(QObject* watched, QEvent* event) {
-    // Entering a date clears what was shown and offers the year's mask, the
-    // cursor put back after a refusal or a message too; the focus coming
-    // back from another window or the edit menu otherwise is no entering.
+    // The operator entering a date clears what was shown and offers the
+    // year's mask; the cursor put back after a refusal or a message, or the
+    // focus coming back from another window or the edit menu, is no
+    // entering: a refused date stays as typed.
     if ((watched == text1 || watched == text2) && EntersField(event)) {
         clearRows();
         auto* field = static_cast<DateField*>(watched);

@@ -725,8 +725,7 @@ private slots:
         if (leftBy == QLatin1String("Tab")) QTest::keyClick(w->Codice[1], Qt::Key_Tab);
         else if (leftBy == QLatin1String("click")) QTest::mouseClick(w->command1, Qt::LeftButton);
         else {
-            // The shortcut moves no focus; its click comes when its
-            // animation ends.
+            // The shortcut leaves the field for the button and clicks it once.
             QSignalSpy clicked(w->command1, &QPushButton::clicked);
             QTest::keyClick(w->Codice[1], Qt::Key_R, Qt::AltModifier);
             QTRY_COMPARE(clicked.count(), 1);

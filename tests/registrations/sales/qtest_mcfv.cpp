@@ -123,7 +123,7 @@ private slots:
         if (way == 0) {
             QTest::mouseClick(control<QPushButton>("mcfv", QStringLiteral("command1")), Qt::LeftButton);
         } else {
-            // The shortcut's click comes when its animation ends.
+            // The shortcut leaves the field for the button and clicks it once.
             QSignalSpy clicked(control<QPushButton>("mcfv", QStringLiteral("command1")), &QPushButton::clicked);
             QTest::keyClick(taxable, Qt::Key_R, Qt::AltModifier);
             QTRY_COMPARE(clicked.count(), 1);
