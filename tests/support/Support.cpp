@@ -10,6 +10,8 @@
 #include "shared/records/VatCodeRecord.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <sqlite3.h>
 #include <QDir>
 #include <QFile>
@@ -201,6 +203,19 @@ std::string SqlAnswer(const QString& file, const char* sql) {
 }
 
 std::string IntegrityCheck(const QString& file) { return SqlAnswer(file, "PRAGMA integrity_check"); }
+
+QMap<QString, QByteArray> DataFileHashes(const QString& dir) {
+    QMap<QString, QByteArray> out;
+    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String("-journal")) || path.endsWith(QLatin1String(".lock"))) continue;
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            out.insert(path, QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256));
+    }
+    return out;
+}
 
 QString ShotFile(const QString& name) {
     if (const QString folder = qEnvironmentVariable("TAVRO_SHOTS"); !folder.isEmpty())

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QMap>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -259,6 +260,10 @@ QString HelperProgram(const QString& name);
 std::string SqlAnswer(const QString& file, const char* sql);
 // What "PRAGMA integrity_check" says of `file` ("ok" for a whole one).
 std::string IntegrityCheck(const QString& file);
+// What the data directory `dir` holds, file by file (a hash of each, by
+// path; journals and lock files left out): nothing stored leaves it byte for
+// byte as it was.
+QMap<QString, QByteArray> DataFileHashes(const QString& dir);
 
 // Reads the lines a helper program writes until one is `line`; false when
 // nothing more comes within `ms`.
