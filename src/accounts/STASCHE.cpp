@@ -58,6 +58,8 @@ STASCHE::STASCHE(QWidget* parent)
 }
 
 void STASCHE::PrintAccountCard() {
+    // A name just typed that names no account has beeped: no second beep.
+    if (!checks_->leaveForSave()) return;
     if (text1->text().isEmpty()) return;
     QString code, name;
     if (!accounts::FindCardAccount(text1->text(), code, &name)) {

@@ -26,9 +26,9 @@ ANNBENE::ANNBENE(QWidget* parent)
     command1 = add<QPushButton>("command1", QStringLiteral("&Elimina"), {600, 900, 1320, 405});
     command2 = add<QPushButton>("command2", QStringLiteral("&Annulla"), {2160, 900, 1320, 405});
     assets::UseAssetLookup(text17);
-    auto* checks = new FieldChecks(this);
-    checks->exempt(command2);
-    checks->add(text17, [this] { return CheckAssetExists(); });
+    checks_ = new FieldChecks(this);
+    checks_->exempt(command2);
+    checks_->add(text17, [this] { return CheckAssetExists(); });
     connect(command1, &QPushButton::clicked, this, [this] { DeleteAsset(); });
     connect(command2, &QPushButton::clicked, this, [this] { closeWindow(); });
 }
@@ -36,6 +36,9 @@ ANNBENE::ANNBENE(QWidget* parent)
 bool ANNBENE::CheckAssetExists() { return assets::AssetFieldNamesAnAsset(text17); }
 
 void ANNBENE::DeleteAsset() {
+    // A name just typed that names no asset has beeped: nothing is asked
+    // about it.
+    if (!checks_->leaveForSave()) return;
     if (text17->text().isEmpty()) return;
     if (ShowMessage(QStringLiteral("Il bene ammortizzabile sarà cancellato definitivamente e non potrà essere "
                                    "recuperato. Confermare l'operazione?"),

@@ -4,6 +4,7 @@
 
 #include "shared/Window.h"
 
+class FieldChecks;
 class QLineEdit;
 class QPushButton;
 
@@ -17,4 +18,7 @@ public:
 
     bool CheckAssetExists();
     void DeleteAsset();
+
+private:
+    FieldChecks* checks_;
 };

@@ -161,7 +161,9 @@ bool AssetEntry::readInputs(PlanInputs& in) {
 }
 
 void AssetEntry::buildPlan(bool change) {
-    checks->runDerivations();
+    // The date or rate just left and refused has said so, once; what the
+    // amounts compute follows their new texts.
+    if (!checks->leaveForSave()) return;
     PlanInputs in;
     if (!readInputs(in)) return;
     switch (CheckPlanInputs(in, !change)) {

@@ -35,10 +35,10 @@ DIMISBENE::DIMISBENE(QWidget* parent)
     command1 = add<QPushButton>("command1", QStringLiteral("&Registra"), {1560, 2040, 1320, 405});
     Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {3000, 2040, 1320, 405});
     assets::UseAssetLookup(text17);
-    auto* checks = new FieldChecks(this);
-    checks->exempt(Command2);
-    checks->add(text17, [this] { return CheckDisposalAsset(); });
-    checks->add(text4, [this] { return CompleteDisposalDate(); });
+    checks_ = new FieldChecks(this);
+    checks_->exempt(Command2);
+    checks_->add(text17, [this] { return CheckDisposalAsset(); });
+    checks_->add(text4, [this] { return CompleteDisposalDate(); });
     connect(command1, &QPushButton::clicked, this, [this] { DisposeAsset(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
 }
@@ -52,6 +52,9 @@ bool DIMISBENE::CompleteDisposalDate() {
 }
 
 void DIMISBENE::DisposeAsset() {
+    // A field just left and refused has said so: the disposal's own checks
+    // would only repeat it.
+    if (!checks_->leaveForSave()) return;
     if (text17->text().isEmpty()) return;
     QString date = text4->dateText();
     if (!IsValidDate(date)) {

@@ -5,6 +5,7 @@
 #include "shared/Window.h"
 
 class DateField;
+class FieldChecks;
 class QLineEdit;
 class QPushButton;
 
@@ -21,4 +22,7 @@ public:
     bool CheckDisposalAsset();
     bool CompleteDisposalDate();
     void DisposeAsset();
+
+private:
+    FieldChecks* checks_;
 };

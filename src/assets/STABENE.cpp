@@ -46,9 +46,9 @@ STABENE::STABENE(QWidget* parent)
     command1 = add<QPushButton>("command1", QStringLiteral("OK"), {1680, 4560, 1320, 405});
     Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {3240, 4560, 1320, 405});
     UseAssetLookup(text17);
-    auto* checks = new FieldChecks(this);
-    checks->exempt(Command2);
-    checks->add(text17, [this] { return checkAsset(); });
+    checks_ = new FieldChecks(this);
+    checks_->exempt(Command2);
+    checks_->add(text17, [this] { return checkAsset(); });
     // Choosing one asset or a category starts the numbering over unticked.
     for (QRadioButton* o : {Option1, Option2})
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
@@ -84,6 +84,8 @@ void STABENE::enableFields() {
 bool STABENE::checkAsset() { return AssetFieldNamesAnAsset(text17); }
 
 void STABENE::Print() {
+    // An asset just typed and refused has beeped: no second beep for it.
+    if (!checks_->leaveForSave()) return;
     if (Check4->isChecked() && text10->text().toLongLong() == 0) {
         Beep();
         ShowMessage(QStringLiteral("Il numero di pagina iniziale non può essere zero"), MsgExclamation,

@@ -4,6 +4,7 @@
 
 #include "shared/Window.h"
 
+class FieldChecks;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -27,4 +28,5 @@ private:
     void enableFields();
     bool checkAsset();
     void PrintAssetCards();
+    FieldChecks* checks_;
 };

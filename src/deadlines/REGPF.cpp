@@ -227,6 +227,9 @@ QStringList REGPF::tickedKeys() const {
 }
 
 void REGPF::RegisterDeadlinePayments() {
+    // A field just left and refused has said so: the payment's own checks
+    // would only repeat it.
+    if (!checks_->leaveForSave()) return;
     deadlines::PaymentEntry e;
     e.amount = text4->text();
     e.selectedTotal = text70->text();

@@ -18,10 +18,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCryptographicHash>
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QLineEdit>
 #include <QMap>
 #include <QObject>
@@ -52,21 +48,6 @@ QWidget* named(QWidget* window, const QString& name) {
     QWidget* w = control(window, name);
     if (!w) qFatal("no control %s", qPrintable(name));
     return w;
-}
-
-// What the data directory holds, file by file: nothing stored leaves it
-// byte for byte as it was.
-QMap<QString, QByteArray> dataFiles(const QString& dir) {
-    QMap<QString, QByteArray> out;
-    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (path.endsWith(QLatin1String("-journal")) || path.endsWith(QLatin1String(".lock"))) continue;
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
-            out.insert(path, QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256));
-    }
-    return out;
 }
 
 // Brings `field`'s tab page forward, enters it by Tab and types `text`.
@@ -154,7 +135,7 @@ private slots:
         QVERIFY(testsupport::FillFields(w, before, named));
         auto* amount = qobject_cast<AmountField*>(named(w, field));
         QVERIFY(amount);
-        const QMap<QString, QByteArray> stored = dataFiles(data->dir());
+        const QMap<QString, QByteArray> stored = testsupport::DataFileHashes(data->dir());
         data->responder.clear();
         typeInto(w, amount, text);
         QTest::mouseClick(qobject_cast<QAbstractButton*>(named(w, button)), Qt::LeftButton);
@@ -163,7 +144,7 @@ private slots:
                  message.isEmpty() ? QStringLiteral("Importo non valido") : message);
         if (message.isEmpty()) QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(amount));
         QCOMPARE(amount->text(), text);
-        QCOMPARE(dataFiles(data->dir()), stored);
+        QCOMPARE(testsupport::DataFileHashes(data->dir()), stored);
     }
 };
 

@@ -144,16 +144,19 @@ private slots:
             data->responder.answer(AnswerYes);
             click(del);
             QVERIFY(field->text().isEmpty());
-            // a description that names nothing: no delete, no log line
+            // a description that names nothing, pressed straight from its
+            // field: its beep alone, nothing asked, no delete, no log line
             field->setText(QStringLiteral("Nulla"));
-            data->responder.answer(AnswerYes);
+            const int beeps = data->platform.beeps;
             click(del);
+            QCOMPARE(data->platform.beeps, beeps + 1);
+            QVERIFY(field->hasFocus());
             drove = true;
             w->close();
         });
         QVERIFY(frame->trigger(QStringLiteral("sc4")));
         QVERIFY(drove);
-        QCOMPARE(messages().size(), 3);
+        QCOMPARE(messages().size(), 2);
         AssetRecord gone;
         QVERIFY(FindAssetByKey(key, gone) != vmx::Ok);
         const QString log = data->errorLog();

@@ -14,6 +14,7 @@
 #include "shared/State.h"
 #include "shared/Table.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/RealMessages.h"
 #include "tests/support/Waits.h"
 
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QObject>
 #include <QString>
@@ -434,6 +436,74 @@ private slots:
         control<QRadioButton>("REGPF", "Option5")->click();
         QCOMPARE(combo->currentText(), QString());
         QVERIFY(!combo->isEnabled());
+    }
+
+    // A date April has not, typed over the payment date and pressed straight
+    // to "&Registra" by a click or by Alt+R: one message, the cursor back in
+    // the date, nothing paid; the date corrected, the payment is stored.
+    void aWrongDatePressedToRegistraIsToldOnce_data() {
+        QTest::addColumn<bool>("byShortcut");
+        QTest::newRow("a click") << false;
+        QTest::newRow("Alt+R") << true;
+    }
+    void aWrongDatePressedToRegistraIsToldOnce() {
+        QFETCH(bool, byShortcut);
+        QVERIFY(frame->trigger(QStringLiteral("f5")));
+        QWidget* w = frame->window(QStringLiteral("REGPF"));
+        QApplication::setActiveWindow(w->window());
+        QVERIFY(QTest::qWaitForWindowActive(w->window()));
+        auto* name = control<QLineEdit>("REGPF", "text1");
+        auto* list = control<QListWidget>("REGPF", "List1");
+        auto* paid = control<QLineEdit>("REGPF", "text4");
+        auto* date = control<DateField>("REGPF", "text2");
+        auto* registra = control<QPushButton>("REGPF", "command1");
+        enter(name);
+        name->setText(QStringLiteral("ALFA SRL"));
+        enter(list);
+        QTRY_COMPARE(list->count(), 3);
+        list->item(0)->setCheckState(Qt::Checked);  // invoice 13, 200,00
+        enter(paid);
+        paid->selectAll();
+        QTest::keyClicks(paid, QStringLiteral("200"));
+        enter(date);
+        date->setCursorPosition(0);
+        QTest::keyClicks(date, QStringLiteral("31042024"));
+        QCOMPARE(date->dateText(), QStringLiteral("31/04/2024"));
+        const auto press = [&] {
+            if (!byShortcut) {
+                QTest::mouseClick(registra, Qt::LeftButton);
+                return;
+            }
+            // The shortcut's click comes when its animation ends.
+            QSignalSpy clicked(registra, &QPushButton::clicked);
+            QTest::keyClick(date, Qt::Key_R, Qt::AltModifier);
+            QTRY_COMPARE(clicked.count(), 1);
+        };
+        {
+            testsupport::RealMessages messages(testsupport::RealMessages::Close::Enter, data->responder);
+            press();
+            testsupport::Settle();
+            QVERIFY(messages.backIn(date));
+            testsupport::Settle();
+            QCOMPARE(messages.texts, QStringList{QStringLiteral("La data inserita non è valida")});
+            QCOMPARE(date->cursorPosition(), 0);
+        }
+        // Nothing paid: no movement, the deadline still open.
+        QCOMPARE(data->counter(QStringLiteral("mcc")), 0);
+        const DeadlineRecord open = customerDeadline(QStringLiteral("00000002"));
+        QVERIFY(open.paymentMove.isEmpty());
+        QVERIFY(open.paymentDate.isEmpty());
+        QCOMPARE(balance("99999"), 0.0);
+
+        QTest::keyClicks(date, QStringLiteral("30042024"));
+        QCOMPARE(date->dateText(), QStringLiteral("30/04/2024"));
+        press();
+        testsupport::Settle();
+        QVERIFY(data->responder.messages().empty());
+        const DeadlineRecord paidDeadline = customerDeadline(QStringLiteral("00000002"));
+        QCOMPARE(paidDeadline.paymentMove, QStringLiteral("00000001"));
+        QCOMPARE(paidDeadline.paymentDate, QStringLiteral("20240430"));
+        QCOMPARE(balance("99999"), 200.0);
     }
 
     void lookupLeftWithEscLeavesTheNameEmpty() {

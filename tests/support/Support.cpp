@@ -10,9 +10,10 @@
 #include "shared/records/VatCodeRecord.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <sqlite3.h>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -259,6 +260,19 @@ QStringList DatabaseRows(const QString& folder) {
         AppendDatabaseRows(file, root.relativeFilePath(file), out);
     }
     out.sort();
+    return out;
+}
+
+QMap<QString, QByteArray> DataFileHashes(const QString& dir) {
+    QMap<QString, QByteArray> out;
+    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String("-journal")) || path.endsWith(QLatin1String(".lock"))) continue;
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            out.insert(path, QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256));
+    }
     return out;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QMap>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -264,6 +265,10 @@ std::string IntegrityCheck(const QString& file);
 // row, "<file>|<table>|<column>=<value>|...", in order: what a test compares
 // to tell whether an action stored anything, and what.
 QStringList DatabaseRows(const QString& folder);
+// What the data directory `dir` holds, file by file (a hash of each, by
+// path; journals and lock files left out): nothing stored leaves it byte for
+// byte as it was.
+QMap<QString, QByteArray> DataFileHashes(const QString& dir);
 
 // Reads the lines a helper program writes until one is `line`; false when
 // nothing more comes within `ms`.

@@ -541,6 +541,8 @@ void TillWindow::printCopies() {
 }
 
 void TillWindow::preview() {
+    // A field just left is taken, or refused once, before the document is shown.
+    if (!checks_.leaveForSave()) return;
     if (text1->text().toInt() == 0) return;
     doc_.prepare();
     G.xx.rb = doc_.compose({text1->text().toInt(), text2->dateText(), Combo2->currentText(), Riganote->text()});

@@ -1249,6 +1249,8 @@ void EMDOC::handOverTransport() {
 }
 
 void EMDOC::preview() {
+    // A field just left is taken, or refused once, before the document is shown.
+    if (!checks_.leaveForSave()) return;
     if (text1->text().toInt() == 0) return;
     takeHeader();
     if (!ws_.type) return;

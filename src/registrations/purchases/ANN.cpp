@@ -92,6 +92,8 @@ void ANN::RefreshRegistrationList() {
 // The revision takes the registration out of the register or rewrites it, so
 // the list is made again once its window has closed.
 void ANN::OpenRegistrationRevision() {
+    // The date just left lists the register first, or is refused alone.
+    if (!checks_->leaveForSave()) return;
     const int row = List1->currentRow();
     if (row < 0 || !List1->isRowSelected(row)) {
         Beep();

@@ -697,7 +697,13 @@ void ELENCO::FindPartyByName() {
     static_cast<QLineEdit*>(residentNoteFields[2])->setText(a.fiscalCode);
 }
 
-void ELENCO::SaveCommWorkFile() { comm::SaveCommWorkFile(communication(), G.DataPath, G.FiscalYear, G.CompanyCode); }
+void ELENCO::SaveCommWorkFile() {
+    // The dates are saved as they stand: a refused one is not, and one just
+    // left is checked before the save, not after it.  The amounts of the
+    // manual rows' entry are no part of the saved work.
+    if (!checks_->runChecks()) return;
+    comm::SaveCommWorkFile(communication(), G.DataPath, G.FiscalYear, G.CompanyCode);
+}
 
 void ELENCO::LoadCommWorkFile() {
     comm::Communication c = communication();

@@ -133,10 +133,13 @@ void RIEPCORR::addRow(const vat::SummaryRow& row) {
 }
 
 void RIEPCORR::SummarizeReceiptsVat() {
+    // A date just left and refused stops here: no summary of a span the
+    // refusal is about to take back.
+    if (!checks_->leaveForSave()) return;
     if (text1->dateText().trimmed().isEmpty() || text1->isEmptyDate()) text1->setDateText(G.TodayText);
     if (Val(text2->dateText()) == 0) text2->setDateText(text1->dateText());
     // The dates are checked as their fields are left; "OK" saves nothing, so
-    // it takes them as they stand.
+    // but for the field just left it takes them as they stand.
     clearRows();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     vat::ReceiptsSummary summary;

@@ -27,6 +27,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QObject>
+#include <QSignalSpy>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -496,6 +497,27 @@ private slots:
         }
     }
 
+    // A code no article has, pressed straight to "A&nteprima" by its key:
+    // the code's beep alone, the focus kept there, no document shown.
+    void anUnknownCodeGoesToNoPreview() {
+        QVERIFY(open("q9", "DOCDOC"));
+        sell(QStringLiteral("CAFFE"), QStringLiteral("2"));
+        w->Codice->setFocus(Qt::TabFocusReason);
+        settle();
+        QTest::keyClicks(w->Codice, QStringLiteral("NESSUNO"));
+        G.xx.rb.noteLine = QStringLiteral("nessuna anteprima");
+        const int beeps = data->platform.beeps;
+        QSignalSpy clicked(w->Command5, &QPushButton::clicked);
+        QTest::keyClick(w->Codice, Qt::Key_N, Qt::AltModifier);
+        QTRY_COMPARE(clicked.count(), 1);
+        settle();
+        QCOMPARE(data->responder.texts(), QStringList());
+        QCOMPARE(data->platform.beeps, beeps + 1);
+        QTRY_COMPARE(focused(), QStringLiteral("Codice"));
+        QCOMPARE(G.xx.rb.noteLine, QStringLiteral("nessuna anteprima"));
+        QCOMPARE(lines().size(), 1);
+    }
+
     void revisionCallsUpADocumentAndRegistersItInItsPlace() {
         // A sale made at the till.
         QVERIFY(open("q9", "DOCDOC"));
@@ -616,6 +638,32 @@ private slots:
         QCOMPARE(frame->control<QLabel>(QStringLiteral("RIEPCORR"), QStringLiteral("imponibile(1)"))->text(), QStringLiteral("10,00"));
         QCOMPARE(frame->control<QLabel>(QStringLiteral("RIEPCORR"), QStringLiteral("Totale(2)"))->text(), QStringLiteral("5,00"));
         QCOMPARE(s->Label3->text(), QStringLiteral("17,20"));
+    }
+
+    // "OK" pressed straight from an end date the summary refuses: the
+    // refusal alone, with no summary of the refused span behind it.
+    void aRefusedEndDateShowsNoSummary() {
+        QVERIFY(open("q9", "DOCDOC"));
+        sell(QStringLiteral("PANE"), QStringLiteral("2"));
+        click(w->Command2);
+        QCOMPARE(tillkit::Documents().size(), std::size_t(1));
+        QVERIFY(frame->trigger(QStringLiteral("e9")));
+        auto* s = qobject_cast<RIEPCORR*>(frame->window(QStringLiteral("RIEPCORR")));
+        QVERIFY(s);
+        QApplication::setActiveWindow(s->window());
+        settle();
+        s->text1->setDateText(QStringLiteral("01/03/2024"));
+        s->text2->setFocus(Qt::TabFocusReason);
+        settle();
+        s->text2->setDateText(QStringLiteral("31/04/2024"));
+        int rowsBehind = -1;
+        data->responder.onMessage = [&](const testsupport::RecordedMessage&) { rowsBehind = s->rowCount(); };
+        data->responder.answer(1);
+        click(s->command1);
+        data->responder.onMessage = nullptr;
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("La data inserita non è valida")});
+        QCOMPARE(rowsBehind, 0);
+        QTRY_COMPARE(focused(), QStringLiteral("text2"));
     }
 };
 

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QObject>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QString>
 #include <QStringList>
 #include <QStringLiteral>
@@ -204,6 +205,27 @@ private slots:
         }
         QCOMPARE(w->workspace().rows[1].code, QStringLiteral("B2"));
         QCOMPARE(w->des[1]->text(), QStringLiteral("Articolo B2"));
+    }
+
+    // A name no customer has, pressed straight to "An&teprima" by its key:
+    // the name's beep alone, the cursor back in it, no document shown.
+    void anUnknownPartyGoesToNoPreview() {
+        kit.begin(4);
+        QLineEdit* party = w->text7;
+        party->setFocus(Qt::TabFocusReason);
+        kit.settle();
+        QTest::keyClicks(party, QStringLiteral("Nessuno"));
+        G.PrintDocumentType = QStringLiteral("nessuna anteprima");
+        kit.data().responder.clear();
+        kit.data().platform.beeps = 0;
+        QSignalSpy clicked(w->command8, &QPushButton::clicked);
+        QTest::keyClick(party, Qt::Key_T, Qt::AltModifier);
+        QTRY_COMPARE(clicked.count(), 1);
+        kit.settle();
+        QCOMPARE(kit.data().responder.texts(), QStringList());
+        QCOMPARE(kit.data().platform.beeps, 1);
+        QTRY_VERIFY(party->hasFocus());
+        QCOMPARE(G.PrintDocumentType, QStringLiteral("nessuna anteprima"));
     }
 };
 
