@@ -842,14 +842,17 @@ bool FieldChecks::runChecks() {
     return true;
 }
 
-bool FieldChecks::leaveForSave() {
+bool FieldChecks::runPending() {
     if (busy_) return false;
-    if (pending_) {
-        pending_ = false;
-        const QPointer<QWidget> field = pendingField_;
-        const std::function<bool()> check = pendingCheck_;
-        if (field && !run(field, check)) return false;
-    }
+    if (!pending_) return true;
+    pending_ = false;
+    const QPointer<QWidget> field = pendingField_;
+    const std::function<bool()> check = pendingCheck_;
+    return !field || run(field, check);
+}
+
+bool FieldChecks::leaveForSave() {
+    if (!runPending()) return false;
     if (!amountsReadable()) return false;
     runDerivations();
     return true;

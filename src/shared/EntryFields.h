@@ -258,6 +258,10 @@ public:
     // holds no amount is refused (AmountFieldsReadable).  False when either
     // refused: the button goes no further.
     bool leaveForSave();
+    // Only the check of the field the click has just left, still waiting,
+    // run now rather than after the button's own work: false when it
+    // refused.  For a button that reads none of the amounts.
+    bool runPending();
     // Runs the derivation of every field changed since its derivation last
     // ran, in the order they were added.
     void runDerivations();

@@ -131,6 +131,10 @@ private slots:
         QTest::newRow("communication work file") << "ELENCO" << "text9" << "31/04/2024" << "command52" << ""
                                                  << wrongDate;
         QTest::newRow("register review") << "ANN" << "text1" << "31/04/2024" << "command1" << "" << wrongDate;
+        QTest::newRow("deadline change, its start date") << "VARSCA" << "text1" << "31/04/2024" << "command1" << ""
+                                                         << wrongDate;
+        QTest::newRow("deadline deletion, its start date") << "VARSCA" << "text1" << "31/04/2024" << "Command2"
+                                                           << "" << wrongDate;
     }
     void refusedOnceWhateverTheButton() {
         QFETCH(QString, window);
