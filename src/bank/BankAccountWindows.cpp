@@ -53,7 +53,7 @@ protected:
         if (watched != field_ || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
             return false;
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool elsewhere = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        const bool elsewhere = FocusElsewhere(reason);
         if (event->type() == QEvent::FocusOut && elsewhere) {
             // Going to another window or to the edit pop-up menu is not
             // leaving the field, and coming back is not entering it.

@@ -2,6 +2,7 @@
 // fiscal year ("Apertura archivi nuova azienda").
 #include "company/APRIAZ.h"
 
+#include "shared/EntryFields.h"
 #include "company/NewCompany.h"
 #include "shared/Messages.h"
 
@@ -59,7 +60,7 @@ bool APRIAZ::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::FocusOut && !checkingYear_) {
         auto* fe = static_cast<QFocusEvent*>(event);
-        if (fe->reason() != Qt::ActiveWindowFocusReason && fe->reason() != Qt::PopupFocusReason &&
+        if (!FocusElsewhere(fe->reason()) &&
             QApplication::focusWidget() != Command2 && !company::NewCompanyYearAcceptable(text5->text())) {
             checkingYear_ = true;
             Beep();

@@ -41,7 +41,7 @@ private:
 bool IsOperatorFocus(const QEvent* event) {
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
     const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    return !FocusElsewhere(reason);
 }
 
 void PresetDateOnEntry(DateField* field, std::function<void()> entered, std::function<bool()> refocusing) {

@@ -114,9 +114,9 @@ bool VARSCA::checkDueDate() {
 }
 
 void VARSCA::ChangeDeadline() {
-    // The start date just left is checked (and the list filled) first: one
-    // refusal, one message.
-    if (!startCheck_->runPending()) return;
+    // A date just left is checked (the start date filling the list) first:
+    // one refusal, one message.
+    if (!startCheck_->runPending() || !checks_->runPending()) return;
     const QListWidgetItem* item = List1->currentItem();
     if (!item || List1->currentRow() < 0) {
         Beep();
@@ -145,7 +145,7 @@ void VARSCA::ChangeDeadline() {
 }
 
 void VARSCA::DeleteDeadline() {
-    if (!startCheck_->runPending()) return;
+    if (!startCheck_->runPending() || !checks_->runPending()) return;
     QListWidgetItem* item = List1->currentItem();
     if (!item || List1->currentRow() < 0) {
         Beep();

@@ -157,6 +157,14 @@ public:
         // dropping the selection (typing first, the click places the cursor).
         field->setProperty(kSelectOnClick, true);
     }
+    // Whether `e`, the focus event being delivered, is the field's window
+    // coming forward again (the main window's area gives the cursor back to
+    // the field that had it when another window came in front).
+    bool comingBack(const QEvent* e) const {
+        if (!e || e->type() != QEvent::FocusIn) return false;
+        return comingBack_ && comingBackTo_ && QApplication::focusWidget() == comingBackTo_ &&
+               static_cast<const QFocusEvent*>(e)->reason() == Qt::OtherFocusReason;
+    }
     // Whether `e`, the focus event being delivered, is the program putting
     // the cursor back.  Told from what is going on as it is delivered (the
     // field it enters is the focus widget by then), never from the address
@@ -197,10 +205,12 @@ public:
             break;
         case QEvent::FocusOut:
             if (QLineEdit* f = lineOf(o)) f->setProperty(kSelectOnClick, QVariant());
+            noteLeftForElsewhere(o);
             break;
         case QEvent::FocusIn:
             // Seen here before the field's own filters and handler, which ask
-            // returning() while the same event reaches them.
+            // returning() and comingBack() while the same event reaches them.
+            noteComingBack(o, static_cast<QFocusEvent*>(e)->reason());
             if (isReturn(o, static_cast<QFocusEvent*>(e)->reason()))
                 if (QLineEdit* f = typedLine(o)) select(f);
             break;
@@ -211,6 +221,11 @@ public:
 
 private:
     explicit CursorReturn(QObject* owner) : QObject(owner) {}
+    // Gone with the application: the message window tells it nothing more.
+    ~CursorReturn() override {
+        setMessageAnsweredHook({});
+        setMessageAskedHook({});
+    }
     // Whether `o` entered for `r` now is the cursor coming back: the program
     // putting it back, or, after a message, the program moving it or the
     // window activated again, in the window the message came from.
@@ -232,6 +247,35 @@ private:
     // (Nothing is queued for it: a queued call of ours would change the
     // order in which the program's own queued work runs.)
     void messageAnswered() { justAnswered_ = true; }
+    // The cursor leaving `o` for another window (or for none, as the area
+    // takes it from a window going back): the field and its window are
+    // marked alike, so that the window coming forward with the cursor there
+    // again is told from an entry.
+    void noteLeftForElsewhere(QObject* o) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w) return;
+        QWidget* next = QApplication::focusWidget();
+        QWidget* form = formOf(w);
+        if (!form || (next && formOf(next) == form)) return;
+        const QVariant mark = ++awaySerial_;
+        w->setProperty(kAwayMark, mark);
+        form->setProperty(kAwayMark, mark);
+    }
+    // `o` entered for `r`: the window coming forward when it is the field
+    // marked last in its window; any entry into one of its fields ends the
+    // mark, so a later move of the program's there is an entry again.
+    void noteComingBack(QObject* o, Qt::FocusReason r) {
+        comingBack_ = false;
+        comingBackTo_ = nullptr;
+        auto* w = qobject_cast<QWidget*>(o);
+        QWidget* form = w ? formOf(w) : nullptr;
+        if (!form || form == w) return;
+        const QVariant mark = w->property(kAwayMark);
+        comingBack_ = r == Qt::OtherFocusReason && mark.isValid() && mark == form->property(kAwayMark);
+        if (comingBack_) comingBackTo_ = w;
+        w->setProperty(kAwayMark, QVariant());
+        form->setProperty(kAwayMark, QVariant());
+    }
     // A key or a click of the operator's, not one that answers a message.
     void operatorActs(QObject* o) {
         auto* w = qobject_cast<QWidget*>(o);
@@ -242,6 +286,12 @@ private:
         justAnswered_ = false;
     }
     int putBack_ = 0;
+    // The window last came forward with the cursor in this field, for the
+    // focus entry being delivered (set anew on every entry).
+    bool comingBack_ = false;
+    QPointer<QWidget> comingBackTo_;
+    qulonglong awaySerial_ = 0;
+    static constexpr const char* kAwayMark = "cursorAwayMark";
     QPointer<QWidget> askedFrom_;
     bool justAnswered_ = false;
     bool messageWindowShown_ = false;
@@ -331,8 +381,8 @@ bool PuttingCursorBack() { return CursorReturn::instance().puttingBack(); }
 bool EntersField(const QEvent* e) {
     if (e->type() != QEvent::FocusIn) return false;
     const Qt::FocusReason r = static_cast<const QFocusEvent*>(e)->reason();
-    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return false;
-    return !CursorReturn::instance().returning(e);
+    if (FocusElsewhere(r)) return false;
+    return !CursorReturn::instance().returning(e) && !CursorReturn::instance().comingBack(e);
 }
 
 void WatchCursorReturns() { CursorReturn::instance(); }
@@ -464,43 +514,23 @@ public:
     explicit SelectsOnEntry(QLineEdit* field) : QObject(field), field_(field) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (watched != field_) return false;
-        if (e->type() == QEvent::FocusIn) entered(static_cast<QFocusEvent*>(e)->reason());
-        else if (e->type() == QEvent::FocusOut) left();
+        if (e->type() == QEvent::FocusIn) entered(static_cast<QFocusEvent*>(e));
         else if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
             released();
         return false;
     }
 
 private:
-    void entered(Qt::FocusReason r) {
+    void entered(const QFocusEvent* e) {
+        const Qt::FocusReason r = e->reason();
         const bool byOperator = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason;
         selectOnRelease_ = r == Qt::MouseFocusReason;
         if (byOperator) field_->selectAll();
         // The program putting the cursor here (a page opened on it, the next
         // field) selects as a refusal putting it back does, the operator's
-        // first click included.
-        else if (r == Qt::OtherFocusReason && !leftForAnotherWindow_) CursorReturn::instance().select(field_);
-        leftForAnotherWindow_ = false;
-        disconnect(returnWatch_);
-        returnWatch_ = {};
-    }
-    // Where the focus went: another window, or nowhere while the area takes
-    // it from a window going back; either way the next entry is this window
-    // coming forward again.
-    void left() {
-        QWidget* next = QApplication::focusWidget();
-        leftForAnotherWindow_ = !next || formOf(next) != formOf(field_);
-        if (leftForAnotherWindow_ && !returnWatch_) watchReturnElsewhere();
-    }
-    // The window may come back with another of its fields entered (a click
-    // there): the next entry into this one is then no window coming back.
-    void watchReturnElsewhere() {
-        returnWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-            if (!now || now == field_ || formOf(now) != formOf(field_) || now == formOf(field_)) return;
-            leftForAnotherWindow_ = false;
-            disconnect(returnWatch_);
-            returnWatch_ = {};
-        });
+        // first click included; its window coming forward again does not.
+        else if (r == Qt::OtherFocusReason && !CursorReturn::instance().comingBack(e))
+            CursorReturn::instance().select(field_);
     }
     void released() {
         if (selectOnRelease_ && !field_->hasSelectedText()) field_->selectAll();
@@ -509,9 +539,6 @@ private:
 
     QLineEdit* field_;
     bool selectOnRelease_ = false;
-    // The focus last went to another window: it coming back is no entry.
-    bool leftForAnotherWindow_ = false;
-    QMetaObject::Connection returnWatch_;
 };
 
 // Whether `w` shows in `form`, or would with its tab page chosen.
@@ -804,7 +831,12 @@ bool FieldChecks::run(QWidget* field, const std::function<bool()>& check) {
     // Putting the focus back is not the operator leaving the field it was
     // in: that field's check must not follow (two failing fields would
     // otherwise send the focus and their messages back and forth for ever).
-    if (!ok && field) PutCursorBack(field);
+    if (!ok && field) {
+        // On a tab page the operator left: brought forward, so the cursor
+        // put back is seen and what is typed goes where it shows.
+        showPagesOf(field, formOf(field));
+        PutCursorBack(field);
+    }
     busy_ = false;
     return ok;
 }
@@ -871,7 +903,7 @@ bool FieldChecks::eventFilter(QObject* watched, QEvent* event) {
 bool FieldChecks::scheduleCheck(QObject* watched, QFocusEvent* fe) {
     if (busy_ || pending_) return false;
     // Leaving the window (another window, a menu) is not leaving the field.
-    if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason) return false;
+    if (FocusElsewhere(fe->reason())) return false;
     // Nor is a refusal taking the cursor back to its own field: one refusal,
     // one message, and the cursor where it was refused.
     // (A click gives the focus before the click itself is seen: only the

@@ -44,22 +44,33 @@ void UseWholeCount(QLineEdit* field);
 // that field.
 void PutCursorBack(QWidget* field);
 
+// Whether a field gaining or losing the cursor for `reason` is the cursor
+// going to or coming back from elsewhere (another window, a pop-up menu, the
+// menu bar reached by the Alt key): neither leaving the field nor entering
+// it.
+inline bool FocusElsewhere(Qt::FocusReason reason) {
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+           reason == Qt::MenuBarFocusReason;
+}
+
 // Whether the program is putting the cursor back after a refusal: from a
 // message being answered, or PutCursorBack, until the operator's next key or
-// click.  Whatever text field gets the cursor meanwhile (the program moving
+// click or the program's next queued work (a timer, a queued call, a
+// repaint).  Whatever text field gets the cursor meanwhile (the program moving
 // it, or the window activated again once a message window closed by a key or
 // a click) is entered as PutCursorBack enters it, and the first click in a
 // field selected so selects it too; leaving a field meanwhile runs no check.
 bool PuttingCursorBack();
 
 // Whether the focus event `e` is the operator's own entry into its field,
-// for a window's entry rule (a date preset with the year, today's date for
-// the mask left as it was): the operator moving the cursor (Tab, a
-// shortcut, a click) or the program moving it on for them (the next field,
-// a window opened on it).  The program putting the cursor back after a
-// refusal or a message, the window coming forward again (once a message
-// window closed too), or a pop-up menu going enters nothing: what the field
-// shows stays, a value the program refused too.
+// for a window's entry rule (a date preset with the year): the operator
+// moving the cursor (Tab, a shortcut, a click) or the program moving it on
+// for them (the next field, a window opened on it).  The program putting
+// the cursor back after a refusal or a message, the window coming forward
+// again (another window of the area gone, a message window closed), a
+// pop-up menu or the menu bar left (FocusElsewhere) enters nothing: what the
+// field shows stays, a value the program refused too, and a refused date
+// left as it is is refused again rather than taken for today's.
 bool EntersField(const QEvent* e);
 // Starts that watch (every window does as it is made).
 void WatchCursorReturns();

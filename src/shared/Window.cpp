@@ -74,15 +74,15 @@ public:
     }
 
 private:
-    // An Alt key and a letter that no button or menu took (those come as a
-    // shortcut, before the key itself) beeps and types nothing: Qt would put
-    // the letter into the field.  The characters a keyboard's AltGr types
-    // ("€") are typed as ever, and an open menu takes its letters itself.
+    // An Alt key and a letter (an accented one too) that no button or menu
+    // took (those come as a shortcut, before the key itself) beeps and types
+    // nothing: Qt would put the letter into the field.  AltGr is no Alt key
+    // here, so what it types ("€", "@") is typed as ever, and an open menu
+    // takes its letters itself.
     static bool strayAltLetter(QObject* watched, const QKeyEvent* k) {
         if (!watched->isWidgetType() || QApplication::activePopupWidget()) return false;
         const auto held = k->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
-        if (held != Qt::AltModifier || k->key() < Qt::Key_A || k->key() > Qt::Key_Z) return false;
-        if (k->text().compare(QString(QChar(k->key())), Qt::CaseInsensitive) != 0) return false;
+        if (held != Qt::AltModifier || k->text().size() != 1 || !k->text().at(0).isLetter()) return false;
         Beep();
         return true;
     }

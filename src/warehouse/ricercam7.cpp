@@ -1,6 +1,7 @@
 // ricercam7: the advanced article lookup.
 #include "warehouse/ricercam7.h"
 
+#include "shared/EntryFields.h"
 #include "shared/FixedNameFiles.h"
 #include "shared/ListViews.h"
 #include "shared/PlainLineFields.h"
@@ -198,7 +199,7 @@ bool ricercam7::eventFilter(QObject* watched, QEvent* event) {
     if (watched == text1 && event->type() == QEvent::FocusOut && isVisible() && !text1->text().isEmpty()) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         const bool sameAsEnter = searchedByEnter_ && searchedText_ == text1->text();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !sameAsEnter) SearchArticles();
+        if (!FocusElsewhere(reason) && !sameAsEnter) SearchArticles();
         searchedByEnter_ = false;
     }
     return windows::Dialog::eventFilter(watched, event);

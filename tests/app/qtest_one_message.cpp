@@ -135,6 +135,10 @@ private slots:
                                                          << wrongDate;
         QTest::newRow("deadline deletion, its start date") << "VARSCA" << "text1" << "31/04/2024" << "Command2"
                                                            << "" << wrongDate;
+        QTest::newRow("deadline change, its due date") << "VARSCA" << "text3" << "31/04/2024" << "command1" << ""
+                                                       << wrongDate;
+        QTest::newRow("deadline deletion, its due date") << "VARSCA" << "text3" << "31/04/2024" << "Command2" << ""
+                                                         << wrongDate;
     }
     void refusedOnceWhateverTheButton() {
         QFETCH(QString, window);

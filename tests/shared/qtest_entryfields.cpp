@@ -122,6 +122,20 @@ struct TwoWindows {
     }
 };
 
+// A window's entry rule on a date: the year's mask preset on each entry.
+struct YearPresetRule : QObject {
+    DateField* date = nullptr;
+    int runs = 0;
+    explicit YearPresetRule(DateField* d) : date(d) { d->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (EntersField(e)) {
+            date->presetYearMask();
+            ++runs;
+        }
+        return false;
+    }
+};
+
 // `typed` into `field`, left by Tab and refused: true once the message
 // window is closed and the cursor is back in the field, its whole content
 // selected.
@@ -192,6 +206,9 @@ private slots:
     void saveRefusesAnAmountOnAnotherTabPageOnce();
     void aRefusedDateTheCursorComesBackToStaysAsTyped_data();
     void aRefusedDateTheCursorComesBackToStaysAsTyped();
+    void aDateIsNotEnteredByTheCursorComingBackFromElsewhere_data();
+    void aDateIsNotEnteredByTheCursorComingBackFromElsewhere();
+    void aFieldRefusedOnAPageLeftIsShownWithItsPage();
     void theFirstClickInADatePutBackSelectsNothing();
     void theReturnAfterAMessageEndsAtTheOperatorsFirstKey_data();
     void theReturnAfterAMessageEndsAtTheOperatorsFirstKey();
@@ -1406,6 +1423,105 @@ void TestEntryFields::aFieldRefusedOnceTheCursorWentToAnotherWindowComesBackSele
     QTest::keyClicks(a.code, QStringLiteral("A1"));
     QCOMPARE(a.code->text(), QStringLiteral("A1"));
     QCOMPARE(real.texts, QStringList{QStringLiteral("Codice inesistente")});
+}
+
+void TestEntryFields::aDateIsNotEnteredByTheCursorComingBackFromElsewhere_data() {
+    QTest::addColumn<QString>("away");
+    QTest::newRow("another window of the area in front and gone") << "window";
+    QTest::newRow("the menu bar reached by the Alt key and left") << "menu bar";
+}
+
+void TestEntryFields::aDateIsNotEnteredByTheCursorComingBackFromElsewhere() {
+    // The cursor going elsewhere and coming back to a date half typed is no
+    // entry: what the operator typed stays, the window's rule does not run.
+    // Once another field of the window was entered, the program moving the
+    // cursor into the date is an entry again.
+    QFETCH(QString, away);
+    G.DateMaskWithYear = QStringLiteral("__/__/2024");
+    QMdiArea area;
+    auto* first = new QWidget;
+    auto* lay = new QVBoxLayout(first);
+    auto* date = new DateField;
+    date->setObjectName(QStringLiteral("date"));
+    auto* code = new QLineEdit;
+    code->setObjectName(QStringLiteral("code"));
+    lay->addWidget(date);
+    lay->addWidget(code);
+    auto* second = new QWidget;
+    auto* other = new QLineEdit(second);
+    other->setObjectName(QStringLiteral("other"));
+    QMdiSubWindow* one = area.addSubWindow(first);
+    QMdiSubWindow* two = area.addSubWindow(second);
+    area.resize(600, 400);
+    YearPresetRule rule(date);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    area.setActiveSubWindow(one);
+    date->setFocus(Qt::TabFocusReason);
+    testsupport::Settle();
+    QCOMPARE(date->dateText(), QStringLiteral("__/__/2024"));
+    QTest::keyClicks(date, QStringLiteral("1005"));
+    const int runs = rule.runs;
+    if (away == QLatin1String("window")) {
+        area.setActiveSubWindow(two);
+        testsupport::Settle();
+        QCOMPARE(FocusName(), QStringLiteral("other"));
+        area.setActiveSubWindow(one);
+    } else {
+        // What the Alt key alone and then Escape do to the cursor.
+        date->clearFocus();
+        date->setFocus(Qt::MenuBarFocusReason);
+    }
+    testsupport::Settle();
+    QCOMPARE(FocusName(), QStringLiteral("date"));
+    QCOMPARE(date->dateText(), QStringLiteral("10/05/2024"));
+    QCOMPARE(rule.runs, runs);
+    code->setFocus(Qt::TabFocusReason);
+    testsupport::Settle();
+    date->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(date->dateText(), QStringLiteral("__/__/2024"));
+    QCOMPARE(rule.runs, runs + 1);
+}
+
+void TestEntryFields::aFieldRefusedOnAPageLeftIsShownWithItsPage() {
+    // A date on a tab page, refused when the operator goes to another page:
+    // its page comes forward with the cursor in it, so what is typed next
+    // goes where it shows.
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    responder.answer(AnswerOk);
+    QWidget window;
+    auto* lay = new QVBoxLayout(&window);
+    auto* tabs = new QTabWidget;
+    lay->addWidget(tabs);
+    auto* firstPage = new QWidget;
+    auto* note = new QLineEdit(firstPage);
+    note->setObjectName(QStringLiteral("note"));
+    auto* secondPage = new QWidget;
+    auto* date = new DateField(secondPage);
+    date->setObjectName(QStringLiteral("date"));
+    tabs->addTab(firstPage, QStringLiteral("Uno"));
+    tabs->addTab(secondPage, QStringLiteral("Due"));
+    FieldChecks checks;
+    checks.add(date, [date] {
+        QString t = date->dateText();
+        return IsValidDate(t);
+    });
+    window.resize(400, 300);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    tabs->setCurrentWidget(secondPage);
+    date->setFocus(Qt::TabFocusReason);
+    date->setDateText(QStringLiteral("31/04/1980"));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center());
+    testsupport::Settle();
+    QCOMPARE(responder.texts(), QStringList{QStringLiteral("La data inserita non è valida")});
+    QCOMPARE(tabs->currentWidget(), secondPage);
+    QTRY_COMPARE(FocusName(), QStringLiteral("date"));
+    QTest::keyClicks(date, QStringLiteral("3003"));
+    QCOMPARE(date->dateText(), QStringLiteral("30/03/1980"));
 }
 
 TAVRO_QTEST_MAIN(TestEntryFields)

@@ -2,6 +2,7 @@
 // open DDTs up to the invoice date ("Fatturazione riepilogativa").
 #include "documents/internal/RIEP.h"
 
+#include "shared/EntryFields.h"
 #include "documents/issue/DocumentTypes.h"
 #include "layouts/DocumentPrintWindow.h"
 #include "shared/Dates.h"
@@ -94,7 +95,7 @@ bool RIEP::eventFilter(QObject* watched, QEvent* e) {
     // whatever it held; leaving the window and coming back does not.
     if (watched == text1 && e->type() == QEvent::FocusIn && ready_) {
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) proposeNumber();
+        if (!FocusElsewhere(reason)) proposeNumber();
     }
     return windows::Form::eventFilter(watched, e);
 }

@@ -1,6 +1,7 @@
 // The till window, in its two configurations.
 #include "documents/internal/TillWindow.h"
 
+#include "shared/EntryFields.h"
 #include "documents/issue/DocumentWorkspace.h"
 #include "layouts/DocumentPrintWindow.h"
 #include "platform/Platform.h"
@@ -216,7 +217,7 @@ void TillWindow::build() {
 bool TillWindow::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusIn) {
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        if (!FocusElsewhere(reason)) {
             if (watched == Codice) codeEntered();
             if (watched == text1 && !revision_) proposeNumber();
         }

@@ -1,6 +1,7 @@
 // EMDOC: composes and issues one document at a time.
 #include "documents/issue/EMDOC.h"
 
+#include "shared/EntryFields.h"
 #include "documents/issue/IssueChecks.h"
 #include "documents/issue/PartyEntry.h"
 #include "documents/issue/PostingEngine.h"
@@ -66,7 +67,7 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(e)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (!FocusElsewhere(reason)) {
                 if (e->type() == QEvent::FocusIn && in_) in_();
                 if (e->type() == QEvent::FocusOut && out_) out_();
             }

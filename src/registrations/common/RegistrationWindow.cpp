@@ -446,7 +446,7 @@ template <class Base> bool RegistrationWindow<Base>::eventFilter(QObject* watche
         }
         if (type == QEvent::FocusOut && (watched == imponibile[i] || watched == importoiva[i] || watched == text6)) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
+            if (FocusElsewhere(reason)) break;
             if (watched != text6) recomputeDocumentTotal();
             if (watched == imponibile[i] && reason != Qt::OtherFocusReason && !checks_->busy()) {
                 // From the taxable amount the operator goes on to the code;

@@ -126,7 +126,7 @@ template <class Base> bool PurchaseWindow<Base>::eventFilter(QObject* watched, Q
         // is not entering it, nor is the focus the program puts back after a
         // refusal: the refused number stays to be seen and corrected.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+        if (!FocusElsewhere(reason) &&
             reason != Qt::OtherFocusReason) {
             G.PurchaseProtocolSeries = QString::fromLatin1(kPurchaseProtocolSeries);
             G.LastProtocolNumber = LastProtocol();

@@ -139,7 +139,8 @@ void RIEPCORR::SummarizeReceiptsVat() {
     if (text1->dateText().trimmed().isEmpty() || text1->isEmptyDate()) text1->setDateText(G.TodayText);
     if (Val(text2->dateText()) == 0) text2->setDateText(text1->dateText());
     // The dates are checked as their fields are left; "OK" saves nothing, so
-    // but for the field just left it takes them as they stand.
+    // it checks only the one just left (above) and takes the others as they
+    // stand.
     clearRows();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     vat::ReceiptsSummary summary;

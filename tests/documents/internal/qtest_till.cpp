@@ -472,12 +472,18 @@ private slots:
     void anAltLetterNoButtonTakesTypesNothing_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("received amount") << "text3" << "20";
-        QTest::newRow("note line") << "Riganote" << "Grazie";
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("letter");
+        QTest::newRow("received amount") << "text3" << "20" << int(Qt::Key_G) << "g";
+        QTest::newRow("note line") << "Riganote" << "Grazie" << int(Qt::Key_G) << "g";
+        QTest::newRow("note line, an accented letter") << "Riganote" << "Grazie" << int(Qt::Key_Egrave)
+                                                       << QString::fromUtf8("è");
     }
     void anAltLetterNoButtonTakesTypesNothing() {
         QFETCH(QString, field);
         QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(QString, letter);
         QVERIFY(open("q9", "DOCDOC"));
         auto* f = w->findChild<QLineEdit*>(field);
         QVERIFY(f);
@@ -485,15 +491,15 @@ private slots:
         settle();
         QTest::keyClicks(f, typed);
         const int beeps = data->platform.beeps;
-        QTest::keyClick(f, Qt::Key_G, Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Click, f, Qt::Key(key), letter, Qt::AltModifier);
         settle();
         QCOMPARE(f->text(), typed);
         QCOMPARE(data->platform.beeps, beeps + 1);
         QVERIFY(f->hasFocus());
         QVERIFY(data->responder.messages().empty());
         if (field == QLatin1String("Riganote")) {
-            QTest::keyClick(f, Qt::Key_G);
-            QCOMPARE(f->text(), typed + QLatin1Char('g'));
+            QTest::sendKeyEvent(QTest::Click, f, Qt::Key(key), letter, Qt::NoModifier);
+            QCOMPARE(f->text(), typed + letter);
         }
     }
 
