@@ -54,20 +54,16 @@ protected:
             return false;
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const bool elsewhere = FocusElsewhere(reason);
-        if (event->type() == QEvent::FocusOut && elsewhere) {
-            // Going to another window or to the edit pop-up menu is not
-            // leaving the field, and coming back is not entering it.
-            away_ = true;
-            return false;
-        }
+        // Going to another window or to the edit pop-up menu is not leaving
+        // the field.
+        if (event->type() == QEvent::FocusOut && elsewhere) return false;
         // The operator's own entry presets, and so does the window's first
-        // activation on the field; coming back from another window, or the
-        // cursor put back after a refusal or a message, keeps what the field
-        // shows, a refused date too.
+        // activation on the field; coming back from elsewhere, or the cursor
+        // put back after a refusal or a message, keeps what the field shows,
+        // a refused date too.
         if (event->type() == QEvent::FocusIn) {
-            const bool wasAway = std::exchange(away_, false);
             const bool first = !std::exchange(enteredOnce_, true);
-            if (!EntersField(event) && (wasAway || !elsewhere || !first)) return false;
+            if (!EntersField(event) && !(elsewhere && first)) return false;
         }
         if (event->type() == QEvent::FocusIn) {
             if (rules_.presetOnEveryEntry) {
@@ -84,8 +80,7 @@ protected:
 private:
     DateField* field_;
     DateFieldRules rules_;
-    bool away_ = false;  // the focus went to another window or a pop-up menu
-    bool enteredOnce_ = false;
+    bool enteredOnce_ = false;  // the field has had the cursor
 };
 
 QLineEdit* field(QWidget* page, const char* name, int maxLength, const windows::TwipsRect& rect) {

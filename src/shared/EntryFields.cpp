@@ -162,7 +162,7 @@ public:
     // the field that had it when another window came in front).
     bool comingBack(const QEvent* e) const {
         if (!e || e->type() != QEvent::FocusIn) return false;
-        return comingBack_ && comingBackTo_ && QApplication::focusWidget() == comingBackTo_ &&
+        return comingBackTo_ && QApplication::focusWidget() == comingBackTo_ &&
                static_cast<const QFocusEvent*>(e)->reason() == Qt::OtherFocusReason;
     }
     // Whether `e`, the focus event being delivered, is the program putting
@@ -265,14 +265,12 @@ private:
     // marked last in its window; any entry into one of its fields ends the
     // mark, so a later move of the program's there is an entry again.
     void noteComingBack(QObject* o, Qt::FocusReason r) {
-        comingBack_ = false;
         comingBackTo_ = nullptr;
         auto* w = qobject_cast<QWidget*>(o);
         QWidget* form = w ? formOf(w) : nullptr;
         if (!form || form == w) return;
         const QVariant mark = w->property(kAwayMark);
-        comingBack_ = r == Qt::OtherFocusReason && mark.isValid() && mark == form->property(kAwayMark);
-        if (comingBack_) comingBackTo_ = w;
+        if (r == Qt::OtherFocusReason && mark.isValid() && mark == form->property(kAwayMark)) comingBackTo_ = w;
         w->setProperty(kAwayMark, QVariant());
         form->setProperty(kAwayMark, QVariant());
     }
@@ -286,9 +284,8 @@ private:
         justAnswered_ = false;
     }
     int putBack_ = 0;
-    // The window last came forward with the cursor in this field, for the
-    // focus entry being delivered (set anew on every entry).
-    bool comingBack_ = false;
+    // The field whose window the focus entry being delivered brings forward
+    // again, if it does (set anew on every entry).
     QPointer<QWidget> comingBackTo_;
     qulonglong awaySerial_ = 0;
     static constexpr const char* kAwayMark = "cursorAwayMark";

@@ -343,7 +343,7 @@ template <class Base> void RegistrationWindow<Base>::clearEntry() {
     // The emptied window is a new entry: its date starts again from the
     // year, also where a question answered on the way makes the move look
     // like the cursor put back (which presets nothing).
-    if (layout_.presetDates && !G.DateMaskWithYear.isEmpty()) text1->presetYearMask();
+    if (layout_.presetDates) text1->presetYearMask();
     // Leaving a row's amount recomputed the total as 0: the emptied window shows none.
     text6->clear();
 }

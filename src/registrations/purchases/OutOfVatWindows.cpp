@@ -131,7 +131,7 @@ template <class Base> void OutOfVatWindow<Base>::backToTheDate() {
     text1->setFocus(Qt::OtherFocusReason);
     // A question answered on the way makes the move look like the cursor
     // put back, which presets nothing: the emptied window is a new entry.
-    if (presetDate_ && !G.DateMaskWithYear.isEmpty()) text1->presetYearMask();
+    if (presetDate_) text1->presetYearMask();
 }
 
 template <class Base> bool OutOfVatWindow<Base>::eventFilter(QObject* watched, QEvent* event) {
