@@ -15,6 +15,7 @@
 #include "shared/Catalogue.h"
 #include "shared/State.h"
 #include "shared/Counters.h"
+#include "shared/Errors.h"
 #include "shared/archive/Vmx.h"
 #include "warehouse/PriceLists.h"
 #include "warehouse/Rebuild.h"
@@ -22,6 +23,7 @@
 #include "warehouse/reports/SoldArticles.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -78,8 +80,13 @@ int main(int argc, char** argv) {
         m.quantity = (i % 7) + 1;
         m.value = (i % 5) + 0.25;
         QString key;
-        if (warehouse::PostStockMovement(G.pr.handle, m, {1170, 1171, 0, 0}, key) != 0) {
-            std::fprintf(stderr, "movement %d failed\n", i);
+        const qint16 st = warehouse::PostStockMovement(G.pr.handle, m, {1170, 1171, 0, 0}, key);
+        if (st != 0) {
+            // What the posting answered and what it wrote in the error log,
+            // for a failure seen once in a while on a loaded machine.
+            QFile log(ErrorLogPath());
+            const QByteArray logged = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray("(no error log)");
+            std::fprintf(stderr, "movement %d failed: status %d\n%s\n", i, int(st), logged.constData());
             return 3;
         }
     }
