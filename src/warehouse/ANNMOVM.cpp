@@ -48,25 +48,29 @@ ANNMOVM::ANNMOVM(QWidget* parent)
     Command2 = add<QPushButton>("Command2", QStringLiteral("&Annulla"), {10260, 6480, 1500, 405});
 
     warehouse::PresetWarehouseDate(text1, [this] { List1->clear(); });
-    warehouse::OnOperatorLeave(text1, [this] { FillStockMovementDeletionList(); });
+    // Leaving the date lists its movements, or refuses it with the cursor
+    // put back on it as it was typed; "&Elimina" reached from the date by
+    // a click or its Alt key refuses it there, once, and deletes nothing.
+    checks_ = new FieldChecks(this);
+    checks_->exempt(Command2);
+    checks_->add(text1, [this] { return FillStockMovementDeletionList(); });
     connect(command1, &QPushButton::clicked, this, [this] { DeleteStockMovements(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
 }
 
-void ANNMOVM::FillStockMovementDeletionList() {
+bool ANNMOVM::FillStockMovementDeletionList() {
     List1->clear();
-    if (!warehouse::LeaveWarehouseDate(text1)) {
-        text1->setFocus(Qt::OtherFocusReason);
-        return;
-    }
+    if (!warehouse::LeaveWarehouseDate(text1)) return false;
     std::vector<lists::ListRow> rows;
     for (const auto& l : warehouse::WalkStockMovements(
              {.dateKey = DateToKey(text1->dateText()), .type = warehouse::ChosenType(options_), .oneDate = true}))
         rows.push_back({{warehouse::MovementDeletionLine(l)}, l.key});
     List1->listModel()->setRows(std::move(rows));
+    return true;
 }
 
 void ANNMOVM::DeleteStockMovements() {
+    if (!checks_->runPending()) return;
     QList<int> selected;
     for (int row = 0; row < List1->count(); ++row)
         if (List1->isRowSelected(row)) selected << row;

@@ -7,6 +7,7 @@
 #include "shared/Window.h"
 
 class DateField;
+class FieldChecks;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -19,8 +20,9 @@ class ANNMOVM : public windows::Dialog {
 public:
     explicit ANNMOVM(QWidget* parent = nullptr);
 
-    // Lists the movements of the date, through the chosen filter.
-    void FillStockMovementDeletionList();
+    // Lists the movements of the date, through the chosen filter; false,
+    // with the list empty, when the date is refused.
+    bool FillStockMovementDeletionList();
     // "&Elimina": asks, then cancels each selected movement.
     void DeleteStockMovements();
 
@@ -39,4 +41,5 @@ public:
 
 private:
     warehouse::TypeFilterButtons options_{};
+    FieldChecks* checks_;
 };

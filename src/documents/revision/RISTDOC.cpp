@@ -120,14 +120,12 @@ RISTDOC::RISTDOC(QWidget* parent)
         if (!text3->text().isEmpty()) LoadDocumentForReprint();
     });
     warehouse::OnOperatorEnter(text16, [this] { text16->setDateText(G.TodayText); });
-    warehouse::OnOperatorLeave(text16, [this] {
-        if (text16->text().isEmpty() || text16->dateText() == kEmptyDate) {
-            text16->setDateText(QString());
-            return;
-        }
-        QString date = text16->dateText();
-        if (!IsValidDateInYear(date)) text16->setFocus();
-    });
+    // Checked once the cursor has left it, so that a refusal puts the cursor
+    // back on the date as typed, and "OK" reached from it by a click refuses
+    // it there, once, before anything is saved or printed.
+    checks_ = new FieldChecks(this);
+    checks_->exempt(Command2);
+    checks_->add(text16, [this] { return transportDateLeft(); });
     warehouse::OnOperatorLeave(text17, [this] {
         if (text17->text().trimmed() == QLatin1String("__.__")) text17->clear();
     });
@@ -227,7 +225,17 @@ void RISTDOC::LoadDocumentForReprint() {
     showTransport(d);
 }
 
+bool RISTDOC::transportDateLeft() {
+    if (text16->text().isEmpty() || text16->dateText() == kEmptyDate) {
+        text16->setDateText(QString());
+        return true;
+    }
+    QString date = text16->dateText();
+    return IsValidDateInYear(date);
+}
+
 void RISTDOC::ReprintDocument() {
+    if (!checks_->runPending()) return;
     // Only a document loaded since the number was last entered is printed.
     if (typedNumber(text3) == 0 || !loaded_) {
         Beep();

@@ -11,6 +11,7 @@
 
 class AmountField;
 class DateField;
+class FieldChecks;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -85,7 +86,11 @@ private:
     void setTransportEnabled(bool on);
     void transportByClicked();
     void showTransport(const DocumentRecord& d);
+    // Leaving the transport date: empty it stays empty, typed it must be a
+    // date of the fiscal year.
+    bool transportDateLeft();
 
+    FieldChecks* checks_;
     // The document of the last load, a copy of its own; its key and the
     // code it prints under.
     std::optional<documents::StoredDocument> loaded_;
