@@ -120,14 +120,12 @@ RISTDOC::RISTDOC(QWidget* parent)
         if (!text3->text().isEmpty()) LoadDocumentForReprint();
     });
     warehouse::OnOperatorEnter(text16, [this] { text16->setDateText(G.TodayText); });
-    warehouse::OnOperatorLeave(text16, [this] {
-        if (text16->text().isEmpty() || text16->dateText() == kEmptyDate) {
-            text16->setDateText(QString());
-            return;
-        }
-        QString date = text16->dateText();
-        if (!IsValidDateInYear(date)) text16->setFocus();
-    });
+    // Checked once the cursor has gone on, so that a click on "OK" that
+    // leaves a refused date refuses it once, and the cursor put back keeps
+    // the date as typed.
+    checks_ = new FieldChecks(this);
+    checks_->exempt(Command2);
+    checks_->add(text16, [this] { return transportDateLeft(); });
     warehouse::OnOperatorLeave(text17, [this] {
         if (text17->text().trimmed() == QLatin1String("__.__")) text17->clear();
     });
@@ -192,6 +190,19 @@ void RISTDOC::showTransport(const DocumentRecord& d) {
     Riganote->setText(d.noteLine);
 }
 
+bool RISTDOC::transportDateLeft() {
+    // A type chosen meanwhile without transport data (the click that left
+    // the date) has taken the field away with its document: nothing to
+    // refuse there.
+    if (!text16->isEnabled()) return true;
+    if (text16->text().isEmpty() || text16->dateText() == kEmptyDate) {
+        text16->setDateText(QString());
+        return true;
+    }
+    QString date = text16->dateText();
+    return IsValidDateInYear(date);
+}
+
 void RISTDOC::LoadDocumentForReprint() {
     const LookupType* t = chosenType();
     if (!t) return;
@@ -228,6 +239,8 @@ void RISTDOC::LoadDocumentForReprint() {
 }
 
 void RISTDOC::ReprintDocument() {
+    // A transport date just left and refused has said so: once.
+    if (!checks_->runPending()) return;
     // Only a document loaded since the number was last entered is printed.
     if (typedNumber(text3) == 0 || !loaded_) {
         Beep();

@@ -11,6 +11,7 @@
 
 class AmountField;
 class DateField;
+class FieldChecks;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -85,9 +86,12 @@ private:
     void setTransportEnabled(bool on);
     void transportByClicked();
     void showTransport(const DocumentRecord& d);
+    // The transport date left: empty, or a date of the year.
+    bool transportDateLeft();
 
     // The document of the last load, a copy of its own; its key and the
     // code it prints under.
     std::optional<documents::StoredDocument> loaded_;
     QString typeCode_;
+    FieldChecks* checks_;
 };
