@@ -51,6 +51,10 @@ ViewChoice VISSCA::choice() const {
 
 void VISSCA::choose(ViewChoice c) {
     Label2->setText(deadlines::ViewHeader(c));
+    // The date the click has just left is checked first, as leaving it
+    // checks it: refused, it stays as typed with the cursor back on it,
+    // rather than emptied here and then taken for today's.
+    if (!startCheck_->runPending()) return;
     ClearDeadlineView();
 }
 

@@ -7,6 +7,7 @@
 #include "shared/Window.h"
 
 class DateField;
+class FieldChecks;
 class QLabel;
 class QRadioButton;
 namespace lists {
@@ -18,8 +19,9 @@ class VISMOVM : public windows::Form {
 public:
     explicit VISMOVM(QWidget* parent = nullptr);
 
-    // Lists the movements from the date on, through the chosen filter.
-    void FillStockMovementView();
+    // Lists the movements from the date on, through the chosen filter;
+    // false, with the list empty, when the date is refused (it has said so).
+    bool FillStockMovementView();
 
     QLabel* Label1;   // "Dalla data:"
     DateField* text1;
@@ -33,5 +35,10 @@ public:
     lists::ListView* List1;
 
 private:
+    // A filter chosen: the date just left is checked first, then the list
+    // made again from it.
+    void typeChosen();
+
     warehouse::TypeFilterButtons options_{};
+    FieldChecks* checks_;
 };

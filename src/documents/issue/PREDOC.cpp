@@ -142,15 +142,12 @@ PREDOC::PREDOC(QWidget* parent)
         if (text3->dateText() == kEmptyDate || text3->text().isEmpty()) text3->setDateText(G.TodayText);
     });
     warehouse::OnOperatorEnter(text16, [this] { text16->setText(G.TodayText); });
-    warehouse::OnOperatorLeave(text16, [this] {
-        const QString t = text16->text().trimmed();
-        if (t.isEmpty() || t == kEmptyDate) {
-            text16->clear();
-            return;
-        }
-        QString date = t;
-        if (!IsValidDateInYear(date)) text16->setFocus();
-    });
+    // Checked once the cursor has gone on, so that a click on "&Registra"
+    // that leaves a refused transport date refuses it once; "&Registra"
+    // checks it again, so a refused date is never stored.
+    checks_ = new FieldChecks(this);
+    checks_->exempt(Command3);
+    checks_->add(text16, [this] { return transportDateLeft(); });
     warehouse::OnOperatorLeave(text17, [this] {
         if (text17->text().trimmed() == QLatin1String("__.__")) text17->clear();
     });
@@ -345,7 +342,19 @@ void PREDOC::setPrintReady(bool ready) {
     Combo1->setVisible(ready);
 }
 
+bool PREDOC::transportDateLeft() {
+    const QString t = text16->text().trimmed();
+    if (t.isEmpty() || t == kEmptyDate) {
+        text16->clear();
+        return true;
+    }
+    QString date = t;
+    return IsValidDateInYear(date);
+}
+
 void PREDOC::IssueFollowUpDocument() {
+    // A transport date just left and refused has said so: once.
+    if (!checks_->runPending()) return;
     const qint64 number = numberIn(text2);
     if (number > 99999) {
         refuse(QString(), text2);
@@ -354,6 +363,10 @@ void PREDOC::IssueFollowUpDocument() {
     QString date = text3->dateText();
     if (!IsValidDateInYear(date)) {
         text3->setFocus();
+        return;
+    }
+    if (!transportDateLeft()) {
+        PutCursorBack(text16);
         return;
     }
     const FollowUpTarget* t = target();

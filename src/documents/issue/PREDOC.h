@@ -12,6 +12,7 @@
 #include <map>
 
 class DateField;
+class FieldChecks;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -99,6 +100,9 @@ private:
     void showTransport(const documents::TransportData& t, const QString& noteLine);
     void setPrintReady(bool ready);
     void refuse(const QString& message, QWidget* focus);
+    // The transport date: empty, or a date of the year.
+    bool transportDateLeft();
 
     QString printCode_;
+    FieldChecks* checks_;
 };

@@ -120,9 +120,9 @@ RISTDOC::RISTDOC(QWidget* parent)
         if (!text3->text().isEmpty()) LoadDocumentForReprint();
     });
     warehouse::OnOperatorEnter(text16, [this] { text16->setDateText(G.TodayText); });
-    // Checked once the cursor has left it, so that a refusal puts the cursor
-    // back on the date as typed, and "OK" reached from it by a click refuses
-    // it there, once, before anything is saved or printed.
+    // Checked once the cursor has gone on, so that a click on "OK" that
+    // leaves a refused date refuses it once, and the cursor put back keeps
+    // the date as typed.
     checks_ = new FieldChecks(this);
     checks_->exempt(Command2);
     checks_->add(text16, [this] { return transportDateLeft(); });
@@ -190,6 +190,19 @@ void RISTDOC::showTransport(const DocumentRecord& d) {
     Riganote->setText(d.noteLine);
 }
 
+bool RISTDOC::transportDateLeft() {
+    // A type chosen meanwhile without transport data (the click that left
+    // the date) has taken the field away with its document: nothing to
+    // refuse there.
+    if (!text16->isEnabled()) return true;
+    if (text16->text().isEmpty() || text16->dateText() == kEmptyDate) {
+        text16->setDateText(QString());
+        return true;
+    }
+    QString date = text16->dateText();
+    return IsValidDateInYear(date);
+}
+
 void RISTDOC::LoadDocumentForReprint() {
     const LookupType* t = chosenType();
     if (!t) return;
@@ -225,16 +238,8 @@ void RISTDOC::LoadDocumentForReprint() {
     showTransport(d);
 }
 
-bool RISTDOC::transportDateLeft() {
-    if (text16->text().isEmpty() || text16->dateText() == kEmptyDate) {
-        text16->setDateText(QString());
-        return true;
-    }
-    QString date = text16->dateText();
-    return IsValidDateInYear(date);
-}
-
 void RISTDOC::ReprintDocument() {
+    // A transport date just left and refused has said so: once.
     if (!checks_->runPending()) return;
     // Only a document loaded since the number was last entered is printed.
     if (typedNumber(text3) == 0 || !loaded_) {

@@ -86,13 +86,12 @@ private:
     void setTransportEnabled(bool on);
     void transportByClicked();
     void showTransport(const DocumentRecord& d);
-    // Leaving the transport date: empty it stays empty, typed it must be a
-    // date of the fiscal year.
+    // The transport date left: empty, or a date of the year.
     bool transportDateLeft();
 
-    FieldChecks* checks_;
     // The document of the last load, a copy of its own; its key and the
     // code it prints under.
     std::optional<documents::StoredDocument> loaded_;
     QString typeCode_;
+    FieldChecks* checks_;
 };
