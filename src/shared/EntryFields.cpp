@@ -1,5 +1,6 @@
 #include "shared/EntryFields.h"
 
+#include "shared/Dates.h"
 #include "shared/Messages.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"
@@ -59,6 +60,9 @@ bool isDigitKey(const QKeyEvent* e) {
 constexpr const char* kCommaRefused = "commaRefused";
 // Set on a field the program put the cursor into, until its first click.
 constexpr const char* kSelectOnClick = "selectOnClick";
+// The date a field showed when the program put the cursor back into it and
+// the date was no date: what was refused, kept until the operator changes it.
+constexpr const char* kRefusedDate = "refusedDate";
 
 void endCommaRun(QObject* field) { field->setProperty(kCommaRefused, QVariant()); }
 
@@ -140,7 +144,19 @@ public:
         --putBack_;
         // Already in the field: no entry to see.  (Its window inactive, the
         // activation that gives the focus back selects.)
-        if (QLineEdit* f = typedLine(field); f && field->hasFocus()) select(f);
+        if (QLineEdit* f = typedLine(field); f && field->hasFocus()) {
+            noteRefusedDate(field);
+            select(f);
+        }
+    }
+    // Whether `o` still shows the date it was refused with: an entry of the
+    // operator's later on (the field left, where leaving checks nothing, and
+    // entered again) is no reason to replace it.
+    static bool holdsRefusedDate(const QObject* o) {
+        auto* d = qobject_cast<const DateField*>(o);
+        if (!d) return false;
+        const QVariant refused = d->property(kRefusedDate);
+        return refused.isValid() && refused.toString() == d->dateText();
     }
     void select(QLineEdit* field) {
         if (!field->inputMask().isEmpty()) {
@@ -211,8 +227,10 @@ public:
             // Seen here before the field's own filters and handler, which ask
             // returning() and comingBack() while the same event reaches them.
             noteComingBack(o, static_cast<QFocusEvent*>(e)->reason());
-            if (isReturn(o, static_cast<QFocusEvent*>(e)->reason()))
+            if (isReturn(o, static_cast<QFocusEvent*>(e)->reason())) {
+                noteRefusedDate(o);
                 if (QLineEdit* f = typedLine(o)) select(f);
+            }
             break;
         default: break;
         }
@@ -236,6 +254,17 @@ private:
         if (!afterMessage) return false;
         auto* ow = qobject_cast<QWidget*>(o);
         return !askedFrom_ || (ow && formOf(ow) == askedFrom_);
+    }
+    // The cursor is back in `o`: a date field showing no date there, or a
+    // date out of the fiscal year, shows what was refused (an empty field or
+    // the year alone was refused as missing, which an entry may start again
+    // from the year).
+    static void noteRefusedDate(QObject* o) {
+        auto* d = qobject_cast<DateField*>(o);
+        if (!d) return;
+        const QString text = d->dateText();
+        const bool refused = !d->isEmptyDate() && !IsDateOf(text, G.FiscalYear.toInt());
+        d->setProperty(kRefusedDate, refused ? QVariant(d->dateText()) : QVariant());
     }
     static bool isMessageWindow(const QObject* o) {
         auto* w = qobject_cast<const QWidget*>(o);
@@ -379,7 +408,8 @@ bool EntersField(const QEvent* e) {
     if (e->type() != QEvent::FocusIn) return false;
     const Qt::FocusReason r = static_cast<const QFocusEvent*>(e)->reason();
     if (FocusElsewhere(r)) return false;
-    return !CursorReturn::instance().returning(e) && !CursorReturn::instance().comingBack(e);
+    return !CursorReturn::instance().returning(e) && !CursorReturn::instance().comingBack(e) &&
+           !CursorReturn::holdsRefusedDate(QApplication::focusWidget());
 }
 
 void WatchCursorReturns() { CursorReturn::instance(); }

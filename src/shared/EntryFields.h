@@ -70,7 +70,10 @@ bool PuttingCursorBack();
 // again (another window of the area gone, a message window closed), a
 // pop-up menu or the menu bar left (FocusElsewhere) enters nothing: what the
 // field shows stays, a value the program refused too, and a refused date
-// left as it is is refused again rather than taken for today's.
+// left as it is is refused again rather than taken for today's.  Nor is a
+// date field entered while it still shows a date the cursor was put back to
+// as no date: left where leaving checks nothing and entered again, the
+// refused date stays until the operator changes it.
 bool EntersField(const QEvent* e);
 // Starts that watch (every window does as it is made).
 void WatchCursorReturns();

@@ -239,7 +239,8 @@ private slots:
 
     // Per window and date field: 31/04/2024 typed over what the field shows,
     // then the date left unchanged by Tab, by the window's button clicked,
-    // by a click into another field and by the button's Alt key twice (a
+    // by a click into another field (where the button alone checks the date,
+    // then clicked into again) and by the button's Alt key twice (a
     // click again where its caption gives it none).  Each time the date
     // still shows 31/04/2024; where the window checks it, one more message
     // "La data inserita non è valida" came and the cursor is back on its
@@ -386,24 +387,36 @@ private slots:
         {
             RealMessages messages(close, data->responder);
             int said = 0;
-            enum Way { Tab, Click, Button, Alt };
+            enum Way { Tab, Click, Back, Button, Alt };
             const std::pair<Way, const char*> ways[] = {{Tab, "Tab"},
                                                         {Button, "the button clicked"},
                                                         {Click, "a click into another field"},
+                                                        {Back, "the date clicked into again"},
                                                         {Alt, "the button's Alt key"},
                                                         {Alt, "the button's Alt key again"}};
             for (const auto& [way, name] : ways) {
                 if (way == Click && !date->hasFocus()) continue;  // left already, and not refused
                 if ((way == Button || way == Alt) && !go) continue;
+                // Refused by the button, left where leaving checks nothing,
+                // and entered again by the operator: the window's entry rule
+                // leaves the refused date as it is.
+                if (way == Back && (checked != Checked::ByButton || date->hasFocus())) continue;
                 const QByteArray step = name;
                 if (way == Tab) QTest::keyClick(date, Qt::Key_Tab);
                 else if (way == Click) QTest::mouseClick(elsewhere, Qt::LeftButton);
+                else if (way == Back)
+                    // A first click may only leave a field whose leaving
+                    // moves the cursor on (the till's note goes to its button).
+                    for (int click = 0; click < 2 && !date->hasFocus(); ++click) {
+                        QTest::mouseClick(date, Qt::LeftButton);
+                        testsupport::Settle();
+                    }
                 else if (way == Alt && AltKeyOf(go) != Qt::Key_unknown)
                     QTest::keyClick(w, AltKeyOf(go), Qt::AltModifier);
                 else QTest::mouseClick(go, Qt::LeftButton);
                 testsupport::Settle();
                 const bool refuses = checked == Checked::OnLeave || checked == Checked::OnLeaveListingAsTyped ||
-                                     (checked == Checked::ByButton && way != Tab && way != Click);
+                                     (checked == Checked::ByButton && way != Tab && way != Click && way != Back);
                 if (refuses) {
                     ++said;
                     QVERIFY2(messages.backIn(date, said), step.constData());
@@ -412,7 +425,7 @@ private slots:
                              (step + ": " + QByteArray::number(date->cursorPosition())).constData());
                     QVERIFY2(!date->hasSelectedText(), (step + ": " + date->selectedText().toUtf8()).constData());
                 } else {
-                    QVERIFY2(!date->hasFocus(), step.constData());
+                    QVERIFY2(date->hasFocus() == (way == Back), step.constData());
                 }
                 QVERIFY2(messages.texts == QStringList(said, kRefused),
                          (step + ": " + messages.texts.join(QLatin1Char('|')).toUtf8()).constData());
