@@ -61,7 +61,8 @@ constexpr const char* kCommaRefused = "commaRefused";
 // Set on a field the program put the cursor into, until its first click.
 constexpr const char* kSelectOnClick = "selectOnClick";
 // The date a field showed when the program put the cursor back into it and
-// the date was no date: what was refused, kept until the operator changes it.
+// the date was no date or one out of the fiscal year: what was refused, kept
+// until the operator changes it.
 constexpr const char* kRefusedDate = "refusedDate";
 
 void endCommaRun(QObject* field) { field->setProperty(kCommaRefused, QVariant()); }
@@ -264,7 +265,7 @@ private:
         if (!d) return;
         const QString text = d->dateText();
         const bool refused = !d->isEmptyDate() && !IsDateOf(text, G.FiscalYear.toInt());
-        d->setProperty(kRefusedDate, refused ? QVariant(d->dateText()) : QVariant());
+        d->setProperty(kRefusedDate, refused ? QVariant(text) : QVariant());
     }
     static bool isMessageWindow(const QObject* o) {
         auto* w = qobject_cast<const QWidget*>(o);

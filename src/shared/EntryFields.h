@@ -72,7 +72,7 @@ bool PuttingCursorBack();
 // field shows stays, a value the program refused too, and a refused date
 // left as it is is refused again rather than taken for today's.  Nor is a
 // date field entered while it still shows a date the cursor was put back to
-// as no date: left where leaving checks nothing and entered again, the
+// as no date or out of the fiscal year: left where leaving checks nothing and entered again, the
 // refused date stays until the operator changes it.
 bool EntersField(const QEvent* e);
 // Starts that watch (every window does as it is made).

@@ -68,81 +68,6 @@ namespace {
 
 const QString kRefused = QStringLiteral("La data inserita non è valida");
 
-// The control `name` of `window`; "Name(3)" is also the element of a control
-// array whose "Index" is 3.
-QWidget* Control(QWidget* window, const QString& name) {
-    if (name.isEmpty()) return nullptr;
-    if (auto* c = window->findChild<QWidget*>(name)) return c;
-    const qsizetype open = name.indexOf(QLatin1Char('('));
-    if (open <= 0 || !name.endsWith(QLatin1Char(')'))) return nullptr;
-    bool ok = false;
-    const int index = name.mid(open + 1, name.size() - open - 2).toInt(&ok);
-    if (ok)
-        for (QWidget* c : window->findChildren<QWidget*>(name.left(open)))
-            if (c->property("Index").isValid() && c->property("Index").toInt() == index) return c;
-    return nullptr;
-}
-
-// What the operator does in `window`, step by step ("step;step"): a
-// "name=text" is typed over what that field holds and left with Tab (a list
-// whose text is typed too; a tab box shows that page), a name alone is
-// clicked (a list: its first row chosen, and ticked where its rows have a
-// tick box), "Tab" is Tab pressed where the cursor is.  False at a step the
-// window has no control for.
-bool Operate(QWidget* window, const QString& steps) {
-    for (const QString& step : steps.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        if (step == QLatin1String("Tab")) {
-            QWidget* at = QApplication::focusWidget();
-            if (!at) return false;
-            QTest::keyClick(at, Qt::Key_Tab);
-            testsupport::Settle();
-            continue;
-        }
-        const qsizetype eq = step.indexOf(QLatin1Char('='));
-        QWidget* c = Control(window, eq < 0 ? step : step.left(eq));
-        const QString text = eq < 0 ? QString() : step.mid(eq + 1);
-        if (!c) return false;
-        if (auto* tabs = qobject_cast<QTabWidget*>(c)) {
-            tabs->setCurrentIndex(text.toInt());
-        } else if (auto* box = qobject_cast<QComboBox*>(c)) {
-            box->setFocus(Qt::TabFocusReason);
-            testsupport::Settle();
-            box->setEditText(text);
-            QTest::keyClick(box, Qt::Key_Tab);
-        } else if (eq < 0 && qobject_cast<QLineEdit*>(c)) {
-            QTest::mouseClick(c, Qt::LeftButton);
-        } else if (auto* date = qobject_cast<DateField*>(c)) {
-            testsupport::EnterAndTab(date, text);
-        } else if (auto* field = qobject_cast<QLineEdit*>(c)) {
-            field->setFocus(Qt::TabFocusReason);
-            testsupport::Settle();
-            field->selectAll();
-            QTest::keyClicks(field, text);
-            QTest::keyClick(field, Qt::Key_Tab);
-        } else if (auto* list = qobject_cast<QListWidget*>(c)) {
-            list->setCurrentRow(0);
-            if (QListWidgetItem* item = list->item(0); item && (item->flags() & Qt::ItemIsUserCheckable))
-                item->setCheckState(Qt::Checked);
-        } else if (auto* rows = qobject_cast<lists::ListView*>(c)) {
-            rows->setCurrentRow(0);
-        } else if (auto* button = qobject_cast<QAbstractButton*>(c)) {
-            QTest::mouseClick(button, Qt::LeftButton);
-        } else {
-            return false;
-        }
-        testsupport::Settle();
-    }
-    return true;
-}
-
-// The key a button's caption gives it with Alt ("&Registra": R).
-Qt::Key AltKeyOf(const QAbstractButton* button) {
-    const QString caption = button->text();
-    const qsizetype amp = caption.indexOf(QLatin1Char('&'));
-    return amp < 0 || amp + 1 >= caption.size() ? Qt::Key_unknown
-                                                : Qt::Key(caption.at(amp + 1).toUpper().unicode());
-}
-
 // The rows of `after` that `before` does not hold (both in order).
 QStringList NewRows(const QStringList& before, const QStringList& after) {
     QStringList out;
@@ -598,10 +523,10 @@ private slots:
         if (QTest::currentTestFailed()) return;
         QWidget* w = testsupport::OpenToDrive(window);
         QVERIFY(w);
-        QVERIFY2(Operate(w, before), qPrintable(before));
-        const QPointer<DateField> date = qobject_cast<DateField*>(Control(w, field));
-        QWidget* elsewhere = Control(w, other);
-        auto* save = qobject_cast<QAbstractButton*>(Control(w, button));
+        QVERIFY2(testsupport::Operate(w, before), qPrintable(before));
+        const QPointer<DateField> date = qobject_cast<DateField*>(testsupport::ControlOf(w, field));
+        QWidget* elsewhere = testsupport::ControlOf(w, other);
+        auto* save = qobject_cast<QAbstractButton*>(testsupport::ControlOf(w, button));
         QVERIFY(date && elsewhere && (button.isEmpty() || save));
         QCOMPARE(data->responder.texts(), QStringList());
 
@@ -619,7 +544,7 @@ private slots:
             RealMessages messages(told.isEmpty() ? RealMessages::Close::Enter : RealMessages::Close::Click,
                                   data->responder);
             int said = 0;
-            const bool altKey = save && AltKeyOf(save) != Qt::Key_unknown;
+            const bool altKey = save && testsupport::AltKeyOf(save) != Qt::Key_unknown;
             const char* const ways[] = {"Tab", "a click into another field", "a click on the saving button",
                                         "the Alt key", "the Alt key again"};
             for (int way = 0; way < 5; ++way) {
@@ -636,7 +561,7 @@ private slots:
                 if (way == 0) QTest::keyClick(date, Qt::Key_Tab);
                 else if (way == 1) QTest::mouseClick(elsewhere, Qt::LeftButton);
                 else if (way == 2) QTest::mouseClick(save, Qt::LeftButton);
-                else QTest::keyClick(w, AltKeyOf(save), Qt::AltModifier);
+                else QTest::keyClick(w, testsupport::AltKeyOf(save), Qt::AltModifier);
                 testsupport::Settle();
                 if (leaving || byButton) {
                     ++said;
@@ -663,7 +588,7 @@ private slots:
             }
             QTest::keyClicks(date, QStringLiteral("1412"));
             QCOMPARE(date->dateText(), QStringLiteral("14/12/2024"));
-            if (!after.isEmpty()) QVERIFY2(Operate(w, after), qPrintable(after));
+            if (!after.isEmpty()) QVERIFY2(testsupport::Operate(w, after), qPrintable(after));
             else if (save) QTest::mouseClick(save, Qt::LeftButton);
             else QTest::keyClick(date, Qt::Key_Tab);
             testsupport::Settle();

@@ -59,56 +59,6 @@ const QString kRefused = QStringLiteral("La data inserita non è valida");
 // its button alone, or nowhere.
 enum class Checked { OnLeave, OnLeaveListingAsTyped, ByButton, Never };
 
-QWidget* Control(QWidget* window, const QString& name) {
-    return name.isEmpty() ? nullptr : window->findChild<QWidget*>(name);
-}
-
-// What the operator does in `window`, step by step ("step;step"): a
-// "name=text" is typed over what that field holds and left with Tab (a list
-// whose text is typed too), a name alone is clicked (a list: its first row
-// chosen; "name=tick" also ticks it).  False at a step the window has no
-// control for.
-bool Operate(QWidget* window, const QString& steps) {
-    for (const QString& step : steps.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const qsizetype eq = step.indexOf(QLatin1Char('='));
-        QWidget* c = Control(window, eq < 0 ? step : step.left(eq));
-        const QString text = eq < 0 ? QString() : step.mid(eq + 1);
-        if (!c) return false;
-        if (auto* box = qobject_cast<QComboBox*>(c)) {
-            box->setFocus(Qt::TabFocusReason);
-            testsupport::Settle();
-            box->setEditText(text);
-            QTest::keyClick(box, Qt::Key_Tab);
-        } else if (auto* date = qobject_cast<DateField*>(c)) {
-            testsupport::EnterAndTab(date, text);
-        } else if (auto* field = qobject_cast<QLineEdit*>(c)) {
-            field->setFocus(Qt::TabFocusReason);
-            testsupport::Settle();
-            field->selectAll();
-            QTest::keyClicks(field, text);
-            QTest::keyClick(field, Qt::Key_Tab);
-        } else if (auto* list = qobject_cast<QListWidget*>(c)) {
-            list->setCurrentRow(0);
-            if (text == QLatin1String("tick") && list->currentItem()) list->currentItem()->setCheckState(Qt::Checked);
-        } else if (auto* button = qobject_cast<QAbstractButton*>(c)) {
-            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-        } else {
-            return false;
-        }
-        testsupport::Settle();
-    }
-    return true;
-}
-
-// The key a button's caption gives it with Alt ("&Registra": R); none for
-// a caption without one ("OK").
-Qt::Key AltKeyOf(const QAbstractButton* button) {
-    const QString caption = button->text();
-    const qsizetype amp = caption.indexOf(QLatin1Char('&'));
-    return amp < 0 || amp + 1 >= caption.size() ? Qt::Key_unknown
-                                                : Qt::Key(caption.at(amp + 1).toUpper().unicode());
-}
-
 // What the window has done that the operator can see or find: the prints,
 // every database row, the windows on the screen and, as asked, what its
 // lists show and what its labels show (a total, a count; a heading too,
@@ -365,10 +315,10 @@ private slots:
         if (QTest::currentTestFailed()) return;
         QWidget* w = testsupport::OpenToDrive(window);
         QVERIFY(w);
-        QVERIFY2(Operate(w, before), qPrintable(before));
-        auto* date = qobject_cast<DateField*>(Control(w, field));
-        QWidget* elsewhere = Control(w, other);
-        auto* go = qobject_cast<QAbstractButton*>(Control(w, button));
+        QVERIFY2(testsupport::Operate(w, before), qPrintable(before));
+        auto* date = qobject_cast<DateField*>(testsupport::ControlOf(w, field));
+        QWidget* elsewhere = testsupport::ControlOf(w, other);
+        auto* go = qobject_cast<QAbstractButton*>(testsupport::ControlOf(w, button));
         QVERIFY(date && elsewhere && (button.isEmpty() || go));
         QCOMPARE(data->responder.texts(), QStringList());
 
@@ -411,8 +361,8 @@ private slots:
                         QTest::mouseClick(date, Qt::LeftButton);
                         testsupport::Settle();
                     }
-                else if (way == Alt && AltKeyOf(go) != Qt::Key_unknown)
-                    QTest::keyClick(w, AltKeyOf(go), Qt::AltModifier);
+                else if (way == Alt && testsupport::AltKeyOf(go) != Qt::Key_unknown)
+                    QTest::keyClick(w, testsupport::AltKeyOf(go), Qt::AltModifier);
                 else QTest::mouseClick(go, Qt::LeftButton);
                 testsupport::Settle();
                 const bool refuses = checked == Checked::OnLeave || checked == Checked::OnLeaveListingAsTyped ||
@@ -450,7 +400,7 @@ private slots:
 
             QTest::keyClicks(date, QStringLiteral("1412"));
             QCOMPARE(date->dateText(), QStringLiteral("14/12/2024"));
-            QVERIFY2(Operate(w, then), qPrintable(then));
+            QVERIFY2(testsupport::Operate(w, then), qPrintable(then));
             const QStringList ready = Done(w, *data);
             if (go) QTest::mouseClick(go, Qt::LeftButton);
             else QTest::keyClick(date, Qt::Key_Tab);
@@ -475,7 +425,7 @@ private slots:
         putRecords(QStringLiteral("reprint"));
         QWidget* w = testsupport::OpenToDrive(QStringLiteral("RISTDOC"));
         QVERIFY(w);
-        QVERIFY(Operate(w, QStringLiteral("Option4;text3=8")));
+        QVERIFY(testsupport::Operate(w, QStringLiteral("Option4;text3=8")));
         auto* date = w->findChild<DateField*>(QStringLiteral("text16"));
         auto* offer = w->findChild<QAbstractButton*>(QStringLiteral("Option1"));
         QVERIFY(date && offer && date->isEnabled());
@@ -501,7 +451,7 @@ private slots:
         putRecords(QStringLiteral("follow-up"));
         QWidget* w = testsupport::OpenToDrive(QStringLiteral("PREDOC"));
         QVERIFY(w);
-        QVERIFY(Operate(w, QStringLiteral("text1=8;Option2(5);text2=119")));
+        QVERIFY(testsupport::Operate(w, QStringLiteral("text1=8;Option2(5);text2=119")));
         auto* transport = w->findChild<QLineEdit*>(QStringLiteral("text16"));
         auto* registra = w->findChild<QAbstractButton*>(QStringLiteral("command1"));
         QVERIFY(transport && registra);
@@ -515,7 +465,7 @@ private slots:
             RealMessages messages(RealMessages::Close::Enter, data->responder);
             for (int said = 1; said <= 3; ++said) {
                 if (said == 1) QTest::mouseClick(registra, Qt::LeftButton);
-                else QTest::keyClick(w, AltKeyOf(registra), Qt::AltModifier);
+                else QTest::keyClick(w, testsupport::AltKeyOf(registra), Qt::AltModifier);
                 testsupport::Settle();
                 QVERIFY(messages.backIn(transport, said));
                 testsupport::Settle();

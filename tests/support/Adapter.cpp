@@ -1,4 +1,5 @@
 #include "tests/support/Adapter.h"
+#include "tests/support/Typing.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -111,18 +112,7 @@ QWidget* FrameAdapter::window(const QString& name) const {
 }
 
 QWidget* FrameAdapter::control(const QString& windowName, const QString& name) const {
-    QWidget* w = window(windowName);
-    if (!w) return nullptr;
-    const int open = name.indexOf(QLatin1Char('('));
-    if (open > 0 && name.endsWith(QLatin1Char(')'))) {
-        const QString base = name.left(open);
-        bool ok = false;
-        const int index = name.mid(open + 1, name.size() - open - 2).toInt(&ok);
-        if (ok)
-            for (QWidget* c : w->findChildren<QWidget*>(base))
-                if (c->property("Index").isValid() && c->property("Index").toInt() == index) return c;
-    }
-    return w->findChild<QWidget*>(name);
+    return ControlOf(window(windowName), name);
 }
 
 void FrameAdapter::onModal(const QString& name, std::function<void(QWidget*)> handler) {

@@ -2,13 +2,18 @@
 // The operator's typing into a window's field, for the window tests.
 
 #include "shared/EntryFields.h"
+#include "shared/ListViews.h"
 #include "shared/WindowRegistry.h"
 #include "tests/support/Waits.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QString>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTest>
 #include <functional>
 
@@ -48,6 +53,84 @@ inline bool FillFields(QWidget* window, const QString& fills,
         f->setText(b.at(1));
     }
     return true;
+}
+
+// The control `name` of `window`; "Name(3)" finds the element of a control
+// array whose "Index" is 3.  Null when there is none.
+inline QWidget* ControlOf(QWidget* window, const QString& name) {
+    if (!window || name.isEmpty()) return nullptr;
+    const qsizetype open = name.indexOf(QLatin1Char('('));
+    if (open > 0 && name.endsWith(QLatin1Char(')'))) {
+        bool ok = false;
+        const int index = name.mid(open + 1, name.size() - open - 2).toInt(&ok);
+        if (ok)
+            for (QWidget* c : window->findChildren<QWidget*>(name.left(open)))
+                if (c->property("Index").isValid() && c->property("Index").toInt() == index) return c;
+    }
+    return window->findChild<QWidget*>(name);
+}
+
+// What the operator does in `window`, step by step ("step;step"): a
+// "name=text" is typed over what that field holds and left with Tab (a list
+// whose text is typed too; a tab box shows that page), a name alone is
+// clicked (a list: its first row chosen, and ticked where its rows have a
+// tick box), "Tab" is Tab pressed where the cursor is.  The program's work
+// is done after each step.  False at a step the window has no control for.
+inline bool Operate(QWidget* window, const QString& steps) {
+    for (const QString& step : steps.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (step == QLatin1String("Tab")) {
+            QWidget* at = QApplication::focusWidget();
+            if (!at) return false;
+            QTest::keyClick(at, Qt::Key_Tab);
+            Settle();
+            continue;
+        }
+        const qsizetype eq = step.indexOf(QLatin1Char('='));
+        QWidget* c = ControlOf(window, eq < 0 ? step : step.left(eq));
+        const QString text = eq < 0 ? QString() : step.mid(eq + 1);
+        if (!c) return false;
+        if (auto* tabs = qobject_cast<QTabWidget*>(c)) {
+            tabs->setCurrentIndex(text.toInt());
+        } else if (auto* box = qobject_cast<QComboBox*>(c)) {
+            box->setFocus(Qt::TabFocusReason);
+            Settle();
+            box->setEditText(text);
+            QTest::keyClick(box, Qt::Key_Tab);
+        } else if (eq < 0 && qobject_cast<QLineEdit*>(c)) {
+            QTest::mouseClick(c, Qt::LeftButton);
+        } else if (auto* date = qobject_cast<DateField*>(c)) {
+            EnterAndTab(date, text);
+        } else if (auto* field = qobject_cast<QLineEdit*>(c)) {
+            field->setFocus(Qt::TabFocusReason);
+            Settle();
+            field->selectAll();
+            QTest::keyClicks(field, text);
+            QTest::keyClick(field, Qt::Key_Tab);
+        } else if (auto* list = qobject_cast<QListWidget*>(c)) {
+            list->setCurrentRow(0);
+            if (QListWidgetItem* item = list->item(0); item && (item->flags() & Qt::ItemIsUserCheckable))
+                item->setCheckState(Qt::Checked);
+        } else if (auto* rows = qobject_cast<lists::ListView*>(c)) {
+            rows->setCurrentRow(0);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(c)) {
+            // Near the left edge: an option's or a tick box's mark, a push
+            // button's face.
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        } else {
+            return false;
+        }
+        Settle();
+    }
+    return true;
+}
+
+// The key a button's caption gives it with Alt ("&Registra": R); none for
+// a caption without one ("OK").
+inline Qt::Key AltKeyOf(const QAbstractButton* button) {
+    const QString caption = button->text();
+    const qsizetype amp = caption.indexOf(QLatin1Char('&'));
+    return amp < 0 || amp + 1 >= caption.size() ? Qt::Key_unknown
+                                                : Qt::Key(caption.at(amp + 1).toUpper().unicode());
 }
 
 }  // namespace testsupport
