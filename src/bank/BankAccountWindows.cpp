@@ -52,8 +52,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != field_ || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
             return false;
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool elsewhere = FocusElsewhere(reason);
+        const bool elsewhere = FocusElsewhere(watched, event);
         // Going to another window or to the edit pop-up menu is not leaving
         // the field.
         if (event->type() == QEvent::FocusOut && elsewhere) return false;

@@ -59,8 +59,7 @@ bool APRIAZ::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (event->type() == QEvent::FocusOut && !checkingYear_) {
-        auto* fe = static_cast<QFocusEvent*>(event);
-        if (!FocusElsewhere(fe->reason()) &&
+        if (FocusIs(watched, event, kMoves) &&
             QApplication::focusWidget() != Command2 && !company::NewCompanyYearAcceptable(text5->text())) {
             checkingYear_ = true;
             Beep();

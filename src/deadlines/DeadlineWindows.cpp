@@ -25,7 +25,7 @@ protected:
             // What else entering does (a choice or a list emptied) is not
             // done again when the window is only activated again after a
             // message.
-            if (IsOperatorFocus(event) && entered_ && !(refocusing_ && refocusing_())) entered_();
+            if (FocusIs(watched, event, kMoves) && entered_ && !(refocusing_ && refocusing_())) entered_();
         }
         return false;
     }
@@ -37,12 +37,6 @@ private:
 };
 
 }  // namespace
-
-bool IsOperatorFocus(const QEvent* event) {
-    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
-    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-    return !FocusElsewhere(reason);
-}
 
 void PresetDateOnEntry(DateField* field, std::function<void()> entered, std::function<bool()> refocusing) {
     field->installEventFilter(new DateEntryFilter(field, std::move(entered), std::move(refocusing)));

@@ -12,11 +12,6 @@ class QFont;
 
 namespace deadlines {
 
-// True when a focus event is the operator moving between fields, false when
-// it comes from another window or a pop-up coming and going (a message, a
-// lookup list, a menu): that is neither entering nor leaving a field.
-bool IsOperatorFocus(const QEvent* event);
-
 // The operator entering `field` (EntersField: never the cursor put back
 // after a refusal or a message, which keeps a refused date as typed) shows
 // DateMaskWithYear, whatever the field held, with the caret at its start,

@@ -171,7 +171,7 @@ bool REGPF::eventFilter(QObject* watched, QEvent* event) {
     if (watched == text1 && event->type() == QEvent::FocusIn) {
         // Entering the name starts a new party; coming back to the window
         // (after the lookup list, a message) is not entering it.
-        if (deadlines::IsOperatorFocus(event) && !checks_->busy())
+        if (FocusIs(watched, event, kMoves) && !checks_->busy())
             ClearPaymentWindow();
     }
     return windows::Form::eventFilter(watched, event);

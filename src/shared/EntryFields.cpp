@@ -24,6 +24,10 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QValidator>
+#include <QWindow>
+
+#include <algorithm>
+#include <vector>
 
 void PaintFieldBack(QLineEdit* field, bool normal) {
     QPalette pal = field->palette();
@@ -102,23 +106,21 @@ QLineEdit* typedLine(QObject* o) {
                : nullptr;
 }
 
-// Watches, for the whole program, the cursor coming back after a refusal.
-// The program puts it back at once, in the handler that refused (a check, a
-// message answered, PutCursorBack): while that handler runs, the field the
-// cursor leaves is not being left by the operator, and the field it enters
-// shows what it showed, ready for the correction: its whole content
-// selected, or, in a masked field, the cursor on its first place.  The
-// window's entry rule is the operator's entry and does not run (EntersField
-// answers false), so a refused value is never replaced.  Where a message
-// window was on the screen the focus comes back only when the window system
-// activates the window again, after the handler is over, which Qt tells as an
-// activation and not as an entry: until the operator's next key or click, the
-// field the activation gives the cursor to is entered so too.  Either way
-// the operator's corrected value replaces the refused one instead of joining
-// it, and the digits typed over a date keep its year.  Only in the window the
-// message came from: another window of the main window's area coming forward
-// meanwhile (the one that asked closing on the answer) keeps the cursor where
-// the operator left it there.
+// Watches, for the whole program, what every focus change is (FocusChange),
+// and the cursor coming back after a refusal.  The program puts it back at
+// once, in the handler that refused (a check, a message answered,
+// PutCursorBack): while that handler runs, the field the cursor leaves is
+// not being left by the operator, and the field it enters shows what it
+// showed, ready for the correction: its whole content selected, or, in a
+// masked field, the cursor on its first place.  The window's entry rule is
+// the operator's entry and does not run (EntersField answers false), so a
+// refused value is never replaced.  Where a message window was on the screen
+// the focus comes back only when the window system activates the window
+// again, after the handler is over: the field the activation gives the cursor
+// to tells what happened meanwhile.  The field the operator left for the
+// message is the window coming forward, as it was left (the message refused
+// nothing of it), unless the program put the cursor back there; any other
+// field is where the program sent the cursor, and is entered as such.
 class CursorReturn : public QObject {
 public:
     static CursorReturn& instance() {
@@ -130,6 +132,7 @@ public:
             setMessageAskedHook([c] {
                 QWidget* fw = QApplication::focusWidget();
                 c->askedFrom_ = fw ? formOf(fw) : nullptr;
+                if (QWidget* top = QApplication::activeWindow()) c->watchSends(top);
             });
             return c;
         }();
@@ -140,12 +143,14 @@ public:
     void putBack(QWidget* field) {
         // Its window, active again later, gives the cursor back selected.
         askedFrom_ = formOf(field);
+        putBackTo_ = field;
         ++putBack_;
         field->setFocus(Qt::OtherFocusReason);
         --putBack_;
         // Already in the field: no entry to see.  (Its window inactive, the
         // activation that gives the focus back selects.)
         if (QLineEdit* f = typedLine(field); f && field->hasFocus()) {
+            putBackTo_ = nullptr;
             noteRefusedDate(field);
             select(f);
         }
@@ -174,22 +179,21 @@ public:
         // dropping the selection (typing first, the click places the cursor).
         field->setProperty(kSelectOnClick, true);
     }
-    // Whether `e`, the focus event being delivered, is the field's window
-    // coming forward again (the main window's area gives the cursor back to
-    // the field that had it when another window came in front).
-    bool comingBack(const QEvent* e) const {
-        if (!e || e->type() != QEvent::FocusIn) return false;
-        return comingBackTo_ && QApplication::focusWidget() == comingBackTo_ &&
-               static_cast<const QFocusEvent*>(e)->reason() == Qt::OtherFocusReason;
+
+    // What the focus event `e` delivered to `watched` is.  A FocusIn is told
+    // once, as this filter (the first to see it) sees it, and the same answer
+    // is given to every hook the same event reaches.
+    FocusChange changeOf(const QObject* watched, const QEvent* e) const {
+        const auto* fe = static_cast<const QFocusEvent*>(e);
+        if (e->type() == QEvent::FocusIn) {
+            if (watched && lastIn_.field == watched && lastIn_.reason == fe->reason()) return lastIn_.change;
+            return classifyIn(watched, fe->reason(), nullptr);
+        }
+        if (watched && lastOut_.field == watched && lastOut_.reason == fe->reason()) return lastOut_.change;
+        return classifyOut(watched, fe->reason());
     }
-    // Whether `e`, the focus event being delivered, is the program putting
-    // the cursor back.  Told from what is going on as it is delivered (the
-    // field it enters is the focus widget by then), never from the address
-    // of an event seen before: a later event may be made at the same place.
-    bool returning(const QEvent* e) const {
-        if (!e || e->type() != QEvent::FocusIn) return false;
-        return isReturn(QApplication::focusWidget(), static_cast<const QFocusEvent*>(e)->reason());
-    }
+    // The field a FocusOut being delivered leaves.
+    const QObject* leaving() const { return lastOut_.field; }
 
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
@@ -213,6 +217,10 @@ public:
         case QEvent::Show:
             if (isMessageWindow(o)) messageWindowShown_ = true;
             break;
+        case QEvent::WindowDeactivate:
+            // Active once: its activation from now on is a coming back.
+            if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) o->setProperty(kActivated, true);
+            break;
         case QEvent::Timer:
         case QEvent::MetaCall:
         case QEvent::UpdateRequest:
@@ -220,41 +228,111 @@ public:
         case QEvent::DeferredDelete:
             justAnswered_ = false;
             break;
-        case QEvent::FocusOut:
+        case QEvent::FocusOut: {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (!o->isWidgetType()) break;
+            lastOut_ = {o, r, classifyOut(o, r)};
             if (QLineEdit* f = lineOf(o)) f->setProperty(kSelectOnClick, QVariant());
             noteLeftForElsewhere(o);
             break;
-        case QEvent::FocusIn:
+        }
+        case QEvent::FocusIn: {
             // Seen here before the field's own filters and handler, which ask
-            // returning() and comingBack() while the same event reaches them.
-            noteComingBack(o, static_cast<QFocusEvent*>(e)->reason());
-            if (isReturn(o, static_cast<QFocusEvent*>(e)->reason())) {
+            // changeOf() while the same event reaches them.
+            if (!o->isWidgetType()) break;
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            bool comingBack = false;
+            const FocusChange change = classifyIn(o, r, &comingBack);
+            lastIn_ = {o, r, change};
+            auto* w = static_cast<QWidget*>(o);
+            noteComingBack(w, r, comingBack);
+            if (r == Qt::ActiveWindowFocusReason) sentTo_ = nullptr;
+            if (putBackTo_ == o) putBackTo_ = nullptr;
+            if (change == FocusChange::PutBack || (change == FocusChange::Program && afterMessage() && inAskingWindow(o))) {
                 noteRefusedDate(o);
                 if (QLineEdit* f = typedLine(o)) select(f);
             }
             break;
+        }
         default: break;
         }
         return false;
     }
 
 private:
+    struct Seen {
+        QPointer<const QObject> field;
+        Qt::FocusReason reason = Qt::NoFocusReason;
+        FocusChange change = FocusChange::Elsewhere;
+    };
     explicit CursorReturn(QObject* owner) : QObject(owner) {}
     // Gone with the application: the message window tells it nothing more.
     ~CursorReturn() override {
         setMessageAnsweredHook({});
         setMessageAskedHook({});
     }
-    // Whether `o` entered for `r` now is the cursor coming back: the program
-    // putting it back, or, after a message, the program moving it or the
-    // window activated again, in the window the message came from.
-    bool isReturn(QObject* o, Qt::FocusReason r) const {
-        if (putBack_ > 0 && (r == Qt::OtherFocusReason || r == Qt::ActiveWindowFocusReason)) return true;
-        const bool afterMessage = (r == Qt::OtherFocusReason && justAnswered_) ||
-                                  (r == Qt::ActiveWindowFocusReason && (justAnswered_ || messageWindowShown_));
-        if (!afterMessage) return false;
-        auto* ow = qobject_cast<QWidget*>(o);
-        return !askedFrom_ || (ow && formOf(ow) == askedFrom_);
+    bool afterMessage() const { return justAnswered_ || messageWindowShown_; }
+    // Whether `o`, in the window a message came from (any, when none did).
+    bool inAskingWindow(const QObject* o) const {
+        auto* ow = qobject_cast<const QWidget*>(o);
+        return !askedFrom_ || (ow && formOf(const_cast<QWidget*>(ow)) == askedFrom_);
+    }
+    // `o` entered for `r` now.  `comingBack`, when asked, tells whether the
+    // area gives the cursor back to the field marked last in its window.
+    FocusChange classifyIn(const QObject* o, Qt::FocusReason r, bool* comingBack) const {
+        switch (r) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::MouseFocusReason: return FocusChange::Operator;
+        case Qt::PopupFocusReason:
+        case Qt::MenuBarFocusReason: return FocusChange::Menu;
+        default: break;
+        }
+        auto* w = qobject_cast<const QWidget*>(o);
+        if (r == Qt::ActiveWindowFocusReason) {
+            if (!w) return FocusChange::Elsewhere;
+            if (putBackTo_ == o) return FocusChange::PutBack;
+            if (!w->window()->property(kActivated).toBool()) return FocusChange::Opened;
+            // Another window of the area gone meanwhile (the one that asked
+            // closing on the answer): this one comes forward as it was left.
+            if (isComingBack(w, r)) {
+                if (comingBack) *comingBack = true;
+                return FocusChange::Elsewhere;
+            }
+            // The program sent the cursor here while the window was behind
+            // a message: a date so sent is a date sent back.
+            if (sentTo_ == o) {
+                if (inAskingWindow(o) && qobject_cast<const DateField*>(o)) return FocusChange::PutBack;
+                return FocusChange::Program;
+            }
+            // As the operator left it for the other window: the window comes
+            // forward, a message that refused nothing meanwhile.
+            return FocusChange::Elsewhere;
+        }
+        if (putBack_ > 0) return FocusChange::PutBack;
+        if (w && isComingBack(w, r)) {
+            if (comingBack) *comingBack = true;
+            return FocusChange::Elsewhere;
+        }
+        if (justAnswered_ && inAskingWindow(o) && (putBackTo_ == o || qobject_cast<const DateField*>(o)))
+            return FocusChange::PutBack;
+        return FocusChange::Program;
+    }
+    // `o` left for `r` now.
+    FocusChange classifyOut(const QObject* o, Qt::FocusReason r) const {
+        switch (r) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::MouseFocusReason: return FocusChange::Operator;
+        case Qt::PopupFocusReason:
+        case Qt::MenuBarFocusReason: return FocusChange::Menu;
+        case Qt::ActiveWindowFocusReason: return FocusChange::Elsewhere;
+        default: break;
+        }
+        (void)o;
+        return puttingBack() ? FocusChange::PutBack : FocusChange::Program;
     }
     // The cursor is back in `o`: a date field showing no date there, or a
     // date out of the fiscal year, shows what was refused (an empty field or
@@ -277,6 +355,19 @@ private:
     // (Nothing is queued for it: a queued call of ours would change the
     // order in which the program's own queued work runs.)
     void messageAnswered() { justAnswered_ = true; }
+    // The window `top` asked a message: where the program sends the cursor
+    // in it while it is behind the message is seen, though the window system
+    // gives the cursor there only as it activates the window again.  (Qt
+    // tells the window's focus object at every move the program makes, the
+    // same field again too.)
+    void watchSends(QWidget* top) {
+        if (top->property(kWatched).toBool() || !top->windowHandle()) return;
+        top->setProperty(kWatched, true);
+        connect(top->windowHandle(), &QWindow::focusObjectChanged, this, [this](QObject* o) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && !w->isActiveWindow() && afterMessage()) sentTo_ = w;
+        });
+    }
     // The cursor leaving `o` for another window (or for none, as the area
     // takes it from a window going back): the field and its window are
     // marked alike, so that the window coming forward with the cursor there
@@ -291,16 +382,19 @@ private:
         w->setProperty(kAwayMark, mark);
         form->setProperty(kAwayMark, mark);
     }
-    // `o` entered for `r`: the window coming forward when it is the field
-    // marked last in its window; any entry into one of its fields ends the
-    // mark, so a later move of the program's there is an entry again.
-    void noteComingBack(QObject* o, Qt::FocusReason r) {
-        comingBackTo_ = nullptr;
-        auto* w = qobject_cast<QWidget*>(o);
-        QWidget* form = w ? formOf(w) : nullptr;
-        if (!form || form == w) return;
+    // Whether `w` entered for `r` is its window coming forward: the field
+    // marked last in its window.
+    static bool isComingBack(const QWidget* w, Qt::FocusReason r) {
+        QWidget* form = formOf(const_cast<QWidget*>(w));
+        if (!form || form == w || (r != Qt::OtherFocusReason && r != Qt::ActiveWindowFocusReason)) return false;
         const QVariant mark = w->property(kAwayMark);
-        if (r == Qt::OtherFocusReason && mark.isValid() && mark == form->property(kAwayMark)) comingBackTo_ = w;
+        return mark.isValid() && mark == form->property(kAwayMark);
+    }
+    // Any entry into one of its fields ends the mark, so a later move of the
+    // program's there is an entry again.
+    void noteComingBack(QWidget* w, Qt::FocusReason, bool) {
+        QWidget* form = formOf(w);
+        if (!form || form == w) return;
         w->setProperty(kAwayMark, QVariant());
         form->setProperty(kAwayMark, QVariant());
     }
@@ -312,13 +406,21 @@ private:
         if (!w || isMessageWindow(w->window())) return;
         messageWindowShown_ = false;
         justAnswered_ = false;
+        putBackTo_ = nullptr;
+        sentTo_ = nullptr;
     }
     int putBack_ = 0;
-    // The field whose window the focus entry being delivered brings forward
-    // again, if it does (set anew on every entry).
-    QPointer<QWidget> comingBackTo_;
+    // The field the program put the cursor back to while its window was
+    // behind a message: the activation giving it the cursor is that put-back.
+    QPointer<QWidget> putBackTo_;
+    // The field the program sent the cursor to while its window was behind
+    // a message, until the window is active again.
+    QPointer<QWidget> sentTo_;
+    Seen lastIn_, lastOut_;
     qulonglong awaySerial_ = 0;
     static constexpr const char* kAwayMark = "cursorAwayMark";
+    static constexpr const char* kActivated = "focusActivatedOnce";
+    static constexpr const char* kWatched = "focusSendsWatched";
     QPointer<QWidget> askedFrom_;
     bool justAnswered_ = false;
     bool messageWindowShown_ = false;
@@ -405,12 +507,61 @@ void PutCursorBack(QWidget* field) {
 
 bool PuttingCursorBack() { return CursorReturn::instance().puttingBack(); }
 
+FocusChange FocusChangeOf(const QObject* watched, const QEvent* e) {
+    if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) return FocusChange::Elsewhere;
+    return CursorReturn::instance().changeOf(watched, e);
+}
+
+FocusChange FocusChangeOf(const QEvent* e) {
+    if (e->type() == QEvent::FocusIn) return FocusChangeOf(QApplication::focusWidget(), e);
+    return FocusChangeOf(CursorReturn::instance().leaving(), e);
+}
+
+bool FocusIs(const QObject* watched, const QEvent* e, FocusChanges changes) {
+    if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) return false;
+    return Has(changes, FocusChangeOf(watched, e));
+}
+
+bool FocusElsewhere(const QObject* watched, const QEvent* e) {
+    return FocusIs(watched, e, FocusChange::Elsewhere | FocusChange::Menu | FocusChange::Opened);
+}
+
+namespace {
+
+// Runs its action when its field gets or loses the cursor by one of its
+// changes.
+class FocusHook : public QObject {
+public:
+    FocusHook(QWidget* field, QEvent::Type type, FocusChanges changes, std::function<void()> run)
+        : QObject(field), type_(type), changes_(changes), run_(std::move(run)) {
+        CursorReturn::instance();
+        field->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == type_ && FocusIs(o, e, changes_)) run_();
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    FocusChanges changes_;
+    std::function<void()> run_;
+};
+
+}  // namespace
+
+void OnFocusEntry(QWidget* field, FocusChanges changes, std::function<void()> run) {
+    new FocusHook(field, QEvent::FocusIn, changes, std::move(run));
+}
+
+void OnFocusLeave(QWidget* field, FocusChanges changes, std::function<void()> run) {
+    new FocusHook(field, QEvent::FocusOut, changes, std::move(run));
+}
+
 bool EntersField(const QEvent* e) {
     if (e->type() != QEvent::FocusIn) return false;
-    const Qt::FocusReason r = static_cast<const QFocusEvent*>(e)->reason();
-    if (FocusElsewhere(r)) return false;
-    return !CursorReturn::instance().returning(e) && !CursorReturn::instance().comingBack(e) &&
-           !CursorReturn::holdsRefusedDate(QApplication::focusWidget());
+    QWidget* field = QApplication::focusWidget();
+    return FocusIs(field, e, FocusChange::Operator | FocusChange::Program) && !CursorReturn::holdsRefusedDate(field);
 }
 
 void WatchCursorReturns() { CursorReturn::instance(); }
@@ -454,16 +605,16 @@ void DateField::presetYearMaskOnEntry() {
 
 void DateField::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
+    const bool putBack = FocusChangeOf(this, e) == FocusChange::PutBack;
     // An empty field is started from the year however it gets the cursor,
     // save when the cursor comes back to it: an empty date refused stays so.
-    if (presetWithYear_ && !CursorReturn::instance().returning(e) && dateText() == QLatin1String("__/__/____") &&
-        !G.DateMaskWithYear.isEmpty()) {
+    if (presetWithYear_ && !putBack && dateText() == QLatin1String("__/__/____") && !G.DateMaskWithYear.isEmpty()) {
         setDateText(G.DateMaskWithYear);
         setCursorPosition(0);
     }
     // Last to see the entry: the cursor put back stands on the day of what
     // the field showed, nothing selected.
-    if (CursorReturn::instance().returning(e)) CursorReturn::instance().select(this);
+    if (putBack) CursorReturn::instance().select(this);
 }
 
 namespace {
@@ -551,13 +702,15 @@ public:
 private:
     void entered(const QFocusEvent* e) {
         const Qt::FocusReason r = e->reason();
-        const bool byOperator = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason;
+        const FocusChange change = FocusChangeOf(field_, e);
         selectOnRelease_ = r == Qt::MouseFocusReason;
-        if (byOperator) field_->selectAll();
+        if (change == FocusChange::Operator) {
+            if (r != Qt::MouseFocusReason) field_->selectAll();
+        }
         // The program putting the cursor here (a page opened on it, the next
         // field) selects as a refusal putting it back does, the operator's
         // first click included; its window coming forward again does not.
-        else if (r == Qt::OtherFocusReason && !CursorReturn::instance().comingBack(e))
+        else if (change == FocusChange::Program || change == FocusChange::PutBack)
             CursorReturn::instance().select(field_);
     }
     void released() {
@@ -717,10 +870,8 @@ void AmountField::focusOutEvent(QFocusEvent* e) {
     if (rate_ || isReadOnly()) return;
     // Only the operator leaves a field: the program moving the focus (a
     // refusal, a window coming forward, a menu) is not leaving it.
+    if (FocusChangeOf(this, e) != FocusChange::Operator) return;
     const Qt::FocusReason reason = e->reason();
-    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::MouseFocusReason &&
-        reason != Qt::ShortcutFocusReason)
-        return;
     QWidget* next = QApplication::focusWidget();
     // Going to another window of the main window's area is not leaving it.
     if (next && formOf(next) != formOf(this)) return;
@@ -931,12 +1082,11 @@ bool FieldChecks::eventFilter(QObject* watched, QEvent* event) {
 bool FieldChecks::scheduleCheck(QObject* watched, QFocusEvent* fe) {
     if (busy_ || pending_) return false;
     // Leaving the window (another window, a menu) is not leaving the field.
-    if (FocusElsewhere(fe->reason())) return false;
     // Nor is a refusal taking the cursor back to its own field: one refusal,
-    // one message, and the cursor where it was refused.
-    // (A click gives the focus before the click itself is seen: only the
-    // program's own moves are passed over.)
-    if (fe->reason() == Qt::OtherFocusReason && PuttingCursorBack()) return false;
+    // one message, and the cursor where it was refused.  (A click gives the
+    // focus before the click itself is seen: only the program's own moves
+    // are passed over.)
+    if (!FocusIs(watched, fe, FocusChange::Operator | FocusChange::Program)) return false;
     QWidget* next = QApplication::focusWidget();
     if (next && exempt_.contains(next)) return false;
     for (const Entry& e : entries_) {

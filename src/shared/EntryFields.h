@@ -2,6 +2,7 @@
 // The entry fields every window builds on: the masked date field, the amount
 // field, and the checks run when a field is left (and again on save).
 
+#include <QFlags>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSet>
@@ -44,36 +45,73 @@ void UseWholeCount(QLineEdit* field);
 // that field.
 void PutCursorBack(QWidget* field);
 
-// Whether a field gaining or losing the cursor for `reason` is the cursor
-// going to or coming back from elsewhere (another window, a pop-up menu, the
-// menu bar reached by the Alt key): neither leaving the field nor entering
-// it.
-inline bool FocusElsewhere(Qt::FocusReason reason) {
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-           reason == Qt::MenuBarFocusReason;
-}
+// What a focus change is: the one rule every window's entry and leave hooks
+// ask, so that what counts as entering or leaving a field is told in one
+// place.
+enum class FocusChange {
+    // The operator's own move: Tab, Backtab, a shortcut, a click.
+    Operator = 1,
+    // The program moving the cursor on or sending it to a field: the next
+    // field, a page opened on it, a field a message sends it to.  After a
+    // message the window system gives the cursor back only as it activates
+    // the window again; the program's move is still told by the field: not
+    // the one the operator left for the message.
+    Program = 2,
+    // The program putting the cursor back into a field whose value it
+    // refused (PutCursorBack, a failed check), or sending it into a date
+    // after a message: what the field shows stays, selected whole, or a date
+    // with the cursor on its first digit.
+    PutBack = 4,
+    // The window coming forward again, or going back, because the operator
+    // was elsewhere: another window of the main window's area, a message
+    // that refused nothing of the field (its text, cursor and selection stay
+    // as the operator left them).
+    Elsewhere = 8,
+    // A pop-up menu or the menu bar reached by the Alt key, opened or left.
+    Menu = 16,
+    // A window activated the first time, the cursor in its first field.
+    Opened = 32,
+};
+using FocusChanges = QFlags<FocusChange>;
+Q_DECLARE_OPERATORS_FOR_FLAGS(FocusChanges)
+constexpr bool Has(FocusChanges set, FocusChange c) { return set.testFlag(c); }
+// The operator's entry and the program's moves, a put-back included: what a
+// field does whenever the cursor comes into it, from whoever.
+constexpr FocusChanges kMoves = FocusChange::Operator | FocusChange::Program | FocusChange::PutBack;
+
+// What the focus event `e` being delivered to `watched` (a FocusIn or a
+// FocusOut) is.
+FocusChange FocusChangeOf(const QObject* watched, const QEvent* e);
+// The same for the field that has the cursor (a FocusIn) or the field the
+// event leaves.
+FocusChange FocusChangeOf(const QEvent* e);
+// Whether `e` is a FocusIn or FocusOut of one of `changes`.
+bool FocusIs(const QObject* watched, const QEvent* e, FocusChanges changes);
+
+// Runs `run` when `field` gets the cursor by one of `changes`; and when it
+// loses it by one of them.  Each window says only what it does.
+void OnFocusEntry(QWidget* field, FocusChanges changes, std::function<void()> run);
+void OnFocusLeave(QWidget* field, FocusChanges changes, std::function<void()> run);
+
+// Whether the focus is going to or coming back from elsewhere (another
+// window, a pop-up menu, the menu bar), or a window coming forward the first
+// time: neither leaving the field nor entering it.
+bool FocusElsewhere(const QObject* watched, const QEvent* e);
 
 // Whether the program is putting the cursor back after a refusal: from a
 // message being answered, or PutCursorBack, until the operator's next key or
 // click or the program's next queued work (a timer, a queued call, a
-// repaint).  Whatever text field gets the cursor meanwhile (the program moving
-// it, or the window activated again once a message window closed by a key or
-// a click) is entered as PutCursorBack enters it, and the first click in a
-// field selected so selects it too; leaving a field meanwhile runs no check.
+// repaint).  Leaving a field meanwhile runs no check.
 bool PuttingCursorBack();
 
-// Whether the focus event `e` is the operator's own entry into its field,
-// for a window's entry rule (a date preset with the year): the operator
-// moving the cursor (Tab, a shortcut, a click) or the program moving it on
-// for them (the next field, a window opened on it).  The program putting
-// the cursor back after a refusal or a message, the window coming forward
-// again (another window of the area gone, a message window closed), a
-// pop-up menu or the menu bar left (FocusElsewhere) enters nothing: what the
-// field shows stays, a value the program refused too, and a refused date
-// left as it is is refused again rather than taken for today's.  Nor is a
-// date field entered while it still shows a date the cursor was put back to
-// as no date or out of the fiscal year: left where leaving checks nothing and entered again, the
-// refused date stays until the operator changes it.
+// Whether the focus event `e` is an entry for a window's entry rule (a date
+// preset with the year): the operator's own move or the program moving the
+// cursor on (FocusChange::Operator or Program).  The cursor put back, the
+// window coming forward, a menu enters nothing: what the field shows stays, a
+// value the program refused too.  Nor is a date field entered while it still
+// shows a date the cursor was put back to as no date or out of the fiscal
+// year: left where leaving checks nothing and entered again, the refused date
+// stays until the operator changes it.
 bool EntersField(const QEvent* e);
 // Starts that watch (every window does as it is made).
 void WatchCursorReturns();

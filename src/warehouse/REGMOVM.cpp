@@ -132,9 +132,9 @@ REGMOVM::REGMOVM(QWidget* parent)
     });
     // Leaving any of the fields the value is computed from computes it again.
     for (QWidget* w : std::initializer_list<QWidget*>{text5, text6, Sconto1, sconto2, sconto3})
-        warehouse::OnOperatorLeave(w, [this] { computeValue(); });
+        OnFocusLeave(w, FocusChange::Operator, [this] { computeValue(); });
     // Entering the article field empties the description shown.
-    warehouse::OnOperatorEnter(text4, [this] { Label6->clear(); });
+    OnFocusEntry(text4, FocusChange::Operator, [this] { Label6->clear(); });
 
     for (QRadioButton* o : types_) connect(o, &QRadioButton::clicked, this, [this] { typeChosen(); });
     connect(command1, &QPushButton::clicked, this, [this] { RegisterStockMovement(); });

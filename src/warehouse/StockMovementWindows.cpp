@@ -17,44 +17,6 @@
 
 namespace warehouse {
 
-namespace {
-
-class OperatorFocus : public QObject {
-public:
-    OperatorFocus(QObject* parent, QEvent::Type type, std::function<void()> run)
-        : QObject(parent), type_(type), run_(std::move(run)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != type_) return false;
-        switch (static_cast<QFocusEvent*>(e)->reason()) {
-        case Qt::TabFocusReason:
-        case Qt::BacktabFocusReason:
-        case Qt::MouseFocusReason:
-        case Qt::ShortcutFocusReason:
-            run_();
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    QEvent::Type type_;
-    std::function<void()> run_;
-};
-
-}  // namespace
-
-void OnOperatorLeave(QWidget* field, std::function<void()> run) {
-    field->installEventFilter(new OperatorFocus(field, QEvent::FocusOut, std::move(run)));
-}
-
-void OnOperatorEnter(QWidget* field, std::function<void()> run) {
-    field->installEventFilter(new OperatorFocus(field, QEvent::FocusIn, std::move(run)));
-}
-
 void PresetWarehouseDate(DateField* field, std::function<void()> entered) {
     deadlines::PresetDateOnEntry(field, std::move(entered));
 }

@@ -30,12 +30,6 @@ bool LeaveWarehouseDate(DateField* field);
 // with the fiscal year.
 bool IsUnenteredDate(const QString& text);
 
-// Runs `run` when the operator leaves `field` (Tab, the mouse, a shortcut)
-// or enters it; a window coming forward, a message, the program moving the
-// focus and the window closing are neither.
-void OnOperatorLeave(QWidget* field, std::function<void()> run);
-void OnOperatorEnter(QWidget* field, std::function<void()> run);
-
 // The type filter: OptionT "Tutti", Option1 "Carico", Option2 "Scarico",
 // Option3 "Reso clienti", Option4 "Reso fornitori", Option5 "Scarico
 // generico"; the type code each lists ("" every type).

@@ -197,9 +197,8 @@ void ricercam7::keyPressEvent(QKeyEvent* e) {
 bool ricercam7::eventFilter(QObject* watched, QEvent* event) {
     // Leaving the field searches, unless Enter has just searched this text.
     if (watched == text1 && event->type() == QEvent::FocusOut && isVisible() && !text1->text().isEmpty()) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
         const bool sameAsEnter = searchedByEnter_ && searchedText_ == text1->text();
-        if (!FocusElsewhere(reason) && !sameAsEnter) SearchArticles();
+        if (FocusIs(watched, event, kMoves) && !sameAsEnter) SearchArticles();
         searchedByEnter_ = false;
     }
     return windows::Dialog::eventFilter(watched, event);

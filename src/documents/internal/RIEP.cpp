@@ -94,8 +94,7 @@ bool RIEP::eventFilter(QObject* watched, QEvent* e) {
     // Entering the number field proposes the next number of the series,
     // whatever it held; leaving the window and coming back does not.
     if (watched == text1 && e->type() == QEvent::FocusIn && ready_) {
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        if (!FocusElsewhere(reason)) proposeNumber();
+        if (FocusIs(watched, e, kMoves)) proposeNumber();
     }
     return windows::Form::eventFilter(watched, e);
 }

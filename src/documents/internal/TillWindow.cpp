@@ -216,8 +216,7 @@ void TillWindow::build() {
 
 bool TillWindow::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusIn) {
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        if (!FocusElsewhere(reason)) {
+        if (FocusIs(watched, e, kMoves)) {
             if (watched == Codice) codeEntered();
             if (watched == text1 && !revision_) proposeNumber();
         }

@@ -55,32 +55,12 @@ constexpr TypeOption kTypes[] = {
 
 const QString kTotalsMask = QStringLiteral("##,###,###,##0.00");
 
-// Runs `in` and `out` when a field gets and loses the focus, whoever moves
-// it (the operator or the program), but not when its window comes forward
-// or goes back, nor for a menu.
-class FocusHooks : public QObject {
-public:
-    FocusHooks(QWidget* field, std::function<void()> in, std::function<void()> out)
-        : QObject(field), in_(std::move(in)), out_(std::move(out)) {
-        field->installEventFilter(this);
-    }
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent*>(e)->reason();
-            if (!FocusElsewhere(reason)) {
-                if (e->type() == QEvent::FocusIn && in_) in_();
-                if (e->type() == QEvent::FocusOut && out_) out_();
-            }
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> in_, out_;
-};
-
+// Runs `in` and `out` when a field gets and loses the cursor, whoever moves
+// it (the operator or the program, after a message too), but not when its
+// window comes forward or goes back, nor for a menu.
 void OnFocus(QWidget* field, std::function<void()> in, std::function<void()> out = {}) {
-    new FocusHooks(field, std::move(in), std::move(out));
+    if (in) OnFocusEntry(field, kMoves, std::move(in));
+    if (out) OnFocusLeave(field, kMoves, std::move(out));
 }
 
 // The value of an amount field, the text as typed; false when it is no
@@ -215,14 +195,14 @@ void EMDOC::buildDocumentPage(QWidget* p) {
     // The party field completes the names of the type's kind; F5 opens the
     // type's list.
     partyField_ = new NameCompletionField(text7, documents::PartyCompletionKinds(9), documents::PartyLookupWindow(9));
-    warehouse::OnOperatorEnter(text7, [this] { partyEntered(); });
+    OnFocusEntry(text7, FocusChange::Operator, [this] { partyEntered(); });
     checks_.add(text7, [this] { return partyLeft(); });
     connect(Command5, &QPushButton::clicked, this, [this] { showPartyCard(false); });
     connect(command6, &QPushButton::clicked, this, [this] { showPartyCard(true); });
     connect(Command7, &QPushButton::clicked, this, [this] { newParty(); });
 
     // The date: leaving it untouched takes today's date; the issue checks it.
-    warehouse::OnOperatorLeave(text2, [this] {
+    OnFocusLeave(text2, FocusChange::Operator, [this] {
         if (text2->dateText() == QLatin1String("__/__/____") || text2->dateText() == G.DateMaskWithYear)
             text2->setDateText(G.TodayText);
     });
@@ -389,22 +369,22 @@ void EMDOC::buildTransportPage(QWidget* p) {
     // The transport date: entering shows today's date in the mask; leaving
     // it untouched leaves no date; a date outside the year is refused.
     datatrasporto->setInputMask(QString());
-    warehouse::OnOperatorEnter(datatrasporto, [this] {
+    OnFocusEntry(datatrasporto, FocusChange::Operator, [this] {
         datatrasporto->setInputMask(QStringLiteral("99/99/9999;_"));
         datatrasporto->setDateText(G.TodayText);
         datatrasporto->setCursorPosition(0);
     });
     checks_.add(datatrasporto, [this] { return transportDateLeft(); });
-    warehouse::OnOperatorEnter(oratrasporto, [this] {
+    OnFocusEntry(oratrasporto, FocusChange::Operator, [this] {
         if (oratrasporto->inputMask().isEmpty()) oratrasporto->setInputMask(QStringLiteral("99.99;_"));
     });
-    warehouse::OnOperatorLeave(oratrasporto, [this] {
+    OnFocusLeave(oratrasporto, FocusChange::Operator, [this] {
         if (oratrasporto->displayText() == QLatin1String("__.__")) {
             oratrasporto->setInputMask(QString());
             oratrasporto->clear();
         }
     });
-    warehouse::OnOperatorLeave(Riganote, [this] { command1->setFocus(Qt::OtherFocusReason); });
+    OnFocusLeave(Riganote, FocusChange::Operator, [this] { command1->setFocus(Qt::OtherFocusReason); });
 }
 
 void EMDOC::buildCommands() {
@@ -771,7 +751,7 @@ void EMDOC::hookLine(int i) {
     // A barcode reader that sends no Enter: a full code passes the focus on.
     // The operator entering the code again, or typing in it, confirms or
     // changes it as the operator's own.
-    warehouse::OnOperatorEnter(Codice[k], [this] { codeRestoredRow_ = 0; });
+    OnFocusEntry(Codice[k], FocusChange::Operator, [this] { codeRestoredRow_ = 0; });
     connect(Codice[k], &QLineEdit::textEdited, this, [this, k](const QString& text) {
         codeRestoredRow_ = 0;
         if (G.param.rb.barcodeWithoutEnter == 1 && text.size() >= Codice[k]->maxLength()) focusNextChild();

@@ -134,21 +134,21 @@ PREDOC::PREDOC(QWidget* parent)
     for (QRadioButton* o : {Option12, Option13, Option14})
         connect(o, &QRadioButton::clicked, this, &PREDOC::transportByClicked);
 
-    warehouse::OnOperatorEnter(text1, [this] { sourceNumberEntered(); });
-    warehouse::OnOperatorLeave(text1, [this] { loadSource(); });
-    warehouse::OnOperatorEnter(text2, [this] { proposeNumber(); });
-    warehouse::OnOperatorLeave(text2, [this] { checkNumber(); });
-    warehouse::OnOperatorLeave(text3, [this] {
+    OnFocusEntry(text1, FocusChange::Operator, [this] { sourceNumberEntered(); });
+    OnFocusLeave(text1, FocusChange::Operator, [this] { loadSource(); });
+    OnFocusEntry(text2, FocusChange::Operator, [this] { proposeNumber(); });
+    OnFocusLeave(text2, FocusChange::Operator, [this] { checkNumber(); });
+    OnFocusLeave(text3, FocusChange::Operator, [this] {
         if (text3->dateText() == kEmptyDate || text3->text().isEmpty()) text3->setDateText(G.TodayText);
     });
-    warehouse::OnOperatorEnter(text16, [this] { text16->setText(G.TodayText); });
+    OnFocusEntry(text16, FocusChange::Operator, [this] { text16->setText(G.TodayText); });
     // Checked once the cursor has gone on, so that a click on "&Registra"
     // that leaves a refused transport date refuses it once; "&Registra"
     // checks it again, so a refused date is never stored.
     checks_ = new FieldChecks(this);
     checks_->exempt(Command3);
     checks_->add(text16, [this] { return transportDateLeft(); });
-    warehouse::OnOperatorLeave(text17, [this] {
+    OnFocusLeave(text17, FocusChange::Operator, [this] {
         if (text17->text().trimmed() == QLatin1String("__.__")) text17->clear();
     });
 

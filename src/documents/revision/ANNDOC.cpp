@@ -63,7 +63,7 @@ ANNDOC::ANNDOC(QWidget* parent)
     connect(command1, &QPushButton::clicked, this, &ANNDOC::CancelDocument);
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
     connect(text3, &QLineEdit::textEdited, this, [this] { forget(); });
-    warehouse::OnOperatorLeave(text3, [this] { LoadDocumentToCancel(); });
+    OnFocusLeave(text3, FocusChange::Operator, [this] { LoadDocumentToCancel(); });
 
     Option1[1]->setChecked(true);
 }

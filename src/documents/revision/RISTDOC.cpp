@@ -115,18 +115,18 @@ RISTDOC::RISTDOC(QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
     for (QRadioButton* o : {Option12, Option13, Option14})
         connect(o, &QRadioButton::clicked, this, &RISTDOC::transportByClicked);
-    warehouse::OnOperatorEnter(text3, [this] { clearReprintNumber(); });
-    warehouse::OnOperatorLeave(text3, [this] {
+    OnFocusEntry(text3, FocusChange::Operator, [this] { clearReprintNumber(); });
+    OnFocusLeave(text3, FocusChange::Operator, [this] {
         if (!text3->text().isEmpty()) LoadDocumentForReprint();
     });
-    warehouse::OnOperatorEnter(text16, [this] { text16->setDateText(G.TodayText); });
+    OnFocusEntry(text16, FocusChange::Operator, [this] { text16->setDateText(G.TodayText); });
     // Checked once the cursor has gone on, so that a click on "OK" that
     // leaves a refused date refuses it once, and the cursor put back keeps
     // the date as typed.
     checks_ = new FieldChecks(this);
     checks_->exempt(Command2);
     checks_->add(text16, [this] { return transportDateLeft(); });
-    warehouse::OnOperatorLeave(text17, [this] {
+    OnFocusLeave(text17, FocusChange::Operator, [this] {
         if (text17->text().trimmed() == QLatin1String("__.__")) text17->clear();
     });
 

@@ -445,10 +445,10 @@ template <class Base> bool RegistrationWindow<Base>::eventFilter(QObject* watche
             importoiva[i]->setPalette(QPalette());
         }
         if (type == QEvent::FocusOut && (watched == imponibile[i] || watched == importoiva[i] || watched == text6)) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (FocusElsewhere(reason)) break;
+            const FocusChange change = FocusChangeOf(watched, event);
+            if (!Has(kMoves, change)) break;
             if (watched != text6) recomputeDocumentTotal();
-            if (watched == imponibile[i] && reason != Qt::OtherFocusReason && !checks_->busy()) {
+            if (watched == imponibile[i] && change == FocusChange::Operator && !checks_->busy()) {
                 // From the taxable amount the operator goes on to the code;
                 // where the program puts the focus (a refusal, a field's
                 // check taking it back, a cleared window) it stays.

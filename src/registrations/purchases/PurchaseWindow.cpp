@@ -125,9 +125,7 @@ template <class Base> bool PurchaseWindow<Base>::eventFilter(QObject* watched, Q
         // series, replacing what the field held.  Coming back to the window
         // is not entering it, nor is the focus the program puts back after a
         // refusal: the refused number stays to be seen and corrected.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (!FocusElsewhere(reason) &&
-            reason != Qt::OtherFocusReason) {
+        if (FocusIs(watched, event, FocusChange::Operator)) {
             G.PurchaseProtocolSeries = QString::fromLatin1(kPurchaseProtocolSeries);
             G.LastProtocolNumber = LastProtocol();
             if (G.LastProtocolNumber >= kLastProtocol) {

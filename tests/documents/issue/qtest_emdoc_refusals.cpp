@@ -227,6 +227,64 @@ private slots:
         QTRY_VERIFY(party->hasFocus());
         QCOMPARE(G.PrintDocumentType, QStringLiteral("nessuna anteprima"));
     }
+
+    // The customer chosen before the number, then "&Registra": "Non è stato
+    // inserito il numero del documento", closed by a key or a click, sends
+    // the cursor to the number as its own entry does: the type frozen, the
+    // rows and transport pages available, the next number proposed.  A
+    // number typed then and a row entered, the DDT is stored with that row.
+    void theNumberTheMessageSendsTheCursorToIsEntered_data() {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<bool>("byAltKey");
+        QTest::newRow("clicked, Enter") << int(RealMessages::Close::Enter) << false;
+        QTest::newRow("clicked, click") << int(RealMessages::Close::Click) << false;
+        QTest::newRow("Alt+R, Enter") << int(RealMessages::Close::Enter) << true;
+    }
+    void theNumberTheMessageSendsTheCursorToIsEntered() {
+        QFETCH(int, how);
+        QFETCH(bool, byAltKey);
+        QTest::mouseClick(w->typeOption(4), Qt::LeftButton);
+        kit.settle();
+        QTest::mouseClick(w->text7, Qt::LeftButton);
+        kit.settle();
+        QTest::keyClicks(w->text7, QStringLiteral("Rossi Mario"));
+        QVERIFY(!w->TabPro1->isTabEnabled(1));
+        {
+            RealMessages messages(RealMessages::Close(how), kit.data().responder);
+            if (byAltKey) QTest::keyClick(w->text7, Qt::Key_R, Qt::AltModifier);
+            else QTest::mouseClick(w->command1, Qt::LeftButton);
+            kit.settle();
+            QVERIFY(messages.backIn(w->text1));
+            kit.settle();
+            QCOMPARE(messages.texts, QStringList{QStringLiteral("Non è stato inserito il numero del documento")});
+            QCOMPARE(w->TabPro1->currentIndex(), 0);
+            QVERIFY(w->TabPro1->isTabEnabled(1));
+            QVERIFY(w->TabPro1->isTabEnabled(2));
+            QCOMPARE(w->text1->text(), QStringLiteral("1"));
+            QVERIFY(!w->typeOption(9)->isEnabled());
+            QVERIFY(w->typeOption(4)->isEnabled());
+            w->text1->selectAll();
+            QTest::keyClicks(w->text1, QStringLiteral("7"));
+            QTest::keyClick(w->text1, Qt::Key_Tab);
+            kit.settle();
+            QVERIFY(!w->text1->isEnabled());
+            QCOMPARE(messages.shown, 1);
+        }
+        w->TabPro1->setCurrentIndex(1);
+        kit.settle();
+        kit.enter(w->Codice[1], QStringLiteral("A1"));
+        kit.enter(w->Quantita[1], QStringLiteral("2"));
+        QTest::mouseClick(w->command1, Qt::LeftButton);
+        kit.settle();
+        QVERIFY2(kit.data().responder.messages().empty(), qPrintable(kit.data().responder.texts().join(u'|')));
+        const auto docs = postingkit::Documents();
+        QCOMPARE(docs.size(), std::size_t(1));
+        const DocumentRecord& d = docs.begin()->second;
+        QCOMPARE(d.slotNumber[4], QStringLiteral("00007"));
+        QCOMPARE(d.rowCode[1], QStringLiteral("A1"));
+        QCOMPARE(d.rowQuantity[1], 2.0);
+        QVERIFY(d.rowCode[2].isEmpty());
+    }
 };
 
 TAVRO_QTEST_MAIN(EmdocRefusalsTest)

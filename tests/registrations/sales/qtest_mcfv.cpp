@@ -422,20 +422,68 @@ private slots:
         fillInvoice();
         refusedDateEnteredAgain<SalesRegisterLine>("iv");
     }
-    // After a registration the operator types the next date; a message then
-    // (the guard of "&Backup archivi", or the date refused) closed by Enter
-    // gives the cursor back into the date entered as Tab enters it: the
-    // fiscal year preset, the cursor on the day, so the day and the month
-    // typed keep the year, which leaving the field then takes.
+    // After a registration the operator types the next date; the date
+    // refused then, the message closed by Enter gives the cursor back into
+    // the date on its first digit, so the day and the month typed keep the
+    // year, which leaving the field then takes.
     void theDateKeepsItsYearAfterAMessage_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("the guard of another operation")
-            << "1412"
-            << "Tutte le finestre devono essere chiuse prima di effettuare l'operazione richiesta"
-            << "1512";
         QTest::newRow("a refused date") << "0000" << "La data inserita non è valida" << "1412";
+    }
+    // A message that refuses nothing of the date being typed (the guard of
+    // "&Backup archivi") leaves it as the operator left it: its text, the
+    // cursor's place and no selection, closed by a key or a click.  The digit
+    // typed next goes where the cursor was, and the date stored is the one
+    // typed.
+    void aMessageThatRefusesNothingLeavesTheDateAsLeft_data() {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Enter") << int(testsupport::RealMessages::Close::Enter);
+        QTest::newRow("click") << int(testsupport::RealMessages::Close::Click);
+    }
+    void aMessageThatRefusesNothingLeavesTheDateAsLeft() {
+        QFETCH(int, how);
+        const QString year = G.DateMaskWithYear.mid(6);
+        windows::registerWindow(QStringLiteral("BACK1"), [] { return new QDialog; }, windows::Modality::Modal);
+        struct Unregister {
+            ~Unregister() { windows::unregisterWindow(QStringLiteral("BACK1")); }
+        } unregister;
+        QVERIFY(frame->trigger(QStringLiteral("b1")));
+        fillInvoice();
+        auto* date = control<DateField>(QStringLiteral("text1"));
+        enter(date);
+        QCOMPARE(date->dateText(), G.DateMaskWithYear);
+        QTest::keyClicks(date, QStringLiteral("1412"));
+        QTest::keyClick(date, Qt::Key_Home);
+        QTest::keyClicks(date, QStringLiteral("0"));
+        QCOMPARE(date->dateText(), QStringLiteral("04/12/") + year);
+        QCOMPARE(date->cursorPosition(), 1);
+        {
+            testsupport::RealMessages messages(testsupport::RealMessages::Close(how), data->responder);
+            QVERIFY(frame->trigger(QStringLiteral("v16")));
+            settle();
+            QVERIFY(messages.backIn(date));
+            settle();
+            QCOMPARE(messages.texts,
+                     QStringList{QStringLiteral("Tutte le finestre devono essere chiuse prima di effettuare "
+                                                "l'operazione richiesta")});
+            QCOMPARE(date->dateText(), QStringLiteral("04/12/") + year);
+            QCOMPARE(date->cursorPosition(), 1);
+            QVERIFY2(!date->hasSelectedText(), qPrintable(date->selectedText()));
+            QTest::keyClicks(date, QStringLiteral("2"));
+            QCOMPARE(date->dateText(), QStringLiteral("02/12/") + year);
+            QTest::keyClick(date, Qt::Key_Tab);
+            settle();
+            QCOMPARE(messages.shown, 1);
+        }
+        QCOMPARE(focused(), static_cast<QWidget*>(field("text2")));
+        control<QPushButton>(QStringLiteral("command1"))->click();
+        settle();
+        const auto lines = All<SalesRegisterLine>("iv");
+        QCOMPARE(lines.size(), std::size_t(1));
+        QCOMPARE(lines.begin()->second.registrationDate, QStringLiteral("02/12/") + year);
+        QVERIFY(data->responder.messages().empty());
     }
     void theDateKeepsItsYearAfterAMessage() {
         QFETCH(QString, before);
