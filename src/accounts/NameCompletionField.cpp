@@ -1,5 +1,6 @@
 // What makes a text field an account-name field.
 #include "accounts/NameCompletionField.h"
+#include "shared/EntryFields.h"
 
 #include "accounts/AccountEntrySeams.h"
 
@@ -39,10 +40,11 @@ bool NameCompletionField::eventFilter(QObject* watched, QEvent* event) {
     }
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (!lookupWindow_.isEmpty()) SetStatusHint(QStringLiteral("F5 ricerca facilitata"));
+        if (!lookupWindow_.isEmpty() && FocusIs(watched, event, kAnyFocus))
+            SetStatusHint(QStringLiteral("F5 ricerca facilitata"));
         break;
     case QEvent::FocusOut:
-        if (!lookupWindow_.isEmpty()) SetStatusHint(QString());
+        if (!lookupWindow_.isEmpty() && FocusIs(watched, event, kAnyFocus)) SetStatusHint(QString());
         break;
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);

@@ -49,12 +49,14 @@ VARPC::~VARPC() { ClearStatusHint(); }
 bool VARPC::eventFilter(QObject* watched, QEvent* event) {
     if (watched == text7 && event->type() == QEvent::FocusIn) {
         ShowHintF5();
-        text1->clear();
+        // Entering the name starts another entry; the window coming forward
+        // again (a message, the lookup list) keeps the one shown.
+        if (FocusIs(watched, event, kMoves)) text1->clear();
     } else if (watched == text7 && event->type() == QEvent::KeyPress &&
                static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
         accounts::RunLookupList(text7, QStringLiteral("ricerca1"));
         return true;
-    } else if (watched == text1 && event->type() == QEvent::FocusIn) {
+    } else if (watched == text1 && event->type() == QEvent::FocusIn && FocusIs(watched, event, kMoves)) {
         text1->selectAll();
     }
     return windows::Form::eventFilter(watched, event);

@@ -56,7 +56,9 @@ PIANOBENE::PIANOBENE(QWidget* parent)
 }
 
 bool PIANOBENE::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text17 && event->type() == QEvent::FocusIn) ResetPlanGrid();
+    // Entering the description starts another asset's plan; the window
+    // coming forward again (a message, another window) keeps the one shown.
+    if (watched == text17 && event->type() == QEvent::FocusIn && FocusIs(watched, event, kMoves)) ResetPlanGrid();
     return windows::Form::eventFilter(watched, event);
 }
 

@@ -1,6 +1,7 @@
 // REGPAG: lists, shows, inserts and deletes the payment conditions
 // ("Registrazione condizioni pagamento").
 #include "deadlines/REGPAG.h"
+#include "shared/EntryFields.h"
 
 #include "shared/Errors.h"
 #include "shared/PlainLineFields.h"
@@ -116,7 +117,9 @@ REGPAG::REGPAG(QWidget* parent)
 }
 
 bool REGPAG::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text1 && event->type() == QEvent::FocusIn) text1->selectAll();
+    // Entered, the name is selected whole; a message that refused nothing
+    // leaves it as the operator left it.
+    if (watched == text1 && event->type() == QEvent::FocusIn && FocusIs(watched, event, kMoves)) text1->selectAll();
     return windows::Form::eventFilter(watched, event);
 }
 

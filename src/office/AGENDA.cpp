@@ -1,5 +1,6 @@
 // AGENDA: the diary window.
 #include "office/AGENDA.h"
+#include "shared/EntryFields.h"
 
 #include "office/Diary.h"
 #include "shared/RtfText.h"
@@ -138,8 +139,12 @@ void AGENDA::registragg() {
 
 bool AGENDA::eventFilter(QObject* watched, QEvent* e) {
     if (watched == RichTextBox1) {
-        if (e->type() == QEvent::FocusIn) currentDay_ = office::DayNumber(CSCalendar1->selectedDate());
-        else if (e->type() == QEvent::FocusOut) registragg();
+        // The page is stored whenever the cursor leaves it, for another
+        // window too.
+        if (e->type() == QEvent::FocusIn && FocusIs(watched, e, kAnyFocus))
+            currentDay_ = office::DayNumber(CSCalendar1->selectedDate());
+        else if (e->type() == QEvent::FocusOut && FocusIs(watched, e, kAnyFocus))
+            registragg();
     }
     return windows::Form::eventFilter(watched, e);
 }

@@ -1,5 +1,6 @@
 // Changing a customer or a supplier.
 #include "parties/PartyChangeWindow.h"
+#include "shared/EntryFields.h"
 
 #include "accounts/AccountEntrySeams.h"
 #include "shared/PlainLineFields.h"
@@ -47,9 +48,9 @@ PartyChangeWindow::~PartyChangeWindow() { ClearStatusHint(); }
 
 bool PartyChangeWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == text17) {
-        if (event->type() == QEvent::FocusIn) {
+        if (event->type() == QEvent::FocusIn && FocusIs(watched, event, kAnyFocus)) {
             ShowHintF5();
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (event->type() == QEvent::FocusOut && FocusIs(watched, event, kAnyFocus)) {
             LoadParty();
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -65,7 +66,10 @@ bool PartyChangeWindow::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         }
-    } else if ((watched == page.text23 || watched == page.text14) && event->type() == QEvent::FocusOut) {
+    } else if ((watched == page.text23 || watched == page.text14) && event->type() == QEvent::FocusOut &&
+               FocusIs(watched, event, kMoves)) {
+        // Left by the operator or the program: on to the saving button; a
+        // message, a menu or another window is no leaving.
         command1->setFocus();
     } else if (watched == page.Combo1 && event->type() == QEvent::MouseButtonPress) {
         page.refillPaymentTerms();

@@ -40,7 +40,7 @@ class UpperOnLeave : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::FocusOut) {
+        if (e->type() == QEvent::FocusOut && FocusIs(o, e, kAnyFocus)) {
             auto* f = static_cast<QLineEdit*>(o);
             f->setText(f->text().toUpper());
         }
@@ -269,7 +269,9 @@ PartyEntryWindow::PartyEntryWindow(const char* name, const QString& title, Party
 }
 
 bool PartyEntryWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == page.text23 && event->type() == QEvent::FocusOut) {
+    // The last field left by the operator or the program goes on to the
+    // saving button; a message, a menu or another window is no leaving.
+    if (watched == page.text23 && event->type() == QEvent::FocusOut && FocusIs(watched, event, kMoves)) {
         command1->setFocus();
     } else if (watched == page.Combo1 && event->type() == QEvent::MouseButtonPress) {
         page.refillPaymentTerms();

@@ -78,6 +78,10 @@ constexpr bool Has(FocusChanges set, FocusChange c) { return set.testFlag(c); }
 // The operator's entry and the program's moves, a put-back included: what a
 // field does whenever the cursor comes into it, from whoever.
 constexpr FocusChanges kMoves = FocusChange::Operator | FocusChange::Program | FocusChange::PutBack;
+// Every focus change, the window's own coming and going too: for what
+// follows the cursor wherever it is (a hint on the status line) and for what
+// a field keeps whenever it is left (a text set in upper case, a page saved).
+constexpr FocusChanges kAnyFocus = kMoves | FocusChange::Elsewhere | FocusChange::Menu | FocusChange::Opened;
 
 // What the focus event `e` being delivered to `watched` (a FocusIn or a
 // FocusOut) is.

@@ -2,6 +2,7 @@
 // outside spreadsheet program.
 
 #include "shared/Foglio.h"
+#include "shared/EntryFields.h"
 
 #include "platform/Platform.h"
 #include "shared/FOGLIO2.h"
@@ -196,7 +197,7 @@ void Foglio::resizeEvent(QResizeEvent* e) {
 }
 
 bool Foglio::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text1 && event->type() == QEvent::FocusOut) applyName();
+    if (watched == text1 && event->type() == QEvent::FocusOut && FocusIs(watched, event, kAnyFocus)) applyName();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -83,11 +83,11 @@ void ArticleCodeField::keyPressEvent(QKeyEvent* e) {
 }
 
 void ArticleCodeField::focusInEvent(QFocusEvent* e) {
-    SetStatusHint(hintText());
+    if (FocusIs(this, e, kAnyFocus)) SetStatusHint(hintText());
     QLineEdit::focusInEvent(e);
 }
 
 void ArticleCodeField::focusOutEvent(QFocusEvent* e) {
-    SetStatusHint(QString());
+    if (FocusIs(this, e, kAnyFocus)) SetStatusHint(QString());
     QLineEdit::focusOutEvent(e);
 }

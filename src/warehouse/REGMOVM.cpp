@@ -134,7 +134,7 @@ REGMOVM::REGMOVM(QWidget* parent)
     for (QWidget* w : std::initializer_list<QWidget*>{text5, text6, Sconto1, sconto2, sconto3})
         OnFocusLeave(w, FocusChange::Operator, [this] { computeValue(); });
     // Entering the article field empties the description shown.
-    OnFocusEntry(text4, FocusChange::Operator, [this] { Label6->clear(); });
+    OnFocusEntry(text4, kMoves, [this] { Label6->clear(); });
 
     for (QRadioButton* o : types_) connect(o, &QRadioButton::clicked, this, [this] { typeChosen(); });
     connect(command1, &QPushButton::clicked, this, [this] { RegisterStockMovement(); });
@@ -167,7 +167,7 @@ void REGMOVM::typeChosen() {
 
 void REGMOVM::refuse(QWidget* field) {
     Beep();
-    field->setFocus(Qt::OtherFocusReason);
+    PutCursorBack(field);
 }
 
 bool REGMOVM::checkParty(bool presetPercentages) {
@@ -264,8 +264,8 @@ void REGMOVM::RegisterStockMovement() {
     if (!checkDate()) return text2->setFocus(Qt::OtherFocusReason);
     // (Each check has beeped already.)
     if (!(party_ && party_->account.accountName == text1->text()) && !checkParty(false))
-        return text1->setFocus(Qt::OtherFocusReason);
-    if (!checkArticle()) return text4->setFocus(Qt::OtherFocusReason);
+        return PutCursorBack(text1);
+    if (!checkArticle()) return PutCursorBack(text4);
 
     // The party and the article as they are now: a party deleted or changed
     // to another kind meanwhile is refused, as is an article deleted.

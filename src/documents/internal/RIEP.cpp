@@ -94,6 +94,8 @@ bool RIEP::eventFilter(QObject* watched, QEvent* e) {
     // Entering the number field proposes the next number of the series,
     // whatever it held; leaving the window and coming back does not.
     if (watched == text1 && e->type() == QEvent::FocusIn && ready_) {
+        // The cursor put back after a refused number too: the series' next
+        // number is proposed again in its place.
         if (FocusIs(watched, e, kMoves)) proposeNumber();
     }
     return windows::Form::eventFilter(watched, e);
@@ -144,7 +146,7 @@ void RIEP::CreateSummaryInvoices() {
     }
     if (number > 99999) {
         Beep();
-        text1->setFocus(Qt::OtherFocusReason);
+        PutCursorBack(text1);
         return;
     }
     if (!dateLeft()) {

@@ -216,6 +216,8 @@ void TillWindow::build() {
 
 bool TillWindow::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusIn) {
+        // The number is proposed again whenever the cursor comes into it, put
+        // back after a refusal too.
         if (FocusIs(watched, e, kMoves)) {
             if (watched == Codice) codeEntered();
             if (watched == text1 && !revision_) proposeNumber();

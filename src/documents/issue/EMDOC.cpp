@@ -195,7 +195,9 @@ void EMDOC::buildDocumentPage(QWidget* p) {
     // The party field completes the names of the type's kind; F5 opens the
     // type's list.
     partyField_ = new NameCompletionField(text7, documents::PartyCompletionKinds(9), documents::PartyLookupWindow(9));
-    OnFocusEntry(text7, FocusChange::Operator, [this] { partyEntered(); });
+    // Entered by the operator or sent to by the program (a missing party,
+    // the party's card closed): the party shown is emptied until it is left.
+    OnFocusEntry(text7, kMoves, [this] { partyEntered(); });
     checks_.add(text7, [this] { return partyLeft(); });
     connect(Command5, &QPushButton::clicked, this, [this] { showPartyCard(false); });
     connect(command6, &QPushButton::clicked, this, [this] { showPartyCard(true); });
@@ -1027,7 +1029,7 @@ bool EMDOC::rowAmountsFit() {
                                                                      : importo[k];
         TabPro1->setCurrentIndex(1);
         refuseRowAmount();
-        field->setFocus(Qt::OtherFocusReason);
+        PutCursorBack(field);
         return false;
     }
     return true;

@@ -134,7 +134,9 @@ PREDOC::PREDOC(QWidget* parent)
     for (QRadioButton* o : {Option12, Option13, Option14})
         connect(o, &QRadioButton::clicked, this, &PREDOC::transportByClicked);
 
-    OnFocusEntry(text1, FocusChange::Operator, [this] { sourceNumberEntered(); });
+    // The source number entered, or sent to after a document is issued,
+    // empties what the last source showed; its own text stays.
+    OnFocusEntry(text1, kMoves, [this] { sourceNumberEntered(); });
     OnFocusLeave(text1, FocusChange::Operator, [this] { loadSource(); });
     OnFocusEntry(text2, FocusChange::Operator, [this] { proposeNumber(); });
     OnFocusLeave(text2, FocusChange::Operator, [this] { checkNumber(); });
@@ -215,7 +217,7 @@ void PREDOC::sourceNumberEntered() {
 void PREDOC::refuse(const QString& message, QWidget* focus) {
     Beep();
     if (!message.isEmpty()) ShowMessage(message, 48, QStringLiteral("Errore"));
-    if (focus) focus->setFocus();
+    if (focus) PutCursorBack(focus);
 }
 
 void PREDOC::loadSource() {
@@ -228,7 +230,7 @@ void PREDOC::loadSource() {
     if (loaded.status != vmx::Ok) {
         Beep();
         text1->setText(QStringLiteral("0"));
-        text1->setFocus();
+        PutCursorBack(text1);
         return;
     }
     showSource(loaded, false);
@@ -411,7 +413,8 @@ void PREDOC::IssueFollowUpDocument() {
     DocumentRecord stored;
     const PostingOutcome outcome = IssueDocument(FollowUpPlan(t->kind), request, stored);
     if (outcome.result != PostingOutcome::Posted) {
-        if (outcome.result == PostingOutcome::Failed || outcome.result == PostingOutcome::Refused) text2->setFocus();
+        if (outcome.result == PostingOutcome::Failed || outcome.result == PostingOutcome::Refused)
+            PutCursorBack(text2);
         return;
     }
     text2->setText(QString::number(outcome.number));

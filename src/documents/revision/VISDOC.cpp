@@ -132,8 +132,12 @@ bool VISDOC::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         ShowPageImage();
     if (watched == text3) {
-        if (event->type() == QEvent::FocusIn) ClearDocumentView();
-        else if (event->type() == QEvent::FocusOut && !closing_ && !text3->text().isEmpty()) ShowDocument();
+        // Entering the number starts another document; the window coming
+        // forward again (a message, the page images) keeps the one shown.
+        if (event->type() == QEvent::FocusIn && FocusIs(watched, event, kMoves)) ClearDocumentView();
+        else if (event->type() == QEvent::FocusOut && FocusIs(watched, event, kAnyFocus) && !closing_ &&
+                 !text3->text().isEmpty())
+            ShowDocument();
     }
     return windows::Form::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 // REGMOD2: the older editor of positioned layouts ("Registrazione modulo (Tipo 2)").
 #include "layouts/editors/REGMOD2.h"
+#include "shared/EntryFields.h"
 
 #include "layouts/Type2Store.h"
 #include "layouts/editors/ElementNumbers.h"
@@ -273,7 +274,7 @@ void REGMOD2::buildBlock(QWidget* tab) {
 
 bool REGMOD2::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Combo5 && event->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        FocusIs(watched, event, kAnyFocus & ~FocusChanges(FocusChange::Menu)))
         LoadType2Layout();  // the list opening is not leaving the name
     if (watched == elementPanel.pictureList && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)

@@ -1,5 +1,6 @@
 // REGVISUAL: the visual editor of positioned layouts ("Registrazione modulo").
 #include "layouts/editors/REGVISUAL.h"
+#include "shared/EntryFields.h"
 
 #include "layouts/LayoutName.h"
 #include "layouts/Type2Store.h"
@@ -358,7 +359,7 @@ bool REGVISUAL::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (watched == Combo5 && event->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        FocusIs(watched, event, kAnyFocus & ~FocusChanges(FocusChange::Menu)))
         LoadType2Layout();  // the list opening is not leaving the name
     if (watched == panel.pictureList && event->type() == QEvent::KeyPress) {
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) panel.pictureList->setCurrentIndex(-1);

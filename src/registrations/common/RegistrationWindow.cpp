@@ -316,7 +316,7 @@ template <class Base> void RegistrationWindow<Base>::show(const Entry& e) {
 
 template <class Base> void RegistrationWindow<Base>::refuse(const Refusal& r) {
     ShowRefusal(r);
-    if (QWidget* f = fieldOf(r.field, r.row)) f->setFocus(Qt::OtherFocusReason);
+    if (QWidget* f = fieldOf(r.field, r.row)) PutCursorBack(f);
 }
 
 template <class Base> bool RegistrationWindow<Base>::posted(const PostingResult& r, const Entry& e) {
@@ -425,7 +425,10 @@ template <class Base> bool RegistrationWindow<Base>::eventFilter(QObject* watche
             static_cast<DateField*>(watched)->presetYearMaskOnEntry();
         }
     }
-    if (type == QEvent::FocusIn && watched == text2) QTimer::singleShot(0, text2, [this] { text2->selectAll(); });
+    // Entered, the number and a row's code are selected whole; a message
+    // that refused nothing leaves them as the operator left them.
+    if (type == QEvent::FocusIn && watched == text2 && FocusIs(watched, event, kMoves))
+        QTimer::singleShot(0, text2, [this] { text2->selectAll(); });
     if (type == QEvent::KeyPress && watched == text2 && layout_.numberIsRegisterKey) {
         // Digits and Backspace; anything else typed is dropped with a beep.
         const QString t = static_cast<QKeyEvent*>(event)->text();
@@ -435,7 +438,7 @@ template <class Base> bool RegistrationWindow<Base>::eventFilter(QObject* watche
         }
     }
     for (int i = 0; i < rowCount(); ++i) {
-        if (watched == codiva[i] && type == QEvent::FocusIn) {
+        if (watched == codiva[i] && type == QEvent::FocusIn && FocusIs(watched, event, kMoves)) {
             QLineEdit* c = codiva[i];
             QTimer::singleShot(0, c, [c] { c->selectAll(); });
         }

@@ -63,7 +63,9 @@ ReviewRegister ANN::chosenRegister() const {
 }
 
 bool ANN::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text1 && event->type() == QEvent::FocusIn) List1->clear();
+    // Entering the number empties the list; the window coming forward again
+    // keeps it.
+    if (watched == text1 && event->type() == QEvent::FocusIn && FocusIs(watched, event, kMoves)) List1->clear();
     return windows::Dialog::eventFilter(watched, event);
 }
 

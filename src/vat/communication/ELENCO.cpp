@@ -495,12 +495,14 @@ bool ELENCO::eventFilter(QObject* watched, QEvent* event) {
             FindPartyByName();
             return true;
         }
-    } else if (type == QEvent::FocusOut) {
+    } else if (type == QEvent::FocusOut && FocusIs(watched, event, kAnyFocus)) {
         if (watched == text1) RefreshPathLabel();
         if (!residentNoteFields.empty() && watched == residentNoteFields[0]) FindPartyByName();
     } else if (type == QEvent::FocusIn && !residentNoteFields.empty() && watched == residentNoteFields[0]) {
         SetStatusHint(QStringLiteral("F5 ricerca facilitata"));
-        static_cast<QLineEdit*>(residentNoteFields[0])->selectAll();
+        // Entered, the name is selected whole; the window coming forward
+        // leaves it as it was.
+        if (FocusIs(watched, event, kMoves)) static_cast<QLineEdit*>(residentNoteFields[0])->selectAll();
     }
     return windows::Form::eventFilter(watched, event);
 }
