@@ -26,8 +26,7 @@
 #include <QValidator>
 #include <QWindow>
 
-#include <algorithm>
-#include <vector>
+#include <optional>
 
 void PaintFieldBack(QLineEdit* field, bool normal) {
     QPalette pal = field->palette();
@@ -187,10 +186,10 @@ public:
         const auto* fe = static_cast<const QFocusEvent*>(e);
         if (e->type() == QEvent::FocusIn) {
             if (watched && lastIn_.field == watched && lastIn_.reason == fe->reason()) return lastIn_.change;
-            return classifyIn(watched, fe->reason(), nullptr);
+            return classifyIn(watched, fe->reason());
         }
         if (watched && lastOut_.field == watched && lastOut_.reason == fe->reason()) return lastOut_.change;
-        return classifyOut(watched, fe->reason());
+        return classifyOut(fe->reason());
     }
     // The field a FocusOut being delivered leaves.
     const QObject* leaving() const { return lastOut_.field; }
@@ -231,7 +230,7 @@ public:
         case QEvent::FocusOut: {
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
             if (!o->isWidgetType()) break;
-            lastOut_ = {o, r, classifyOut(o, r)};
+            lastOut_ = {o, r, classifyOut(r)};
             if (QLineEdit* f = lineOf(o)) f->setProperty(kSelectOnClick, QVariant());
             noteLeftForElsewhere(o);
             break;
@@ -241,11 +240,9 @@ public:
             // changeOf() while the same event reaches them.
             if (!o->isWidgetType()) break;
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-            bool comingBack = false;
-            const FocusChange change = classifyIn(o, r, &comingBack);
+            const FocusChange change = classifyIn(o, r);
             lastIn_ = {o, r, change};
-            auto* w = static_cast<QWidget*>(o);
-            noteComingBack(w, r, comingBack);
+            noteEntered(static_cast<QWidget*>(o));
             if (r == Qt::ActiveWindowFocusReason) sentTo_ = nullptr;
             if (putBackTo_ == o) putBackTo_ = nullptr;
             if (change == FocusChange::PutBack || (change == FocusChange::Program && afterMessage() && inAskingWindow(o))) {
@@ -277,9 +274,8 @@ private:
         auto* ow = qobject_cast<const QWidget*>(o);
         return !askedFrom_ || (ow && formOf(const_cast<QWidget*>(ow)) == askedFrom_);
     }
-    // `o` entered for `r` now.  `comingBack`, when asked, tells whether the
-    // area gives the cursor back to the field marked last in its window.
-    FocusChange classifyIn(const QObject* o, Qt::FocusReason r, bool* comingBack) const {
+    // The operator's own keys and clicks, and the menus, tell themselves.
+    static std::optional<FocusChange> byReason(Qt::FocusReason r) {
         switch (r) {
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
@@ -287,8 +283,12 @@ private:
         case Qt::MouseFocusReason: return FocusChange::Operator;
         case Qt::PopupFocusReason:
         case Qt::MenuBarFocusReason: return FocusChange::Menu;
-        default: break;
+        default: return std::nullopt;
         }
+    }
+    // `o` entered for `r` now.
+    FocusChange classifyIn(const QObject* o, Qt::FocusReason r) const {
+        if (const auto c = byReason(r)) return *c;
         auto* w = qobject_cast<const QWidget*>(o);
         if (r == Qt::ActiveWindowFocusReason) {
             if (!w) return FocusChange::Elsewhere;
@@ -296,10 +296,7 @@ private:
             if (!w->window()->property(kActivated).toBool()) return FocusChange::Opened;
             // Another window of the area gone meanwhile (the one that asked
             // closing on the answer): this one comes forward as it was left.
-            if (isComingBack(w, r)) {
-                if (comingBack) *comingBack = true;
-                return FocusChange::Elsewhere;
-            }
+            if (isComingBack(w, r)) return FocusChange::Elsewhere;
             // The program sent the cursor here while the window was behind
             // a message: a date so sent is a date sent back.
             if (sentTo_ == o) {
@@ -311,27 +308,15 @@ private:
             return FocusChange::Elsewhere;
         }
         if (putBack_ > 0) return FocusChange::PutBack;
-        if (w && isComingBack(w, r)) {
-            if (comingBack) *comingBack = true;
-            return FocusChange::Elsewhere;
-        }
+        if (w && isComingBack(w, r)) return FocusChange::Elsewhere;
         if (justAnswered_ && inAskingWindow(o) && (putBackTo_ == o || qobject_cast<const DateField*>(o)))
             return FocusChange::PutBack;
         return FocusChange::Program;
     }
     // `o` left for `r` now.
-    FocusChange classifyOut(const QObject* o, Qt::FocusReason r) const {
-        switch (r) {
-        case Qt::TabFocusReason:
-        case Qt::BacktabFocusReason:
-        case Qt::ShortcutFocusReason:
-        case Qt::MouseFocusReason: return FocusChange::Operator;
-        case Qt::PopupFocusReason:
-        case Qt::MenuBarFocusReason: return FocusChange::Menu;
-        case Qt::ActiveWindowFocusReason: return FocusChange::Elsewhere;
-        default: break;
-        }
-        (void)o;
+    FocusChange classifyOut(Qt::FocusReason r) const {
+        if (const auto c = byReason(r)) return *c;
+        if (r == Qt::ActiveWindowFocusReason) return FocusChange::Elsewhere;
         return puttingBack() ? FocusChange::PutBack : FocusChange::Program;
     }
     // The cursor is back in `o`: a date field showing no date there, or a
@@ -392,7 +377,7 @@ private:
     }
     // Any entry into one of its fields ends the mark, so a later move of the
     // program's there is an entry again.
-    void noteComingBack(QWidget* w, Qt::FocusReason, bool) {
+    void noteEntered(QWidget* w) {
         QWidget* form = formOf(w);
         if (!form || form == w) return;
         w->setProperty(kAwayMark, QVariant());

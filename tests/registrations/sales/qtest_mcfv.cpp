@@ -32,6 +32,15 @@ using namespace registrations;
 using namespace salestest;
 using namespace registrationtest;
 
+// "&Backup archivi" answers with its guard while a window is open, before
+// its own window would open: a stand-in holds its place in the menu.
+struct BackupStandIn {
+    BackupStandIn() {
+        windows::registerWindow(QStringLiteral("BACK1"), [] { return new QDialog; }, windows::Modality::Modal);
+    }
+    ~BackupStandIn() { windows::unregisterWindow(QStringLiteral("BACK1")); }
+};
+
 class McfvTest : public QObject, public WindowKit {
     Q_OBJECT
 
@@ -445,10 +454,7 @@ private slots:
     void aMessageThatRefusesNothingLeavesTheDateAsLeft() {
         QFETCH(int, how);
         const QString year = G.DateMaskWithYear.mid(6);
-        windows::registerWindow(QStringLiteral("BACK1"), [] { return new QDialog; }, windows::Modality::Modal);
-        struct Unregister {
-            ~Unregister() { windows::unregisterWindow(QStringLiteral("BACK1")); }
-        } unregister;
+        const BackupStandIn backup;
         QVERIFY(frame->trigger(QStringLiteral("b1")));
         fillInvoice();
         auto* date = control<DateField>(QStringLiteral("text1"));
@@ -490,13 +496,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, typed);
         const QString year = G.DateMaskWithYear.mid(6);
-        // "&Backup archivi" answers with its guard while a window is open,
-        // before its own window would open: a stand-in holds its place in
-        // the menu.
-        windows::registerWindow(QStringLiteral("BACK1"), [] { return new QDialog; }, windows::Modality::Modal);
-        struct Unregister {
-            ~Unregister() { windows::unregisterWindow(QStringLiteral("BACK1")); }
-        } unregister;
+        const BackupStandIn backup;
         QVERIFY(frame->trigger(QStringLiteral("b1")));
         fillInvoice();
         control<QPushButton>(QStringLiteral("command1"))->click();
