@@ -3,6 +3,7 @@
 // the edit menu, Esc, a button's Alt key, the placement in the main window's
 // area, the colours of the parameters).
 
+#include "shared/Messages.h"
 #include "shared/Twips.h"
 #include "shared/Window.h"
 #include "shared/WindowRoutines.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -217,6 +219,40 @@ private slots:
         QVERIFY(!save->isDown());
         testsupport::Settle();
         QCOMPARE(clicked.count(), clicks);
+    }
+
+    // With a pop-up menu open over a field, an Alt key and a letter that an
+    // item of the menu takes choose that item: the window's refusal of a
+    // stray Alt letter stands aside, nothing beeps and nothing is typed into
+    // the field.  The Alt key is held from before the menu opened (as Alt
+    // and a letter open a menu of the menu bar): Alt pressed anew while a
+    // menu is open closes it, as Qt's menus do.
+    void anOpenMenuTakesItsAltLetter() {
+        QLineEdit* field = nullptr;
+        Built w([&](Built* b) {
+            field = b->control<QLineEdit>("text1", 240);
+            b->control<QPushButton>("command1", 600)->setText(QStringLiteral("&Registra"));
+        });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
+        field->setText(QStringLiteral("Rossi"));
+        QMenu menu(&w);
+        menu.addAction(QStringLiteral("&Taglia"));
+        QAction* copy = menu.addAction(QStringLiteral("&Copia"));
+        QSignalSpy chosen(copy, &QAction::triggered);
+        menu.popup(field->mapToGlobal(QPoint(4, 4)));
+        QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(&menu));
+        const quint64 beeps = BeepsSoFar();
+        // The key goes to the open menu, as the window system hands it.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::AltModifier, QStringLiteral("c"));
+        QApplication::sendEvent(QApplication::activePopupWidget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_C, Qt::AltModifier, QStringLiteral("c"));
+        if (QWidget* popup = QApplication::activePopupWidget()) QApplication::sendEvent(popup, &release);
+        QCOMPARE(chosen.count(), 1);
+        QTRY_VERIFY(!menu.isVisible());
+        QCOMPARE(BeepsSoFar(), beeps);
+        QCOMPARE(field->text(), QStringLiteral("Rossi"));
     }
 
     // The first show puts the focus in the first field of the tab chain.

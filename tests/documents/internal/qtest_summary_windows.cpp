@@ -24,6 +24,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QObject>
 #include <QPoint>
@@ -144,6 +147,60 @@ private slots:
         QVERIFY(data->responder.messages().empty());
         // Entering the field proposed the series' next number again.
         QCOMPARE(w->text1->text(), QStringLiteral("7"));
+    }
+
+    // A number typed, then the operator elsewhere for a while (another
+    // window of the main window's area brought forward and this one brought
+    // back, or the edit pop-up menu opened on the field and closed): coming
+    // back is no entry, and the number typed stays, no new one proposed.
+    void theNumberTypedStaysWhenTheOperatorComesBack_data() {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("another window of the area") << false;
+        QTest::newRow("the edit pop-up menu") << true;
+    }
+    void theNumberTypedStaysWhenTheOperatorComesBack() {
+        QFETCH(bool, byMenu);
+        storeDdts();
+        openRiep();
+        w->text1->setFocus(Qt::TabFocusReason);
+        settle();
+        QCOMPARE(w->text1->text(), QStringLiteral("7"));
+        w->text1->selectAll();
+        QTest::keyClicks(w->text1, QStringLiteral("9"));
+        QCOMPARE(w->text1->text(), QStringLiteral("9"));
+        if (byMenu) {
+            QTest::mousePress(w->text1, Qt::RightButton, {}, QPoint(4, w->text1->height() / 2));
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QCOMPARE(menu->objectName(), QStringLiteral("PopMenu1"));
+            QTest::keyClick(menu, Qt::Key_Escape);
+            settle();
+            QVERIFY(!QApplication::activePopupWidget());
+            // The offscreen platform leaves the closed menu's window active;
+            // a window system gives the main window its activation back.
+            QApplication::setActiveWindow(w->window());
+            settle();
+        } else {
+            frame->registerWindow(
+                QStringLiteral("ALTRA"),
+                [] {
+                    auto* other = new QWidget;
+                    windows::Make<QLineEdit>(other, "other");
+                    other->resize(300, 100);
+                    return other;
+                },
+                windows::Modality::Modeless);
+            QVERIFY(windows::open(QStringLiteral("ALTRA")));
+            settle();
+            QCOMPARE(focused(), QStringLiteral("other"));
+            auto* frameOfRiep = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+            QVERIFY(frameOfRiep && windows::mdiArea());
+            windows::mdiArea()->setActiveSubWindow(frameOfRiep);
+            settle();
+        }
+        QCOMPARE(focused(), QStringLiteral("text1"));
+        QCOMPARE(w->text1->text(), QStringLiteral("9"));
+        QVERIFY(data->responder.messages().empty());
     }
 
     void invoicesEachTickedCustomerAndPrintsIt() {
