@@ -13,6 +13,7 @@
 #include "tests/layouts/LayoutsKit.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/support/RealMessages.h"
 #include "tests/support/Waits.h"
 #include "tests/support/Typing.h"
 
@@ -468,6 +469,58 @@ private slots:
         registra();
         QCOMPARE(chain(QStringLiteral("00000001")).slotNumber[4], QStringLiteral("00017"));
         QVERIFY(w->Command2->isEnabled());
+    }
+
+    // A transport date that is no date of the fiscal year, typed and not
+    // left (the cursor still in it when "&Registra" is clicked or reached by
+    // its Alt key) or brought by the previous document without the cursor
+    // ever in it: refused with the date's message, the cursor back on it as
+    // it shows (selected whole, as a text is), and nothing stored.
+    void aTransportDateOutOfTheYearIsNeverStored_data() {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<bool>("byAltKey");
+        QTest::newRow("typed, Registra clicked") << true << false;
+        QTest::newRow("typed, Registra by its Alt key") << true << true;
+        QTest::newRow("from the previous document, Registra clicked") << false << false;
+        QTest::newRow("from the previous document, Registra by its Alt key") << false << true;
+    }
+    void aTransportDateOutOfTheYearIsNeverStored() {
+        QFETCH(bool, typed);
+        QFETCH(bool, byAltKey);
+        const QString outOfYear = QStringLiteral("14/12/2023");
+        if (!typed) {
+            DocumentRecord d = chain(QStringLiteral("00000001"));
+            d.transportDate = QStringLiteral("20231214");
+            layoutskit::store("xx", QStringLiteral("00000001"), d);
+        }
+        chooseSource(2, 5);
+        chooseTarget(4);
+        enter(w->text2, QStringLiteral("120"));
+        if (typed) {
+            w->text16->setFocus(Qt::TabFocusReason);
+            testsupport::Settle();
+            w->text16->selectAll();
+            QTest::keyClicks(w->text16, outOfYear);
+            QVERIFY(w->text16->hasFocus());
+        } else {
+            QVERIFY(!w->text16->hasFocus());  // never entered: no leave of its own checks it
+        }
+        QCOMPARE(w->text16->text(), outOfYear);
+        const QStringList before = postingkit::Snapshot();
+        {
+            testsupport::RealMessages messages(testsupport::RealMessages::Close::Enter, data->responder);
+            if (byAltKey) QTest::keyClick(w->focusWidget(), testsupport::AltKeyOf(w->command1), Qt::AltModifier);
+            else QTest::mouseClick(w->command1, Qt::LeftButton);
+            testsupport::Settle();
+            QVERIFY(messages.backIn(w->text16));
+            testsupport::Settle();
+            QCOMPARE(messages.texts, QStringList{QStringLiteral("La data inserita non è valida")});
+        }
+        QCOMPARE(w->text16->text(), outOfYear);
+        QCOMPARE(w->text16->selectedText(), outOfYear);
+        QCOMPARE(postingkit::Snapshot(), before);
+        QVERIFY(!w->Command2->isEnabled());
+        QCOMPARE(w->text2->text(), QStringLiteral("120"));
     }
 
     void sourceByItsInternalKey() {
