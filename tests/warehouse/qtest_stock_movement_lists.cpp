@@ -10,10 +10,13 @@
 #include "shared/ListViews.h"
 #include "shared/Table.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/RealMessages.h"
+#include "tests/support/Typing.h"
 #include "tests/support/Waits.h"
 #include "tests/warehouse/StockKit.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QObject>
@@ -247,6 +250,45 @@ private slots:
         QCOMPARE(a.stockQuantity, 5.0);
         QCOMPARE(a.availableQuantity, 5.0);
         QCOMPARE(a.loadedQuantity, 5.0);
+    }
+
+    // "&Annulla" clicked, or reached by its Alt key, while the cursor is
+    // back on a date the deletion refused: the window closes, and the date
+    // it leaves is refused no second time.
+    void annullaClosesOverARefusedDate_data() {
+        QTest::addColumn<bool>("byAltKey");
+        QTest::newRow("clicked") << false;
+        QTest::newRow("by its Alt key") << true;
+    }
+    void annullaClosesOverARefusedDate() {
+        QFETCH(bool, byAltKey);
+        bool ran = false;
+        frame->onModal(QStringLiteral("ANNMOVM"), [&](QWidget* window) {
+            ran = true;
+            auto* w = qobject_cast<ANNMOVM*>(window);
+            QVERIFY(w);
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            w->text1->setFocus(Qt::TabFocusReason);
+            testsupport::Settle();
+            QTest::keyClick(w->text1, Qt::Key_Home);
+            QTest::keyClicks(w->text1, QStringLiteral("15032023"));
+            testsupport::RealMessages messages(testsupport::RealMessages::Close::Enter, data->responder);
+            QTest::keyClick(w->text1, Qt::Key_Tab);
+            testsupport::Settle();
+            QVERIFY(messages.backIn(w->text1));
+            testsupport::Settle();
+            QCOMPARE(messages.texts, QStringList{QStringLiteral("La data inserita non è valida")});
+            QCOMPARE(w->text1->dateText(), QStringLiteral("15/03/2023"));
+            const QPointer<QWidget> still = w;
+            if (byAltKey) QTest::keyClick(w->text1, testsupport::AltKeyOf(w->Command2), Qt::AltModifier);
+            else QTest::mouseClick(w->Command2, Qt::LeftButton);
+            testsupport::Settle();
+            QVERIFY(!still || !still->isVisible());
+            QCOMPARE(messages.texts, QStringList{QStringLiteral("La data inserita non è valida")});
+        });
+        QVERIFY(frame->trigger(QStringLiteral("p10")));
+        QVERIFY(ran);
+        QCOMPARE(stockkit::Movements().size(), std::size_t(3));
     }
 
     void twoMovementsOfOneArticleAndOneGoneMeanwhile() {
