@@ -96,6 +96,10 @@ private slots:
                 << "PREDOC image" << int(how) << "Registrare l'immagine del documento?" << "" << false << "8" << "8";
         // A number of more than five digits at "&Registra": a beep, the
         // number selected whole.
+        // A source number no document holds, left by Tab: a beep, "0" in its
+        // place selected whole.
+        QTest::newRow("follow-up, source not found")
+            << "PREDOC missing source" << int(NoMessage) << "" << "0" << true << "8" << "8";
         QTest::newRow("follow-up, number too long at Registra")
             << "PREDOC long number" << int(NoMessage) << "" << "100000" << true << "51" << "51";
         // The party changed to a customer meanwhile, at "&Registra" of a
@@ -141,7 +145,18 @@ private slots:
             w->Option2[5]->setFocus(Qt::MouseFocusReason);
             w->Option2[5]->click();
             testsupport::Settle();
-            if (place == QLatin1String("PREDOC long number")) {
+            if (place == QLatin1String("PREDOC missing source")) {
+                field = w->text1;
+                beepsExpected = 1;
+                interrupt = [w] {
+                    w->text1->setFocus(Qt::TabFocusReason);
+                    testsupport::Settle();
+                    w->text1->selectAll();
+                    QTest::keyClicks(w->text1, QStringLiteral("9"));
+                    QTest::keyClick(w->text1, Qt::Key_Tab);
+                    testsupport::Settle();
+                };
+            } else if (place == QLatin1String("PREDOC long number")) {
                 field = w->text2;
                 beepsExpected = 1;
                 w->text2->setFocus(Qt::TabFocusReason);

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 using namespace documents;
 
@@ -230,7 +231,9 @@ void PREDOC::loadSource() {
     if (loaded.status != vmx::Ok) {
         Beep();
         text1->setText(QStringLiteral("0"));
-        PutCursorBack(text1);
+        // Once the operator's move out of the field is done, so that the
+        // cursor it puts back stays, with the "0" selected.
+        QTimer::singleShot(0, text1, [this] { PutCursorBack(text1); });
         return;
     }
     showSource(loaded, false);
