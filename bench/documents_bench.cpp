@@ -76,6 +76,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -258,34 +260,62 @@ sqlite3* openPromotionRaw() {
     return db;
 }
 
-// The same registration of `rows` by hand, on `db` from openPromotionRaw:
-// the discounts the rows give kept, the articles walked in key order, each
-// discount that changes updated, the promotion record stored with the
-// proposed `discount`, in one transaction.
+// The discounts the rows give, by the UTF-8 of the trimmed code, held for the
+// rows whose discount is not 0 (a later row of one code wins, as in the
+// library): what a hand-written registration keeps to look its keys up in.
+struct BytesHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using RawDiscounts = std::unordered_map<std::string, double, BytesHash, std::equal_to<>>;
+
+RawDiscounts rawDiscounts(const std::vector<documents::PromotionRow>& rows) {
+    RawDiscounts wanted;
+    for (const documents::PromotionRow& r : rows) {
+        const int d = documents::PromotionDiscountValue(r.discount);
+        if (!d && wanted.empty()) continue;
+        std::string code = r.code.trimmed().toStdString();
+        if (d) wanted[std::move(code)] = d;
+        else wanted.erase(code);
+    }
+    return wanted;
+}
+
+// A stored key without the blanks it may start with (it ends with none).
+std::string_view keyOf(sqlite3_stmt* s, int column) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    std::string_view k(p ? p : "", std::size_t(sqlite3_column_bytes(s, column)));
+    while (!k.empty() && (k.front() == ' ' || k.front() == '\t')) k.remove_prefix(1);
+    return k;
+}
+
+// The same registration of `rows` by hand, on `db` from openPromotionRaw, as
+// lean as SQLite allows: in one transaction the articles' keys and discounts
+// walked in key order, the discounts that change updated, the promotion
+// record stored with the proposed `discount`.
 void rawPromotion(sqlite3* db, const std::vector<documents::PromotionRow>& rows, int discount) {
-    QHash<QString, double> wanted;
-    for (const documents::PromotionRow& r : rows)
-        if (const int d = documents::PromotionDiscountValue(r.discount)) wanted.insert(r.code, d);
-    sqlite3_stmt* walk =
-        prepare(db, "SELECT _pk, articleCode, promotionDiscount FROM " + table("ma") + " ORDER BY _pk");
+    const RawDiscounts wanted = rawDiscounts(rows);
+    sqlite3_stmt* walk = prepare(db, "SELECT _pk, promotionDiscount FROM " + table("ma") + " ORDER BY _pk");
     sqlite3_stmt* update = prepare(db, "UPDATE " + table("ma") + " SET promotionDiscount=?2 WHERE _pk=?1");
     const vmx::Location fx = vmx::locate(ArchiveName(QStringLiteral("fx")));
     sqlite3_stmt* offer = prepare(db, "UPDATE company." + fx.table.toStdString() +
                                           " SET promotionStart=?1, promotionEnd=?2, combineMode=?3, proposedDiscount=?4, "
                                           "promotionSaved=1 WHERE _pk='1'");
     exec(db, "BEGIN IMMEDIATE");
-    std::vector<std::pair<QString, double>> changes;
+    std::vector<std::pair<std::string, double>> changes;
     while (sqlite3_step(walk) == SQLITE_ROW) {
-        const double d = wanted.value(rawschema::columnText(walk, 1).trimmed(), 0.0);
-        if (sqlite3_column_double(walk, 2) != d) changes.emplace_back(rawschema::columnText(walk, 0), d);
+        const auto it = wanted.find(keyOf(walk, 0));
+        const double d = it == wanted.end() ? 0.0 : it->second;
+        if (sqlite3_column_double(walk, 1) != d)
+            changes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(walk, 0)), d);
     }
     for (const auto& [key, d] : changes) {
-        rawschema::bindText(update, 1, key);
+        sqlite3_bind_text(update, 1, key.data(), int(key.size()), SQLITE_STATIC);
         sqlite3_bind_double(update, 2, d);
         step(db, update);
     }
-    rawschema::bindText(offer, 1, QStringLiteral("20240101"));
-    rawschema::bindText(offer, 2, QStringLiteral("20241231"));
+    sqlite3_bind_text(offer, 1, "20240101", -1, SQLITE_STATIC);
+    sqlite3_bind_text(offer, 2, "20241231", -1, SQLITE_STATIC);
     sqlite3_bind_int(offer, 3, 1);
     sqlite3_bind_int(offer, 4, discount);
     step(db, offer);
@@ -293,10 +323,50 @@ void rawPromotion(sqlite3* db, const std::vector<documents::PromotionRow>& rows,
     for (sqlite3_stmt* s : {walk, update, offer}) sqlite3_finalize(s);
 }
 
+// Every article in the rows, as the promotion window sends its grid: the
+// listed ones (those of promotionRows) with `discount`, every other with an
+// empty cell.
+std::vector<documents::PromotionRow> gridRows(int articles, int discount) {
+    std::vector<documents::PromotionRow> rows;
+    rows.reserve(std::size_t(articles));
+    const int step = std::max(1, articles / kPromotionRows);
+    for (int i = 0; i < articles; ++i)
+        rows.push_back({i % step ? QString() : QString::number(discount), articleCode(i),
+                        QStringLiteral("Articolo di prova numero %1").arg(i)});
+    return rows;
+}
+
+// The rows a registration is given: the listed ones alone, or the window's
+// whole grid.
+enum class PromotionInput { Listed, Grid };
+std::vector<documents::PromotionRow> promotionInput(PromotionInput input, int articles, int discount) {
+    return input == PromotionInput::Grid ? gridRows(articles, discount) : promotionRows(articles, discount);
+}
+
+constexpr int kPromotionPairs = 11;
+
+// A side's registration left the listed articles, and those alone, with the
+// run's discount: the two sides did the same work.
+void checkPromotion(int articles, int discount) {
+    rawsql::commitLibrary();
+    benchtiming::Raw check(rawsql::databaseOf("ma"));
+    sqlite3_stmt* s = check.prepare("SELECT count(*), total(promotionDiscount = ?1) FROM " + table("ma") +
+                                    " WHERE promotionDiscount != 0");
+    sqlite3_bind_int(s, 1, discount);
+    const bool answered = sqlite3_step(s) == SQLITE_ROW;
+    const int listed = int(promotionRows(articles, discount).size());
+    const bool same = answered && sqlite3_column_int(s, 0) == listed && sqlite3_column_int(s, 1) == listed;
+    sqlite3_finalize(s);
+    if (!same) fatal("the promotion did not leave the listed articles alone with its discount");
+}
+constexpr double kPromotionTarget = 2.5;
+
 // The promotion registered over `articles` articles of year `year` (made
 // here when missing), against raw SQLite; each side sets the discounts the
-// other left, so every round changes the same number of articles.
-double promotion(const QString& year, int articles) {
+// other left, so every round changes the same number of articles.  The rows
+// are made untimed before each side (the window holds its grid already).
+// Answers the library's median time.
+double promotion(const QString& year, int articles, PromotionInput input) {
     const QString previousYear = G.FiscalYear;
     G.FiscalYear = year;
     if (!vmx::archiveExists(ArchiveName(QStringLiteral("ma")))) {
@@ -310,6 +380,7 @@ double promotion(const QString& year, int articles) {
     // settings propose 10 too), the raw side 20, so that each side changes
     // the articles and the promotion record the other left.
     int discount = 20;
+    std::vector<documents::PromotionRow> rows;
     // The library first in every pair: with the first side alternating, a
     // library run that followed another library run paid fewer syncs than
     // the raw side, which would make the comparison unequal.
@@ -317,25 +388,41 @@ double promotion(const QString& year, int articles) {
     const benchtiming::Paired pairs = benchtiming::medianOfPairs(
         counted(libSyncs,
                 [&] {
-                    if (documents::RegisterSalesPromotion(promotionRows(articles, discount), settings))
-                        fatal("the promotion was not registered");
+                    if (documents::RegisterSalesPromotion(rows, settings)) fatal("the promotion was not registered");
                 }),
-        counted(rawSyncs, [&] { rawPromotion(db, promotionRows(articles, discount), discount); }), 5,
-        [&] { discount = discount == 10 ? 20 : 10; }, benchtiming::First::Library);
+        counted(rawSyncs, [&] { rawPromotion(db, rows, discount); }), kPromotionPairs,
+        [&](benchtiming::Side) {
+            discount = discount == 10 ? 20 : 10;
+            rows = promotionInput(input, articles, discount);
+        },
+        benchtiming::First::Library, [&](benchtiming::Side) { checkPromotion(articles, discount); });
     sqlite3_close(db);
-    // What the last round left: the library's discounts on the listed articles.
-    {
-        Table<ArticleRecord> ma("ma");
-        ArticleRecord a;
-        if (ma.open() || ma.find(articleCode(0), a) || a.promotionDiscount == 0) fatal("the promotion left no discount");
-    }
     const double l = pairs.library, r = pairs.raw, ratio = pairs.ratio;
-    std::printf("    %6d articles: RegisterSalesPromotion %8.1f ms, raw SQLite %6.1f ms, ratio %5.2f (within 3x: %s); "
-                "%.2f us an article; syncs %.1f / %.1f\n",
-                articles, l * 1000, r * 1000, ratio, ratio <= 3 ? "met" : "MISSED", l * 1e6 / articles, libSyncs / 5.0,
-                rawSyncs / 5.0);
+    std::printf("    %6d articles: RegisterSalesPromotion %7.1f ms, raw SQLite %6.1f ms, ratio %5.2f (within %.1fx: %s); "
+                "processor time %.1f / %.1f ms, ratio %.2f; %.2f us an article; syncs %.1f / %.1f\n",
+                articles, l * 1000, r * 1000, ratio, kPromotionTarget, ratio <= kPromotionTarget ? "met" : "MISSED",
+                pairs.cpuLibrary * 1000, pairs.cpuRaw * 1000, pairs.cpuRatio, l * 1e6 / articles,
+                double(libSyncs) / kPromotionPairs, double(rawSyncs) / kPromotionPairs);
     G.FiscalYear = previousYear;
     return l;
+}
+
+// The promotion on the three archives, with `input` rows; whether its
+// growth per doubling stays linear.
+void promotions(PromotionInput input) {
+    std::printf("the sales promotion registered, %d articles listed with a discount, every other reset, %s (medians of %d "
+                "pairs run in turn, the library first; raw side: the keys and discounts walked, the changed ones "
+                "updated, the record stored, one transaction, the library's 16 MB page cache and rollback journal):\n",
+                kPromotionRows,
+                input == PromotionInput::Grid ? "every article in the rows as the window sends its grid"
+                                              : "the listed rows alone",
+                kPromotionPairs);
+    const double quarter = promotion(QStringLiteral("2022"), kArticles / 4, input);
+    const double half = promotion(QStringLiteral("2023"), kArticles / 2, input);
+    const double whole = promotion(G.FiscalYear, kArticles, input);
+    const double growth = std::max(half / quarter, whole / half);
+    std::printf("    growth per doubling %.2f and %.2f; at most 2.3: %s\n", half / quarter, whole / half,
+                growth <= 2.3 ? "met" : "MISSED");
 }
 
 // ------------------------------------------- the bulk rewrites' memory
@@ -352,19 +439,6 @@ constexpr int kMemoryRuns = 3;  // children per measure, the middle one kept
 // run raises every price of it by about 1% (in five cents).
 constexpr int kPriceList = 3;
 const warehouse::ListPriceChange kPriceChange{3, -2, 0, warehouse::PriceListRounding::FiveCents};
-
-// Every article in the rows, as the promotion window sends its grid: the
-// listed ones (those of promotionRows) with `discount`, every other with an
-// empty cell.
-std::vector<documents::PromotionRow> gridRows(int articles, int discount) {
-    std::vector<documents::PromotionRow> rows;
-    rows.reserve(std::size_t(articles));
-    const int step = std::max(1, articles / kPromotionRows);
-    for (int i = 0; i < articles; ++i)
-        rows.push_back({i % step ? QString() : QString::number(discount), articleCode(i),
-                        QStringLiteral("Articolo di prova numero %1").arg(i)});
-    return rows;
-}
 
 // The child: `documents_bench --memory FOLDER YEAR ARTICLES WORK SIDE` runs
 // one rewrite (WORK: "listed" or "every" for the promotion, "prices" for the
@@ -540,16 +614,12 @@ int main(int argc, char** argv) {
     std::printf("    the raw side wrote the library's records, field for field: %s\n", same ? "yes" : "NO");
 
     if (argc > 1 && std::string(argv[1]) == "--invoices-only") return same ? 0 : 1;
-    windowSteps();
+    const bool promotionOnly = argc > 1 && std::string(argv[1]) == "--promotion-only";
+    if (!promotionOnly) windowSteps();
 
-    std::printf("the sales promotion registered, %d articles listed with a discount, every other reset (medians of 5 pairs run in turn; raw side with the library's 16 MB page cache and rollback journal):\n",
-                kPromotionRows);
-    const double quarter = promotion(QStringLiteral("2022"), kArticles / 4);
-    const double half = promotion(QStringLiteral("2023"), kArticles / 2);
-    const double whole = promotion(G.FiscalYear, kArticles);
-    const double growth = std::max(half / quarter, whole / half);
-    std::printf("    growth per doubling %.2f and %.2f; at most 2.3: %s\n", half / quarter, whole / half,
-                growth <= 2.3 ? "met" : "MISSED");
+    promotions(PromotionInput::Listed);
+    promotions(PromotionInput::Grid);
+    if (promotionOnly) return same ? 0 : 1;
     // The library's connection ends its read before the children write.
     rawsql::commitLibrary();
     bulkRewriteMemory(dir.path());
