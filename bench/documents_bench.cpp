@@ -17,10 +17,13 @@
 //     row loaded by code and by barcode, a row's amount with the totals and
 //     the totals alone recomputed over 100 rows, EMDOC opened (made, shown,
 //     painted), offscreen;
-//   - the sales promotion registered over every article (each article locked
-//     and held to the end of the one operation), at 12,500, 25,000 and
-//     50,000 articles, against raw SQLite walking the same articles and
-//     updating the same discounts in one transaction;
+//   - the sales promotion registered over every article (under the lock of
+//     the whole article archive, in one operation), at 12,500, 25,000 and
+//     50,000 articles, given the 1,000 listed rows alone and given every
+//     article as the window sends its grid, against raw SQLite doing the
+//     same work as lean as it can: in one transaction the articles' keys and
+//     discounts walked in key order, the discounts that change updated, the
+//     promotion record stored, with the same syncs and page cache;
 //   - the memory of the bulk article rewrites on those three archives: the
 //     promotion of 1,000 listed rows, the promotion with every article in
 //     the rows as the window sends its grid, and one price list recomputed,
@@ -343,7 +346,7 @@ std::vector<documents::PromotionRow> promotionInput(PromotionInput input, int ar
     return input == PromotionInput::Grid ? gridRows(articles, discount) : promotionRows(articles, discount);
 }
 
-constexpr int kPromotionPairs = 11;
+constexpr int kPromotionPairs = 21;
 
 // A side's registration left the listed articles, and those alone, with the
 // run's discount: the two sides did the same work.
@@ -385,17 +388,25 @@ double promotion(const QString& year, int articles, PromotionInput input) {
     // library run that followed another library run paid fewer syncs than
     // the raw side, which would make the comparison unequal.
     sqlite3* db = openPromotionRaw();
-    const benchtiming::Paired pairs = benchtiming::medianOfPairs(
-        counted(libSyncs,
-                [&] {
-                    if (documents::RegisterSalesPromotion(rows, settings)) fatal("the promotion was not registered");
-                }),
-        counted(rawSyncs, [&] { rawPromotion(db, rows, discount); }), kPromotionPairs,
-        [&](benchtiming::Side) {
-            discount = discount == 10 ? 20 : 10;
-            rows = promotionInput(input, articles, discount);
-        },
-        benchtiming::First::Library, [&](benchtiming::Side) { checkPromotion(articles, discount); });
+    const auto library = [&] {
+        if (documents::RegisterSalesPromotion(rows, settings)) fatal("the promotion was not registered");
+    };
+    const auto raw = [&] { rawPromotion(db, rows, discount); };
+    const auto prepare = [&](benchtiming::Side) {
+        discount = discount == 10 ? 20 : 10;
+        rows = promotionInput(input, articles, discount);
+    };
+    const auto after = [&](benchtiming::Side) { checkPromotion(articles, discount); };
+    // One pair untimed first, so that neither side's first run in the year
+    // (its statements prepared, the year's database attached) is timed.
+    for (const auto side : {benchtiming::Side::Library, benchtiming::Side::Raw}) {
+        prepare(side);
+        side == benchtiming::Side::Library ? library() : raw();
+        after(side);
+    }
+    const benchtiming::Paired pairs =
+        benchtiming::medianOfPairs(counted(libSyncs, library), counted(rawSyncs, raw), kPromotionPairs, prepare,
+                                   benchtiming::First::Library, after);
     sqlite3_close(db);
     const double l = pairs.library, r = pairs.raw, ratio = pairs.ratio;
     std::printf("    %6d articles: RegisterSalesPromotion %7.1f ms, raw SQLite %6.1f ms, ratio %5.2f (within %.1fx: %s); "
@@ -411,7 +422,7 @@ double promotion(const QString& year, int articles, PromotionInput input) {
 // growth per doubling stays linear.
 void promotions(PromotionInput input) {
     std::printf("the sales promotion registered, %d articles listed with a discount, every other reset, %s (medians of %d "
-                "pairs run in turn, the library first; raw side: the keys and discounts walked, the changed ones "
+                "pairs run in turn after one untimed, the library first; raw side: the keys and discounts walked, the changed ones "
                 "updated, the record stored, one transaction, the library's 16 MB page cache and rollback journal):\n",
                 kPromotionRows,
                 input == PromotionInput::Grid ? "every article in the rows as the window sends its grid"
