@@ -165,11 +165,11 @@ vmx::FieldSet<ArticleRecord> RewriteReads(const vmx::FieldSet<ArticleRecord>& re
     return vmx::FieldSet<ArticleRecord>::numbered(numbers);
 }
 
-// The one bulk writer of articles, for either walk: `walk` hands each article
-// in code order to `visit`, which answers false to stop the walk where it
-// stands, and answers the walk's status (NotFound at its end); `judge`
-// answers whether the article it was handed changes, with the changed record
-// and its key.
+// The one bulk writer of articles, for either walk: `walk(ma, keep)` goes on
+// in code order from where it last stopped and hands each article that
+// changes, with its key, to `keep`, which answers false when its batch is
+// full; the walk then stops there and answers Ok, or answers NotFound at the
+// end of the articles, or the status of a failure.
 template <class Walk>
 qint16 Rewrite(const vmx::FieldSet<ArticleRecord>& writes, const PostingPositions& at, Walk walk) {
     Table<ArticleRecord> ma("ma");
@@ -203,7 +203,7 @@ qint16 Rewrite(const vmx::FieldSet<ArticleRecord>& writes, const PostingPosition
             full = pending.size() >= kPending;
             return !full;
         });
-        if (full && (st == vmx::Ok || st == vmx::NotFound) && (st = writePending()) != vmx::Ok) return st;
+        if (full && (st = writePending()) != vmx::Ok) return st;
     }
     if (st != vmx::NotFound) return ma.report(st, OpRead, at.articleRead);
     if ((st = writePending()) != vmx::Ok) return st;
