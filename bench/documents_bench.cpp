@@ -37,6 +37,8 @@
 // other, pair after pair; the ratio the median of the pairs' ratios), the
 // window's other steps the medians of a few rounds.
 // TAVRO_BENCH_DIR chooses the folder the temporary data goes under.
+// "--invoices-only" stops after the invoice; "--promotion-only" measures the
+// promotion alone, on the same data.
 
 #include "documents/issue/DocumentTypes.h"
 #include "documents/issue/DocumentWorkspace.h"
@@ -274,11 +276,14 @@ using RawDiscounts = std::unordered_map<std::string, double, BytesHash, std::equ
 
 RawDiscounts rawDiscounts(const std::vector<documents::PromotionRow>& rows) {
     RawDiscounts wanted;
+    std::string code;  // its room used again from row to row
     for (const documents::PromotionRow& r : rows) {
         const int d = documents::PromotionDiscountValue(r.discount);
         if (!d && wanted.empty()) continue;
-        std::string code = r.code.trimmed().toStdString();
-        if (d) wanted[std::move(code)] = d;
+        const QStringView trimmed = QStringView(r.code).trimmed();
+        code.clear();
+        for (const QChar c : trimmed) code.push_back(char(c.unicode()));  // the codes here are ASCII
+        if (d) wanted[code] = d;
         else wanted.erase(code);
     }
     return wanted;
@@ -594,6 +599,13 @@ int main(int argc, char** argv) {
     docbench::makeYear(dir, kArticles, kStoredDocuments, withBarcodeAndPrices,
                        {"pr", "ma", "mm", "xx", "iv", "pc", "civa"});
 
+    // With "--promotion-only", the promotion's measure alone.
+    if (argc > 1 && std::string(argv[1]) == "--promotion-only") {
+        promotions(PromotionInput::Listed);
+        promotions(PromotionInput::Grid);
+        return 0;
+    }
+
     // The two sides write the same records.
     libraryInvoice(1);
     {
@@ -625,12 +637,10 @@ int main(int argc, char** argv) {
     std::printf("    the raw side wrote the library's records, field for field: %s\n", same ? "yes" : "NO");
 
     if (argc > 1 && std::string(argv[1]) == "--invoices-only") return same ? 0 : 1;
-    const bool promotionOnly = argc > 1 && std::string(argv[1]) == "--promotion-only";
-    if (!promotionOnly) windowSteps();
+    windowSteps();
 
     promotions(PromotionInput::Listed);
     promotions(PromotionInput::Grid);
-    if (promotionOnly) return same ? 0 : 1;
     // The library's connection ends its read before the children write.
     rawsql::commitLibrary();
     bulkRewriteMemory(dir.path());
