@@ -301,9 +301,14 @@ std::string_view keyOf(sqlite3_stmt* s, int column) {
 // lean as SQLite allows: in one transaction the articles' keys and discounts
 // walked in key order, the discounts that change updated, the promotion
 // record stored with the proposed `discount`.
-void rawPromotion(sqlite3* db, const std::vector<documents::PromotionRow>& rows, int discount) {
+// With `storedOrder` the articles are walked in the order they are stored,
+// with no lookup from the key's index into the table: a different walk from
+// the library's, measured for reference only.
+void rawPromotion(sqlite3* db, const std::vector<documents::PromotionRow>& rows, int discount,
+                  bool storedOrder = false) {
     const RawDiscounts wanted = rawDiscounts(rows);
-    sqlite3_stmt* walk = prepare(db, "SELECT _pk, promotionDiscount FROM " + table("ma") + " ORDER BY _pk");
+    sqlite3_stmt* walk = prepare(db, "SELECT _pk, promotionDiscount FROM " + table("ma") +
+                                         (storedOrder ? std::string() : std::string(" ORDER BY _pk")));
     sqlite3_stmt* update = prepare(db, "UPDATE " + table("ma") + " SET promotionDiscount=?2 WHERE _pk=?1");
     const vmx::Location fx = vmx::locate(ArchiveName(QStringLiteral("fx")));
     sqlite3_stmt* offer = prepare(db, "UPDATE company." + fx.table.toStdString() +
@@ -369,12 +374,28 @@ void checkPromotion(int articles, int discount) {
 }
 constexpr double kPromotionTarget = 2.5;
 
+// The promotion's smaller years, 2022 and 2023, made with a quarter and a
+// half of the articles when missing, all before the first measure, so that
+// no measure runs right after its archive was written.
+void makePromotionYears() {
+    const QString previousYear = G.FiscalYear;
+    for (const auto& [year, articles] : {std::pair{"2022", kArticles / 4}, std::pair{"2023", kArticles / 2}}) {
+        G.FiscalYear = QLatin1String(year);
+        if (!vmx::archiveExists(ArchiveName(QStringLiteral("ma")))) {
+            benchyear::makeArchives({"ma"});
+            docbench::fillArticles(articles, withBarcodeAndPrices);
+        }
+    }
+    G.FiscalYear = previousYear;
+    rawsql::commitLibrary();
+}
+
 // The promotion registered over `articles` articles of year `year` (made
 // here when missing), against raw SQLite; each side sets the discounts the
 // other left, so every round changes the same number of articles.  The rows
 // are made untimed before each side (the window holds its grid already).
 // Answers the library's median time.
-double promotion(const QString& year, int articles, PromotionInput input) {
+double promotion(const QString& year, int articles, PromotionInput input, bool storedOrder = false) {
     const QString previousYear = G.FiscalYear;
     G.FiscalYear = year;
     if (!vmx::archiveExists(ArchiveName(QStringLiteral("ma")))) {
@@ -396,7 +417,7 @@ double promotion(const QString& year, int articles, PromotionInput input) {
     const auto library = [&] {
         if (documents::RegisterSalesPromotion(rows, settings)) fatal("the promotion was not registered");
     };
-    const auto raw = [&] { rawPromotion(db, rows, discount); };
+    const auto raw = [&] { rawPromotion(db, rows, discount, storedOrder); };
     const auto prepare = [&](benchtiming::Side) {
         discount = discount == 10 ? 20 : 10;
         rows = promotionInput(input, articles, discount);
@@ -414,9 +435,15 @@ double promotion(const QString& year, int articles, PromotionInput input) {
                                    benchtiming::First::Library, after);
     sqlite3_close(db);
     const double l = pairs.library, r = pairs.raw, ratio = pairs.ratio;
-    std::printf("    %6d articles: RegisterSalesPromotion %7.1f ms, raw SQLite %6.1f ms, ratio %5.2f (within %.1fx: %s); "
+    if (storedOrder)
+        std::printf("    for reference, no target: the raw side walking the articles in stored order, not by code:\n");
+    char verdict[40] = "";
+    if (!storedOrder)
+        std::snprintf(verdict, sizeof verdict, " (within %.1fx: %s)", kPromotionTarget,
+                      ratio <= kPromotionTarget ? "met" : "MISSED");
+    std::printf("    %6d articles: RegisterSalesPromotion %7.1f ms, raw SQLite %6.1f ms, ratio %5.2f%s; "
                 "processor time %.1f / %.1f ms, ratio %.2f; %.2f us an article; syncs %.1f / %.1f\n",
-                articles, l * 1000, r * 1000, ratio, kPromotionTarget, ratio <= kPromotionTarget ? "met" : "MISSED",
+                articles, l * 1000, r * 1000, ratio, verdict,
                 pairs.cpuLibrary * 1000, pairs.cpuRaw * 1000, pairs.cpuRatio, l * 1e6 / articles,
                 double(libSyncs) / kPromotionPairs, double(rawSyncs) / kPromotionPairs);
     G.FiscalYear = previousYear;
@@ -426,6 +453,7 @@ double promotion(const QString& year, int articles, PromotionInput input) {
 // The promotion on the three archives, with `input` rows; whether its
 // growth per doubling stays linear.
 void promotions(PromotionInput input) {
+    makePromotionYears();
     std::printf("the sales promotion registered, %d articles listed with a discount, every other reset, %s (medians of %d "
                 "pairs run in turn after one untimed, the library first; raw side: the keys and discounts walked, the changed ones "
                 "updated, the record stored, one transaction, the library's 16 MB page cache and rollback journal):\n",
@@ -439,6 +467,7 @@ void promotions(PromotionInput input) {
     const double growth = std::max(half / quarter, whole / half);
     std::printf("    growth per doubling %.2f and %.2f; at most 2.3: %s\n", half / quarter, whole / half,
                 growth <= 2.3 ? "met" : "MISSED");
+    promotion(G.FiscalYear, kArticles, input, true);
 }
 
 // ------------------------------------------- the bulk rewrites' memory
