@@ -17,10 +17,13 @@
 //     row loaded by code and by barcode, a row's amount with the totals and
 //     the totals alone recomputed over 100 rows, EMDOC opened (made, shown,
 //     painted), offscreen;
-//   - the sales promotion registered over every article (each article locked
-//     and held to the end of the one operation), at 12,500, 25,000 and
-//     50,000 articles, against raw SQLite walking the same articles and
-//     updating the same discounts in one transaction;
+//   - the sales promotion registered over every article (under the lock of
+//     the whole article archive, in one operation), at 12,500, 25,000 and
+//     50,000 articles, given the 1,000 listed rows alone and given every
+//     article as the window sends its grid, against raw SQLite doing the
+//     same work as lean as it can: in one transaction the articles' keys and
+//     discounts walked in key order, the discounts that change updated, the
+//     promotion record stored, with the same syncs and page cache;
 //   - the memory of the bulk article rewrites on those three archives: the
 //     promotion of 1,000 listed rows, the promotion with every article in
 //     the rows as the window sends its grid, and one price list recomputed,
@@ -34,6 +37,8 @@
 // other, pair after pair; the ratio the median of the pairs' ratios), the
 // window's other steps the medians of a few rounds.
 // TAVRO_BENCH_DIR chooses the folder the temporary data goes under.
+// "--invoices-only" stops after the invoice; "--promotion-only" measures the
+// promotion alone, on the same data.
 
 #include "documents/issue/DocumentTypes.h"
 #include "documents/issue/DocumentWorkspace.h"
@@ -76,6 +81,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -258,34 +265,70 @@ sqlite3* openPromotionRaw() {
     return db;
 }
 
-// The same registration of `rows` by hand, on `db` from openPromotionRaw:
-// the discounts the rows give kept, the articles walked in key order, each
-// discount that changes updated, the promotion record stored with the
-// proposed `discount`, in one transaction.
-void rawPromotion(sqlite3* db, const std::vector<documents::PromotionRow>& rows, int discount) {
-    QHash<QString, double> wanted;
-    for (const documents::PromotionRow& r : rows)
-        if (const int d = documents::PromotionDiscountValue(r.discount)) wanted.insert(r.code, d);
-    sqlite3_stmt* walk =
-        prepare(db, "SELECT _pk, articleCode, promotionDiscount FROM " + table("ma") + " ORDER BY _pk");
+// The discounts the rows give, by the UTF-8 of the trimmed code, held for the
+// rows whose discount is not 0 (a later row of one code wins, as in the
+// library): what a hand-written registration keeps to look its keys up in.
+struct BytesHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using RawDiscounts = std::unordered_map<std::string, double, BytesHash, std::equal_to<>>;
+
+RawDiscounts rawDiscounts(const std::vector<documents::PromotionRow>& rows) {
+    RawDiscounts wanted;
+    std::string code;  // its room used again from row to row
+    for (const documents::PromotionRow& r : rows) {
+        const int d = documents::PromotionDiscountValue(r.discount);
+        if (!d && wanted.empty()) continue;
+        const QStringView trimmed = QStringView(r.code).trimmed();
+        code.clear();
+        for (const QChar c : trimmed) code.push_back(char(c.unicode()));  // the codes here are ASCII
+        if (d) wanted[code] = d;
+        else wanted.erase(code);
+    }
+    return wanted;
+}
+
+// A stored key without the blanks it may start with (it ends with none).
+std::string_view keyOf(sqlite3_stmt* s, int column) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    std::string_view k(p ? p : "", std::size_t(sqlite3_column_bytes(s, column)));
+    while (!k.empty() && (k.front() == ' ' || k.front() == '\t')) k.remove_prefix(1);
+    return k;
+}
+
+// The same registration of `rows` by hand, on `db` from openPromotionRaw, as
+// lean as SQLite allows: in one transaction the articles' keys and discounts
+// walked in key order, the discounts that change updated, the promotion
+// record stored with the proposed `discount`.
+// With `storedOrder` the articles are walked in the order they are stored,
+// with no lookup from the key's index into the table: a different walk from
+// the library's, measured for reference only.
+void rawPromotion(sqlite3* db, const std::vector<documents::PromotionRow>& rows, int discount,
+                  bool storedOrder = false) {
+    const RawDiscounts wanted = rawDiscounts(rows);
+    sqlite3_stmt* walk = prepare(db, "SELECT _pk, promotionDiscount FROM " + table("ma") +
+                                         (storedOrder ? std::string() : std::string(" ORDER BY _pk")));
     sqlite3_stmt* update = prepare(db, "UPDATE " + table("ma") + " SET promotionDiscount=?2 WHERE _pk=?1");
     const vmx::Location fx = vmx::locate(ArchiveName(QStringLiteral("fx")));
     sqlite3_stmt* offer = prepare(db, "UPDATE company." + fx.table.toStdString() +
                                           " SET promotionStart=?1, promotionEnd=?2, combineMode=?3, proposedDiscount=?4, "
                                           "promotionSaved=1 WHERE _pk='1'");
     exec(db, "BEGIN IMMEDIATE");
-    std::vector<std::pair<QString, double>> changes;
+    std::vector<std::pair<std::string, double>> changes;
     while (sqlite3_step(walk) == SQLITE_ROW) {
-        const double d = wanted.value(rawschema::columnText(walk, 1).trimmed(), 0.0);
-        if (sqlite3_column_double(walk, 2) != d) changes.emplace_back(rawschema::columnText(walk, 0), d);
+        const auto it = wanted.find(keyOf(walk, 0));
+        const double d = it == wanted.end() ? 0.0 : it->second;
+        if (sqlite3_column_double(walk, 1) != d)
+            changes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(walk, 0)), d);
     }
     for (const auto& [key, d] : changes) {
-        rawschema::bindText(update, 1, key);
+        sqlite3_bind_text(update, 1, key.data(), int(key.size()), SQLITE_STATIC);
         sqlite3_bind_double(update, 2, d);
         step(db, update);
     }
-    rawschema::bindText(offer, 1, QStringLiteral("20240101"));
-    rawschema::bindText(offer, 2, QStringLiteral("20241231"));
+    sqlite3_bind_text(offer, 1, "20240101", -1, SQLITE_STATIC);
+    sqlite3_bind_text(offer, 2, "20241231", -1, SQLITE_STATIC);
     sqlite3_bind_int(offer, 3, 1);
     sqlite3_bind_int(offer, 4, discount);
     step(db, offer);
@@ -293,10 +336,66 @@ void rawPromotion(sqlite3* db, const std::vector<documents::PromotionRow>& rows,
     for (sqlite3_stmt* s : {walk, update, offer}) sqlite3_finalize(s);
 }
 
+// Every article in the rows, as the promotion window sends its grid: the
+// listed ones (those of promotionRows) with `discount`, every other with an
+// empty cell.
+std::vector<documents::PromotionRow> gridRows(int articles, int discount) {
+    std::vector<documents::PromotionRow> rows;
+    rows.reserve(std::size_t(articles));
+    const int step = std::max(1, articles / kPromotionRows);
+    for (int i = 0; i < articles; ++i)
+        rows.push_back({i % step ? QString() : QString::number(discount), articleCode(i),
+                        QStringLiteral("Articolo di prova numero %1").arg(i)});
+    return rows;
+}
+
+// The rows a registration is given: the listed ones alone, or the window's
+// whole grid.
+enum class PromotionInput { Listed, Grid };
+std::vector<documents::PromotionRow> promotionInput(PromotionInput input, int articles, int discount) {
+    return input == PromotionInput::Grid ? gridRows(articles, discount) : promotionRows(articles, discount);
+}
+
+constexpr int kPromotionPairs = 21;
+
+// A side's registration left the listed articles, and those alone, with the
+// run's discount: the two sides did the same work.
+void checkPromotion(int articles, int discount) {
+    rawsql::commitLibrary();
+    benchtiming::Raw check(rawsql::databaseOf("ma"));
+    sqlite3_stmt* s = check.prepare("SELECT count(*), total(promotionDiscount = ?1) FROM " + table("ma") +
+                                    " WHERE promotionDiscount != 0");
+    sqlite3_bind_int(s, 1, discount);
+    const bool answered = sqlite3_step(s) == SQLITE_ROW;
+    const int listed = int(promotionRows(articles, discount).size());
+    const bool same = answered && sqlite3_column_int(s, 0) == listed && sqlite3_column_int(s, 1) == listed;
+    sqlite3_finalize(s);
+    if (!same) fatal("the promotion did not leave the listed articles alone with its discount");
+}
+constexpr double kPromotionTarget = 2.5;
+
+// The promotion's smaller years, 2022 and 2023, made with a quarter and a
+// half of the articles when missing, all before the first measure, so that
+// no measure runs right after its archive was written.
+void makePromotionYears() {
+    const QString previousYear = G.FiscalYear;
+    for (const auto& [year, articles] : {std::pair{"2022", kArticles / 4}, std::pair{"2023", kArticles / 2}}) {
+        G.FiscalYear = QLatin1String(year);
+        if (!vmx::archiveExists(ArchiveName(QStringLiteral("ma")))) {
+            benchyear::makeArchives({"ma"});
+            docbench::fillArticles(articles, withBarcodeAndPrices);
+        }
+    }
+    G.FiscalYear = previousYear;
+    rawsql::commitLibrary();
+}
+
 // The promotion registered over `articles` articles of year `year` (made
 // here when missing), against raw SQLite; each side sets the discounts the
-// other left, so every round changes the same number of articles.
-double promotion(const QString& year, int articles) {
+// other left, so every round changes the same number of articles.  The rows
+// are made untimed before each side (the window holds its grid already).
+// Answers the library's median time.
+double promotion(const QString& year, int articles, PromotionInput input, bool storedOrder = false) {
     const QString previousYear = G.FiscalYear;
     G.FiscalYear = year;
     if (!vmx::archiveExists(ArchiveName(QStringLiteral("ma")))) {
@@ -310,32 +409,65 @@ double promotion(const QString& year, int articles) {
     // settings propose 10 too), the raw side 20, so that each side changes
     // the articles and the promotion record the other left.
     int discount = 20;
+    std::vector<documents::PromotionRow> rows;
     // The library first in every pair: with the first side alternating, a
     // library run that followed another library run paid fewer syncs than
     // the raw side, which would make the comparison unequal.
     sqlite3* db = openPromotionRaw();
-    const benchtiming::Paired pairs = benchtiming::medianOfPairs(
-        counted(libSyncs,
-                [&] {
-                    if (documents::RegisterSalesPromotion(promotionRows(articles, discount), settings))
-                        fatal("the promotion was not registered");
-                }),
-        counted(rawSyncs, [&] { rawPromotion(db, promotionRows(articles, discount), discount); }), 5,
-        [&] { discount = discount == 10 ? 20 : 10; }, benchtiming::First::Library);
-    sqlite3_close(db);
-    // What the last round left: the library's discounts on the listed articles.
-    {
-        Table<ArticleRecord> ma("ma");
-        ArticleRecord a;
-        if (ma.open() || ma.find(articleCode(0), a) || a.promotionDiscount == 0) fatal("the promotion left no discount");
+    const auto library = [&] {
+        if (documents::RegisterSalesPromotion(rows, settings)) fatal("the promotion was not registered");
+    };
+    const auto raw = [&] { rawPromotion(db, rows, discount, storedOrder); };
+    const auto prepare = [&](benchtiming::Side) {
+        discount = discount == 10 ? 20 : 10;
+        rows = promotionInput(input, articles, discount);
+    };
+    const auto after = [&](benchtiming::Side) { checkPromotion(articles, discount); };
+    // One pair untimed first, so that neither side's first run in the year
+    // (its statements prepared, the year's database attached) is timed.
+    for (const auto side : {benchtiming::Side::Library, benchtiming::Side::Raw}) {
+        prepare(side);
+        side == benchtiming::Side::Library ? library() : raw();
+        after(side);
     }
+    const benchtiming::Paired pairs =
+        benchtiming::medianOfPairs(counted(libSyncs, library), counted(rawSyncs, raw), kPromotionPairs, prepare,
+                                   benchtiming::First::Library, after);
+    sqlite3_close(db);
     const double l = pairs.library, r = pairs.raw, ratio = pairs.ratio;
-    std::printf("    %6d articles: RegisterSalesPromotion %8.1f ms, raw SQLite %6.1f ms, ratio %5.2f (within 3x: %s); "
-                "%.2f us an article; syncs %.1f / %.1f\n",
-                articles, l * 1000, r * 1000, ratio, ratio <= 3 ? "met" : "MISSED", l * 1e6 / articles, libSyncs / 5.0,
-                rawSyncs / 5.0);
+    if (storedOrder)
+        std::printf("    for reference, no target: the raw side walking the articles in stored order, not by code:\n");
+    char verdict[40] = "";
+    if (!storedOrder)
+        std::snprintf(verdict, sizeof verdict, " (within %.1fx: %s)", kPromotionTarget,
+                      ratio <= kPromotionTarget ? "met" : "MISSED");
+    std::printf("    %6d articles: RegisterSalesPromotion %7.1f ms, raw SQLite %6.1f ms, ratio %5.2f%s; "
+                "processor time %.1f / %.1f ms, ratio %.2f; %.2f us an article; syncs %.1f / %.1f\n",
+                articles, l * 1000, r * 1000, ratio, verdict,
+                pairs.cpuLibrary * 1000, pairs.cpuRaw * 1000, pairs.cpuRatio, l * 1e6 / articles,
+                double(libSyncs) / kPromotionPairs, double(rawSyncs) / kPromotionPairs);
     G.FiscalYear = previousYear;
     return l;
+}
+
+// The promotion on the three archives, with `input` rows; whether its
+// growth per doubling stays linear.
+void promotions(PromotionInput input) {
+    makePromotionYears();
+    std::printf("the sales promotion registered, %d articles listed with a discount, every other reset, %s (medians of %d "
+                "pairs run in turn after one untimed, the library first; raw side: the keys and discounts walked, the changed ones "
+                "updated, the record stored, one transaction, the library's 16 MB page cache and rollback journal):\n",
+                kPromotionRows,
+                input == PromotionInput::Grid ? "every article in the rows as the window sends its grid"
+                                              : "the listed rows alone",
+                kPromotionPairs);
+    const double quarter = promotion(QStringLiteral("2022"), kArticles / 4, input);
+    const double half = promotion(QStringLiteral("2023"), kArticles / 2, input);
+    const double whole = promotion(G.FiscalYear, kArticles, input);
+    const double growth = std::max(half / quarter, whole / half);
+    std::printf("    growth per doubling %.2f and %.2f; at most 2.3: %s\n", half / quarter, whole / half,
+                growth <= 2.3 ? "met" : "MISSED");
+    promotion(G.FiscalYear, kArticles, input, true);
 }
 
 // ------------------------------------------- the bulk rewrites' memory
@@ -352,19 +484,6 @@ constexpr int kMemoryRuns = 3;  // children per measure, the middle one kept
 // run raises every price of it by about 1% (in five cents).
 constexpr int kPriceList = 3;
 const warehouse::ListPriceChange kPriceChange{3, -2, 0, warehouse::PriceListRounding::FiveCents};
-
-// Every article in the rows, as the promotion window sends its grid: the
-// listed ones (those of promotionRows) with `discount`, every other with an
-// empty cell.
-std::vector<documents::PromotionRow> gridRows(int articles, int discount) {
-    std::vector<documents::PromotionRow> rows;
-    rows.reserve(std::size_t(articles));
-    const int step = std::max(1, articles / kPromotionRows);
-    for (int i = 0; i < articles; ++i)
-        rows.push_back({i % step ? QString() : QString::number(discount), articleCode(i),
-                        QStringLiteral("Articolo di prova numero %1").arg(i)});
-    return rows;
-}
 
 // The child: `documents_bench --memory FOLDER YEAR ARTICLES WORK SIDE` runs
 // one rewrite (WORK: "listed" or "every" for the promotion, "prices" for the
@@ -509,6 +628,13 @@ int main(int argc, char** argv) {
     docbench::makeYear(dir, kArticles, kStoredDocuments, withBarcodeAndPrices,
                        {"pr", "ma", "mm", "xx", "iv", "pc", "civa"});
 
+    // With "--promotion-only", the promotion's measure alone.
+    if (argc > 1 && std::string(argv[1]) == "--promotion-only") {
+        promotions(PromotionInput::Listed);
+        promotions(PromotionInput::Grid);
+        return 0;
+    }
+
     // The two sides write the same records.
     libraryInvoice(1);
     {
@@ -542,14 +668,8 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--invoices-only") return same ? 0 : 1;
     windowSteps();
 
-    std::printf("the sales promotion registered, %d articles listed with a discount, every other reset (medians of 5 pairs run in turn; raw side with the library's 16 MB page cache and rollback journal):\n",
-                kPromotionRows);
-    const double quarter = promotion(QStringLiteral("2022"), kArticles / 4);
-    const double half = promotion(QStringLiteral("2023"), kArticles / 2);
-    const double whole = promotion(G.FiscalYear, kArticles);
-    const double growth = std::max(half / quarter, whole / half);
-    std::printf("    growth per doubling %.2f and %.2f; at most 2.3: %s\n", half / quarter, whole / half,
-                growth <= 2.3 ? "met" : "MISSED");
+    promotions(PromotionInput::Listed);
+    promotions(PromotionInput::Grid);
     // The library's connection ends its read before the children write.
     rawsql::commitLibrary();
     bulkRewriteMemory(dir.path());

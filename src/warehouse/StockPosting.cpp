@@ -153,22 +153,33 @@ qint16 ChangeArticle(const QString& articleCode, const std::function<void(Articl
     return StockPoster().change(articleCode, change, at);
 }
 
-qint16 RewriteArticles(const vmx::FieldSet<ArticleRecord>& reads, const vmx::FieldSet<ArticleRecord>& writes,
-                       const std::function<bool(ArticleRecord&)>& change, const PostingPositions& at) {
-    // The fields read: those asked for, those written and the code.
+namespace {
+
+// The fields a bulk rewrite reads: those asked for, those written and the
+// code.
+vmx::FieldSet<ArticleRecord> RewriteReads(const vmx::FieldSet<ArticleRecord>& reads,
+                                          const vmx::FieldSet<ArticleRecord>& writes) {
     std::vector<int> numbers{1};
     for (std::size_t i = 0; i < reads.wanted().size(); ++i)
         if (reads.has(i) || writes.has(i)) numbers.push_back(int(i) + 1);
-    const auto read = vmx::FieldSet<ArticleRecord>::numbered(numbers);
+    return vmx::FieldSet<ArticleRecord>::numbered(numbers);
+}
 
+// The one bulk writer of articles, for either walk: `walk(ma, keep)` goes on
+// in code order from where it last stopped and hands each article that
+// changes, with its key, to `keep`, which answers false when its batch is
+// full; the walk then stops there and answers Ok, or answers NotFound at the
+// end of the articles, or the status of a failure.
+template <class Walk>
+qint16 Rewrite(const vmx::FieldSet<ArticleRecord>& writes, const PostingPositions& at, Walk walk) {
     Table<ArticleRecord> ma("ma");
     if (const qint16 st = ma.open(kArticlesOpenPosition)) return st;
     vmx::Operation op;
     qint16 st = ma.lockArchive();
     if (st != vmx::Ok) return ma.report(st, OpRead, at.articleRead);
-    // The changed articles are written a few hundred at a time, so that the
-    // walk goes on along its open statement between two writes and the
-    // memory held stays that of a few hundred articles.
+    // The changed articles are written a few hundred at a time, between two
+    // stretches of the walk, so that the memory held stays that of a few
+    // hundred articles.
     constexpr std::size_t kPending = 256;
     std::vector<std::pair<QString, ArticleRecord>> pending;
     pending.reserve(kPending);
@@ -182,16 +193,72 @@ qint16 RewriteArticles(const vmx::FieldSet<ArticleRecord>& reads, const vmx::Fie
         pending.clear();
         return qint16(vmx::Ok);
     };
-    ArticleRecord a;
-    QString key;
-    for (st = ma.first(a, read, &key); st == vmx::Ok; st = ma.next(a, read, &key)) {
-        if (!change(a)) continue;
-        pending.emplace_back(key, a);
-        if (pending.size() >= kPending && (st = writePending()) != vmx::Ok) return st;
+    // The walk stops when a batch is full and goes on after its writes from
+    // the article it stopped on.
+    bool full = true;
+    while (full) {
+        full = false;
+        st = walk(ma, [&](QString key, const ArticleRecord& a) {
+            pending.emplace_back(std::move(key), a);
+            full = pending.size() >= kPending;
+            return !full;
+        });
+        if (full && (st = writePending()) != vmx::Ok) return st;
     }
     if (st != vmx::NotFound) return ma.report(st, OpRead, at.articleRead);
     if ((st = writePending()) != vmx::Ok) return st;
     return Commit(op, at);
+}
+
+}  // namespace
+
+qint16 RewriteArticles(const vmx::FieldSet<ArticleRecord>& reads, const vmx::FieldSet<ArticleRecord>& writes,
+                       const std::function<bool(ArticleRecord&)>& change, const PostingPositions& at) {
+    const auto read = RewriteReads(reads, writes);
+    // Scalar fields alone: the lean walk of their columns, each record
+    // filled from them in place.
+    if (vmx::ScalarsOnly(read))
+        return RewriteArticleColumns(
+            reads, writes,
+            [&](const vmx::ColumnRow& row, ArticleRecord& a) {
+                vmx::ColumnsInto(a, read, row);
+                return change(a);
+            },
+            at);
+    // Arrays among them: the steps of a walk, each reading its record.
+    ArticleRecord a;
+    bool started = false;
+    return Rewrite(writes, at, [&](Table<ArticleRecord>& ma, const auto& keep) {
+        QString key;
+        qint16 st = started ? ma.next(a, read, &key) : ma.first(a, read, &key);
+        started = true;
+        for (; st == vmx::Ok; st = ma.next(a, read, &key))
+            if (change(a) && !keep(key, a)) return qint16(vmx::Ok);
+        return st;
+    });
+}
+
+qint16 RewriteArticleColumns(const vmx::FieldSet<ArticleRecord>& reads, const vmx::FieldSet<ArticleRecord>& writes,
+                             const std::function<bool(const vmx::ColumnRow&, ArticleRecord&)>& change,
+                             const PostingPositions& at) {
+    const auto read = RewriteReads(reads, writes);
+    if (!vmx::ScalarsOnly(read)) return Table<ArticleRecord>("ma").report(vmx::BadArgument, OpRead, at.articleRead);
+    ArticleRecord a;
+    bool started = false;
+    return Rewrite(writes, at, [&](Table<ArticleRecord>& ma, const auto& keep) {
+        if (!started) {
+            started = true;
+            if (const qint16 st = vmx::VmxBOF(ma.handle(), 0)) return st;
+        }
+        bool stopped = false;
+        const qint16 st = ma.walkColumns(read, [&](const vmx::ColumnRow& row) {
+            if (!change(row, a)) return true;
+            stopped = !keep(row.primaryKey(), a);
+            return !stopped;
+        });
+        // The walk's end is the end of the articles.
+        return st == vmx::Ok && !stopped ? qint16(vmx::NotFound) : st;
+    });
 }
 
 }  // namespace warehouse

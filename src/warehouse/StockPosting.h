@@ -103,4 +103,15 @@ private:
 qint16 RewriteArticles(const vmx::FieldSet<ArticleRecord>& reads, const vmx::FieldSet<ArticleRecord>& writes,
                        const std::function<bool(ArticleRecord&)>& change, const PostingPositions& at);
 
+// The same rewrite for a change judged from the columns as stored, for the
+// rewrites of every article that look each one up by its code and would
+// otherwise copy every code into a text: `change` is handed each article's
+// row (the columns of the code and of `reads`, which like `writes` holds
+// scalar fields alone; otherwise BadArgument, reported) and a record; when
+// the article changes it sets every field of `writes` in that record and
+// answers true.
+qint16 RewriteArticleColumns(const vmx::FieldSet<ArticleRecord>& reads, const vmx::FieldSet<ArticleRecord>& writes,
+                             const std::function<bool(const vmx::ColumnRow&, ArticleRecord&)>& change,
+                             const PostingPositions& at);
+
 }  // namespace warehouse

@@ -9,7 +9,6 @@
 #include "warehouse/StockPosting.h"
 #include "warehouse/WarehouseArchives.h"
 
-#include <QHash>
 
 namespace documents {
 
@@ -75,17 +74,69 @@ bool IsPromotionDiscountText(const QString& text) {
     return PromotionDiscountValue(text) <= kMaxPromotionDiscount;
 }
 
-QHash<QString, double> PromotionDiscounts(const std::vector<PromotionRow>& rows) {
-    QHash<QString, double> discounts;
-    for (const PromotionRow& r : rows) {
-        if (const int d = PromotionDiscountValue(r.discount)) discounts.insert(r.code.trimmed(), d);
-        else discounts.remove(r.code.trimmed());
+namespace {
+
+// The UTF-8 of `code` into `out`, whose room is used again from row to row:
+// the codes of a grid are plain ASCII, copied byte for byte.
+void Utf8Into(QStringView code, std::string& out) {
+    out.clear();
+    for (const QChar c : code) {
+        if (c.unicode() >= 0x80) {
+            out = code.toUtf8().toStdString();
+            return;
+        }
+        out.push_back(char(c.unicode()));
     }
-    return discounts;
+}
+
+// Whether a byte at the edge of a stored code may need the trim of
+// QString::trimmed: an ASCII blank or control, or part of a character
+// beyond ASCII (which may be a blank of its own).
+bool MayTrim(char byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    return b >= 0x80 || b == ' ' || (b >= '\t' && b <= '\r');
+}
+
+}  // namespace
+
+double PromotionDiscountTable::value(const QString& code, double otherwise) const {
+    std::string key;
+    Utf8Into(code.trimmed(), key);
+    const auto it = byCode_.find(key);
+    return it == byCode_.end() ? otherwise : it->second;
+}
+
+bool PromotionDiscountTable::contains(const QString& code) const {
+    std::string key;
+    Utf8Into(code.trimmed(), key);
+    return byCode_.find(key) != byCode_.end();
+}
+
+double PromotionDiscountTable::storedCodeValue(QByteArrayView code) const {
+    if (byCode_.empty()) return 0;
+    if (!code.isEmpty() && (MayTrim(code.front()) || MayTrim(code.back())))
+        return value(QString::fromUtf8(code));  // rare: trimmed as a text
+    const auto it = byCode_.find(std::string_view(code.data(), std::size_t(code.size())));
+    return it == byCode_.end() ? 0 : it->second;
+}
+
+PromotionDiscountTable PromotionDiscounts(const std::vector<PromotionRow>& rows) {
+    PromotionDiscountTable table;
+    auto& held = table.byCode_;
+    std::string key;
+    for (const PromotionRow& r : rows) {
+        const int d = PromotionDiscountValue(r.discount);
+        // An empty cell before any discount has nothing to take away.
+        if (!d && held.empty()) continue;
+        Utf8Into(QStringView(r.code).trimmed(), key);
+        if (d) held[key] = d;
+        else held.erase(key);
+    }
+    return table;
 }
 
 qint16 RegisterSalesPromotion(const std::vector<PromotionRow>& rows, const PromotionSettings& settings) {
-    const QHash<QString, double> discounts = PromotionDiscounts(rows);
+    const PromotionDiscountTable discounts = PromotionDiscounts(rows);
 
     // Made before the operation: creating an archive is a transaction of its own.
     EnsureSalesOffersArchive();
@@ -97,13 +148,15 @@ qint16 RegisterSalesPromotion(const std::vector<PromotionRow>& rows, const Promo
     // One walk sets every article: the rows' discount for a listed one, 0 for
     // every other; an article whose discount already holds is left unwritten.
     // Rows whose article is gone meet nothing in the walk and are skipped.
+    // Each article is looked up by its code as stored, without a copy.
     const vmx::FieldSet<ArticleRecord> discount(&ArticleRecord::promotionDiscount);
-    qint16 st = warehouse::RewriteArticles(
+    static const int codeField = vmx::FieldNumber(&ArticleRecord::articleCode);
+    static const int discountField = vmx::FieldNumber(&ArticleRecord::promotionDiscount);
+    qint16 st = warehouse::RewriteArticleColumns(
         discount, discount,
-        [&discounts](ArticleRecord& a) {
-            const auto it = discounts.constFind(a.articleCode.trimmed());
-            const double wanted = it == discounts.constEnd() ? 0.0 : *it;
-            if (a.promotionDiscount == wanted) return false;
+        [&discounts](const vmx::ColumnRow& row, ArticleRecord& a) {
+            const double wanted = discounts.storedCodeValue(row.utf8(codeField));
+            if (row.real(discountField) == wanted) return false;
             a.promotionDiscount = wanted;
             return true;
         },

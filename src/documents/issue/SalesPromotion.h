@@ -15,8 +15,13 @@
 #include "shared/records/ArticleRecord.h"
 #include "shared/records/SalesOfferRecord.h"
 
-#include <QHash>
+#include <QByteArrayView>
 #include <QString>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace documents {
@@ -62,8 +67,28 @@ bool IsPromotionDiscountText(const QString& text);
 // not find here, so an empty cell needs no entry, and what is held grows with
 // the discounts the operator typed, not with the rows of the grid.  A later
 // row of one code wins, as it would when the rows were written one after the
-// other (a later empty cell takes an earlier discount away).
-QHash<QString, double> PromotionDiscounts(const std::vector<PromotionRow>& rows);
+// other (a later empty cell takes an earlier discount away).  The codes are
+// held in UTF-8, as the archive stores them, so that the registration looks
+// every article up by its stored code without a copy of it.
+class PromotionDiscountTable {
+public:
+    // The discount of `code` (trimmed here), or `otherwise`.
+    double value(const QString& code, double otherwise = 0) const;
+    bool contains(const QString& code) const;
+    qsizetype size() const { return qsizetype(byCode_.size()); }
+    // The discount of a code as stored, in UTF-8 (blanks around it are
+    // passed over, as by QString::trimmed), or 0.
+    double storedCodeValue(QByteArrayView code) const;
+
+private:
+    friend PromotionDiscountTable PromotionDiscounts(const std::vector<PromotionRow>& rows);
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, double, Hash, std::equal_to<>> byCode_;
+};
+PromotionDiscountTable PromotionDiscounts(const std::vector<PromotionRow>& rows);
 
 // What the window registers beside the rows: the period as typed
 // ("dd/mm/yyyy", already checked), the rule 1 to 3 and the "Sconto:" value.

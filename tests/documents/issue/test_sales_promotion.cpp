@@ -80,7 +80,7 @@ TEST(SalesPromotionRules, OnlyTheRowsWithADiscountAreHeld) {
     for (int i = 0; i < 2000; ++i)
         grid.push_back({i % 100 ? QString() : QString::number(5 + i / 100),
                         QStringLiteral("A%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("Articolo")});
-    const QHash<QString, double> held = PromotionDiscounts(grid);
+    const PromotionDiscountTable held = PromotionDiscounts(grid);
     EXPECT_EQ(held.size(), 20);
     EXPECT_EQ(held.value(QStringLiteral("A00000")), 5);
     EXPECT_EQ(held.value(QStringLiteral("A01900")), 24);
@@ -100,7 +100,7 @@ TEST(SalesPromotionRules, ALaterRowOfOneCodeWins) {
         {{{"12x", "B1", ""}}, 12},
     };
     for (const Case& c : cases) {
-        const QHash<QString, double> held = PromotionDiscounts(c.rows);
+        const PromotionDiscountTable held = PromotionDiscounts(c.rows);
         EXPECT_EQ(held.value(QStringLiteral("B1"), -1), c.held) << c.rows.front().discount.toStdString();
         EXPECT_LE(held.size(), 1);
     }
@@ -160,6 +160,29 @@ TEST_F(SalesPromotionTest, RegisteringReplacesThePreviousPromotionWhole) {
     ASSERT_EQ(ma.find(QStringLiteral("B2"), a), vmx::Ok);
     EXPECT_EQ(a.stockQuantity, 4);
     EXPECT_EQ(a.availableQuantity, 4);
+}
+
+// Each article is looked up by its code as stored, blanks around it or
+// characters beyond ASCII included, against the rows' codes trimmed.
+TEST_F(SalesPromotionTest, EveryArticleTakesTheDiscountOfItsTrimmedCode) {
+    promotionkit::StoreArticles({{" F7", "Fascette", "", "", "", 3}, {"G8 ", "Ganci"}, {"\u00C89", "Elle"}});
+    const std::vector<PromotionRow> rows = {
+        {"15", "A1   ", ""},  // blanks after the code
+        {"10", "B2", ""},   {"", "B2", ""},     // listed twice: the later empty cell wins
+        {"", "C3", ""},     {"8", " C3 ", ""},  // and the later discount
+        {"6", "F7", ""},    {"7", "G8", ""},    {"9", " \u00C89", ""},
+        {"30", "GONE", ""},  // no longer in the archive
+    };
+    ASSERT_EQ(RegisterSalesPromotion(rows, {QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"), 1, 0}),
+              vmx::Ok);
+    EXPECT_EQ(Discounts(), (std::map<QString, double>{{"A1", 15},
+                                                      {"B2", 0},
+                                                      {"C3", 8},
+                                                      {"D4", 0},
+                                                      {" F7", 6},
+                                                      {"G8", 7},
+                                                      {QStringLiteral("\u00C89"), 9}}));
+    EXPECT_TRUE(data.responder.messages().empty());
 }
 
 TEST_F(SalesPromotionTest, AFailedRegistrationLeavesTheOldPromotionWhole) {
