@@ -33,6 +33,7 @@
 #include "tests/documents/internal/SummaryKit.h"
 #include "tests/documents/issue/PostingKit.h"
 #include "tests/layouts/LayoutsKit.h"
+#include "tests/registrations/RegistrationKit.h"
 #include "tests/registrations/purchases/PurchaseRegistrationKit.h"
 #include "tests/registrations/sales/SalesRegistrationKit.h"
 #include "tests/support/QtTestMain.h"
@@ -608,6 +609,163 @@ private slots:
                  qPrintable(changed.join(QLatin1Char('\n'))));
         QVERIFY2(!AnyHolds(changed, {QStringLiteral("20240315"), QStringLiteral("15/03/2024")}),
                  qPrintable(changed.join(QLatin1Char('\n'))));
+    }
+
+    // A date of the fiscal year (or no date at all) that a window refuses
+    // as it saves, not as it is typed: an end date before the start, a date
+    // the save needs and nobody entered.  The program's own message window,
+    // closed by Enter and then by a click, gives the cursor back to the date
+    // as the operator left it (the same date, or still empty), on its first
+    // digit with nothing selected: the window's entry rule (the year's mask)
+    // never runs on the cursor sent back.  Left unchanged for the button, it
+    // is refused again (by the check of its leaving, where it has one).
+    void aDateOfTheYearRefusedStaysAsTyped_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("kit");      // the records the window needs (putRecords)
+        QTest::addColumn<QString>("fills");    // the other fields' texts (FillFields)
+        QTest::addColumn<QString>("typed");    // the digits typed over the date's mask; empty: not entered
+        QTest::addColumn<QString>("from");     // the field the cursor is in when the button is clicked
+        QTest::addColumn<QString>("message");  // what the save says
+        QTest::addColumn<QString>("again");    // what is said when the date is left unchanged for the button
+        const QString reversed = QStringLiteral("La data finale è minore della data iniziale");
+        QTest::newRow("deadline statement, end before start")
+            << "STSCAD" << "text2" << "none" << "text1=10/03/2024" << "0503" << "text2" << reversed << reversed;
+        const QString deadline = QStringLiteral("text1=ALFA SRL;text2=7;text4=50");
+        QTest::newRow("manual deadline, no due date")
+            << "REGSCA" << "text5" << "deadlines" << deadline + ";text3=10/12/2024" << "" << "text4"
+            << "NON E' STATA INSERITA LA DATA DELLA SCADENZA" << kRefused;
+        QTest::newRow("manual deadline, no invoice date")
+            << "REGSCA" << "text3" << "deadlines" << deadline + ";text5=30/06/2024" << "" << "text4"
+            << "NON E' STATA INSERITA LA DATA DELLA FATTURA" << kRefused;
+    }
+    void aDateOfTheYearRefusedStaysAsTyped() {
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        QFETCH(QString, kit);
+        QFETCH(QString, fills);
+        QFETCH(QString, typed);
+        QFETCH(QString, from);
+        QFETCH(QString, message);
+        QFETCH(QString, again);
+        putRecords(kit);
+        if (QTest::currentTestFailed()) return;
+        QWidget* w = testsupport::OpenToDrive(window);
+        QVERIFY(w);
+        QVERIFY(testsupport::FillFields(w, fills, [](QWidget* in, const QString& name) {
+            return in->findChild<QLineEdit*>(name);
+        }));
+        auto* date = w->findChild<DateField*>(field);
+        auto* start = w->findChild<QWidget*>(from);
+        auto* save = w->findChild<QAbstractButton*>(QStringLiteral("command1"));
+        QVERIFY(date && start && save);
+        if (!typed.isEmpty()) {
+            date->setFocus(Qt::TabFocusReason);
+            testsupport::Settle();
+            QTest::keyClick(date, Qt::Key_Home);
+            QTest::keyClicks(date, typed);
+        }
+        const QString shown = date->dateText();
+        QCOMPARE(shown, typed.isEmpty() ? QStringLiteral("__/__/____")
+                                        : typed.left(2) + QLatin1Char('/') + typed.mid(2) + QStringLiteral("/2024"));
+        start->setFocus(Qt::TabFocusReason);
+        testsupport::Settle();
+        const QStringList stored = held();
+        int said = 0;
+        for (auto how : {RealMessages::Close::Enter, RealMessages::Close::Click}) {
+            const QByteArray way = how == RealMessages::Close::Enter ? "Enter" : "a click";
+            RealMessages messages(how, data->responder);
+            QTest::mouseClick(save, Qt::LeftButton);
+            testsupport::Settle();
+            QVERIFY2(messages.backIn(date), way.constData());
+            testsupport::Settle();
+            QCOMPARE(messages.texts, QStringList{said == 0 ? message : again});
+            ++said;
+            QVERIFY2(date->dateText() == shown, (way + ": " + date->dateText().toUtf8()).constData());
+            QVERIFY2(date->cursorPosition() == 0, way.constData());
+            QVERIFY2(!date->hasSelectedText(), (way + ": " + date->selectedText().toUtf8()).constData());
+            QVERIFY2(held() == stored, way.constData());
+        }
+        QCOMPARE(said, 2);
+        QCOMPARE(data->responder.texts(), QStringList());
+    }
+
+    // A registration through which a message came (a party's payment
+    // condition gone, the question of an amount without its account
+    // answered "Sì" with a click), closed by the program's own message
+    // window: once written, the emptied window's date is the fiscal year's
+    // mask again with the cursor on its first digit, ready for the next
+    // registration, whatever the message did to the focus meanwhile.
+    void theEmptiedWindowsDateStartsFromTheYear_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("kit");
+        QTest::addColumn<QString>("fills");  // what the operator does (Operate)
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("how");
+        const QString gone = QStringLiteral("La condizione di pagamento SCOMPARSA non risulta più registrata");
+        const QString sales = QStringLiteral(
+            "text1=15/03/2024;text2=12;text3=10/03/2024;text5=ORO SRL;controp(0)=RICAVI VENDITE;imponibile(0)=100;"
+            "codiva(0)=22");
+        const QString purchases = QStringLiteral(
+            "text1=15/03/2024;text2=FT/123;text3=10/03/2024;text5=ORO FORNITURE;text7=7;controp(0)=ACQUISTI MERCI;"
+            "imponibile(0)=100;codiva(0)=22");
+        const QString outOfVat = QStringLiteral("text1=15/03/2024;text6=-150;text20=RIMBORSO SPESE");
+        const int enter = int(RealMessages::Close::Enter), click = int(RealMessages::Close::Click);
+        QTest::newRow("sales invoice, Enter") << "mcfv" << "sales" << sales << gone << enter;
+        QTest::newRow("sales invoice, click") << "mcfv" << "sales" << sales << gone << click;
+        QTest::newRow("purchase invoice, Enter") << "MCFA" << "purchases" << purchases << gone << enter;
+        QTest::newRow("purchase invoice, click") << "MCFA" << "purchases" << purchases << gone << click;
+        QTest::newRow("purchase without accounts") << "MCFAW" << "purchases"
+                                                   << QStringLiteral("text1=15/03/2024;text2=FT/123;text3=10/03/2024;"
+                                                                     "text5=ORO FORNITURE;text7=7;imponibile(0)=100;"
+                                                                     "codiva(0)=22;codiva(1)")
+                                                   << gone << click;
+        QTest::newRow("amount outside VAT without its account")
+            << "mcyy" << "purchases" << outOfVat
+            << QStringLiteral("Non è stato inserito il conto. Registrare lo stesso?") << click;
+    }
+    void theEmptiedWindowsDateStartsFromTheYear() {
+        QFETCH(QString, window);
+        QFETCH(QString, kit);
+        QFETCH(QString, fills);
+        QFETCH(QString, message);
+        QFETCH(int, how);
+        putRecords(kit);
+        if (QTest::currentTestFailed()) return;
+        // A party whose payment condition is no longer registered.
+        QCOMPARE(registrationtest::PutAccount(QStringLiteral("00110"), QStringLiteral("ORO SRL"), QStringLiteral("c"),
+                                              QStringLiteral("SCOMPARSA")),
+                 qint16(vmx::Ok));
+        QCOMPARE(registrationtest::PutAccount(QStringLiteral("00310"), QStringLiteral("ORO FORNITURE"),
+                                              QStringLiteral("f"), QStringLiteral("SCOMPARSA")),
+                 qint16(vmx::Ok));
+        vmx::VmxFlush(G.pc.handle);
+        QWidget* w = testsupport::OpenToDrive(window);
+        QVERIFY(w);
+        QVERIFY2(testsupport::Operate(w, fills), qPrintable(fills));
+        QCOMPARE(data->responder.texts(), QStringList());
+        auto* date = w->findChild<DateField*>(QStringLiteral("text1"));
+        auto* save = w->findChild<QAbstractButton*>(QStringLiteral("command1"));
+        QVERIFY(date && save);
+        QCOMPARE(date->dateText(), QStringLiteral("15/03/2024"));
+        const QStringList stored = held();
+        {
+            RealMessages messages(RealMessages::Close(how), data->responder);
+            QTest::mouseClick(save, Qt::LeftButton);
+            testsupport::Settle();
+            QVERIFY(messages.backIn(date));
+            testsupport::Settle();
+            QCOMPARE(messages.texts, QStringList{message});
+            QCOMPARE(date->dateText(), G.DateMaskWithYear);
+            QCOMPARE(date->cursorPosition(), 0);
+            QVERIFY2(!date->hasSelectedText(), qPrintable(date->selectedText()));
+        }
+        const QStringList now = held();
+        QVERIFY2(AnyHolds(NewRows(stored, now), {QStringLiteral("15/03/2024"), QStringLiteral("20240315")}),
+                 qPrintable(NewRows(stored, now).join(QLatin1Char('\n'))));
+        // The day and the month typed keep the year.
+        QTest::keyClicks(date, QStringLiteral("2003"));
+        QCOMPARE(date->dateText(), QStringLiteral("20/03/2024"));
     }
 };
 

@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -209,6 +210,8 @@ private slots:
     void aDateIsNotEnteredByTheCursorComingBackFromElsewhere_data();
     void aDateIsNotEnteredByTheCursorComingBackFromElsewhere();
     void aFieldRefusedOnAPageLeftIsShownWithItsPage();
+    void eachFocusChangeIsToldByTheOneRoutine_data();
+    void eachFocusChangeIsToldByTheOneRoutine();
     void theFirstClickInADatePutBackSelectsNothing();
     void theReturnAfterAMessageEndsAtTheOperatorsFirstKey_data();
     void theReturnAfterAMessageEndsAtTheOperatorsFirstKey();
@@ -1522,6 +1525,157 @@ void TestEntryFields::aFieldRefusedOnAPageLeftIsShownWithItsPage() {
     QTRY_COMPARE(FocusName(), QStringLiteral("date"));
     QTest::keyClicks(date, QStringLiteral("3003"));
     QCOMPARE(date->dateText(), QStringLiteral("30/03/1980"));
+}
+
+namespace {
+
+QString NameOf(FocusChange c) {
+    switch (c) {
+    case FocusChange::Operator: return QStringLiteral("Operator");
+    case FocusChange::Program: return QStringLiteral("Program");
+    case FocusChange::PutBack: return QStringLiteral("PutBack");
+    case FocusChange::Elsewhere: return QStringLiteral("Elsewhere");
+    case FocusChange::Menu: return QStringLiteral("Menu");
+    case FocusChange::Opened: return QStringLiteral("Opened");
+    }
+    return {};
+}
+
+}  // namespace
+
+void TestEntryFields::eachFocusChangeIsToldByTheOneRoutine_data() {
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<int>("close");        // how the message window is closed, where one comes
+    QTest::addColumn<QStringList>("told");  // what the hooks heard, in order
+    QTest::addColumn<QStringList>("moves"); // the fields whose entry hook of kMoves ran
+    const int enter = int(testsupport::RealMessages::Close::Enter);
+    const int click = int(testsupport::RealMessages::Close::Click);
+    QTest::newRow("Tab") << "Tab" << enter << QStringList{"out first Operator", "in second Operator"}
+                         << QStringList{"second"};
+    QTest::newRow("a click") << "click" << enter << QStringList{"out first Operator", "in second Operator"}
+                             << QStringList{"second"};
+    QTest::newRow("the program's move") << "program" << enter
+                                        << QStringList{"out first Program", "in second Program"}
+                                        << QStringList{"second"};
+    for (const auto& [way, how] : {std::pair{"Enter", enter}, std::pair{"a click", click}}) {
+        const QByteArray after = QByteArray(", the message closed by ") + way;
+        QTest::newRow(("sent to another field" + after).constData())
+            << "message, sent" << how << QStringList{"out first Elsewhere", "in second Program"}
+            << QStringList{"second"};
+        QTest::newRow(("sent to a date" + after).constData())
+            << "message, sent to the date" << how << QStringList{"out first Elsewhere", "in date PutBack"}
+            << QStringList{"date"};
+        QTest::newRow(("put back" + after).constData())
+            << "message, put back" << how << QStringList{"out first Elsewhere", "in first PutBack"}
+            << QStringList{"first"};
+        QTest::newRow(("refusing nothing" + after).constData())
+            << "message" << how << QStringList{"out first Elsewhere", "in first Elsewhere"} << QStringList{};
+    }
+    QTest::newRow("the window's first activation") << "opened" << enter << QStringList{"in first Opened"}
+                                                   << QStringList{};
+    QTest::newRow("a pop-up menu") << "menu" << enter << QStringList{"out first Menu", "in first Menu"}
+                                   << QStringList{};
+}
+
+void TestEntryFields::eachFocusChangeIsToldByTheOneRoutine() {
+    // A window of plain fields, each with a hook for each kind of change
+    // entering and leaving it, and one for the moves (kMoves): what the one
+    // routine says each focus change is, as every window's hooks hear it.
+    QFETCH(QString, move);
+    QFETCH(int, close);
+    QFETCH(QStringList, told);
+    QFETCH(QStringList, moves);
+    G.DateMaskWithYear = QStringLiteral("__/__/2024");
+    G.FiscalYear = QStringLiteral("2024");
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    testsupport::RealMessages real(testsupport::RealMessages::Close(close), responder);
+    // What the hooks heard outlives the window, whose closing they hear too.
+    QStringList heard, entered;
+    QWidget window;
+    auto* lay = new QVBoxLayout(&window);
+    auto* first = new QLineEdit;
+    auto* second = new QLineEdit;
+    auto* date = new DateField;
+    for (auto [field, name] : {std::pair<QLineEdit*, QString>{first, QStringLiteral("first")},
+                               {second, QStringLiteral("second")}, {date, QStringLiteral("date")}}) {
+        field->setObjectName(name);
+        lay->addWidget(field);
+        for (FocusChange c : {FocusChange::Operator, FocusChange::Program, FocusChange::PutBack,
+                              FocusChange::Elsewhere, FocusChange::Menu, FocusChange::Opened}) {
+            OnFocusEntry(field, c, [&heard, name, c] { heard << QStringLiteral("in ") + name + u' ' + NameOf(c); });
+            OnFocusLeave(field, c, [&heard, name, c] { heard << QStringLiteral("out ") + name + u' ' + NameOf(c); });
+        }
+        OnFocusEntry(field, kMoves, [&entered, name] { entered << name; });
+    }
+    first->setText(QStringLiteral("abcd"));
+    date->setDateText(QStringLiteral("15/03/2024"));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    testsupport::Settle();
+    QCOMPARE(FocusName(), QStringLiteral("first"));
+    if (move == QLatin1String("opened")) {
+        QCOMPARE(heard, told);
+        QCOMPARE(entered, moves);
+        return;
+    }
+    // The operator in the first field, part of its text selected.
+    QTest::mouseClick(first, Qt::LeftButton);
+    testsupport::Settle();
+    first->setSelection(1, 2);
+    heard.clear();
+    entered.clear();
+
+    QWidget* lands = first;
+    if (move == QLatin1String("Tab")) {
+        QTest::keyClick(first, Qt::Key_Tab);
+        lands = second;
+    } else if (move == QLatin1String("click")) {
+        QTest::mouseClick(second, Qt::LeftButton);
+        lands = second;
+    } else if (move == QLatin1String("program")) {
+        second->setFocus(Qt::OtherFocusReason);
+        lands = second;
+    } else if (move == QLatin1String("menu")) {
+        QMenu menu(first);
+        menu.addAction(QStringLiteral("Copia"));
+        menu.popup(first->mapToGlobal(QPoint(4, 4)));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(&menu));
+        QTest::keyClick(&menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu.isVisible());
+    } else {
+        // The program says something, then moves the cursor (or not).
+        ShowMessage(QStringLiteral("Attenzione"), MsgExclamation, QString());
+        if (move.endsWith(QLatin1String("sent"))) {
+            second->setFocus(Qt::OtherFocusReason);
+            lands = second;
+        } else if (move.endsWith(QLatin1String("date"))) {
+            date->setFocus(Qt::OtherFocusReason);
+            lands = date;
+        } else if (move.endsWith(QLatin1String("put back"))) {
+            PutCursorBack(first);
+        }
+        QVERIFY(real.backIn(lands));
+        QCOMPARE(real.texts, QStringList{QStringLiteral("Attenzione")});
+    }
+    testsupport::Settle();
+    QTRY_VERIFY(lands->hasFocus());
+    QCOMPARE(heard, told);
+    QCOMPARE(entered, moves);
+    if (move == QLatin1String("message") || move == QLatin1String("menu")) {
+        // Interrupted only: as the operator left it.
+        QCOMPARE(first->text(), QStringLiteral("abcd"));
+        QCOMPARE(first->selectedText(), QStringLiteral("bc"));
+        QCOMPARE(first->cursorPosition(), 3);
+    }
+    if (move.endsWith(QLatin1String("date"))) {
+        QCOMPARE(date->dateText(), QStringLiteral("15/03/2024"));
+        QCOMPARE(date->cursorPosition(), 0);
+        QVERIFY2(!date->hasSelectedText(), qPrintable(date->selectedText()));
+    }
+    if (move.endsWith(QLatin1String("put back"))) QCOMPARE(first->selectedText(), first->text());
 }
 
 TAVRO_QTEST_MAIN(TestEntryFields)

@@ -16,12 +16,14 @@
 #include "tests/documents/internal/TillKit.h"
 #include "tests/documents/issue/DocumentKit.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/RealMessages.h"
 #include "tests/support/Waits.h"
 #include "vat/registers/RIEPCORR.h"
 #include "warehouse/ArticleCodeField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QListView>
@@ -444,6 +446,60 @@ private slots:
         QCOMPARE(focused(), QStringLiteral("text2"));
         QCOMPARE(tillkit::Documents().size(), std::size_t(3));
         QCOMPARE(lines().size(), 1);
+    }
+
+    // A message that refuses nothing of the date being typed (the guard of
+    // "&Backup archivi", asked while a window is open) leaves it as the
+    // operator left it, closed by Enter or by a click: its text, the cursor
+    // after the digit typed and nothing selected.  The next digit goes where
+    // the cursor was, and the till document stores the date so typed.
+    void aMessageThatRefusesNothingLeavesTheDateAsLeft_data() {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Enter") << int(testsupport::RealMessages::Close::Enter);
+        QTest::newRow("click") << int(testsupport::RealMessages::Close::Click);
+    }
+    void aMessageThatRefusesNothingLeavesTheDateAsLeft() {
+        QFETCH(int, how);
+        // "&Backup archivi" answers with its guard before its own window
+        // would open: a stand-in holds its place in the menu.
+        windows::registerWindow(QStringLiteral("BACK1"), [] { return new QDialog; }, windows::Modality::Modal);
+        struct Unregister {
+            ~Unregister() { windows::unregisterWindow(QStringLiteral("BACK1")); }
+        } unregister;
+        QVERIFY(open("q9", "DOCDOC"));
+        sell(QStringLiteral("CAFFE"), QStringLiteral("2"));
+        DateField* date = w->text2;
+        date->setFocus(Qt::TabFocusReason);
+        settle();
+        QCOMPARE(date->dateText(), QStringLiteral("15/03/2024"));
+        QTest::keyClick(date, Qt::Key_Home);
+        QTest::keyClicks(date, QStringLiteral("2"));
+        QCOMPARE(date->dateText(), QStringLiteral("25/03/2024"));
+        QCOMPARE(date->cursorPosition(), 1);
+        QVERIFY(!date->hasSelectedText());
+        {
+            testsupport::RealMessages messages(testsupport::RealMessages::Close(how), data->responder);
+            QVERIFY(frame->trigger(QStringLiteral("v16")));
+            settle();
+            QVERIFY(messages.backIn(date));
+            settle();
+            QCOMPARE(messages.texts, QStringList{QStringLiteral("Tutte le finestre devono essere chiuse prima di "
+                                                                "effettuare l'operazione richiesta")});
+            QCOMPARE(date->dateText(), QStringLiteral("25/03/2024"));
+            QCOMPARE(date->cursorPosition(), 1);
+            QVERIFY2(!date->hasSelectedText(), qPrintable(date->selectedText()));
+            QTest::keyClicks(date, QStringLiteral("0"));
+            QCOMPARE(date->dateText(), QStringLiteral("20/03/2024"));
+            QTest::keyClick(date, Qt::Key_Tab);
+            settle();
+            QCOMPARE(messages.shown, 1);
+        }
+        QVERIFY(!date->hasFocus());
+        click(w->Command2);
+        QVERIFY(data->responder.messages().empty());
+        const auto stored = tillkit::Documents();
+        QCOMPARE(stored.size(), std::size_t(1));
+        QCOMPARE(stored.begin()->second.slotDate[12], QStringLiteral("20240320"));
     }
 
     void previewWritesNothing() {
