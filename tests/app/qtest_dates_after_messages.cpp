@@ -206,16 +206,7 @@ class TestDatesAfterMessages : public QObject {
             for (const char* series : {"of", "co", "bv", "fv1", "or", "bc", "co1"})
                 data->setCounter(QLatin1String(series), 0);
             // DDT 8 of 10 March to Rossi Mario, to be invoiced.
-            if (kit == QLatin1String("follow-up")) {
-                DocumentRecord ddt = postingkit::Document({{"A1", 1, 100, "22"}}, 100);
-                ddt.slotNumber[4] = QStringLiteral("00008");
-                ddt.slotDate[4] = QStringLiteral("20240310");
-                ddt.partyCode = QStringLiteral("00101");
-                Table<DocumentRecord> xx("xx");
-                QCOMPARE(xx.open(), qint16(vmx::Ok));
-                QCOMPARE(xx.put(QStringLiteral("00000001"), ddt, vmx::Store), qint16(vmx::Ok));
-                xx.flush();
-            }
+            if (kit == QLatin1String("follow-up")) QVERIFY(postingkit::PutDdtToInvoice());
         } else if (kit == QLatin1String("reprint")) {
             // DDT 30 of 1 March to Rossi Mario, issued.
             postingkit::PutCompanyData();

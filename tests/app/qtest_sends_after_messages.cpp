@@ -127,15 +127,7 @@ private slots:
 
         if (place.startsWith(QLatin1String("PREDOC"))) {
             postingkit::PutCompanyData();
-            // DDT 8 of 10 March to Rossi Mario, to be invoiced.
-            DocumentRecord ddt = postingkit::Document({{"A1", 1, 100, "22"}}, 100);
-            ddt.slotNumber[4] = QStringLiteral("00008");
-            ddt.slotDate[4] = QStringLiteral("20240310");
-            ddt.partyCode = QStringLiteral("00101");
-            Table<DocumentRecord> xx("xx");
-            QCOMPARE(xx.open(), qint16(vmx::Ok));
-            QCOMPARE(xx.put(QStringLiteral("00000001"), ddt, vmx::Store), qint16(vmx::Ok));
-            xx.flush();
+            QVERIFY(postingkit::PutDdtToInvoice());
             data->setCounter(QStringLiteral("fv1"), 49);
             auto* w = open<PREDOC>("PREDOC");
             w->Option1[5]->click();

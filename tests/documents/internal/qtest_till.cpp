@@ -13,6 +13,7 @@
 #include "shared/Messages.h"
 #include "shared/StatusHint.h"
 #include "shared/Table.h"
+#include "tests/support/BackupStandIn.h"
 #include "tests/documents/internal/TillKit.h"
 #include "tests/documents/issue/DocumentKit.h"
 #include "tests/support/Adapter.h"
@@ -460,12 +461,7 @@ private slots:
     }
     void aMessageThatRefusesNothingLeavesTheDateAsLeft() {
         QFETCH(int, how);
-        // "&Backup archivi" answers with its guard before its own window
-        // would open: a stand-in holds its place in the menu.
-        windows::registerWindow(QStringLiteral("BACK1"), [] { return new QDialog; }, windows::Modality::Modal);
-        struct Unregister {
-            ~Unregister() { windows::unregisterWindow(QStringLiteral("BACK1")); }
-        } unregister;
+        const testsupport::BackupStandIn backup;
         QVERIFY(open("q9", "DOCDOC"));
         sell(QStringLiteral("CAFFE"), QStringLiteral("2"));
         DateField* date = w->text2;

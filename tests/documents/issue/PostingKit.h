@@ -93,6 +93,20 @@ inline documents::PostingRequest Request(qint32 number, const char* party, doubl
 }
 
 inline std::map<QString, DocumentRecord> Documents() { return stockkit::All<DocumentRecord>("xx"); }
+
+// DDT 8 of 10 March 2024 to party 00101 (Rossi Mario), one row A1 of 100 at
+// 22%, stored under key 00000001 to be invoiced from; false when it could
+// not be stored.
+inline bool PutDdtToInvoice() {
+    DocumentRecord ddt = Document({{"A1", 1, 100, "22"}}, 100);
+    ddt.slotNumber[4] = QStringLiteral("00008");
+    ddt.slotDate[4] = QStringLiteral("20240310");
+    ddt.partyCode = QStringLiteral("00101");
+    Table<DocumentRecord> xx("xx");
+    if (xx.open() != vmx::Ok || xx.put(QStringLiteral("00000001"), ddt, vmx::Store) != vmx::Ok) return false;
+    xx.flush();
+    return true;
+}
 inline std::map<QString, SalesRegisterLine> RegisterLines() { return stockkit::All<SalesRegisterLine>("iv"); }
 inline std::map<QString, DeadlineRecord> Deadlines() { return stockkit::All<DeadlineRecord>("sd"); }
 inline std::map<QString, CounterRecord> Counters() { return stockkit::All<CounterRecord>("pr"); }

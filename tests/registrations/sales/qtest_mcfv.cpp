@@ -10,6 +10,7 @@
 #include "shared/StatusHint.h"
 #include "shared/Table.h"
 #include "shared/WindowRegistry.h"
+#include "tests/support/BackupStandIn.h"
 #include "tests/registrations/RegistrationWindowKit.h"
 #include "tests/registrations/sales/SalesRegistrationKit.h"
 #include "tests/support/Adapter.h"
@@ -31,15 +32,6 @@
 using namespace registrations;
 using namespace salestest;
 using namespace registrationtest;
-
-// "&Backup archivi" answers with its guard while a window is open, before
-// its own window would open: a stand-in holds its place in the menu.
-struct BackupStandIn {
-    BackupStandIn() {
-        windows::registerWindow(QStringLiteral("BACK1"), [] { return new QDialog; }, windows::Modality::Modal);
-    }
-    ~BackupStandIn() { windows::unregisterWindow(QStringLiteral("BACK1")); }
-};
 
 class McfvTest : public QObject, public WindowKit {
     Q_OBJECT
@@ -454,7 +446,7 @@ private slots:
     void aMessageThatRefusesNothingLeavesTheDateAsLeft() {
         QFETCH(int, how);
         const QString year = G.DateMaskWithYear.mid(6);
-        const BackupStandIn backup;
+        const testsupport::BackupStandIn backup;
         QVERIFY(frame->trigger(QStringLiteral("b1")));
         fillInvoice();
         auto* date = control<DateField>(QStringLiteral("text1"));
@@ -496,7 +488,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, typed);
         const QString year = G.DateMaskWithYear.mid(6);
-        const BackupStandIn backup;
+        const testsupport::BackupStandIn backup;
         QVERIFY(frame->trigger(QStringLiteral("b1")));
         fillInvoice();
         control<QPushButton>(QStringLiteral("command1"))->click();
