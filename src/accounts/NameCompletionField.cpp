@@ -1,6 +1,5 @@
 // What makes a text field an account-name field.
 #include "accounts/NameCompletionField.h"
-#include "shared/EntryFields.h"
 
 #include "accounts/AccountEntrySeams.h"
 
@@ -40,11 +39,10 @@ bool NameCompletionField::eventFilter(QObject* watched, QEvent* event) {
     }
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (!lookupWindow_.isEmpty() && FocusIs(watched, event, kAnyFocus))
-            SetStatusHint(QStringLiteral("F5 ricerca facilitata"));
+        if (!lookupWindow_.isEmpty()) SetStatusHint(QStringLiteral("F5 ricerca facilitata"));
         break;
     case QEvent::FocusOut:
-        if (!lookupWindow_.isEmpty() && FocusIs(watched, event, kAnyFocus)) SetStatusHint(QString());
+        if (!lookupWindow_.isEmpty()) SetStatusHint(QString());
         break;
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);

@@ -42,7 +42,7 @@ anpc::anpc(QWidget* parent)
 anpc::~anpc() { ClearStatusHint(); }
 
 bool anpc::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text1 && event->type() == QEvent::FocusIn && FocusIs(watched, event, kAnyFocus)) {
+    if (watched == text1 && event->type() == QEvent::FocusIn) {
         ShowHintF5();
     } else if (watched == text1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

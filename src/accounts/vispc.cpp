@@ -44,7 +44,7 @@ vispc::vispc(QWidget* parent)
 vispc::~vispc() { ClearStatusHint(); }
 
 bool vispc::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text7 && event->type() == QEvent::FocusIn && FocusIs(watched, event, kAnyFocus)) {
+    if (watched == text7 && event->type() == QEvent::FocusIn) {
         ShowHintF5();
     } else if (watched == text7 && event->type() == QEvent::KeyPress &&
                static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {

@@ -50,7 +50,7 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn && FocusIs(field_, e, kAnyFocus)) ShowHintF5();
+        if (e->type() == QEvent::FocusIn) ShowHintF5();
         if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F5) {
             LookUpAsset(field_);
             if (after_) after_();

@@ -742,9 +742,8 @@ bool Parges::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (watched == Text30 && windows::isRegistered(QStringLiteral("ricerca5"))) {
-        if (event->type() == QEvent::FocusIn && FocusIs(watched, event, kAnyFocus))
-            SetStatusHint(QStringLiteral("F5 ricerca facilitata"));
-        if (event->type() == QEvent::FocusOut && FocusIs(watched, event, kAnyFocus)) SetStatusHint(QString());
+        if (event->type() == QEvent::FocusIn) SetStatusHint(QStringLiteral("F5 ricerca facilitata"));
+        if (event->type() == QEvent::FocusOut) SetStatusHint(QString());
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,6 +1,5 @@
 // ETIC: the label window.
 #include "labels/ETIC.h"
-#include "shared/EntryFields.h"
 
 #include "accounts/LookupList.h"
 #include "labels/Barcode.h"
@@ -647,7 +646,7 @@ bool ETIC::eventFilter(QObject* watched, QEvent* e) {
         return false;
     }
     if (watched == Grid1) {
-        if (e->type() == QEvent::FocusIn && FocusIs(watched, e, kAnyFocus)) commitCountEdit();
+        if (e->type() == QEvent::FocusIn) commitCountEdit();
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             const QString t = k->text();
@@ -665,7 +664,7 @@ bool ETIC::eventFilter(QObject* watched, QEvent* e) {
             if (!testo1->text().isEmpty()) fillFromFirstLine();
             return true;
         }
-        if (e->type() == QEvent::FocusOut && FocusIs(watched, e, kAnyFocus)) fillFromFirstLine();
+        if (e->type() == QEvent::FocusOut) fillFromFirstLine();
     }
     return windows::Form::eventFilter(watched, e);
 }

@@ -1,7 +1,6 @@
 // REGMOD: creates, changes and deletes character-grid layouts
 // ("Registrazione modulo (Tipo 1)").
 #include "layouts/REGMOD.h"
-#include "shared/EntryFields.h"
 
 #include "layouts/FieldCodes.h"
 #include "layouts/LayoutName.h"
@@ -171,7 +170,7 @@ void REGMOD::setLine(QLineEdit* box, const QString& text) {
 }
 
 bool REGMOD::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && FocusIs(watched, event, kAnyFocus)) {
+    if (event->type() == QEvent::FocusOut) {
         if (watched == Combo1->lineEdit() || watched == Combo1) {
             if (!Combo1->hasFocus() && !Combo1->lineEdit()->hasFocus()) LoadType1Layout();
         } else if (watched == RTESTA) {

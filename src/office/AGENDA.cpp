@@ -1,6 +1,5 @@
 // AGENDA: the diary window.
 #include "office/AGENDA.h"
-#include "shared/EntryFields.h"
 
 #include "office/Diary.h"
 #include "shared/RtfText.h"
@@ -139,12 +138,8 @@ void AGENDA::registragg() {
 
 bool AGENDA::eventFilter(QObject* watched, QEvent* e) {
     if (watched == RichTextBox1) {
-        // The page is stored whenever the cursor leaves it, for another
-        // window too.
-        if (e->type() == QEvent::FocusIn && FocusIs(watched, e, kAnyFocus))
-            currentDay_ = office::DayNumber(CSCalendar1->selectedDate());
-        else if (e->type() == QEvent::FocusOut && FocusIs(watched, e, kAnyFocus))
-            registragg();
+        if (e->type() == QEvent::FocusIn) currentDay_ = office::DayNumber(CSCalendar1->selectedDate());
+        else if (e->type() == QEvent::FocusOut) registragg();
     }
     return windows::Form::eventFilter(watched, e);
 }

@@ -1,6 +1,5 @@
 // The card of one customer or supplier, and its two configurations.
 #include "parties/PartyCardWindow.h"
-#include "shared/EntryFields.h"
 #include "parties/PartyEntry.h"
 
 #include "shared/RtfText.h"
@@ -143,7 +142,7 @@ bool PartyCardWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
-    if (watched == text1 && event->type() == QEvent::FocusOut && FocusIs(watched, event, kAnyFocus)) LoadParty();
+    if (watched == text1 && event->type() == QEvent::FocusOut) LoadParty();
     if (watched == RichTextBox1->viewport() && event->type() == QEvent::MouseButtonPress) {
         text1->setFocus();
         return true;

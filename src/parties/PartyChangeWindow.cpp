@@ -48,9 +48,9 @@ PartyChangeWindow::~PartyChangeWindow() { ClearStatusHint(); }
 
 bool PartyChangeWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == text17) {
-        if (event->type() == QEvent::FocusIn && FocusIs(watched, event, kAnyFocus)) {
+        if (event->type() == QEvent::FocusIn) {
             ShowHintF5();
-        } else if (event->type() == QEvent::FocusOut && FocusIs(watched, event, kAnyFocus)) {
+        } else if (event->type() == QEvent::FocusOut) {
             LoadParty();
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();

@@ -40,7 +40,7 @@ class UpperOnLeave : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::FocusOut && FocusIs(o, e, kAnyFocus)) {
+        if (e->type() == QEvent::FocusOut) {
             auto* f = static_cast<QLineEdit*>(o);
             f->setText(f->text().toUpper());
         }

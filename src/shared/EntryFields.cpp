@@ -115,11 +115,11 @@ QLineEdit* typedLine(QObject* o) {
 // the operator's entry and does not run (EntersField answers false), so a
 // refused value is never replaced.  Where a message window was on the screen
 // the focus comes back only when the window system activates the window
-// again, after the handler is over: the field the activation gives the cursor
-// to tells what happened meanwhile.  The field the operator left for the
-// message is the window coming forward, as it was left (the message refused
-// nothing of it), unless the program put the cursor back there; any other
-// field is where the program sent the cursor, and is entered as such.
+// again, after the handler is over: what the program did with the window's
+// cursor meanwhile tells what the activation is.  A field the program put
+// the cursor back to is a put-back; a field it sent the cursor to (the same
+// one too) is entered as such; with neither, the window comes forward as the
+// operator left it (the message refused nothing of it).
 class CursorReturn : public QObject {
 public:
     static CursorReturn& instance() {
@@ -191,8 +191,6 @@ public:
         if (watched && lastOut_.field == watched && lastOut_.reason == fe->reason()) return lastOut_.change;
         return classifyOut(fe->reason());
     }
-    // The field a FocusOut being delivered leaves.
-    const QObject* leaving() const { return lastOut_.field; }
 
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
@@ -497,14 +495,9 @@ FocusChange FocusChangeOf(const QObject* watched, const QEvent* e) {
     return CursorReturn::instance().changeOf(watched, e);
 }
 
-FocusChange FocusChangeOf(const QEvent* e) {
-    if (e->type() == QEvent::FocusIn) return FocusChangeOf(QApplication::focusWidget(), e);
-    return FocusChangeOf(CursorReturn::instance().leaving(), e);
-}
-
 bool FocusIs(const QObject* watched, const QEvent* e, FocusChanges changes) {
     if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) return false;
-    return Has(changes, FocusChangeOf(watched, e));
+    return changes.testFlag(FocusChangeOf(watched, e));
 }
 
 bool FocusElsewhere(const QObject* watched, const QEvent* e) {

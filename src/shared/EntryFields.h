@@ -54,8 +54,8 @@ enum class FocusChange {
     // The program moving the cursor on or sending it to a field: the next
     // field, a page opened on it, a field a message sends it to.  After a
     // message the window system gives the cursor back only as it activates
-    // the window again; the program's move is still told by the field: not
-    // the one the operator left for the message.
+    // the window again; the program's move is still told, as it moved the
+    // window's cursor while the window was behind the message.
     Program = 2,
     // The program putting the cursor back into a field whose value it
     // refused (PutCursorBack, a failed check), or sending it into a date
@@ -74,21 +74,13 @@ enum class FocusChange {
 };
 using FocusChanges = QFlags<FocusChange>;
 Q_DECLARE_OPERATORS_FOR_FLAGS(FocusChanges)
-constexpr bool Has(FocusChanges set, FocusChange c) { return set.testFlag(c); }
 // The operator's entry and the program's moves, a put-back included: what a
 // field does whenever the cursor comes into it, from whoever.
 constexpr FocusChanges kMoves = FocusChange::Operator | FocusChange::Program | FocusChange::PutBack;
-// Every focus change, the window's own coming and going too: for what
-// follows the cursor wherever it is (a hint on the status line) and for what
-// a field keeps whenever it is left (a text set in upper case, a page saved).
-constexpr FocusChanges kAnyFocus = kMoves | FocusChange::Elsewhere | FocusChange::Menu | FocusChange::Opened;
 
 // What the focus event `e` being delivered to `watched` (a FocusIn or a
 // FocusOut) is.
 FocusChange FocusChangeOf(const QObject* watched, const QEvent* e);
-// The same for the field that has the cursor (a FocusIn) or the field the
-// event leaves.
-FocusChange FocusChangeOf(const QEvent* e);
 // Whether `e` is a FocusIn or FocusOut of one of `changes`.
 bool FocusIs(const QObject* watched, const QEvent* e, FocusChanges changes);
 

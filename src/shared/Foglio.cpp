@@ -2,7 +2,6 @@
 // outside spreadsheet program.
 
 #include "shared/Foglio.h"
-#include "shared/EntryFields.h"
 
 #include "platform/Platform.h"
 #include "shared/FOGLIO2.h"
@@ -197,7 +196,7 @@ void Foglio::resizeEvent(QResizeEvent* e) {
 }
 
 bool Foglio::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text1 && event->type() == QEvent::FocusOut && FocusIs(watched, event, kAnyFocus)) applyName();
+    if (watched == text1 && event->type() == QEvent::FocusOut) applyName();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -83,11 +83,11 @@ void ArticleCodeField::keyPressEvent(QKeyEvent* e) {
 }
 
 void ArticleCodeField::focusInEvent(QFocusEvent* e) {
-    if (FocusIs(this, e, kAnyFocus)) SetStatusHint(hintText());
+    SetStatusHint(hintText());
     QLineEdit::focusInEvent(e);
 }
 
 void ArticleCodeField::focusOutEvent(QFocusEvent* e) {
-    if (FocusIs(this, e, kAnyFocus)) SetStatusHint(QString());
+    SetStatusHint(QString());
     QLineEdit::focusOutEvent(e);
 }

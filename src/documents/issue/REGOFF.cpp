@@ -316,7 +316,7 @@ bool REGOFF::editorKey(QKeyEvent* e) {
 
 bool REGOFF::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Grid1) {
-        if (event->type() == QEvent::FocusIn && FocusIs(watched, event, kAnyFocus)) endCellEdit();
+        if (event->type() == QEvent::FocusIn) endCellEdit();
         else if (event->type() == QEvent::KeyPress && gridKey(static_cast<QKeyEvent*>(event))) return true;
     } else if (watched == TxtEdit && event->type() == QEvent::KeyPress) {
         return editorKey(static_cast<QKeyEvent*>(event));

@@ -135,9 +135,7 @@ bool VISDOC::eventFilter(QObject* watched, QEvent* event) {
         // Entering the number starts another document; the window coming
         // forward again (a message, the page images) keeps the one shown.
         if (event->type() == QEvent::FocusIn && FocusIs(watched, event, kMoves)) ClearDocumentView();
-        else if (event->type() == QEvent::FocusOut && FocusIs(watched, event, kAnyFocus) && !closing_ &&
-                 !text3->text().isEmpty())
-            ShowDocument();
+        else if (event->type() == QEvent::FocusOut && !closing_ && !text3->text().isEmpty()) ShowDocument();
     }
     return windows::Form::eventFilter(watched, event);
 }

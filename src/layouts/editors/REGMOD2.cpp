@@ -274,7 +274,7 @@ void REGMOD2::buildBlock(QWidget* tab) {
 
 bool REGMOD2::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Combo5 && event->type() == QEvent::FocusOut &&
-        FocusIs(watched, event, kAnyFocus & ~FocusChanges(FocusChange::Menu)))
+        !FocusIs(watched, event, FocusChange::Menu))
         LoadType2Layout();  // the list opening is not leaving the name
     if (watched == elementPanel.pictureList && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)

@@ -359,7 +359,7 @@ bool REGVISUAL::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (watched == Combo5 && event->type() == QEvent::FocusOut &&
-        FocusIs(watched, event, kAnyFocus & ~FocusChanges(FocusChange::Menu)))
+        !FocusIs(watched, event, FocusChange::Menu))
         LoadType2Layout();  // the list opening is not leaving the name
     if (watched == panel.pictureList && event->type() == QEvent::KeyPress) {
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) panel.pictureList->setCurrentIndex(-1);

@@ -449,7 +449,7 @@ template <class Base> bool RegistrationWindow<Base>::eventFilter(QObject* watche
         }
         if (type == QEvent::FocusOut && (watched == imponibile[i] || watched == importoiva[i] || watched == text6)) {
             const FocusChange change = FocusChangeOf(watched, event);
-            if (!Has(kMoves, change)) break;
+            if (!kMoves.testFlag(change)) break;
             if (watched != text6) recomputeDocumentTotal();
             if (watched == imponibile[i] && change == FocusChange::Operator && !checks_->busy()) {
                 // From the taxable amount the operator goes on to the code;

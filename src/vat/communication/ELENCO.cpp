@@ -495,7 +495,7 @@ bool ELENCO::eventFilter(QObject* watched, QEvent* event) {
             FindPartyByName();
             return true;
         }
-    } else if (type == QEvent::FocusOut && FocusIs(watched, event, kAnyFocus)) {
+    } else if (type == QEvent::FocusOut) {
         if (watched == text1) RefreshPathLabel();
         if (!residentNoteFields.empty() && watched == residentNoteFields[0]) FindPartyByName();
     } else if (type == QEvent::FocusIn && !residentNoteFields.empty() && watched == residentNoteFields[0]) {

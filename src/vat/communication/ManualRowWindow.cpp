@@ -85,8 +85,7 @@ bool ManualRowWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (event->type() == QEvent::FocusIn && FocusIs(watched, event, kMoves)) text1->setSelection(0, 100);
-        if (event->type() == QEvent::FocusOut && FocusIs(watched, event, kAnyFocus) && !command2->underMouse())
-            ConfirmAccountName();
+        if (event->type() == QEvent::FocusOut && !command2->underMouse()) ConfirmAccountName();
     }
     return windows::Dialog::eventFilter(watched, event);
 }

@@ -102,14 +102,14 @@ void rtiva::SaveVatCodes() {
 bool rtiva::eventFilter(QObject* watched, QEvent* event) {
     // Entered, a code is selected whole; a window coming forward or a
     // message that refused nothing leaves it as it was.
-    if (FocusIs(watched, event, kMoves) && event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FocusIn && FocusIs(watched, event, kMoves)) {
         for (QLineEdit* f : text1)
             if (watched == f) {
                 // After the click that gave the focus, which would place the cursor.
                 QTimer::singleShot(0, f, [f] { f->setSelection(0, 100); });
                 break;
             }
-    } else if (event->type() == QEvent::FocusOut && FocusIs(watched, event, kAnyFocus)) {
+    } else if (event->type() == QEvent::FocusOut) {
         for (QLineEdit* f : text2)
             if (watched == f) {
                 // The rate shows with its one decimal, "0,0" when left empty.
