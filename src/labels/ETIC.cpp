@@ -577,8 +577,6 @@ void ETIC::StartCountEdit(const QString& typed) {
     const QModelIndex cell = Grid1->currentIndex();
     if (!cell.isValid() || cell.column() != 0) return;
     const QChar c = typed.isEmpty() ? QChar() : typed.at(0);
-    TxtEdit->setText(c.unicode() > 32 ? QString(c) : grid_->data(cell).toString());
-    TxtEdit->end(false);
     const QRect r = Grid1->visualRect(cell);
     const QPoint topLeft = Grid1->viewport()->mapTo(TxtEdit->parentWidget(), r.topLeft());
     TxtEdit->setGeometry(topLeft.x(), topLeft.y(), std::max(1, r.width() - 1), std::max(1, r.height() - 1));
@@ -586,6 +584,10 @@ void ETIC::StartCountEdit(const QString& typed) {
     TxtEdit->show();
     TxtEdit->raise();
     TxtEdit->setFocus();
+    // Written once the editor has the cursor: the key that opened it is the
+    // first of the count being typed, not a content to replace.
+    TxtEdit->setText(c.unicode() > 32 ? QString(c) : grid_->data(cell).toString());
+    TxtEdit->end(false);
 }
 
 void ETIC::commitCountEdit() {

@@ -189,7 +189,7 @@ public:
             return classifyIn(watched, fe->reason());
         }
         if (watched && lastOut_.field == watched && lastOut_.reason == fe->reason()) return lastOut_.change;
-        return classifyOut(fe->reason());
+        return classifyOut(watched, fe->reason());
     }
 
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -228,26 +228,44 @@ public:
         case QEvent::FocusOut: {
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
             if (!o->isWidgetType()) break;
-            lastOut_ = {o, r, classifyOut(r)};
-            if (QLineEdit* f = lineOf(o)) f->setProperty(kSelectOnClick, QVariant());
+            const FocusChange change = classifyOut(o, r);
+            lastOut_ = {o, r, change};
+            if (QLineEdit* f = lineOf(o)) {
+                // Seen before the field's own leaving, which drops the
+                // selection for some of these (the menu bar, another window).
+                if (change == FocusChange::Elsewhere || change == FocusChange::Menu) keepAsLeft(f);
+                else f->setProperty(kAsLeft, QVariant());
+                f->setProperty(kSelectOnClick, QVariant());
+            }
             noteLeftForElsewhere(o);
             break;
         }
         case QEvent::FocusIn: {
             // Seen here before the field's own filters and handler, which ask
             // changeOf() while the same event reaches them.
-            if (!o->isWidgetType()) break;
+            if (!o->isWidgetType() || e == delivering_) break;
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
             const FocusChange change = classifyIn(o, r);
             lastIn_ = {o, r, change};
             noteEntered(static_cast<QWidget*>(o));
+            const bool sentAfterMessage = change == FocusChange::Program && afterMessage() && inAskingWindow(o);
             if (r == Qt::ActiveWindowFocusReason) sentTo_ = nullptr;
             if (putBackTo_ == o) putBackTo_ = nullptr;
-            if (change == FocusChange::PutBack || (change == FocusChange::Program && afterMessage() && inAskingWindow(o))) {
-                noteRefusedDate(o);
-                if (QLineEdit* f = typedLine(o)) select(f);
-            }
-            break;
+            if (change == FocusChange::PutBack || sentAfterMessage) noteRefusedDate(o);
+            QLineEdit* f = lineOf(o);
+            if (!f) break;
+            // The entry goes to the field's own hooks and handler first: what
+            // the cursor finds in the field is settled after them, as Tab's
+            // selection is, so that a proposal an entry writes comes selected.
+            const QString before = f->text();
+            QEvent* const outer = delivering_;
+            delivering_ = e;
+            const QPointer<QLineEdit> field = f;
+            const QPointer<QObject> receiver = o;
+            QCoreApplication::sendEvent(o, e);
+            delivering_ = outer;
+            if (field && receiver && static_cast<QWidget*>(o)->hasFocus()) entered(field, change, sentAfterMessage, before);
+            return true;
         }
         default: break;
         }
@@ -311,11 +329,66 @@ private:
             return FocusChange::PutBack;
         return FocusChange::Program;
     }
-    // `o` left for `r` now.
-    FocusChange classifyOut(Qt::FocusReason r) const {
-        if (const auto c = byReason(r)) return *c;
-        if (r == Qt::ActiveWindowFocusReason) return FocusChange::Elsewhere;
+    // `o` left for `r` now.  Going to another window (a message, another
+    // window of the main window's area, however it came forward) is no
+    // leaving of the field: the operator comes back to it as it was.
+    FocusChange classifyOut(const QObject* o, Qt::FocusReason r) const {
+        const auto c = byReason(r);
+        if (c == FocusChange::Menu) return *c;
+        if (r == Qt::ActiveWindowFocusReason || leavesForAnotherWindow(o)) return FocusChange::Elsewhere;
+        if (c) return *c;
         return puttingBack() ? FocusChange::PutBack : FocusChange::Program;
+    }
+    static bool leavesForAnotherWindow(const QObject* o) {
+        auto* w = qobject_cast<const QWidget*>(o);
+        QWidget* next = QApplication::focusWidget();
+        if (!w || !next || next == w) return false;
+        QWidget* form = formOf(const_cast<QWidget*>(w));
+        return form && formOf(next) != form;
+    }
+    // The text, cursor and selection `f` had as an interruption took the
+    // cursor away.
+    static void keepAsLeft(QLineEdit* f) {
+        const int start = f->selectionStart();
+        const int length = int(f->selectedText().size());
+        f->setProperty(kAsLeft, QVariantList{f->text(), f->cursorPosition(), start, length});
+    }
+    // The field entered by `change`, its hooks and handler done: an
+    // interruption over gives the field back as the operator left it; the
+    // program's send or put-back selects it, as Tab does, after the entry's
+    // proposal was written.
+    void entered(QLineEdit* f, FocusChange change, bool sentAfterMessage, const QString& before) {
+        const QVariant asLeft = f->property(kAsLeft);
+        f->setProperty(kAsLeft, QVariant());
+        if (change == FocusChange::Elsewhere || change == FocusChange::Menu) {
+            // Only the selection the field itself dropped as the cursor went
+            // (the menu bar, another window) comes back: a text, cursor or
+            // selection changed meanwhile (the edit menu's "Seleziona
+            // tutto", the program) stays as it was made.
+            const QVariantList kept = asLeft.toList();
+            if (kept.size() != 4 || kept[0].toString() != f->text()) return;
+            const int cursor = kept[1].toInt(), start = kept[2].toInt(), length = kept[3].toInt();
+            if (length <= 0 || f->hasSelectedText() || f->cursorPosition() != cursor) return;
+            if (cursor == start) {
+                f->setSelection(start + length, -length);
+            } else {
+                f->setSelection(start, length);
+            }
+            return;
+        }
+        if (!typedLine(f)) return;
+        if (change == FocusChange::PutBack || sentAfterMessage) {
+            select(f);
+        } else if (change == FocusChange::Program) {
+            // As Tab enters it: an unmasked text selected whole unless part of
+            // it is; a masked one (a date) typed over from its first place
+            // when the entry wrote it anew.
+            if (!f->inputMask().isEmpty()) {
+                if (f->text() != before) select(f);
+            } else if (!f->hasSelectedText()) {
+                select(f);
+            }
+        }
     }
     // The cursor is back in `o`: a date field showing no date there, or a
     // date out of the fiscal year, shows what was refused (an empty field or
@@ -400,6 +473,9 @@ private:
     // a message, until the window is active again.
     QPointer<QWidget> sentTo_;
     Seen lastIn_, lastOut_;
+    // The entry being delivered to its field's own hooks and handler.
+    QEvent* delivering_ = nullptr;
+    static constexpr const char* kAsLeft = "textAsLeft";
     qulonglong awaySerial_ = 0;
     static constexpr const char* kAwayMark = "cursorAwayMark";
     static constexpr const char* kActivated = "focusActivatedOnce";
@@ -418,7 +494,8 @@ public:
     explicit DigitsOnly(QLineEdit* field) : QObject(field), field_(field) {}
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o != field_) return false;
-        if (e->type() == QEvent::FocusOut || e->type() == QEvent::MouseButtonPress) endCommaRun(field_);
+        if ((e->type() == QEvent::FocusOut && FocusIs(o, e, kMoves)) || e->type() == QEvent::MouseButtonPress)
+            endCommaRun(field_);
         if (field_->isReadOnly()) return false;
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
@@ -583,10 +660,12 @@ void DateField::presetYearMaskOnEntry() {
 
 void DateField::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    const bool putBack = FocusChangeOf(this, e) == FocusChange::PutBack;
-    // An empty field is started from the year however it gets the cursor,
-    // save when the cursor comes back to it: an empty date refused stays so.
-    if (presetWithYear_ && !putBack && dateText() == QLatin1String("__/__/____") && !G.DateMaskWithYear.isEmpty()) {
+    const FocusChange change = FocusChangeOf(this, e);
+    const bool putBack = change == FocusChange::PutBack;
+    // An empty field is started from the year however it is entered; an
+    // empty date refused stays so, and an interruption changes nothing.
+    const bool entry = change == FocusChange::Operator || change == FocusChange::Program || change == FocusChange::Opened;
+    if (presetWithYear_ && entry && dateText() == QLatin1String("__/__/____") && !G.DateMaskWithYear.isEmpty()) {
         setDateText(G.DateMaskWithYear);
         setCursorPosition(0);
     }
@@ -838,6 +917,10 @@ void AmountField::focusInEvent(QFocusEvent* e) {
 
 void AmountField::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
+    // An interruption (a message, a menu, another window) leaves the text as
+    // typed: formatted now, the digits typed after it would fall past its
+    // decimals.
+    if (!FocusIs(this, e, kMoves)) return;
     double v = 0;
     if (text().trimmed().isEmpty()) return;
     // A valid amount is shown with its decimals.
@@ -846,13 +929,11 @@ void AmountField::focusOutEvent(QFocusEvent* e) {
         return;
     }
     if (rate_ || isReadOnly()) return;
-    // Only the operator leaves a field: the program moving the focus (a
-    // refusal, a window coming forward, a menu) is not leaving it.
+    // Only the operator's leaving is refused here: the program moving the
+    // focus (a refusal put back, the next field) says what it refuses itself.
     if (FocusChangeOf(this, e) != FocusChange::Operator) return;
     const Qt::FocusReason reason = e->reason();
     QWidget* next = QApplication::focusWidget();
-    // Going to another window of the main window's area is not leaving it.
-    if (next && formOf(next) != formOf(this)) return;
     // A button pressed reads the window itself: a saving one refuses the
     // amount in its own order of checks, a cancelling one drops it.
     if ((reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason) && qobject_cast<QPushButton*>(next))
@@ -929,7 +1010,9 @@ void RateField::keyPressEvent(QKeyEvent* e) {
 }
 
 void RateField::focusOutEvent(QFocusEvent* e) {
-    endCommaRun(this);
+    // Left, not interrupted: the decimals of a refused comma are still refused
+    // after a message or a menu.
+    if (FocusIs(this, e, kMoves)) endCommaRun(this);
     QLineEdit::focusOutEvent(e);
 }
 
@@ -1048,10 +1131,13 @@ bool FieldChecks::leaveForSave() {
 }
 
 bool FieldChecks::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::FocusOut) return false;
-    // However the focus leaves (another window, a menu, a refusal putting it
-    // back, an exempt button), what the field computes follows its new text:
-    // in its check when one is scheduled below, otherwise now.
+    // An interruption (a message, a menu, another window) leaves the field
+    // as it is: nothing computed, nothing checked; the saving buttons compute
+    // whatever is still due.
+    if (event->type() != QEvent::FocusOut || !FocusIs(watched, event, kMoves)) return false;
+    // However the operator or the program leaves it (a refusal putting the
+    // cursor back, an exempt button), what the field computes follows its
+    // new text: in its check when one is scheduled below, otherwise now.
     const bool checkScheduled = scheduleCheck(watched, static_cast<QFocusEvent*>(event));
     if (!checkScheduled) derive(watched);
     return false;

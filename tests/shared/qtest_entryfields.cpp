@@ -1235,15 +1235,14 @@ void TestEntryFields::theReturnAfterAMessageEndsAtTheOperatorsFirstKey() {
     QVERIFY2(!f.note->hasSelectedText(), qPrintable(f.note->selectedText()));
     QCOMPARE(f.note->cursorPosition(), 2);
 
-    // A code the program moves the cursor into keeps the cursor where the
-    // operator left it, nothing selected.
+    // A code the program moves the cursor into is entered as Tab enters
+    // it: selected whole, so that what is typed replaces it.
     code->setText(QStringLiteral("A1"));
     code->setCursorPosition(1);
     code->setFocus(Qt::OtherFocusReason);
     testsupport::Settle();
     QCOMPARE(FocusName(), QStringLiteral("code"));
-    QVERIFY2(!code->hasSelectedText(), qPrintable(code->selectedText()));
-    QCOMPARE(code->cursorPosition(), 1);
+    QCOMPARE(code->selectedText(), QStringLiteral("A1"));
 
     // An amount too high, left as the program moves the cursor on (the
     // window's own next field): refused, and the cursor back in it.
@@ -1259,7 +1258,7 @@ void TestEntryFields::theReturnAfterAMessageEndsAtTheOperatorsFirstKey() {
     testsupport::Settle();
     QCOMPARE(FocusName(), QStringLiteral("code"));
     QCOMPARE(real.shown, 2);
-    QVERIFY2(!code->hasSelectedText(), qPrintable(code->selectedText()));
+    QCOMPARE(code->selectedText(), QStringLiteral("A1"));
 }
 
 void TestEntryFields::aClickAfterTypingInAFieldPutBackPlacesTheCursor_data() {
@@ -1398,17 +1397,18 @@ void TestEntryFields::theFirstClickInAFieldPutBack() {
 }
 
 void TestEntryFields::aFieldRefusedOnceTheCursorWentToAnotherWindowComesBackSelected() {
-    // The operator leaves a code for a field of another window in the area:
-    // the code's check refuses it there, and once the message is closed the
-    // cursor is back in the code, its window in front, the code selected
-    // whole so that what is typed replaces it.
+    // The operator clicks into a field of another window of the area with a
+    // code half typed: that is no leaving of the code, whose check waits.
+    // Back in its window, the code is as it was left and the typing goes
+    // on; leaving it then (Tab) checks it, and what the check refuses comes
+    // back selected whole, so that what is typed replaces it.
     testsupport::RecordingPlatform platform;
     testsupport::ScriptedResponder responder;
     testsupport::RealMessages real(testsupport::RealMessages::Close::Enter, responder);
     TwoWindows a(QStringLiteral("quantity"));
     FieldChecks checks;
     checks.add(a.code, [&a] {
-        if (a.code->text() != QLatin1String("abc")) return true;
+        if (a.code->text() != QLatin1String("abcd")) return true;
         ShowMessage(QStringLiteral("Codice inesistente"), MsgExclamation, QString());
         return false;
     });
@@ -1419,10 +1419,20 @@ void TestEntryFields::aFieldRefusedOnceTheCursorWentToAnotherWindowComesBackSele
     a.code->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(a.code, QStringLiteral("abc"));
     QTest::mouseClick(a.other, Qt::LeftButton);
+    testsupport::Settle();
+    QCOMPARE(a.area.activeSubWindow(), a.two);
+    QCOMPARE(real.shown, 0);
+    a.area.setActiveSubWindow(a.one);
+    testsupport::Settle();
+    QCOMPARE(FocusName(), QStringLiteral("code"));
+    QVERIFY2(!a.code->hasSelectedText(), qPrintable(a.code->selectedText()));
+    QCOMPARE(a.code->cursorPosition(), 3);
+    QTest::keyClicks(a.code, QStringLiteral("d"));
+    QTest::keyClick(a.code, Qt::Key_Tab);
     QVERIFY(real.backIn(a.code));
     testsupport::Settle();
     QCOMPARE(a.area.activeSubWindow(), a.one);
-    QCOMPARE(a.code->selectedText(), QStringLiteral("abc"));
+    QCOMPARE(a.code->selectedText(), QStringLiteral("abcd"));
     QTest::keyClicks(a.code, QStringLiteral("A1"));
     QCOMPARE(a.code->text(), QStringLiteral("A1"));
     QCOMPARE(real.texts, QStringList{QStringLiteral("Codice inesistente")});

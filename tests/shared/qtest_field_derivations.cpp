@@ -145,12 +145,19 @@ void TestFieldDerivations::computedWhenTheFieldIsLeftHoweverItIsLeft() {
     QTest::mouseClick(r.note, Qt::LeftButton);
     testsupport::Settle();
     QCOMPARE(r.result->text(), QStringLiteral("5,00"));
-    // Another window taking the focus.
+    // Another window taking the focus is no leaving: nothing is computed
+    // from a text the operator may still be typing, until the field is left.
     Row::retype(r.amount, QStringLiteral("70"));
     QWidget other;
     other.show();
     QApplication::setActiveWindow(&other);
     QVERIFY(QTest::qWaitForWindowActive(&other));
+    testsupport::Settle();
+    QCOMPARE(r.result->text(), QStringLiteral("5,00"));
+    QVERIFY(r.showActive());
+    testsupport::Settle();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(r.amount));
+    QTest::keyClick(r.amount, Qt::Key_Tab);
     testsupport::Settle();
     QCOMPARE(r.result->text(), QStringLiteral("7,00"));
     // Leaving without a change computes nothing again.

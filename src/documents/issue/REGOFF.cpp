@@ -262,11 +262,13 @@ void REGOFF::startCellEdit(const QString& text) {
     const QRect cell = Grid1->visualRect(at);
     const QPoint topLeft = Grid1->viewport()->mapTo(this, cell.topLeft());
     TxtEdit->setGeometry(topLeft.x(), topLeft.y(), qMax(1, cell.width() - twips(8)), qMax(1, cell.height() - twips(8)));
-    TxtEdit->setText(text);
-    TxtEdit->setCursorPosition(int(text.size()));
     TxtEdit->show();
     TxtEdit->raise();
     TxtEdit->setFocus();
+    // Written once the editor has the cursor: the key that opened it is the
+    // first of the discount being typed, not a content to replace.
+    TxtEdit->setText(text);
+    TxtEdit->setCursorPosition(int(text.size()));
 }
 
 void REGOFF::endCellEdit() {
