@@ -339,12 +339,14 @@ private:
         if (c) return *c;
         return puttingBack() ? FocusChange::PutBack : FocusChange::Program;
     }
+    // (The area takes the cursor out of a window going back before the one
+    // coming forward has it: no field has it meanwhile.)
     static bool leavesForAnotherWindow(const QObject* o) {
         auto* w = qobject_cast<const QWidget*>(o);
         QWidget* next = QApplication::focusWidget();
-        if (!w || !next || next == w) return false;
+        if (!w || next == w) return false;
         QWidget* form = formOf(const_cast<QWidget*>(w));
-        return form && formOf(next) != form;
+        return form && (!next || formOf(next) != form);
     }
     // The text, cursor and selection `f` had as an interruption took the
     // cursor away.

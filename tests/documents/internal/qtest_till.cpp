@@ -14,6 +14,7 @@
 #include "shared/StatusHint.h"
 #include "shared/Table.h"
 #include "tests/support/BackupStandIn.h"
+#include "tests/support/Interruptions.h"
 #include "tests/documents/internal/TillKit.h"
 #include "tests/documents/issue/DocumentKit.h"
 #include "tests/support/Adapter.h"
@@ -722,6 +723,155 @@ private slots:
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("La data inserita non è valida")});
         QCOMPARE(rowsBehind, 0);
         QTRY_COMPARE(focused(), QStringLiteral("text2"));
+    }
+
+    // Whatever interrupts the operator in a field of the till (a message
+    // that refuses nothing of it, the edit menu, the menu bar, another
+    // window), the field keeps its text, cursor and selection and runs none
+    // of its leave or entry actions: the characters typed before and after
+    // it join in order, or the content selected before it is replaced by
+    // the next key; the document stores what was typed.
+    void whatIsTypedSurvivesAnInterruption_data() {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<bool>("selected");
+        for (const auto& [name, how] : testsupport::AllInterruptions()) {
+            QTest::addRow("%s, typing in parts", name) << int(how) << false;
+            QTest::addRow("%s, content selected", name) << int(how) << true;
+        }
+    }
+    void whatIsTypedSurvivesAnInterruption() {
+        QFETCH(int, how);
+        QFETCH(bool, selected);
+        QVERIFY(open("q9", "DOCDOC"));
+        auto interrupt = [&](QWidget* field) {
+            const QString wrong = testsupport::Interrupt(testsupport::Interruption(how), field, *frame, data->responder);
+            if (!wrong.isEmpty()) qFatal("%s: %s", qPrintable(field->objectName()), qPrintable(wrong));
+        };
+        auto enter = [&](QLineEdit* field) {
+            field->setFocus(Qt::TabFocusReason);
+            settle();
+            QVERIFY(field->hasFocus());
+        };
+        // Typed up to an interruption: the field shows `text`, with `marked`
+        // selected or the cursor at `cursor`, the same after it.
+        auto same = [&](QLineEdit* field, const QString& text, const QString& marked, int cursor) {
+            QCOMPARE(field->text(), text);
+            QCOMPARE(field->selectedText(), marked);
+            if (marked.isEmpty()) QCOMPARE(field->cursorPosition(), cursor);
+        };
+
+        // The date, typed over in place.
+        enter(w->text2);
+        QTest::keyClick(w->text2, Qt::Key_Home);
+        QTest::keyClicks(w->text2, QStringLiteral("2"));
+        interrupt(w->text2);
+        same(w->text2, QStringLiteral("25/03/2024"), QString(), 1);
+        QTest::keyClicks(w->text2, QStringLiteral("0"));
+        QTest::keyClick(w->text2, Qt::Key_Tab);
+        settle();
+        QCOMPARE(w->text2->dateText(), QStringLiteral("20/03/2024"));
+
+        // The discount, a rate field.
+        enter(w->Sconto1);
+        if (selected) {
+            w->Sconto1->setText(QStringLiteral("7"));
+            w->Sconto1->selectAll();
+            interrupt(w->Sconto1);
+            same(w->Sconto1, QStringLiteral("7"), QStringLiteral("7"), 0);
+            QTest::keyClicks(w->Sconto1, QStringLiteral("15"));
+        } else {
+            QTest::keyClicks(w->Sconto1, QStringLiteral("1"));
+            interrupt(w->Sconto1);
+            same(w->Sconto1, QStringLiteral("1"), QString(), 1);
+            QTest::keyClicks(w->Sconto1, QStringLiteral("5"));
+        }
+        QTest::keyClick(w->Sconto1, Qt::Key_Tab);
+        settle();
+        QCOMPARE(w->Sconto1->text(), QStringLiteral("15"));
+
+        // The article's code.
+        enter(w->Codice);
+        if (selected) {
+            QTest::keyClicks(w->Codice, QStringLiteral("PANE"));
+            w->Codice->selectAll();
+            interrupt(w->Codice);
+            same(w->Codice, QStringLiteral("PANE"), QStringLiteral("PANE"), 0);
+            QTest::keyClicks(w->Codice, QStringLiteral("CAFFE"));
+        } else {
+            QTest::keyClicks(w->Codice, QStringLiteral("CAF"));
+            interrupt(w->Codice);
+            same(w->Codice, QStringLiteral("CAF"), QString(), 3);
+            QVERIFY(w->Label5->text().isEmpty());
+            QTest::keyClicks(w->Codice, QStringLiteral("FE"));
+        }
+        QTest::keyClick(w->Codice, Qt::Key_Return);
+        settle();
+        QCOMPARE(w->Label5->text(), QStringLiteral("Articolo CAFFE"));
+
+        // The quantity, a whole count the program sent the cursor to: its
+        // "0" comes selected.
+        QCOMPARE(focused(), QStringLiteral("Quantita"));
+        QCOMPARE(w->Quantita->selectedText(), QStringLiteral("0"));
+        if (selected) {
+            interrupt(w->Quantita);
+            same(w->Quantita, QStringLiteral("0"), QStringLiteral("0"), 0);
+            QTest::keyClicks(w->Quantita, QStringLiteral("12"));
+        } else {
+            QTest::keyClicks(w->Quantita, QStringLiteral("1"));
+            interrupt(w->Quantita);
+            same(w->Quantita, QStringLiteral("1"), QString(), 1);
+            QTest::keyClicks(w->Quantita, QStringLiteral("2"));
+        }
+        QTest::keyClick(w->Quantita, Qt::Key_Return);
+        settle();
+        QCOMPARE(lines().size(), 1);
+        // 12 at 1,20 less 15 %.
+        QCOMPARE(w->text50->text(), QStringLiteral("12,24"));
+
+        // The amount received, an amount field, and the change it gives.
+        enter(w->text3);
+        QCOMPARE(w->text3->selectedText(), QStringLiteral("12,24"));
+        if (selected) {
+            interrupt(w->text3);
+            same(w->text3, QStringLiteral("12,24"), QStringLiteral("12,24"), 0);
+            QTest::keyClicks(w->text3, QStringLiteral("20"));
+        } else {
+            QTest::keyClicks(w->text3, QStringLiteral("2"));
+            interrupt(w->text3);
+            same(w->text3, QStringLiteral("2"), QString(), 1);
+            QTest::keyClicks(w->text3, QStringLiteral("0"));
+        }
+        QTest::keyClick(w->text3, Qt::Key_Tab);
+        settle();
+        QCOMPARE(w->text3->text(), QStringLiteral("20,00"));
+        QCOMPARE(w->text4->text(), QStringLiteral("7,76"));
+
+        // The note, a plain text.
+        enter(w->Riganote);
+        if (selected) {
+            QTest::keyClicks(w->Riganote, QStringLiteral("Ciao"));
+            w->Riganote->selectAll();
+            interrupt(w->Riganote);
+            same(w->Riganote, QStringLiteral("Ciao"), QStringLiteral("Ciao"), 0);
+            QTest::keyClicks(w->Riganote, QStringLiteral("Grazie"));
+        } else {
+            QTest::keyClicks(w->Riganote, QStringLiteral("Gra"));
+            interrupt(w->Riganote);
+            same(w->Riganote, QStringLiteral("Gra"), QString(), 3);
+            QTest::keyClicks(w->Riganote, QStringLiteral("zie"));
+        }
+        QTest::keyClick(w->Riganote, Qt::Key_Tab);
+        settle();
+
+        click(w->Command2);
+        const auto docs = tillkit::Documents();
+        QCOMPARE(docs.size(), std::size_t(1));
+        const DocumentRecord& d = docs.begin()->second;
+        QCOMPARE(d.slotDate[12], QStringLiteral("20240320"));
+        QCOMPARE(d.rowCode[1], QStringLiteral("CAFFE"));
+        QCOMPARE(d.rowQuantity[1], 12.0);
+        QCOMPARE(d.noteLine, QStringLiteral("Grazie"));
+        QCOMPARE(d.TillTotal, 12.24);
     }
 };
 

@@ -1,0 +1,159 @@
+#pragma once
+// What interrupts the operator typing in a field of a window of the program
+// frame, each as the operator meets it: a message that refuses nothing of
+// the field (the backup's guard "Tutte le finestre devono essere chiuse…"),
+// the program's own message window closed by Enter or by a click; the edit
+// pop-up menu of the right button, left with Esc; the menu bar reached by
+// the Alt key or by a click on its first menu, left with Esc; another window
+// of the main window's area coming forward and closed.  Each ends once the
+// cursor is back in the field, its window active again.
+
+#include "app/MDIForm1.h"
+#include "app/PopupMenus.h"
+#include "shared/WindowRegistry.h"
+#include "tests/support/Adapter.h"
+#include "tests/support/BackupStandIn.h"
+#include "tests/support/RealMessages.h"
+#include "tests/support/Support.h"
+#include "tests/support/Waits.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QVBoxLayout>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+enum class Interruption { MessageByEnter, MessageByClick, EditMenu, MenuBarByAlt, MenuBarByClick, AnotherWindow };
+
+// Every interruption with the name of its test row.
+inline std::vector<std::pair<const char*, Interruption>> AllInterruptions() {
+    return {{"message closed by Enter", Interruption::MessageByEnter},
+            {"message closed by a click", Interruption::MessageByClick},
+            {"edit menu", Interruption::EditMenu},
+            {"menu bar by Alt", Interruption::MenuBarByAlt},
+            {"menu bar by a click", Interruption::MenuBarByClick},
+            {"another window", Interruption::AnotherWindow}};
+}
+
+namespace interruptions {
+
+inline bool backIn(QWidget* field) {
+    return QTest::qWaitFor([field] {
+        return QApplication::activeWindow() == field->window() && field->hasFocus() &&
+               !QApplication::activePopupWidget() && !QApplication::activeModalWidget();
+    });
+}
+
+// The window of the area that comes forward over the field's: a field of
+// its own takes the cursor, as any window's first field does.
+inline QWidget* makeOtherWindow() {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("ALTRA"));
+    w->setWindowTitle(QStringLiteral("Altra finestra"));
+    auto* lay = new QVBoxLayout(w);
+    auto* f = new QLineEdit(w);
+    f->setObjectName(QStringLiteral("text1"));
+    lay->addWidget(f);
+    w->resize(300, 120);
+    return w;
+}
+
+// A pop-up menu never takes the activation from the window under it on a
+// screen; the offscreen platform activates it as any window, and leaves the
+// activation with it once it is gone: it is given back as on a screen.
+inline void giveBackActivation(QWidget* field) {
+    Settle();
+    QWidget* active = QApplication::activeWindow();
+    if (active != field->window() && (!active || !active->isVisible()))
+        QApplication::setActiveWindow(field->window());
+}
+
+}  // namespace interruptions
+
+// Interrupts the operator in `field` (its window one of `frame`'s) as `how`
+// says and waits until the cursor is back there.  Empty when it went so;
+// otherwise what went otherwise.
+inline QString Interrupt(Interruption how, QWidget* field, FrameAdapter& frame, ScriptedResponder& responder) {
+    using namespace interruptions;
+    if (!field->hasFocus()) return QStringLiteral("the field has not the cursor to begin with");
+    switch (how) {
+    case Interruption::MessageByEnter:
+    case Interruption::MessageByClick: {
+        const BackupStandIn backup;
+        RealMessages messages(how == Interruption::MessageByEnter ? RealMessages::Close::Enter
+                                                                   : RealMessages::Close::Click,
+                              responder);
+        if (!frame.trigger(QStringLiteral("v16"))) return QStringLiteral("the backup's menu item is not there");
+        Settle();
+        if (!messages.backIn(field)) return QStringLiteral("the cursor did not come back after the message");
+        const QStringList expected{QStringLiteral(
+            "Tutte le finestre devono essere chiuse prima di effettuare l'operazione richiesta")};
+        if (messages.texts != expected) return QStringLiteral("messages: ") + messages.texts.join(u'|');
+        break;
+    }
+    case Interruption::EditMenu: {
+        auto* combo = qobject_cast<QComboBox*>(field);
+        QWidget* target = combo && combo->lineEdit() ? combo->lineEdit() : field;
+        QTest::mousePress(target, Qt::RightButton, {}, QPoint(2, target->height() / 2));
+        QMenu* menu = app::PopupMenus() ? app::PopupMenus()->shownMenu() : nullptr;
+        if (!menu) return QStringLiteral("no edit menu");
+        if (!QTest::qWaitFor([menu] { return QApplication::activePopupWidget() == menu; }))
+            return QStringLiteral("the edit menu did not open");
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTest::mouseRelease(target, Qt::RightButton, {}, QPoint(2, target->height() / 2));
+        if (!QTest::qWaitFor([menu] { return !menu->isVisible(); })) return QStringLiteral("the menu stayed open");
+        giveBackActivation(field);
+        break;
+    }
+    case Interruption::MenuBarByAlt: {
+        QMenuBar* bar = frame.main()->menuBar();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
+        if (!QTest::qWaitFor([bar] { return bar->hasFocus(); })) return QStringLiteral("the menu bar took no focus");
+        QTest::keyClick(bar, Qt::Key_Escape);
+        break;
+    }
+    case Interruption::MenuBarByClick: {
+        QMenuBar* bar = frame.main()->menuBar();
+        const QRect first = bar->actionGeometry(bar->actions().value(0));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, first.center());
+        if (!QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }))
+            return QStringLiteral("the menu did not open");
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        if (!QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }))
+            return QStringLiteral("the menu stayed open");
+        // Esc on an open menu leaves the bar selected: a second Esc leaves it.
+        if (bar->hasFocus()) QTest::keyClick(bar, Qt::Key_Escape);
+        giveBackActivation(field);
+        break;
+    }
+    case Interruption::AnotherWindow: {
+            const QString name = QStringLiteral("ALTRA");
+        windows::registerWindow(name, &makeOtherWindow, windows::Modality::Modeless);
+        QWidget* other = windows::open(name);
+        if (!other) return QStringLiteral("the other window did not open");
+        const bool forward = QTest::qWaitFor([other] {
+            QWidget* f = other->findChild<QLineEdit*>(QStringLiteral("text1"));
+            return f && f->hasFocus();
+        });
+        windows::unload(name);
+        windows::unregisterWindow(name);
+        if (!forward) return QStringLiteral("the other window did not come forward");
+        break;
+    }
+    }
+    if (!backIn(field)) return QStringLiteral("the cursor is not back in the field");
+    Settle();
+    return QString();
+}
+
+}  // namespace testsupport
