@@ -8,6 +8,7 @@
 #include "shared/WindowRegistry.h"
 #include "tests/bank/BankAccountsTestKit.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/Interruptions.h"
 #include "shared/EntryFields.h"
 #include "tests/support/RealMessages.h"
 #include "tests/support/Waits.h"
@@ -146,6 +147,55 @@ private slots:
         QCOMPARE(moves.size(), std::size_t(1));
         QCOMPARE(moves.begin()->second.incomingAmount, 10.0);
         QCOMPARE(Balance(QStringLiteral("00051")), 1010.0);
+    }
+    // The cash movement's "Dare" typed in parts around whatever interrupts
+    // the operator (a message that refuses nothing of it, the edit menu, the
+    // menu bar, another window): nothing formats it meanwhile, the digits
+    // join in order and the deposit stored is what was typed; with its
+    // "0,00" selected before the interruption, the next keys replace it.
+    void dareTypedSurvivesAnInterruption_data() {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<bool>("selected");
+        for (const auto& [name, how] : testsupport::AllInterruptions()) {
+            QTest::addRow("%s, typing in parts", name) << int(how) << false;
+            QTest::addRow("%s, content selected", name) << int(how) << true;
+        }
+    }
+    void dareTypedSurvivesAnInterruption() {
+        QFETCH(int, how);
+        QFETCH(bool, selected);
+        PutAccount(QStringLiteral("99999"), QStringLiteral("Cassa contante"), 40);
+        QVERIFY(frame->trigger(QStringLiteral("o1")));
+        testsupport::Settle();
+        auto* combo = control<QComboBox>("Combo1");
+        auto* date = control<DateField>("text1");
+        auto* dare = control<QLineEdit>("text3");
+        combo->setFocus(Qt::TabFocusReason);
+        testsupport::Settle();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), QStringLiteral("Cassa contante"));
+        date->setFocus(Qt::TabFocusReason);
+        testsupport::Settle();
+        QTest::keyClicks(date, QStringLiteral("1503"));
+        dare->setFocus(Qt::TabFocusReason);
+        testsupport::Settle();
+        QCOMPARE(dare->selectedText(), QStringLiteral("0,00"));
+        if (!selected) QTest::keyClicks(dare, QStringLiteral("1"));
+        const QString wrong = testsupport::Interrupt(testsupport::Interruption(how), dare, *frame, data->responder);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        if (selected) {
+            QCOMPARE(dare->selectedText(), QStringLiteral("0,00"));
+            QTest::keyClicks(dare, QStringLiteral("25"));
+        } else {
+            QCOMPARE(dare->text(), QStringLiteral("1"));
+            QCOMPARE(dare->cursorPosition(), 1);
+            QTest::keyClicks(dare, QStringLiteral("50"));
+        }
+        QTest::keyClick(dare, Qt::Key_R, Qt::AltModifier);
+        testsupport::Settle();
+        const auto moves = Movements();
+        QCOMPARE(moves.size(), std::size_t(1));
+        QCOMPARE(moves.begin()->second.incomingAmount, selected ? 25.0 : 150.0);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "shared/Table.h"
 #include "shared/WindowRegistry.h"
 #include "tests/support/BackupStandIn.h"
+#include "tests/support/Interruptions.h"
 #include "tests/registrations/RegistrationWindowKit.h"
 #include "tests/registrations/sales/SalesRegistrationKit.h"
 #include "tests/support/Adapter.h"
@@ -527,6 +528,46 @@ private slots:
         QVERIFY(frame->trigger(QStringLiteral("b1")));
         fillInvoice();
         refusedDateReplacedAfterTheMessageWindow<SalesRegisterLine>("iv");
+    }
+
+    // The taxable amount of a row typed in parts around whatever interrupts
+    // the operator (a message that refuses nothing of it, the edit menu, the
+    // menu bar, another window): nothing formats it meanwhile, the digits
+    // join in order and the register stores them.
+    void theTaxableTypedSurvivesAnInterruption_data() {
+        QTest::addColumn<int>("how");
+        for (const auto& [name, how] : testsupport::AllInterruptions()) QTest::newRow(name) << int(how);
+    }
+    void theTaxableTypedSurvivesAnInterruption() {
+        QFETCH(int, how);
+        QVERIFY(frame->trigger(QStringLiteral("b1")));
+        auto* date = control<DateField>("mcfv", QStringLiteral("text1"));
+        enter(date);
+        date->setDateText(QStringLiteral("15/03/2024"));
+        typeAndTab(control<QLineEdit>("mcfv", QStringLiteral("text2")), QStringLiteral("12"));
+        typeAndTab(control<QLineEdit>("mcfv", QStringLiteral("text5")), QStringLiteral("ROSSI SRL"));
+        typeAndTab(row("mcfv", "controp", 0), QStringLiteral("RICAVI VENDITE"));
+        QLineEdit* taxable = row("mcfv", "imponibile", 0);
+        QCOMPARE(focused(), static_cast<QWidget*>(taxable));
+        QTest::keyClicks(taxable, QStringLiteral("1"));
+        const QString wrong = testsupport::Interrupt(testsupport::Interruption(how), taxable, *frame, data->responder);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        QCOMPARE(taxable->text(), QStringLiteral("1"));
+        QCOMPARE(taxable->cursorPosition(), 1);
+        QVERIFY2(!taxable->hasSelectedText(), qPrintable(taxable->selectedText()));
+        QTest::keyClicks(taxable, QStringLiteral("50"));
+        QTest::keyClick(taxable, Qt::Key_Tab);
+        settle();
+        QCOMPARE(taxable->text(), QStringLiteral("150,00"));
+        typeAndTab(row("mcfv", "codiva", 0), QStringLiteral("22"));
+        QCOMPARE(row("mcfv", "importoiva", 0)->text(), QStringLiteral("33,00"));
+        control<QPushButton>(QStringLiteral("command1"))->click();
+        settle();
+        const auto lines = All<SalesRegisterLine>("iv");
+        QCOMPARE(lines.size(), std::size_t(1));
+        QCOMPARE(lines.begin()->second.taxableAmount, 150.0);
+        QCOMPARE(lines.begin()->second.vatAmount, 33.0);
+        QVERIFY(data->responder.messages().empty());
     }
 };
 
