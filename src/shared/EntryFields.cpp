@@ -339,14 +339,18 @@ private:
         if (c) return *c;
         return puttingBack() ? FocusChange::PutBack : FocusChange::Program;
     }
-    // (The area takes the cursor out of a window going back before the one
-    // coming forward has it: no field has it meanwhile.)
+    // (The area takes the cursor out of a window going back, no longer the
+    // active one, before the window coming forward has it: no field has it
+    // meanwhile.)
     static bool leavesForAnotherWindow(const QObject* o) {
         auto* w = qobject_cast<const QWidget*>(o);
         QWidget* next = QApplication::focusWidget();
         if (!w || next == w) return false;
         QWidget* form = formOf(const_cast<QWidget*>(w));
-        return form && (!next || formOf(next) != form);
+        if (!form) return false;
+        if (next) return formOf(next) != form;
+        auto* sub = qobject_cast<QMdiSubWindow*>(form);
+        return sub && !(sub->windowState() & Qt::WindowActive);
     }
     // The text, cursor and selection `f` had as an interruption took the
     // cursor away.

@@ -7,8 +7,10 @@
 // next row the window had queued does not take the cursor from it.
 
 #include "documents/issue/EMDOC.h"
+#include "parties/VARCLI.h"
 
 #include "shared/EntryFields.h"
+#include "shared/WindowRegistry.h"
 #include "tests/documents/issue/IssueWindowKit.h"
 #include "tests/documents/issue/PostingKit.h"
 #include "tests/support/RealMessages.h"
@@ -236,22 +238,40 @@ private slots:
     void theNumberTheMessageSendsTheCursorToIsEntered_data() {
         QTest::addColumn<int>("how");
         QTest::addColumn<bool>("byAltKey");
-        QTest::newRow("clicked, Enter") << int(RealMessages::Close::Enter) << false;
-        QTest::newRow("clicked, click") << int(RealMessages::Close::Click) << false;
-        QTest::newRow("Alt+R, Enter") << int(RealMessages::Close::Enter) << true;
+        QTest::addColumn<bool>("partyChangedFirst");
+        QTest::newRow("clicked, Enter") << int(RealMessages::Close::Enter) << false << false;
+        QTest::newRow("clicked, click") << int(RealMessages::Close::Click) << false << false;
+        QTest::newRow("Alt+R, Enter") << int(RealMessages::Close::Enter) << true << false;
+        QTest::newRow("after Varia dati, Alt+R, Enter") << int(RealMessages::Close::Enter) << true << true;
+        QTest::newRow("after Varia dati, clicked, click") << int(RealMessages::Close::Click) << false << true;
     }
     void theNumberTheMessageSendsTheCursorToIsEntered() {
+        // The number the message sends the cursor to comes with the number
+        // its entry proposes selected whole, as Tab would give it: the
+        // number typed at once replaces it, and the series goes on from it.
         QFETCH(int, how);
         QFETCH(bool, byAltKey);
+        QFETCH(bool, partyChangedFirst);
         QTest::mouseClick(w->typeOption(4), Qt::LeftButton);
         kit.settle();
         QTest::mouseClick(w->text7, Qt::LeftButton);
         kit.settle();
         QTest::keyClicks(w->text7, QStringLiteral("Rossi Mario"));
         QVERIFY(!w->TabPro1->isTabEnabled(1));
+        if (partyChangedFirst) {
+            // The party's change window over the issue window, then closed.
+            windows::registerWindowClass<VARCLI>();
+            QTest::mouseClick(w->command6, Qt::LeftButton);
+            kit.settle();
+            QVERIFY(windows::find(QStringLiteral("VARCLI")));
+            windows::unload(QStringLiteral("VARCLI"));
+            kit.settle();
+            QTRY_VERIFY(w->isActiveWindow());
+            QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+        }
         {
             RealMessages messages(RealMessages::Close(how), kit.data().responder);
-            if (byAltKey) QTest::keyClick(w->text7, Qt::Key_R, Qt::AltModifier);
+            if (byAltKey) QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
             else QTest::mouseClick(w->command1, Qt::LeftButton);
             kit.settle();
             QVERIFY(messages.backIn(w->text1));
@@ -261,10 +281,11 @@ private slots:
             QVERIFY(w->TabPro1->isTabEnabled(1));
             QVERIFY(w->TabPro1->isTabEnabled(2));
             QCOMPARE(w->text1->text(), QStringLiteral("1"));
+            QCOMPARE(w->text1->selectedText(), QStringLiteral("1"));
             QVERIFY(!w->typeOption(9)->isEnabled());
             QVERIFY(w->typeOption(4)->isEnabled());
-            w->text1->selectAll();
-            QTest::keyClicks(w->text1, QStringLiteral("7"));
+            QTest::keyClicks(w->text1, QStringLiteral("9"));
+            QCOMPARE(w->text1->text(), QStringLiteral("9"));
             QTest::keyClick(w->text1, Qt::Key_Tab);
             kit.settle();
             QVERIFY(!w->text1->isEnabled());
@@ -280,10 +301,11 @@ private slots:
         const auto docs = postingkit::Documents();
         QCOMPARE(docs.size(), std::size_t(1));
         const DocumentRecord& d = docs.begin()->second;
-        QCOMPARE(d.slotNumber[4], QStringLiteral("00007"));
+        QCOMPARE(d.slotNumber[4], QStringLiteral("00009"));
         QCOMPARE(d.rowCode[1], QStringLiteral("A1"));
         QCOMPARE(d.rowQuantity[1], 2.0);
         QVERIFY(d.rowCode[2].isEmpty());
+        QCOMPARE(kit.data().counter(QStringLiteral("bv")), 9);
     }
 };
 
