@@ -389,10 +389,11 @@ private:
             // As Tab enters it: an unmasked text selected whole unless part of
             // it is; a masked one (a date) typed over from its first place
             // when the entry wrote it anew.
+            // A click then places the cursor, as after Tab.
             if (!f->inputMask().isEmpty()) {
                 if (f->text() != before) select(f);
             } else if (!f->hasSelectedText()) {
-                select(f);
+                f->selectAll();
             }
         }
     }
