@@ -265,9 +265,11 @@ sqlite3* openPromotionRaw() {
     return db;
 }
 
-// The discounts the rows give, by the UTF-8 of the trimmed code, held for the
-// rows whose discount is not 0 (a later row of one code wins, as in the
-// library): what a hand-written registration keeps to look its keys up in.
+// The discounts the rows give, by the UTF-8 of the code as it is (a blank
+// at its start belongs to it; the codes here are stored keys already, with
+// none at their end and within the key's length), held for the rows whose
+// discount is not 0 (a later row of one code wins, as in the library): what
+// a hand-written registration keeps to look its keys up in.
 struct BytesHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -280,21 +282,18 @@ RawDiscounts rawDiscounts(const std::vector<documents::PromotionRow>& rows) {
     for (const documents::PromotionRow& r : rows) {
         const int d = documents::PromotionDiscountValue(r.discount);
         if (!d && wanted.empty()) continue;
-        const QStringView trimmed = QStringView(r.code).trimmed();
         code.clear();
-        for (const QChar c : trimmed) code.push_back(char(c.unicode()));  // the codes here are ASCII
+        for (const QChar c : r.code) code.push_back(char(c.unicode()));  // the codes here are ASCII
         if (d) wanted[code] = d;
         else wanted.erase(code);
     }
     return wanted;
 }
 
-// A stored key without the blanks it may start with (it ends with none).
+// A stored key as it is, blanks at its start included.
 std::string_view keyOf(sqlite3_stmt* s, int column) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-    std::string_view k(p ? p : "", std::size_t(sqlite3_column_bytes(s, column)));
-    while (!k.empty() && (k.front() == ' ' || k.front() == '\t')) k.remove_prefix(1);
-    return k;
+    return std::string_view(p ? p : "", std::size_t(sqlite3_column_bytes(s, column)));
 }
 
 // The same registration of `rows` by hand, on `db` from openPromotionRaw, as

@@ -89,46 +89,40 @@ void Utf8Into(QStringView code, std::string& out) {
     }
 }
 
-// Whether a byte at the edge of a stored code may need the trim of
-// QString::trimmed: an ASCII blank or control, or part of a character
-// beyond ASCII (which may be a blank of its own).
-bool MayTrim(char byte) {
-    const auto b = static_cast<unsigned char>(byte);
-    return b >= 0x80 || b == ' ' || (b >= '\t' && b <= '\r');
-}
-
 }  // namespace
+
+void PromotionDiscountTable::keyInto(QStringView code, std::string& out) const {
+    Utf8Into(vmx::keyAsStored(code, keyLength_), out);
+}
 
 double PromotionDiscountTable::value(const QString& code, double otherwise) const {
     std::string key;
-    Utf8Into(code.trimmed(), key);
-    const auto it = byCode_.find(key);
-    return it == byCode_.end() ? otherwise : it->second;
+    keyInto(code, key);
+    const auto it = byKey_.find(key);
+    return it == byKey_.end() ? otherwise : it->second;
 }
 
 bool PromotionDiscountTable::contains(const QString& code) const {
     std::string key;
-    Utf8Into(code.trimmed(), key);
-    return byCode_.find(key) != byCode_.end();
+    keyInto(code, key);
+    return byKey_.find(key) != byKey_.end();
 }
 
-double PromotionDiscountTable::storedCodeValue(QByteArrayView code) const {
-    if (byCode_.empty()) return 0;
-    if (!code.isEmpty() && (MayTrim(code.front()) || MayTrim(code.back())))
-        return value(QString::fromUtf8(code));  // rare: trimmed as a text
-    const auto it = byCode_.find(std::string_view(code.data(), std::size_t(code.size())));
-    return it == byCode_.end() ? 0 : it->second;
+double PromotionDiscountTable::storedKeyValue(QByteArrayView key) const {
+    if (byKey_.empty()) return 0;
+    const auto it = byKey_.find(std::string_view(key.data(), std::size_t(key.size())));
+    return it == byKey_.end() ? 0 : it->second;
 }
 
 PromotionDiscountTable PromotionDiscounts(const std::vector<PromotionRow>& rows) {
-    PromotionDiscountTable table;
-    auto& held = table.byCode_;
+    PromotionDiscountTable table(FindArchive(QStringLiteral("ma"))->keyLength);
+    auto& held = table.byKey_;
     std::string key;
     for (const PromotionRow& r : rows) {
         const int d = PromotionDiscountValue(r.discount);
         // An empty cell before any discount has nothing to take away.
         if (!d && held.empty()) continue;
-        Utf8Into(QStringView(r.code).trimmed(), key);
+        table.keyInto(r.code, key);
         if (d) held[key] = d;
         else held.erase(key);
     }
@@ -148,14 +142,13 @@ qint16 RegisterSalesPromotion(const std::vector<PromotionRow>& rows, const Promo
     // One walk sets every article: the rows' discount for a listed one, 0 for
     // every other; an article whose discount already holds is left unwritten.
     // Rows whose article is gone meet nothing in the walk and are skipped.
-    // Each article is looked up by its code as stored, without a copy.
+    // Each article is looked up by its primary key as stored, without a copy.
     const vmx::FieldSet<ArticleRecord> discount(&ArticleRecord::promotionDiscount);
-    static const int codeField = vmx::FieldNumber(&ArticleRecord::articleCode);
     static const int discountField = vmx::FieldNumber(&ArticleRecord::promotionDiscount);
     qint16 st = warehouse::RewriteArticleColumns(
         discount, discount,
         [&discounts](const vmx::ColumnRow& row, ArticleRecord& a) {
-            const double wanted = discounts.storedCodeValue(row.utf8(codeField));
+            const double wanted = discounts.storedKeyValue(row.primaryKeyUtf8());
             if (row.real(discountField) == wanted) return false;
             a.promotionDiscount = wanted;
             return true;

@@ -17,6 +17,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 #include <string>
@@ -62,31 +63,38 @@ int PromotionDiscountValue(const QString& text);
 // Whether `text` may stand in a discount cell: digits only, at most 99.
 bool IsPromotionDiscountText(const QString& text);
 
-// The discounts `rows` give, by trimmed code, held only for the rows whose
+// The discounts `rows` give, each under the key by which a find reads the
+// row's article: its code as it is, blanks at its start included (" C3" and
+// "C3" are two articles), only cut to the key's length and without blanks at
+// its end, as the archive keeps its keys.  Held only for the rows whose
 // discount is not 0: the registration gives 0 to every article it does
 // not find here, so an empty cell needs no entry, and what is held grows with
 // the discounts the operator typed, not with the rows of the grid.  A later
 // row of one code wins, as it would when the rows were written one after the
-// other (a later empty cell takes an earlier discount away).  The codes are
+// other (a later empty cell takes an earlier discount away).  The keys are
 // held in UTF-8, as the archive stores them, so that the registration looks
-// every article up by its stored code without a copy of it.
+// every article up by its stored key without a copy of it.
 class PromotionDiscountTable {
 public:
-    // The discount of `code` (trimmed here), or `otherwise`.
+    // The discount of the article a find of `code` reads, or `otherwise`.
     double value(const QString& code, double otherwise = 0) const;
     bool contains(const QString& code) const;
-    qsizetype size() const { return qsizetype(byCode_.size()); }
-    // The discount of a code as stored, in UTF-8 (blanks around it are
-    // passed over, as by QString::trimmed), or 0.
-    double storedCodeValue(QByteArrayView code) const;
+    qsizetype size() const { return qsizetype(byKey_.size()); }
+    // The discount of an article by its primary key as stored, in UTF-8,
+    // or 0.
+    double storedKeyValue(QByteArrayView key) const;
 
 private:
     friend PromotionDiscountTable PromotionDiscounts(const std::vector<PromotionRow>& rows);
+    explicit PromotionDiscountTable(int keyLength) : keyLength_(keyLength) {}
+    // The UTF-8 of the key a find of `code` seeks, into `out`.
+    void keyInto(QStringView code, std::string& out) const;
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, double, Hash, std::equal_to<>> byCode_;
+    int keyLength_;
+    std::unordered_map<std::string, double, Hash, std::equal_to<>> byKey_;
 };
 PromotionDiscountTable PromotionDiscounts(const std::vector<PromotionRow>& rows);
 

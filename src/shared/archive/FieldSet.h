@@ -64,8 +64,9 @@ public:
     // Where the record stands in its archive, for VmxGetAtFields: the same
     // for as long as the record is there.
     qint64 place() const;
-    // The record's primary key.
+    // The record's primary key, and its UTF-8 bytes as stored.
     QString primaryKey() const;
+    QByteArrayView primaryKeyUtf8() const;
     double real(int field) const;
     qint64 integer(int field) const;
     QByteArrayView utf8(int field) const;

@@ -115,19 +115,8 @@ qint16 mapOpenFailure(sqlite3* db, int rc, int err) {
 // padded to its width and the same key typed short are one key.  They are cut
 // by characters, never inside one.
 QString normalise(const QString& text, int width) {
-    QString t = text;
-    if (width > 0) {
-        int units = 0, chars = 0;
-        while (units < t.size() && chars < width) {
-            units += (t.at(units).isHighSurrogate() && units + 1 < t.size() && t.at(units + 1).isLowSurrogate()) ? 2 : 1;
-            ++chars;
-        }
-        t.truncate(units);
-    }
-    int n = t.size();
-    while (n > 0 && t.at(n - 1) == QLatin1Char(' ')) --n;
-    t.truncate(n);
-    return t;
+    const QStringView t = keyAsStored(text, width);
+    return t.size() == text.size() ? text : t.toString();
 }
 
 QString quoted(const QString& identifier) {
@@ -1730,12 +1719,27 @@ qint16 getFields(Handle handle, int keyField, int mode, const QString& keySought
 
 }  // namespace
 
+QStringView keyAsStored(QStringView key, int width) {
+    qsizetype units = key.size();
+    if (width > 0) {
+        units = 0;
+        int chars = 0;
+        while (units < key.size() && chars < width) {
+            units += (key.at(units).isHighSurrogate() && units + 1 < key.size() && key.at(units + 1).isLowSurrogate()) ? 2 : 1;
+            ++chars;
+        }
+    }
+    while (units > 0 && key.at(units - 1) == QLatin1Char(' ')) --units;
+    return key.first(units);
+}
+
 qint64 ColumnRow::place() const { return sqlite3_column_int64(static_cast<sqlite3_stmt*>(s_), 0); }
 // The fields' columns follow the place, the primary key and the index value.
-QString ColumnRow::primaryKey() const {
+QString ColumnRow::primaryKey() const { return QString::fromUtf8(primaryKeyUtf8()); }
+QByteArrayView ColumnRow::primaryKeyUtf8() const {
     auto* s = static_cast<sqlite3_stmt*>(s_);
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-    return p ? QString::fromUtf8(p, sqlite3_column_bytes(s, 1)) : QString();
+    return p ? QByteArrayView(p, sqlite3_column_bytes(s, 1)) : QByteArrayView();
 }
 double ColumnRow::real(int field) const { return sqlite3_column_double(static_cast<sqlite3_stmt*>(s_), field + 2); }
 qint64 ColumnRow::integer(int field) const { return sqlite3_column_int64(static_cast<sqlite3_stmt*>(s_), field + 2); }

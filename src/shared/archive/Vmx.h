@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVector>
 #include <functional>
 
@@ -122,6 +123,11 @@ qint16 VmxGetFields(Handle handle, int keyField, int mode, const QString& keySou
 
 const Layout* layoutOf(Handle handle);
 int keyLengthOf(Handle handle);
+// The key that a find, a write or a lock of `key` stands for in an archive
+// of key length `width` (0: no cut): cut to `width` characters, never inside
+// one, without the blanks at its end.  Blanks at its start belong to it:
+// " C3" and "C3" are two keys.
+QStringView keyAsStored(QStringView key, int width);
 QString nameOf(Handle handle);
 
 // A commit point outside any operation: commits what earlier writes left

@@ -226,6 +226,30 @@ private slots:
         QVERIFY(frame->window(QStringLiteral("REGOFF")));
     }
 
+    // " C3" and "C3" are two articles: listed with the blank, each takes the
+    // discount typed in its own row.
+    void codesDifferingByALeadingBlankKeepTheirOwnDiscounts() {
+        promotionkit::StoreArticles({{" C3", "Chiodi corti"}});
+        w->text1->setDateText(QStringLiteral("01/06/2024"));
+        w->text2->setDateText(QStringLiteral("30/06/2024"));
+        click(w->Command7);
+        QCOMPARE(column(1), (QStringList{" C3", "A1", "B2", "C3", "D4"}));
+        atCell(0, 0);
+        type(w->Grid1, QStringLiteral("2"));  // opens the editor
+        type(w->TxtEdit, QStringLiteral("0"));
+        QTest::keyClick(w->TxtEdit, Qt::Key_Return);
+        atCell(3, 0);
+        type(w->Grid1, QStringLiteral("1"));  // opens the editor
+        type(w->TxtEdit, QStringLiteral("0"));
+        QTest::keyClick(w->TxtEdit, Qt::Key_Return);
+        testsupport::Settle();
+        QCOMPARE(column(0), (QStringList{"20", "", "", "10", ""}));
+        data->responder.answer(AnswerYes);
+        click(w->Command4);
+        QCOMPARE(Discounts(),
+                 (std::map<QString, double>{{" C3", 20}, {"A1", 0}, {"B2", 0}, {"C3", 10}, {"D4", 0}}));
+    }
+
     void registeringAndLoadingTheOffer() {
         // Nothing registered yet: beep, the message, the grid as it was.
         click(w->Command7);

@@ -93,9 +93,9 @@ TEST(SalesPromotionRules, ALaterRowOfOneCodeWins) {
         double held;  // -1: no entry, the article gets 0
     };
     const Case cases[] = {
-        {{{"10", " B1 ", ""}, {"", "B1", ""}}, -1},  // a later empty cell takes the discount away
+        {{{"10", "B1 ", ""}, {"", "B1", ""}}, -1},  // a later empty cell takes the discount away
         {{{"", "B1", ""}, {"7", "B1", ""}}, 7},
-        {{{"5", "B1", ""}, {"8", " B1", ""}}, 8},
+        {{{"5", "B1", ""}, {"8", "B1  ", ""}}, 8},  // blanks at the end do not count in a key
         {{{"0", "B1", ""}}, -1},
         {{{"12x", "B1", ""}}, 12},
     };
@@ -162,15 +162,21 @@ TEST_F(SalesPromotionTest, RegisteringReplacesThePreviousPromotionWhole) {
     EXPECT_EQ(a.availableQuantity, 4);
 }
 
-// Each article is looked up by its code as stored, blanks around it or
-// characters beyond ASCII included, against the rows' codes trimmed.
-TEST_F(SalesPromotionTest, EveryArticleTakesTheDiscountOfItsTrimmedCode) {
-    promotionkit::StoreArticles({{" F7", "Fascette", "", "", "", 3}, {"G8 ", "Ganci"}, {"\u00C89", "Elle"}});
+// Each row reads the article a find of its code reads: blanks at the end
+// and characters beyond the key's length do not count in a key, blanks at the
+// start do, and characters beyond ASCII are compared as stored.
+TEST_F(SalesPromotionTest, EveryRowTakesTheArticleItsCodeFinds) {
+    promotionkit::StoreArticles({{" F7", "Fascette", "", "", "", 3},
+                                 {"G8 ", "Ganci"},
+                                 {"\u00C89", "Elle"},
+                                 {"LUNGO0123456789", "Lungo"}});
     const std::vector<PromotionRow> rows = {
         {"15", "A1   ", ""},  // blanks after the code
-        {"10", "B2", ""},   {"", "B2", ""},     // listed twice: the later empty cell wins
-        {"", "C3", ""},     {"8", " C3 ", ""},  // and the later discount
-        {"6", "F7", ""},    {"7", "G8", ""},    {"9", " \u00C89", ""},
+        {"10", "B2", ""},   {"", "B2", ""},      // listed twice: the later empty cell wins
+        {"", "C3", ""},     {"8", "C3 ", ""},    // and the later discount
+        {"6", " F7", ""},   {"4", "F7", ""},     // no article "F7"
+        {"7", "G8", ""},    {"9", "\u00C89", ""}, {"5", " \u00C89", ""},
+        {"11", "LUNGO0123456789XYZ", ""},  // cut to the key's length
         {"30", "GONE", ""},  // no longer in the archive
     };
     ASSERT_EQ(RegisterSalesPromotion(rows, {QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"), 1, 0}),
@@ -181,7 +187,42 @@ TEST_F(SalesPromotionTest, EveryArticleTakesTheDiscountOfItsTrimmedCode) {
                                                       {"D4", 0},
                                                       {" F7", 6},
                                                       {"G8", 7},
-                                                      {QStringLiteral("\u00C89"), 9}}));
+                                                      {QStringLiteral("\u00C89"), 9},
+                                                      {"LUNGO0123456789", 11}}));
+    EXPECT_TRUE(data.responder.messages().empty());
+}
+
+// A leading blank belongs to a code: " C3" and "C3" are two articles, listed
+// as stored and each given the discount of its own row, whichever comes
+// first in the grid.
+TEST_F(SalesPromotionTest, CodesDifferingByALeadingBlankAreTwoArticles) {
+    promotionkit::StoreArticles({{" C3", "Chiodi corti"}});
+    std::vector<PromotionRow> listed;
+    ASSERT_EQ(ListPromotionArticles(PromotionOrder::ByCode, {}, false, listed), vmx::Ok);
+    EXPECT_EQ(codes(listed), (QStringList{" C3", "A1", "B2", "C3", "D4"}));
+
+    struct Case {
+        const char* blankFirst;  // the discount of the row of " C3"
+        const char* plainFirst;  // of the row of "C3"
+        bool blankRowFirst;
+        double blank, plain;
+    };
+    const Case cases[] = {
+        {"20", "10", true, 20, 10},
+        {"20", "10", false, 20, 10},
+        {"", "10", true, 0, 10},
+        {"20", "", false, 20, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<PromotionRow> rows = {{c.blankFirst, " C3", ""}, {c.plainFirst, "C3", ""}};
+        if (!c.blankRowFirst) std::swap(rows[0], rows[1]);
+        ASSERT_EQ(RegisterSalesPromotion(rows, {QStringLiteral("01/06/2024"), QStringLiteral("30/06/2024"), 1, 0}),
+                  vmx::Ok);
+        const auto d = Discounts();
+        EXPECT_EQ(d.at(QStringLiteral(" C3")), c.blank) << c.blankFirst << "|" << c.plainFirst << "|" << c.blankRowFirst;
+        EXPECT_EQ(d.at(QStringLiteral("C3")), c.plain) << c.blankFirst << "|" << c.plainFirst << "|" << c.blankRowFirst;
+        EXPECT_EQ(d.at(QStringLiteral("B2")), 0);
+    }
     EXPECT_TRUE(data.responder.messages().empty());
 }
 
