@@ -55,7 +55,9 @@ enum class FocusChange {
     // field, a page opened on it, a field a message sends it to.  After a
     // message the window system gives the cursor back only as it activates
     // the window again; the program's move is still told, as it moved the
-    // window's cursor while the window was behind the message.
+    // window's cursor while the window was behind the message.  A field so
+    // entered is entered as Tab enters it: once its entry hooks have run (a
+    // number proposed), its text is selected whole unless part of it is.
     Program = 2,
     // The program putting the cursor back into a field whose value it
     // refused (PutCursorBack, a failed check), or sending it into a date
@@ -63,11 +65,14 @@ enum class FocusChange {
     // with the cursor on its first digit.
     PutBack = 4,
     // The window coming forward again, or going back, because the operator
-    // was elsewhere: another window of the main window's area, a message
-    // that refused nothing of the field (its text, cursor and selection stay
-    // as the operator left them).
+    // was elsewhere: another window of the main window's area (however it
+    // came forward, a click into it too), a message that refused nothing of
+    // the field.  An interruption: the field is neither left nor entered,
+    // and comes back with its text, cursor and selection as the operator
+    // left them, also where Qt's own leaving would drop the selection.
     Elsewhere = 8,
-    // A pop-up menu or the menu bar reached by the Alt key, opened or left.
+    // A pop-up menu or the menu bar reached by the Alt key or a click,
+    // opened or left: an interruption as Elsewhere is.
     Menu = 16,
     // A window activated the first time, the cursor in its first field.
     Opened = 32,
@@ -138,8 +143,9 @@ public:
     QString dateText() const;
     // Sets "dd/mm/yyyy", "__/__/yyyy" or "" (the empty mask).
     void setDateText(const QString& text);
-    // When set, an empty field is preset with DateMaskWithYear on focus,
-    // save when the cursor is put back to it.
+    // When set, an empty field is preset with DateMaskWithYear as it is
+    // entered, save when the cursor is put back to it or an interruption
+    // gives it back.
     void setPresetWithYear(bool on) { presetWithYear_ = on; }
     // Empty, or still the preset mask with the year only.
     bool isEmptyDate() const;
