@@ -495,7 +495,9 @@ bool ELENCO::eventFilter(QObject* watched, QEvent* event) {
             FindPartyByName();
             return true;
         }
-    } else if (type == QEvent::FocusOut) {
+    } else if (type == QEvent::FocusOut && FocusIs(watched, event, kMoves)) {
+        // Left: the folder follows the fiscal code, the party the name.  A
+        // message or the edit menu meanwhile is not leaving them.
         if (watched == text1) RefreshPathLabel();
         if (!residentNoteFields.empty() && watched == residentNoteFields[0]) FindPartyByName();
     } else if (type == QEvent::FocusIn && !residentNoteFields.empty() && watched == residentNoteFields[0]) {
