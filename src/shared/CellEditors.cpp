@@ -17,12 +17,13 @@ QWidget* frameOf(QWidget* w) {
 }
 
 // Whether the editor `watched` loses the cursor to an interruption rather
-// than being left: to a message, a menu, or a control of another window.
+// than being left: to a message, a menu, or another window (whose coming
+// forward takes the cursor from this one first).
 bool interrupted(QObject* watched, QEvent* event) {
     if (FocusElsewhere(watched, event)) return true;
     auto* editor = qobject_cast<QWidget*>(watched);
     QWidget* next = QApplication::focusWidget();
-    return editor && next && frameOf(next) != frameOf(editor);
+    return editor && (!next || frameOf(next) != frameOf(editor));
 }
 
 }  // namespace
