@@ -83,10 +83,10 @@ void VARPC::RenameAccount() {
         text7->setFocus();
         break;
     case accounts::RenameOutcome::NoAccount:
-        text7->setFocus();
+        PutCursorBack(text7);
         break;
     default:
-        text1->setFocus();
+        PutCursorBack(text1);
         break;
     }
 }

@@ -631,7 +631,7 @@ bool ELENCO::manualRow(ListId list, comm::Row& row) {
         if (!f->value(amounts[i])) {
             Beep();
             ShowMessage(QStringLiteral("Importo non valido"), 48, QStringLiteral("Errore"));
-            f->setFocus();
+            PutCursorBack(f);
             return false;
         }
     }
@@ -646,7 +646,7 @@ bool ELENCO::manualRow(ListId list, comm::Row& row) {
             QString d = DateCell(static_cast<DateField*>(fields[i]));
             if (kind == Kind::Date && d.isEmpty()) continue;
             if (!IsValidDate(d)) {
-                fields[i]->setFocus();
+                PutCursorBack(fields[i]);
                 return false;
             }
         }
