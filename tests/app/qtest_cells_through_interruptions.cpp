@@ -12,7 +12,6 @@
 #include "assets/PlanGrid.h"
 #include "shared/Foglio.h"
 #include "shared/State.h"
-#include "shared/Window.h"
 #include "shared/WindowRegistry.h"
 #include "shared/spreadsheet/SheetView.h"
 #include "tests/support/Adapter.h"
@@ -24,8 +23,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QObject>
 #include <QPointer>
 #include <QPushButton>
@@ -169,23 +166,7 @@ private slots:
             QTRY_VERIFY(QApplication::activeWindow() == window);
             Settle();
         } else {
-            frame->registerWindow(
-                QStringLiteral("ALTRA"),
-                [] {
-                    auto* other = new QWidget;
-                    windows::Make<QLineEdit>(other, "other");
-                    other->resize(300, 100);
-                    return other;
-                },
-                windows::Modality::Modeless);
-            QVERIFY(windows::open(QStringLiteral("ALTRA")));
-            Settle();
-            QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QLatin1String("other"));
-            QMdiSubWindow* gridFrame = nullptr;
-            for (QWidget* p = view; p && !gridFrame; p = p->parentWidget()) gridFrame = qobject_cast<QMdiSubWindow*>(p);
-            QVERIFY(gridFrame && windows::mdiArea());
-            windows::mdiArea()->setActiveSubWindow(gridFrame);
-            Settle();
+            QVERIFY(frame->visitAnotherWindow(view));
         }
 
         // Back in the cell's editor as the operator left it.

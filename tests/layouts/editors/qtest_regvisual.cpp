@@ -331,11 +331,7 @@ private slots:
     // window, closed by Enter and by a click): no load runs, the field
     // inserted since stays.  Leaving the box afterwards loads the stored
     // layout, as leaving it always does.
-    void aMessageInTheNameBoxLoadsNothing_data() {
-        QTest::addColumn<int>("how");
-        QTest::newRow("Enter") << int(testsupport::RealMessages::Close::Enter);
-        QTest::newRow("click") << int(testsupport::RealMessages::Close::Click);
-    }
+    void aMessageInTheNameBoxLoadsNothing_data() { testsupport::RealMessages::addClosingRows(); }
     void aMessageInTheNameBoxLoadsNothing() {
         QFETCH(int, how);
         Store(Layout(QStringLiteral("Fattura"), 4, 3));

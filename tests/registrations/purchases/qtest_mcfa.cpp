@@ -282,11 +282,7 @@ private slots:
     // typed, selected whole; the proposal of the next number, which every
     // entry makes, is no part of a put-back.  Nothing is written, and the
     // number typed then replaces the 0 and is the one registered.
-    void aProtocolRefusedByRegistraComesBackAsTyped_data() {
-        QTest::addColumn<int>("how");
-        QTest::newRow("Enter") << int(testsupport::RealMessages::Close::Enter);
-        QTest::newRow("click") << int(testsupport::RealMessages::Close::Click);
-    }
+    void aProtocolRefusedByRegistraComesBackAsTyped_data() { testsupport::RealMessages::addClosingRows(); }
     void aProtocolRefusedByRegistraComesBackAsTyped() {
         QFETCH(int, how);
         G.param.rb.autoNonDeductibleVatCost = 0;
