@@ -6,14 +6,13 @@
 // joins it; leaving the cell then stores the characters in the order typed.
 // The grids: the depreciation plan typed by hand and the spreadsheet.
 
-#include "assets/Assets.h"
-#include "assets/DepreciationPlan.h"
 #include "assets/PIANOBENE.h"
 #include "assets/PlanGrid.h"
 #include "shared/Foglio.h"
 #include "shared/State.h"
 #include "shared/WindowRegistry.h"
 #include "shared/spreadsheet/SheetView.h"
+#include "tests/assets/AssetWindowKit.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/BackupStandIn.h"
 #include "tests/support/QtTestMain.h"
@@ -55,18 +54,7 @@ class TestCellsThroughInterruptions : public QObject, protected testsupport::Pro
     // the first key typed; `cellText` reads what the cell then stores.
     QTableView* openGrid(const QString& grid, std::function<QString()>& cellText) {
         if (grid == QLatin1String("plan")) {
-            assets::PlanInputs in;
-            in.purchaseAmount = in.amountToDepreciate = 1000;
-            in.rate = 50;
-            AssetRecord a;
-            a.description = QStringLiteral("Tornio");
-            a.category = QStringLiteral("MACCHINE");
-            a.purchaseDate = QStringLiteral("15/03/2024");
-            a.purchaseAmount = a.amountToDepreciate = 1000;
-            a.depreciationRate = 50;
-            assets::StorePlanInRecord(assets::BuildDepreciationPlan(in, 2024), {}, a);
-            QString key;
-            if (assets::RegisterAsset(a, key) != assets::Outcome::Done) return nullptr;
+            assettest::addAsset(QStringLiteral("Tornio"), 1000, 50, 2024);
             if (!frame->trigger(QStringLiteral("sc10"))) return nullptr;
             Settle();
             auto* description = frame->control<QLineEdit>(QStringLiteral("PIANOBENE"), QStringLiteral("text17"));
