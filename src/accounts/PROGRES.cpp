@@ -4,6 +4,7 @@
 
 #include "accounts/YearCounters.h"
 
+#include "shared/EntryFields.h"
 #include "shared/Messages.h"
 #include "shared/Numbers.h"
 
@@ -101,7 +102,7 @@ void PROGRES::confirm() {
         const double v = RoundHalfEven(text.isEmpty() || text == QLatin1String("-") ? 0.0 : text.toDouble(), 0);
         if (v < double(std::numeric_limits<qint32>::min()) || v > double(std::numeric_limits<qint32>::max())) {
             Beep();
-            f[i]->setFocus();
+            PutCursorBack(f[i]);
             return;
         }
         values[i] = qint32(v);

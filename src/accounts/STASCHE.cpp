@@ -64,14 +64,14 @@ void STASCHE::PrintAccountCard() {
     QString code, name;
     if (!accounts::FindCardAccount(text1->text(), code, &name)) {
         Beep();
-        text1->setFocus();
+        PutCursorBack(text1);
         return;
     }
     QString first = text2->dateText(), last = text3->dateText();
     switch (accounts::CheckDateSpan(first, last)) {
-    case accounts::SpanCheck::BadFirst: text2->setFocus(); return;
+    case accounts::SpanCheck::BadFirst: PutCursorBack(text2); return;
     case accounts::SpanCheck::BadLast:
-    case accounts::SpanCheck::Reversed: text3->setFocus(); return;
+    case accounts::SpanCheck::Reversed: PutCursorBack(text3); return;
     case accounts::SpanCheck::Ok: break;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

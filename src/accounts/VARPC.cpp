@@ -50,8 +50,9 @@ bool VARPC::eventFilter(QObject* watched, QEvent* event) {
     if (watched == text7 && event->type() == QEvent::FocusIn) {
         ShowHintF5();
         // Entering the name starts another entry; the window coming forward
-        // again (a message, the lookup list) keeps the one shown.
-        if (FocusIs(watched, event, kMoves)) text1->clear();
+        // again (a message, the lookup list) keeps the one shown, and so
+        // does the cursor put back to a name refused.
+        if (FocusIs(watched, event, FocusChange::Operator | FocusChange::Program)) text1->clear();
     } else if (watched == text7 && event->type() == QEvent::KeyPress &&
                static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
         accounts::RunLookupList(text7, QStringLiteral("ricerca1"));
@@ -82,10 +83,10 @@ void VARPC::RenameAccount() {
         text7->setFocus();
         break;
     case accounts::RenameOutcome::NoAccount:
-        text7->setFocus();
+        PutCursorBack(text7);
         break;
     default:
-        text1->setFocus();
+        PutCursorBack(text1);
         break;
     }
 }

@@ -40,9 +40,9 @@ riep2::riep2(QWidget* parent)
 void riep2::PrintGeneralSummary() {
     QString first = text1->dateText(), last = text2->dateText();
     switch (accounts::CheckDateSpan(first, last)) {
-    case accounts::SpanCheck::BadFirst: text1->setFocus(); return;
+    case accounts::SpanCheck::BadFirst: PutCursorBack(text1); return;
     case accounts::SpanCheck::BadLast:
-    case accounts::SpanCheck::Reversed: text2->setFocus(); return;
+    case accounts::SpanCheck::Reversed: PutCursorBack(text2); return;
     case accounts::SpanCheck::Ok: break;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

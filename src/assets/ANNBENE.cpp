@@ -49,7 +49,7 @@ void ANNBENE::DeleteAsset() {
     if (assets::FindAssetByDescription(text17->text(), a, &key) != vmx::Ok) {
         // The description names no asset (any more): nothing to delete, nothing to log.
         Beep();
-        text17->setFocus();
+        PutCursorBack(text17);
         return;
     }
     if (assets::DeleteAsset(key) != vmx::Ok) return;  // reported

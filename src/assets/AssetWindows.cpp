@@ -147,7 +147,7 @@ bool AssetEntry::readAmount(AmountField* f, double& out) {
     if (f->value(out)) return true;
     Beep();
     ShowMessage(QStringLiteral("Importo non valido"), MsgExclamation, QString());
-    f->setFocus();
+    PutCursorBack(f);
     return false;
 }
 
@@ -181,7 +181,7 @@ void AssetEntry::buildPlan(bool change) {
     }
     QString date = text4->dateText();
     if (!IsValidDate(date)) {
-        text4->setFocus();
+        PutCursorBack(text4);
         return;
     }
     if (change && ShowMessage(QStringLiteral("Ricalcolare il piano di ammortamento?"), 292, QString()) != 6) return;

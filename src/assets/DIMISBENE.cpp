@@ -58,14 +58,14 @@ void DIMISBENE::DisposeAsset() {
     if (text17->text().isEmpty()) return;
     QString date = text4->dateText();
     if (!IsValidDate(date)) {
-        text4->setFocus();
+        PutCursorBack(text4);
         return;
     }
     AssetRecord a;
     QString key;
     if (assets::FindAssetByDescription(text17->text(), a, &key) != vmx::Ok) {
         Beep();
-        text17->setFocus();
+        PutCursorBack(text17);
         return;
     }
     const QString already = QStringLiteral("   Il bene ammortizzabile risulta già dismesso");

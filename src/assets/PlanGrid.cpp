@@ -161,7 +161,7 @@ void PlanGridModel::refresh() {
     endResetModel();
 }
 
-PlanCellDelegate::PlanCellDelegate(PlanGridModel* model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
+PlanCellDelegate::PlanCellDelegate(PlanGridModel* model, QObject* parent) : TypedCellDelegate(parent), model_(model) {}
 
 QWidget* PlanCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
     if (!model_->editAllowed(index.row(), index.column())) {
@@ -217,7 +217,7 @@ bool PlanCellDelegate::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
-    return QStyledItemDelegate::eventFilter(watched, event);
+    return TypedCellDelegate::eventFilter(watched, event);
 }
 
 PlanGrid::PlanGrid(const PlanGridSetup& setup, QWidget* parent) : QWidget(parent) {

@@ -8,9 +8,9 @@
 // window says which columns it opens and runs its own rule on every edit.
 
 #include "assets/DepreciationPlan.h"
+#include "shared/CellEditors.h"
 
 #include <QAbstractTableModel>
-#include <QStyledItemDelegate>
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -62,8 +62,9 @@ private:
     std::array<qint16, kMaxPlanRows> marks_{};
 };
 
-// The editors of the typed cells: their length and the key filter.
-class PlanCellDelegate : public QStyledItemDelegate {
+// The editors of the typed cells: their length and the key filter; a
+// message or another window meanwhile leaves the cell being typed.
+class PlanCellDelegate : public TypedCellDelegate {
     Q_OBJECT
 public:
     PlanCellDelegate(PlanGridModel* model, QObject* parent);

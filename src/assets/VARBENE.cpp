@@ -81,7 +81,7 @@ void VARBENE::ChangeAsset() {
     if (entry.text1->text().trimmed().isEmpty()) return;
     if (loadedAssetKey.isEmpty()) {  // no asset loaded here: nothing may be overwritten
         Beep();
-        text17->setFocus();
+        PutCursorBack(text17);
         return;
     }
     if (!entry.checks->leaveForSave() || !entry.checks->runAll()) return;
@@ -98,7 +98,7 @@ void VARBENE::ChangeAsset() {
         if (taken) {
             Beep();
             ShowMessage(QStringLiteral("Descrizione già registrata"), MsgExclamation, QStringLiteral("Errore"));
-            entry.text1->setFocus();
+            PutCursorBack(entry.text1);
             return;
         }
     }

@@ -218,7 +218,7 @@ bool DateSpanKeys(DateField* from, DateField* to, QString& first, QString& last)
     for (DateField* f : {from, to}) {
         QString date = f->dateText();
         if (!IsValidDate(date)) {
-            f->setFocus();
+            PutCursorBack(f);
             return false;
         }
         (f == from ? first : last) = DateToKey(date);

@@ -93,17 +93,17 @@ void REGMOVCC::SaveCashMovement() {
                                  outgoingRead ? std::optional(outgoing) : std::nullopt);
     if (!error.isEmpty()) {
         bank::TellEntryError(error);
-        if (error == QString::fromUtf8(bank::kInvalidAmount)) (incomingRead ? text4 : text3)->setFocus();
+        if (error == QString::fromUtf8(bank::kInvalidAmount)) PutCursorBack(incomingRead ? text4 : text3);
         return;
     }
     if (!bank::CompleteDateField(text1)) {
-        text1->setFocus();
+        PutCursorBack(text1);
         return;
     }
     const int chosen = bank::AccountIndexOfName(accounts_, Combo1->currentText());
     if (chosen < 0) {
         bank::TellEntryError(QString::fromUtf8(bank::kNoSuchAccount));
-        Combo1->setFocus();
+        PutCursorBack(Combo1);
         return;
     }
     QString key;

@@ -65,18 +65,18 @@ void REGMVCC2::SaveTransfer() {
                                                    read ? std::optional(amount) : std::nullopt);
     if (!error.isEmpty()) {
         bank::TellEntryError(error);
-        if (!read && error == QString::fromUtf8(bank::kInvalidAmount)) text3->setFocus();
+        if (!read && error == QString::fromUtf8(bank::kInvalidAmount)) PutCursorBack(text3);
         return;
     }
     if (!bank::CompleteDateField(text1)) {
-        text1->setFocus();
+        PutCursorBack(text1);
         return;
     }
     const int into = bank::AccountIndexOfName(accounts_, Combo1->currentText());
     const int outOf = bank::AccountIndexOfName(accounts_, Combo2->currentText());
     if (into < 0 || outOf < 0) {
         bank::TellEntryError(QString::fromUtf8(bank::kNoSuchAccount));
-        (into < 0 ? Combo1 : Combo2)->setFocus();
+        PutCursorBack(into < 0 ? Combo1 : Combo2);
         return;
     }
     if (into == outOf) {

@@ -41,8 +41,8 @@ void APRIAZ::CreateCompany() {
     switch (out) {
     case company::NewCompanyOutcome::Created: accept(); return;
     case company::NewCompanyOutcome::YearMissing:
-    case company::NewCompanyOutcome::YearOutOfRange: text5->setFocus(); return;
-    case company::NewCompanyOutcome::NameMissing: text1->setFocus(); return;
+    case company::NewCompanyOutcome::YearOutOfRange: PutCursorBack(text5); return;
+    case company::NewCompanyOutcome::NameMissing: PutCursorBack(text1); return;
     default: return;  // the fields keep what was typed
     }
 }
@@ -59,12 +59,14 @@ bool APRIAZ::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (event->type() == QEvent::FocusOut && !checkingYear_) {
-        if (FocusIs(watched, event, kMoves) &&
+        // Left by the operator or the program moving on: a message, the edit
+        // menu or the cursor put back elsewhere is not leaving the year.
+        if (FocusIs(watched, event, FocusChange::Operator | FocusChange::Program) &&
             QApplication::focusWidget() != Command2 && !company::NewCompanyYearAcceptable(text5->text())) {
             checkingYear_ = true;
             Beep();
             QTimer::singleShot(0, this, [this] {
-                text5->setFocus(Qt::OtherFocusReason);
+                PutCursorBack(text5);
                 checkingYear_ = false;
             });
         }

@@ -3,6 +3,7 @@
 #include "company/DUPLICA.h"
 
 #include "company/DUPLICACompany.h"
+#include "shared/EntryFields.h"
 #include "shared/PlainLineFields.h"
 
 #include <QApplication>
@@ -43,7 +44,7 @@ void DUPLICA::DuplicateCompany() {
     if (waiting) QApplication::restoreOverrideCursor();
     switch (r.outcome) {
     case company::DuplicationOutcome::Duplicated: accept(); return;
-    case company::DuplicationOutcome::NameMissing: text1->setFocus(); return;
+    case company::DuplicationOutcome::NameMissing: PutCursorBack(text1); return;
     default: return;  // the window stays open with the name as typed
     }
 }

@@ -3,6 +3,7 @@
 #include "company/REGDATI.h"
 
 #include "company/CompanyData.h"
+#include "shared/EntryFields.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,7 +35,7 @@ REGDATI::REGDATI(QWidget* parent)
 void REGDATI::SaveCompanyData() {
     const company::CompanyDataOutcome out =
         company::SaveCompanyData(loadedName_, {text1->text(), text2->text(), text3->text(), text4->text()});
-    if (out == company::CompanyDataOutcome::NameMissing) text1->setFocus();
+    if (out == company::CompanyDataOutcome::NameMissing) PutCursorBack(text1);
     if (out == company::CompanyDataOutcome::Saved) closeWindow();
 }
 

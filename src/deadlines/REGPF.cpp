@@ -170,8 +170,9 @@ void REGPF::choosePaymentMeans() {
 bool REGPF::eventFilter(QObject* watched, QEvent* event) {
     if (watched == text1 && event->type() == QEvent::FocusIn) {
         // Entering the name starts a new party; coming back to the window
-        // (after the lookup list, a message) is not entering it.
-        if (FocusIs(watched, event, kMoves) && !checks_->busy())
+        // (after the lookup list, a message) is not entering it, nor is the
+        // cursor put back to a name refused.
+        if (FocusIs(watched, event, FocusChange::Operator | FocusChange::Program) && !checks_->busy())
             ClearPaymentWindow();
     }
     return windows::Form::eventFilter(watched, event);
@@ -238,10 +239,10 @@ void REGPF::RegisterDeadlinePayments() {
     e.accountText = Combo4->currentText();
     deadlines::CheckedPayment checked;
     switch (deadlines::CheckPayment(e, accounts_, checked)) {
-    case deadlines::PaymentField::Amount: text4->setFocus(); return;
-    case deadlines::PaymentField::SelectedTotal: text70->setFocus(); return;
-    case deadlines::PaymentField::PaymentDate: text2->setFocus(); return;
-    case deadlines::PaymentField::Account: Combo4->setFocus(); return;
+    case deadlines::PaymentField::Amount: PutCursorBack(text4); return;
+    case deadlines::PaymentField::SelectedTotal: PutCursorBack(text70); return;
+    case deadlines::PaymentField::PaymentDate: PutCursorBack(text2); return;
+    case deadlines::PaymentField::Account: PutCursorBack(Combo4); return;
     case deadlines::PaymentField::None: break;
     }
     text2->setDateText(checked.paymentDate);

@@ -155,7 +155,7 @@ template <class Base> bool ManualDeadlineWindow<Base>::SaveManualDeadline() {
         // The number field of suppliers is hidden: its check sends the
         // operator to the customer number all the same only when it shows.
         QWidget* f = fieldOf(refused);
-        if (f && f->isVisible()) f->setFocus();
+        if (f && f->isVisible()) PutCursorBack(f);
         return false;
     }
     QString key;

@@ -144,7 +144,7 @@ void SOLL::PrintReminderLetters() {
             // the letter's text is kept all the same.
             deadlines::StoreReminderText(s);
             Beep();
-            text1->setFocus();
+            PutCursorBack(text1);
             return;
         }
         printLetter(letter.lines, preview);

@@ -110,7 +110,7 @@ void STSCAD::PrintChosen() {
     if (!checks_->runAll()) return;
     QString last = text2->dateText();
     if (!IsValidDate(last)) {
-        text2->setFocus(Qt::OtherFocusReason);
+        PutCursorBack(text2);
         return;
     }
     const QString first = text1->dateText();
@@ -118,7 +118,7 @@ void STSCAD::PrintChosen() {
     if (ExpandYear(last) < ExpandYear(first)) {
         Beep();
         ShowMessage(QStringLiteral("La data finale è minore della data iniziale"), 48, QStringLiteral("Errore"));
-        text2->setFocus(Qt::OtherFocusReason);
+        PutCursorBack(text2);
         return;
     }
     const deadlines::Side side = Option1->isChecked() ? deadlines::Side::Customers : deadlines::Side::Suppliers;

@@ -127,14 +127,14 @@ void VARSCA::ChangeDeadline() {
     if (!text2->value(amount) || amount == 0) {
         Beep();
         ShowMessage(QStringLiteral("Non è stato inserito l'importo"), MsgExclamation, QStringLiteral("Errore"));
-        text2->setFocus();
+        PutCursorBack(text2);
         return;
     }
     const QString due = text3->dateText();
     if (deadlines::IsDateUnentered(due)) {
         Beep();
         ShowMessage(QStringLiteral("Non è stata inserita la data"), MsgExclamation, QStringLiteral("Errore"));
-        text3->setFocus();
+        PutCursorBack(text3);
         return;
     }
     // The check made when the due date was left, made again.

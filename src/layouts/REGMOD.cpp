@@ -5,6 +5,7 @@
 #include "layouts/FieldCodes.h"
 #include "layouts/LayoutName.h"
 #include "layouts/Type1Store.h"
+#include "shared/EntryFields.h"
 #include "shared/Messages.h"
 #include "shared/WindowRoutines.h"
 #include "shared/print/SpinButton.h"
@@ -171,8 +172,14 @@ void REGMOD::setLine(QLineEdit* box, const QString& text) {
 
 bool REGMOD::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
+        // The name and the counts act when left by the operator or the
+        // program moving on: a message, the edit menu, another window or the
+        // cursor put back elsewhere is not leaving them (a load would replace
+        // what is being typed).  The line box last left is noted whatever
+        // took the cursor: it is the box the operator was in.
+        const bool left = FocusIs(watched, event, FocusChange::Operator | FocusChange::Program);
         if (watched == Combo1->lineEdit() || watched == Combo1) {
-            if (!Combo1->hasFocus() && !Combo1->lineEdit()->hasFocus()) LoadType1Layout();
+            if (left && !Combo1->hasFocus() && !Combo1->lineEdit()->hasFocus()) LoadType1Layout();
         } else if (watched == RTESTA) {
             insertTarget_ = 1;
         } else if (watched == RCENTRO) {
@@ -180,7 +187,7 @@ bool REGMOD::eventFilter(QObject* watched, QEvent* event) {
         } else if (watched == RCODA) {
             insertTarget_ = 3;
         } else if (auto* field = qobject_cast<QLineEdit*>(watched)) {
-            if (field == text2 || field == text3 || field == text4 || field == text5) leaveCount(field);
+            if (left && (field == text2 || field == text3 || field == text4 || field == text5)) leaveCount(field);
         }
     }
     return windows::Form::eventFilter(watched, event);
@@ -192,7 +199,7 @@ bool REGMOD::leaveCount(QLineEdit* field) {
     const int limit = field == text2 ? 150 : field == text4 ? 80 : 50;
     if (v > limit) {
         Beep();
-        field->setFocus();
+        PutCursorBack(field);
         return false;
     }
     if (field == text2) setLineLength(v == 0 ? 1 : v);
@@ -245,14 +252,14 @@ void REGMOD::SaveType1Layout() {
     const QString name = layouts::LayoutName(Combo1->currentText());
     if (name.isEmpty()) {
         Beep();
-        Combo1->setFocus();
+        PutCursorBack(Combo1);
         return;
     }
     for (QLineEdit* f : {text2, text3, text4, text5}) {
         // The limits checked on leaving a count hold at the save too.
         if (f->text().toInt() == 0 || !leaveCount(f)) {
             if (f->text().toInt() == 0) Beep();
-            f->setFocus();
+            PutCursorBack(f);
             return;
         }
     }

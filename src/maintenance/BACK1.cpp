@@ -5,6 +5,7 @@
 #include "company/CompanyRegister.h"
 #include "maintenance/Backup.h"
 #include "platform/CdWriter.h"
+#include "shared/EntryFields.h"
 #include "shared/Messages.h"
 #include "shared/RoutineTexts.h"
 #include "shared/SCANN2.h"
@@ -191,14 +192,14 @@ void BACK1::run() {
     }
     if (name.isEmpty()) {
         Beep();
-        text1->setFocus();
+        PutCursorBack(text1);
         return;
     }
     if (maintenance::BackupNameRefused(name)) {
         Beep();
         ShowMessage(QStringLiteral("Nel nome del file di backup non è possibile utilizzare i seguenti caratteri:  . * ? < > / | \""),
                     48, QStringLiteral("Errore"));
-        text1->setFocus();
+        PutCursorBack(text1);
         return;
     }
     const bool disc = Check4->isChecked();

@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "shared/Catalogue.h"
 #include "shared/DataLocks.h"
+#include "shared/EntryFields.h"
 #include "shared/Errors.h"
 #include "shared/Messages.h"
 #include "shared/State.h"
@@ -83,13 +84,13 @@ void reopenMainArchives() {
 void BACK2::run() {
     if (text1->text().isEmpty()) {
         Beep();
-        text1->setFocus();
+        PutCursorBack(text1);
         return;
     }
     const bool elsewhere = Option2->isChecked();
     if (elsewhere && (text2->text().isEmpty() || !QFileInfo(text2->text()).isDir())) {
         Beep();
-        text2->setFocus();
+        PutCursorBack(text2);
         return;
     }
     CloseMainArchives();

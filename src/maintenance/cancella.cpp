@@ -4,6 +4,7 @@
 #include "company/CompanyRegister.h"
 #include "maintenance/YearDeletion.h"
 #include "shared/DataLocks.h"
+#include "shared/EntryFields.h"
 #include "shared/Errors.h"
 #include "shared/Messages.h"
 #include "shared/State.h"
@@ -33,7 +34,9 @@ cancella::cancella(QWidget* parent)
     }
     Combo1->setCurrentIndex(-1);
     connect(Combo1, &QComboBox::activated, this, [this](int) { fillYears(); });
-    connect(Combo1->lineEdit(), &QLineEdit::editingFinished, this, &cancella::fillYears);
+    // Leaving the company refills the years; a message or another window
+    // meanwhile is not leaving it.
+    OnFocusLeave(Combo1, kMoves, [this] { fillYears(); });
     connect(command1, &QPushButton::clicked, this, &cancella::run);
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
 }

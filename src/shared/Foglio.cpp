@@ -4,6 +4,7 @@
 #include "shared/Foglio.h"
 
 #include "platform/Platform.h"
+#include "shared/EntryFields.h"
 #include "shared/FOGLIO2.h"
 #include "shared/FixedNameFiles.h"
 #include "shared/Messages.h"
@@ -196,7 +197,9 @@ void Foglio::resizeEvent(QResizeEvent* e) {
 }
 
 bool Foglio::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text1 && event->type() == QEvent::FocusOut) applyName();
+    // The name typed is the sheet's once the box is left; a message, the
+    // edit menu or another window meanwhile is not leaving it.
+    if (watched == text1 && event->type() == QEvent::FocusOut && FocusIs(watched, event, kMoves)) applyName();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -228,6 +231,9 @@ void Foglio::unloadWithoutQuestion() {
 }
 
 void Foglio::runCommand(const QString& key) {
+    // A tool bar command is the operator leaving the cell being typed: what
+    // was typed is in the sheet the command saves, prints or hands over.
+    F1Book1->commitEdit();
     bool focusBack = true;
     const sheet::Range sel = F1Book1->selection();
     if (key == QLatin1String("p1")) {

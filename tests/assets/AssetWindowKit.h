@@ -4,6 +4,7 @@
 // found by name, the messages read back, and the operator's typing.
 
 #include "assets/Assets.h"
+#include "assets/DepreciationPlan.h"
 #include "shared/State.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/Waits.h"
@@ -30,6 +31,26 @@ inline void type(QLineEdit* field, const QString& text) {
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);
     QTest::keyClicks(field, text);
+}
+
+// `description` bought on 15 March of `year` for `amount`, its plan built
+// from that year at `rate`, registered; its key.
+inline QString addAsset(const QString& description, double amount, double rate, int year,
+                        const QString& category = QStringLiteral("MACCHINE")) {
+    AssetRecord a;
+    a.description = description;
+    a.category = category;
+    a.assetClass = QStringLiteral("A");
+    a.purchaseDate = QStringLiteral("15/03/%1").arg(year);
+    a.purchaseAmount = a.amountToDepreciate = amount;
+    a.depreciationRate = rate;
+    assets::PlanInputs in;
+    in.purchaseAmount = in.amountToDepreciate = amount;
+    in.rate = rate;
+    assets::StorePlanInRecord(assets::BuildDepreciationPlan(in, year), {}, a);
+    QString key;
+    if (assets::RegisterAsset(a, key) != assets::Outcome::Done) qFatal("asset not added");
+    return key;
 }
 
 // The asset `key` as the archive holds it (blank, with a warning, when it

@@ -51,23 +51,6 @@ void leave(QLineEdit* field, QWidget* to) {
     settle();
 }
 
-QString addAsset(const QString& description, double amount, double rate, int year,
-                 const QString& category = QStringLiteral("MACCHINE")) {
-    AssetRecord a;
-    a.description = description;
-    a.category = category;
-    a.assetClass = QStringLiteral("A");
-    a.purchaseDate = QStringLiteral("15/03/%1").arg(year);
-    a.purchaseAmount = a.amountToDepreciate = amount;
-    a.depreciationRate = rate;
-    PlanInputs in;
-    in.purchaseAmount = in.amountToDepreciate = amount;
-    in.rate = rate;
-    StorePlanInRecord(BuildDepreciationPlan(in, year), {}, a);
-    QString key;
-    if (RegisterAsset(a, key) != Outcome::Done) qFatal("asset not added");
-    return key;
-}
 QList<QStringList> printedPages() {
     QList<QStringList> pages;
     if (!PreviewWindowLoaded()) return pages;

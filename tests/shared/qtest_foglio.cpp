@@ -11,8 +11,10 @@
 #include "shared/spreadsheet/Workbook.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
+#include "tests/support/Waits.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -355,6 +357,39 @@ private slots:
         sheet::Sheet back;
         QVERIFY(sheet::ReadWorkbook(path, back));
         QCOMPARE(back.displayText(1, 1), QStringLiteral("Totale"));
+    }
+
+    // A cell still being typed when a tool bar button is clicked (the
+    // button takes no cursor from it): the command ends the edit as leaving
+    // the cell does, and the workbook it writes holds what was typed.
+    void aCellBeingTypedIsInTheWorkbookWritten_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Salva") << QStringLiteral("p3");
+        QTest::newRow("Excel") << QStringLiteral("p19");
+    }
+    void aCellBeingTypedIsInTheWorkbookWritten() {
+        QFETCH(QString, key);
+        Foglio* f = SpreadsheetWindow();
+        f->text1->setText(QStringLiteral("Incassi"));
+        const QString path = key == QLatin1String("p3") ? data->dir() + QStringLiteral("incassi.xls")
+                                                        : temp() + QStringLiteral("Incassi.XLS");
+        if (key == QLatin1String("p3")) machine().fileAnswers.push_back(path);
+        QApplication::setActiveWindow(f->window());
+        QVERIFY(QTest::qWaitForWindowActive(f->window()));
+        f->F1Book1->setFocus(Qt::MouseFocusReason);
+        f->F1Book1->setActiveCell(2, 1);
+        QTest::keyClick(f->F1Book1, Qt::Key_F2);
+        auto* editor = f->F1Book1->findChild<sheet::SheetTextBox*>();
+        QVERIFY(editor && editor->hasFocus());
+        QTest::keyClicks(editor, QStringLiteral("Marzo"));
+        QWidget* button = f->Toolbar1->widgetForAction(f->toolButton(key));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        testsupport::Settle();
+        QCOMPARE(f->F1Book1->text(2, 1), QStringLiteral("Marzo"));
+        sheet::Sheet back;
+        QVERIFY2(sheet::ReadWorkbook(path, back), qPrintable(path));
+        QCOMPARE(back.displayText(2, 1), QStringLiteral("Marzo"));
     }
 
     void excelButtonIgnoresAProgramThatDoesNotStart() {

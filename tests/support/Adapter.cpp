@@ -1,4 +1,5 @@
 #include "tests/support/Adapter.h"
+#include "shared/Window.h"
 #include "tests/support/Typing.h"
 
 #include <QItemSelectionModel>
@@ -10,6 +11,9 @@
 #include <QAction>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QToolButton>
 
@@ -123,6 +127,27 @@ void FrameAdapter::registerWindow(const QString& name, windows::Factory factory,
     if (!replaced_.contains(name))
         replaced_.insert(name, Previous{windows::registeredFactory(name), windows::registeredModality(name)});
     windows::registerWindow(name, std::move(factory), modality);
+}
+
+bool FrameAdapter::visitAnotherWindow(QWidget* window) {
+    registerWindow(
+        QStringLiteral("ALTRA"),
+        [] {
+            auto* other = new QWidget;
+            windows::Make<QLineEdit>(other, "other");
+            other->resize(300, 100);
+            return other;
+        },
+        windows::Modality::Modeless);
+    if (!windows::open(QStringLiteral("ALTRA"))) return false;
+    Settle();
+    if (FocusName() != QLatin1String("other")) return false;
+    QMdiSubWindow* frame = nullptr;
+    for (QWidget* p = window; p && !frame; p = p->parentWidget()) frame = qobject_cast<QMdiSubWindow*>(p);
+    if (!frame || !windows::mdiArea()) return false;
+    windows::mdiArea()->setActiveSubWindow(frame);
+    Settle();
+    return true;
 }
 
 void FrameAdapter::registerStandIn(const QString& name, windows::Modality modality) {

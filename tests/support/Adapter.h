@@ -85,6 +85,12 @@ public:
     void registerStandIn(const QString& name, windows::Modality modality);
     void registerWindow(const QString& name, windows::Factory factory, windows::Modality modality);
 
+    // The operator going to another window of the main window's area and
+    // back: a window "ALTRA" comes forward with the cursor in its field
+    // "other", then `window` comes forward again.  False when either does
+    // not come.
+    bool visitAnotherWindow(QWidget* window);
+
     // Messages that no answer was queued for.
     QStringList unexpectedMessages() const { return unexpected_; }
 

@@ -58,6 +58,14 @@ public:
     }
     ~RealMessages() { putBack_.install(); }
 
+    // The rows of a test run once for each way of closing: its data column
+    // "how" holds the Close as an int.
+    static void addClosingRows() {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Enter") << int(Close::Enter);
+        QTest::newRow("click") << int(Close::Click);
+    }
+
     // Waits until `count` messages were closed and `field` has the cursor
     // back in its window, active again; false when that does not come.
     bool backIn(QWidget* field, int count = 1) const {

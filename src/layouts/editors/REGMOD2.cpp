@@ -256,13 +256,15 @@ void REGMOD2::buildBlock(QWidget* tab) {
     connect(CSSpin2, &print::SpinButton::valueChanged, this, [this] { ShowColumnSlot(); });
     connect(Command10, &QPushButton::clicked, this, [this] { ChooseSwatchColour(Label18, this); });
     connect(Command7, &QPushButton::clicked, this, [this] { StoreColumnSlot(); });
-    connect(text51, &QLineEdit::editingFinished, this, [this] {
+    // The rows and the columns are checked when left by the operator or the
+    // program moving on, never while a message or the edit menu is up.
+    OnFocusLeave(text51, kMoves, [this] {
         if (text51->text().toInt() == 0) {
             Beep();
             text51->setText(QStringLiteral("1"));
         }
     });
-    connect(text52, &QLineEdit::editingFinished, this, [this] {
+    OnFocusLeave(text52, kMoves, [this] {
         const int v = text52->text().toInt();
         if (v == 0 || v > kOlderColumnSlots) {
             Beep();
@@ -273,9 +275,12 @@ void REGMOD2::buildBlock(QWidget* tab) {
 }
 
 bool REGMOD2::eventFilter(QObject* watched, QEvent* event) {
+    // Leaving the name loads it, replacing what the editor holds: only the
+    // operator's leaving or the program moving on, never the list opening, a
+    // message, another window or the cursor put back elsewhere.
     if (watched == Combo5 && event->type() == QEvent::FocusOut &&
-        !FocusIs(watched, event, FocusChange::Menu))
-        LoadType2Layout();  // the list opening is not leaving the name
+        FocusIs(watched, event, FocusChange::Operator | FocusChange::Program))
+        LoadType2Layout();
     if (watched == elementPanel.pictureList && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
         elementPanel.pictureList->setCurrentIndex(-1);

@@ -345,8 +345,9 @@ void REGVISUAL::buildBlock(QWidget* tab) {
     text52->setText(QStringLiteral("1"));
     text53->setText(QStringLiteral("0"));
     text54->setText(QStringLiteral("0"));
-    for (QLineEdit* b : {text51, text52, text53, text54})
-        connect(b, &QLineEdit::editingFinished, this, [this, b] { checkBlockLimits(b); });
+    // Checked when left by the operator or the program moving on, never
+    // while a message or the edit menu is up.
+    for (QLineEdit* b : {text51, text52, text53, text54}) OnFocusLeave(b, kMoves, [this, b] { checkBlockLimits(b); });
     connect(Command10, &QPushButton::clicked, this, [this] { ChooseSwatchColour(Label18, this); });
     connect(Command7, &QPushButton::clicked, this, [this] { InsertCentralRows(); });
 }
@@ -358,9 +359,12 @@ bool REGVISUAL::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    // Leaving the name loads it, replacing what the editor holds: only the
+    // operator's leaving or the program moving on, never the list opening, a
+    // message, another window or the cursor put back elsewhere.
     if (watched == Combo5 && event->type() == QEvent::FocusOut &&
-        !FocusIs(watched, event, FocusChange::Menu))
-        LoadType2Layout();  // the list opening is not leaving the name
+        FocusIs(watched, event, FocusChange::Operator | FocusChange::Program))
+        LoadType2Layout();
     if (watched == panel.pictureList && event->type() == QEvent::KeyPress) {
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) panel.pictureList->setCurrentIndex(-1);
         ApplyPanelToField();

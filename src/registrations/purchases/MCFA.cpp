@@ -143,7 +143,7 @@ void MCFA::registerNonDeductibleVatCost() {
     const PostingResult r = purchases::RegisterNonDeductibleCost(c);
     if (r.outcome == PostingResult::Refused) {
         ShowRefusal(r.refusal);
-        (r.refusal.field == Field::Account ? text50 : text200)->setFocus(Qt::OtherFocusReason);
+        PutCursorBack(r.refusal.field == Field::Account ? text50 : text200);
         return;
     }
     if (r.outcome != PostingResult::Posted) return;  // reported; the panel stays for another try

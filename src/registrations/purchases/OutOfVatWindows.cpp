@@ -116,7 +116,8 @@ template <class Base> void OutOfVatWindow<Base>::refuse(const Refusal& r) {
     case Field::Description: f = text20; break;
     default: break;
     }
-    if (f) f->setFocus(Qt::OtherFocusReason);
+    // Back to what was refused, as it shows: no entry rule replaces it.
+    PutCursorBack(f);
 }
 
 template <class Base> bool OutOfVatWindow<Base>::posted(const PostingResult& r, const OutOfVatEntry& e) {

@@ -121,11 +121,12 @@ template <class Base> void PurchaseWindow<Base>::clearAndOfferImage(const Entry&
 template <class Base> bool PurchaseWindow<Base>::eventFilter(QObject* watched, QEvent* event) {
     if (watched == text7 && event->type() == QEvent::FocusIn && this->layout().presetDates &&
         !protocolProposalPaused) {
-        // Every entry of the operator's proposes the next protocol of the
-        // series, replacing what the field held.  Coming back to the window
-        // is not entering it, nor is the focus the program puts back after a
+        // Every entry proposes the next protocol of the series, replacing
+        // what the field held: the operator's, and the program's moving the
+        // cursor on into it, as Tab would.  Coming back to the window is not
+        // entering it, nor is the focus the program puts back after a
         // refusal: the refused number stays to be seen and corrected.
-        if (FocusIs(watched, event, FocusChange::Operator)) {
+        if (FocusIs(watched, event, FocusChange::Operator | FocusChange::Program)) {
             G.PurchaseProtocolSeries = QString::fromLatin1(kPurchaseProtocolSeries);
             G.LastProtocolNumber = LastProtocol();
             if (G.LastProtocolNumber >= kLastProtocol) {

@@ -1,6 +1,7 @@
 #include "shared/spreadsheet/SheetView.h"
 
 #include "platform/Platform.h"
+#include "shared/CellEditors.h"
 #include "shared/spreadsheet/SheetModel.h"
 #include "shared/spreadsheet/SheetPrint.h"
 #include "shared/spreadsheet/SheetWidgets.h"
@@ -11,17 +12,17 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <cmath>
 
 namespace sheet {
 
 // Draws a cell: its fill and selection, its text (a long text runs on over
 // empty cells to its right, a text centred across cells over the cells that
-// share that alignment), and its border lines.
-class SheetDelegate : public QStyledItemDelegate {
+// share that alignment), and its border lines.  The cell being typed stays so
+// through a message or another window.
+class SheetDelegate : public TypedCellDelegate {
 public:
-    explicit SheetDelegate(SheetView* view) : QStyledItemDelegate(view), view_(view) {}
+    explicit SheetDelegate(SheetView* view) : TypedCellDelegate(view), view_(view) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
         auto* e = new SheetTextBox(parent);
@@ -583,6 +584,14 @@ void SheetView::mousePressEvent(QMouseEvent* e) {
         return;
     }
     QTableView::mousePressEvent(e);
+}
+
+void SheetView::commitEdit() {
+    if (state() != QAbstractItemView::EditingState) return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 void SheetView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

@@ -97,6 +97,10 @@ public:
     QString sheetName() const { return sheet_.sheetName; }
     void setSheetName(const QString& n) { sheet_.sheetName = n; }
 
+    // Ends the edit of the cell being typed, as leaving it does: what was
+    // typed goes into the cell.
+    void commitEdit();
+
     int lastRow() const { return sheet_.lastRow(); }
     int lastCol() const { return sheet_.lastCol(); }
 

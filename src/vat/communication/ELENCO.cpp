@@ -495,7 +495,9 @@ bool ELENCO::eventFilter(QObject* watched, QEvent* event) {
             FindPartyByName();
             return true;
         }
-    } else if (type == QEvent::FocusOut) {
+    } else if (type == QEvent::FocusOut && FocusIs(watched, event, kMoves)) {
+        // Left: the folder follows the fiscal code, the party the name.  A
+        // message or the edit menu meanwhile is not leaving them.
         if (watched == text1) RefreshPathLabel();
         if (!residentNoteFields.empty() && watched == residentNoteFields[0]) FindPartyByName();
     } else if (type == QEvent::FocusIn && !residentNoteFields.empty() && watched == residentNoteFields[0]) {
@@ -629,7 +631,7 @@ bool ELENCO::manualRow(ListId list, comm::Row& row) {
         if (!f->value(amounts[i])) {
             Beep();
             ShowMessage(QStringLiteral("Importo non valido"), 48, QStringLiteral("Errore"));
-            f->setFocus();
+            PutCursorBack(f);
             return false;
         }
     }
@@ -644,7 +646,7 @@ bool ELENCO::manualRow(ListId list, comm::Row& row) {
             QString d = DateCell(static_cast<DateField*>(fields[i]));
             if (kind == Kind::Date && d.isEmpty()) continue;
             if (!IsValidDate(d)) {
-                fields[i]->setFocus();
+                PutCursorBack(fields[i]);
                 return false;
             }
         }

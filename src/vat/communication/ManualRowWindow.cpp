@@ -85,7 +85,11 @@ bool ManualRowWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (event->type() == QEvent::FocusIn && FocusIs(watched, event, kMoves)) text1->setSelection(0, 100);
-        if (event->type() == QEvent::FocusOut && !command2->underMouse()) ConfirmAccountName();
+        // Left by the operator or the program moving on; a message, the edit
+        // menu or the cursor put back into another field is not leaving it.
+        if (event->type() == QEvent::FocusOut && FocusIs(watched, event, FocusChange::Operator | FocusChange::Program) &&
+            !command2->underMouse())
+            ConfirmAccountName();
     }
     return windows::Dialog::eventFilter(watched, event);
 }
@@ -100,7 +104,7 @@ bool ManualRowWindow::ConfirmAccountName() {
     QString code;
     if (pc.open() != vmx::Ok || pc.find(text1->text(), a, 1, &code) != vmx::Ok || a.accountKind != kind_) {
         Beep();
-        text1->setFocus();
+        PutCursorBack(text1);
         return false;
     }
     const bool hasVat = !a.vatNumber.isEmpty();
@@ -109,7 +113,7 @@ bool ManualRowWindow::ConfirmAccountName() {
                            : QStringLiteral("Il nominativo inserito non ha la p.iva registrata"),
                     48, QString());
         text1->clear();
-        text1->setFocus();
+        PutCursorBack(text1);
         return false;
     }
     if (Label4) Label4->setText(a.vatNumber);
@@ -132,7 +136,7 @@ void ManualRowWindow::AddRow() {
         if (!f->value(f == text4 ? amount : tax)) {
             Beep();
             ShowMessage(QStringLiteral("Importo non valido"), 48, QStringLiteral("Errore"));
-            f->setFocus();
+            PutCursorBack(f);
             return;
         }
     }
@@ -143,7 +147,7 @@ void ManualRowWindow::AddRow() {
     }
     QString date = text3->dateText();
     if (!IsValidDate(date)) {
-        text3->setFocus();
+        PutCursorBack(text3);
         return;
     }
     // The labels hold the account of the name shown, never of an earlier one.

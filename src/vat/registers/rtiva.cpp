@@ -93,7 +93,7 @@ void rtiva::SaveVatCodes() {
     case vat::SaveOutcome::Saved: closeWindow(); break;
     case vat::SaveOutcome::RateWithoutCode:
     case vat::SaveOutcome::CodeInUseKept:
-        if (row >= 0 && row < vat::kSlotCount) text1[std::size_t(row)]->setFocus();
+        if (row >= 0 && row < vat::kSlotCount) PutCursorBack(text1[std::size_t(row)]);
         break;
     default: break;  // the focus stays where it was
     }
@@ -109,10 +109,12 @@ bool rtiva::eventFilter(QObject* watched, QEvent* event) {
                 QTimer::singleShot(0, f, [f] { f->setSelection(0, 100); });
                 break;
             }
-    } else if (event->type() == QEvent::FocusOut) {
+    } else if (event->type() == QEvent::FocusOut && FocusIs(watched, event, kMoves)) {
         for (QLineEdit* f : text2)
             if (watched == f) {
-                // The rate shows with its one decimal, "0,0" when left empty.
+                // Left, the rate shows with its one decimal, "0,0" when
+                // empty; a message or the edit menu meanwhile leaves it as
+                // typed.
                 f->setText(RateText(PercentageValue(f->text())));
                 break;
             }

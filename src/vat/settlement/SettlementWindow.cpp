@@ -254,7 +254,7 @@ bool SettlementWindow::readOptions(PeriodOptions& o) {
     if (o.interest && !text600->value(o.interestRate)) {
         Beep();
         ShowMessage(QStringLiteral("Il tasso di interesse non è valido"), MsgExclamation, QStringLiteral("Errore"));
-        text600->setFocus();
+        PutCursorBack(text600);
         return false;
     }
     o.wholeEuro = Check6->isChecked();

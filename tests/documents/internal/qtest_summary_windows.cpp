@@ -24,8 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QObject>
@@ -181,22 +179,7 @@ private slots:
             QApplication::setActiveWindow(w->window());
             settle();
         } else {
-            frame->registerWindow(
-                QStringLiteral("ALTRA"),
-                [] {
-                    auto* other = new QWidget;
-                    windows::Make<QLineEdit>(other, "other");
-                    other->resize(300, 100);
-                    return other;
-                },
-                windows::Modality::Modeless);
-            QVERIFY(windows::open(QStringLiteral("ALTRA")));
-            settle();
-            QCOMPARE(focused(), QStringLiteral("other"));
-            auto* frameOfRiep = qobject_cast<QMdiSubWindow*>(w->parentWidget());
-            QVERIFY(frameOfRiep && windows::mdiArea());
-            windows::mdiArea()->setActiveSubWindow(frameOfRiep);
-            settle();
+            QVERIFY(frame->visitAnotherWindow(w));
         }
         QCOMPARE(focused(), QStringLiteral("text1"));
         QCOMPARE(w->text1->text(), QStringLiteral("9"));

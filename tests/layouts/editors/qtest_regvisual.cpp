@@ -8,6 +8,8 @@
 #include "shared/State.h"
 #include "tests/layouts/editors/EditorKit.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/BackupStandIn.h"
+#include "tests/support/RealMessages.h"
 #include "tests/support/Waits.h"
 
 #include <QCheckBox>
@@ -322,6 +324,43 @@ private slots:
         QVERIFY(!layouts::Type2LayoutExists(QStringLiteral("Fattura")));
         QCOMPARE(control<QComboBox>("Combo5")->count(), 0);
         QVERIFY(!w->slotInUse(1));
+    }
+
+    // A layout loaded and then worked on, its name box entered again and a
+    // message that refuses nothing shown meanwhile (the program's own
+    // window, closed by Enter and by a click): no load runs, the field
+    // inserted since stays.  Leaving the box afterwards loads the stored
+    // layout, as leaving it always does.
+    void aMessageInTheNameBoxLoadsNothing_data() { testsupport::RealMessages::addClosingRows(); }
+    void aMessageInTheNameBoxLoadsNothing() {
+        QFETCH(int, how);
+        Store(Layout(QStringLiteral("Fattura"), 4, 3));
+        const testsupport::BackupStandIn backup;
+        REGVISUAL* w = open();
+        auto* names = control<QComboBox>("Combo5");
+        names->setEditText(QStringLiteral("Fattura"));
+        leaveName();
+        QVERIFY(w->slotInUse(4) && !w->slotInUse(5));
+        click("Command5");
+        testsupport::Settle();
+        QVERIFY(w->slotInUse(5));
+        names->setFocus(Qt::TabFocusReason);
+        testsupport::Settle();
+        {
+            testsupport::RealMessages messages(testsupport::RealMessages::Close(how), data->responder);
+            QVERIFY(frame->trigger(QStringLiteral("v16")));
+            testsupport::Settle();
+            QVERIFY(messages.backIn(names));
+            testsupport::Settle();
+            QCOMPARE(messages.texts, QStringList{QStringLiteral("Tutte le finestre devono essere chiuse prima di "
+                                                                "effettuare l'operazione richiesta")});
+        }
+        QVERIFY(w->slotInUse(5));
+        QCOMPARE(names->currentText(), QStringLiteral("Fattura"));
+        QTest::keyClick(names, Qt::Key_Tab);
+        testsupport::Settle();
+        QVERIFY(!names->hasFocus());
+        QVERIFY(w->slotInUse(4) && !w->slotInUse(5));
     }
 
     void aLayoutLargerThanTheEditorIsOnlyShown() {

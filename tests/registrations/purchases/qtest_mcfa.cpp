@@ -15,6 +15,7 @@
 #include "tests/registrations/purchases/PurchaseRegistrationKit.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/support/RealMessages.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -273,6 +274,49 @@ private slots:
         QCOMPARE(data->responder.messages()[0].title, QStringLiteral("Errore"));
         QCOMPARE(focused(), static_cast<QWidget*>(protocol));
         QCOMPARE(All<PurchaseRegisterLine>("ia").size(), std::size_t(1));
+    }
+
+    // A protocol refused by "&Registra" (none given: 0 typed over the
+    // proposal), the program's own message window closed by Enter and then
+    // by a click: the cursor comes back into the protocol showing the 0 as
+    // typed, selected whole; the proposal of the next number, which every
+    // entry makes, is no part of a put-back.  Nothing is written, and the
+    // number typed then replaces the 0 and is the one registered.
+    void aProtocolRefusedByRegistraComesBackAsTyped_data() { testsupport::RealMessages::addClosingRows(); }
+    void aProtocolRefusedByRegistraComesBackAsTyped() {
+        QFETCH(int, how);
+        G.param.rb.autoNonDeductibleVatCost = 0;
+        data->setCounter(QStringLiteral("prot1"), 14);
+        QVERIFY(frame->trigger(QStringLiteral("b3")));
+        fillInvoice(QStringLiteral("12"));
+        data->responder.clear();
+        auto* protocol = field("text7");
+        enter(protocol);
+        settle();
+        QCOMPARE(protocol->text(), QStringLiteral("15"));
+        QCOMPARE(protocol->selectedText(), QStringLiteral("15"));
+        QTest::keyClicks(protocol, QStringLiteral("0"));
+        QCOMPARE(protocol->text(), QStringLiteral("0"));
+        auto* registra = control<QPushButton>(QStringLiteral("command1"));
+        {
+            testsupport::RealMessages messages(testsupport::RealMessages::Close(how), data->responder);
+            QTest::mouseClick(registra, Qt::LeftButton);
+            settle();
+            QVERIFY(messages.backIn(protocol));
+            settle();
+            QCOMPARE(messages.texts, QStringList{QStringLiteral("NON E' STATO INSERITO IL NUMERO DI PROTOCOLLO")});
+            QCOMPARE(protocol->text(), QStringLiteral("0"));
+            QCOMPARE(protocol->selectedText(), QStringLiteral("0"));
+        }
+        QVERIFY(All<PurchaseRegisterLine>("ia").empty());
+        QTest::keyClicks(protocol, QStringLiteral("8"));
+        QCOMPARE(protocol->text(), QStringLiteral("8"));
+        QTest::mouseClick(registra, Qt::LeftButton);
+        settle();
+        QVERIFY2(data->responder.messages().empty(), qPrintable(data->responder.texts().join(QLatin1Char('|'))));
+        const auto lines = All<PurchaseRegisterLine>("ia");
+        QVERIFY(!lines.empty());
+        for (const auto& [key, line] : lines) QCOMPARE(line.protocolNumber, QStringLiteral("00008"));
     }
 
     // The supplier's number field shows sixteen characters whole, the
