@@ -27,7 +27,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
-#include <QVBoxLayout>
 #include <utility>
 #include <vector>
 
@@ -52,20 +51,6 @@ inline bool backIn(QWidget* field) {
         return QApplication::activeWindow() == field->window() && field->hasFocus() &&
                !QApplication::activePopupWidget() && !QApplication::activeModalWidget();
     });
-}
-
-// The window of the area that comes forward over the field's: a field of
-// its own takes the cursor, as any window's first field does.
-inline QWidget* makeOtherWindow() {
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("ALTRA"));
-    w->setWindowTitle(QStringLiteral("Altra finestra"));
-    auto* lay = new QVBoxLayout(w);
-    auto* f = new QLineEdit(w);
-    f->setObjectName(QStringLiteral("text1"));
-    lay->addWidget(f);
-    w->resize(300, 120);
-    return w;
 }
 
 // A pop-up menu never takes the activation from the window under it on a
@@ -136,20 +121,9 @@ inline QString Interrupt(Interruption how, QWidget* field, FrameAdapter& frame, 
         giveBackActivation(field);
         break;
     }
-    case Interruption::AnotherWindow: {
-            const QString name = QStringLiteral("ALTRA");
-        windows::registerWindow(name, &makeOtherWindow, windows::Modality::Modeless);
-        QWidget* other = windows::open(name);
-        if (!other) return QStringLiteral("the other window did not open");
-        const bool forward = QTest::qWaitFor([other] {
-            QWidget* f = other->findChild<QLineEdit*>(QStringLiteral("text1"));
-            return f && f->hasFocus();
-        });
-        windows::unload(name);
-        windows::unregisterWindow(name);
-        if (!forward) return QStringLiteral("the other window did not come forward");
+    case Interruption::AnotherWindow:
+        if (!frame.visitAnotherWindow(field)) return QStringLiteral("the other window did not come forward and go");
         break;
-    }
     }
     if (!backIn(field)) return QStringLiteral("the cursor is not back in the field");
     Settle();
