@@ -239,7 +239,9 @@ TEST(StockPostingProcesses, TwoWorkstationsPostingOneArticleAddUp) {
     }
     for (QProcess& p : workers) ASSERT_TRUE(p.waitForStarted(10000)) << p.errorString().toStdString();
     for (QProcess& p : workers) {
-        ASSERT_TRUE(p.waitForFinished(280000));
+        // The workers wait for each other without limit, as the program does:
+        // only a hang reaches this bound.
+        ASSERT_TRUE(p.waitForFinished(280000)) << "a worker still posting after 280 s: hung";
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     }
