@@ -9,6 +9,8 @@
 #include "warehouse/StockPosting.h"
 #include "warehouse/StockRule.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -237,7 +239,9 @@ TEST(StockPostingProcesses, TwoWorkstationsPostingOneArticleAddUp) {
     }
     for (QProcess& p : workers) ASSERT_TRUE(p.waitForStarted(10000)) << p.errorString().toStdString();
     for (QProcess& p : workers) {
-        ASSERT_TRUE(p.waitForFinished(280000));
+        // The workers wait for each other without limit, as the program does:
+        // only a hang reaches this bound.
+        ASSERT_TRUE(p.waitForFinished(280000)) << "a worker still posting after 280 s: hung";
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     }
@@ -261,6 +265,39 @@ TEST(StockPostingProcesses, TwoWorkstationsPostingOneArticleAddUp) {
     EXPECT_DOUBLE_EQ(a.stockQuantity, 100 + loadedQ - unloadedQ);
     EXPECT_DOUBLE_EQ(a.availableQuantity, a.stockQuantity - 6 + 9);
     EXPECT_EQ(data.counter(QStringLiteral("mm")), 2 * perWorker);
+}
+
+// A workstation that starts while a posting is under way clears what a
+// killed writer left beside the database only when nobody writes: the
+// database's write lock taken meanwhile would make the posting's first
+// write, made once it reads the database, be refused at once.
+TEST(StockPostingProcesses, AWorkstationStartingMeanwhileLeavesAPostingUnderWayAlone) {
+    testsupport::TestData data;
+    PutArticle(QStringLiteral("COMUNE"), 100);
+    // A journal whose header was never written, as a writer killed at once leaves it.
+    const QString journal = vmx::databaseFile(ArchiveName(QStringLiteral("mm"))) + QStringLiteral("-journal");
+    {
+        QFile f(journal);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(QByteArray(512, '\0')), 512);
+    }
+    vmx::Operation op;
+    // From this read on the operation holds the writers' byte and reads the database.
+    ASSERT_EQ(ReadArticle(QStringLiteral("COMUNE")).stockQuantity, 100);
+    QProcess worker;
+    worker.setProgram(testsupport::HelperProgram(QStringLiteral("warehouse_worker")));
+    // No movement: it opens the database and ends.
+    worker.setArguments({data.dir(), QStringLiteral("AB"), QStringLiteral("2024"), QStringLiteral("0"),
+                         QStringLiteral("COMUNE"), QStringLiteral("ca")});
+    worker.start();
+    ASSERT_TRUE(worker.waitForFinished(280000)) << "the starting workstation still opening after 280 s: hung";
+    EXPECT_EQ(worker.exitCode(), 0) << worker.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(journal)) << "the starting workstation took the database's write lock under the posting";
+    QString key;
+    ASSERT_EQ(PostStockMovement(G.pr.handle, Movement("ca", QStringLiteral("COMUNE"), 2, 8), kAt, key), vmx::Ok);
+    ASSERT_EQ(op.commit(), vmx::Ok);
+    EXPECT_EQ(StockMovements().size(), 1u);
+    EXPECT_EQ(Article(QStringLiteral("COMUNE")).stockQuantity, 102);
 }
 
 }  // namespace

@@ -478,8 +478,13 @@ void releaseWriterLock() {
 
 qint16 waitForWriterByte(int fd);
 
+// The lock file holding the writers' byte of the folder of `database`.
+QString writersLockFile(const QString& database) {
+    return QFileInfo(database).absolutePath() + QStringLiteral("/archivi.tdb") + QLatin1String(kLockSuffix);
+}
+
 qint16 takeWriterLock() {
-    const QString file = QFileInfo(g.dbs[0]->file).absolutePath() + QStringLiteral("/archivi.tdb") + QLatin1String(kLockSuffix);
+    const QString file = writersLockFile(g.dbs[0]->file);
     if (g.writerFile != file) {
         if (g.writerFd >= 0) ::close(g.writerFd);
         g.writerFd = openLockFile(file);
@@ -767,9 +772,9 @@ void releaseUnused() {
 // so nothing rolls it back; its database was not yet touched) and the master
 // journal of a commit across databases that no hot journal names any more.
 // Both are cleared when their database comes onto the connection, under the
-// write lock of every database concerned, so that no commit of another
-// workstation is under way on them; a database another workstation is
-// writing is left for another time.
+// writers' byte of the folder and the write lock of every database
+// concerned, so that no transaction of another workstation is under way on
+// them; while another workstation writes they are left for another time.
 namespace leftovers {
 
 // A connection of its own holding the write lock of `file`; SQLite rolls a
@@ -786,6 +791,17 @@ sqlite3* lockForWrite(const QString& file) {
 void release(sqlite3* db) {
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(db);
+}
+
+// The writers' byte of the folder of `file`, tried once: the descriptor that
+// holds it (closing it lets the byte go), or -1 when a workstation is
+// writing there now.
+int tryWritersByte(const QString& file) {
+    const int fd = openLockFile(writersLockFile(file));
+    if (fd < 0) return -1;
+    if (setRecordLock(fd, kWriterByte, F_WRLCK)) return fd;
+    ::close(fd);
+    return -1;
 }
 
 QByteArray readAll(const QString& file) {
@@ -820,6 +836,18 @@ void clear(const QString& file) {
     // stop every write (SQLite never writes through it), so it goes.
     if (isLink(journal)) ::unlink(QFile::encodeName(journal).constData());
     if (masters.isEmpty() && !QFileInfo::exists(journal)) return;
+    // Only while nobody writes in the folder.  A writer reads before it
+    // writes, and SQLite refuses at once, without waiting, the write lock of
+    // a database the connection already reads when another connection holds
+    // that lock: taken here beside a writer's transaction, between its first
+    // read and its first write, it would make that writer give up.  A
+    // database being written is left for another time.
+    const int writers = tryWritersByte(file);
+    if (writers < 0) return;
+    const struct LetGo {
+        int fd;
+        ~LetGo() { ::close(fd); }
+    } letGo{writers};
     if (sqlite3* own = lockForWrite(file)) {
         if (QFileInfo::exists(journal) && isCold(readAll(journal))) QFile::remove(journal);
         release(own);
