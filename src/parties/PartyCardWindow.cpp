@@ -144,9 +144,9 @@ bool PartyCardWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
-    // Left by the operator (the program never moves the cursor on from
-    // here): a message, a menu or another window meanwhile loads nothing.
-    if (watched == text1 && event->type() == QEvent::FocusOut && FocusIs(watched, event, FocusChange::Operator))
+    // Left: a message, a menu or another window meanwhile loads nothing.
+    if (watched == text1 && event->type() == QEvent::FocusOut &&
+        FocusIs(watched, event, FocusChange::Operator | FocusChange::Program))
         LoadParty();
     if (watched == RichTextBox1->viewport() && event->type() == QEvent::MouseButtonPress) {
         text1->setFocus();

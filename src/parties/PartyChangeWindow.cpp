@@ -50,10 +50,10 @@ bool PartyChangeWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == text17) {
         if (event->type() == QEvent::FocusIn) {
             ShowHintF5();
-        } else if (event->type() == QEvent::FocusOut && FocusIs(watched, event, FocusChange::Operator)) {
-            // Left by the operator (the program never moves the cursor on
-            // from here): a message, a menu or another window meanwhile
-            // loads nothing.
+        } else if (event->type() == QEvent::FocusOut &&
+                   FocusIs(watched, event, FocusChange::Operator | FocusChange::Program)) {
+            // Left: a message, a menu or another window meanwhile loads
+            // nothing.
             LoadParty();
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
