@@ -388,6 +388,54 @@ private slots:
         QCOMPARE(w->text2->dateText(), QStringLiteral("15/03/2024"));
     }
 
+    // An article typed and confirmed, its description and price shown, then
+    // the program sending the cursor to the code: a line deleted, a line
+    // double-clicked back into the code, the sale registered.  The code is
+    // entered as the operator's Tab enters it: the description goes, the
+    // quantity and the price are 0 again, the price read-only.
+    void theCodeSentToIsEnteredAsByTab_data() {
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<QString>("code");  // the code field's text after it
+        QTest::newRow("a line deleted") << "delete" << "PANE";
+        QTest::newRow("a line double-clicked") << "double click" << "CAFFE";
+        QTest::newRow("the sale registered") << "register" << "";
+    }
+    void theCodeSentToIsEnteredAsByTab() {
+        QFETCH(QString, move);
+        QFETCH(QString, code);
+        QVERIFY(open("q9", "DOCDOC"));
+        sell(QStringLiteral("CAFFE"), QStringLiteral("2"));
+        if (move == QLatin1String("register")) {
+            // The amount received sends the cursor on to the button.
+            type(w->text3, QStringLiteral("10"));
+            QCOMPARE(focused(), QStringLiteral("command1"));
+        } else {
+            type(w->Codice, QStringLiteral("PANE"));
+            QCOMPARE(w->Label5->text(), QStringLiteral("Articolo PANE"));
+            QCOMPARE(w->text10->text(), QStringLiteral("2,50"));
+            QCOMPARE(focused(), QStringLiteral("Quantita"));
+        }
+        ViewRows(w->List1).setCurrentRow(0);
+        if (move == QLatin1String("delete")) {
+            click(w->Command3);
+        } else if (move == QLatin1String("double click")) {
+            const QRect r = w->List1->visualRect(w->List1->model()->index(0, 0));
+            QTest::mouseClick(w->List1->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::mouseDClick(w->List1->viewport(), Qt::LeftButton, {}, r.center());
+            settle();
+        } else {
+            click(w->Command2);
+            QCOMPARE(tillkit::Documents().size(), std::size_t(1));
+        }
+        QCOMPARE(lines(), QStringList());
+        QCOMPARE(focused(), QStringLiteral("Codice"));
+        QCOMPARE(w->Codice->text(), code);
+        QCOMPARE(w->Label5->text(), QString());
+        QCOMPARE(w->Quantita->text(), QStringLiteral("0"));
+        QCOMPARE(w->text10->text(), QStringLiteral("0,00"));
+        QVERIFY(w->text10->isReadOnly());
+    }
+
     void registersThenPrintsEachCopyAndProposesTheNext() {
         QVERIFY(open("q9", "DOCDOC"));
         sell(QStringLiteral("CAFFE"), QStringLiteral("2"));
