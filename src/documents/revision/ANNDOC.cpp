@@ -104,7 +104,8 @@ void ANNDOC::LoadDocumentToCancel() {
     Label3->clear();
     if (!found.found()) {
         Beep();
-        text3->setFocus();
+        // The number refused comes back selected: the next digits replace it.
+        PutCursorBack(text3);
         return;
     }
     loaded_ = std::move(found);
