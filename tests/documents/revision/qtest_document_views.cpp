@@ -538,6 +538,7 @@ private slots:
         typeNumber(w, QStringLiteral("9"));
         QCOMPARE(data->platform.beeps, 1);
         QTRY_VERIFY(w->text3->hasFocus());
+        QCOMPARE(w->text3->selectedText(), QStringLiteral("9"));  // the next digits replace it
         QCOMPARE(rows(QStringLiteral("VISDOC"))->count(), 0);
         QCOMPARE(visdocLabel("Label3")->text(), QString());
         QVERIFY(data->responder.texts().isEmpty());
