@@ -494,10 +494,7 @@ private slots:
     // pop-up menu or another window: the editor is still over its cell with
     // the digits typed, and takes the next ones; the cell takes them when
     // the editor is closed.
-    void theGridEditorSurvivesAnInterruption_data() {
-        QTest::addColumn<int>("interruption");
-        for (const auto& [how, name] : testsupport::kInterruptions) QTest::newRow(name) << int(how);
-    }
+    void theGridEditorSurvivesAnInterruption_data() { testsupport::InterruptionRows(); }
     void theGridEditorSurvivesAnInterruption() {
         QFETCH(int, interruption);
         article(QStringLiteral("A1"), QStringLiteral("Vite"), QString());
@@ -600,13 +597,7 @@ private slots:
     // left, not when a message or the edit pop-up menu interrupts the
     // typing: the name stays as typed, the cursor after it, the other lines
     // as they were.
-    void theLinesAreFilledWhenTheFirstIsLeftNotThroughAnInterruption_data() {
-        QTest::addColumn<int>("interruption");
-        for (const auto& [how, name] : testsupport::kInterruptions)
-            // (Another window of the area coming forward is still told as the
-            // program's move by the shared routine, which fills.)
-            if (how != testsupport::Interruption::AnotherWindow) QTest::newRow(name) << int(how);
-    }
+    void theLinesAreFilledWhenTheFirstIsLeftNotThroughAnInterruption_data() { testsupport::InterruptionRows(false); }
     void theLinesAreFilledWhenTheFirstIsLeftNotThroughAnInterruption() {
         QFETCH(int, interruption);
         account(QStringLiteral("00062"), QStringLiteral("Verdi"), QStringLiteral("f"), QStringLiteral("e Figli"));

@@ -129,8 +129,7 @@ private slots:
         QTest::addColumn<QString>("name");
         for (const char* w : {"VARCLI", "VISCLI"})
             for (const auto& [how, name] : testsupport::kInterruptions)
-                // (Another window of the area coming forward is still told
-                // as the program's move by the shared routine, which loads.)
+                // Not another window of the area (InterruptionRows says why).
                 if (how != testsupport::Interruption::AnotherWindow)
                     QTest::addRow("%s, %s", w, name) << int(how) << QString::fromLatin1(w)
                                                  << QString::fromLatin1(qstrcmp(w, "VARCLI") == 0 ? "text17" : "text1");

@@ -41,6 +41,16 @@ inline constexpr NamedInterruption kInterruptions[] = {
     {Interruption::AnotherWindow, "another window in front and gone"},
 };
 
+// The column "interruption" of a table of cases, one row for each
+// interruption.  Without `anotherWindow` another window of the area is left
+// out: the shared routine still tells it as the program's move, which runs a
+// field's leave.
+inline void InterruptionRows(bool anotherWindow = true) {
+    QTest::addColumn<int>("interruption");
+    for (const auto& [how, name] : kInterruptions)
+        if (anotherWindow || how != Interruption::AnotherWindow) QTest::newRow(name) << int(how);
+}
+
 // The operator, at `field` of a window in the area of `frame`'s main window,
 // interrupted by `how`; false when the cursor did not come back to the field
 // (the test has said why).

@@ -258,13 +258,7 @@ private slots:
     // A date emptied is made today's when it is left, not when a message or
     // the edit pop-up menu interrupts: it stays empty, the cursor on its
     // first digit, until the operator leaves it.
-    void summaryDateEmptiedStaysThroughAnInterruption_data() {
-        QTest::addColumn<int>("interruption");
-        for (const auto& [how, name] : testsupport::kInterruptions)
-            // (Another window of the area coming forward is still told as the
-            // program's move by the shared routine, which fills the date.)
-            if (how != testsupport::Interruption::AnotherWindow) QTest::newRow(name) << int(how);
-    }
+    void summaryDateEmptiedStaysThroughAnInterruption_data() { testsupport::InterruptionRows(false); }
     void summaryDateEmptiedStaysThroughAnInterruption() {
         QFETCH(int, interruption);
         open("q11", "RIEPDOC");

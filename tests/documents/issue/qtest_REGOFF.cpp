@@ -178,10 +178,7 @@ private slots:
     // cell, with the digits typed and the cursor after them, and goes on
     // taking the next ones; the cell takes them only when the editor is
     // closed.
-    void theCellEditorSurvivesAnInterruption_data() {
-        QTest::addColumn<int>("interruption");
-        for (const auto& [how, name] : testsupport::kInterruptions) QTest::newRow(name) << int(how);
-    }
+    void theCellEditorSurvivesAnInterruption_data() { testsupport::InterruptionRows(); }
     void theCellEditorSurvivesAnInterruption() {
         QFETCH(int, interruption);
         click(w->Command7);

@@ -569,13 +569,7 @@ private slots:
     // field's entry left it, the digits typed stay with the cursor after
     // them, and no number of a document that does not exist is refused (a
     // beep) before it is complete.  Left, it shows the document.
-    void aNumberHalfTypedIsNotReadThroughAnInterruption_data() {
-        QTest::addColumn<int>("interruption");
-        for (const auto& [how, name] : testsupport::kInterruptions)
-            // (Another window of the area coming forward is still told as the
-            // program's move by the shared routine, which reads the number.)
-            if (how != testsupport::Interruption::AnotherWindow) QTest::newRow(name) << int(how);
-    }
+    void aNumberHalfTypedIsNotReadThroughAnInterruption_data() { testsupport::InterruptionRows(false); }
     void aNumberHalfTypedIsNotReadThroughAnInterruption() {
         QFETCH(int, interruption);
         const auto how = testsupport::Interruption(interruption);
