@@ -5,6 +5,7 @@
 #include "labels/Barcode.h"
 #include "labels/LabelFile.h"
 #include "platform/Platform.h"
+#include "shared/EntryFields.h"
 #include "shared/Messages.h"
 #include "shared/StatusHint.h"
 #include "shared/print/PrintDocument.h"
@@ -666,7 +667,10 @@ bool ETIC::eventFilter(QObject* watched, QEvent* e) {
             if (!testo1->text().isEmpty()) fillFromFirstLine();
             return true;
         }
-        if (e->type() == QEvent::FocusOut) fillFromFirstLine();
+        // Left, not interrupted: a message, a menu or another window
+        // meanwhile leaves the line as typed.
+        if (e->type() == QEvent::FocusOut && FocusIs(watched, e, FocusChange::Operator | FocusChange::Program))
+            fillFromFirstLine();
     }
     return windows::Form::eventFilter(watched, e);
 }

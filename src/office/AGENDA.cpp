@@ -5,6 +5,7 @@
 #include "shared/RtfText.h"
 #include "platform/Platform.h"
 #include "shared/ANTEP.h"
+#include "shared/EntryFields.h"
 #include "shared/Errors.h"
 #include "shared/Messages.h"
 #include "shared/State.h"
@@ -137,9 +138,12 @@ void AGENDA::registragg() {
 }
 
 bool AGENDA::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == RichTextBox1) {
+    // Entered and left, not interrupted: a message (an archive error of the
+    // store itself among them), a menu or another window meanwhile stores
+    // nothing again.
+    if (watched == RichTextBox1 && FocusIs(watched, e, kMoves)) {
         if (e->type() == QEvent::FocusIn) currentDay_ = office::DayNumber(CSCalendar1->selectedDate());
-        else if (e->type() == QEvent::FocusOut) registragg();
+        else registragg();
     }
     return windows::Form::eventFilter(watched, e);
 }

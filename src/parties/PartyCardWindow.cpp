@@ -5,7 +5,9 @@
 #include "shared/RtfText.h"
 
 #include "accounts/NameCompletionField.h"
+#include "shared/EntryFields.h"
 #include "shared/ListViews.h"
+#include "shared/Messages.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"
 #include "accounts/LookupList.h"
@@ -142,7 +144,10 @@ bool PartyCardWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
-    if (watched == text1 && event->type() == QEvent::FocusOut) LoadParty();
+    // Left: a message, a menu or another window meanwhile loads nothing.
+    if (watched == text1 && event->type() == QEvent::FocusOut &&
+        FocusIs(watched, event, FocusChange::Operator | FocusChange::Program))
+        LoadParty();
     if (watched == RichTextBox1->viewport() && event->type() == QEvent::MouseButtonPress) {
         text1->setFocus();
         return true;
@@ -171,7 +176,7 @@ bool PartyCardWindow::LoadParty() {
     QString code;
     if (!parties::ReadCardParty(cfg_, text1->text(), r, code)) {
         // The registry, notes and documents keep the party shown before.
-        QApplication::beep();
+        Beep();
         text1->setFocus();
         return false;
     }
@@ -211,7 +216,7 @@ void PartyCardWindow::ShowDeadlines(parties::DeadlineView view) {
     AccountRecord r;
     QString code;
     if (!parties::ReadCardParty(cfg_, text1->text(), r, code)) {
-        QApplication::beep();
+        Beep();
         text1->setFocus();
         return;
     }

@@ -50,7 +50,10 @@ bool PartyChangeWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == text17) {
         if (event->type() == QEvent::FocusIn) {
             ShowHintF5();
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (event->type() == QEvent::FocusOut &&
+                   FocusIs(watched, event, FocusChange::Operator | FocusChange::Program)) {
+            // Left: a message, a menu or another window meanwhile loads
+            // nothing.
             LoadParty();
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -67,9 +70,10 @@ bool PartyChangeWindow::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     } else if ((watched == page.text23 || watched == page.text14) && event->type() == QEvent::FocusOut &&
-               FocusIs(watched, event, kMoves)) {
+               FocusIs(watched, event, FocusChange::Operator | FocusChange::Program)) {
         // Left by the operator or the program: on to the saving button; a
-        // message, a menu or another window is no leaving.
+        // message, a menu or another window is no leaving, and a cursor put
+        // back elsewhere stays where it was put.
         command1->setFocus();
     } else if (watched == page.Combo1 && event->type() == QEvent::MouseButtonPress) {
         page.refillPaymentTerms();

@@ -35,19 +35,6 @@ void label(QWidget* page, const char* name, const QString& caption, int left, in
     windows::Make<QLabel>(page, name, caption, windows::TwipsRect{left, top, width, 255});
 }
 
-// Upper case when the field is left.
-class UpperOnLeave : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::FocusOut) {
-            auto* f = static_cast<QLineEdit*>(o);
-            f->setText(f->text().toUpper());
-        }
-        return QObject::eventFilter(o, e);
-    }
-};
-
 }  // namespace
 
 void PartyPage::build(QWidget* window, int top) {
@@ -148,7 +135,9 @@ void PartyPage::build(QWidget* window, int top) {
     keep(text23, &destinationCity);
 
     for (QLineEdit* f : {text4, text7}) UseDigitsOnly(f);
-    for (QLineEdit* f : {text6, text9}) f->installEventFilter(new UpperOnLeave(f));
+    // Upper case when the field is left; a message, a menu or another
+    // window meanwhile leaves the text as typed.
+    for (QLineEdit* f : {text6, text9}) OnFocusLeave(f, kMoves, [f] { f->setText(f->text().toUpper()); });
     // The list is read again when opened, so conditions entered meanwhile show.
     Combo1->installEventFilter(window);
     refillPaymentTerms();
@@ -271,7 +260,9 @@ PartyEntryWindow::PartyEntryWindow(const char* name, const QString& title, Party
 bool PartyEntryWindow::eventFilter(QObject* watched, QEvent* event) {
     // The last field left by the operator or the program goes on to the
     // saving button; a message, a menu or another window is no leaving.
-    if (watched == page.text23 && event->type() == QEvent::FocusOut && FocusIs(watched, event, kMoves)) {
+    // The cursor put back into a refused field meanwhile stays there.
+    if (watched == page.text23 && event->type() == QEvent::FocusOut &&
+        FocusIs(watched, event, FocusChange::Operator | FocusChange::Program)) {
         command1->setFocus();
     } else if (watched == page.Combo1 && event->type() == QEvent::MouseButtonPress) {
         page.refillPaymentTerms();

@@ -195,10 +195,12 @@ void ricercam7::keyPressEvent(QKeyEvent* e) {
 }
 
 bool ricercam7::eventFilter(QObject* watched, QEvent* event) {
-    // Leaving the field searches, unless Enter has just searched this text.
-    if (watched == text1 && event->type() == QEvent::FocusOut && isVisible() && !text1->text().isEmpty()) {
+    // Leaving the field searches, unless Enter has just searched this text;
+    // a message or a menu meanwhile is no leaving, and forgets nothing.
+    if (watched == text1 && event->type() == QEvent::FocusOut && isVisible() && !text1->text().isEmpty() &&
+        FocusIs(watched, event, kMoves)) {
         const bool sameAsEnter = searchedByEnter_ && searchedText_ == text1->text();
-        if (FocusIs(watched, event, kMoves) && !sameAsEnter) SearchArticles();
+        if (!sameAsEnter) SearchArticles();
         searchedByEnter_ = false;
     }
     return windows::Dialog::eventFilter(watched, event);

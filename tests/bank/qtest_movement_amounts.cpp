@@ -181,8 +181,7 @@ private slots:
         testsupport::Settle();
         QCOMPARE(dare->selectedText(), QStringLiteral("0,00"));
         if (!selected) QTest::keyClicks(dare, QStringLiteral("1"));
-        const QString wrong = testsupport::Interrupt(testsupport::Interruption(how), dare, *frame, data->responder);
-        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        QVERIFY(testsupport::Interrupt(testsupport::Interruption(how), dare, *frame, data->responder));
         if (selected) {
             QCOMPARE(dare->selectedText(), QStringLiteral("0,00"));
             QTest::keyClicks(dare, QStringLiteral("25"));

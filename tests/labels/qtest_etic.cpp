@@ -16,6 +16,7 @@
 #include "shared/records/AccountRecord.h"
 #include "shared/records/ArticleRecord.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/Interruptions.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
 
@@ -489,6 +490,33 @@ private slots:
         QVERIFY(!editor->isVisible());
     }
 
+    // A count being typed in the grid's editor, then a message, the edit
+    // pop-up menu or another window: the editor is still over its cell with
+    // the digits typed, and takes the next ones; the cell takes them when
+    // the editor is closed.
+    void theGridEditorSurvivesAnInterruption_data() { testsupport::InterruptionRows(); }
+    void theGridEditorSurvivesAnInterruption() {
+        QFETCH(int, interruption);
+        article(QStringLiteral("A1"), QStringLiteral("Vite"), QString());
+        choose("Option5");
+        type("text7", QStringLiteral("2"));
+        click("Command7");
+        auto* grid = control<QTableView>("Grid1");
+        control<QTabWidget>("TabPro1")->setCurrentIndex(3);
+        grid->setFocus();
+        grid->setCurrentIndex(w->gridModel()->index(0, 0));
+        auto* editor = field("TxtEdit");
+        QTest::keyClick(grid, Qt::Key_1);
+        QVERIFY(editor->hasFocus());
+        QVERIFY(testsupport::Interrupt(testsupport::Interruption(interruption), editor, *frame, data->responder));
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->text(), QStringLiteral("1"));
+        QCOMPARE(editor->cursorPosition(), 1);
+        QTest::keyClick(editor, Qt::Key_2);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(w->gridModel()->data(w->gridModel()->index(0, 0)).toString(), QStringLiteral("12"));
+    }
+
     void thePartyListSelectsAndDeselects() {
         account(QStringLiteral("00060"), QStringLiteral("Rossi"), QStringLiteral("c"));
         account(QStringLiteral("00061"), QStringLiteral("Bianchi & C."), QStringLiteral("c"), QStringLiteral("Srl"));
@@ -563,6 +591,27 @@ private slots:
         frame->onModal(QStringLiteral("ricerca7"), [](QWidget* list) { list->close(); });
         QTest::keyClick(field("testo1"), Qt::Key_F5);
         QCOMPARE(field("testo1")->text(), QString());
+    }
+
+    // The first line fills the others from the party it names when it is
+    // left, not when a message or the edit pop-up menu interrupts the
+    // typing: the name stays as typed, the cursor after it, the other lines
+    // as they were.
+    void theLinesAreFilledWhenTheFirstIsLeftNotThroughAnInterruption_data() { testsupport::InterruptionRows(); }
+    void theLinesAreFilledWhenTheFirstIsLeftNotThroughAnInterruption() {
+        QFETCH(int, interruption);
+        account(QStringLiteral("00062"), QStringLiteral("Verdi"), QStringLiteral("f"), QStringLiteral("e Figli"));
+        type("testo2", QStringLiteral("resta"));
+        type("testo1", QStringLiteral("Verdi"));
+        QVERIFY(testsupport::Interrupt(testsupport::Interruption(interruption), field("testo1"), *frame,
+                                       data->responder));
+        QCOMPARE(field("testo1")->text(), QStringLiteral("Verdi"));
+        QCOMPARE(field("testo1")->cursorPosition(), 5);
+        QCOMPARE(field("testo2")->text(), QStringLiteral("resta"));
+        QCOMPARE(field("testo3")->text(), QString());
+        QTest::keyClick(field("testo1"), Qt::Key_Tab);
+        QCOMPARE(field("testo2")->text(), QStringLiteral("e Figli"));
+        QCOMPARE(field("testo3")->text(), QStringLiteral("Via Verdi"));
     }
 
     void aLayoutIsSavedAndReopened() {

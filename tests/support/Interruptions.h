@@ -32,16 +32,30 @@
 
 namespace testsupport {
 
-enum class Interruption { MessageByEnter, MessageByClick, EditMenu, MenuBarByAlt, MenuBarByClick, AnotherWindow };
+enum class Interruption {
+    MessageClosedByEnter,
+    MessageClosedByClick,
+    EditMenu,
+    MenuBarByAlt,
+    MenuBarByClick,
+    AnotherWindow
+};
 
 // Every interruption with the name of its test row.
 inline std::vector<std::pair<const char*, Interruption>> AllInterruptions() {
-    return {{"message closed by Enter", Interruption::MessageByEnter},
-            {"message closed by a click", Interruption::MessageByClick},
-            {"edit menu", Interruption::EditMenu},
-            {"menu bar by Alt", Interruption::MenuBarByAlt},
-            {"menu bar by a click", Interruption::MenuBarByClick},
-            {"another window", Interruption::AnotherWindow}};
+    return {{"a message closed by Enter", Interruption::MessageClosedByEnter},
+            {"a message closed by a click", Interruption::MessageClosedByClick},
+            {"the edit pop-up menu", Interruption::EditMenu},
+            {"the menu bar by Alt", Interruption::MenuBarByAlt},
+            {"the menu bar by a click", Interruption::MenuBarByClick},
+            {"another window in front and gone", Interruption::AnotherWindow}};
+}
+
+// The column "interruption" of a table of cases, one row for each
+// interruption.
+inline void InterruptionRows() {
+    QTest::addColumn<int>("interruption");
+    for (const auto& [name, how] : AllInterruptions()) QTest::newRow(name) << int(how);
 }
 
 namespace interruptions {
@@ -65,17 +79,15 @@ inline void giveBackActivation(QWidget* field) {
 
 }  // namespace interruptions
 
-// Interrupts the operator in `field` (its window one of `frame`'s) as `how`
-// says and waits until the cursor is back there.  Empty when it went so;
-// otherwise what went otherwise.
-inline QString Interrupt(Interruption how, QWidget* field, FrameAdapter& frame, ScriptedResponder& responder) {
-    using namespace interruptions;
+namespace interruptions {
+
+inline QString interrupt(Interruption how, QWidget* field, FrameAdapter& frame, ScriptedResponder& responder) {
     if (!field->hasFocus()) return QStringLiteral("the field has not the cursor to begin with");
     switch (how) {
-    case Interruption::MessageByEnter:
-    case Interruption::MessageByClick: {
+    case Interruption::MessageClosedByEnter:
+    case Interruption::MessageClosedByClick: {
         const BackupStandIn backup;
-        RealMessages messages(how == Interruption::MessageByEnter ? RealMessages::Close::Enter
+        RealMessages messages(how == Interruption::MessageClosedByEnter ? RealMessages::Close::Enter
                                                                    : RealMessages::Close::Click,
                               responder);
         if (!frame.trigger(QStringLiteral("v16"))) return QStringLiteral("the backup's menu item is not there");
@@ -128,6 +140,18 @@ inline QString Interrupt(Interruption how, QWidget* field, FrameAdapter& frame, 
     if (!backIn(field)) return QStringLiteral("the cursor is not back in the field");
     Settle();
     return QString();
+}
+
+}  // namespace interruptions
+
+// Interrupts the operator in `field` (its window one of `frame`'s) as `how`
+// says and waits until the cursor is back there; false, the test failed with
+// what went otherwise, when it did not go so.
+inline bool Interrupt(Interruption how, QWidget* field, FrameAdapter& frame, ScriptedResponder& responder) {
+    const QString wrong = interruptions::interrupt(how, field, frame, responder);
+    if (wrong.isEmpty()) return true;
+    QTest::qFail(qPrintable(field->objectName() + QStringLiteral(": ") + wrong), __FILE__, __LINE__);
+    return false;
 }
 
 }  // namespace testsupport

@@ -94,8 +94,10 @@ RIEPDOC::RIEPDOC(QWidget* parent)
 }
 
 bool RIEPDOC::eventFilter(QObject* watched, QEvent* event) {
-    // An empty first date is today, an empty last date the first.
-    if (event->type() == QEvent::FocusOut) {
+    // An empty first date is today, an empty last date the first, once the
+    // field is left: a message, a menu or another window meanwhile leaves it
+    // as typed.
+    if (event->type() == QEvent::FocusOut && FocusIs(watched, event, kMoves)) {
         if (watched == text1 && text1->isEmptyDate()) text1->setDateText(G.TodayText);
         if (watched == text2 && text2->isEmptyDate()) text2->setDateText(text1->dateText());
     }

@@ -380,7 +380,9 @@ void EMDOC::buildTransportPage(QWidget* p) {
     OnFocusEntry(oratrasporto, FocusChange::Operator, [this] {
         if (oratrasporto->inputMask().isEmpty()) oratrasporto->setInputMask(QStringLiteral("99.99;_"));
     });
-    OnFocusLeave(oratrasporto, FocusChange::Operator, [this] {
+    // Left for the transport date put back after its refusal too: an
+    // untouched time shows no mask.
+    OnFocusLeave(oratrasporto, kMoves, [this] {
         if (oratrasporto->displayText() == QLatin1String("__.__")) {
             oratrasporto->setInputMask(QString());
             oratrasporto->clear();

@@ -139,7 +139,9 @@ PREDOC::PREDOC(QWidget* parent)
     // empties what the last source showed; its own text stays.
     OnFocusEntry(text1, kMoves, [this] { sourceNumberEntered(); });
     OnFocusLeave(text1, FocusChange::Operator, [this] { loadSource(); });
-    OnFocusEntry(text2, FocusChange::Operator, [this] { proposeNumber(); });
+    // Sent to by the program too (a number taken, to be emptied); the number
+    // put back after a refusal stays as typed.
+    OnFocusEntry(text2, FocusChange::Operator | FocusChange::Program, [this] { proposeNumber(); });
     OnFocusLeave(text2, FocusChange::Operator, [this] { checkNumber(); });
     OnFocusLeave(text3, FocusChange::Operator, [this] {
         if (text3->dateText() == kEmptyDate || text3->text().isEmpty()) text3->setDateText(G.TodayText);

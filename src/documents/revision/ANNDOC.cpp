@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -104,7 +105,9 @@ void ANNDOC::LoadDocumentToCancel() {
     Label3->clear();
     if (!found.found()) {
         Beep();
-        text3->setFocus();
+        // Once the move out of the field is done, the number refused comes
+        // back selected: the next digits replace it.
+        QTimer::singleShot(0, text3, [f = text3] { PutCursorBack(f); });
         return;
     }
     loaded_ = std::move(found);

@@ -115,7 +115,8 @@ RISTDOC::RISTDOC(QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
     for (QRadioButton* o : {Option12, Option13, Option14})
         connect(o, &QRadioButton::clicked, this, &RISTDOC::transportByClicked);
-    OnFocusEntry(text3, FocusChange::Operator, [this] { clearReprintNumber(); });
+    // Sent to by the program too (a number not found, a reprint done).
+    OnFocusEntry(text3, FocusChange::Operator | FocusChange::Program, [this] { clearReprintNumber(); });
     OnFocusLeave(text3, FocusChange::Operator, [this] {
         if (!text3->text().isEmpty()) LoadDocumentForReprint();
     });

@@ -90,8 +90,9 @@ void VISDOC::ShowDocument() {
     const documents::StoredDocument found = documents::LookUpDocument(type.slot, qint32(Val(text3->text())));
     if (!found.found()) {
         Beep();
-        // After the focus has gone where it was going.
-        QTimer::singleShot(0, text3, [f = text3] { f->setFocus(); });
+        // After the focus has gone where it was going; the number refused
+        // comes back selected, so the next digits replace it.
+        QTimer::singleShot(0, text3, [f = text3] { PutCursorBack(f); });
         return;
     }
     const DocumentRecord& d = found.record;
@@ -131,11 +132,13 @@ bool VISDOC::eventFilter(QObject* watched, QEvent* event) {
     if (watched == body_->List1->viewport() && event->type() == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         ShowPageImage();
-    if (watched == text3) {
-        // Entering the number starts another document; the window coming
-        // forward again (a message, the page images) keeps the one shown.
-        if (event->type() == QEvent::FocusIn && FocusIs(watched, event, kMoves)) ClearDocumentView();
-        else if (event->type() == QEvent::FocusOut && !closing_ && !text3->text().isEmpty()) ShowDocument();
+    if (watched == text3 && FocusIs(watched, event, kMoves)) {
+        // Entering the number starts another document, leaving it shows the
+        // one typed; the window going back and coming forward again (a
+        // message, the edit menu, another window) does neither, and keeps
+        // the one shown.
+        if (event->type() == QEvent::FocusIn) ClearDocumentView();
+        else if (!closing_ && !text3->text().isEmpty()) ShowDocument();
     }
     return windows::Form::eventFilter(watched, event);
 }

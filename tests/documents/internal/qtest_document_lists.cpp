@@ -18,6 +18,7 @@
 #include "shared/records/AccountRecord.h"
 #include "shared/records/DocumentRecord.h"
 #include "tests/assets/AssetWindowKit.h"
+#include "tests/support/Interruptions.h"
 #include "tests/support/QtTestMain.h"
 
 #include <QComboBox>
@@ -252,6 +253,26 @@ private slots:
         QCOMPARE(label("RIEPDOC", "Label13"), QStringLiteral("0,00"));
         QCOMPARE(label("RIEPDOC", "Label14"), QStringLiteral("0,00"));
         QCOMPARE(messages(), QStringList());
+    }
+
+    // A date emptied is made today's when it is left, not when a message or
+    // the edit pop-up menu interrupts: it stays empty, the cursor on its
+    // first digit, until the operator leaves it.
+    void summaryDateEmptiedStaysThroughAnInterruption_data() { testsupport::InterruptionRows(); }
+    void summaryDateEmptiedStaysThroughAnInterruption() {
+        QFETCH(int, interruption);
+        open("q11", "RIEPDOC");
+        auto* from = control<DateField>("RIEPDOC", "text1");
+        from->setFocus(Qt::TabFocusReason);
+        settle();
+        from->setDateText(QString());
+        from->setCursorPosition(0);
+        QVERIFY(testsupport::Interrupt(testsupport::Interruption(interruption), from, *frame, data->responder));
+        QCOMPARE(from->dateText(), QStringLiteral("__/__/____"));
+        QCOMPARE(from->cursorPosition(), 0);
+        QTest::keyClick(from, Qt::Key_Tab);
+        settle();
+        QCOMPARE(from->dateText(), QStringLiteral("15/03/2024"));
     }
 
     void summaryLineOpensTheDocumentView() {

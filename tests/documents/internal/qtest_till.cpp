@@ -389,6 +389,54 @@ private slots:
         QCOMPARE(w->text2->dateText(), QStringLiteral("15/03/2024"));
     }
 
+    // An article typed and confirmed, its description and price shown, then
+    // the program sending the cursor to the code: a line deleted, a line
+    // double-clicked back into the code, the sale registered.  The code is
+    // entered as the operator's Tab enters it: the description goes, the
+    // quantity and the price are 0 again, the price read-only.
+    void theCodeSentToIsEnteredAsByTab_data() {
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<QString>("code");  // the code field's text after it
+        QTest::newRow("a line deleted") << "delete" << "PANE";
+        QTest::newRow("a line double-clicked") << "double click" << "CAFFE";
+        QTest::newRow("the sale registered") << "register" << "";
+    }
+    void theCodeSentToIsEnteredAsByTab() {
+        QFETCH(QString, move);
+        QFETCH(QString, code);
+        QVERIFY(open("q9", "DOCDOC"));
+        sell(QStringLiteral("CAFFE"), QStringLiteral("2"));
+        if (move == QLatin1String("register")) {
+            // The amount received sends the cursor on to the button.
+            type(w->text3, QStringLiteral("10"));
+            QCOMPARE(focused(), QStringLiteral("command1"));
+        } else {
+            type(w->Codice, QStringLiteral("PANE"));
+            QCOMPARE(w->Label5->text(), QStringLiteral("Articolo PANE"));
+            QCOMPARE(w->text10->text(), QStringLiteral("2,50"));
+            QCOMPARE(focused(), QStringLiteral("Quantita"));
+        }
+        ViewRows(w->List1).setCurrentRow(0);
+        if (move == QLatin1String("delete")) {
+            click(w->Command3);
+        } else if (move == QLatin1String("double click")) {
+            const QRect r = w->List1->visualRect(w->List1->model()->index(0, 0));
+            QTest::mouseClick(w->List1->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::mouseDClick(w->List1->viewport(), Qt::LeftButton, {}, r.center());
+            settle();
+        } else {
+            click(w->Command2);
+            QCOMPARE(tillkit::Documents().size(), std::size_t(1));
+        }
+        QCOMPARE(lines(), QStringList());
+        QCOMPARE(focused(), QStringLiteral("Codice"));
+        QCOMPARE(w->Codice->text(), code);
+        QCOMPARE(w->Label5->text(), QString());
+        QCOMPARE(w->Quantita->text(), QStringLiteral("0"));
+        QCOMPARE(w->text10->text(), QStringLiteral("0,00"));
+        QVERIFY(w->text10->isReadOnly());
+    }
+
     void registersThenPrintsEachCopyAndProposesTheNext() {
         QVERIFY(open("q9", "DOCDOC"));
         sell(QStringLiteral("CAFFE"), QStringLiteral("2"));
@@ -744,8 +792,7 @@ private slots:
         QFETCH(bool, selected);
         QVERIFY(open("q9", "DOCDOC"));
         auto interrupt = [&](QWidget* field) {
-            const QString wrong = testsupport::Interrupt(testsupport::Interruption(how), field, *frame, data->responder);
-            if (!wrong.isEmpty()) qFatal("%s: %s", qPrintable(field->objectName()), qPrintable(wrong));
+            return testsupport::Interrupt(testsupport::Interruption(how), field, *frame, data->responder);
         };
         auto enter = [&](QLineEdit* field) {
             field->setFocus(Qt::TabFocusReason);
@@ -764,7 +811,7 @@ private slots:
         enter(w->text2);
         QTest::keyClick(w->text2, Qt::Key_Home);
         QTest::keyClicks(w->text2, QStringLiteral("2"));
-        interrupt(w->text2);
+        QVERIFY(interrupt(w->text2));
         same(w->text2, QStringLiteral("25/03/2024"), QString(), 1);
         QTest::keyClicks(w->text2, QStringLiteral("0"));
         QTest::keyClick(w->text2, Qt::Key_Tab);
@@ -776,12 +823,12 @@ private slots:
         if (selected) {
             w->Sconto1->setText(QStringLiteral("7"));
             w->Sconto1->selectAll();
-            interrupt(w->Sconto1);
+            QVERIFY(interrupt(w->Sconto1));
             same(w->Sconto1, QStringLiteral("7"), QStringLiteral("7"), 0);
             QTest::keyClicks(w->Sconto1, QStringLiteral("15"));
         } else {
             QTest::keyClicks(w->Sconto1, QStringLiteral("1"));
-            interrupt(w->Sconto1);
+            QVERIFY(interrupt(w->Sconto1));
             same(w->Sconto1, QStringLiteral("1"), QString(), 1);
             QTest::keyClicks(w->Sconto1, QStringLiteral("5"));
         }
@@ -794,12 +841,12 @@ private slots:
         if (selected) {
             QTest::keyClicks(w->Codice, QStringLiteral("PANE"));
             w->Codice->selectAll();
-            interrupt(w->Codice);
+            QVERIFY(interrupt(w->Codice));
             same(w->Codice, QStringLiteral("PANE"), QStringLiteral("PANE"), 0);
             QTest::keyClicks(w->Codice, QStringLiteral("CAFFE"));
         } else {
             QTest::keyClicks(w->Codice, QStringLiteral("CAF"));
-            interrupt(w->Codice);
+            QVERIFY(interrupt(w->Codice));
             same(w->Codice, QStringLiteral("CAF"), QString(), 3);
             QVERIFY(w->Label5->text().isEmpty());
             QTest::keyClicks(w->Codice, QStringLiteral("FE"));
@@ -813,12 +860,12 @@ private slots:
         QCOMPARE(focused(), QStringLiteral("Quantita"));
         QCOMPARE(w->Quantita->selectedText(), QStringLiteral("0"));
         if (selected) {
-            interrupt(w->Quantita);
+            QVERIFY(interrupt(w->Quantita));
             same(w->Quantita, QStringLiteral("0"), QStringLiteral("0"), 0);
             QTest::keyClicks(w->Quantita, QStringLiteral("12"));
         } else {
             QTest::keyClicks(w->Quantita, QStringLiteral("1"));
-            interrupt(w->Quantita);
+            QVERIFY(interrupt(w->Quantita));
             same(w->Quantita, QStringLiteral("1"), QString(), 1);
             QTest::keyClicks(w->Quantita, QStringLiteral("2"));
         }
@@ -832,12 +879,12 @@ private slots:
         enter(w->text3);
         QCOMPARE(w->text3->selectedText(), QStringLiteral("12,24"));
         if (selected) {
-            interrupt(w->text3);
+            QVERIFY(interrupt(w->text3));
             same(w->text3, QStringLiteral("12,24"), QStringLiteral("12,24"), 0);
             QTest::keyClicks(w->text3, QStringLiteral("20"));
         } else {
             QTest::keyClicks(w->text3, QStringLiteral("2"));
-            interrupt(w->text3);
+            QVERIFY(interrupt(w->text3));
             same(w->text3, QStringLiteral("2"), QString(), 1);
             QTest::keyClicks(w->text3, QStringLiteral("0"));
         }
@@ -851,12 +898,12 @@ private slots:
         if (selected) {
             QTest::keyClicks(w->Riganote, QStringLiteral("Ciao"));
             w->Riganote->selectAll();
-            interrupt(w->Riganote);
+            QVERIFY(interrupt(w->Riganote));
             same(w->Riganote, QStringLiteral("Ciao"), QStringLiteral("Ciao"), 0);
             QTest::keyClicks(w->Riganote, QStringLiteral("Grazie"));
         } else {
             QTest::keyClicks(w->Riganote, QStringLiteral("Gra"));
-            interrupt(w->Riganote);
+            QVERIFY(interrupt(w->Riganote));
             same(w->Riganote, QStringLiteral("Gra"), QString(), 3);
             QTest::keyClicks(w->Riganote, QStringLiteral("zie"));
         }

@@ -10,6 +10,7 @@
 #include "shared/State.h"
 #include "tests/documents/issue/PromotionKit.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/Interruptions.h"
 #include "tests/support/Waits.h"
 
 #include <QCheckBox>
@@ -170,6 +171,32 @@ private slots:
         type(w->Grid1, QStringLiteral("7"));
         QVERIFY(!w->TxtEdit->isVisible());
         QCOMPARE(column(1).at(2), QStringLiteral("C3"));
+    }
+
+    // A discount being typed in the cell editor, then a message, the edit
+    // pop-up menu or another window: the editor is still there over its
+    // cell, with the digits typed and the cursor after them, and goes on
+    // taking the next ones; the cell takes them only when the editor is
+    // closed.
+    void theCellEditorSurvivesAnInterruption_data() { testsupport::InterruptionRows(); }
+    void theCellEditorSurvivesAnInterruption() {
+        QFETCH(int, interruption);
+        click(w->Command7);
+        atCell(1, 0);
+        type(w->Grid1, QStringLiteral("1"));
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->TxtEdit));
+
+        QVERIFY(testsupport::Interrupt(testsupport::Interruption(interruption), w->TxtEdit, *frame, data->responder));
+        QVERIFY(w->TxtEdit->isVisible());
+        QCOMPARE(w->TxtEdit->text(), QStringLiteral("1"));
+        QCOMPARE(w->TxtEdit->cursorPosition(), 1);
+        QCOMPARE(column(0).at(1), QString());
+        type(w->TxtEdit, QStringLiteral("2"));
+        QCOMPARE(w->TxtEdit->text(), QStringLiteral("12"));
+        QTest::keyClick(w->TxtEdit, Qt::Key_Return);
+        testsupport::Settle();
+        QCOMPARE(column(0), (QStringList{"", "12", "", ""}));
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->Grid1));
     }
 
     void everyRowAndClickedRowsTakeTheProposedDiscount() {

@@ -2,7 +2,7 @@
 // article has leaves its row as shown, a code that would change its row is
 // shown changed before anything is stored, and a value typed and not yet
 // left is stored as typed, whether "&Registra" is clicked or reached by its
-// Alt key, which clicks it once.
+// Alt key, which clicks it once, or the program moves the cursor on first.
 
 #include "documents/issue/EMDOC.h"
 
@@ -298,6 +298,58 @@ private slots:
         QVERIFY(w->Command2->isEnabled());
         QCOMPARE(w->Codice[1]->text(), QString());
         QCOMPARE(kit.focused(), QStringLiteral("Command2"));
+    }
+
+    // A code no article has, left for a row field by a click, and the
+    // operator already typing there when the refusal takes the cursor back
+    // to the code: the row field is left by the program, and its row takes
+    // what it shows, as when the operator leaves it; the totals show it, and
+    // "&Registra" stores it.  (A click on another page's tab leaves the
+    // field as the operator's own click.)
+    void aValueTypedIsTakenWhenTheProgramMovesTheCursorOn_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");  // once left
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("quantity") << "Quantita(1)" << "3" << "3,00" << "6,00" << QStringList{"A1 3 × 6", "B2 0 × 0"};
+        QTest::newRow("price") << "prezzo(1)" << "1,50" << "1,50" << "3,00" << QStringList{"A1 2 × 3", "B2 0 × 0"};
+        QTest::newRow("percentage") << "Sconto1(1)" << "-10" << "-10" << "3,60"
+                                    << QStringList{"A1 2 × 3.6", "B2 0 × 0"};
+        QTest::newRow("amount of a row without quantity and price")
+            << "importo(2)" << "7" << "7,00" << "11,00" << QStringList{"A1 2 × 4", "B2 0 × 7"};
+    }
+    void aValueTypedIsTakenWhenTheProgramMovesTheCursorOn() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, total);
+        QFETCH(QStringList, stored);
+        kit.beginDdt(QStringLiteral("Rossi Mario"));
+        kit.enter(w->Codice[1], QStringLiteral("A1"));
+        kit.enter(w->Quantita[1], QStringLiteral("2"));
+        kit.enter(w->prezzo[1], QStringLiteral("2,00"));
+        kit.enter(w->Codice[2], QStringLiteral("B2"));
+        QCOMPARE(w->Label10->text(), QStringLiteral("4,00"));
+        auto* f = qobject_cast<QLineEdit*>(kit.control(field));
+        QVERIFY(f);
+        f->setText(QStringLiteral("0"));  // what a click selects whole
+        typeOverCode(2, QStringLiteral("ZZ9"));
+        const int beeps = kit.data().platform.beeps;
+        // The click and the keys come before the program has looked at the
+        // code left.
+        QTest::mouseClick(f, Qt::LeftButton);
+        f->selectAll();
+        QTest::keyClicks(f, typed);
+        settle();
+        QCOMPARE(kit.data().platform.beeps, beeps + 1);
+        QTRY_COMPARE(kit.focused(), QStringLiteral("Codice(2)"));
+        QCOMPARE(f->text(), shown);
+        QCOMPARE(w->Label10->text(), total);
+        QTest::mouseClick(w->command1, Qt::LeftButton);
+        settle();
+        QVERIFY2(kit.data().responder.messages().empty(), qPrintable(kit.data().responder.texts().join(u'|')));
+        QCOMPARE(storedRows(), stored);
     }
 };
 

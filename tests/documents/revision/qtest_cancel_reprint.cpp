@@ -225,10 +225,12 @@ private slots:
             // Number 0: nothing when left, a beep on "&Elimina".
             cancel(w, 4, 0);
             QCOMPARE(beeps(), b + 1);
-            // Not found: a beep and the focus back, no message.
+            // Not found: a beep and the focus back, no message; the number
+            // selected, so the next digits replace it.
             enter(w->text3, QStringLiteral("77"));
             QCOMPARE(beeps(), b + 2);
             QCOMPARE(w->focusWidget(), w->text3);
+            QCOMPARE(w->text3->selectedText(), QStringLiteral("77"));
             // Leaving it for "&Elimina" looks it up again (a beep), and
             // nothing is loaded for the number shown (a beep).
             click(w->command1);

@@ -20,6 +20,7 @@
 #include "shared/records/AccountRecord.h"
 #include "shared/records/DocumentRecord.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/Interruptions.h"
 #include "tests/support/Waits.h"
 
 #include <QApplication>
@@ -537,6 +538,7 @@ private slots:
         typeNumber(w, QStringLiteral("9"));
         QCOMPARE(data->platform.beeps, 1);
         QTRY_VERIFY(w->text3->hasFocus());
+        QCOMPARE(w->text3->selectedText(), QStringLiteral("9"));  // the next digits replace it
         QCOMPARE(rows(QStringLiteral("VISDOC"))->count(), 0);
         QCOMPARE(visdocLabel("Label3")->text(), QString());
         QVERIFY(data->responder.texts().isEmpty());
@@ -560,6 +562,42 @@ private slots:
         QCOMPARE(rows(QStringLiteral("VISDOC"))->count(), 1);
         QCOMPARE(data->responder.texts().size(), 1);
         QCOMPARE(data->platform.beeps, 3);
+    }
+
+    // The number is read when it is left, not when a message, the edit menu
+    // or another window interrupts the typing: the view stays as the number
+    // field's entry left it, the digits typed stay with the cursor after
+    // them, and no number of a document that does not exist is refused (a
+    // beep) before it is complete.  Left, it shows the document.
+    void aNumberHalfTypedIsNotReadThroughAnInterruption_data() { testsupport::InterruptionRows(); }
+    void aNumberHalfTypedIsNotReadThroughAnInterruption() {
+        QFETCH(int, interruption);
+        const auto how = testsupport::Interruption(interruption);
+        putDocuments({{QStringLiteral("00000007"), invoice()}});
+        VISDOC* w = openVisdoc();
+        QVERIFY(w);
+        typeNumber(w, QStringLiteral("12"));
+        QCOMPARE(rows(QStringLiteral("VISDOC"))->count(), 3);
+        QTest::mouseClick(w->text3, Qt::LeftButton);
+        testsupport::Settle();
+        QCOMPARE(rows(QStringLiteral("VISDOC"))->count(), 0);  // entered: another document
+        w->text3->selectAll();
+        QTest::keyClicks(w->text3, QStringLiteral("1"));
+        // The backup guard beeps, and so does its message window.
+        const bool message = how != testsupport::Interruption::EditMenu;
+        const int beeps = data->platform.beeps + (message ? 2 : 0);
+
+        QVERIFY(testsupport::Interrupt(how, w->text3, *frame, data->responder));
+        QCOMPARE(data->platform.beeps, beeps);
+        QCOMPARE(w->text3->text(), QStringLiteral("1"));
+        QCOMPARE(w->text3->cursorPosition(), 1);
+        QCOMPARE(rows(QStringLiteral("VISDOC"))->count(), 0);
+        QCOMPARE(visdocLabel("Label3")->text(), QString());
+        QTest::keyClicks(w->text3, QStringLiteral("2"));
+        QTest::keyClick(w->text3, Qt::Key_Tab);
+        testsupport::Settle();
+        QCOMPARE(rows(QStringLiteral("VISDOC"))->count(), 3);
+        QCOMPARE(visdocLabel("Label5")->text(), QStringLiteral("ROSSI MARIO"));
     }
 
     // Only the sales invoice and the credit note have a page image: the

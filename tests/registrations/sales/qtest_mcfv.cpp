@@ -550,8 +550,7 @@ private slots:
         QLineEdit* taxable = row("mcfv", "imponibile", 0);
         QCOMPARE(focused(), static_cast<QWidget*>(taxable));
         QTest::keyClicks(taxable, QStringLiteral("1"));
-        const QString wrong = testsupport::Interrupt(testsupport::Interruption(how), taxable, *frame, data->responder);
-        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        QVERIFY(testsupport::Interrupt(testsupport::Interruption(how), taxable, *frame, data->responder));
         QCOMPARE(taxable->text(), QStringLiteral("1"));
         QCOMPARE(taxable->cursorPosition(), 1);
         QVERIFY2(!taxable->hasSelectedText(), qPrintable(taxable->selectedText()));

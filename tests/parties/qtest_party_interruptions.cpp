@@ -1,0 +1,167 @@
+// What the customer and supplier windows do when a field is left, they do
+// only when it is left: a message, the edit pop-up menu or another window
+// meanwhile is no leaving, and the cursor comes back to the field with what
+// was typed.  The last field of the entry and change windows sends the
+// cursor on to "&Registra" only when left, so the next keys go on typing
+// there, never into "&Registra", where a blank would save the party; the
+// name of the change windows and of the card is looked up only when left.
+
+#include "parties/RCLIENTE.h"
+#include "parties/VARCLI.h"
+#include "parties/VISCLI.h"
+#include "parties/varforn.h"
+#include "tests/accounts/AccountEntryTestKit.h"
+#include "tests/support/Interruptions.h"
+#include "tests/support/Typing.h"
+
+#include <QLineEdit>
+#include <QObject>
+#include <QPushButton>
+#include <QString>
+#include <QStringLiteral>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+using namespace accounttest;
+
+class PartyInterruptionsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TestData> data;
+    std::unique_ptr<testsupport::FrameAdapter> frame;
+
+public:
+    // The windows' files are linked in (and so registered) by a use of each.
+    PartyInterruptionsTest()
+        : keep_{[](QWidget* p) -> QWidget* { return new RCLIENTE(p); },
+                [](QWidget* p) -> QWidget* { return new VARCLI(p); },
+                [](QWidget* p) -> QWidget* { return new varforn(p); },
+                [](QWidget* p) -> QWidget* { return new VISCLI(p); }} {}
+
+private:
+    QWidget* (*keep_[4])(QWidget*);
+
+private slots:
+    void init() {
+        data = std::make_unique<testsupport::TestData>();
+        frame = std::make_unique<testsupport::FrameAdapter>(*data);
+        QVERIFY(frame->start());
+        PutEntry(QStringLiteral("00060"), QStringLiteral("Bianchi"), QStringLiteral("c"), QStringLiteral("00001"));
+        PutEntry(QStringLiteral("00061"), QStringLiteral("Verdi"), QStringLiteral("f"), QStringLiteral("00002"));
+        data->setCounter(QStringLiteral("conto"), 317);
+    }
+    void cleanup() {
+        windows::unloadAll();
+        QVERIFY2(frame->unexpectedMessages().isEmpty(), qPrintable(frame->unexpectedMessages().join(u'|')));
+        frame.reset();
+        data.reset();
+    }
+
+    void theLastFieldKeepsTheCursorThroughAnInterruption_data() {
+        QTest::addColumn<int>("interruption");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("party");  // loaded first by a change window
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("last");
+        const struct {
+            const char* window;
+            const char* party;
+            int page;
+            const char* last;
+        } windows[] = {{"RCLIENTE", "", 2, "text23"}, {"VARCLI", "Bianchi", 2, "text23"}, {"varforn", "Verdi", 0, "text14"}};
+        for (const auto& w : windows)
+            for (const auto& [name, how] : testsupport::AllInterruptions())
+                QTest::addRow("%s, %s", w.window, name) << int(how) << QString::fromLatin1(w.window)
+                                                        << QString::fromLatin1(w.party) << w.page
+                                                        << QString::fromLatin1(w.last);
+    }
+    void theLastFieldKeepsTheCursorThroughAnInterruption() {
+        QFETCH(int, interruption);
+        QFETCH(QString, window);
+        QFETCH(QString, party);
+        QFETCH(int, page);
+        QFETCH(QString, last);
+        QWidget* w = testsupport::OpenToDrive(window);
+        QVERIFY(w);
+        const auto field = [&](const char* name) { return frame->control<QLineEdit>(window, QLatin1String(name)); };
+        if (party.isEmpty()) {
+            testsupport::EnterAndTab(field("text1"), QStringLiteral("Rossi Mario"));
+        } else {
+            testsupport::EnterAndTab(field("text17"), party);
+            QCOMPARE(field("text1")->text(), party);
+        }
+        const auto before = Chart();
+        frame->control<QTabWidget>(window, QStringLiteral("TabPro1"))->setCurrentIndex(page);
+        testsupport::Settle();
+        QLineEdit* f = field(last.toLatin1().constData());
+        QTest::mouseClick(f, Qt::LeftButton);
+        testsupport::Settle();
+        QTest::keyClicks(f, QStringLiteral("Torino"));
+
+        QVERIFY(testsupport::Interrupt(testsupport::Interruption(interruption), f, *frame, data->responder));
+        QCOMPARE(f->text(), QStringLiteral("Torino"));
+        QCOMPARE(f->cursorPosition(), 6);
+        // A blank that reached "&Registra" would save the party.
+        QTest::keyClicks(f, QStringLiteral(" nord"));
+        testsupport::Settle();
+        QCOMPARE(f->text(), QStringLiteral("Torino nord"));
+        QVERIFY(f->hasFocus());
+        QCOMPARE(Chart().size(), before.size());
+        for (const auto& [code, r] : before) {
+            QCOMPARE(Chart().at(code).destinationCity[1], r.destinationCity[1]);
+            QCOMPARE(Chart().at(code).fax, r.fax);
+        }
+        QVERIFY2(data->responder.messages().empty(), qPrintable(data->responder.texts().join(u'|')));
+
+        // Left by the operator, it sends the cursor on to "&Registra".
+        QTest::keyClick(f, Qt::Key_Tab);
+        testsupport::Settle();
+        QCOMPARE(testsupport::FocusName(), QStringLiteral("command1"));
+    }
+
+    // Half a name typed, then an interruption: no look-up (which would beep
+    // for a name no party has), the text as typed; the name completed and
+    // left, the party is loaded.
+    void aNameHalfTypedIsNotLookedUpThroughAnInterruption_data() {
+        QTest::addColumn<int>("interruption");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("name");
+        for (const char* w : {"VARCLI", "VISCLI"})
+            for (const auto& [name, how] : testsupport::AllInterruptions())
+                QTest::addRow("%s, %s", w, name) << int(how) << QString::fromLatin1(w)
+                                             << QString::fromLatin1(qstrcmp(w, "VARCLI") == 0 ? "text17" : "text1");
+    }
+    void aNameHalfTypedIsNotLookedUpThroughAnInterruption() {
+        QFETCH(int, interruption);
+        QFETCH(QString, window);
+        QFETCH(QString, name);
+        QWidget* w = testsupport::OpenToDrive(window);
+        QVERIFY(w);
+        auto* f = frame->control<QLineEdit>(window, name);
+        QVERIFY(f);
+        QTest::mouseClick(f, Qt::LeftButton);
+        testsupport::Settle();
+        QTest::keyClicks(f, QStringLiteral("Bian"));
+        const auto how = testsupport::Interruption(interruption);
+        // The backup guard beeps, and so does its message window.
+        const bool message = how == testsupport::Interruption::MessageClosedByEnter ||
+                             how == testsupport::Interruption::MessageClosedByClick;
+        const int beeps = data->platform.beeps + (message ? 2 : 0);
+
+        QVERIFY(testsupport::Interrupt(how, f, *frame, data->responder));
+        QCOMPARE(data->platform.beeps, beeps);
+        QCOMPARE(f->text(), QStringLiteral("Bian"));
+        QCOMPARE(f->cursorPosition(), 4);
+        QTest::keyClicks(f, QStringLiteral("chi"));
+        QTest::keyClick(f, Qt::Key_Tab);
+        testsupport::Settle();
+        QCOMPARE(data->platform.beeps, beeps);
+        // Loaded: its name in "text1", of the page or of the card.
+        QCOMPARE(frame->control<QLineEdit>(window, QStringLiteral("text1"))->text(), QStringLiteral("Bianchi"));
+        QVERIFY2(data->responder.messages().empty(), qPrintable(data->responder.texts().join(u'|')));
+    }
+};
+
+TAVRO_QTEST_MAIN(PartyInterruptionsTest)
+#include "qtest_party_interruptions.moc"
