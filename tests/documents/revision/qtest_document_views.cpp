@@ -584,7 +584,8 @@ private slots:
         w->text3->selectAll();
         QTest::keyClicks(w->text3, QStringLiteral("1"));
         // The backup guard beeps, and so does its message window.
-        const bool message = how != testsupport::Interruption::EditMenu;
+        const bool message = how == testsupport::Interruption::MessageClosedByEnter ||
+                             how == testsupport::Interruption::MessageClosedByClick;
         const int beeps = data->platform.beeps + (message ? 2 : 0);
 
         QVERIFY(testsupport::Interrupt(how, w->text3, *frame, data->responder));
