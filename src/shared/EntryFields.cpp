@@ -12,6 +12,7 @@
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -230,6 +231,7 @@ public:
             if (!o->isWidgetType()) break;
             const FocusChange change = classifyOut(o, r);
             lastOut_ = {o, r, change};
+            noteInterrupted(static_cast<QWidget*>(o), change);
             if (QLineEdit* f = lineOf(o)) {
                 // Seen before the field's own leaving, which drops the
                 // selection for some of these (the menu bar, another window).
@@ -248,6 +250,7 @@ public:
             const FocusChange change = classifyIn(o, r);
             lastIn_ = {o, r, change};
             noteEntered(static_cast<QWidget*>(o));
+            leaveInterrupted(static_cast<QWidget*>(o), r, change);
             const bool sentAfterMessage = change == FocusChange::Program && afterMessage() && inAskingWindow(o);
             if (r == Qt::ActiveWindowFocusReason) sentTo_ = nullptr;
             if (putBackTo_ == o) putBackTo_ = nullptr;
@@ -257,14 +260,13 @@ public:
             // The entry goes to the field's own hooks and handler first: what
             // the cursor finds in the field is settled after them, as Tab's
             // selection is, so that a proposal an entry writes comes selected.
-            const QString before = f->text();
             QEvent* const outer = delivering_;
             delivering_ = e;
             const QPointer<QLineEdit> field = f;
             const QPointer<QObject> receiver = o;
             QCoreApplication::sendEvent(o, e);
             delivering_ = outer;
-            if (field && receiver && static_cast<QWidget*>(o)->hasFocus()) entered(field, change, sentAfterMessage, before);
+            if (field && receiver && static_cast<QWidget*>(o)->hasFocus()) entered(field, change, sentAfterMessage);
             return true;
         }
         default: break;
@@ -304,6 +306,10 @@ private:
     }
     // `o` entered for `r` now.
     FocusChange classifyIn(const QObject* o, Qt::FocusReason r) const {
+        // A click back into the field an interruption took the cursor from
+        // ends the interruption: the field is neither left nor entered.
+        if (r == Qt::MouseFocusReason)
+            if (const auto kind = interruptedKind(o)) return *kind;
         if (const auto c = byReason(r)) return *c;
         auto* w = qobject_cast<const QWidget*>(o);
         if (r == Qt::ActiveWindowFocusReason) {
@@ -352,6 +358,40 @@ private:
         auto* sub = qobject_cast<QMdiSubWindow*>(form);
         return sub && !(sub->windowState() & Qt::WindowActive);
     }
+    // The field of each window an interruption took the cursor from, until
+    // the cursor is in that window again.
+    struct Interrupted {
+        QPointer<QWidget> field;
+        FocusChange kind = FocusChange::Elsewhere;
+    };
+    void noteInterrupted(QWidget* w, FocusChange change) {
+        QWidget* form = formOf(w);
+        if (!form || form == w) return;
+        if (change == FocusChange::Elsewhere || change == FocusChange::Menu) interrupted_[form] = {w, change};
+        else if (interrupted_.value(form).field == w) interrupted_.remove(form);
+    }
+    std::optional<FocusChange> interruptedKind(const QObject* o) const {
+        auto* w = qobject_cast<const QWidget*>(o);
+        QWidget* form = w ? formOf(const_cast<QWidget*>(w)) : nullptr;
+        const Interrupted left = form ? interrupted_.value(form) : Interrupted{};
+        if (!left.field || left.field != w) return std::nullopt;
+        return left.kind;
+    }
+    // The cursor in the window of an interrupted field again.  The operator
+    // coming back to another control of it (a click on another field or on
+    // a button, its Alt key) leaves the interrupted field now, as a click
+    // there would have left it before the interruption: what leaving it
+    // checks, computes or stores comes first, a saving button's work after.
+    // A put-back or the program's move there after a message leaves nothing:
+    // the field the message took the cursor from was not being left.
+    void leaveInterrupted(QWidget* w, Qt::FocusReason r, FocusChange change) {
+        QWidget* form = formOf(w);
+        if (!form || !interrupted_.contains(form)) return;
+        const Interrupted left = interrupted_.take(form);
+        if (!left.field || left.field == w || change != FocusChange::Operator) return;
+        QFocusEvent leave(QEvent::FocusOut, r);
+        QCoreApplication::sendEvent(left.field, &leave);
+    }
     // The text, cursor and selection `f` had as an interruption took the
     // cursor away.
     static void keepAsLeft(QLineEdit* f) {
@@ -363,7 +403,7 @@ private:
     // interruption over gives the field back as the operator left it; the
     // program's send or put-back selects it, as Tab does, after the entry's
     // proposal was written.
-    void entered(QLineEdit* f, FocusChange change, bool sentAfterMessage, const QString& before) {
+    void entered(QLineEdit* f, FocusChange change, bool sentAfterMessage) {
         const QVariant asLeft = f->property(kAsLeft);
         f->setProperty(kAsLeft, QVariant());
         if (change == FocusChange::Elsewhere || change == FocusChange::Menu) {
@@ -387,14 +427,10 @@ private:
             select(f);
         } else if (change == FocusChange::Program) {
             // As Tab enters it: an unmasked text selected whole unless part of
-            // it is; a masked one (a date) typed over from its first place
-            // when the entry wrote it anew.
+            // it is, a masked one (a date) typed over from its first place.
             // A click then places the cursor, as after Tab.
-            if (!f->inputMask().isEmpty()) {
-                if (f->text() != before) select(f);
-            } else if (!f->hasSelectedText()) {
-                f->selectAll();
-            }
+            if (!f->inputMask().isEmpty()) select(f);
+            else if (!f->hasSelectedText()) f->selectAll();
         }
     }
     // The cursor is back in `o`: a date field showing no date there, or a
@@ -482,6 +518,7 @@ private:
     Seen lastIn_, lastOut_;
     // The entry being delivered to its field's own hooks and handler.
     QEvent* delivering_ = nullptr;
+    QHash<const QWidget*, Interrupted> interrupted_;
     static constexpr const char* kAsLeft = "textAsLeft";
     qulonglong awaySerial_ = 0;
     static constexpr const char* kAwayMark = "cursorAwayMark";
@@ -767,7 +804,9 @@ private:
     void entered(const QFocusEvent* e) {
         const Qt::FocusReason r = e->reason();
         const FocusChange change = FocusChangeOf(field_, e);
-        selectOnRelease_ = r == Qt::MouseFocusReason;
+        // A click back into a field an interruption took the cursor from
+        // places the cursor: the operator goes on typing there.
+        selectOnRelease_ = r == Qt::MouseFocusReason && change == FocusChange::Operator;
         if (change == FocusChange::Operator) {
             if (r != Qt::MouseFocusReason) field_->selectAll();
         }

@@ -7,6 +7,8 @@
 // The grids: the depreciation plan typed by hand and the spreadsheet.
 
 #include "assets/PIANOBENE.h"
+#include "assets/DepreciationPlan.h"
+#include "app/MDIForm1.h"
 #include "assets/PlanGrid.h"
 #include "shared/Foglio.h"
 #include "shared/State.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QObject>
 #include <QPointer>
 #include <QPushButton>
@@ -31,6 +34,7 @@
 #include <QTableView>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 namespace cellsthroughinterruptions {
 
@@ -50,11 +54,13 @@ void typeAtCursor(const QString& keys) {
 class TestCellsThroughInterruptions : public QObject, protected testsupport::ProgramFrame {
     Q_OBJECT
 
+    QString assetKey_;  // the asset of the plan grid
+
     // The grid of the case, its cell made current and its editor opened by
     // the first key typed; `cellText` reads what the cell then stores.
     QTableView* openGrid(const QString& grid, std::function<QString()>& cellText) {
         if (grid == QLatin1String("plan")) {
-            assettest::addAsset(QStringLiteral("Tornio"), 1000, 50, 2024);
+            assetKey_ = assettest::addAsset(QStringLiteral("Tornio"), 1000, 50, 2024);
             if (!frame->trigger(QStringLiteral("sc10"))) return nullptr;
             Settle();
             auto* description = frame->control<QLineEdit>(QStringLiteral("PIANOBENE"), QStringLiteral("text17"));
@@ -170,6 +176,43 @@ private slots:
         QTRY_VERIFY(!editor || !editor->isVisible());
         Settle();
         QCOMPARE(cellText(), expected);
+    }
+    // A cell being typed when the menu bar or another window takes the
+    // cursor, and the operator then clicks straight on "&Registra": the cell
+    // is left before the plan is saved, and the plan saved holds it.
+    void aCellLeftForTheSavingButtonIsSaved_data() {
+        QTest::addColumn<bool>("menuBar");
+        QTest::newRow("the menu bar by Alt") << true;
+        QTest::newRow("a click into another window") << false;
+    }
+    void aCellLeftForTheSavingButtonIsSaved() {
+        QFETCH(bool, menuBar);
+        std::function<QString()> cellText;
+        QTableView* view = openGrid(QStringLiteral("plan"), cellText);
+        QVERIFY(view);
+        Settle();
+        typeAtCursor(QStringLiteral("42"));
+        const QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor && view->isAncestorOf(editor));
+        if (menuBar) {
+            QTest::keyClick(editor, Qt::Key_Alt);
+            QTRY_VERIFY(frame->main()->menuBar()->hasFocus());
+        } else {
+            QVERIFY(frame->visitAnotherWindow(view));
+            QTRY_VERIFY(QApplication::focusWidget() == editor);
+            QWidget* otherField = windows::find(QStringLiteral("ALTRA"))->findChild<QLineEdit*>(QStringLiteral("other"));
+            QVERIFY(otherField);
+            QTest::mouseClick(otherField, Qt::LeftButton);
+            Settle();
+            QCOMPARE(QApplication::focusWidget(), otherField);
+        }
+        QVERIFY(editor && editor->isVisible());
+        QTest::mouseClick(frame->control<QPushButton>(QStringLiteral("PIANOBENE"), QStringLiteral("Command2")),
+                          Qt::LeftButton);
+        Settle();
+        const assets::DepreciationPlan plan = assets::PlanFromRecord(assettest::stored(assetKey_));
+        QCOMPARE(plan.lastRow(), 2);
+        QCOMPARE(plan.rows[2].ordinaryPercent, 42.0);
     }
 };
 

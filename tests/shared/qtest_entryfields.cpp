@@ -212,6 +212,8 @@ private slots:
     void aFieldRefusedOnAPageLeftIsShownWithItsPage();
     void eachFocusChangeIsToldByTheOneRoutine_data();
     void eachFocusChangeIsToldByTheOneRoutine();
+    void theOperatorComingBackAfterAnotherWindow_data();
+    void theOperatorComingBackAfterAnotherWindow();
     void theFirstClickInADatePutBackSelectsNothing();
     void theReturnAfterAMessageEndsAtTheOperatorsFirstKey_data();
     void theReturnAfterAMessageEndsAtTheOperatorsFirstKey();
@@ -1686,6 +1688,76 @@ void TestEntryFields::eachFocusChangeIsToldByTheOneRoutine() {
         QVERIFY2(!date->hasSelectedText(), qPrintable(date->selectedText()));
     }
     if (move.endsWith(QLatin1String("put back"))) QCOMPARE(first->selectedText(), first->text());
+}
+
+void TestEntryFields::theOperatorComingBackAfterAnotherWindow_data() {
+    QTest::addColumn<QString>("back");
+    QTest::addColumn<QStringList>("heard");  // the hooks of the first window, in order
+    // Straight back into the field: neither a leave nor an entry; the
+    // click places the cursor where it falls.
+    QTest::newRow("a click into the field") << "field" << QStringList{};
+    // Another field of its window: the field is left first, as a click
+    // there would have left it, then the other field is entered.
+    QTest::newRow("a click into another field") << "code" << QStringList{"left field", "entered code"};
+    // The saving button: the field is left before the button does its work.
+    QTest::newRow("a click on the saving button") << "button" << QStringList{"left field", "saved 150"};
+}
+
+void TestEntryFields::theOperatorComingBackAfterAnotherWindow() {
+    // The operator leaves a half-typed amount for a field of another window
+    // of the area, a click, and comes back to the first window by a click.
+    QFETCH(QString, back);
+    QFETCH(QStringList, heard);
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    TwoWindows a(QStringLiteral("amount"));
+    auto* save = new QPushButton(QStringLiteral("&Registra"));
+    save->setObjectName(QStringLiteral("command1"));
+    a.one->widget()->layout()->addWidget(save);
+    QStringList told;
+    OnFocusLeave(a.field, kMoves, [&] { told << QStringLiteral("left field"); });
+    OnFocusEntry(a.field, kMoves, [&] { told << QStringLiteral("entered field"); });
+    OnFocusEntry(a.code, kMoves, [&] { told << QStringLiteral("entered code"); });
+    QObject::connect(save, &QPushButton::clicked, [&] { told << QStringLiteral("saved ") + a.field->text(); });
+    a.area.show();
+    QApplication::setActiveWindow(&a.area);
+    QVERIFY(QTest::qWaitForWindowActive(&a.area));
+    a.area.setActiveSubWindow(a.one);
+    a.field->setFocus(Qt::TabFocusReason);
+    testsupport::Settle();
+    QTest::keyClicks(a.field, QStringLiteral("15"));
+    told.clear();
+
+    QTest::mouseClick(a.other, Qt::LeftButton);
+    testsupport::Settle();
+    QCOMPARE(FocusName(), QStringLiteral("other"));
+    QCOMPARE(a.field->text(), QStringLiteral("15"));
+    QCOMPARE(told, QStringList{});
+
+    if (back == QLatin1String("field")) {
+        QTest::mouseClick(a.field, Qt::LeftButton, {}, QPoint(a.field->width() - 2, a.field->height() / 2));
+        testsupport::Settle();
+        QCOMPARE(FocusName(), QStringLiteral("field"));
+        QTest::keyClicks(a.field, QStringLiteral("0"));
+        QCOMPARE(a.field->text(), QStringLiteral("150"));
+    } else if (back == QLatin1String("code")) {
+        QTest::mouseClick(a.code, Qt::LeftButton);
+        testsupport::Settle();
+        QCOMPARE(FocusName(), QStringLiteral("code"));
+        QCOMPARE(a.field->text(), QStringLiteral("15"));
+    } else {
+        QTest::keyClicks(a.other, QStringLiteral("x"));
+        a.area.setActiveSubWindow(a.one);
+        testsupport::Settle();
+        QCOMPARE(FocusName(), QStringLiteral("field"));
+        QTest::keyClicks(a.field, QStringLiteral("0"));
+        QTest::mouseClick(a.other, Qt::LeftButton);
+        testsupport::Settle();
+        QTest::mouseClick(save, Qt::LeftButton);
+        testsupport::Settle();
+    }
+    QCOMPARE(told, heard);
+    QVERIFY2(responder.messages().empty(), qPrintable(responder.texts().join(u'|')));
 }
 
 TAVRO_QTEST_MAIN(TestEntryFields)

@@ -804,6 +804,23 @@ int tryWritersByte(const QString& file) {
     return -1;
 }
 
+// Runs `work` holding the write lock of `file` while nobody writes in its
+// folder (the writers' byte tried once, as clear() does, so that no writer
+// between its first read and its first write is made to give up); false,
+// nothing run, when either is not free now.
+template <class Work> bool aloneWithWriteLock(const QString& file, Work work) {
+    const int writers = tryWritersByte(file);
+    if (writers < 0) return false;
+    bool done = false;
+    if (sqlite3* own = lockForWrite(file)) {
+        work();
+        release(own);
+        done = true;
+    }
+    ::close(writers);
+    return done;
+}
+
 QByteArray readAll(const QString& file) {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -2409,7 +2426,7 @@ qint16 replaceRecords(const QString& fromName, const QString& toName, qint64& co
 void settleJournal(const QString& file) {
     if (attached(file) || isLink(file) || !pathTaken(file) || !pathTaken(file + QStringLiteral("-journal"))) return;
     leftovers::clear(file);
-    if (sqlite3* own = leftovers::lockForWrite(file)) leftovers::release(own);
+    leftovers::aloneWithWriteLock(file, [] {});
 }
 
 bool removeEmptyDatabase(const QString& file) {
@@ -2421,15 +2438,15 @@ bool removeEmptyDatabase(const QString& file) {
         leftovers::clear(file);
         // The write lock, taken after the playback of a hot journal: nobody
         // else is reading or writing it while it is looked at and removed.
-        sqlite3* own = leftovers::lockForWrite(file);
-        if (!own) return false;
-        // Its size, not SQLite's page count: a write transaction counts the
-        // first page of an empty database before anything is written.
-        struct stat st {};
-        bool empty = ::lstat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
-        if (empty) empty = ::unlink(QFile::encodeName(file).constData()) == 0;
-        leftovers::release(own);
-        if (!empty) return false;
+        bool empty = false;
+        const bool looked = leftovers::aloneWithWriteLock(file, [&] {
+            // Its size, not SQLite's page count: a write transaction counts
+            // the first page of an empty database before anything is written.
+            struct stat st {};
+            empty = ::lstat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+            if (empty) empty = ::unlink(QFile::encodeName(file).constData()) == 0;
+        });
+        if (!looked || !empty) return false;
     }
     for (const QString& f : {journal, file + QLatin1String(kLockSuffix)})
         if (pathTaken(f) && ::unlink(QFile::encodeName(f).constData()) != 0) return false;
