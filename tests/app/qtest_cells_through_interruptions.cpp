@@ -200,11 +200,7 @@ private slots:
         } else {
             QVERIFY(frame->visitAnotherWindow(view));
             QTRY_VERIFY(QApplication::focusWidget() == editor);
-            QWidget* otherField = windows::find(QStringLiteral("ALTRA"))->findChild<QLineEdit*>(QStringLiteral("other"));
-            QVERIFY(otherField);
-            QTest::mouseClick(otherField, Qt::LeftButton);
-            Settle();
-            QCOMPARE(QApplication::focusWidget(), otherField);
+            QVERIFY(frame->clickIntoAnotherWindow(view));
         }
         QVERIFY(editor && editor->isVisible());
         QTest::mouseClick(frame->control<QPushButton>(QStringLiteral("PIANOBENE"), QStringLiteral("Command2")),

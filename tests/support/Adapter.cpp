@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QTest>
 #include <QToolButton>
 
 namespace testsupport {
@@ -148,6 +149,16 @@ bool FrameAdapter::visitAnotherWindow(QWidget* window) {
     windows::mdiArea()->setActiveSubWindow(frame);
     Settle();
     return true;
+}
+
+bool FrameAdapter::clickIntoAnotherWindow(QWidget* window) {
+    if (!windows::find(QStringLiteral("ALTRA")) && !visitAnotherWindow(window)) return false;
+    QWidget* other = windows::find(QStringLiteral("ALTRA"));
+    auto* field = other ? other->findChild<QLineEdit*>(QStringLiteral("other")) : nullptr;
+    if (!field) return false;
+    QTest::mouseClick(field, Qt::LeftButton);
+    Settle();
+    return QApplication::focusWidget() == field;
 }
 
 void FrameAdapter::registerStandIn(const QString& name, windows::Modality modality) {

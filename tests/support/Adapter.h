@@ -90,6 +90,11 @@ public:
     // "other", then `window` comes forward again.  False when either does
     // not come.
     bool visitAnotherWindow(QWidget* window);
+    // The operator clicking into the field "other" of another window of the
+    // area ("ALTRA", opened first as above if need be): that window comes
+    // forward with the cursor there, `window` behind it.  False when the
+    // cursor is not there.
+    bool clickIntoAnotherWindow(QWidget* window);
 
     // Messages that no answer was queued for.
     QStringList unexpectedMessages() const { return unexpected_; }
