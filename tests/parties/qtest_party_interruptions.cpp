@@ -15,6 +15,7 @@
 #include "tests/support/Typing.h"
 
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QObject>
 #include <QPushButton>
 #include <QString>
@@ -160,6 +161,55 @@ private slots:
         // Loaded: its name in "text1", of the page or of the card.
         QCOMPARE(frame->control<QLineEdit>(window, QStringLiteral("text1"))->text(), QStringLiteral("Bianchi"));
         QVERIFY2(data->responder.messages().empty(), qPrintable(data->responder.texts().join(u'|')));
+    }
+
+    // Another customer's name typed over the one on show, then the menu bar
+    // or another window takes the cursor, and the operator clicks straight
+    // into the address: the name is left first and that customer loaded, as
+    // by a click with no interruption, so the address typed is saved onto
+    // the customer named, never onto the one that was on show.
+    void aNameLeftForAnotherFieldAfterAnInterruptionIsLookedUpFirst_data() {
+        QTest::addColumn<QString>("interruption");
+        for (const char* how : {"none", "the menu bar by Alt", "a click into another window"})
+            QTest::newRow(how) << QString::fromLatin1(how);
+    }
+    void aNameLeftForAnotherFieldAfterAnInterruptionIsLookedUpFirst() {
+        QFETCH(QString, interruption);
+        PutEntry(QStringLiteral("00062"), QStringLiteral("Neri"), QStringLiteral("c"), QStringLiteral("00001"));
+        QWidget* w = testsupport::OpenToDrive(QStringLiteral("VARCLI"));
+        QVERIFY(w);
+        const auto field = [&](const char* name) {
+            return frame->control<QLineEdit>(QStringLiteral("VARCLI"), QLatin1String(name));
+        };
+        testsupport::EnterAndTab(field("text17"), QStringLiteral("Bianchi"));
+        QCOMPARE(field("text1")->text(), QStringLiteral("Bianchi"));
+        QTest::mouseClick(field("text17"), Qt::LeftButton);
+        testsupport::Settle();
+        QTest::keyClicks(field("text17"), QStringLiteral("Neri"));
+        if (interruption == QLatin1String("the menu bar by Alt")) {
+            QTest::keyClick(field("text17"), Qt::Key_Alt);
+            QTRY_VERIFY(frame->main()->menuBar()->hasFocus());
+        } else if (interruption != QLatin1String("none")) {
+            QVERIFY(frame->clickIntoAnotherWindow(w));
+        }
+        QCOMPARE(field("text1")->text(), QStringLiteral("Bianchi"));
+
+        QTest::mouseClick(field("text3"), Qt::LeftButton);
+        testsupport::Settle();
+        // Loaded, with the cursor on its name, as the loading sends it.
+        QCOMPARE(field("text1")->text(), QStringLiteral("Neri"));
+        QCOMPARE(testsupport::FocusName(), QStringLiteral("text1"));
+        QTest::mouseClick(field("text3"), Qt::LeftButton);
+        testsupport::Settle();
+        QTest::keyClicks(field("text3"), QStringLiteral("Via Po 2"));
+        QTest::mouseClick(frame->control<QPushButton>(QStringLiteral("VARCLI"), QStringLiteral("command1")),
+                          Qt::LeftButton);
+        testsupport::Settle();
+        QVERIFY2(data->responder.messages().empty(), qPrintable(data->responder.texts().join(u'|')));
+        QCOMPARE(Chart().at(QStringLiteral("00062")).address, QStringLiteral("Via Po 2"));
+        QCOMPARE(Chart().at(QStringLiteral("00062")).accountName, QStringLiteral("Neri"));
+        QCOMPARE(Chart().at(QStringLiteral("00060")).address, QString());
+        QCOMPARE(Chart().at(QStringLiteral("00060")).accountName, QStringLiteral("Bianchi"));
     }
 };
 
