@@ -2,7 +2,8 @@
 // article has leaves its row as shown, a code that would change its row is
 // shown changed before anything is stored, and a value typed and not yet
 // left is stored as typed, whether "&Registra" is clicked or reached by its
-// Alt key, which clicks it once, or the program moves the cursor on first.
+// Alt key, which clicks it once, or the program moves the cursor on first,
+// also when the menu bar or another window took the cursor meanwhile.
 
 #include "documents/issue/EMDOC.h"
 
@@ -12,6 +13,7 @@
 #include "tests/documents/issue/PostingKit.h"
 
 #include <QLabel>
+#include <QMenuBar>
 #include <QObject>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -350,6 +352,47 @@ private slots:
         settle();
         QVERIFY2(kit.data().responder.messages().empty(), qPrintable(kit.data().responder.texts().join(u'|')));
         QCOMPARE(storedRows(), stored);
+    }
+
+    // A row's price retyped, then the menu bar (Alt) or another window takes
+    // the cursor, and the operator clicks straight on "&Registra": the price
+    // is left first, so the row, the totals and the document stored hold it.
+    void aPriceLeftForRegistraAfterAnInterruptionIsStored_data() {
+        QTest::addColumn<bool>("menuBar");
+        QTest::newRow("the menu bar by Alt") << true;
+        QTest::newRow("a click into another window") << false;
+    }
+    void aPriceLeftForRegistraAfterAnInterruptionIsStored() {
+        QFETCH(bool, menuBar);
+        kit.beginDdt(QStringLiteral("Rossi Mario"));
+        kit.enter(w->Codice[1], QStringLiteral("A1"));
+        kit.enter(w->Quantita[1], QStringLiteral("2"));
+        kit.enter(w->prezzo[1], QStringLiteral("2,00"));
+        QCOMPARE(w->Label10->text(), QStringLiteral("4,00"));
+        QTest::mouseClick(w->prezzo[1], Qt::LeftButton);
+        settle();
+        w->prezzo[1]->selectAll();
+        QTest::keyClicks(w->prezzo[1], QStringLiteral("5"));
+        if (menuBar) {
+            QTest::keyClick(w->prezzo[1], Qt::Key_Alt);
+            QTRY_VERIFY(kit.frame().main()->menuBar()->hasFocus());
+        } else {
+            QVERIFY(kit.frame().clickIntoAnotherWindow(w));
+        }
+        QCOMPARE(w->Label10->text(), QStringLiteral("4,00"));
+        QTest::mouseClick(w->command1, Qt::LeftButton);
+        settle();
+        QVERIFY2(kit.data().responder.messages().empty(), qPrintable(kit.data().responder.texts().join(u'|')));
+        QCOMPARE(storedRows(), QStringList{"A1 2 × 10"});
+        QCOMPARE(movements(), QStringList{"A1 2 × 10"});
+        const DocumentRecord d = postingkit::Documents().begin()->second;
+        QCOMPARE(d.rowPrice[1], 5.0);
+        QCOMPARE(d.grossTotal, 10.0);
+        double taxable = 0;
+        for (double t : d.bucketTaxable) taxable += t;
+        QCOMPARE(taxable, 10.0);
+        QCOMPARE(w->Codice[1]->text(), QString());
+        QCOMPARE(kit.focused(), QStringLiteral("Command2"));
     }
 };
 
