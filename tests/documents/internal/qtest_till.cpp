@@ -920,6 +920,37 @@ private slots:
         QCOMPARE(d.noteLine, QStringLiteral("Grazie"));
         QCOMPARE(d.TillTotal, 12.24);
     }
+
+    // The number proposed typed over, a click into another window of
+    // the area, and a click straight back into the number: that is no entry
+    // (the number is not proposed again, nor selected); the click places the
+    // cursor, the next key joins what was typed, and the document is stored
+    // under the number typed.
+    void aClickBackIntoTheNumberAfterAnotherWindowGoesOnTyping() {
+        QVERIFY(open("q9", "DOCDOC"));
+        QCOMPARE(focused(), QStringLiteral("text1"));
+        QCOMPARE(w->text1->text(), QStringLiteral("7"));
+        QTest::keyClick(w->text1, Qt::Key_Backspace);
+        QTest::keyClicks(w->text1, QStringLiteral("12"));
+        QVERIFY(frame->clickIntoAnotherWindow(w));
+        QCOMPARE(w->text1->text(), QStringLiteral("12"));
+
+        QTest::mouseClick(w->text1, Qt::LeftButton, {}, QPoint(w->text1->width() - 3, w->text1->height() / 2));
+        settle();
+        QCOMPARE(focused(), QStringLiteral("text1"));
+        QCOMPARE(w->text1->text(), QStringLiteral("12"));
+        QVERIFY2(!w->text1->hasSelectedText(), qPrintable(w->text1->selectedText()));
+        QTest::keyClicks(w->text1, QStringLiteral("3"));
+        QCOMPARE(w->text1->text(), QStringLiteral("123"));
+        QTest::keyClick(w->text1, Qt::Key_Tab);
+        settle();
+        sell(QStringLiteral("CAFFE"), QStringLiteral("1"));
+        click(w->Command2);
+        QVERIFY2(data->responder.messages().empty(), qPrintable(data->responder.texts().join(u'|')));
+        const auto docs = tillkit::Documents();
+        QCOMPARE(docs.size(), std::size_t(1));
+        QCOMPARE(docs.begin()->second.slotNumber[12], QStringLiteral("00123"));
+    }
 };
 
 TAVRO_QTEST_MAIN(TillTest)
