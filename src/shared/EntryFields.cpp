@@ -250,7 +250,10 @@ public:
             const FocusChange change = classifyIn(o, r);
             lastIn_ = {o, r, change};
             noteEntered(static_cast<QWidget*>(o));
-            leaveInterrupted(static_cast<QWidget*>(o), r, change);
+            // The interrupted field's leave moved the cursor on (a refusal
+            // put it back, a look-up sent it elsewhere): as Qt does when a
+            // leave moves it, the control clicked is not entered.
+            if (leaveInterrupted(static_cast<QWidget*>(o), r, change) && QApplication::focusWidget() != o) return true;
             const bool sentAfterMessage = change == FocusChange::Program && afterMessage() && inAskingWindow(o);
             if (r == Qt::ActiveWindowFocusReason) sentTo_ = nullptr;
             if (putBackTo_ == o) putBackTo_ = nullptr;
@@ -384,13 +387,15 @@ private:
     // checks, computes or stores comes first, a saving button's work after.
     // A put-back or the program's move there after a message leaves nothing:
     // the field the message took the cursor from was not being left.
-    void leaveInterrupted(QWidget* w, Qt::FocusReason r, FocusChange change) {
+    // True when that leave was delivered.
+    bool leaveInterrupted(QWidget* w, Qt::FocusReason r, FocusChange change) {
         QWidget* form = formOf(w);
-        if (!form || !interrupted_.contains(form)) return;
+        if (!form || !interrupted_.contains(form)) return false;
         const Interrupted left = interrupted_.take(form);
-        if (!left.field || left.field == w || change != FocusChange::Operator) return;
+        if (!left.field || left.field == w || change != FocusChange::Operator) return false;
         QFocusEvent leave(QEvent::FocusOut, r);
         QCoreApplication::sendEvent(left.field, &leave);
+        return true;
     }
     // The text, cursor and selection `f` had as an interruption took the
     // cursor away.
