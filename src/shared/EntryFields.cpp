@@ -15,6 +15,8 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
@@ -369,7 +371,8 @@ private:
     };
     void noteInterrupted(QWidget* w, FocusChange change) {
         QWidget* form = formOf(w);
-        if (!form || form == w) return;
+        // The menus are what interrupts, never what is interrupted.
+        if (!form || form == w || qobject_cast<QMenuBar*>(w) || qobject_cast<QMenu*>(w)) return;
         if (change == FocusChange::Elsewhere || change == FocusChange::Menu) interrupted_[form] = {w, change};
         else if (interrupted_.value(form).field == w) interrupted_.remove(form);
     }
