@@ -52,7 +52,7 @@ bool VARPC::eventFilter(QObject* watched, QEvent* event) {
         // Entering the name starts another entry; the window coming forward
         // again (a message, the lookup list) keeps the one shown, and so
         // does the cursor put back to a name refused.
-        if (FocusIs(watched, event, FocusChange::Operator | FocusChange::Program)) text1->clear();
+        if (FocusIs(watched, event, kOwnMoves)) text1->clear();
     } else if (watched == text7 && event->type() == QEvent::KeyPress &&
                static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
         accounts::RunLookupList(text7, QStringLiteral("ricerca1"));

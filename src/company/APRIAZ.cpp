@@ -61,7 +61,7 @@ bool APRIAZ::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && !checkingYear_) {
         // Left by the operator or the program moving on: a message, the edit
         // menu or the cursor put back elsewhere is not leaving the year.
-        if (FocusIs(watched, event, FocusChange::Operator | FocusChange::Program) &&
+        if (FocusIs(watched, event, kOwnMoves) &&
             QApplication::focusWidget() != Command2 && !company::NewCompanyYearAcceptable(text5->text())) {
             checkingYear_ = true;
             Beep();

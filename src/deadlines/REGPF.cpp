@@ -172,7 +172,7 @@ bool REGPF::eventFilter(QObject* watched, QEvent* event) {
         // Entering the name starts a new party; coming back to the window
         // (after the lookup list, a message) is not entering it, nor is the
         // cursor put back to a name refused.
-        if (FocusIs(watched, event, FocusChange::Operator | FocusChange::Program) && !checks_->busy())
+        if (FocusIs(watched, event, kOwnMoves) && !checks_->busy())
             ClearPaymentWindow();
     }
     return windows::Form::eventFilter(watched, event);

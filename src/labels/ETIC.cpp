@@ -669,7 +669,7 @@ bool ETIC::eventFilter(QObject* watched, QEvent* e) {
         }
         // Left, not interrupted: a message, a menu or another window
         // meanwhile leaves the line as typed.
-        if (e->type() == QEvent::FocusOut && FocusIs(watched, e, FocusChange::Operator | FocusChange::Program))
+        if (e->type() == QEvent::FocusOut && FocusIs(watched, e, kOwnMoves))
             fillFromFirstLine();
     }
     return windows::Form::eventFilter(watched, e);

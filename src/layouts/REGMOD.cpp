@@ -177,7 +177,7 @@ bool REGMOD::eventFilter(QObject* watched, QEvent* event) {
         // cursor put back elsewhere is not leaving them (a load would replace
         // what is being typed).  The line box last left is noted whatever
         // took the cursor: it is the box the operator was in.
-        const bool left = FocusIs(watched, event, FocusChange::Operator | FocusChange::Program);
+        const bool left = FocusIs(watched, event, kOwnMoves);
         if (watched == Combo1->lineEdit() || watched == Combo1) {
             if (left && !Combo1->hasFocus() && !Combo1->lineEdit()->hasFocus()) LoadType1Layout();
         } else if (watched == RTESTA) {

@@ -146,7 +146,7 @@ bool PartyCardWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     // Left: a message, a menu or another window meanwhile loads nothing.
     if (watched == text1 && event->type() == QEvent::FocusOut &&
-        FocusIs(watched, event, FocusChange::Operator | FocusChange::Program))
+        FocusIs(watched, event, kOwnMoves))
         LoadParty();
     if (watched == RichTextBox1->viewport() && event->type() == QEvent::MouseButtonPress) {
         text1->setFocus();

@@ -51,7 +51,7 @@ bool PartyChangeWindow::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusIn) {
             ShowHintF5();
         } else if (event->type() == QEvent::FocusOut &&
-                   FocusIs(watched, event, FocusChange::Operator | FocusChange::Program)) {
+                   FocusIs(watched, event, kOwnMoves)) {
             // Left: a message, a menu or another window meanwhile loads
             // nothing.
             LoadParty();
@@ -70,7 +70,7 @@ bool PartyChangeWindow::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     } else if ((watched == page.text23 || watched == page.text14) && event->type() == QEvent::FocusOut &&
-               FocusIs(watched, event, FocusChange::Operator | FocusChange::Program)) {
+               FocusIs(watched, event, kOwnMoves)) {
         // Left by the operator or the program: on to the saving button; a
         // message, a menu or another window is no leaving, and a cursor put
         // back elsewhere stays where it was put.

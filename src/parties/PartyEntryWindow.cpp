@@ -262,7 +262,7 @@ bool PartyEntryWindow::eventFilter(QObject* watched, QEvent* event) {
     // saving button; a message, a menu or another window is no leaving.
     // The cursor put back into a refused field meanwhile stays there.
     if (watched == page.text23 && event->type() == QEvent::FocusOut &&
-        FocusIs(watched, event, FocusChange::Operator | FocusChange::Program)) {
+        FocusIs(watched, event, kOwnMoves)) {
         command1->setFocus();
     } else if (watched == page.Combo1 && event->type() == QEvent::MouseButtonPress) {
         page.refillPaymentTerms();

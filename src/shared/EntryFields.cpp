@@ -668,7 +668,7 @@ void OnFocusLeave(QWidget* field, FocusChanges changes, std::function<void()> ru
 bool EntersField(const QEvent* e) {
     if (e->type() != QEvent::FocusIn) return false;
     QWidget* field = QApplication::focusWidget();
-    return FocusIs(field, e, FocusChange::Operator | FocusChange::Program) && !CursorReturn::holdsRefusedDate(field);
+    return FocusIs(field, e, kOwnMoves) && !CursorReturn::holdsRefusedDate(field);
 }
 
 void WatchCursorReturns() { CursorReturn::instance(); }
@@ -1204,7 +1204,7 @@ bool FieldChecks::scheduleCheck(QObject* watched, QFocusEvent* fe) {
     // one message, and the cursor where it was refused.  (A click gives the
     // focus before the click itself is seen: only the program's own moves
     // are passed over.)
-    if (!FocusIs(watched, fe, FocusChange::Operator | FocusChange::Program)) return false;
+    if (!FocusIs(watched, fe, kOwnMoves)) return false;
     QWidget* next = QApplication::focusWidget();
     if (next && exempt_.contains(next)) return false;
     for (const Entry& e : entries_) {

@@ -79,9 +79,13 @@ enum class FocusChange {
 };
 using FocusChanges = QFlags<FocusChange>;
 Q_DECLARE_OPERATORS_FOR_FLAGS(FocusChanges)
+// The operator's and the program's own moves, without the put-back: what a
+// field does on a leave or an entry that a refusal taking the cursor back
+// must not do again (a look-up, a proposal, a check).
+constexpr FocusChanges kOwnMoves = FocusChange::Operator | FocusChange::Program;
 // The operator's entry and the program's moves, a put-back included: what a
 // field does whenever the cursor comes into it, from whoever.
-constexpr FocusChanges kMoves = FocusChange::Operator | FocusChange::Program | FocusChange::PutBack;
+constexpr FocusChanges kMoves = kOwnMoves | FocusChange::PutBack;
 
 // What the focus event `e` being delivered to `watched` (a FocusIn or a
 // FocusOut) is.

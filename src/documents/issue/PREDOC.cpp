@@ -141,7 +141,7 @@ PREDOC::PREDOC(QWidget* parent)
     OnFocusLeave(text1, FocusChange::Operator, [this] { loadSource(); });
     // Sent to by the program too (a number taken, to be emptied); the number
     // put back after a refusal stays as typed.
-    OnFocusEntry(text2, FocusChange::Operator | FocusChange::Program, [this] { proposeNumber(); });
+    OnFocusEntry(text2, kOwnMoves, [this] { proposeNumber(); });
     OnFocusLeave(text2, FocusChange::Operator, [this] { checkNumber(); });
     OnFocusLeave(text3, FocusChange::Operator, [this] {
         if (text3->dateText() == kEmptyDate || text3->text().isEmpty()) text3->setDateText(G.TodayText);

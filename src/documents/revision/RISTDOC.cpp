@@ -116,7 +116,7 @@ RISTDOC::RISTDOC(QWidget* parent)
     for (QRadioButton* o : {Option12, Option13, Option14})
         connect(o, &QRadioButton::clicked, this, &RISTDOC::transportByClicked);
     // Sent to by the program too (a number not found, a reprint done).
-    OnFocusEntry(text3, FocusChange::Operator | FocusChange::Program, [this] { clearReprintNumber(); });
+    OnFocusEntry(text3, kOwnMoves, [this] { clearReprintNumber(); });
     OnFocusLeave(text3, FocusChange::Operator, [this] {
         if (!text3->text().isEmpty()) LoadDocumentForReprint();
     });

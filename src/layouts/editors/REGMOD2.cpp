@@ -279,7 +279,7 @@ bool REGMOD2::eventFilter(QObject* watched, QEvent* event) {
     // operator's leaving or the program moving on, never the list opening, a
     // message, another window or the cursor put back elsewhere.
     if (watched == Combo5 && event->type() == QEvent::FocusOut &&
-        FocusIs(watched, event, FocusChange::Operator | FocusChange::Program))
+        FocusIs(watched, event, kOwnMoves))
         LoadType2Layout();
     if (watched == elementPanel.pictureList && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)

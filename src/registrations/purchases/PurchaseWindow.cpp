@@ -126,7 +126,7 @@ template <class Base> bool PurchaseWindow<Base>::eventFilter(QObject* watched, Q
         // cursor on into it, as Tab would.  Coming back to the window is not
         // entering it, nor is the focus the program puts back after a
         // refusal: the refused number stays to be seen and corrected.
-        if (FocusIs(watched, event, FocusChange::Operator | FocusChange::Program)) {
+        if (FocusIs(watched, event, kOwnMoves)) {
             G.PurchaseProtocolSeries = QString::fromLatin1(kPurchaseProtocolSeries);
             G.LastProtocolNumber = LastProtocol();
             if (G.LastProtocolNumber >= kLastProtocol) {

@@ -87,7 +87,7 @@ bool ManualRowWindow::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusIn && FocusIs(watched, event, kMoves)) text1->setSelection(0, 100);
         // Left by the operator or the program moving on; a message, the edit
         // menu or the cursor put back into another field is not leaving it.
-        if (event->type() == QEvent::FocusOut && FocusIs(watched, event, FocusChange::Operator | FocusChange::Program) &&
+        if (event->type() == QEvent::FocusOut && FocusIs(watched, event, kOwnMoves) &&
             !command2->underMouse())
             ConfirmAccountName();
     }

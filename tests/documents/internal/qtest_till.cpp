@@ -806,6 +806,25 @@ private slots:
             QCOMPARE(field->selectedText(), marked);
             if (marked.isEmpty()) QCOMPARE(field->cursorPosition(), cursor);
         };
+        // The row's way through the interruption in `field`: its content
+        // `shown` (typed first where it shows something else) selected whole
+        // and `whole` typed over it after; or `first` typed before it and
+        // `rest` after.
+        auto typeAround = [&](QLineEdit* field, const QString& shown, const QString& whole, const QString& first,
+                              const QString& rest) {
+            if (selected) {
+                if (field->text() != shown) QTest::keyClicks(field, shown);
+                field->selectAll();
+                QVERIFY(interrupt(field));
+                same(field, shown, shown, 0);
+                QTest::keyClicks(field, whole);
+            } else {
+                QTest::keyClicks(field, first);
+                QVERIFY(interrupt(field));
+                same(field, first, QString(), int(first.size()));
+                QTest::keyClicks(field, rest);
+            }
+        };
 
         // The date, typed over in place.
         enter(w->text2);
@@ -820,37 +839,17 @@ private slots:
 
         // The discount, a rate field.
         enter(w->Sconto1);
-        if (selected) {
-            w->Sconto1->setText(QStringLiteral("7"));
-            w->Sconto1->selectAll();
-            QVERIFY(interrupt(w->Sconto1));
-            same(w->Sconto1, QStringLiteral("7"), QStringLiteral("7"), 0);
-            QTest::keyClicks(w->Sconto1, QStringLiteral("15"));
-        } else {
-            QTest::keyClicks(w->Sconto1, QStringLiteral("1"));
-            QVERIFY(interrupt(w->Sconto1));
-            same(w->Sconto1, QStringLiteral("1"), QString(), 1);
-            QTest::keyClicks(w->Sconto1, QStringLiteral("5"));
-        }
+        typeAround(w->Sconto1, QStringLiteral("7"), QStringLiteral("15"), QStringLiteral("1"), QStringLiteral("5"));
         QTest::keyClick(w->Sconto1, Qt::Key_Tab);
         settle();
         QCOMPARE(w->Sconto1->text(), QStringLiteral("15"));
 
         // The article's code.
         enter(w->Codice);
-        if (selected) {
-            QTest::keyClicks(w->Codice, QStringLiteral("PANE"));
-            w->Codice->selectAll();
-            QVERIFY(interrupt(w->Codice));
-            same(w->Codice, QStringLiteral("PANE"), QStringLiteral("PANE"), 0);
-            QTest::keyClicks(w->Codice, QStringLiteral("CAFFE"));
-        } else {
-            QTest::keyClicks(w->Codice, QStringLiteral("CAF"));
-            QVERIFY(interrupt(w->Codice));
-            same(w->Codice, QStringLiteral("CAF"), QString(), 3);
-            QVERIFY(w->Label5->text().isEmpty());
-            QTest::keyClicks(w->Codice, QStringLiteral("FE"));
-        }
+        typeAround(w->Codice, QStringLiteral("PANE"), QStringLiteral("CAFFE"), QStringLiteral("CAF"),
+                   QStringLiteral("FE"));
+        // Nothing was looked up meanwhile.
+        if (!selected) QVERIFY(w->Label5->text().isEmpty());
         QTest::keyClick(w->Codice, Qt::Key_Return);
         settle();
         QCOMPARE(w->Label5->text(), QStringLiteral("Articolo CAFFE"));
@@ -859,16 +858,7 @@ private slots:
         // "0" comes selected.
         QCOMPARE(focused(), QStringLiteral("Quantita"));
         QCOMPARE(w->Quantita->selectedText(), QStringLiteral("0"));
-        if (selected) {
-            QVERIFY(interrupt(w->Quantita));
-            same(w->Quantita, QStringLiteral("0"), QStringLiteral("0"), 0);
-            QTest::keyClicks(w->Quantita, QStringLiteral("12"));
-        } else {
-            QTest::keyClicks(w->Quantita, QStringLiteral("1"));
-            QVERIFY(interrupt(w->Quantita));
-            same(w->Quantita, QStringLiteral("1"), QString(), 1);
-            QTest::keyClicks(w->Quantita, QStringLiteral("2"));
-        }
+        typeAround(w->Quantita, QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("1"), QStringLiteral("2"));
         QTest::keyClick(w->Quantita, Qt::Key_Return);
         settle();
         QCOMPARE(lines().size(), 1);
@@ -878,16 +868,7 @@ private slots:
         // The amount received, an amount field, and the change it gives.
         enter(w->text3);
         QCOMPARE(w->text3->selectedText(), QStringLiteral("12,24"));
-        if (selected) {
-            QVERIFY(interrupt(w->text3));
-            same(w->text3, QStringLiteral("12,24"), QStringLiteral("12,24"), 0);
-            QTest::keyClicks(w->text3, QStringLiteral("20"));
-        } else {
-            QTest::keyClicks(w->text3, QStringLiteral("2"));
-            QVERIFY(interrupt(w->text3));
-            same(w->text3, QStringLiteral("2"), QString(), 1);
-            QTest::keyClicks(w->text3, QStringLiteral("0"));
-        }
+        typeAround(w->text3, QStringLiteral("12,24"), QStringLiteral("20"), QStringLiteral("2"), QStringLiteral("0"));
         QTest::keyClick(w->text3, Qt::Key_Tab);
         settle();
         QCOMPARE(w->text3->text(), QStringLiteral("20,00"));
@@ -895,18 +876,8 @@ private slots:
 
         // The note, a plain text.
         enter(w->Riganote);
-        if (selected) {
-            QTest::keyClicks(w->Riganote, QStringLiteral("Ciao"));
-            w->Riganote->selectAll();
-            QVERIFY(interrupt(w->Riganote));
-            same(w->Riganote, QStringLiteral("Ciao"), QStringLiteral("Ciao"), 0);
-            QTest::keyClicks(w->Riganote, QStringLiteral("Grazie"));
-        } else {
-            QTest::keyClicks(w->Riganote, QStringLiteral("Gra"));
-            QVERIFY(interrupt(w->Riganote));
-            same(w->Riganote, QStringLiteral("Gra"), QString(), 3);
-            QTest::keyClicks(w->Riganote, QStringLiteral("zie"));
-        }
+        typeAround(w->Riganote, QStringLiteral("Ciao"), QStringLiteral("Grazie"), QStringLiteral("Gra"),
+                   QStringLiteral("zie"));
         QTest::keyClick(w->Riganote, Qt::Key_Tab);
         settle();
 

@@ -37,14 +37,19 @@ using namespace registrationtest;
 class McfvTest : public QObject, public WindowKit {
     Q_OBJECT
 
-    // Fills mcfv with ROSSI SRL's invoice 12: 100 at 22 % on RICAVI VENDITE.
-    void fillInvoice() {
+    // Fills mcfv with ROSSI SRL's invoice 12 up to its first row's counter
+    // account, RICAVI VENDITE.
+    void fillInvoiceHead() {
         auto* date = control<DateField>("mcfv", QStringLiteral("text1"));
         enter(date);
         date->setDateText(QStringLiteral("15/03/2024"));
         typeAndTab(control<QLineEdit>("mcfv", QStringLiteral("text2")), QStringLiteral("12"));
         typeAndTab(control<QLineEdit>("mcfv", QStringLiteral("text5")), QStringLiteral("ROSSI SRL"));
         typeAndTab(row("mcfv", "controp", 0), QStringLiteral("RICAVI VENDITE"));
+    }
+    // Fills mcfv with ROSSI SRL's invoice 12: 100 at 22 % on RICAVI VENDITE.
+    void fillInvoice() {
+        fillInvoiceHead();
         typeAndTab(row("mcfv", "imponibile", 0), QStringLiteral("100"));
         QCOMPARE(focused(), row("mcfv", "codiva", 0));
         typeAndTab(row("mcfv", "codiva", 0), QStringLiteral("22"));
@@ -541,12 +546,7 @@ private slots:
     void theTaxableTypedSurvivesAnInterruption() {
         QFETCH(int, how);
         QVERIFY(frame->trigger(QStringLiteral("b1")));
-        auto* date = control<DateField>("mcfv", QStringLiteral("text1"));
-        enter(date);
-        date->setDateText(QStringLiteral("15/03/2024"));
-        typeAndTab(control<QLineEdit>("mcfv", QStringLiteral("text2")), QStringLiteral("12"));
-        typeAndTab(control<QLineEdit>("mcfv", QStringLiteral("text5")), QStringLiteral("ROSSI SRL"));
-        typeAndTab(row("mcfv", "controp", 0), QStringLiteral("RICAVI VENDITE"));
+        fillInvoiceHead();
         QLineEdit* taxable = row("mcfv", "imponibile", 0);
         QCOMPARE(focused(), static_cast<QWidget*>(taxable));
         QTest::keyClicks(taxable, QStringLiteral("1"));
