@@ -130,6 +130,8 @@ public:
             // Owned by the application, which outlives every window it watches.
             auto* c = new CursorReturn(qApp);
             qApp->installEventFilter(c);
+            // Entered before anything watched.
+            if (QWidget* fw = QApplication::focusWidget()) fw->setProperty(kEntered, true);
             setMessageAnsweredHook([c] { c->messageAnswered(); });
             setMessageAskedHook([c] {
                 QWidget* fw = QApplication::focusWidget();
@@ -156,6 +158,15 @@ public:
             noteRefusedDate(field);
             select(f);
         }
+    }
+    // The program moving the cursor into `field`, in another window: what
+    // the move makes of the field left and the field entered is told as
+    // within one window, the leave's own moves (a load putting the cursor
+    // into its first field) included.
+    void moveInto(QWidget* field) {
+        ++programMoves_;
+        field->setFocus(Qt::OtherFocusReason);
+        --programMoves_;
     }
     // Whether `o` still shows the date it was refused with: an entry of the
     // operator's later on (the field left, where leaving checks nothing, and
@@ -230,8 +241,14 @@ public:
             break;
         case QEvent::FocusOut: {
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-            if (!o->isWidgetType()) break;
-            const FocusChange change = classifyOut(o, r);
+            if (!o->isWidgetType() || e == deliveringOut_) break;
+            // Qt gives a field the cursor before it tells the field left;
+            // when that leave moves the cursor on, the field given it gets
+            // no entry, only this leave, inside the other's: it was passed,
+            // not left.
+            const bool passed = leaving_ > 0 && !o->property(kEntered).toBool();
+            o->setProperty(kEntered, QVariant());
+            const FocusChange change = passed ? FocusChange::Passed : classifyOut(o, r);
             lastOut_ = {o, r, change};
             noteInterrupted(static_cast<QWidget*>(o), change);
             if (QLineEdit* f = lineOf(o)) {
@@ -242,7 +259,14 @@ public:
                 f->setProperty(kSelectOnClick, QVariant());
             }
             noteLeftForElsewhere(o);
-            break;
+            // Delivered from here, to see the leaves made inside it.
+            QEvent* const outer = deliveringOut_;
+            deliveringOut_ = e;
+            ++leaving_;
+            QCoreApplication::sendEvent(o, e);
+            --leaving_;
+            deliveringOut_ = outer;
+            return true;
         }
         case QEvent::FocusIn: {
             // Seen here before the field's own filters and handler, which ask
@@ -256,6 +280,7 @@ public:
             // put it back, a look-up sent it elsewhere): as Qt does when a
             // leave moves it, the control clicked is not entered.
             if (leaveInterrupted(static_cast<QWidget*>(o), r, change) && QApplication::focusWidget() != o) return true;
+            o->setProperty(kEntered, true);
             const bool sentAfterMessage = change == FocusChange::Program && afterMessage() && inAskingWindow(o);
             if (r == Qt::ActiveWindowFocusReason) sentTo_ = nullptr;
             if (putBackTo_ == o) putBackTo_ = nullptr;
@@ -317,6 +342,7 @@ private:
             if (const auto kind = interruptedKind(o)) return *kind;
         if (const auto c = byReason(r)) return *c;
         auto* w = qobject_cast<const QWidget*>(o);
+        if (programMoves_ > 0 && r == Qt::OtherFocusReason) return putBack_ > 0 ? FocusChange::PutBack : FocusChange::Program;
         if (r == Qt::ActiveWindowFocusReason) {
             if (!w) return FocusChange::Elsewhere;
             if (putBackTo_ == o) return FocusChange::PutBack;
@@ -346,6 +372,9 @@ private:
     FocusChange classifyOut(const QObject* o, Qt::FocusReason r) const {
         const auto c = byReason(r);
         if (c == FocusChange::Menu) return *c;
+        // The program's own move into another window leaves the field.
+        if (programMoves_ > 0 && r == Qt::OtherFocusReason)
+            return puttingBack() ? FocusChange::PutBack : FocusChange::Program;
         if (r == Qt::ActiveWindowFocusReason || leavesForAnotherWindow(o)) return FocusChange::Elsewhere;
         if (c) return *c;
         return puttingBack() ? FocusChange::PutBack : FocusChange::Program;
@@ -396,6 +425,8 @@ private:
         if (!form || !interrupted_.contains(form)) return false;
         const Interrupted left = interrupted_.take(form);
         if (!left.field || left.field == w || change != FocusChange::Operator) return false;
+        // Entered still, for all the interruption took the cursor away.
+        left.field->setProperty(kEntered, true);
         QFocusEvent leave(QEvent::FocusOut, r);
         QCoreApplication::sendEvent(left.field, &leave);
         return true;
@@ -517,6 +548,15 @@ private:
         sentTo_ = nullptr;
     }
     int putBack_ = 0;
+    // Inside MoveCursorInto.
+    int programMoves_ = 0;
+    // Set on a field whose entry was delivered, until it is left: a field
+    // left without it was only passed.  (Between windows Qt may deliver the
+    // entry of one before the leave of the other.)
+    static constexpr const char* kEntered = "focusEntered";
+    // The leave being delivered, and how many are (one inside another).
+    QEvent* deliveringOut_ = nullptr;
+    int leaving_ = 0;
     // The field the program put the cursor back to while its window was
     // behind a message: the activation giving it the cursor is that put-back.
     QPointer<QWidget> putBackTo_;
@@ -630,7 +670,12 @@ bool FocusIs(const QObject* watched, const QEvent* e, FocusChanges changes) {
 }
 
 bool FocusElsewhere(const QObject* watched, const QEvent* e) {
-    return FocusIs(watched, e, FocusChange::Elsewhere | FocusChange::Menu | FocusChange::Opened);
+    return FocusIs(watched, e,
+                   FocusChange::Elsewhere | FocusChange::Menu | FocusChange::Opened | FocusChange::Passed);
+}
+
+void MoveCursorInto(QWidget* field) {
+    if (field) CursorReturn::instance().moveInto(field);
 }
 
 namespace {

@@ -52,7 +52,8 @@ enum class FocusChange {
     // The operator's own move: Tab, Backtab, a shortcut, a click.
     Operator = 1,
     // The program moving the cursor on or sending it to a field: the next
-    // field, a page opened on it, a field a message sends it to.  After a
+    // field, a page opened on it, a field a message sends it to, a field of
+    // another window it moves the cursor into (MoveCursorInto).  After a
     // message the window system gives the cursor back only as it activates
     // the window again; the program's move is still told, as it moved the
     // window's cursor while the window was behind the message.  A field so
@@ -76,6 +77,11 @@ enum class FocusChange {
     Menu = 16,
     // A window activated the first time, the cursor in its first field.
     Opened = 32,
+    // A field the cursor only passed: given the cursor and left before it
+    // was entered, because the leave of the field the cursor came from moved
+    // it on (a look-up sending it into its own window, a refusal putting it
+    // back).  The field was never entered, so it is not left either.
+    Passed = 64,
 };
 using FocusChanges = QFlags<FocusChange>;
 Q_DECLARE_OPERATORS_FOR_FLAGS(FocusChanges)
@@ -99,9 +105,20 @@ void OnFocusEntry(QWidget* field, FocusChanges changes, std::function<void()> ru
 void OnFocusLeave(QWidget* field, FocusChanges changes, std::function<void()> run);
 
 // Whether the focus is going to or coming back from elsewhere (another
-// window, a pop-up menu, the menu bar), or a window coming forward the first
-// time: neither leaving the field nor entering it.
+// window, a pop-up menu, the menu bar), a window coming forward the first
+// time, or a field the cursor only passed: neither leaving the field nor
+// entering it.
 bool FocusElsewhere(const QObject* watched, const QEvent* e);
+
+// The program moving the cursor into `field` of another window of the main
+// window's area: a window handing the cursor back to the caller that opened
+// it, a caller taking it back from a window it has just opened.  The
+// program's move, as within one window: the field left runs its leave (a
+// name handed over as if typed is loaded) and `field` its entry, selected
+// as Tab gives it; where that leave moves the cursor on (into its own
+// window), `field` is only passed.  Only the operator going to another
+// window, a message or a menu is an interruption.
+void MoveCursorInto(QWidget* field);
 
 // Whether the program is putting the cursor back after a refusal: from a
 // message being answered, or PutCursorBack, until the operator's next key or

@@ -1549,6 +1549,7 @@ QString NameOf(FocusChange c) {
     case FocusChange::Elsewhere: return QStringLiteral("Elsewhere");
     case FocusChange::Menu: return QStringLiteral("Menu");
     case FocusChange::Opened: return QStringLiteral("Opened");
+    case FocusChange::Passed: return QStringLiteral("Passed");
     }
     return {};
 }

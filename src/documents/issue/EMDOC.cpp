@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QApplication>
 #include <QPalette>
+#include <QPointer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -610,8 +611,13 @@ bool EMDOC::partyLeft() {
         const QString change = documents::IsSupplierDocument(selectedType()) ? QStringLiteral("varforn")
                                                                              : QStringLiteral("VARCLI");
         if (windows::isRegistered(change)) {
+            // Where the operator went on to from the party field.
+            const QPointer<QWidget> back = focusWidget() ? focusWidget() : text7;
             windows::unload(change);
-            windows::open(change, windows::Modality::Modeless);
+            // The cursor back here leaves the change window's name field,
+            // which loads the party handed over and keeps its window in
+            // front with the cursor in the first field.
+            if (windows::open(change, windows::Modality::Modeless) && back) MoveCursorInto(back);
         }
         if (warehouse::FindPartyByName(name, found) == vmx::Ok) ws_.SetParty(found.code, found.account);
     }
@@ -631,8 +637,10 @@ void EMDOC::showPartyCard(bool change) {
         window = change ? QStringLiteral("varforn") : QStringLiteral("visforn");
     if (window.isEmpty() || !windows::isRegistered(window)) return;
     windows::unload(window);
-    windows::open(window, windows::Modality::Modeless);
-    if (change) text7->setFocus(Qt::OtherFocusReason);
+    // The cursor back in the party field leaves the change window's name
+    // field: the party handed over is loaded there, and that window keeps
+    // the front with the cursor in its first field.
+    if (windows::open(window, windows::Modality::Modeless) && change) MoveCursorInto(text7);
 }
 
 void EMDOC::newParty() {

@@ -1,0 +1,225 @@
+// The party handed by the issue and revision windows to its change window
+// ("&Varia dati", and the party field left when the parameters ask for the
+// change window on every entry): the real VARCLI and varforn, on the screen
+// as the operator sees them, come forward with the party loaded and the
+// cursor in "Ragione sociale"; a change saved there rewrites that party, and
+// closing the window gives the document window back with its party.
+#include "documents/revision/REVDOC.h"
+#include "documents/issue/PostingEngine.h"
+#include "parties/PartyChangeWindow.h"
+#include "parties/VARCLI.h"
+#include "parties/varforn.h"
+#include "shared/State.h"
+#include "shared/Table.h"
+#include "shared/WindowRegistry.h"
+#include "shared/records/AccountRecord.h"
+#include "tests/documents/issue/IssueWindowKit.h"
+#include "tests/documents/issue/PostingKit.h"
+#include "tests/support/QtTestMain.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+namespace partyhandover {
+
+// A document of type option `option` for `party`, without rows, issued
+// through the posting engine as number 1 for the revision window to call up.
+bool IssueDocument(int option, const QString& party) {
+    DocumentRecord d = postingkit::Document({}, 0);
+    const QByteArray name = party.toUtf8();
+    return documents::PostDocument(documents::IssuePlan(*documents::DocumentTypeByOption(option)),
+                                   postingkit::Request(1, name.constData(), 0), d)
+               .result == documents::PostingOutcome::Posted;
+}
+
+AccountRecord StoredAccount(const QString& code) {
+    Table<AccountRecord> pc("pc");
+    AccountRecord a;
+    if (pc.open() == vmx::Ok) pc.find(code, a);
+    return a;
+}
+
+// The window in front of the main window's area.
+QWidget* FrontWindow() {
+    QMdiSubWindow* sub = windows::mdiArea() ? windows::mdiArea()->activeSubWindow() : nullptr;
+    return sub ? sub->widget() : nullptr;
+}
+
+}  // namespace partyhandover
+
+using namespace partyhandover;
+
+class PartyHandoverTest : public QObject {
+    Q_OBJECT
+
+    issuekit::IssueWindowKit kit;
+    EMDOC* w = nullptr;
+    // How many times each change window was made.
+    int made = 0;
+
+    void settle() { kit.settle(); }
+
+    // The window `revision` says, with the document of `option` chosen and
+    // `party` entered in its party field.
+    void openWithParty(bool revision, int option, const QString& party) {
+        if (revision) {
+            windows::registerWindowClass<REVDOC>();
+            QVERIFY(IssueDocument(option, party));
+            w = kit.open<REVDOC>(QStringLiteral("q4"));
+            QVERIFY(w);
+            QTest::mouseClick(w->typeOption(option), Qt::LeftButton);
+            settle();
+            kit.enter(w->text1, QStringLiteral("1"));
+            QCOMPARE(w->text7->text(), party);
+            QVERIFY(w->text7->isEnabled());
+        } else {
+            w = kit.open();
+            QVERIFY(w);
+            kit.begin(option);
+        }
+        QTest::mouseClick(w->text7, Qt::LeftButton);
+        settle();
+        w->text7->selectAll();
+        QTest::keyClicks(w->text7, party);
+        QTest::keyClick(w->text7, Qt::Key_Tab);
+        settle();
+        QVERIFY(!w->Label35->text().isEmpty());
+    }
+
+    // The change window `name` in front with the party of `code` loaded, as
+    // its own load leaves it.
+    void changeWindowLoaded(const QString& name, const QString& code) {
+        auto* change = qobject_cast<parties::PartyChangeWindow*>(windows::find(name));
+        QVERIFY2(change, qPrintable(name));
+        const AccountRecord a = StoredAccount(code);
+        QTRY_COMPARE(FrontWindow(), static_cast<QWidget*>(change));
+        QVERIFY(change->isVisible());
+        QCOMPARE(change->accountCode(), code);
+        QVERIFY(change->text17->text().isEmpty());
+        QVERIFY(change->page.TabPro1->isEnabled());
+        QCOMPARE(change->page.TabPro1->currentIndex(), 0);
+        QCOMPARE(change->page.text1->text(), a.accountName);
+        QCOMPARE(change->page.text3->text(), a.address);
+        QCOMPARE(change->page.text5->text(), a.city);
+        QTRY_VERIFY(change->page.text1->hasFocus());
+        // Entered as by Tab: the name selected whole.
+        QCOMPARE(change->page.text1->selectedText(), a.accountName);
+    }
+
+    // A telephone typed in the change window `name` and saved there is the
+    // party's; closed, the document window comes back with its party.
+    void changeSavedAndClosed(const QString& name, const QString& code) {
+        auto* change = qobject_cast<parties::PartyChangeWindow*>(windows::find(name));
+        QVERIFY(change);
+        QTest::mouseClick(change->page.text13, Qt::LeftButton);
+        settle();
+        QTest::keyClicks(change->page.text13, QStringLiteral("02 4455"));
+        QTest::mouseClick(change->command1, Qt::LeftButton);
+        settle();
+        QCOMPARE(kit.data().responder.texts(), QStringList());
+        QCOMPARE(StoredAccount(code).phone, QStringLiteral("02 4455"));
+        QTest::mouseClick(change->Command2, Qt::LeftButton);
+        settle();
+        QVERIFY(!windows::find(name));
+        QTRY_COMPARE(FrontWindow(), static_cast<QWidget*>(w));
+        QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+        const AccountRecord a = StoredAccount(code);
+        QCOMPARE(w->Label35->text(), a.address);
+        QCOMPARE(w->workspace().party.code, code);
+    }
+
+private slots:
+    void init() {
+        kit.start();
+        made = 0;
+        kit.frame().registerWindow(
+            QStringLiteral("VARCLI"), [this] { return ++made, new VARCLI; }, windows::Modality::Modeless);
+        kit.frame().registerWindow(
+            QStringLiteral("varforn"), [this] { return ++made, new varforn; }, windows::Modality::Modeless);
+        postingkit::PutCompanyData();
+        G.param.rb.partyFollowUpEdit = 0;
+        G.param.rb.partyFollowUpCommand = 0;
+    }
+    void cleanup() { kit.stop(); }
+
+    void variaDatiLoadsThePartyInItsChangeWindow_data() {
+        QTest::addColumn<bool>("revision");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<bool>("byAltKey");
+        QTest::addColumn<bool>("onEveryEntry");  // the change window opens as the party field is left too
+        QTest::newRow("issue, DDT, Alt+V") << false << 4 << true << false;
+        QTest::newRow("issue, DDT, clicked") << false << 4 << false << false;
+        QTest::newRow("issue, goods received, Alt+V") << false << 12 << true << false;
+        QTest::newRow("issue, goods received, clicked") << false << 12 << false << false;
+        QTest::newRow("revision, DDT, Alt+V") << true << 4 << true << false;
+        QTest::newRow("revision, DDT, clicked") << true << 4 << false << false;
+        QTest::newRow("revision, goods received, Alt+V") << true << 12 << true << false;
+        QTest::newRow("revision, goods received, clicked") << true << 12 << false << false;
+        QTest::newRow("issue, DDT, on every entry too, Alt+V") << false << 4 << true << true;
+        QTest::newRow("issue, goods received, on every entry too, clicked") << false << 12 << false << true;
+    }
+    void variaDatiLoadsThePartyInItsChangeWindow() {
+        QFETCH(bool, revision);
+        QFETCH(int, option);
+        QFETCH(bool, byAltKey);
+        QFETCH(bool, onEveryEntry);
+        const bool supplier = option == 12;
+        const QString party = supplier ? QStringLiteral("Alba Forniture") : QStringLiteral("Rossi Mario");
+        const QString code = supplier ? QStringLiteral("00101") : QStringLiteral("00100");
+        const QString change = supplier ? QStringLiteral("varforn") : QStringLiteral("VARCLI");
+        G.param.rb.partyFollowUpEdit = onEveryEntry ? 1 : 0;
+        openWithParty(revision, option, party);
+        if (QTest::currentTestFailed()) return;
+        if (onEveryEntry) {
+            // Left, the party field opened the change window: closed, the
+            // operator is back in the document window.
+            auto* first = qobject_cast<parties::PartyChangeWindow*>(windows::find(change));
+            QVERIFY(first);
+            QTest::mouseClick(first->Command2, Qt::LeftButton);
+            settle();
+            QTRY_COMPARE(FrontWindow(), static_cast<QWidget*>(w));
+        }
+        made = 0;
+        QSignalSpy clicked(w->command6, &QPushButton::clicked);
+        if (byAltKey) QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+        else QTest::mouseClick(w->command6, Qt::LeftButton);
+        // The Alt key clicks the button a moment after it took the cursor.
+        QTRY_COMPARE(clicked.count(), 1);
+        settle();
+        changeWindowLoaded(change, code);
+        if (QTest::currentTestFailed()) return;
+        // Made afresh for the button, once: the cursor the party field takes
+        // back is no entry of it, whose leave would hand the party over again.
+        QCOMPARE(made, 1);
+        changeSavedAndClosed(change, code);
+    }
+
+    void thePartyFieldLeftOpensItsChangeWindowLoaded_data() {
+        QTest::addColumn<int>("option");
+        QTest::newRow("DDT") << 4;
+        QTest::newRow("goods received") << 12;
+    }
+    void thePartyFieldLeftOpensItsChangeWindowLoaded() {
+        QFETCH(int, option);
+        const bool supplier = option == 12;
+        const QString party = supplier ? QStringLiteral("Alba Forniture") : QStringLiteral("Rossi Mario");
+        const QString code = supplier ? QStringLiteral("00101") : QStringLiteral("00100");
+        const QString change = supplier ? QStringLiteral("varforn") : QStringLiteral("VARCLI");
+        G.param.rb.partyFollowUpEdit = 1;
+        openWithParty(false, option, party);
+        if (QTest::currentTestFailed()) return;
+        changeWindowLoaded(change, code);
+        QCOMPARE(made, 1);
+        if (QTest::currentTestFailed()) return;
+        changeSavedAndClosed(change, code);
+    }
+};
+
+TAVRO_QTEST_MAIN(PartyHandoverTest)
+#include "qtest_party_handover.moc"
