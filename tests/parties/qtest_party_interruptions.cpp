@@ -9,7 +9,9 @@
 #include "parties/RCLIENTE.h"
 #include "parties/VARCLI.h"
 #include "parties/VISCLI.h"
+#include "parties/regforn.h"
 #include "parties/varforn.h"
+#include "shared/EntryFields.h"
 #include "tests/accounts/AccountEntryTestKit.h"
 #include "tests/support/Interruptions.h"
 #include "tests/support/Typing.h"
@@ -38,10 +40,11 @@ public:
         : keep_{[](QWidget* p) -> QWidget* { return new RCLIENTE(p); },
                 [](QWidget* p) -> QWidget* { return new VARCLI(p); },
                 [](QWidget* p) -> QWidget* { return new varforn(p); },
-                [](QWidget* p) -> QWidget* { return new VISCLI(p); }} {}
+                [](QWidget* p) -> QWidget* { return new VISCLI(p); },
+                [](QWidget* p) -> QWidget* { return new regforn(p); }} {}
 
 private:
-    QWidget* (*keep_[4])(QWidget*);
+    QWidget* (*keep_[5])(QWidget*);
 
 private slots:
     void init() {
@@ -119,6 +122,101 @@ private slots:
         QTest::keyClick(f, Qt::Key_Tab);
         testsupport::Settle();
         QCOMPARE(testsupport::FocusName(), QStringLiteral("command1"));
+    }
+
+    // The province and the fiscal code are set in upper case when left, not
+    // when interrupted: the lower-case text typed stays with its last letter
+    // still selected, so the letter typed next replaces it; left, the whole
+    // text is set in upper case.
+    void provinceAndFiscalCodeKeepWhatWasTypedThroughAnInterruption_data() {
+        QTest::addColumn<int>("interruption");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("over");  // typed over the last letter
+        // The two fields are one page's, the same in both windows.
+        const struct {
+            const char* window;
+            const char* field;
+            const char* typed;
+            const char* over;
+        } fields[] = {{"RCLIENTE", "text6", "mx", "i"}, {"regforn", "text9", "rssmra80a01h501x", "u"}};
+        for (const auto& f : fields)
+            for (const auto& [name, how] : testsupport::AllInterruptions())
+                QTest::addRow("%s, %s, %s", f.window, f.field, name)
+                    << int(how) << QString::fromLatin1(f.window) << QString::fromLatin1(f.field)
+                    << QString::fromLatin1(f.typed) << QString::fromLatin1(f.over);
+    }
+    void provinceAndFiscalCodeKeepWhatWasTypedThroughAnInterruption() {
+        QFETCH(int, interruption);
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, over);
+        QVERIFY(testsupport::OpenToDrive(window));
+        auto* f = frame->control<QLineEdit>(window, field);
+        QVERIFY(f);
+        QTest::mouseClick(f, Qt::LeftButton);
+        testsupport::Settle();
+        QTest::keyClicks(f, typed);
+        QTest::keyClick(f, Qt::Key_Left, Qt::ShiftModifier);
+        const int last = int(typed.size()) - 1;
+
+        QVERIFY(testsupport::Interrupt(testsupport::Interruption(interruption), f, *frame, data->responder));
+        QCOMPARE(f->text(), typed);
+        QCOMPARE(f->selectedText(), typed.mid(last));
+        QCOMPARE(f->cursorPosition(), last);
+        QTest::keyClicks(f, over);
+        QCOMPARE(f->text(), typed.left(last) + over);
+        QVERIFY2(data->responder.messages().empty(), qPrintable(data->responder.texts().join(u'|')));
+
+        QTest::keyClick(f, Qt::Key_Tab);
+        testsupport::Settle();
+        QCOMPARE(f->text(), (typed.left(last) + over).toUpper());
+    }
+
+    // The cursor put back into another field of the window, refused, while
+    // the operator is in the last field: that is no leaving of the last
+    // field, and the cursor stays in the refused field, its text selected
+    // whole for the correction, never on "&Registra".  The change windows
+    // put the cursor back nowhere of their own yet (a name not found sends
+    // it back to "text17" as a move of the program's); the put-back is made
+    // here as every check of a window makes it.
+    void aCursorPutBackFromTheLastFieldStaysInTheRefusedField_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("party");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("refused");  // on the last field's page
+        QTest::newRow("VARCLI") << QStringLiteral("VARCLI") << QStringLiteral("Bianchi") << 2
+                                << QStringLiteral("text23") << QStringLiteral("text21");
+        QTest::newRow("varforn") << QStringLiteral("varforn") << QStringLiteral("Verdi") << 0
+                                 << QStringLiteral("text14") << QStringLiteral("text1");
+    }
+    void aCursorPutBackFromTheLastFieldStaysInTheRefusedField() {
+        QFETCH(QString, window);
+        QFETCH(QString, party);
+        QFETCH(int, page);
+        QFETCH(QString, last);
+        QFETCH(QString, refused);
+        QVERIFY(testsupport::OpenToDrive(window));
+        testsupport::EnterAndTab(frame->control<QLineEdit>(window, QStringLiteral("text17")), party);
+        QCOMPARE(frame->control<QLineEdit>(window, QStringLiteral("text1"))->text(), party);
+        frame->control<QTabWidget>(window, QStringLiteral("TabPro1"))->setCurrentIndex(page);
+        testsupport::Settle();
+        auto* back = frame->control<QLineEdit>(window, refused);
+        back->setText(QStringLiteral("Magazzino"));
+        auto* f = frame->control<QLineEdit>(window, last);
+        QTest::mouseClick(f, Qt::LeftButton);
+        testsupport::Settle();
+        QTest::keyClicks(f, QStringLiteral("Torino"));
+
+        PutCursorBack(back);
+        testsupport::Settle();
+        QCOMPARE(testsupport::FocusName(), refused);
+        QCOMPARE(back->selectedText(), QStringLiteral("Magazzino"));
+        QCOMPARE(f->text(), QStringLiteral("Torino"));
+        QVERIFY2(data->responder.messages().empty(), qPrintable(data->responder.texts().join(u'|')));
     }
 
     // Half a name typed, then an interruption: no look-up (which would beep

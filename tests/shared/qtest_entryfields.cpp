@@ -217,6 +217,8 @@ private slots:
     void theFirstClickInADatePutBackSelectsNothing();
     void theReturnAfterAMessageEndsAtTheOperatorsFirstKey_data();
     void theReturnAfterAMessageEndsAtTheOperatorsFirstKey();
+    void aDateTheProgramMovesIntoOnceTheOperatorWentOnAfterAMessageIsEntered_data();
+    void aDateTheProgramMovesIntoOnceTheOperatorWentOnAfterAMessageIsEntered();
     void aClickAfterTypingInAFieldPutBackPlacesTheCursor_data();
     void aClickAfterTypingInAFieldPutBackPlacesTheCursor();
     void aRefusalOfTheFieldWithTheCursorSelectsItsContent_data();
@@ -1261,6 +1263,61 @@ void TestEntryFields::theReturnAfterAMessageEndsAtTheOperatorsFirstKey() {
     QCOMPARE(FocusName(), QStringLiteral("code"));
     QCOMPARE(real.shown, 2);
     QCOMPARE(code->selectedText(), QStringLiteral("A1"));
+}
+
+void TestEntryFields::aDateTheProgramMovesIntoOnceTheOperatorWentOnAfterAMessageIsEntered_data() {
+    QTest::addColumn<int>("how");     // how the message window is closed
+    QTest::addColumn<bool>("byKey");  // the operator's first act after it: a key, or a click
+    for (const auto& [way, how] : {std::pair{"Enter", testsupport::RealMessages::Close::Enter},
+                                   std::pair{"a click", testsupport::RealMessages::Close::Click}}) {
+        const QByteArray closed = QByteArray("message closed by ") + way;
+        QTest::newRow((closed + ", then a key").constData()) << int(how) << true;
+        QTest::newRow((closed + ", then a click").constData()) << int(how) << false;
+    }
+}
+
+void TestEntryFields::aDateTheProgramMovesIntoOnceTheOperatorWentOnAfterAMessageIsEntered() {
+    // A message closed and the cursor back in the field it left: the
+    // operator's first key or click there ends what the message left
+    // behind.  A date of another year the program then moves the cursor
+    // into is entered as Tab enters it, the window's rule starting it from
+    // the year, and not kept as a date a refusal sent the cursor back to.
+    QFETCH(int, how);
+    QFETCH(bool, byKey);
+    G.DateMaskWithYear = QStringLiteral("__/__/2024");
+    G.FiscalYear = QStringLiteral("2024");
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    testsupport::RealMessages real(testsupport::RealMessages::Close(how), responder);
+    Form f;
+    YearPresetRule rule(f.date);
+    QVERIFY(f.showActive());
+    f.date->setDateText(QStringLiteral("15/03/2023"));
+    f.note->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f.note, QStringLiteral("abc"));
+    ShowMessage(QStringLiteral("Attenzione"), MsgExclamation, QString());
+    QVERIFY(real.backIn(f.note));
+    testsupport::Settle();
+    if (byKey) {
+        QTest::keyClicks(f.note, QStringLiteral("d"));
+        QCOMPARE(f.note->text(), QStringLiteral("abcd"));
+    } else {
+        QTest::mouseClick(f.note, Qt::LeftButton, {}, pointAt(f.note, 1));
+    }
+    testsupport::Settle();
+    QCOMPARE(FocusName(), QStringLiteral("note"));
+
+    const int runs = rule.runs;
+    f.date->setFocus(Qt::OtherFocusReason);
+    testsupport::Settle();
+    QCOMPARE(FocusName(), QStringLiteral("date"));
+    QCOMPARE(f.date->dateText(), QStringLiteral("__/__/2024"));
+    QCOMPARE(rule.runs, runs + 1);
+    QCOMPARE(f.date->cursorPosition(), 0);
+    QVERIFY2(!f.date->hasSelectedText(), qPrintable(f.date->selectedText()));
+    QTest::keyClicks(f.date, QStringLiteral("1503"));
+    QCOMPARE(f.date->dateText(), QStringLiteral("15/03/2024"));
+    QCOMPARE(real.texts, QStringList{QStringLiteral("Attenzione")});
 }
 
 void TestEntryFields::aClickAfterTypingInAFieldPutBackPlacesTheCursor_data() {

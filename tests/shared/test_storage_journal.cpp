@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <sqlite3.h>
 
 namespace {
 
@@ -35,6 +36,47 @@ void leaveHotJournal(const QString& archive) {
     ASSERT_TRUE(worker.waitForFinished(10000));
     ASSERT_TRUE(isHot(vmx::databaseFile(archive) + QStringLiteral("-journal")));
 }
+
+// Runs `whileHeld` as soon as a connection of this process holds the write
+// lock of `database`, before it lets it go: every connection opened while
+// this lives is watched (SQLite's automatic extensions run at each open), and
+// the lock is seen as its BEGIN IMMEDIATE ends holding it.
+class WriteLockWatch {
+public:
+    WriteLockWatch(const QString& database, std::function<void()> whileHeld)
+        : file_(QFileInfo(database).canonicalFilePath()), whileHeld_(std::move(whileHeld)) {
+        watching = this;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&opened));
+    }
+    ~WriteLockWatch() {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&opened));
+        watching = nullptr;
+    }
+    WriteLockWatch(const WriteLockWatch&) = delete;
+    WriteLockWatch& operator=(const WriteLockWatch&) = delete;
+    bool seen = false;
+
+private:
+    static int opened(sqlite3* db, const char**, const sqlite3_api_routines*) {
+        const QString file = QString::fromUtf8(sqlite3_db_filename(db, "main"));
+        if (watching && QFileInfo(file).canonicalFilePath() == watching->file_)
+            sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, &ran, watching);
+        return SQLITE_OK;
+    }
+    static int ran(unsigned, void* watch, void* statement, void*) {
+        auto* w = static_cast<WriteLockWatch*>(watch);
+        auto* s = static_cast<sqlite3_stmt*>(statement);
+        if (w == watching && !w->seen && qstrcmp(sqlite3_sql(s), "BEGIN IMMEDIATE") == 0 &&
+            sqlite3_txn_state(sqlite3_db_handle(s), "main") == SQLITE_TXN_WRITE) {
+            w->seen = true;
+            w->whileHeld_();
+        }
+        return 0;
+    }
+    static inline WriteLockWatch* watching = nullptr;
+    QString file_;
+    std::function<void()> whileHeld_;
+};
 
 // Each scope's database left with a hot journal, and before it an archive of
 // that scope taken away that the first read brings into being: every first
@@ -106,6 +148,72 @@ TEST(StorageJournal, EveryFirstReadAfterAHotJournalAnswers0) {
                   vmx::NotFound);
         vmx::VmxClose(h);
         EXPECT_TRUE(data.responder.messages().empty());
+    }
+}
+
+// A workstation opening the folder finds what a killed writer left beside a
+// database (a journal whose header was never written, or the empty database
+// of a new company whose making was killed) while another workstation writes
+// that database, stopped between its first read and its first write.  Taking
+// the database's write lock then would have that write refused at once (a
+// writer reading a database is refused, without waiting, the write lock
+// another connection holds), and removing what looks empty would take away
+// the database being written: the opening leaves it alone.  Should it take
+// the lock, the writer is let write while it is held.
+TEST(StorageJournal, OpeningTheFolderLeavesAWriterBetweenItsFirstReadAndWriteAlone) {
+    struct Case {
+        const char* left;
+        const char* company;  // whose assets archive the writer writes
+        bool emptyDatabase;   // else a journal beside a database holding the archive
+    };
+    const Case cases[] = {
+        {"a killed writer's journal, settled", "AB", false},
+        {"the empty database of a killed making, removed", "AD", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        testsupport::TestData data;
+        // Nothing of this process holds a database: it is the workstation opening the folder.
+        CloseMainArchives();
+        vmx::releaseUnusedDatabases();
+        const ArchivePaths paths{data.dir(), QLatin1String(c.company), QStringLiteral("2024")};
+        const QString assets = paths.archive(QStringLiteral("ba"));
+        const QString database = vmx::databaseFile(assets);
+        if (c.emptyDatabase) {
+            QFile f(database);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        QProcess writer;
+        writer.setProgram(testsupport::HelperProgram(QStringLiteral("archive_worker")));
+        writer.setArguments({QStringLiteral("firstwrite"), assets, ArchiveName(QStringLiteral("pr"))});
+        writer.start();
+        ASSERT_TRUE(testsupport::WaitForLine(writer, "read", 60000)) << "writer ended with " << writer.exitCode() << ": "
+                                                                     << writer.readAllStandardError().toStdString();
+        if (!c.emptyDatabase) {
+            // As a writer killed before its journal's header was written leaves it.
+            QFile f(database + QStringLiteral("-journal"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(QByteArray(512, '\0')), 512);
+        }
+        QByteArray wrote;
+        const auto letWrite = [&] {
+            writer.write("go\n");
+            return writer.waitForBytesWritten(10000) && testsupport::WaitForLineStarting(writer, "wrote", 60000, &wrote);
+        };
+        {
+            WriteLockWatch watch(database, letWrite);
+            if (c.emptyDatabase) EXPECT_FALSE(vmx::removeEmptyDatabase(database));
+            else vmx::settleJournal(database);
+            EXPECT_FALSE(watch.seen) << "the opening took the write lock of the database being written";
+        }
+        if (wrote.isEmpty()) {
+            ASSERT_TRUE(letWrite()) << writer.readAllStandardError().toStdString();
+        }
+        EXPECT_EQ(wrote.toStdString(), "wrote 0");
+        EXPECT_TRUE(testsupport::WaitForLine(writer, "committed 0", 60000));
+        ASSERT_TRUE(writer.waitForFinished(60000));
+        // What it wrote is in the database, under its name.
+        EXPECT_EQ(testsupport::SqlAnswer(database, "SELECT description FROM ba WHERE _pk = '00001'"), "scritto");
     }
 }
 

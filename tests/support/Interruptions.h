@@ -60,10 +60,13 @@ inline void InterruptionRows() {
 
 namespace interruptions {
 
+// A modal window of the field's own (a dialog the field is in) stays: only
+// what interrupted it is gone.
 inline bool backIn(QWidget* field) {
     return QTest::qWaitFor([field] {
+        QWidget* modal = QApplication::activeModalWidget();
         return QApplication::activeWindow() == field->window() && field->hasFocus() &&
-               !QApplication::activePopupWidget() && !QApplication::activeModalWidget();
+               !QApplication::activePopupWidget() && (!modal || modal == field->window());
     });
 }
 

@@ -2,7 +2,8 @@
 // stock movements beside the test, writes in bulk or posts operations until it
 // is killed, makes archives until it is killed, leaves a hot journal, holds
 // a named lock, installs beside another, or keeps a company year open as a
-// running program does, or holds a bulk rewrite open until it is told.
+// running program does, or holds a bulk rewrite open until it is told, or
+// writes stopped between its first read and its first write until it is told.
 
 #include "shared/Catalogue.h"
 #include "shared/Counters.h"
@@ -258,6 +259,37 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         std::string line;
         std::getline(std::cin, line);
+        return 0;
+    }
+    if (a.size() >= 4 && a[1] == QLatin1String("firstwrite")) {
+        // A workstation writing an asset in the assets archive a[2], made
+        // first when it is not there: its operation reads the archive a[3]
+        // (taking the writers' byte of the folder), then looks for a[2] in
+        // its database (reading that database too), and stops there, between
+        // its first read and its first write, until a line comes.  It says
+        // what the write and the commit answered.
+        //   archive_worker firstwrite <assets archive> <archive read first>
+        vmx::DatabaseUse database(a[2], true);
+        vmx::Handle first = 0;
+        if (database.status() != 0 || vmx::VmxOpen(a[3], 0, 3, first, QString()) != 0) return 2;
+        vmx::Operation op;
+        CounterRecord c;
+        QString f, p;
+        if (vmx::VmxGet(first, 0, vmx::Find, QStringLiteral("conto"), f, p, c) > vmx::NotFound) return 3;
+        const bool there = vmx::archiveExists(a[2]);
+        std::printf("read\n");
+        std::fflush(stdout);
+        std::string line;
+        std::getline(std::cin, line);
+        qint16 st = there ? qint16(0) : CreateArchive(QStringLiteral("ba"), a[2]);
+        vmx::Handle assets = 0;
+        if (st == 0) st = vmx::VmxOpen(a[2], 0, 3, assets, QString());
+        AssetRecord b;
+        b.description = QStringLiteral("scritto");
+        if (st == 0) st = vmx::VmxPut(assets, QStringLiteral("00001"), b, vmx::Store);
+        std::printf("wrote %d\n", st);
+        std::printf("committed %d\n", op.commit());
+        std::fflush(stdout);
         return 0;
     }
     if (a.size() >= 4 && a[1] == QLatin1String("install")) {

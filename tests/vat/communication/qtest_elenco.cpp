@@ -8,6 +8,8 @@
 #include "shared/State.h"
 #include "shared/records/VatCodeRecord.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/Interruptions.h"
+#include "tests/support/RealMessages.h"
 #include "tests/vat/communication/CommunicationKit.h"
 #include "vat/communication/CommunicationFile.h"
 #include "vat/communication/ELENCO.h"
@@ -467,6 +469,91 @@ private slots:
         QCOMPARE(w->rows(ListId::NoVatNumber)[0].cells.mid(0, 6),
                  (QStringList{QStringLiteral("Neri Mario"), QStringLiteral("NRIMRA70A01H199Z"), QStringLiteral("07/05/2024"),
                               QStringLiteral("3660"), QStringLiteral("1 - Importo non frazionato"), QString()}));
+    }
+
+    // A name half typed, then a message that refuses nothing of it ("Inserisci"
+    // pressed by Enter with no amount) or the edit pop-up menu: the name is
+    // not confirmed (no beep for a name no account has, nothing selected), and
+    // the operator goes on typing it where the cursor was; completed and left,
+    // it is confirmed.  (The window is modal: the menu bar and the other
+    // windows of the area cannot be reached while it is up.)
+    void aNameHalfTypedIsNotConfirmedThroughAnInterruption_data() {
+        QTest::addColumn<int>("interruption");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("opener");  // the button of the communication that opens it
+        QTest::addColumn<QString>("begun");
+        QTest::addColumn<QString>("rest");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");  // what "Inserisci" says with no amount
+        const struct {
+            const char* window;
+            const char* opener;
+            const char* begun;
+            const char* rest;
+            const char* code;
+            const char* message;
+        } windows[] = {
+            {"ELENCO2", "Command3", "Bian", "chi & C. spa", "00061", "Non è stato inserito l'imponibile"},
+            {"ELENCO3", "command11", "Ver", "di srl", "00062", "Non è stato inserito l'imponibile"},
+            {"ELENCO4", "XPButton206", "Neri M", "ario", "00063", "Non è stato inserito il codice fiscale"},
+        };
+        using testsupport::Interruption;
+        for (const auto& w : windows)
+            for (const auto& [name, how] : testsupport::AllInterruptions())
+                if (how == Interruption::MessageClosedByEnter || how == Interruption::MessageClosedByClick ||
+                    how == Interruption::EditMenu)
+                    QTest::addRow("%s, %s", w.window, name)
+                        << int(how) << QString::fromLatin1(w.window) << QString::fromLatin1(w.opener)
+                        << QString::fromLatin1(w.begun) << QString::fromLatin1(w.rest) << QString::fromLatin1(w.code)
+                        << QString::fromUtf8(w.message);
+    }
+    void aNameHalfTypedIsNotConfirmedThroughAnInterruption() {
+        using testsupport::Interruption;
+        using testsupport::RealMessages;
+        QFETCH(int, interruption);
+        QFETCH(QString, window);
+        QFETCH(QString, opener);
+        QFETCH(QString, begun);
+        QFETCH(QString, rest);
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        const auto how = Interruption(interruption);
+        QVERIFY(open());
+        bool opened = false;
+        frame->onModal(window, [&](QWidget* d) {
+            Driven driven(d);
+            opened = true;
+            auto* name = control<QLineEdit>(window, QStringLiteral("text1"));
+            auto* label = control<QLabel>(window, QStringLiteral("Label2"));
+            QTest::mouseClick(name, Qt::LeftButton);
+            testsupport::Settle();
+            QTest::keyClicks(name, begun);
+            const int beeps = data->platform.beeps;
+            if (how == Interruption::EditMenu) {
+                QVERIFY(testsupport::Interrupt(how, name, *frame, data->responder));
+                QCOMPARE(data->platform.beeps, beeps);
+            } else {
+                RealMessages messages(how == Interruption::MessageClosedByEnter ? RealMessages::Close::Enter
+                                                                               : RealMessages::Close::Click,
+                                      data->responder);
+                QTest::keyClick(name, Qt::Key_Return);
+                QVERIFY(messages.backIn(name));
+                QCOMPARE(messages.texts, QStringList{message});
+                testsupport::Settle();
+            }
+            QCOMPARE(name->text(), begun);
+            QCOMPARE(name->cursorPosition(), int(begun.size()));
+            QVERIFY(!name->hasSelectedText());
+            QCOMPARE(label->text(), QString());
+            QTest::keyClicks(name, rest);
+            QTest::keyClick(name, Qt::Key_Tab);
+            testsupport::Settle();
+            QCOMPARE(name->text(), begun + rest);
+            QCOMPARE(label->text(), code);
+        });
+        Click(ctl<QPushButton>(opener));
+        QVERIFY(opened);
+        QVERIFY2(data->responder.messages().empty(), qPrintable(data->responder.texts().join(u'|')));
     }
 
     void preparesSavesReopensAndWritesTheFile() {
