@@ -8,6 +8,7 @@
 
 #include "documents/issue/EMDOC.h"
 #include "parties/VARCLI.h"
+#include "warehouse/ArticleCodeField.h"
 
 #include "shared/EntryFields.h"
 #include "shared/WindowRegistry.h"
