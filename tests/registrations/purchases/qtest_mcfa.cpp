@@ -189,6 +189,27 @@ private slots:
         QCOMPARE(focused(), static_cast<QWidget*>(row("controp", 0)));
     }
 
+    // The program moving the cursor into the protocol, as a field's leave
+    // that moves it on does, enters it as Tab does: the next protocol is
+    // proposed over what the field held, selected whole.
+    void protocolProposedWhenTheProgramMovesTheCursorIn() {
+        data->setCounter(QStringLiteral("prot1"), 14);
+        data->setCounter(QStringLiteral("regia1"), 0, QStringLiteral("02"));
+        QVERIFY(frame->trigger(QStringLiteral("b3")));
+        auto* date = control<DateField>(QStringLiteral("text1"));
+        enter(date);
+        date->setDateText(QStringLiteral("15/03/2024"));
+        auto* protocol = field("text7");
+        protocol->setText(QStringLiteral("3"));
+        enter(field("text5"));
+        protocol->setFocus(Qt::OtherFocusReason);
+        testsupport::Settle();
+        QCOMPARE(focused(), static_cast<QWidget*>(protocol));
+        QCOMPARE(protocol->text(), QStringLiteral("15"));
+        QCOMPARE(protocol->selectedText(), QStringLiteral("15"));
+        QCOMPARE(data->responder.texts(), QStringList());
+    }
+
     // A retyped taxable amount clicked straight to "&Registra": the VAT of
     // the new amount is stored, never the old one's.
     void retypedTaxableGoesStraightToRegistra() {
