@@ -606,10 +606,9 @@ bool EMDOC::partyLeft() {
     Spin1->setValue(1);
     showDestination();
     if (G.param.rb.partyFollowUpCommand == 1) showPartyCard(false);
-    if (G.param.rb.partyFollowUpEdit == 1) {
+    if (G.param.rb.partyFollowUpEdit == 1 && !changeWindowBySide()) {
         G.PendingPartyName = name;
-        const QString change = documents::IsSupplierDocument(selectedType()) ? QStringLiteral("varforn")
-                                                                             : QStringLiteral("VARCLI");
+        const QString change = changeWindowOfSide();
         if (windows::isRegistered(change)) {
             // Where the operator went on to from the party field.
             const QPointer<QWidget> back = focusWidget() ? focusWidget() : text7;
@@ -624,15 +623,22 @@ bool EMDOC::partyLeft() {
     return true;
 }
 
+QString EMDOC::changeWindowOfSide() const {
+    return documents::IsSupplierDocument(selectedType()) ? QStringLiteral("varforn") : QStringLiteral("VARCLI");
+}
+
 void EMDOC::showPartyCard(bool change) {
     const QString name = text7->text();
     if (name.isEmpty()) return;
     G.PendingPartyName = name;
     warehouse::MovementParty found;
-    if (warehouse::FindPartyByName(name, found) != vmx::Ok) return;
-    ws_.SetParty(found.code, found.account);
+    const bool known = warehouse::FindPartyByName(name, found) == vmx::Ok;
+    if (known) ws_.SetParty(found.code, found.account);
     QString window;
-    if (found.account.accountKind == QLatin1String("c")) window = change ? QStringLiteral("VARCLI") : QStringLiteral("VISCLI");
+    if (change && changeWindowBySide()) window = changeWindowOfSide();
+    else if (!known) return;
+    else if (found.account.accountKind == QLatin1String("c"))
+        window = change ? QStringLiteral("VARCLI") : QStringLiteral("VISCLI");
     else if (found.account.accountKind == QLatin1String("f"))
         window = change ? QStringLiteral("varforn") : QStringLiteral("visforn");
     if (window.isEmpty() || !windows::isRegistered(window)) return;

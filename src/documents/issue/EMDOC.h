@@ -157,6 +157,13 @@ protected:
     void clearPartyShown();
     void showParty(const AccountRecord& party);
     void showPartyCard(bool change);
+    // The change window of the document's side: the supplier's for a
+    // supplier document, the customer's otherwise.
+    QString changeWindowOfSide() const;
+    // The revision's rule: "&Varia dati" opens the change window of the
+    // document's side whatever the name's account, and leaving the party
+    // field opens none.
+    virtual bool changeWindowBySide() const { return false; }
     void newParty();
     bool transportDateLeft();
 

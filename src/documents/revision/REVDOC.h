@@ -29,6 +29,7 @@ protected:
     void issue() override;
     // "&Stampa": the document just registered, in its copies.
     void printIssued() override;
+    bool changeWindowBySide() const override { return true; }
 
 private:
     bool refuseNumber(const QString& message);

@@ -200,24 +200,67 @@ private slots:
         changeSavedAndClosed(change, code);
     }
 
+    // With the change window on every entry, the issue window's party field
+    // left hands the party over; the revision's opens no change window.
     void thePartyFieldLeftOpensItsChangeWindowLoaded_data() {
+        QTest::addColumn<bool>("revision");
         QTest::addColumn<int>("option");
-        QTest::newRow("DDT") << 4;
-        QTest::newRow("goods received") << 12;
+        QTest::newRow("issue, DDT") << false << 4;
+        QTest::newRow("issue, goods received") << false << 12;
+        QTest::newRow("revision, DDT") << true << 4;
     }
     void thePartyFieldLeftOpensItsChangeWindowLoaded() {
+        QFETCH(bool, revision);
         QFETCH(int, option);
         const bool supplier = option == 12;
         const QString party = supplier ? QStringLiteral("Alba Forniture") : QStringLiteral("Rossi Mario");
         const QString code = supplier ? QStringLiteral("00101") : QStringLiteral("00100");
         const QString change = supplier ? QStringLiteral("varforn") : QStringLiteral("VARCLI");
         G.param.rb.partyFollowUpEdit = 1;
-        openWithParty(false, option, party);
+        openWithParty(revision, option, party);
         if (QTest::currentTestFailed()) return;
+        if (revision) {
+            QCOMPARE(made, 0);
+            QCOMPARE(FrontWindow(), static_cast<QWidget*>(w));
+            return;
+        }
         changeWindowLoaded(change, code);
         QCOMPARE(made, 1);
         if (QTest::currentTestFailed()) return;
         changeSavedAndClosed(change, code);
+    }
+
+    // A supplier on an internal unload: the issue window hands it to the
+    // supplier's change window, by its account; the revision to the
+    // customer's, by the document's side, which refuses to load it with a
+    // beep and keeps the cursor in its name field.
+    void theRevisionChoosesTheChangeWindowByTheDocumentsSide_data() {
+        QTest::addColumn<bool>("revision");
+        QTest::newRow("issue") << false;
+        QTest::newRow("revision") << true;
+    }
+    void theRevisionChoosesTheChangeWindowByTheDocumentsSide() {
+        QFETCH(bool, revision);
+        const QString party = QStringLiteral("Alba Forniture");
+        openWithParty(revision, 13, party);
+        if (QTest::currentTestFailed()) return;
+        const int beeps = kit.data().platform.beeps;
+        QTest::mouseClick(w->command6, Qt::LeftButton);
+        settle();
+        if (!revision) {
+            changeWindowLoaded(QStringLiteral("varforn"), QStringLiteral("00101"));
+            return;
+        }
+        auto* change = qobject_cast<parties::PartyChangeWindow*>(windows::find(QStringLiteral("VARCLI")));
+        QVERIFY(change);
+        QVERIFY(!windows::find(QStringLiteral("varforn")));
+        QTRY_COMPARE(FrontWindow(), static_cast<QWidget*>(change));
+        QCOMPARE(change->text17->text(), party);
+        QVERIFY(change->accountCode().isEmpty());
+        QVERIFY(!change->page.TabPro1->isEnabled());
+        QTRY_VERIFY(change->text17->hasFocus());
+        QCOMPARE(kit.data().platform.beeps, beeps + 1);
+        QCOMPARE(kit.data().responder.texts(), QStringList());
     }
 };
 
