@@ -226,6 +226,8 @@ private slots:
     void theFirstClickInAFieldPutBack_data();
     void theFirstClickInAFieldPutBack();
     void aFieldRefusedOnceTheCursorWentToAnotherWindowComesBackSelected();
+    void theProgramsMoveIntoAnotherWindowLeavesAndEnters_data();
+    void theProgramsMoveIntoAnotherWindowLeavesAndEnters();
 };
 
 void TestEntryFields::dateMaskAndTyping() {
@@ -1816,6 +1818,48 @@ void TestEntryFields::theOperatorComingBackAfterAnotherWindow() {
     }
     QCOMPARE(told, heard);
     QVERIFY2(responder.messages().empty(), qPrintable(responder.texts().join(u'|')));
+}
+
+void TestEntryFields::theProgramsMoveIntoAnotherWindowLeavesAndEnters_data() {
+    QTest::addColumn<bool>("movedOn");       // the leave moves the cursor on in its own window
+    QTest::addColumn<QStringList>("told");   // what the hooks heard, in order
+    QTest::newRow("into the other window")
+        << false << QStringList{"out code Program", "in other Program"};
+    // The field given the cursor was only passed: neither entered nor left.
+    QTest::newRow("the leave moving it on in its own window")
+        << true << QStringList{"out code Program", "out other Passed", "in field Program"};
+}
+
+void TestEntryFields::theProgramsMoveIntoAnotherWindowLeavesAndEnters() {
+    // Two windows of an area, the cursor in the first one's code: the
+    // program moving it into the second window's field leaves the code as a
+    // move within one window does (a name handed over as if typed is loaded
+    // by that leave), where the operator's going there is no leave.
+    QFETCH(bool, movedOn);
+    QFETCH(QStringList, told);
+    QStringList heard;
+    TwoWindows two(QStringLiteral("amount"));
+    if (movedOn)
+        OnFocusLeave(two.code, FocusChange::Program, [&two] { two.field->setFocus(Qt::OtherFocusReason); });
+    for (QLineEdit* f : {two.field, two.code, two.other}) {
+        const QString name = f->objectName();
+        for (FocusChange c : {FocusChange::Operator, FocusChange::Program, FocusChange::PutBack, FocusChange::Elsewhere,
+                              FocusChange::Menu, FocusChange::Opened, FocusChange::Passed}) {
+            OnFocusEntry(f, c, [&heard, name, c] { heard << QStringLiteral("in ") + name + u' ' + NameOf(c); });
+            OnFocusLeave(f, c, [&heard, name, c] { heard << QStringLiteral("out ") + name + u' ' + NameOf(c); });
+        }
+    }
+    QVERIFY(two.showWithTyped(QString()));
+    two.area.setActiveSubWindow(two.one);
+    QTest::mouseClick(two.code, Qt::LeftButton);
+    testsupport::Settle();
+    QCOMPARE(FocusName(), QStringLiteral("code"));
+    heard.clear();
+    MoveCursorInto(two.other);
+    testsupport::Settle();
+    QCOMPARE(heard, told);
+    QCOMPARE(FocusName(), movedOn ? QStringLiteral("field") : QStringLiteral("other"));
+    QCOMPARE(two.area.activeSubWindow(), movedOn ? two.one : two.two);
 }
 
 TAVRO_QTEST_MAIN(TestEntryFields)
