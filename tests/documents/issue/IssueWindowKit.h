@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QString>
 #include <QStringLiteral>
@@ -63,6 +65,12 @@ inline const std::vector<Party>& WindowParties() {
         {{"00102", "Agenzia Verdi", "ag"}},
     };
     return parties;
+}
+
+// The window in front of the main window's area.
+inline QWidget* FrontWindow() {
+    QMdiSubWindow* sub = windows::mdiArea() ? windows::mdiArea()->activeSubWindow() : nullptr;
+    return sub ? sub->widget() : nullptr;
 }
 
 class IssueWindowKit {

@@ -46,12 +46,6 @@ void StoreSecondParties() {
                             {{"00104", "Zeta Ricambi", "f"}, "Zeta Srl", "Via Dante 9", "40100", "Bologna"}});
 }
 
-// The window in front of the main window's area.
-QWidget* FrontWindow() {
-    QMdiSubWindow* sub = windows::mdiArea() ? windows::mdiArea()->activeSubWindow() : nullptr;
-    return sub ? sub->widget() : nullptr;
-}
-
 // The party `name` picked in the lookup list as the operator picks it: the
 // cursor moved down to its row and Enter, or a double click on the row.
 void PickInList(LookupList* list, const QString& name, bool byDoubleClick) {
@@ -177,7 +171,7 @@ private slots:
         kit.settle();
         auto* shown = qobject_cast<PartyCardWindow*>(windows::find(card));
         QVERIFY2(shown, qPrintable(kit.frame().openWindows().join(QLatin1Char('|'))));
-        QTRY_COMPARE(FrontWindow(), static_cast<QWidget*>(shown));
+        QTRY_COMPARE(issuekit::FrontWindow(), static_cast<QWidget*>(shown));
         QCOMPARE(shown->text1->text(), party);
         QCOMPARE(kit.frame().control<QLabel>(card, QStringLiteral("value0"))->text(), party);
         QCOMPARE(kit.frame().control<QLabel>(card, QStringLiteral("value2"))->text(), address);
@@ -208,7 +202,7 @@ private slots:
         kit.settle();
         auto* shown = qobject_cast<parties::PartyEntryWindow*>(windows::find(entry));
         QVERIFY2(shown, qPrintable(kit.frame().openWindows().join(QLatin1Char('|'))));
-        QTRY_COMPARE(FrontWindow(), static_cast<QWidget*>(shown));
+        QTRY_COMPARE(issuekit::FrontWindow(), static_cast<QWidget*>(shown));
         QCOMPARE(shown->windowTitle(), title);
         // The party of the document is not handed over: a new one is typed.
         QVERIFY(shown->page.text1->text().isEmpty());

@@ -45,12 +45,6 @@ AccountRecord StoredAccount(const QString& code) {
     return a;
 }
 
-// The window in front of the main window's area.
-QWidget* FrontWindow() {
-    QMdiSubWindow* sub = windows::mdiArea() ? windows::mdiArea()->activeSubWindow() : nullptr;
-    return sub ? sub->widget() : nullptr;
-}
-
 }  // namespace partyhandover
 
 using namespace partyhandover;
@@ -98,7 +92,7 @@ class PartyHandoverTest : public QObject {
         auto* change = qobject_cast<parties::PartyChangeWindow*>(windows::find(name));
         QVERIFY2(change, qPrintable(name));
         const AccountRecord a = StoredAccount(code);
-        QTRY_COMPARE(FrontWindow(), static_cast<QWidget*>(change));
+        QTRY_COMPARE(issuekit::FrontWindow(), static_cast<QWidget*>(change));
         QVERIFY(change->isVisible());
         QCOMPARE(change->accountCode(), code);
         QVERIFY(change->text17->text().isEmpty());
@@ -127,7 +121,7 @@ class PartyHandoverTest : public QObject {
         QTest::mouseClick(change->Command2, Qt::LeftButton);
         settle();
         QVERIFY(!windows::find(name));
-        QTRY_COMPARE(FrontWindow(), static_cast<QWidget*>(w));
+        QTRY_COMPARE(issuekit::FrontWindow(), static_cast<QWidget*>(w));
         QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
         const AccountRecord a = StoredAccount(code);
         QCOMPARE(w->Label35->text(), a.address);
@@ -183,7 +177,7 @@ private slots:
             QVERIFY(first);
             QTest::mouseClick(first->Command2, Qt::LeftButton);
             settle();
-            QTRY_COMPARE(FrontWindow(), static_cast<QWidget*>(w));
+            QTRY_COMPARE(issuekit::FrontWindow(), static_cast<QWidget*>(w));
         }
         made = 0;
         QSignalSpy clicked(w->command6, &QPushButton::clicked);
@@ -221,7 +215,7 @@ private slots:
         if (QTest::currentTestFailed()) return;
         if (revision) {
             QCOMPARE(made, 0);
-            QCOMPARE(FrontWindow(), static_cast<QWidget*>(w));
+            QCOMPARE(issuekit::FrontWindow(), static_cast<QWidget*>(w));
             return;
         }
         changeWindowLoaded(change, code);
@@ -254,7 +248,7 @@ private slots:
         auto* change = qobject_cast<parties::PartyChangeWindow*>(windows::find(QStringLiteral("VARCLI")));
         QVERIFY(change);
         QVERIFY(!windows::find(QStringLiteral("varforn")));
-        QTRY_COMPARE(FrontWindow(), static_cast<QWidget*>(change));
+        QTRY_COMPARE(issuekit::FrontWindow(), static_cast<QWidget*>(change));
         QCOMPARE(change->text17->text(), party);
         QVERIFY(change->accountCode().isEmpty());
         QVERIFY(!change->page.TabPro1->isEnabled());
