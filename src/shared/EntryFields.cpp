@@ -164,9 +164,14 @@ public:
     // within one window, the leave's own moves (a load putting the cursor
     // into its first field) included.
     void moveInto(QWidget* field) {
+        const QPointer<QWidget> from = moveFrom_, to = moveTo_;
+        moveFrom_ = QApplication::focusWidget();
+        moveTo_ = field;
         ++programMoves_;
         field->setFocus(Qt::OtherFocusReason);
         --programMoves_;
+        moveFrom_ = from;
+        moveTo_ = to;
     }
     // Whether `o` still shows the date it was refused with: an entry of the
     // operator's later on (the field left, where leaving checks nothing, and
@@ -249,9 +254,13 @@ public:
             const bool passed = leaving_ > 0 && !o->property(kEntered).toBool();
             o->setProperty(kEntered, QVariant());
             const FocusChange change = passed ? FocusChange::Passed : classifyOut(o, r);
+            // A leave made inside another's delivery: the other's hooks
+            // still to run are told the other's change.
+            const Seen outerSeen = lastOut_;
             lastOut_ = {o, r, change};
-            noteInterrupted(static_cast<QWidget*>(o), change);
-            if (QLineEdit* f = lineOf(o)) {
+            // A field only passed keeps what an interruption left of it.
+            if (!passed) noteInterrupted(static_cast<QWidget*>(o), change);
+            if (QLineEdit* f = passed ? nullptr : lineOf(o)) {
                 // Seen before the field's own leaving, which drops the
                 // selection for some of these (the menu bar, another window).
                 if (change == FocusChange::Elsewhere || change == FocusChange::Menu) keepAsLeft(f);
@@ -259,13 +268,16 @@ public:
                 f->setProperty(kSelectOnClick, QVariant());
             }
             noteLeftForElsewhere(o);
-            // Delivered from here, to see the leaves made inside it.
+            // Delivered from here, to see the leaves made inside it.  (An
+            // event filter of the application's installed after this one sees
+            // the leave twice.)
             QEvent* const outer = deliveringOut_;
             deliveringOut_ = e;
             ++leaving_;
             QCoreApplication::sendEvent(o, e);
             --leaving_;
             deliveringOut_ = outer;
+            lastOut_ = outerSeen;
             return true;
         }
         case QEvent::FocusIn: {
@@ -274,6 +286,7 @@ public:
             if (!o->isWidgetType() || e == delivering_) break;
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
             const FocusChange change = classifyIn(o, r);
+            const Seen outerSeen = lastIn_;
             lastIn_ = {o, r, change};
             noteEntered(static_cast<QWidget*>(o));
             // The interrupted field's leave moved the cursor on (a refusal
@@ -296,6 +309,7 @@ public:
             const QPointer<QObject> receiver = o;
             QCoreApplication::sendEvent(o, e);
             delivering_ = outer;
+            lastIn_ = outerSeen;
             if (field && receiver && static_cast<QWidget*>(o)->hasFocus()) entered(field, change, sentAfterMessage);
             return true;
         }
@@ -342,7 +356,8 @@ private:
             if (const auto kind = interruptedKind(o)) return *kind;
         if (const auto c = byReason(r)) return *c;
         auto* w = qobject_cast<const QWidget*>(o);
-        if (programMoves_ > 0 && r == Qt::OtherFocusReason) return putBack_ > 0 ? FocusChange::PutBack : FocusChange::Program;
+        if (programMoves_ > 0 && o == moveTo_ && r == Qt::OtherFocusReason)
+            return putBack_ > 0 ? FocusChange::PutBack : FocusChange::Program;
         if (r == Qt::ActiveWindowFocusReason) {
             if (!w) return FocusChange::Elsewhere;
             if (putBackTo_ == o) return FocusChange::PutBack;
@@ -373,7 +388,7 @@ private:
         const auto c = byReason(r);
         if (c == FocusChange::Menu) return *c;
         // The program's own move into another window leaves the field.
-        if (programMoves_ > 0 && r == Qt::OtherFocusReason)
+        if (programMoves_ > 0 && o == moveFrom_ && r == Qt::OtherFocusReason)
             return puttingBack() ? FocusChange::PutBack : FocusChange::Program;
         if (r == Qt::ActiveWindowFocusReason || leavesForAnotherWindow(o)) return FocusChange::Elsewhere;
         if (c) return *c;
@@ -548,8 +563,10 @@ private:
         sentTo_ = nullptr;
     }
     int putBack_ = 0;
-    // Inside MoveCursorInto.
+    // Inside MoveCursorInto: the field it takes the cursor from and the one
+    // it gives the cursor to.
     int programMoves_ = 0;
+    QPointer<QWidget> moveFrom_, moveTo_;
     // Set on a field whose entry was delivered, until it is left: a field
     // left without it was only passed.  (Between windows Qt may deliver the
     // entry of one before the leave of the other.)

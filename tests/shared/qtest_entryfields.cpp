@@ -228,6 +228,8 @@ private slots:
     void aFieldRefusedOnceTheCursorWentToAnotherWindowComesBackSelected();
     void theProgramsMoveIntoAnotherWindowLeavesAndEnters_data();
     void theProgramsMoveIntoAnotherWindowLeavesAndEnters();
+    void aFieldInterruptedThenOnlyPassedIsLeftWhenTheOperatorGoesOn();
+    void hooksOfALeaveAfterOneMovingTheCursorIntoAnotherWindowHearTheSameLeave();
 };
 
 void TestEntryFields::dateMaskAndTyping() {
@@ -1860,6 +1862,50 @@ void TestEntryFields::theProgramsMoveIntoAnotherWindowLeavesAndEnters() {
     QCOMPARE(heard, told);
     QCOMPARE(FocusName(), movedOn ? QStringLiteral("field") : QStringLiteral("other"));
     QCOMPARE(two.area.activeSubWindow(), movedOn ? two.one : two.two);
+}
+
+void TestEntryFields::aFieldInterruptedThenOnlyPassedIsLeftWhenTheOperatorGoesOn() {
+    // The operator typing in the first window's field, the second window
+    // brought forward; the program gives the cursor back to the field, but
+    // the leave of the second window's field keeps it there: the field was
+    // only passed, and is still as the interruption left it.  The operator
+    // going on to another control of its window leaves it then.
+    QStringList heard;
+    TwoWindows two(QStringLiteral("amount"));
+    auto* more = new QLineEdit(two.two->widget());
+    more->setObjectName(QStringLiteral("more"));
+    OnFocusLeave(two.other, FocusChange::Program, [more] { more->setFocus(Qt::OtherFocusReason); });
+    OnFocusLeave(two.field, kMoves, [&heard] { heard << QStringLiteral("field left"); });
+    QVERIFY(two.showWithTyped(QStringLiteral("125")));
+    more->show();
+    two.field->setSelection(1, 2);
+    MoveCursorInto(two.field);
+    testsupport::Settle();
+    QCOMPARE(FocusName(), QStringLiteral("more"));
+    QCOMPARE(heard, QStringList());
+    QTest::mouseClick(two.code, Qt::LeftButton);
+    testsupport::Settle();
+    QCOMPARE(FocusName(), QStringLiteral("code"));
+    QCOMPARE(heard, QStringList{QStringLiteral("field left")});
+}
+
+void TestEntryFields::hooksOfALeaveAfterOneMovingTheCursorIntoAnotherWindowHearTheSameLeave() {
+    // Two hooks on one field's leave: the first to run moves the cursor
+    // into another window; the second is still told the operator's Tab.
+    QStringList heard;
+    TwoWindows two(QStringLiteral("amount"));
+    OnFocusLeave(two.code, kMoves, [&heard] { heard << QStringLiteral("code left"); });
+    // Installed last, run first.
+    OnFocusLeave(two.code, FocusChange::Operator, [&two] { MoveCursorInto(two.other); });
+    QVERIFY(two.showWithTyped(QString()));
+    two.area.setActiveSubWindow(two.one);
+    QTest::mouseClick(two.code, Qt::LeftButton);
+    testsupport::Settle();
+    heard.clear();
+    QTest::keyClick(two.code, Qt::Key_Backtab);
+    testsupport::Settle();
+    QCOMPARE(FocusName(), QStringLiteral("other"));
+    QCOMPARE(heard, QStringList{QStringLiteral("code left")});
 }
 
 TAVRO_QTEST_MAIN(TestEntryFields)

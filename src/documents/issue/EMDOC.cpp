@@ -611,7 +611,8 @@ bool EMDOC::partyLeft() {
         const QString change = changeWindowOfSide();
         if (windows::isRegistered(change)) {
             // Where the operator went on to from the party field.
-            const QPointer<QWidget> back = focusWidget() ? focusWidget() : text7;
+            QPointer<QWidget> back = focusWidget();
+            if (!back || !back->isEnabled() || !back->isVisibleTo(this)) back = text7;
             windows::unload(change);
             // The cursor back here leaves the change window's name field,
             // which loads the party handed over and keeps its window in
@@ -628,6 +629,10 @@ QString EMDOC::changeWindowOfSide() const {
 }
 
 void EMDOC::showPartyCard(bool change) {
+    // The party field's check, still waiting when the button's Alt key
+    // clicks it at once, comes first: a name it refuses opens nothing.
+    // (Called from that check, the card opens on the name it accepted.)
+    if (!checks_.busy() && !checks_.runPending()) return;
     const QString name = text7->text();
     if (name.isEmpty()) return;
     G.PendingPartyName = name;

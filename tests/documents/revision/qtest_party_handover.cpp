@@ -224,6 +224,36 @@ private slots:
         changeSavedAndClosed(change, code);
     }
 
+    // A name no account has, typed and left for "&Varia dati" by its Alt
+    // key: the party field's check refuses it first (one beep, the cursor
+    // back in the field), and no change window opens.
+    void aNameTheFieldRefusesOpensNoChangeWindow_data() {
+        QTest::addColumn<bool>("revision");
+        QTest::newRow("issue") << false;
+        QTest::newRow("revision") << true;
+    }
+    void aNameTheFieldRefusesOpensNoChangeWindow() {
+        QFETCH(bool, revision);
+        openWithParty(revision, 4, QStringLiteral("Rossi Mario"));
+        if (QTest::currentTestFailed()) return;
+        QTest::mouseClick(w->text7, Qt::LeftButton);
+        settle();
+        w->text7->selectAll();
+        QTest::keyClicks(w->text7, QStringLiteral("Nessuno"));
+        const int beeps = kit.data().platform.beeps;
+        made = 0;
+        QSignalSpy clicked(w->command6, &QPushButton::clicked);
+        QTest::keyClick(w->text7, Qt::Key_V, Qt::AltModifier);
+        QTRY_COMPARE(clicked.count(), 1);
+        settle();
+        QCOMPARE(made, 0);
+        QCOMPARE(kit.data().platform.beeps, beeps + 1);
+        QCOMPARE(issuekit::FrontWindow(), static_cast<QWidget*>(w));
+        QTRY_VERIFY(w->text7->hasFocus());
+        QCOMPARE(w->text7->text(), QStringLiteral("Nessuno"));
+        QCOMPARE(kit.data().responder.texts(), QStringList());
+    }
+
     // A supplier on an internal unload: the issue window hands it to the
     // supplier's change window, by its account; the revision to the
     // customer's, by the document's side, which refuses to load it with a
