@@ -167,9 +167,7 @@ public:
         const QPointer<QWidget> from = moveFrom_, to = moveTo_;
         moveFrom_ = QApplication::focusWidget();
         moveTo_ = field;
-        ++programMoves_;
         field->setFocus(Qt::OtherFocusReason);
-        --programMoves_;
         moveFrom_ = from;
         moveTo_ = to;
     }
@@ -356,7 +354,7 @@ private:
             if (const auto kind = interruptedKind(o)) return *kind;
         if (const auto c = byReason(r)) return *c;
         auto* w = qobject_cast<const QWidget*>(o);
-        if (programMoves_ > 0 && o == moveTo_ && r == Qt::OtherFocusReason)
+        if (o && o == moveTo_ && r == Qt::OtherFocusReason)
             return putBack_ > 0 ? FocusChange::PutBack : FocusChange::Program;
         if (r == Qt::ActiveWindowFocusReason) {
             if (!w) return FocusChange::Elsewhere;
@@ -388,7 +386,7 @@ private:
         const auto c = byReason(r);
         if (c == FocusChange::Menu) return *c;
         // The program's own move into another window leaves the field.
-        if (programMoves_ > 0 && o == moveFrom_ && r == Qt::OtherFocusReason)
+        if (o && o == moveFrom_ && r == Qt::OtherFocusReason)
             return puttingBack() ? FocusChange::PutBack : FocusChange::Program;
         if (r == Qt::ActiveWindowFocusReason || leavesForAnotherWindow(o)) return FocusChange::Elsewhere;
         if (c) return *c;
@@ -564,8 +562,7 @@ private:
     }
     int putBack_ = 0;
     // Inside MoveCursorInto: the field it takes the cursor from and the one
-    // it gives the cursor to.
-    int programMoves_ = 0;
+    // it gives the cursor to (none outside it).
     QPointer<QWidget> moveFrom_, moveTo_;
     // Set on a field whose entry was delivered, until it is left: a field
     // left without it was only passed.  (Between windows Qt may deliver the

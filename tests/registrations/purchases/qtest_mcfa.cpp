@@ -60,6 +60,22 @@ class McfaTest : public QObject, public WindowKit {
         typeAndTab(row("codiva", 1), QStringLiteral("ND"));
     }
 
+    // The window open on 15 March with protocols drawn up to 14, the
+    // protocol field holding 3 and the cursor in the supplier before it;
+    // null when the menu key opens no window.
+    QLineEdit* protocolHolding3() {
+        data->setCounter(QStringLiteral("prot1"), 14);
+        data->setCounter(QStringLiteral("regia1"), 0, QStringLiteral("02"));
+        if (!frame->trigger(QStringLiteral("b3"))) return nullptr;
+        auto* date = control<DateField>(QStringLiteral("text1"));
+        enter(date);
+        date->setDateText(QStringLiteral("15/03/2024"));
+        auto* protocol = field("text7");
+        protocol->setText(QStringLiteral("3"));
+        enter(field("text5"));
+        return protocol;
+    }
+
 public:
     McfaTest() : WindowKit("MCFA") {}
 
@@ -151,16 +167,9 @@ private slots:
     }
 
     void protocolProposedAndCheckedOnLeaving() {
-        data->setCounter(QStringLiteral("prot1"), 14);
-        data->setCounter(QStringLiteral("regia1"), 0, QStringLiteral("02"));
-        QVERIFY(frame->trigger(QStringLiteral("b3")));
-        auto* date = control<DateField>(QStringLiteral("text1"));
-        enter(date);
-        date->setDateText(QStringLiteral("15/03/2024"));
         // Entering proposes the next number, replacing what the field held.
-        auto* protocol = field("text7");
-        protocol->setText(QStringLiteral("3"));
-        enter(field("text5"));
+        QLineEdit* protocol = protocolHolding3();
+        QVERIFY(protocol);
         enter(protocol);
         QCOMPARE(protocol->text(), QStringLiteral("15"));
         // Letters are dropped.
@@ -193,15 +202,8 @@ private slots:
     // that moves it on does, enters it as Tab does: the next protocol is
     // proposed over what the field held, selected whole.
     void protocolProposedWhenTheProgramMovesTheCursorIn() {
-        data->setCounter(QStringLiteral("prot1"), 14);
-        data->setCounter(QStringLiteral("regia1"), 0, QStringLiteral("02"));
-        QVERIFY(frame->trigger(QStringLiteral("b3")));
-        auto* date = control<DateField>(QStringLiteral("text1"));
-        enter(date);
-        date->setDateText(QStringLiteral("15/03/2024"));
-        auto* protocol = field("text7");
-        protocol->setText(QStringLiteral("3"));
-        enter(field("text5"));
+        QLineEdit* protocol = protocolHolding3();
+        QVERIFY(protocol);
         protocol->setFocus(Qt::OtherFocusReason);
         testsupport::Settle();
         QCOMPARE(focused(), static_cast<QWidget*>(protocol));
