@@ -229,7 +229,16 @@ public:
             }
             break;
         case QEvent::Show:
-            if (isMessageWindow(o)) messageWindowShown_ = true;
+            if (isMessageWindow(o)) {
+                messageWindowShown_ = true;
+            } else if (isOtherModal(o)) {
+                // Where the program sends the cursor in the window behind it
+                // once it has closed is seen, as after a message.
+                if (QWidget* top = QApplication::activeWindow(); top && top != o) watchSends(top);
+            }
+            break;
+        case QEvent::Hide:
+            if (isOtherModal(o)) modalClosed_ = true;
             break;
         case QEvent::WindowDeactivate:
             // Active once: its activation from now on is a coming back.
@@ -293,7 +302,10 @@ public:
             if (leaveInterrupted(static_cast<QWidget*>(o), r, change) && QApplication::focusWidget() != o) return true;
             o->setProperty(kEntered, true);
             const bool sentAfterMessage = change == FocusChange::Program && afterMessage() && inAskingWindow(o);
-            if (r == Qt::ActiveWindowFocusReason) sentTo_ = nullptr;
+            if (r == Qt::ActiveWindowFocusReason) {
+                sentTo_ = nullptr;
+                modalClosed_ = false;
+            }
             if (putBackTo_ == o) putBackTo_ = nullptr;
             if (change == FocusChange::PutBack || sentAfterMessage) noteRefusedDate(o);
             QLineEdit* f = lineOf(o);
@@ -366,7 +378,8 @@ private:
             // The program sent the cursor here while the window was behind
             // a message: a date so sent is a date sent back.
             if (sentTo_ == o) {
-                if (inAskingWindow(o) && qobject_cast<const DateField*>(o)) return FocusChange::PutBack;
+                if (afterMessage() && inAskingWindow(o) && qobject_cast<const DateField*>(o))
+                    return FocusChange::PutBack;
                 return FocusChange::Program;
             }
             // As the operator left it for the other window: the window comes
@@ -500,6 +513,12 @@ private:
         auto* w = qobject_cast<const QWidget*>(o);
         return w && w->isWindow() && w->objectName() == QLatin1String("MESSAGG");
     }
+    // A window of the program's other than a message that holds the others
+    // until it closes: a look-up list, a preview, a choice of colour.
+    static bool isOtherModal(const QObject* o) {
+        auto* w = qobject_cast<const QWidget*>(o);
+        return w && w->isWindow() && w->isModal() && !isMessageWindow(w) && !qobject_cast<const QMenu*>(w);
+    }
     // The handler that asked goes on from here; once the event loop delivers
     // anything of its own again (a timer, a queued call, a repaint), that
     // handler is over and the program is done putting the cursor anywhere.
@@ -516,7 +535,7 @@ private:
         top->setProperty(kWatched, true);
         connect(top->windowHandle(), &QWindow::focusObjectChanged, this, [this](QObject* o) {
             auto* w = qobject_cast<QWidget*>(o);
-            if (w && !w->isActiveWindow() && afterMessage()) sentTo_ = w;
+            if (w && !w->isActiveWindow() && (afterMessage() || modalClosed_)) sentTo_ = w;
         });
     }
     // The cursor leaving `o` for another window (or for none, as the area
@@ -556,6 +575,7 @@ private:
         // its widget: only the widget tells whose input it is.
         if (!w || isMessageWindow(w->window())) return;
         messageWindowShown_ = false;
+        modalClosed_ = false;
         justAnswered_ = false;
         putBackTo_ = nullptr;
         sentTo_ = nullptr;
@@ -589,6 +609,11 @@ private:
     QPointer<QWidget> askedFrom_;
     bool justAnswered_ = false;
     bool messageWindowShown_ = false;
+    // A modal window other than a message closed, until the window behind it
+    // is active again or the operator acts: the program's sends meanwhile
+    // (a field given the cursor as a look-up list hands back) are entered
+    // as Tab enters them, a date too.
+    bool modalClosed_ = false;
 };
 
 // Refuses, with one beep, what a digits-only field does not take: a key

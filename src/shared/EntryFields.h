@@ -53,10 +53,11 @@ enum class FocusChange {
     Operator = 1,
     // The program moving the cursor on or sending it to a field: the next
     // field, a page opened on it, a field a message sends it to, a field of
-    // another window it moves the cursor into (MoveCursorInto).  After a
-    // message the window system gives the cursor back only as it activates
-    // the window again; the program's move is still told, as it moved the
-    // window's cursor while the window was behind the message.  A field so
+    // another window it moves the cursor into (MoveCursorInto), a field it
+    // moves on to once a look-up list has handed back its choice.  After a
+    // message, or a look-up list, the window system gives the cursor back
+    // only as it activates the window again; the program's move is still
+    // told, as it moved the window's cursor while the window was behind.  A field so
     // entered is entered as Tab enters it: once its entry hooks have run (a
     // number proposed), its text is selected whole unless part of it is.
     Program = 2,

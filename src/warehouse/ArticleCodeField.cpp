@@ -37,7 +37,13 @@ QString ArticleCodeField::hintText() const {
 void ArticleCodeField::setLeaveCheck(std::function<bool()> check, FieldChecks* checks) {
     check_ = std::move(check);
     if (!checks) checks = new FieldChecks(this);
-    checks->add(this, [this] { return check_ ? check_() : true; });
+    checks->add(this, [this] {
+        const bool taken = taken_ && *taken_ == text();
+        taken_.reset();
+        return taken || !check_ || check_();
+    });
+    OnFocusEntry(this, kOwnMoves, [this] { taken_.reset(); });
+    connect(this, &QLineEdit::textChanged, this, [this] { taken_.reset(); });
 }
 
 bool ArticleCodeField::lookUp(int key) {
@@ -69,7 +75,11 @@ bool ArticleCodeField::lookUp(int key) {
     emit lookedUp();
     // What follows is what leaving the field does, the hint cleared first.
     SetStatusHint(QString());
-    if (check_ && !check_()) setFocus(Qt::OtherFocusReason);
+    if (check_ && !check_()) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    taken_ = text();
     return true;
 }
 

@@ -18,6 +18,7 @@
 
 #include <QLineEdit>
 #include <functional>
+#include <optional>
 
 class FieldChecks;
 
@@ -63,4 +64,8 @@ private:
     bool advanced_ = false;
     Hint hint_ = Hint::F5;
     std::function<bool()> check_;
+    // The code a lookup put into the field and its check took, until the
+    // field is entered again or its text changes: the program moving the
+    // cursor on from it afterwards takes it no second time.
+    std::optional<QString> taken_;
 };

@@ -722,9 +722,13 @@ void EMDOC::moveFocus(QWidget* w) {
     // still where it went: a button the operator pressed acts on the row as
     // it was left, and a cursor put back meanwhile stays.
     const QPointer<QWidget> from = QApplication::focusWidget();
-    QTimer::singleShot(0, w, [w, from] {
+    // Behind a look-up list just closed no field has the cursor yet: the
+    // window active again gives it back to the field it was in, which is no
+    // move of the operator's.
+    const QPointer<QWidget> left = from ? nullptr : focusWidget();
+    QTimer::singleShot(0, w, [w, from, left] {
         QWidget* now = QApplication::focusWidget();
-        if (now != from || qobject_cast<QPushButton*>(now)) return;
+        if ((now != from && (!left || now != left)) || qobject_cast<QPushButton*>(now)) return;
         w->setFocus(Qt::OtherFocusReason);
     });
 }

@@ -1,7 +1,8 @@
 // What the issue window hands to the windows it opens and takes back from
 // them, with the real windows on the screen: the party chosen in the lookup
-// list opened by F5 in the party field, the party shown by its card, the new
-// party window opened empty, and the VAT code chosen for every row.
+// list opened by F5 in the party field, the article chosen in the list opened
+// by F5 in a row's code, the party shown by its card, the new party window
+// opened empty, and the VAT code chosen for every row.
 
 #include "documents/issue/EMDOC.h"
 #include "documents/issue/EMDOC3.h"
@@ -18,6 +19,7 @@
 #include "shared/ListViews.h"
 #include "shared/WindowRegistry.h"
 #include "warehouse/ArticleCodeField.h"
+#include "warehouse/ricercam.h"
 #include "tests/documents/issue/IssueWindowKit.h"
 #include "tests/documents/issue/PostingKit.h"
 #include "tests/support/Interruptions.h"
@@ -36,6 +38,7 @@
 #include <QStringList>
 #include <QStringLiteral>
 #include <QTest>
+#include <QTimer>
 
 namespace emdochandovers {
 
@@ -84,6 +87,7 @@ private slots:
         windows::registerWindowClass<RCLIENTE>();
         windows::registerWindowClass<regforn>();
         windows::registerWindowClass<EMDOC3>();
+        windows::registerWindowClass<ricercam>();
         kit.start();
         postingkit::PutCompanyData();
         G.param.rb.lookupRowLimit = 10;
@@ -146,6 +150,59 @@ private slots:
         kit.settle();
         QCOMPARE((QStringList{w->Label34->text(), w->Label35->text(), w->Label36->text()}), lines);
         QCOMPARE(w->workspace().party.account.accountName, party);
+    }
+
+    // The article chosen in the list F5 opens from a row's code: the row
+    // takes it and the program moves the cursor on to its quantity, entered
+    // as Tab enters it, so that what is typed replaces what it shows.  A
+    // screen gives the window under the list its activation back before or
+    // after the program's move: either way the move is made.
+    void articlePickedInTheLookupListGoesOnToItsQuantity_data() {
+        QTest::addColumn<bool>("activationFirst");
+        QTest::newRow("the window active again before the move") << true;
+        QTest::newRow("the move before the window is active again") << false;
+    }
+    void articlePickedInTheLookupListGoesOnToItsQuantity() {
+        QFETCH(bool, activationFirst);
+        kit.begin(9);
+        kit.enter(w->text7, QStringLiteral("Rossi Mario"));
+        w->TabPro1->setCurrentIndex(1);
+        kit.settle();
+        QTest::mouseClick(w->Codice[1], Qt::LeftButton);
+        kit.settle();
+        QWidget* window = w->window();
+        kit.frame().onModal(QStringLiteral("ricercam"), [&](QWidget* shown) {
+            auto* lookup = qobject_cast<LookupList*>(shown);
+            QVERIFY(lookup);
+            // Queued before the list closes: it comes before the program's
+            // work after the list.
+            if (activationFirst)
+                QTimer::singleShot(0, qApp, [window] { QApplication::setActiveWindow(window); });
+            testsupport::ViewRows rows(lookup->List1);
+            int row = -1;
+            for (int i = 0; i < rows.count() && row < 0; ++i)
+                if (rows.texts().at(i).contains(QStringLiteral("Articolo B2"))) row = i;
+            QVERIFY2(row >= 0, qPrintable(rows.texts().join(QLatin1Char('|'))));
+            for (int i = 0; i < rows.count() && rows.currentRow() != row; ++i)
+                QTest::keyClick(lookup->List1, Qt::Key_Down);
+            QTest::keyClick(lookup->List1, Qt::Key_Return);
+            if (shown->isVisible()) shown->close();  // a failed pick ends the test
+        });
+        kit.frame().forgetModalShown();
+        QTest::keyClick(w->Codice[1], Qt::Key_F5);
+        kit.settle();
+        QCOMPARE(kit.frame().modalShown(), QStringList{QStringLiteral("ricercam")});
+        QCOMPARE(w->Codice[1]->text(), QStringLiteral("B2"));
+        QCOMPARE(w->des[1]->text(), QStringLiteral("Articolo B2"));
+        testsupport::interruptions::giveBackActivation(w->Quantita[1]);
+        QTRY_COMPARE(kit.focused(), QStringLiteral("Quantita(1)"));
+        const QString shownQuantity = w->Quantita[1]->text();
+        if (!shownQuantity.isEmpty()) QCOMPARE(w->Quantita[1]->selectedText(), shownQuantity);
+        QTest::keyClicks(w->Quantita[1], QStringLiteral("3"));
+        QTest::keyClick(w->Quantita[1], Qt::Key_Tab);
+        kit.settle();
+        QCOMPARE(w->workspace().rows[1].code, QStringLiteral("B2"));
+        QCOMPARE(w->workspace().rows[1].quantity, 3.0);
     }
 
     void partyShownInItsCard_data() {
