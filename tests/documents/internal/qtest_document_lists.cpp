@@ -2,11 +2,13 @@
 // their named controls: the internal documents summary with its lines,
 // totals and article sums; the pending documents of each kind with their
 // messages and their hiding; the issued documents' grid and its copy into
-// the spreadsheet.  A chosen line opens the document view.
+// the spreadsheet.  A chosen line opens the document view: a stand-in that
+// records the calls, and the real view in front of the list.
 
 #include "documents/internal/DOCSOSP.h"
 #include "documents/internal/ELDOC.h"
 #include "documents/internal/RIEPDOC.h"
+#include "documents/revision/VISDOC1.h"
 
 #include "shared/EntryFields.h"
 #include "shared/Foglio.h"
@@ -18,11 +20,15 @@
 #include "shared/records/AccountRecord.h"
 #include "shared/records/DocumentRecord.h"
 #include "tests/assets/AssetWindowKit.h"
+#include "tests/documents/issue/IssueWindowKit.h"
 #include "tests/support/Interruptions.h"
 #include "tests/support/QtTestMain.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -86,6 +92,20 @@ DocumentRecord Chain(int slot, const char* number, const char* party, double goo
     return d;
 }
 
+// A document of `slot` numbered `number` on 15 March 2024, taxable at 22 %
+// on `goods`, its total also the till total the summary lists.
+DocumentRecord Listed(int slot, int number, double goods, qint16 carriage) {
+    DocumentRecord d;
+    d.slotNumber[std::size_t(slot)] = FiveDigits(number);
+    d.slotDate[std::size_t(slot)] = QStringLiteral("20240315");
+    d.grossTotal = goods;
+    d.bucketTaxable[1] = goods;
+    d.bucketVat[1] = goods * 0.22;
+    d.TillTotal = goods * 1.22;
+    d.carriageTerms = carriage;
+    return d;
+}
+
 // A stand-in for the document view: what the lists hand it and in which
 // order they call it.  A key that names no record unloads it, as the view
 // does.
@@ -126,6 +146,21 @@ class DocumentListWindowsTest : public AssetWindowTest {
         frame->registerWindow(
             QStringLiteral("VISDOC1"), [] { return static_cast<QWidget*>(new ViewStandIn); }, windows::Modality::Modeless);
     }
+    // The rows of the document view on the screen, and its goods, taxable,
+    // VAT, total and carriage.
+    QStringList viewRows() { return testsupport::ViewRows(control<QWidget>("VISDOC1", "List1")).texts(); }
+    QStringList viewValues() {
+        QStringList out;
+        for (const char* name : {"Label12", "Label21", "Label22", "Label23", "Label37"}) out << label("VISDOC1", name);
+        return out;
+    }
+    // How many document views the main window's area holds.
+    static int viewsInTheArea() {
+        int n = 0;
+        for (QMdiSubWindow* sub : windows::mdiArea()->subWindowList())
+            if (sub->widget() && sub->widget()->objectName() == QLatin1String("VISDOC1")) ++n;
+        return n;
+    }
     void doubleClickRow(lists::ListView* l, int row) {
         l->setCurrentRow(row);
         const QRect r = l->visualRect(l->listModel()->index(row, 0));
@@ -139,6 +174,7 @@ private slots:
         windows::registerWindowClass<RIEPDOC>();
         windows::registerWindowClass<DOCSOSP>();
         windows::registerWindowClass<ELDOC>();
+        windows::registerWindowClass<VISDOC1>();
     }
     void init() {
         startProgram();
@@ -427,6 +463,92 @@ private slots:
         QTest::keyClick(w, Qt::Key_Escape);
         settle();
         QVERIFY(!windows::find(QStringLiteral("DOCSOSP")));
+    }
+
+    // ------------------------------------------------------- the real view
+
+    // A line chosen in either list brings the real document view forward
+    // showing that document alone.  The summary closes a view on the screen
+    // first, so the next document comes in a new view with its transport
+    // panel hidden, and a document deleted since the list was filled leaves
+    // no view and the summary in front; the pending list fills the view
+    // where it stands, and shows it empty for a document gone.
+    void chosenLineShowsTheRealDocumentView_data() {
+        QTest::addColumn<QByteArray>("menuKey");
+        QTest::addColumn<QByteArray>("window");
+        QTest::addColumn<QByteArray>("fill");  // the button that lists the documents, if one must
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<bool>("closeFirst");
+        QTest::newRow("summary") << QByteArray("q11") << QByteArray("RIEPDOC") << QByteArray("command1") << 12 << true;
+        QTest::newRow("pending") << QByteArray("q8") << QByteArray("DOCSOSP") << QByteArray() << 4 << false;
+    }
+    void chosenLineShowsTheRealDocumentView() {
+        QFETCH(QByteArray, menuKey);
+        QFETCH(QByteArray, window);
+        QFETCH(QByteArray, fill);
+        QFETCH(int, slot);
+        QFETCH(bool, closeFirst);
+        G.param.rb.priceDecimals = 2;
+        DocumentRecord a = Listed(slot, 1, 40, 1);
+        Row(a, 1, "VITE", "Viti & dadi", 2, 40);
+        Row(a, 2, "*", "grazie", 0, 0);
+        Store(QStringLiteral("00000004"), a);
+        DocumentRecord b = Listed(slot, 2, 2.5, 2);
+        Row(b, 1, "DADO", "Dadi", 10, 2.5);
+        Store(QStringLiteral("00000007"), b);
+        const QStringList rowsOfA{
+            QStringLiteral("VITE          Viti & dadi                         2,00                               40,00"),
+            QStringLiteral("*             grazie                                                                      ")};
+        const QStringList valuesOfA{"40,00", "40,00", "8,80", "48,80", "Franco"};
+        const QStringList rowsOfB{
+            QStringLiteral("DADO          Dadi                               10,00                                2,50")};
+        const QStringList valuesOfB{"2,50", "2,50", "0,55", "3,05", "Assegnato"};
+
+        QWidget* list = open(menuKey.constData(), window.constData());
+        QTRY_COMPARE(issuekit::FrontWindow(), list);
+        if (!fill.isEmpty()) click(control<QPushButton>(window.constData(), fill.constData()));
+        lists::ListView* l = this->list(window.constData(), "List1");
+        QCOMPARE(l->count(), 2);
+
+        doubleClickRow(l, 1);
+        QPointer<VISDOC1> first = qobject_cast<VISDOC1*>(frame->window(QStringLiteral("VISDOC1")));
+        QVERIFY(first);
+        QTRY_COMPARE(issuekit::FrontWindow(), static_cast<QWidget*>(first));
+        QCOMPARE(viewRows(), rowsOfB);
+        QCOMPARE(viewValues(), valuesOfB);
+        // The operator shows the transport panel, then chooses the first line.
+        QTest::mousePress(first, Qt::RightButton, {}, QPoint(5, 5));
+        QVERIFY(control<QFrame>("VISDOC1", "Frame1")->isVisibleTo(first));
+
+        doubleClickRow(l, 0);
+        auto* second = qobject_cast<VISDOC1*>(frame->window(QStringLiteral("VISDOC1")));
+        QVERIFY(second);
+        QTRY_COMPARE(issuekit::FrontWindow(), static_cast<QWidget*>(second));
+        QCOMPARE(viewsInTheArea(), 1);
+        QCOMPARE(first.isNull(), closeFirst);
+        QCOMPARE(control<QFrame>("VISDOC1", "Frame1")->isVisibleTo(second), !closeFirst);
+        QCOMPARE(viewRows(), rowsOfA);
+        QCOMPARE(viewValues(), valuesOfA);
+
+        {
+            Table<DocumentRecord> xx("xx");
+            QCOMPARE(xx.open(), qint16(vmx::Ok));
+            QCOMPARE(xx.remove(QStringLiteral("00000007")), qint16(vmx::Ok));
+        }
+        doubleClickRow(l, 1);
+        if (closeFirst) {
+            QVERIFY(!windows::find(QStringLiteral("VISDOC1")));
+            QCOMPARE(viewsInTheArea(), 0);
+            QTRY_COMPARE(issuekit::FrontWindow(), list);
+        } else {
+            QWidget* empty = frame->window(QStringLiteral("VISDOC1"));
+            QVERIFY(empty);
+            QTRY_COMPARE(issuekit::FrontWindow(), empty);
+            QCOMPARE(viewsInTheArea(), 1);
+            QCOMPARE(viewRows(), QStringList());
+            QCOMPARE(viewValues(), QStringList(5, QString()));
+        }
+        QCOMPARE(messages(), QStringList());
     }
 
     // ---------------------------------------------------------------- ELDOC
