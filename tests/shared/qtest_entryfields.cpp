@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QClipboard>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPushButton>
@@ -219,6 +220,8 @@ private slots:
     void theReturnAfterAMessageEndsAtTheOperatorsFirstKey();
     void aDateTheProgramMovesIntoOnceTheOperatorWentOnAfterAMessageIsEntered_data();
     void aDateTheProgramMovesIntoOnceTheOperatorWentOnAfterAMessageIsEntered();
+    void theProgramsMoveOnceALookUpListClosedIsEnteredAsByTab_data();
+    void theProgramsMoveOnceALookUpListClosedIsEnteredAsByTab();
     void aClickAfterTypingInAFieldPutBackPlacesTheCursor_data();
     void aClickAfterTypingInAFieldPutBackPlacesTheCursor();
     void aRefusalOfTheFieldWithTheCursorSelectsItsContent_data();
@@ -1322,6 +1325,67 @@ void TestEntryFields::aDateTheProgramMovesIntoOnceTheOperatorWentOnAfterAMessage
     QTest::keyClicks(f.date, QStringLiteral("1503"));
     QCOMPARE(f.date->dateText(), QStringLiteral("15/03/2024"));
     QCOMPARE(real.texts, QStringList{QStringLiteral("Attenzione")});
+}
+
+void TestEntryFields::theProgramsMoveOnceALookUpListClosedIsEnteredAsByTab_data() {
+    QTest::addColumn<QString>("to");
+    QTest::newRow("a text") << "note";
+    QTest::newRow("a date of another year") << "date";
+}
+
+void TestEntryFields::theProgramsMoveOnceALookUpListClosedIsEnteredAsByTab() {
+    // A list opened from a field holds the window until its choice is made;
+    // the program then moves the cursor on while the window is still behind
+    // it, and the window system gives the cursor there as it activates the
+    // window again.  That field is entered as Tab enters it: its entry
+    // rule runs (a date of another year started again from the year) and a
+    // text comes selected whole; a date is not taken for one a refusal sent
+    // the cursor back to, as after a message.
+    QFETCH(QString, to);
+    G.DateMaskWithYear = QStringLiteral("__/__/2024");
+    G.FiscalYear = QStringLiteral("2024");
+    testsupport::RecordingPlatform platform;
+    Form f;
+    YearPresetRule rule(f.date);
+    int noteEntries = 0;
+    OnFocusEntry(f.note, kMoves, [&] { ++noteEntries; });
+    QVERIFY(f.showActive());
+    f.date->setDateText(QStringLiteral("15/03/2023"));
+    f.note->setText(QStringLiteral("abc"));
+    f.amount->setFocus(Qt::TabFocusReason);
+    testsupport::Settle();
+    const int runs = rule.runs;
+
+    QDialog list(&f.window);
+    list.setObjectName(QStringLiteral("list"));
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, &list, [&] {
+        if (!list.isVisible() || QApplication::activeModalWidget() != &list) return;
+        closer.stop();
+        QTest::keyClick(list.windowHandle(), Qt::Key_Escape);
+    });
+    closer.start();
+    list.exec();
+    QWidget* target = to == QLatin1String("date") ? static_cast<QWidget*>(f.date) : f.note;
+    target->setFocus(Qt::OtherFocusReason);
+    // The window system's activation comes after the program went on.
+    QTimer::singleShot(0, qApp, [&f] { QApplication::setActiveWindow(&f.window); });
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f.window && target->hasFocus(); }));
+    testsupport::Settle();
+
+    if (to == QLatin1String("date")) {
+        QCOMPARE(rule.runs, runs + 1);
+        QCOMPARE(f.date->dateText(), QStringLiteral("__/__/2024"));
+        QCOMPARE(f.date->cursorPosition(), 0);
+        QTest::keyClicks(f.date, QStringLiteral("1503"));
+        QCOMPARE(f.date->dateText(), QStringLiteral("15/03/2024"));
+    } else {
+        QCOMPARE(noteEntries, 1);
+        QCOMPARE(f.note->selectedText(), QStringLiteral("abc"));
+        QTest::keyClicks(f.note, QStringLiteral("x"));
+        QCOMPARE(f.note->text(), QStringLiteral("x"));
+    }
 }
 
 void TestEntryFields::aClickAfterTypingInAFieldPutBackPlacesTheCursor_data() {
