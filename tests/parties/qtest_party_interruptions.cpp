@@ -5,15 +5,20 @@
 // cursor on to "&Registra" only when left, so the next keys go on typing
 // there, never into "&Registra", where a blank would save the party; the
 // name of the change windows and of the card is looked up only when left.
+// A lookup list closing is no interruption: the field the program moves the
+// cursor on to is entered as Tab enters it.
 
 #include "parties/RCLIENTE.h"
 #include "parties/VARCLI.h"
 #include "parties/VISCLI.h"
 #include "parties/regforn.h"
+#include "parties/ricerca2.h"
+#include "parties/ricerca3.h"
 #include "parties/varforn.h"
 #include "shared/EntryFields.h"
 #include "tests/accounts/AccountEntryTestKit.h"
 #include "tests/support/Interruptions.h"
+#include "tests/support/Lookups.h"
 #include "tests/support/Typing.h"
 
 #include <QLineEdit>
@@ -21,6 +26,7 @@
 #include <QObject>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QStringLiteral>
 #include <QTabWidget>
 #include <QTest>
@@ -48,6 +54,10 @@ private:
 
 private slots:
     void init() {
+        // Registered here: a window file no test names may be left out of
+        // the program by the linker.
+        windows::registerWindowClass<ricerca2>();
+        windows::registerWindowClass<ricerca3>();
         data = std::make_unique<testsupport::TestData>();
         frame = std::make_unique<testsupport::FrameAdapter>(*data);
         QVERIFY(frame->start());
@@ -308,6 +318,61 @@ private slots:
         QCOMPARE(Chart().at(QStringLiteral("00062")).accountName, QStringLiteral("Neri"));
         QCOMPARE(Chart().at(QStringLiteral("00060")).address, QString());
         QCOMPARE(Chart().at(QStringLiteral("00060")).accountName, QStringLiteral("Bianchi"));
+    }
+
+    // The party picked in the lookup list F5 opens from the name is loaded,
+    // and the program moves the cursor on to its name on the first page.
+    // The window is active again only after that move (a screen gives it
+    // back once the list has gone): the name is still entered as Tab enters
+    // it, selected whole, so that the name typed replaces it and is saved.
+    void aPartyPickedInTheLookupListHasItsNameSelected_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("party");  // the second of its kind
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("group");
+        QTest::newRow("VARCLI") << "VARCLI" << "ricerca2" << "00062" << "Neri" << "c" << "00001";
+        QTest::newRow("varforn") << "varforn" << "ricerca3" << "00063" << "Zeta Ricambi" << "f" << "00002";
+    }
+    void aPartyPickedInTheLookupListHasItsNameSelected() {
+        QFETCH(QString, window);
+        QFETCH(QString, list);
+        QFETCH(QString, code);
+        QFETCH(QString, party);
+        QFETCH(QString, kind);
+        QFETCH(QString, group);
+        PutEntry(code, party, kind, group);
+        G.param.rb.lookupRowLimit = 10;
+        G.param.rb.lookupShowPrevious = 0;
+        QVERIFY(testsupport::OpenToDrive(window));
+        const auto field = [&](const char* name) { return frame->control<QLineEdit>(window, QLatin1String(name)); };
+        QLineEdit* name = field("text17");
+        QTest::mouseClick(name, Qt::LeftButton);
+        testsupport::Settle();
+        testsupport::PickWhenShown(*frame, list, party);
+        frame->forgetModalShown();
+
+        QTest::keyClick(name, Qt::Key_F5);
+        testsupport::Settle();
+        QCOMPARE(frame->modalShown(), QStringList{list});
+        QVERIFY(!windows::find(list));
+        QLineEdit* page = field("text1");
+        QCOMPARE(page->text(), party);
+        QCOMPARE(name->text(), QString());
+        QCOMPARE(frame->control<QTabWidget>(window, QStringLiteral("TabPro1"))->currentIndex(), 0);
+        testsupport::interruptions::giveBackActivation(page);
+        QTRY_COMPARE(testsupport::FocusName(), QStringLiteral("text1"));
+        QCOMPARE(page->selectedText(), party);
+
+        QTest::keyClicks(page, QStringLiteral("Nuovo nome Srl"));
+        QCOMPARE(page->text(), QStringLiteral("Nuovo nome Srl"));
+        QTest::mouseClick(frame->control<QPushButton>(window, QStringLiteral("command1")), Qt::LeftButton);
+        testsupport::Settle();
+        QVERIFY2(data->responder.messages().empty(), qPrintable(data->responder.texts().join(u'|')));
+        QCOMPARE(Chart().at(code).accountName, QStringLiteral("Nuovo nome Srl"));
+        QCOMPARE(Chart().at(QStringLiteral("00060")).accountName, QStringLiteral("Bianchi"));
+        QCOMPARE(Chart().at(QStringLiteral("00061")).accountName, QStringLiteral("Verdi"));
     }
 };
 

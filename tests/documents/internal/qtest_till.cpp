@@ -15,6 +15,7 @@
 #include "shared/Table.h"
 #include "tests/support/BackupStandIn.h"
 #include "tests/support/Interruptions.h"
+#include "tests/support/Lookups.h"
 #include "tests/documents/internal/TillKit.h"
 #include "tests/documents/issue/DocumentKit.h"
 #include "tests/support/Adapter.h"
@@ -22,6 +23,7 @@
 #include "tests/support/Waits.h"
 #include "vat/registers/RIEPCORR.h"
 #include "warehouse/ArticleCodeField.h"
+#include "warehouse/ricercam.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,6 +90,7 @@ private slots:
     void initTestCase() {
         windows::registerWindowClass<DOCDOC>();
         windows::registerWindowClass<REVDOCDOC>();
+        windows::registerWindowClass<ricercam>();
     }
 
     void init() {
@@ -293,6 +296,64 @@ private slots:
         QCOMPARE(w->text1->selectedText(), QStringLiteral("7"));
         QTest::keyClicks(w->text1, QStringLiteral("8"));
         QCOMPARE(w->text1->text(), QStringLiteral("8"));
+    }
+
+    // The article picked in the list F5 opens from the code is taken, and
+    // the program moves the cursor on: to the quantity, or, the quantity 1
+    // automatic and the article without a price, to the price.  The window
+    // is active again only after that move (a screen gives it back once the
+    // list has gone): the field is still entered as Tab enters it, its text
+    // selected whole, so that what is typed replaces it, never joins it.
+    void anArticlePickedInTheLookupListGoesOnSelected_data() {
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("automatic");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("price");
+        QTest::newRow("on to the quantity") << "Articolo PANE" << "PANE" << false << "Quantita" << "3" << 3.0 << 2.5;
+        QTest::newRow("the quantity 1 automatic, no price: on to the price")
+            << "Articolo ZERO" << "ZERO" << true << "text10" << "4" << 1.0 << 4.0;
+    }
+    void anArticlePickedInTheLookupListGoesOnSelected() {
+        QFETCH(QString, picked);
+        QFETCH(QString, code);
+        QFETCH(bool, automatic);
+        QFETCH(QString, next);
+        QFETCH(QString, typed);
+        QFETCH(double, quantity);
+        QFETCH(double, price);
+        G.param.rb.lookupRowLimit = 10;
+        G.param.rb.lookupShowPrevious = 0;
+        QVERIFY(open("q9", "DOCDOC"));
+        w->Check1->setChecked(automatic);
+        QTest::mouseClick(w->Codice, Qt::LeftButton);
+        settle();
+        QCOMPARE(focused(), QStringLiteral("Codice"));
+        testsupport::PickWhenShown(*frame, QStringLiteral("ricercam"), picked);
+        frame->forgetModalShown();
+
+        QTest::keyClick(w->Codice, Qt::Key_F5);
+        settle();
+        QCOMPARE(frame->modalShown(), QStringList{QStringLiteral("ricercam")});
+        QCOMPARE(w->Codice->text(), code);
+        QCOMPARE(w->Label5->text(), picked);
+        auto* field = frame->control<QLineEdit>(QStringLiteral("DOCDOC"), next);
+        QVERIFY(field);
+        testsupport::interruptions::giveBackActivation(field);
+        QTRY_COMPARE(focused(), next);
+        const QString shown = field->text();
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(field->selectedText(), shown);
+        QTest::keyClicks(field, typed);
+        QCOMPARE(field->text(), typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        settle();
+        QCOMPARE(lines(), QStringList{documents::TillLine(tillkit::Row(code, quantity, price), documents::TillLayout::Till)});
+        QCOMPARE(w->document().rows().at(0).quantity, quantity);
+        QCOMPARE(focused(), QStringLiteral("Codice"));
+        QVERIFY2(data->responder.messages().empty(), qPrintable(data->responder.texts().join(u'|')));
     }
 
     void priceMissingArticleUnknownAndFullList() {
