@@ -23,6 +23,7 @@
 #include "tests/documents/issue/IssueWindowKit.h"
 #include "tests/documents/issue/PostingKit.h"
 #include "tests/support/Interruptions.h"
+#include "tests/support/Lookups.h"
 #include "tests/support/QtTestMain.h"
 
 #include <QApplication>
@@ -52,18 +53,13 @@ void StoreSecondParties() {
 // The party `name` picked in the lookup list as the operator picks it: the
 // cursor moved down to its row and Enter, or a double click on the row.
 void PickInList(LookupList* list, const QString& name, bool byDoubleClick) {
+    if (!byDoubleClick) return testsupport::PickInLookup(list, name);
     testsupport::ViewRows rows(list->List1);
     const int row = rows.texts().indexOf(name);
     QVERIFY2(row >= 0, qPrintable(rows.texts().join(QLatin1Char('|'))));
-    if (byDoubleClick) {
-        const QRect r = list->List1->visualRect(list->List1->model()->index(row, 0));
-        QTest::mouseClick(list->List1->viewport(), Qt::LeftButton, {}, r.center());
-        QTest::mouseDClick(list->List1->viewport(), Qt::LeftButton, {}, r.center());
-        return;
-    }
-    for (int i = 0; i < rows.count() && rows.currentRow() != row; ++i) QTest::keyClick(list->List1, Qt::Key_Down);
-    QCOMPARE(rows.currentRow(), row);
-    QTest::keyClick(list->List1, Qt::Key_Return);
+    const QRect r = list->List1->visualRect(list->List1->model()->index(row, 0));
+    QTest::mouseClick(list->List1->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(list->List1->viewport(), Qt::LeftButton, {}, r.center());
 }
 
 }  // namespace emdochandovers
@@ -178,14 +174,7 @@ private slots:
             // work after the list.
             if (activationFirst)
                 QTimer::singleShot(0, qApp, [window] { QApplication::setActiveWindow(window); });
-            testsupport::ViewRows rows(lookup->List1);
-            int row = -1;
-            for (int i = 0; i < rows.count() && row < 0; ++i)
-                if (rows.texts().at(i).contains(QStringLiteral("Articolo B2"))) row = i;
-            QVERIFY2(row >= 0, qPrintable(rows.texts().join(QLatin1Char('|'))));
-            for (int i = 0; i < rows.count() && rows.currentRow() != row; ++i)
-                QTest::keyClick(lookup->List1, Qt::Key_Down);
-            QTest::keyClick(lookup->List1, Qt::Key_Return);
+            testsupport::PickInLookup(lookup, QStringLiteral("Articolo B2"));
             if (shown->isVisible()) shown->close();  // a failed pick ends the test
         });
         kit.frame().forgetModalShown();
