@@ -259,8 +259,10 @@ void Foglio::runCommand(const QString& key) {
     } else if (key == QLatin1String("p9")) {
         F1Book1->sortRange(sel.r1, sel.c1, sel.r2, sel.c2, true, -1);
     } else if (key == QLatin1String("p10")) {
+        F1Book1->setFocus();  // the name box is left, its name applied, before the dialog takes the activation
         F1Book1->fontDialog();
     } else if (key == QLatin1String("p11")) {
+        F1Book1->setFocus();  // as for the font
         // A cancelled colour dialog leaves the cells as they are.
         const QColor c = chooseColour ? chooseColour(QColor(Qt::white)) : QColor();
         if (c.isValid()) F1Book1->setPattern(1, c.rgb(), sheet::ColourFromNumber(0));

@@ -15,10 +15,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QFrame>
 #include <QHeaderView>
 #include <QMdiArea>
@@ -33,10 +36,13 @@
 #include <QIODevice>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QStringLiteral>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -83,6 +89,36 @@ void leaveNameBox(Foglio* f) {
 QWidget* frameOf(QWidget* w) {
     auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
     return sub ? static_cast<QWidget*>(sub) : w;
+}
+
+// A font family of the machine's other than the sheet's default, as the
+// font dialog lists them.
+QString otherFamily() {
+    for (const QString& family : QFontDatabase::families())
+        if (family != QLatin1String("Arial")) return family;
+    return {};
+}
+
+// The real modal dialog `d` as the operator meets it: once it is up and
+// active, `choose` picks in it and Enter closes it; the window it came from
+// is activated again once the program's code has gone on, as a window system
+// does (the offscreen platform gives none).  Whether it was accepted.
+bool ExecClosedByEnter(QDialog& d, const std::function<void()>& choose) {
+    const QPointer<QWidget> from = QApplication::activeWindow();
+    testsupport::WhenModalShown([&d, choose](QWidget* modal) {
+        if (modal != &d || !QTest::qWaitFor([&d] { return QApplication::activeWindow() == &d; })) {
+            d.reject();  // the test's checks tell what is missing
+            return;
+        }
+        choose();
+        QTest::keyClick(d.windowHandle(), Qt::Key_Return);
+    });
+    const bool accepted = d.exec() == QDialog::Accepted;
+    if (from)
+        QTimer::singleShot(0, qApp, [from] {
+            if (from && from->isVisible()) QApplication::setActiveWindow(from);
+        });
+    return accepted;
 }
 
 }  // namespace
@@ -564,6 +600,54 @@ private slots:
         QCOMPARE(f->F1Book1->sheet().style(1, 1).patternFg, qRgb(200, 230, 255));
         QCOMPARE(f->F1Book1->sheet().style(1, 1).patternBg, sheet::ColourFromNumber(0));
         QCOMPARE(f->F1Book1->sheet().style(3, 3).pattern, 0);
+    }
+
+    // A name typed into the name box, then "Font" or "Colore sfondo"
+    // clicked: the real dialog takes the activation, yet the name is the
+    // sheet's as with the other commands, and what was chosen is applied.
+    void aNameTypedIsTheSheetsAfterADialogCommand_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Font") << QStringLiteral("p10");
+        QTest::newRow("Colore sfondo") << QStringLiteral("p11");
+    }
+    void aNameTypedIsTheSheetsAfterADialogCommand() {
+        QFETCH(QString, key);
+        QVERIFY2(!otherFamily().isEmpty(), "no font family on the machine");
+        Foglio* f = SpreadsheetWindow();
+        machine().fontDialog = [](QString& family, int& pointSize, bool& bold) {
+            QFontDialog d(QFont(family, pointSize));
+            if (!ExecClosedByEnter(d, [&d] { d.setCurrentFont(QFont(otherFamily(), 14)); })) return false;
+            family = d.selectedFont().family();
+            pointSize = d.selectedFont().pointSize();
+            bold = d.selectedFont().bold();
+            return true;
+        };
+        f->chooseColour = [f](const QColor& initial) {
+            QColorDialog d(initial, f);
+            return ExecClosedByEnter(d, [&d] { d.setCurrentColor(QColor(200, 230, 255)); }) ? d.selectedColor()
+                                                                                           : QColor();
+        };
+        QApplication::setActiveWindow(f->window());
+        QVERIFY(QTest::qWaitForWindowActive(f->window()));
+        f->F1Book1->setSelection(1, 1, 1, 1);
+        QTest::mouseClick(f->text1, Qt::LeftButton);
+        QVERIFY(f->text1->hasFocus());
+        f->text1->selectAll();
+        QTest::keyClicks(f->text1, QStringLiteral("Vendite"));
+        QTest::mouseClick(f->Toolbar1->widgetForAction(f->toolButton(key)), Qt::LeftButton);
+        QTRY_VERIFY(QApplication::activeWindow() == f->window() && f->F1Book1->hasFocus());
+        testsupport::Settle();
+        QCOMPARE(f->text1->text(), QStringLiteral("Vendite"));
+        QCOMPARE(f->F1Book1->sheetName(), QStringLiteral("Vendite"));
+        QCOMPARE(f->F1Book1->title(), QStringLiteral("Vendite"));
+        const sheet::Style st = f->F1Book1->sheet().style(1, 1);
+        if (key == QLatin1String("p10")) {
+            QCOMPARE(st.fontName, otherFamily());
+            QCOMPARE(st.fontSize, 14.0);
+        } else {
+            QCOMPARE(st.pattern, 1);
+            QCOMPARE(st.patternFg, qRgb(200, 230, 255));
+        }
     }
 
     void sortButtonsAndClipboard() {

@@ -127,7 +127,12 @@ public:
     }
     QString chooseSaveFile(const QString&, const QString&, const QString&) override { return next(); }
     QString chooseFolder(const QString&, const QString&) override { return next(); }
-    bool chooseFont(QString&, int&, bool&) override { return false; }
+    // The font dialog: what it does with the font (nothing, as a Cancel,
+    // while empty) and answers.
+    std::function<bool(QString& family, int& pointSize, bool& bold)> fontDialog;
+    bool chooseFont(QString& family, int& pointSize, bool& bold) override {
+        return fontDialog ? fontDialog(family, pointSize, bold) : false;
+    }
     platform::PrinterInfo printer() override { return printerInfo; }
     bool choosePrinter(QString& name) override {
         if (printerDialogAccepts) name = printerInfo.name;
