@@ -57,9 +57,10 @@ enum class FocusChange {
     // moves on to once a look-up list has handed back its choice.  After a
     // message, or a look-up list, the window system gives the cursor back
     // only as it activates the window again; the program's move is still
-    // told, as it moved the window's cursor while the window was behind.  A field so
-    // entered is entered as Tab enters it: once its entry hooks have run (a
-    // number proposed), its text is selected whole unless part of it is.
+    // told, as it moved the window's cursor while the window was behind.
+    // A field so entered is entered as Tab enters it: once its entry hooks
+    // have run (a number proposed), its text is selected whole unless part
+    // of it is.
     Program = 2,
     // The program putting the cursor back into a field whose value it
     // refused (PutCursorBack, a failed check), or sending it into a date
