@@ -1358,19 +1358,10 @@ void TestEntryFields::theProgramsMoveOnceALookUpListClosedIsEnteredAsByTab() {
 
     QDialog list(&f.window);
     list.setObjectName(QStringLiteral("list"));
-    QTimer closer;
-    closer.setInterval(5);
-    QObject::connect(&closer, &QTimer::timeout, &list, [&] {
-        if (!list.isVisible() || QApplication::activeModalWidget() != &list) return;
-        closer.stop();
-        QTest::keyClick(list.windowHandle(), Qt::Key_Escape);
-    });
-    closer.start();
-    list.exec();
+    testsupport::ExecClosedBy(list, Qt::Key_Escape);
+    // The window system's activation comes after the program went on.
     QWidget* target = to == QLatin1String("date") ? static_cast<QWidget*>(f.date) : f.note;
     target->setFocus(Qt::OtherFocusReason);
-    // The window system's activation comes after the program went on.
-    QTimer::singleShot(0, qApp, [&f] { QApplication::setActiveWindow(&f.window); });
     QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f.window && target->hasFocus(); }));
     testsupport::Settle();
 

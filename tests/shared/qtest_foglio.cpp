@@ -99,27 +99,6 @@ QString otherFamily() {
     return {};
 }
 
-// The real modal dialog `d` as the operator meets it: once it is up and
-// active, `choose` picks in it and Enter closes it; the window it came from
-// is activated again once the program's code has gone on, as a window system
-// does (the offscreen platform gives none).  Whether it was accepted.
-bool ExecClosedByEnter(QDialog& d, const std::function<void()>& choose) {
-    const QPointer<QWidget> from = QApplication::activeWindow();
-    testsupport::WhenModalShown([&d, choose](QWidget* modal) {
-        if (modal != &d || !QTest::qWaitFor([&d] { return QApplication::activeWindow() == &d; })) {
-            d.reject();  // the test's checks tell what is missing
-            return;
-        }
-        choose();
-        QTest::keyClick(d.windowHandle(), Qt::Key_Return);
-    });
-    const bool accepted = d.exec() == QDialog::Accepted;
-    if (from)
-        QTimer::singleShot(0, qApp, [from] {
-            if (from && from->isVisible()) QApplication::setActiveWindow(from);
-        });
-    return accepted;
-}
 
 }  // namespace
 
@@ -616,7 +595,8 @@ private slots:
         Foglio* f = SpreadsheetWindow();
         machine().fontDialog = [](QString& family, int& pointSize, bool& bold) {
             QFontDialog d(QFont(family, pointSize));
-            if (!ExecClosedByEnter(d, [&d] { d.setCurrentFont(QFont(otherFamily(), 14)); })) return false;
+            const auto choose = [&d] { d.setCurrentFont(QFont(otherFamily(), 14)); };
+            if (!testsupport::ExecClosedBy(d, Qt::Key_Return, choose)) return false;
             family = d.selectedFont().family();
             pointSize = d.selectedFont().pointSize();
             bold = d.selectedFont().bold();
@@ -624,8 +604,8 @@ private slots:
         };
         f->chooseColour = [f](const QColor& initial) {
             QColorDialog d(initial, f);
-            return ExecClosedByEnter(d, [&d] { d.setCurrentColor(QColor(200, 230, 255)); }) ? d.selectedColor()
-                                                                                           : QColor();
+            const auto choose = [&d] { d.setCurrentColor(QColor(200, 230, 255)); };
+            return testsupport::ExecClosedBy(d, Qt::Key_Return, choose) ? d.selectedColor() : QColor();
         };
         QApplication::setActiveWindow(f->window());
         QVERIFY(QTest::qWaitForWindowActive(f->window()));

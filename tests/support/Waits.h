@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QEvent>
+#include <QPointer>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -51,6 +54,28 @@ inline void WhenModalShown(std::function<void(QWidget*)> act) {
         if (shown) act(modal);
     });
     poll->start();
+}
+
+// The real modal dialog `d` as the operator meets it: once it is up and
+// active, `choose` picks in it and `key` closes it; the window it came from
+// is activated again once the program's code has gone on, as a window system
+// does (the offscreen platform gives none).  Whether it was accepted.
+inline bool ExecClosedBy(QDialog& d, Qt::Key key, const std::function<void()>& choose = {}) {
+    const QPointer<QWidget> from = QApplication::activeWindow();
+    WhenModalShown([&d, key, choose](QWidget* modal) {
+        if (modal != &d || !QTest::qWaitFor([&d] { return QApplication::activeWindow() == &d; })) {
+            d.reject();  // the test's checks tell what is missing
+            return;
+        }
+        if (choose) choose();
+        QTest::keyClick(d.windowHandle(), key);
+    });
+    const bool accepted = d.exec() == QDialog::Accepted;
+    if (from)
+        QTimer::singleShot(0, qApp, [from] {
+            if (from && from->isVisible()) QApplication::setActiveWindow(from);
+        });
+    return accepted;
 }
 
 }  // namespace testsupport
