@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -229,6 +230,7 @@ public:
             }
             break;
         case QEvent::Show:
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(o)) watchActivations(sub);
             if (isMessageWindow(o)) {
                 messageWindowShown_ = true;
             } else if (isOtherModal(o)) {
@@ -239,6 +241,7 @@ public:
             break;
         case QEvent::Hide:
             if (isOtherModal(o)) modalClosed_ = true;
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(o)) windowGone(sub);
             break;
         case QEvent::WindowDeactivate:
             // Active once: its activation from now on is a coming back.
@@ -275,6 +278,7 @@ public:
                 f->setProperty(kSelectOnClick, QVariant());
             }
             noteLeftForElsewhere(o);
+            noteLastField(static_cast<QWidget*>(o));
             // Delivered from here, to see the leaves made inside it.  (An
             // event filter of the application's installed after this one sees
             // the leave twice.)
@@ -296,6 +300,7 @@ public:
             const Seen outerSeen = lastIn_;
             lastIn_ = {o, r, change};
             noteEntered(static_cast<QWidget*>(o));
+            noteLastField(static_cast<QWidget*>(o));
             // The interrupted field's leave moved the cursor on (a refusal
             // put it back, a look-up sent it elsewhere): as Qt does when a
             // leave moves it, the control clicked is not entered.
@@ -568,6 +573,67 @@ private:
         w->setProperty(kAwayMark, QVariant());
         form->setProperty(kAwayMark, QVariant());
     }
+    // ---- the window the operator was in, coming back ----
+    // The control of each window of the main window's area the cursor was
+    // in last: entered there, or only passed (a field the program's move
+    // gave the cursor to and its leave moved on from), until it goes to
+    // another control of that window.
+    void noteLastField(QWidget* w) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(formOf(w));
+        if (!sub || sub == w) return;
+        if (!lastField_.contains(sub))
+            connect(sub, &QObject::destroyed, this, [this, sub] { lastField_.remove(sub); });
+        lastField_[sub] = w;
+    }
+    // Every activation of `sub` that finds the cursor outside it gives the
+    // cursor back to the control the operator left there.  (The area's own
+    // memory of that control is kept from the first time the window went
+    // back and can name one left long ago: the button that opened another
+    // window rather than the field the program gave the cursor to since.)
+    void watchActivations(QMdiSubWindow* sub) {
+        if (sub->property(kActivationsWatched).toBool()) return;
+        sub->setProperty(kActivationsWatched, true);
+        // After the area's own handling, which takes the other windows back.
+        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this, sub] { activating(sub); });
+    }
+    void activating(QMdiSubWindow* sub) {
+        // A click into one of its controls brings it forward with the
+        // cursor there already.
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && sub->isAncestorOf(focus)) return;
+        const QPointer<QWidget> last = lastField_.value(sub);
+        // A control gone, hidden or shut meanwhile: the area finds another.
+        if (!last || !sub->isAncestorOf(last) || !last->isVisible() || !last->isEnabled() ||
+            last->focusPolicy() == Qt::NoFocus)
+            return;
+        // As the area gives the cursor back: an interruption over, the
+        // control comes back as it was left.
+        last->setFocus(Qt::OtherFocusReason);
+    }
+    // The window `sub` of the main window's area closing or hiding itself
+    // while it is the one in front: the window the operator was in before
+    // it comes forward, the most recent one still on the screen, rather
+    // than the next in the order the windows were opened (the area's
+    // choice) or the next control of the tab chain (Qt's own choice for a
+    // window hidden), either of which can take the operator's next keys into
+    // a window they were not in.  Made before the area or Qt choose, as the
+    // window goes.
+    static void windowGone(QMdiSubWindow* sub) {
+        // Hidden with the main window, or a frame turned into its icon.
+        if (!sub->isHidden() || sub->isMinimized()) return;
+        QMdiArea* area = sub->mdiArea();
+        if (!area || area->currentSubWindow() != sub) return;
+        const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = order.crbegin(); it != order.crend(); ++it) {
+            QMdiSubWindow* before = *it;
+            if (before == sub || before->isHidden() || before->isMinimized()) continue;
+            area->setActiveSubWindow(before);
+            return;
+        }
+    }
+    QHash<const QWidget*, QPointer<QWidget>> lastField_;
+    static constexpr const char* kActivationsWatched = "activationsWatched";
+
     // A key or a click of the operator's, not one that answers a message.
     void operatorActs(QObject* o) {
         auto* w = qobject_cast<QWidget*>(o);

@@ -235,7 +235,12 @@ Factory registeredFactory(const QString& name) {
 
 void unregisterWindow(const QString& name) { entries().remove(name); }
 
-void setMdiArea(QMdiArea* a) { area() = a; }
+void setMdiArea(QMdiArea* a) {
+    area() = a;
+    // A window closing gives the front to the one active before it, as a
+    // desktop's own windows do, not to the next one opened.
+    if (a) a->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+}
 QMdiArea* mdiArea() { return area(); }
 
 QWidget* open(const QString& name) { return open(name, registeredModality(name)); }

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -107,8 +108,10 @@ class PartyHandoverTest : public QObject {
     }
 
     // A telephone typed in the change window `name` and saved there is the
-    // party's; closed, the document window comes back with its party.
-    void changeSavedAndClosed(const QString& name, const QString& code) {
+    // party's; closed, the document window comes back with its party and
+    // the cursor in `back` (the party field that "&Varia dati" gave it back
+    // to, or the field the operator went on to from it), as it was left.
+    void changeSavedAndClosed(const QString& name, const QString& code, QWidget* back) {
         auto* change = qobject_cast<parties::PartyChangeWindow*>(windows::find(name));
         QVERIFY(change);
         QTest::mouseClick(change->page.text13, Qt::LeftButton);
@@ -122,7 +125,7 @@ class PartyHandoverTest : public QObject {
         settle();
         QVERIFY(!windows::find(name));
         QTRY_COMPARE(issuekit::FrontWindow(), static_cast<QWidget*>(w));
-        QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+        QTRY_VERIFY(back->hasFocus());
         const AccountRecord a = StoredAccount(code);
         QCOMPARE(w->Label35->text(), a.address);
         QCOMPARE(w->workspace().party.code, code);
@@ -191,7 +194,7 @@ private slots:
         // Made afresh for the button, once: the cursor the party field takes
         // back is no entry of it, whose leave would hand the party over again.
         QCOMPARE(made, 1);
-        changeSavedAndClosed(change, code);
+        changeSavedAndClosed(change, code, w->text7);
     }
 
     // With the change window on every entry, the issue window's party field
@@ -211,7 +214,14 @@ private slots:
         const QString code = supplier ? QStringLiteral("00101") : QStringLiteral("00100");
         const QString change = supplier ? QStringLiteral("varforn") : QStringLiteral("VARCLI");
         G.param.rb.partyFollowUpEdit = 1;
+        // The field Tab goes on to from the party field.
+        QPointer<QWidget> next;
+        auto* watch = new QObject;
+        connect(qApp, &QApplication::focusChanged, watch, [&next](QWidget* old, QWidget* now) {
+            if (old && old->objectName() == QLatin1String("text7") && now && !next) next = now;
+        });
         openWithParty(revision, option, party);
+        delete watch;
         if (QTest::currentTestFailed()) return;
         if (revision) {
             QCOMPARE(made, 0);
@@ -221,7 +231,8 @@ private slots:
         changeWindowLoaded(change, code);
         QCOMPARE(made, 1);
         if (QTest::currentTestFailed()) return;
-        changeSavedAndClosed(change, code);
+        QVERIFY(next && w->isAncestorOf(next));
+        changeSavedAndClosed(change, code, next);
     }
 
     // A name no account has, typed and left for "&Varia dati" by its Alt

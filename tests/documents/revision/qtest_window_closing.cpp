@@ -1,0 +1,216 @@
+// A window of the main window's area closing, with several open: the window
+// the operator was in before it comes forward (not the one opened first),
+// its field as the operator left it, and the operator's next keys go there.
+// After "&Varia dati" that is the document window's party field, however
+// the change window closes.
+#include "documents/internal/DOCDOC.h"
+#include "documents/revision/REVDOC.h"
+#include "parties/PartyChangeWindow.h"
+#include "shared/State.h"
+#include "shared/WindowRegistry.h"
+#include "tests/documents/issue/IssueWindowKit.h"
+#include "tests/documents/issue/PostingKit.h"
+#include "tests/support/QtTestMain.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTest>
+
+namespace windowclosing {
+
+// How the window on top is closed.
+enum class Close { CloseBox, Esc, Annulla };
+
+QMdiSubWindow* FrameOf(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) return sub;
+    return nullptr;
+}
+
+// A click on the close box of the title bar of `w`'s frame, where the style
+// draws it.
+void ClickCloseBox(QWidget* w) {
+    QMdiSubWindow* sub = FrameOf(w);
+    QVERIFY(sub);
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = sub->windowFlags();
+    opt.titleBarState = sub->windowState();
+    opt.state |= QStyle::State_Active;
+    opt.titleBarState |= QStyle::State_Active;
+    opt.text = sub->windowTitle();
+    const int border = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
+    opt.rect = QRect(border, border, sub->width() - 2 * border, height - border);
+    const QRect box = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
+    QVERIFY(box.isValid());
+    // The frame knows the box under the pointer from its moves: the pointer
+    // comes to it from elsewhere, as the operator's does.
+    QTest::mouseMove(sub, sub->rect().center());
+    QTest::mouseMove(sub, box.center());
+    QTest::mouseClick(sub, Qt::LeftButton, {}, box.center());
+}
+
+}  // namespace windowclosing
+
+using namespace windowclosing;
+
+class WindowClosingTest : public QObject {
+    Q_OBJECT
+
+    issuekit::IssueWindowKit kit;
+
+    void settle() { kit.settle(); }
+    QWidget* front() const { return issuekit::FrontWindow(); }
+
+    // The issue window with a DDT for Rossi Mario, its change window opened
+    // by "&Varia dati" and in front.
+    EMDOC* issueWithChangeWindow(parties::PartyChangeWindow*& change) {
+        EMDOC* w = kit.open();
+        if (!w) return nullptr;
+        kit.begin(4);
+        kit.enter(w->text7, QStringLiteral("Rossi Mario"));
+        QTest::mouseClick(w->command6, Qt::LeftButton);
+        settle();
+        change = qobject_cast<parties::PartyChangeWindow*>(windows::find(QStringLiteral("VARCLI")));
+        if (!change || !QTest::qWaitFor([&] { return front() == change && change->page.text1->hasFocus(); }))
+            return nullptr;
+        return w;
+    }
+
+    // Closes the window `top` (in front) as `how` says.
+    void close(QWidget* top, Close how) {
+        QCOMPARE(front(), top);
+        const QPointer<QWidget> closing = top;
+        switch (how) {
+        case Close::CloseBox: ClickCloseBox(top); break;
+        case Close::Esc: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); break;
+        case Close::Annulla: {
+            auto* cancel = top->findChild<QPushButton*>(QStringLiteral("Command2"));
+            QVERIFY(cancel);
+            QCOMPARE(cancel->text(), QStringLiteral("&Annulla"));
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            break;
+        }
+        }
+        settle();
+        QTRY_VERIFY(!closing || !closing->isVisible());
+    }
+
+private slots:
+    void init() {
+        kit.start();
+        windows::registerWindowClass<DOCDOC>();
+        issuekit::StoreParties({{{"00103", "Bianchi Srl", "c"}, "", "Via Dante 9", "00100", "Roma"}});
+        postingkit::PutCompanyData();
+        G.param.rb.partyFollowUpEdit = 0;
+        G.param.rb.partyFollowUpCommand = 0;
+    }
+    void cleanup() { kit.stop(); }
+
+    // The issue window, its customer's change window with a fax half typed,
+    // and another window opened over them from the menu and closed: the
+    // change window comes back with the fax as typed, and the rest of it
+    // goes there.  The same with the change window opened from its own menu
+    // while the issue window is open.
+    void theWindowTheOperatorWasInComesBack_data() {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::addColumn<QString>("key");  // the window opened over it
+        QTest::addColumn<int>("how");
+        QTest::newRow("card, close box") << false << QStringLiteral("g1") << int(Close::CloseBox);
+        QTest::newRow("card, Esc") << false << QStringLiteral("g1") << int(Close::Esc);
+        QTest::newRow("new customer, Annulla") << false << QStringLiteral("g2") << int(Close::Annulla);
+        QTest::newRow("change from its menu, card, close box") << true << QStringLiteral("g1") << int(Close::CloseBox);
+        QTest::newRow("change from its menu, new customer, Annulla")
+            << true << QStringLiteral("g2") << int(Close::Annulla);
+    }
+    void theWindowTheOperatorWasInComesBack() {
+        QFETCH(bool, fromMenu);
+        QFETCH(QString, key);
+        QFETCH(int, how);
+        parties::PartyChangeWindow* change = nullptr;
+        if (fromMenu) {
+            EMDOC* w = kit.open();
+            QVERIFY(w);
+            kit.begin(4);
+            QVERIFY(kit.frame().trigger(QStringLiteral("g3")));
+            settle();
+            change = qobject_cast<parties::PartyChangeWindow*>(windows::find(QStringLiteral("VARCLI")));
+            QVERIFY(change);
+            QTRY_VERIFY(change->text17->hasFocus());
+            kit.enter(change->text17, QStringLiteral("Rossi Mario"));
+            QTRY_VERIFY(change->page.text1->hasFocus());
+        } else {
+            QVERIFY(issueWithChangeWindow(change));
+        }
+        QTest::mouseClick(change->page.text14, Qt::LeftButton);
+        settle();
+        QTest::keyClicks(change->page.text14, QStringLiteral("045 80"));
+        QVERIFY(kit.frame().trigger(key));
+        settle();
+        QWidget* top = front();
+        QVERIFY(top && top != change);
+        QTRY_VERIFY(top->isAncestorOf(QApplication::focusWidget()));
+        close(top, Close(how));
+        if (QTest::currentTestFailed()) return;
+        QTRY_COMPARE(front(), static_cast<QWidget*>(change));
+        QTRY_VERIFY(change->page.text14->hasFocus());
+        QCOMPARE(change->page.text14->text(), QStringLiteral("045 80"));
+        QCOMPARE(change->page.text14->cursorPosition(), 6);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+        QCOMPARE(change->page.text14->text(), QStringLiteral("045 8012"));
+    }
+
+    // The till open first, then the issue window handing its customer to the
+    // change window: that closed, the issue window comes back, not the till,
+    // with the cursor in its party field as the hand-over left it (the
+    // customer's lines still shown), so that a name typed changes the
+    // customer.
+    void theDocumentWindowComesBackWithThePartyField_data() {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Annulla") << int(Close::Annulla);
+        QTest::newRow("close box") << int(Close::CloseBox);
+        QTest::newRow("Esc") << int(Close::Esc);
+    }
+    void theDocumentWindowComesBackWithThePartyField() {
+        QFETCH(int, how);
+        QVERIFY(kit.frame().trigger(QStringLiteral("q9")));
+        settle();
+        QWidget* till = front();
+        QVERIFY(till);
+        parties::PartyChangeWindow* change = nullptr;
+        EMDOC* w = issueWithChangeWindow(change);
+        QVERIFY(w);
+        if (Close(how) == Close::Esc) {
+            // Esc closes the change window from its name field.
+            QTest::mouseClick(change->text17, Qt::LeftButton);
+            settle();
+        }
+        close(change, Close(how));
+        if (QTest::currentTestFailed()) return;
+        QTRY_COMPARE(front(), static_cast<QWidget*>(w));
+        QVERIFY(till->isVisible());
+        QTRY_VERIFY(w->text7->hasFocus());
+        // As the hand-over left it: the name, and the lines its leave loaded,
+        // which an entry would have emptied.
+        QCOMPARE(w->text7->text(), QStringLiteral("Rossi Mario"));
+        QCOMPARE(w->Label35->text(), QStringLiteral("Via Roma 1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bianchi Srl"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        QCOMPARE(w->text7->text(), QStringLiteral("Bianchi Srl"));
+        QCOMPARE(w->Label35->text(), QStringLiteral("Via Dante 9"));
+        QCOMPARE(kit.data().responder.texts(), QStringList());
+    }
+};
+
+TAVRO_QTEST_MAIN(WindowClosingTest)
+#include "qtest_window_closing.moc"
