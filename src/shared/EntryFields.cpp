@@ -241,7 +241,13 @@ public:
             break;
         case QEvent::Hide:
             if (isOtherModal(o)) modalClosed_ = true;
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(o)) windowGone(sub);
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(o); sub && sub->isHidden()) windowGoing(sub->mdiArea(), sub);
+            break;
+        case QEvent::ChildRemoved:
+            // A frame closed is taken out of the area before the area
+            // chooses the window to bring forward.
+            if (auto* area = qobject_cast<QMdiArea*>(o->parent()); area && o == area->viewport())
+                windowGoing(area, qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(e)->child()));
             break;
         case QEvent::WindowDeactivate:
             // Active once: its activation from now on is a coming back.
@@ -610,20 +616,19 @@ private:
         // control comes back as it was left.
         last->setFocus(Qt::OtherFocusReason);
     }
-    // The window `sub` of the main window's area closing or hiding itself
-    // while it is the one in front: the window the operator was in before
-    // it comes forward, the most recent one still on the screen, rather
-    // than the next in the order the windows were opened (the area's
-    // choice) or the next control of the tab chain (Qt's own choice for a
-    // window hidden), either of which can take the operator's next keys into
-    // a window they were not in.  Made before the area or Qt choose, as the
-    // window goes.
-    static void windowGone(QMdiSubWindow* sub) {
-        // Hidden with the main window, or a frame turned into its icon.
-        if (!sub->isHidden() || sub->isMinimized()) return;
-        QMdiArea* area = sub->mdiArea();
-        if (!area || area->currentSubWindow() != sub) return;
+    // The window `sub` of the area `area` closing or hiding itself (not with
+    // the main window) while it is the one in front: the window the
+    // operator was in before it comes forward, the most recent one still on
+    // the screen, rather than the next in the order the windows were opened
+    // (the area's choice) or the next control of the tab chain (Qt's own for
+    // a window hidden), either of which can take the operator's next keys
+    // into a window they were not in.  Made as the window goes, before the
+    // area or Qt choose.
+    static void windowGoing(QMdiArea* area, QMdiSubWindow* sub) {
+        if (!area || !sub) return;
         const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        // In front, or the last in front while the main window is behind.
+        if (order.isEmpty() || order.last() != sub) return;
         for (auto it = order.crbegin(); it != order.crend(); ++it) {
             QMdiSubWindow* before = *it;
             if (before == sub || before->isHidden() || before->isMinimized()) continue;

@@ -233,6 +233,8 @@ private slots:
     void theProgramsMoveIntoAnotherWindowLeavesAndEnters();
     void aFieldInterruptedThenOnlyPassedIsLeftWhenTheOperatorGoesOn();
     void hooksOfALeaveAfterOneMovingTheCursorIntoAnotherWindowHearTheSameLeave();
+    void aWindowGoingGivesTheFrontToTheOneTheOperatorWasIn_data();
+    void aWindowGoingGivesTheFrontToTheOneTheOperatorWasIn();
 };
 
 void TestEntryFields::dateMaskAndTyping() {
@@ -1964,4 +1966,75 @@ void TestEntryFields::hooksOfALeaveAfterOneMovingTheCursorIntoAnotherWindowHearT
 }
 
 TAVRO_QTEST_MAIN(TestEntryFields)
+void TestEntryFields::aWindowGoingGivesTheFrontToTheOneTheOperatorWasIn_data() {
+    QTest::addColumn<bool>("hidden");       // the window in front hides itself rather than closing
+    QTest::addColumn<bool>("firstHidden");  // the window the operator was in before it hidden meanwhile
+    QTest::newRow("closed") << false << false;
+    QTest::newRow("hidden") << true << false;
+    QTest::newRow("closed, the window before it hidden meanwhile") << false << true;
+}
+
+void TestEntryFields::aWindowGoingGivesTheFrontToTheOneTheOperatorWasIn() {
+    // Three windows of an area, opened first, second and third; the
+    // operator goes from the third to the first, types half a name there,
+    // and goes to the second.  The second going (closed or hidden) gives
+    // the front back to the first, not to the third (next in the order they
+    // were opened, or in the tab chain), with the name as typed and no leave
+    // or entry of it; with the first hidden meanwhile, to the third.
+    QFETCH(bool, hidden);
+    QFETCH(bool, firstHidden);
+    QMdiArea area;
+    area.resize(700, 500);
+    QMdiSubWindow* subs[3];
+    QLineEdit* fields[3][2];
+    for (int i = 0; i < 3; ++i) {
+        auto* w = new QWidget;
+        auto* lay = new QVBoxLayout(w);
+        for (int j = 0; j < 2; ++j) {
+            fields[i][j] = new QLineEdit;
+            fields[i][j]->setObjectName(QStringLiteral("f%1%2").arg(i + 1).arg(j + 1));
+            lay->addWidget(fields[i][j]);
+        }
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        subs[i] = area.addSubWindow(w);
+    }
+    area.show();
+    QApplication::setActiveWindow(&area);
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    QStringList heard;
+    const QPointer<QLineEdit> name = fields[0][1];
+    for (FocusChange c : {FocusChange::Operator, FocusChange::Program, FocusChange::PutBack, FocusChange::Elsewhere,
+                          FocusChange::Menu, FocusChange::Opened, FocusChange::Passed}) {
+        OnFocusEntry(name, c, [&heard, c] { heard << QStringLiteral("in ") + NameOf(c); });
+        OnFocusLeave(name, c, [&heard, c] { heard << QStringLiteral("out ") + NameOf(c); });
+    }
+    QTest::mouseClick(fields[2][0], Qt::LeftButton);
+    testsupport::Settle();
+    QTest::mouseClick(name, Qt::LeftButton);
+    testsupport::Settle();
+    QTest::keyClicks(name, QStringLiteral("Ros"));
+    QTest::keyClick(name, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::mouseClick(fields[1][0], Qt::LeftButton);
+    testsupport::Settle();
+    QCOMPARE(area.activeSubWindow(), subs[1]);
+    if (firstHidden) subs[0]->hide();
+    heard.clear();
+    if (hidden) subs[1]->hide();
+    else subs[1]->close();
+    testsupport::Settle();
+    if (firstHidden) {
+        QCOMPARE(area.activeSubWindow(), subs[2]);
+        QCOMPARE(FocusName(), QStringLiteral("f31"));
+        return;
+    }
+    QCOMPARE(area.activeSubWindow(), subs[0]);
+    QVERIFY(name->hasFocus());
+    // As the operator left it: the text, the last letter selected.
+    QCOMPARE(name->text(), QStringLiteral("Ros"));
+    QCOMPARE(name->selectedText(), QStringLiteral("s"));
+    QCOMPARE(heard, QStringList{QStringLiteral("in Elsewhere")});
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ssi"));
+    QCOMPARE(name->text(), QStringLiteral("Rossi"));
+}
+
 #include "qtest_entryfields.moc"
