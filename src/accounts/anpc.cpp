@@ -48,8 +48,10 @@ bool anpc::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_F5) {
             accounts::RunLookupList(text1, QStringLiteral("ricerca1"));
-            // The name chosen is checked at once; the focus stays here.
-            checkName();
+            // The name chosen is checked at once, outside the field's checks:
+            // refused, it is put back as they put a refused name back,
+            // selected whole, so that the name typed next replaces it.
+            if (!checkName()) PutCursorBack(text1);
             return true;
         }
         if (key == Qt::Key_Escape) {

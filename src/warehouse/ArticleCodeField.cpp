@@ -76,7 +76,9 @@ bool ArticleCodeField::lookUp(int key) {
     // What follows is what leaving the field does, the hint cleared first.
     SetStatusHint(QString());
     if (check_ && !check_()) {
-        setFocus(Qt::OtherFocusReason);
+        // Refused as leaving refuses it: the code comes back selected whole,
+        // so that the code typed next replaces it.
+        PutCursorBack(this);
         return true;
     }
     taken_ = text();

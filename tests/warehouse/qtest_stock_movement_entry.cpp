@@ -14,6 +14,8 @@
 #include "shared/StatusHint.h"
 #include "shared/Table.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/Interruptions.h"
+#include "tests/support/Lookups.h"
 #include "tests/support/Waits.h"
 #include "tests/support/Typing.h"
 #include "tests/warehouse/StockKit.h"
@@ -441,6 +443,63 @@ private slots:
         QCOMPARE(data->platform.beeps, 0);
         enter(w->text4, QStringLiteral("A1X"));
         QCOMPARE(data->platform.beeps, 1);
+    }
+
+    // An article picked in a real lookup list hands back its article code,
+    // which the barcode or the supplier code search refuses: a beep, the
+    // code comes back selected whole, and Tab refuses it again (no article
+    // is taken with it); the code typed next replaces it.
+    void aPickedCodeTheChosenKeyRefusesIsRefusedUntilReplaced_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("barcode, by description") << "Option7" << int(Qt::Key_F5) << "ricercam" << "Bulloni"
+                                                 << "8001234567890";
+        QTest::newRow("supplier code, by code") << "Option8" << int(Qt::Key_F6) << "ricercam2" << "B2" << "FD-1";
+    }
+    void aPickedCodeTheChosenKeyRefusesIsRefusedUntilReplaced() {
+        QFETCH(QString, option);
+        QFETCH(int, key);
+        QFETCH(QString, list);
+        QFETCH(QString, row);
+        QFETCH(QString, typed);
+        G.param.rb.lookupRowLimit = 10;
+        G.param.rb.lookupShowPrevious = 0;
+        w->findChild<QRadioButton*>(option)->click();
+        QTest::mouseClick(w->text4, Qt::LeftButton);
+        testsupport::Settle();
+        testsupport::PickWhenShown(*frame, list, row);
+        frame->forgetModalShown();
+        QTest::keyClick(w->text4, Qt::Key(key));
+        testsupport::Settle();
+        QCOMPARE(frame->modalShown(), QStringList{list});
+        testsupport::interruptions::giveBackActivation(w->text4);
+        QTRY_COMPARE(focused(), QStringLiteral("text4"));
+        testsupport::Settle();
+        QCOMPARE(data->platform.beeps, 1);
+        QCOMPARE(w->text4->text(), QStringLiteral("B2"));
+        QCOMPARE(w->text4->selectedText(), QStringLiteral("B2"));
+        QCOMPARE(w->Label6->text(), QString());
+
+        // Left as it is, it is refused again.
+        QTest::keyClick(w->text4, Qt::Key_Tab);
+        testsupport::Settle();
+        QCOMPARE(data->platform.beeps, 2);
+        QCOMPARE(focused(), QStringLiteral("text4"));
+        QCOMPARE(w->text4->selectedText(), QStringLiteral("B2"));
+        QCOMPARE(w->Label6->text(), QString());
+
+        QTest::keyClicks(w->text4, typed);
+        QCOMPARE(w->text4->text(), typed);
+        QTest::keyClick(w->text4, Qt::Key_Tab);
+        testsupport::Settle();
+        QCOMPARE(focused(), QStringLiteral("text5"));
+        QCOMPARE(w->text4->text(), QStringLiteral("A1"));
+        QCOMPARE(w->Label6->text(), QStringLiteral("Dadi"));
+        QCOMPARE(data->platform.beeps, 2);
+        QVERIFY(data->responder.messages().empty());
     }
 
     void changingTheTypeEmptiesPartyAndDocument() {

@@ -199,6 +199,30 @@ private slots:
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->Grid1));
     }
 
+    // The start date, preset with the year as it is entered, emptied by the
+    // operator: an interruption meanwhile is no entry, so the field comes
+    // back empty with the cursor where the operator left it, not preset
+    // with the year again with the cursor on the day.
+    void anEmptiedDateStaysEmptyThroughAnInterruption_data() { testsupport::InterruptionRows(); }
+    void anEmptiedDateStaysEmptyThroughAnInterruption() {
+        QFETCH(int, interruption);
+        G.DateMaskWithYear = QStringLiteral("__/__/2024");
+        w->text1->setFocus(Qt::TabFocusReason);
+        testsupport::Settle();
+        QCOMPARE(w->text1->dateText(), QStringLiteral("__/__/2024"));
+        w->text1->selectAll();
+        QTest::keyClick(w->text1, Qt::Key_Delete);
+        QTest::keyClick(w->text1, Qt::Key_End);
+        QCOMPARE(w->text1->dateText(), QStringLiteral("__/__/____"));
+        const int cursor = w->text1->cursorPosition();
+        QVERIFY(cursor > 0);
+
+        QVERIFY(testsupport::Interrupt(testsupport::Interruption(interruption), w->text1, *frame, data->responder));
+        QCOMPARE(w->text1->dateText(), QStringLiteral("__/__/____"));
+        QCOMPARE(w->text1->cursorPosition(), cursor);
+        QVERIFY(!w->text1->hasSelectedText());
+    }
+
     void everyRowAndClickedRowsTakeTheProposedDiscount() {
         click(w->Command7);
         w->text3->setFocus();

@@ -6,6 +6,7 @@
 #include "documents/revision/ANNDOC.h"
 #include "documents/revision/RISTDOC.h"
 
+#include "app/MDIForm1.h"
 #include "shared/ANTEP.h"
 #include "shared/EntryFields.h"
 #include "registrations/common/Posting.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -470,6 +472,48 @@ private slots:
         QCOMPARE(now.slotNumber[6], QStringLiteral("00009"));
         QVERIFY(!now.vatRegistrationNumber.isEmpty());
         QCOMPARE(now.goodsAppearance, QStringLiteral("Cartoni"));
+    }
+
+    // A number no document has, typed, then the cursor taken elsewhere
+    // (another window brought forward by a click, the menu bar by Alt),
+    // then a click straight on the transport date: the number is left first
+    // and refused (a beep, the cursor back in it), and the date, never
+    // entered, keeps the document's date rather than taking today's.
+    void aWrongNumberLeftByAClickAfterAnInterruptionKeepsTheCursor_data() {
+        QTest::addColumn<bool>("anotherWindow");
+        QTest::newRow("another window in front") << true;
+        QTest::newRow("the menu bar by Alt") << false;
+    }
+    void aWrongNumberLeftByAClickAfterAnInterruptionKeepsTheCursor() {
+        QFETCH(bool, anotherWindow);
+        DocumentRecord d = Rows();
+        d.transportDate = QStringLiteral("20240316");
+        IssueAs(documents::DocumentKind::Ddt, 30, "Rossi Mario", d);
+        layoutFor("bv");
+        RISTDOC* w = openRistdoc();
+        QVERIFY(w);
+        click(w->Option4);
+        enter(w->text3, QStringLiteral("30"));
+        QCOMPARE(w->text16->dateText(), QStringLiteral("16/03/2024"));
+        QTest::mouseClick(w->text3, Qt::LeftButton);
+        settle();
+        QTest::keyClicks(w->text3, QStringLiteral("99"));
+        if (anotherWindow) {
+            QVERIFY(frame->clickIntoAnotherWindow(w));
+        } else {
+            QTest::keyClick(w->text3, Qt::Key_Alt);
+            QTRY_VERIFY(frame->main()->menuBar()->hasFocus());
+        }
+        QCOMPARE(w->text3->text(), QStringLiteral("99"));
+        const int b = beeps();
+
+        QTest::mouseClick(w->text16, Qt::LeftButton, {}, QPoint(4, w->text16->height() / 2));
+        settle();
+        QCOMPARE(beeps(), b + 1);
+        QTRY_COMPARE(testsupport::FocusName(), QStringLiteral("text3"));
+        QVERIFY(w->text3->text().isEmpty());
+        QCOMPARE(w->text16->dateText(), QStringLiteral("16/03/2024"));
+        QVERIFY(texts().isEmpty());
     }
 
     void aNumberNotFoundOrAPartyMissing() {

@@ -23,6 +23,7 @@
 #include "tests/support/Interruptions.h"
 #include "tests/support/Waits.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFrame>
 #include <QPointer>
@@ -562,6 +563,53 @@ private slots:
         QCOMPARE(rows(QStringLiteral("VISDOC"))->count(), 1);
         QCOMPARE(data->responder.texts().size(), 1);
         QCOMPARE(data->platform.beeps, 3);
+    }
+
+    // A number no document has, left: a beep and no message, the cursor back
+    // in the number with the number selected whole, also for the
+    // operator's first click there, so that the number typed next replaces
+    // it, and left, shows its document.
+    void aNumberNotFoundComesBackSelectedForTheNextNumber_data() {
+        QTest::addColumn<bool>("leftByClick");   // on the rows, else Tab
+        QTest::addColumn<bool>("clickedFirst");  // the operator's click in the number before typing
+        QTest::newRow("left by Tab, typed over") << false << false;
+        QTest::newRow("left by Tab, clicked and typed over") << false << true;
+        QTest::newRow("left by a click, clicked and typed over") << true << true;
+    }
+    void aNumberNotFoundComesBackSelectedForTheNextNumber() {
+        QFETCH(bool, leftByClick);
+        QFETCH(bool, clickedFirst);
+        putDocuments({{QStringLiteral("00000001"), deliveryNote(4)}});
+        VISDOC* w = openVisdoc();
+        QVERIFY(w);
+        w->options.at(4)->click();
+        QTest::mouseClick(w->text3, Qt::LeftButton);
+        testsupport::Settle();
+        QTest::keyClicks(w->text3, QStringLiteral("9"));
+        if (leftByClick) {
+            auto* list = frame->control<QWidget>(QStringLiteral("VISDOC"), QStringLiteral("List1"));
+            QTest::mouseClick(qobject_cast<QAbstractScrollArea*>(list)->viewport(), Qt::LeftButton);
+        } else {
+            QTest::keyClick(w->text3, Qt::Key_Tab);
+        }
+        testsupport::Settle();
+        QCOMPARE(data->platform.beeps, 1);
+        QTRY_VERIFY(w->text3->hasFocus());
+        QCOMPARE(w->text3->text(), QStringLiteral("9"));
+        QCOMPARE(w->text3->selectedText(), QStringLiteral("9"));
+        if (clickedFirst) {
+            QTest::mouseClick(w->text3, Qt::LeftButton, {}, QPoint(w->text3->width() - 4, w->text3->height() / 2));
+            testsupport::Settle();
+            QCOMPARE(w->text3->selectedText(), QStringLiteral("9"));
+        }
+        QTest::keyClicks(w->text3, QStringLiteral("4"));
+        QCOMPARE(w->text3->text(), QStringLiteral("4"));
+        QTest::keyClick(w->text3, Qt::Key_Tab);
+        testsupport::Settle();
+        QCOMPARE(data->platform.beeps, 1);
+        QCOMPARE(rows(QStringLiteral("VISDOC"))->count(), 1);
+        QCOMPARE(visdocLabel("Label5")->text(), QStringLiteral("ROSSI MARIO"));
+        QVERIFY(data->responder.texts().isEmpty());
     }
 
     // The number is read when it is left, not when a message, the edit menu

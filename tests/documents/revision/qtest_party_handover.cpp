@@ -3,12 +3,16 @@
 // change window on every entry): the real VARCLI and varforn, on the screen
 // as the operator sees them, come forward with the party loaded and the
 // cursor in "Ragione sociale"; a change saved there rewrites that party, and
-// closing the window gives the document window back with its party.
+// closing the window gives the document window back with its party.  The
+// revision's "&Mostra scheda" shows the party's card by its account.
 #include "documents/revision/REVDOC.h"
 #include "documents/issue/PostingEngine.h"
+#include "parties/PartyCardWindow.h"
 #include "parties/PartyChangeWindow.h"
 #include "parties/VARCLI.h"
+#include "parties/VISCLI.h"
 #include "parties/varforn.h"
+#include "parties/visforn.h"
 #include "shared/State.h"
 #include "shared/Table.h"
 #include "shared/WindowRegistry.h"
@@ -57,6 +61,8 @@ class PartyHandoverTest : public QObject {
     EMDOC* w = nullptr;
     // How many times each change window was made.
     int made = 0;
+    // The cards made, by name, in order.
+    QStringList cardsMade;
 
     void settle() { kit.settle(); }
 
@@ -139,6 +145,13 @@ private slots:
             QStringLiteral("VARCLI"), [this] { return ++made, new VARCLI; }, windows::Modality::Modeless);
         kit.frame().registerWindow(
             QStringLiteral("varforn"), [this] { return ++made, new varforn; }, windows::Modality::Modeless);
+        cardsMade.clear();
+        kit.frame().registerWindow(
+            QStringLiteral("VISCLI"), [this] { return cardsMade << QStringLiteral("VISCLI"), new VISCLI; },
+            windows::Modality::Modeless);
+        kit.frame().registerWindow(
+            QStringLiteral("visforn"), [this] { return cardsMade << QStringLiteral("visforn"), new visforn; },
+            windows::Modality::Modeless);
         postingkit::PutCompanyData();
         G.param.rb.partyFollowUpEdit = 0;
         G.param.rb.partyFollowUpCommand = 0;
@@ -296,6 +309,62 @@ private slots:
         QTRY_VERIFY(change->text17->hasFocus());
         QCOMPARE(kit.data().platform.beeps, beeps + 1);
         QCOMPARE(kit.data().responder.texts(), QStringList());
+    }
+
+    // "&Mostra scheda" in the revision shows the party of the document in
+    // its card, by the party's account whatever the document's side: a
+    // customer in VISCLI, a supplier in visforn (on an internal unload too),
+    // an agent in none.  A card already open is closed and made again on
+    // the party, in front; no change window opens.
+    void mostraSchedaShowsThePartyInItsCard_data() {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("party");
+        QTest::addColumn<QString>("card");  // empty: none
+        QTest::addColumn<QString>("city");
+        QTest::newRow("DDT, customer") << 4 << "Rossi Mario" << "VISCLI" << "Milano";
+        QTest::newRow("goods received, supplier") << 12 << "Alba Forniture" << "visforn" << "Torino";
+        QTest::newRow("internal unload, supplier") << 13 << "Alba Forniture" << "visforn" << "Torino";
+        QTest::newRow("goods received, agent") << 12 << "Agenzia Verdi" << "" << "";
+    }
+    void mostraSchedaShowsThePartyInItsCard() {
+        QFETCH(int, option);
+        QFETCH(QString, party);
+        QFETCH(QString, card);
+        QFETCH(QString, city);
+        // Both cards open on no party before the revision.
+        const QPointer<QWidget> customerCard = windows::open(QStringLiteral("VISCLI"));
+        const QPointer<QWidget> supplierCard = windows::open(QStringLiteral("visforn"));
+        QVERIFY(customerCard && supplierCard);
+        windows::registerWindowClass<REVDOC>();
+        QVERIFY(IssueDocument(option, party));
+        w = kit.open<REVDOC>(QStringLiteral("q4"));
+        QVERIFY(w);
+        QTest::mouseClick(w->typeOption(option), Qt::LeftButton);
+        settle();
+        kit.enter(w->text1, QStringLiteral("1"));
+        QCOMPARE(w->text7->text(), party);
+        QVERIFY(w->Command5->isEnabled());
+        QCOMPARE(w->Command5->text(), QStringLiteral("&Mostra scheda"));
+        cardsMade.clear();
+
+        QTest::mouseClick(w->Command5, Qt::LeftButton);
+        settle();
+        QCOMPARE(made, 0);
+        if (card.isEmpty()) {
+            QCOMPARE(cardsMade, QStringList());
+            QVERIFY(customerCard && supplierCard);
+            QCOMPARE(issuekit::FrontWindow(), static_cast<QWidget*>(w));
+            return;
+        }
+        QCOMPARE(cardsMade, QStringList{card});
+        QVERIFY((card == QLatin1String("VISCLI") ? customerCard : supplierCard).isNull());
+        auto* shown = qobject_cast<PartyCardWindow*>(windows::find(card));
+        QVERIFY2(shown, qPrintable(kit.frame().openWindows().join(QLatin1Char('|'))));
+        QTRY_COMPARE(issuekit::FrontWindow(), static_cast<QWidget*>(shown));
+        QCOMPARE(shown->text1->text(), party);
+        QCOMPARE(kit.frame().control<QLabel>(card, QStringLiteral("value0"))->text(), party);
+        QCOMPARE(kit.frame().control<QLabel>(card, QStringLiteral("value4"))->text(), city);
+        QCOMPARE(w->text7->text(), party);
     }
 };
 
