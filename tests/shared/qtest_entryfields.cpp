@@ -1983,6 +1983,8 @@ void TestEntryFields::aWindowGoingGivesTheFrontToTheOneTheOperatorWasIn() {
     // or entry of it; with the first hidden meanwhile, to the third.
     QFETCH(bool, hidden);
     QFETCH(bool, firstHidden);
+    // Before the windows, which tell their hooks of the focus as they go.
+    QStringList heard;
     QMdiArea area;
     area.resize(700, 500);
     QMdiSubWindow* subs[3];
@@ -2001,7 +2003,6 @@ void TestEntryFields::aWindowGoingGivesTheFrontToTheOneTheOperatorWasIn() {
     area.show();
     QApplication::setActiveWindow(&area);
     QVERIFY(QTest::qWaitForWindowActive(&area));
-    QStringList heard;
     const QPointer<QLineEdit> name = fields[0][1];
     for (FocusChange c : {FocusChange::Operator, FocusChange::Program, FocusChange::PutBack, FocusChange::Elsewhere,
                           FocusChange::Menu, FocusChange::Opened, FocusChange::Passed}) {
