@@ -133,15 +133,18 @@ void ForgetPagesCursor(QWidget* window) {
     // gives the cursor to the field it remembers (its focus child), and only
     // without one to the first field of the focus chain.  Clearing the focus
     // of a field that has none only drops the ancestors' memory of it.  A
-    // tab control's pages are a stacked layout, as are a stacked widget's.
+    // tab control's pages are a stacked layout, as are a stacked widget's;
+    // those of a dialog the window owns are that dialog's.
     QWidget* kept = window->focusWidget();
     const QList<QStackedLayout*> stacks = window->findChildren<QStackedLayout*>();
-    for (QStackedLayout* stack : stacks)
+    for (QStackedLayout* stack : stacks) {
+        if (!stack->parentWidget() || stack->parentWidget()->window() != window->window()) continue;
         for (int i = 0; i < stack->count(); ++i) {
             QWidget* page = stack->widget(i);
             QWidget* last = page ? page->focusWidget() : nullptr;
             if (last && last != kept && !last->hasFocus()) last->clearFocus();
         }
+    }
 }
 
 void StyleTabPages(QTabWidget* tabs) {

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -406,6 +407,22 @@ private slots:
         bringForward(1);
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), entered);
+    }
+
+    // The pages of a dialog the window owns are the dialog's: emptying the
+    // window leaves what they remember.
+    void aDialogsPagesAreNotTheWindows() {
+        Built w([](Built* b) { b->control<QLineEdit>("text1", 240); });
+        QDialog dialog(&w);
+        auto* tabs = new QTabWidget(&dialog);
+        auto* page = AddTabPage(tabs, QStringLiteral("Uno"));
+        auto* field = new QLineEdit(page);
+        field->setFocus();  // remembered by the page while the dialog is hidden
+        QCOMPARE(page->focusWidget(), field);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ForgetPagesCursor(&w);
+        QCOMPARE(page->focusWidget(), field);
     }
 
     // Through the registry, in the main window's area: centred across and an
