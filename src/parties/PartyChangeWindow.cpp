@@ -6,6 +6,7 @@
 #include "shared/PlainLineFields.h"
 #include "shared/RoutineTexts.h"
 #include "shared/State.h"
+#include "shared/WindowRoutines.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -123,6 +124,7 @@ void PartyChangeWindow::emptyAfterSave() {
     code_.clear();
     loaded_ = {};
     text17->setFocus();
+    ForgetPagesCursor(this);
 }
 
 }  // namespace parties

@@ -282,6 +282,7 @@ void PartyEntryWindow::SaveNewParty() {
     if (AddParty(kind(), r, code) != SaveOutcome::Saved) return;
     page.clear();
     page.text1->setFocus();
+    ForgetPagesCursor(this);
 }
 
 }  // namespace parties

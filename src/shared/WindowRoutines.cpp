@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStackedLayout>
 #include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
@@ -124,6 +125,26 @@ QWidget* AddTabPage(QTabWidget* tabs, const QString& title) {
     auto* w = new QWidget(tabs);
     tabs->addTab(w, title);
     return w;
+}
+
+void ForgetPagesCursor(QWidget* window) {
+    if (!window) return;
+    // A page that comes forward while the cursor is on the page it covers
+    // gives the cursor to the field it remembers (its focus child), and only
+    // without one to the first field of the focus chain.  Clearing the focus
+    // of a field that has none only drops the ancestors' memory of it.  A
+    // tab control's pages are a stacked layout, as are a stacked widget's;
+    // those of a dialog the window owns are that dialog's.
+    QWidget* kept = window->focusWidget();
+    const QList<QStackedLayout*> stacks = window->findChildren<QStackedLayout*>();
+    for (QStackedLayout* stack : stacks) {
+        if (!stack->parentWidget() || stack->parentWidget()->window() != window->window()) continue;
+        for (int i = 0; i < stack->count(); ++i) {
+            QWidget* page = stack->widget(i);
+            QWidget* last = page ? page->focusWidget() : nullptr;
+            if (last && last != kept && !last->hasFocus()) last->clearFocus();
+        }
+    }
 }
 
 void StyleTabPages(QTabWidget* tabs) {

@@ -15,6 +15,14 @@ class QWidget;
 // Adds a page titled `title` to `tabs` and answers it, for the fields of a
 // tabbed window.
 QWidget* AddTabPage(QTabWidget* tabs, const QString& title);
+// A window emptied for the next entry is as a freshly opened one: each page
+// of its tab controls (and of any other stacked pages) forgets the field the
+// cursor was last in there, so that opened again it gives the cursor to its
+// first field, as Qt gives a page that never had the cursor.  The field the
+// window gives the cursor to now keeps it: call this once the window has put
+// its cursor where the next entry starts.  `window` is the window itself, not
+// the main window it may stand in.
+void ForgetPagesCursor(QWidget* window);
 // The window background of the parameters on a tab control whose pages are
 // made: the main window's picture and the colour of the style (1, 2 or 3;
 // above 3 the colour of style 3); nothing when the parameters want none.

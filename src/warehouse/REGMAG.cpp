@@ -2,6 +2,7 @@
 #include "warehouse/REGMAG.h"
 
 #include "shared/EntryFields.h"
+#include "shared/WindowRoutines.h"
 #include "warehouse/Articles.h"
 
 #include <QLineEdit>
@@ -48,6 +49,7 @@ void REGMAG::RegisterArticle() {
     // The VAT code and the "Contabile" fields stay for the next article.
     page.clear(false);
     page.text1->setFocus();
+    ForgetPagesCursor(this);
 }
 
 TAVRO_REGISTER_WINDOW(REGMAG)

@@ -4,6 +4,7 @@
 #include "shared/EntryFields.h"
 #include "shared/PlainLineFields.h"
 #include "shared/RoutineTexts.h"
+#include "shared/WindowRoutines.h"
 #include "warehouse/ArticleCodeField.h"
 #include "warehouse/Articles.h"
 
@@ -85,6 +86,7 @@ void VARMAG::emptyAfterSave() {
     page.clear(true);
     page.TabPro1->setEnabled(false);
     text11->setFocus();
+    ForgetPagesCursor(this);
 }
 
 TAVRO_REGISTER_WINDOW(VARMAG)

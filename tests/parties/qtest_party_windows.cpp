@@ -11,9 +11,12 @@
 #include "accounts/AccountEntrySeams.h"
 #include "shared/Table.h"
 #include "shared/records/PaymentTermRecord.h"
+#include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Waits.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -21,6 +24,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -194,6 +198,77 @@ private slots:
         QCOMPARE(r.discount3, qint16(0));
         QVERIFY(!w->page.TabPro1->isEnabled());
         QVERIFY(w->page.text1->text().isEmpty());
+    }
+
+    // A window emptied after a save is as a freshly opened one: a page opened
+    // from the next party's name gives the cursor where the fresh window's
+    // page gives it, not to the field the last party was saved from.
+    void theNextPartysPagesOpenAsInAFreshWindow_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("field");  // where the last party's cursor was
+        QTest::newRow("new customer, destinations") << "RCLIENTE" << "Destinazione merce" << "text22";
+        QTest::newRow("new customer, notes") << "RCLIENTE" << "Note" << "RichTextBox1";
+        QTest::newRow("new supplier, destinations") << "regforn" << "Destinazione merce" << "text21";
+        QTest::newRow("customer change, destinations") << "VARCLI" << "Destinazione merce" << "text22";
+        QTest::newRow("supplier change, notes") << "varforn" << "Note" << "RichTextBox1";
+    }
+    void theNextPartysPagesOpenAsInAFreshWindow() {
+        QFETCH(QString, window);
+        QFETCH(QString, tab);
+        QFETCH(QString, field);
+        const bool customer = window == QStringLiteral("RCLIENTE") || window == QStringLiteral("VARCLI");
+        const bool change = window == QStringLiteral("VARCLI") || window == QStringLiteral("varforn");
+        const QString kind = customer ? QStringLiteral("c") : QStringLiteral("f");
+        const QString group = customer ? QStringLiteral("00001") : QStringLiteral("00002");
+        if (change) {
+            PutEntry(QStringLiteral("00101"), QStringLiteral("Primo"), kind, group);
+            PutEntry(QStringLiteral("00102"), QStringLiteral("Secondo"), kind, group);
+        }
+        QWidget* w = windows::open(window);
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* changing = qobject_cast<parties::PartyChangeWindow*>(w);
+        auto* entering = qobject_cast<parties::PartyEntryWindow*>(w);
+        QVERIFY(changing || entering);
+        parties::PartyPage& page = changing ? changing->page : entering->page;
+        QPushButton* save = changing ? changing->command1 : entering->command1;
+        auto focusName = [] { return testsupport::FocusName(); };
+        // A party's name typed (or loaded), then the page opened.
+        auto begin = [&](const QString& name) {
+            if (changing) {
+                type(changing->text17, name);
+                QTest::keyClick(changing->text17, Qt::Key_Tab);
+                settle();
+                QCOMPARE(page.text1->text(), name);
+            } else {
+                QTest::mouseClick(page.text1, Qt::LeftButton);
+                QTest::keyClicks(page.text1, name);
+            }
+            QCOMPARE(focusName(), QStringLiteral("text1"));
+            QVERIFY(testsupport::ClickTab(page.TabPro1, tab));
+        };
+
+        begin(change ? QStringLiteral("Primo") : QStringLiteral("Nuovo primo"));
+        const QString fresh = focusName();
+        QVERIFY2(fresh != field, qPrintable(fresh));
+        auto* typedInto = w->findChild<QWidget*>(field);
+        auto* area = qobject_cast<QAbstractScrollArea*>(typedInto);
+        QTest::mouseClick(area ? area->viewport() : typedInto, Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Via Po"));
+        QCOMPARE(focusName(), field);
+        click(save);
+        settle();
+        QCOMPARE(page.TabPro1->currentIndex(), 0);
+        QCOMPARE(focusName(), changing ? QStringLiteral("text17") : QStringLiteral("text1"));
+        const AccountRecord first = Chart().at(change ? QStringLiteral("00101") : QStringLiteral("00318"));
+        const QString stored = field == QStringLiteral("RichTextBox1") ? first.notes
+                               : field == QStringLiteral("text21")     ? first.destinationName[1]
+                                                                       : first.destinationAddress[1];
+        QVERIFY2(stored.contains(QStringLiteral("Via Po")), qPrintable(stored));
+
+        begin(change ? QStringLiteral("Secondo") : QStringLiteral("Nuovo secondo"));
+        QCOMPARE(focusName(), fresh);
     }
 
     void theDefaultPaymentCondition() {

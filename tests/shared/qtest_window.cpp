@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -25,6 +26,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QObject>
@@ -328,6 +331,98 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.focusWidget(), second);
+    }
+
+    // Pages remember the field the cursor was last in on them, and give it
+    // the cursor again when they come forward over the page that has it;
+    // a page forgotten gives it to its first field, as one that never had
+    // it.  Only the field the window's cursor is in now is kept, also when
+    // the window is behind another one as it puts its cursor there.
+    void forgottenPagesGiveTheCursorToTheirFirstField_data() {
+        QTest::addColumn<bool>("stacked");  // a stacked widget, else a tab control
+        QTest::addColumn<bool>("forget");
+        QTest::addColumn<bool>("behind");
+        QTest::addColumn<QString>("entered");
+        QTest::newRow("tab page remembered") << false << false << false << "b2";
+        QTest::newRow("tab page forgotten") << false << true << false << "b1";
+        QTest::newRow("tab page forgotten behind another window") << false << true << true << "b1";
+        QTest::newRow("stacked page remembered") << true << false << false << "b2";
+        QTest::newRow("stacked page forgotten") << true << true << false << "b1";
+    }
+    void forgottenPagesGiveTheCursorToTheirFirstField() {
+        QFETCH(bool, stacked);
+        QFETCH(bool, forget);
+        QFETCH(bool, behind);
+        QFETCH(QString, entered);
+        QTabWidget* tabs = nullptr;
+        QStackedWidget* stack = nullptr;
+        QWidget* pages[2] = {};
+        Built w([&](Built* b) {
+            if (stacked) {
+                stack = b->control<QStackedWidget>("Stack1", 240);
+                for (QWidget*& p : pages) stack->addWidget(p = new QWidget);
+            } else {
+                tabs = b->control<QTabWidget>("TabPro1", 240);
+                pages[0] = AddTabPage(tabs, QStringLiteral("Uno"));
+                pages[1] = AddTabPage(tabs, QStringLiteral("Due"));
+            }
+            b->resize(600, 400);
+            (stacked ? static_cast<QWidget*>(stack) : tabs)->setGeometry(10, 10, 500, 300);
+            const char* names[2][2] = {{"a1", "a2"}, {"b1", "b2"}};
+            for (int p = 0; p < 2; ++p)
+                for (int f = 0; f < 2; ++f)
+                    windows::Make<QLineEdit>(pages[p], names[p][f], windows::TwipsRect{120, 120 + f * 480, 2000, 315});
+        });
+        auto bringForward = [&](int page) {
+            if (stacked) stack->setCurrentIndex(page);
+            else QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
+            testsupport::Settle();
+        };
+        auto* a1 = w.findChild<QLineEdit*>(QStringLiteral("a1"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // The last entry ended on the second page's second field.
+        bringForward(1);
+        QTest::mouseClick(w.findChild<QLineEdit*>(QStringLiteral("b2")), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("b2"));
+        // The window starts the next on the first page.
+        QWidget other;
+        if (behind) {
+            other.show();
+            QApplication::setActiveWindow(&other);
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
+        if (stacked) stack->setCurrentIndex(0);
+        else tabs->setCurrentIndex(0);
+        a1->setFocus();
+        if (forget) ForgetPagesCursor(&w);
+        QCOMPARE(w.focusWidget(), a1);
+        QCOMPARE(pages[0]->focusWidget(), a1);
+        if (behind) {
+            other.hide();
+            QApplication::setActiveWindow(&w);
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), a1);
+        bringForward(1);
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), entered);
+    }
+
+    // The pages of a dialog the window owns are the dialog's: emptying the
+    // window leaves what they remember.
+    void aDialogsPagesAreNotTheWindows() {
+        Built w([](Built* b) { b->control<QLineEdit>("text1", 240); });
+        QDialog dialog(&w);
+        auto* tabs = new QTabWidget(&dialog);
+        auto* page = AddTabPage(tabs, QStringLiteral("Uno"));
+        auto* field = new QLineEdit(page);
+        field->setFocus();  // remembered by the page while the dialog is hidden
+        QCOMPARE(page->focusWidget(), field);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ForgetPagesCursor(&w);
+        QCOMPARE(page->focusWidget(), field);
     }
 
     // Through the registry, in the main window's area: centred across and an

@@ -21,6 +21,8 @@
 #include <QPersistentModelIndex>
 #include <QString>
 #include <QStringList>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -125,6 +127,19 @@ template <class T> T* Child(QWidget* w, const char* name) {
 inline void Click(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton);
     Settle();
+}
+
+// Clicks the tab titled `title` of `tabs` as the operator does, and lets what
+// the click starts happen; false when there is no such tab.
+inline bool ClickTab(QTabWidget* tabs, const QString& title) {
+    QTabBar* bar = tabs->tabBar();
+    for (int i = 0; i < bar->count(); ++i)
+        if (bar->tabText(i) == title) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+            Settle();
+            return true;
+        }
+    return false;
 }
 
 // The name of the control that has the focus (empty when none has it).

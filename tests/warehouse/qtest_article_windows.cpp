@@ -35,6 +35,8 @@
 using namespace articletest;
 using testsupport::FrameAdapter;
 using testsupport::TestData;
+using testsupport::ClickTab;
+using warehouse::ArticlePage;
 
 namespace {
 
@@ -185,6 +187,86 @@ private slots:
         QCOMPARE(w->page.text200->text(), QStringLiteral("12,5"));
         QCOMPARE(w->page.TabPro1->currentIndex(), 0);
         QCOMPARE(focused(), QStringLiteral("text1"));
+    }
+
+    // The window emptied after a save is as a freshly opened one: the
+    // "Listini" tab, opened from the next article's fields, gives the cursor
+    // to the first list, its amount selected as the fresh window gives it,
+    // not to the list the last article was saved from; what is typed there
+    // is the first list's price.
+    void theNextArticlesPricesOpenOnTheFirstList_data() {
+        QTest::addColumn<bool>("change");  // VARMAG, else REGMAG
+        QTest::addColumn<bool>("byAltKey");  // "&Registra" by its Alt key, else clicked
+        QTest::newRow("entry, saved by the Alt key") << false << true;
+        QTest::newRow("entry, saved by a click") << false << false;
+        QTest::newRow("change, saved by the Alt key") << true << true;
+    }
+    void theNextArticlesPricesOpenOnTheFirstList() {
+        QFETCH(bool, change);
+        QFETCH(bool, byAltKey);
+        if (change)
+            for (const char* code : {"X1", "X2"}) Put(Empty(QLatin1String(code)));
+        ArticlePage* page = nullptr;
+        QPushButton* save = nullptr;
+        QLineEdit* start = nullptr;  // where the next article starts
+        if (change) {
+            auto* w = open<VARMAG>("p3", "VARMAG");
+            page = &w->page;
+            save = w->command1;
+            start = w->text11;
+        } else {
+            auto* w = open<REGMAG>("p2", "REGMAG");
+            page = &w->page;
+            save = w->command1;
+            start = w->page.text1;
+        }
+        // An article's first fields typed, the cursor on "Parametri".
+        auto begin = [&](const QString& code) {
+            if (change) {
+                type(start, code);
+                leave(start);
+                QCOMPARE(page->text1->text(), code);
+            } else {
+                type(page->text1, code);
+                typeVat(page->Combo1, QStringLiteral("22"));
+            }
+            QTest::mouseClick(page->text4, Qt::LeftButton);
+            QTest::keyClicks(page->text4, QStringLiteral("Vite"));
+            QVERIFY(ClickTab(page->TabPro1, QStringLiteral("Listini")));
+        };
+        auto register_ = [&] {
+            if (byAltKey) QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+            else QTest::mouseClick(save, Qt::LeftButton);
+            testsupport::Settle();
+            QCOMPARE(said(), QStringList());
+        };
+
+        // As the window first opens the prices: on the first list, and what
+        // the cursor finds there.
+        begin(QStringLiteral("X1"));
+        const QString freshField = focused();
+        auto* first = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(first);
+        const QString freshSelection = first->selectedText();
+        QCOMPARE(freshField, QStringLiteral("listino(1)"));
+        QCOMPARE(freshSelection, first->text());  // the whole amount: what is typed replaces it
+        // This article's price is the second list's, and the cursor stays there.
+        QTest::mouseClick(page->listino[2], Qt::LeftButton);
+        QTest::keyClicks(page->listino[2], QStringLiteral("1,5"));
+        QCOMPARE(focused(), QStringLiteral("listino(2)"));
+        register_();
+        QCOMPARE(Get(QStringLiteral("X1"))->priceList[2], 1.5);
+        QCOMPARE(page->TabPro1->currentIndex(), 0);
+        QCOMPARE(focused(), start->objectName());
+
+        begin(QStringLiteral("X2"));
+        QCOMPARE(focused(), freshField);
+        QCOMPARE(first->selectedText(), freshSelection);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0,90"));
+        register_();
+        const ArticleRecord next = *Get(QStringLiteral("X2"));
+        QCOMPARE(next.priceList[1], 0.90);
+        QCOMPARE(next.priceList[2], 0.0);
     }
 
     void theEntrysChecks_data() {

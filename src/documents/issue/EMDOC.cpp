@@ -1192,6 +1192,7 @@ void EMDOC::issue() {
     Combo2->setVisible(true);
     Label1->setVisible(true);
     Command2->setFocus(Qt::OtherFocusReason);
+    ForgetPagesCursor(this);
 }
 
 void EMDOC::printCopies() {
@@ -1234,6 +1235,7 @@ void EMDOC::newDocument() {
     TabPro1->setFocus(Qt::OtherFocusReason);
     Label6->setEnabled(true);
     text1->setEnabled(true);
+    ForgetPagesCursor(this);
 }
 
 void EMDOC::handOverTransport() {

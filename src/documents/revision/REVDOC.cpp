@@ -11,6 +11,7 @@
 #include "shared/Numbers.h"
 #include "shared/State.h"
 #include "shared/WindowRegistry.h"
+#include "shared/WindowRoutines.h"
 #include "warehouse/MovementEntry.h"
 
 #include <QApplication>
@@ -215,6 +216,7 @@ void REVDOC::registered() {
     Combo2->setVisible(true);
     Label1->setVisible(true);
     Command2->setFocus(Qt::OtherFocusReason);
+    ForgetPagesCursor(this);
 }
 
 void REVDOC::printIssued() {

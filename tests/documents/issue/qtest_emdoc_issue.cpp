@@ -863,6 +863,53 @@ private slots:
         QCOMPARE(w->Scroll1->value(), 1);
     }
 
+    // The window cleared for the next document, after an issue or by
+    // "&Nuovo docum.", is as a freshly opened one: the page "Dati spedizione"
+    // opened from the next document's fields gives the cursor where the fresh
+    // window's page gives it, not to the field the last document left it in.
+    void theNextDocumentsPagesOpenAsInAFreshWindow_data() {
+        QTest::addColumn<bool>("issued");  // else "&Nuovo docum."
+        QTest::newRow("after the issue") << true;
+        QTest::newRow("after a new document") << false;
+    }
+    void theNextDocumentsPagesOpenAsInAFreshWindow() {
+        QFETCH(bool, issued);
+        auto openTransport = [&] {
+            // The cursor on the page "Documento", in the date.
+            QVERIFY(testsupport::ClickTab(w->TabPro1, QStringLiteral("Documento")));
+            QTest::mouseClick(w->text2, Qt::LeftButton);
+            kit.settle();
+            QCOMPARE(kit.focused(), QStringLiteral("text2"));
+            QVERIFY(testsupport::ClickTab(w->TabPro1, QStringLiteral("Dati spedizione")));
+
+        };
+        begin(4);
+        kit.enter(w->text7, QStringLiteral("Rossi Mario"));
+        row(1, QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("10"));
+        openTransport();
+        const QString fresh = kit.focused();
+        QVERIFY2(fresh != QStringLiteral("colli"), qPrintable(fresh));
+        QTest::mouseClick(w->colli, Qt::LeftButton);
+        w->colli->selectAll();
+        QTest::keyClicks(w->colli, QStringLiteral("3"));
+        QCOMPARE(kit.focused(), QStringLiteral("colli"));
+        if (issued) {
+            issue();
+            QVERIFY2(kit.data().responder.messages().empty(), qPrintable(kit.data().responder.texts().join(u'|')));
+            QCOMPARE(int(postingkit::Documents().size()), 1);
+            QCOMPARE(postingkit::Documents().begin()->second.packageCount, qint16(3));
+        } else {
+            QTest::mouseClick(w->Command3, Qt::LeftButton);
+            kit.settle();
+        }
+        QCOMPARE(w->TabPro1->currentIndex(), 0);
+
+        begin(4);
+        kit.enter(w->text7, QStringLiteral("Rossi Mario"));
+        openTransport();
+        QCOMPARE(kit.focused(), fresh);
+    }
+
     void newDocumentReturnsToTheTypeChoice() {
         begin(12);
         w->Vettorenome->setText(QStringLiteral("Trasporti Rossi"));

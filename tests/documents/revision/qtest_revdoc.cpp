@@ -368,6 +368,47 @@ private slots:
         QVERIFY(w->text1->isEnabled());
     }
 
+    // The window emptied after a re-registration is as a freshly opened one:
+    // a page of the next document loaded, opened from its header, gives the
+    // cursor where the fresh window's page gives it, not to the field the
+    // last revision left it in.
+    void theNextRevisionsPagesOpenAsInAFreshWindow_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("field");  // where the last revision's cursor was
+        QTest::newRow("rows") << "Articoli" << "Quantita(2)";
+        QTest::newRow("transport") << "Dati spedizione" << "colli";
+    }
+    void theNextRevisionsPagesOpenAsInAFreshWindow() {
+        QFETCH(QString, tab);
+        QFETCH(QString, field);
+        for (qint32 number : {1, 2})
+            QVERIFY(!Issue(Compose(4, number, party(4), {{"A1", 2, 10}, {"B2", 1, 20}})).isEmpty());
+        auto openPage = [&](const QString& number) {
+            load(4, number);
+            QVERIFY(w->loaded().found());
+            // The cursor on the page "Documento", in the date.
+            QVERIFY(testsupport::ClickTab(w->TabPro1, QStringLiteral("Documento")));
+            QTest::mouseClick(w->text2, Qt::LeftButton);
+            settle();
+            QCOMPARE(focused(), QStringLiteral("text2"));
+            QVERIFY(testsupport::ClickTab(w->TabPro1, tab));
+        };
+        openPage(QStringLiteral("1"));
+        QWidget* fresh = QApplication::focusWidget();
+        auto* typedInto = qobject_cast<QLineEdit*>(kit.frame().control(QStringLiteral("REVDOC"), field));
+        QVERIFY(typedInto && fresh != typedInto);
+        QTest::mouseClick(typedInto, Qt::LeftButton);
+        typedInto->selectAll();
+        QTest::keyClicks(typedInto, QStringLiteral("3"));
+        QCOMPARE(QApplication::focusWidget(), typedInto);
+        registerAgain();
+        QVERIFY2(data->responder.messages().empty(), qPrintable(data->responder.texts().join(u'|')));
+        QCOMPARE(focused(), QStringLiteral("Command2"));
+
+        openPage(QStringLiteral("2"));
+        QCOMPARE(QApplication::focusWidget(), fresh);
+    }
+
     void anUnchangedRevisionLeavesEveryArticle_data() { reRegistrationPostsWhatIssuingWould_data(); }
     void anUnchangedRevisionLeavesEveryArticle() {
         QFETCH(int, option);
