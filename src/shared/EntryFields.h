@@ -2,7 +2,8 @@
 // The entry fields every window builds on: the masked date field, the amount
 // field, and the checks run when a field is left (and again on save).
 
-#include <QFlags>
+#include "shared/FocusChanges.h"
+
 #include <QLineEdit>
 #include <QPointer>
 #include <QSet>
@@ -32,113 +33,6 @@ void UseDigitsOnly(QLineEdit* field);
 // never become 25.
 void UseWholeCount(QLineEdit* field);
 
-// The cursor put back into a field its window refused (a check failed, a
-// value not taken).  The field shows what it showed, its whole content
-// selected (a list whose text is typed too), so that what the operator types
-// next replaces what was refused; a masked field (a date) instead has the
-// cursor on its first place with nothing selected, so the digits typed
-// overwrite it in order and what is not typed over (the year) stays.  The
-// window's entry rule (EntersField) is the operator's own entry and does not
-// run: a refused date is never replaced by a preset, and left unchanged it is
-// refused again.  The field the cursor leaves runs no check of its own
-// meanwhile: a refusal taking the cursor back is not the operator leaving
-// that field.
-void PutCursorBack(QWidget* field);
-
-// What a focus change is: the one rule every window's entry and leave hooks
-// ask, so that what counts as entering or leaving a field is told in one
-// place.
-enum class FocusChange {
-    // The operator's own move: Tab, Backtab, a shortcut, a click.
-    Operator = 1,
-    // The program moving the cursor on or sending it to a field: the next
-    // field, a page opened on it, a field a message sends it to, a field of
-    // another window it moves the cursor into (MoveCursorInto), a field it
-    // moves on to once a look-up list has handed back its choice.  After a
-    // message, or a look-up list, the window system gives the cursor back
-    // only as it activates the window again; the program's move is still
-    // told, as it moved the window's cursor while the window was behind.
-    // A field so entered is entered as Tab enters it: once its entry hooks
-    // have run (a number proposed), its text is selected whole unless part
-    // of it is.
-    Program = 2,
-    // The program putting the cursor back into a field whose value it
-    // refused (PutCursorBack, a failed check), or sending it into a date
-    // after a message: what the field shows stays, selected whole, or a date
-    // with the cursor on its first digit.
-    PutBack = 4,
-    // The window coming forward again, or going back, because the operator
-    // was elsewhere: another window of the main window's area (however it
-    // came forward, a click into it too), a message that refused nothing of
-    // the field.  An interruption: the field is neither left nor entered,
-    // and comes back with its text, cursor and selection as the operator
-    // left them, also where Qt's own leaving would drop the selection.
-    Elsewhere = 8,
-    // A pop-up menu or the menu bar reached by the Alt key or a click,
-    // opened or left: an interruption as Elsewhere is.
-    Menu = 16,
-    // A window activated the first time, the cursor in its first field.
-    Opened = 32,
-    // A field the cursor only passed: given the cursor and left before it
-    // was entered, because the leave of the field the cursor came from moved
-    // it on (a look-up sending it into its own window, a refusal putting it
-    // back).  The field was never entered, so it is not left either.
-    Passed = 64,
-};
-using FocusChanges = QFlags<FocusChange>;
-Q_DECLARE_OPERATORS_FOR_FLAGS(FocusChanges)
-// The operator's and the program's own moves, without the put-back: what a
-// field does on a leave or an entry that a refusal taking the cursor back
-// must not do again (a look-up, a proposal, a check).
-constexpr FocusChanges kOwnMoves = FocusChange::Operator | FocusChange::Program;
-// The operator's entry and the program's moves, a put-back included: what a
-// field does whenever the cursor comes into it, from whoever.
-constexpr FocusChanges kMoves = kOwnMoves | FocusChange::PutBack;
-
-// What the focus event `e` being delivered to `watched` (a FocusIn or a
-// FocusOut) is.
-FocusChange FocusChangeOf(const QObject* watched, const QEvent* e);
-// Whether `e` is a FocusIn or FocusOut of one of `changes`.
-bool FocusIs(const QObject* watched, const QEvent* e, FocusChanges changes);
-
-// Runs `run` when `field` gets the cursor by one of `changes`; and when it
-// loses it by one of them.  Each window says only what it does.
-void OnFocusEntry(QWidget* field, FocusChanges changes, std::function<void()> run);
-void OnFocusLeave(QWidget* field, FocusChanges changes, std::function<void()> run);
-
-// Whether the focus is going to or coming back from elsewhere (another
-// window, a pop-up menu, the menu bar), a window coming forward the first
-// time, or a field the cursor only passed: neither leaving the field nor
-// entering it.
-bool FocusElsewhere(const QObject* watched, const QEvent* e);
-
-// The program moving the cursor into `field` of another window of the main
-// window's area: a window handing the cursor back to the caller that opened
-// it, a caller taking it back from a window it has just opened.  The
-// program's move, as within one window: the field left runs its leave (a
-// name handed over as if typed is loaded) and `field` its entry, selected
-// as Tab gives it; where that leave moves the cursor on (into its own
-// window), `field` is only passed.  Only the operator going to another
-// window, a message or a menu is an interruption.
-void MoveCursorInto(QWidget* field);
-
-// Whether the program is putting the cursor back after a refusal: from a
-// message being answered, or PutCursorBack, until the operator's next key or
-// click or the program's next queued work (a timer, a queued call, a
-// repaint).  Leaving a field meanwhile runs no check.
-bool PuttingCursorBack();
-
-// Whether the focus event `e` is an entry for a window's entry rule (a date
-// preset with the year): the operator's own move or the program moving the
-// cursor on (FocusChange::Operator or Program).  The cursor put back, the
-// window coming forward, a menu enters nothing: what the field shows stays, a
-// value the program refused too.  Nor is a date field entered while it still
-// shows a date the cursor was put back to as no date or out of the fiscal
-// year: left where leaving checks nothing and entered again, the refused date
-// stays until the operator changes it.
-bool EntersField(const QEvent* e);
-// Starts that watch (every window does as it is made).
-void WatchCursorReturns();
 
 // A comma the whole-number field `field` refused: the digits typed after it
 // are its decimals and are refused too, until the field is left or clicked,

@@ -1,0 +1,701 @@
+#include "shared/FocusChanges.h"
+
+#include "shared/Dates.h"
+#include "shared/EntryFields.h"
+#include "shared/Messages.h"
+#include "shared/State.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHash>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+
+#include <optional>
+
+namespace {
+
+// Set on a field the program put the cursor into, until its first click.
+constexpr const char* kSelectOnClick = "selectOnClick";
+// The date a field showed when the program put the cursor back into it and
+// the date was no date or one out of the fiscal year: what was refused, kept
+// until the operator changes it.
+constexpr const char* kRefusedDate = "refusedDate";
+
+// The line a field shows its text in: a text field's own, or that of a
+// list whose text can be typed (an editable combo box).
+QLineEdit* lineOf(QObject* o) {
+    if (auto* c = qobject_cast<QComboBox*>(o)) return c->isEditable() ? c->lineEdit() : nullptr;
+    return qobject_cast<QLineEdit*>(o);
+}
+
+// The text field `o` is, or the typed text of the list it is, when the
+// operator can type into it.
+QLineEdit* typedLine(QObject* o) {
+    QLineEdit* f = lineOf(o);
+    return f && !f->isReadOnly() && f->isEnabled() && o->isWidgetType() && static_cast<QWidget*>(o)->isEnabled()
+               ? f
+               : nullptr;
+}
+
+// Watches, for the whole program, what every focus change is (FocusChange),
+// and the cursor coming back after a refusal.  The program puts it back at
+// once, in the handler that refused (a check, a message answered,
+// PutCursorBack): while that handler runs, the field the cursor leaves is
+// not being left by the operator, and the field it enters shows what it
+// showed, ready for the correction: its whole content selected, or, in a
+// masked field, the cursor on its first place.  The window's entry rule is
+// the operator's entry and does not run (EntersField answers false), so a
+// refused value is never replaced.  Where a message window was on the screen
+// the focus comes back only when the window system activates the window
+// again, after the handler is over: what the program did with the window's
+// cursor meanwhile tells what the activation is.  A field the program put
+// the cursor back to is a put-back; a field it sent the cursor to (the same
+// one too) is entered as such; with neither, the window comes forward as the
+// operator left it (the message refused nothing of it).
+class CursorReturn : public QObject {
+public:
+    static CursorReturn& instance() {
+        static CursorReturn* r = [] {
+            // Owned by the application, which outlives every window it watches.
+            auto* c = new CursorReturn(qApp);
+            qApp->installEventFilter(c);
+            // Entered before anything watched.
+            if (QWidget* fw = QApplication::focusWidget()) fw->setProperty(kEntered, true);
+            setMessageAnsweredHook([c] { c->messageAnswered(); });
+            setMessageAskedHook([c] {
+                QWidget* fw = QApplication::focusWidget();
+                c->askedFrom_ = fw ? FormOf(fw) : nullptr;
+                if (QWidget* top = QApplication::activeWindow()) c->watchSends(top);
+            });
+            return c;
+        }();
+        return *r;
+    }
+    bool puttingBack() const { return putBack_ > 0 || justAnswered_; }
+    // The program putting the cursor back into `field`.
+    void putBack(QWidget* field) {
+        // Its window, active again later, gives the cursor back selected.
+        askedFrom_ = FormOf(field);
+        putBackTo_ = field;
+        ++putBack_;
+        field->setFocus(Qt::OtherFocusReason);
+        --putBack_;
+        // Already in the field: no entry to see.  (Its window inactive, the
+        // activation that gives the focus back selects.)
+        if (QLineEdit* f = typedLine(field); f && field->hasFocus()) {
+            putBackTo_ = nullptr;
+            noteRefusedDate(field);
+            select(f);
+        }
+    }
+    // The program moving the cursor into `field`, in another window: what
+    // the move makes of the field left and the field entered is told as
+    // within one window, the leave's own moves (a load putting the cursor
+    // into its first field) included.
+    void moveInto(QWidget* field) {
+        const QPointer<QWidget> from = moveFrom_, to = moveTo_;
+        moveFrom_ = QApplication::focusWidget();
+        moveTo_ = field;
+        field->setFocus(Qt::OtherFocusReason);
+        moveFrom_ = from;
+        moveTo_ = to;
+    }
+    // Whether `o` still shows the date it was refused with: an entry of the
+    // operator's later on (the field left, where leaving checks nothing, and
+    // entered again) is no reason to replace it.
+    static bool holdsRefusedDate(const QObject* o) {
+        auto* d = qobject_cast<const DateField*>(o);
+        if (!d) return false;
+        const QVariant refused = d->property(kRefusedDate);
+        return refused.isValid() && refused.toString() == d->dateText();
+    }
+    void select(QLineEdit* field) {
+        if (!field->inputMask().isEmpty()) {
+            // A masked field (a date) is typed over place by place, as Tab
+            // leaves it: selected whole, the first digit would blank what
+            // the digits typed do not reach (the year).
+            field->deselect();
+            field->setCursorPosition(0);
+            field->setProperty(kSelectOnClick, QVariant());
+            return;
+        }
+        field->selectAll();
+        // The operator's first click there selects it again rather than
+        // dropping the selection (typing first, the click places the cursor).
+        field->setProperty(kSelectOnClick, true);
+    }
+
+    // What the focus event `e` delivered to `watched` is.  A FocusIn is told
+    // once, as this filter (the first to see it) sees it, and the same answer
+    // is given to every hook the same event reaches.
+    FocusChange changeOf(const QObject* watched, const QEvent* e) const {
+        const auto* fe = static_cast<const QFocusEvent*>(e);
+        if (e->type() == QEvent::FocusIn) {
+            if (watched && lastIn_.field == watched && lastIn_.reason == fe->reason()) return lastIn_.change;
+            return classifyIn(watched, fe->reason());
+        }
+        if (watched && lastOut_.field == watched && lastOut_.reason == fe->reason()) return lastOut_.change;
+        return classifyOut(watched, fe->reason());
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            operatorActs(o);
+            if (QLineEdit* f = lineOf(o)) f->setProperty(kSelectOnClick, QVariant());
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            operatorActs(o);
+            break;
+        case QEvent::MouseButtonRelease:
+            if (auto* f = qobject_cast<QLineEdit*>(o); f && f->property(kSelectOnClick).toBool()) {
+                f->setProperty(kSelectOnClick, QVariant());
+                if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && !f->hasSelectedText() && typedLine(f))
+                    QTimer::singleShot(0, f, [f] {
+                        if (f->hasFocus() && !f->hasSelectedText()) f->selectAll();
+                    });
+            }
+            break;
+        case QEvent::Show:
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(o)) watchActivations(sub);
+            if (isMessageWindow(o)) {
+                messageWindowShown_ = true;
+            } else if (isOtherModal(o)) {
+                // Where the program sends the cursor in the window behind it
+                // once it has closed is seen, as after a message.
+                if (QWidget* top = QApplication::activeWindow(); top && top != o) watchSends(top);
+            }
+            break;
+        case QEvent::Hide:
+            if (isOtherModal(o)) modalClosed_ = true;
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(o); sub && sub->isHidden()) windowGoing(sub->mdiArea(), sub);
+            break;
+        case QEvent::ChildRemoved:
+            // A frame closed is taken out of the area before the area
+            // chooses the window to bring forward.
+            if (auto* area = qobject_cast<QMdiArea*>(o->parent()); area && o == area->viewport())
+                windowGoing(area, qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(e)->child()));
+            break;
+        case QEvent::WindowDeactivate:
+            // Active once: its activation from now on is a coming back.
+            if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) o->setProperty(kActivated, true);
+            break;
+        case QEvent::Timer:
+        case QEvent::MetaCall:
+        case QEvent::UpdateRequest:
+        case QEvent::UpdateLater:
+        case QEvent::DeferredDelete:
+            justAnswered_ = false;
+            break;
+        case QEvent::FocusOut: {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (!o->isWidgetType() || e == deliveringOut_) break;
+            // Qt gives a field the cursor before it tells the field left;
+            // when that leave moves the cursor on, the field given it gets
+            // no entry, only this leave, inside the other's: it was passed,
+            // not left.
+            const bool passed = leaving_ > 0 && !o->property(kEntered).toBool();
+            o->setProperty(kEntered, QVariant());
+            const FocusChange change = passed ? FocusChange::Passed : classifyOut(o, r);
+            // A leave made inside another's delivery: the other's hooks
+            // still to run are told the other's change.
+            const Seen outerSeen = lastOut_;
+            lastOut_ = {o, r, change};
+            // A field only passed keeps what an interruption left of it.
+            if (!passed) noteInterrupted(static_cast<QWidget*>(o), change);
+            if (QLineEdit* f = passed ? nullptr : lineOf(o)) {
+                // Seen before the field's own leaving, which drops the
+                // selection for some of these (the menu bar, another window).
+                if (change == FocusChange::Elsewhere || change == FocusChange::Menu) keepAsLeft(f);
+                else f->setProperty(kAsLeft, QVariant());
+                f->setProperty(kSelectOnClick, QVariant());
+            }
+            noteLeftForElsewhere(o);
+            noteLastField(static_cast<QWidget*>(o));
+            // Delivered from here, to see the leaves made inside it.  (An
+            // event filter of the application's installed after this one sees
+            // the leave twice.)
+            QEvent* const outer = deliveringOut_;
+            deliveringOut_ = e;
+            ++leaving_;
+            QCoreApplication::sendEvent(o, e);
+            --leaving_;
+            deliveringOut_ = outer;
+            lastOut_ = outerSeen;
+            return true;
+        }
+        case QEvent::FocusIn: {
+            // Seen here before the field's own filters and handler, which ask
+            // changeOf() while the same event reaches them.
+            if (!o->isWidgetType() || e == delivering_) break;
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            const FocusChange change = classifyIn(o, r);
+            const Seen outerSeen = lastIn_;
+            lastIn_ = {o, r, change};
+            noteEntered(static_cast<QWidget*>(o));
+            noteLastField(static_cast<QWidget*>(o));
+            // The interrupted field's leave moved the cursor on (a refusal
+            // put it back, a look-up sent it elsewhere): as Qt does when a
+            // leave moves it, the control clicked is not entered.
+            if (leaveInterrupted(static_cast<QWidget*>(o), r, change) && QApplication::focusWidget() != o) return true;
+            o->setProperty(kEntered, true);
+            const bool sentAfterMessage = change == FocusChange::Program && afterMessage() && inAskingWindow(o);
+            if (r == Qt::ActiveWindowFocusReason) {
+                sentTo_ = nullptr;
+                modalClosed_ = false;
+            }
+            if (putBackTo_ == o) putBackTo_ = nullptr;
+            if (change == FocusChange::PutBack || sentAfterMessage) noteRefusedDate(o);
+            QLineEdit* f = lineOf(o);
+            if (!f) break;
+            // The entry goes to the field's own hooks and handler first: what
+            // the cursor finds in the field is settled after them, as Tab's
+            // selection is, so that a proposal an entry writes comes selected.
+            QEvent* const outer = delivering_;
+            delivering_ = e;
+            const QPointer<QLineEdit> field = f;
+            const QPointer<QObject> receiver = o;
+            QCoreApplication::sendEvent(o, e);
+            delivering_ = outer;
+            lastIn_ = outerSeen;
+            if (field && receiver && static_cast<QWidget*>(o)->hasFocus()) entered(field, change, sentAfterMessage);
+            return true;
+        }
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    struct Seen {
+        QPointer<const QObject> field;
+        Qt::FocusReason reason = Qt::NoFocusReason;
+        FocusChange change = FocusChange::Elsewhere;
+    };
+    explicit CursorReturn(QObject* owner) : QObject(owner) {}
+    // Gone with the application: the message window tells it nothing more.
+    ~CursorReturn() override {
+        setMessageAnsweredHook({});
+        setMessageAskedHook({});
+    }
+    bool afterMessage() const { return justAnswered_ || messageWindowShown_; }
+    // Whether `o`, in the window a message came from (any, when none did).
+    bool inAskingWindow(const QObject* o) const {
+        auto* ow = qobject_cast<const QWidget*>(o);
+        return !askedFrom_ || (ow && FormOf(const_cast<QWidget*>(ow)) == askedFrom_);
+    }
+    // The operator's own keys and clicks, and the menus, tell themselves.
+    static std::optional<FocusChange> byReason(Qt::FocusReason r) {
+        switch (r) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::MouseFocusReason: return FocusChange::Operator;
+        case Qt::PopupFocusReason:
+        case Qt::MenuBarFocusReason: return FocusChange::Menu;
+        default: return std::nullopt;
+        }
+    }
+    // `o` entered for `r` now.
+    FocusChange classifyIn(const QObject* o, Qt::FocusReason r) const {
+        // A click back into the field an interruption took the cursor from
+        // ends the interruption: the field is neither left nor entered.
+        if (r == Qt::MouseFocusReason)
+            if (const auto kind = interruptedKind(o)) return *kind;
+        if (const auto c = byReason(r)) return *c;
+        auto* w = qobject_cast<const QWidget*>(o);
+        if (o && o == moveTo_ && r == Qt::OtherFocusReason)
+            return putBack_ > 0 ? FocusChange::PutBack : FocusChange::Program;
+        if (r == Qt::ActiveWindowFocusReason) {
+            if (!w) return FocusChange::Elsewhere;
+            if (putBackTo_ == o) return FocusChange::PutBack;
+            if (!w->window()->property(kActivated).toBool()) return FocusChange::Opened;
+            // Another window of the area gone meanwhile (the one that asked
+            // closing on the answer): this one comes forward as it was left.
+            if (isComingBack(w, r)) return FocusChange::Elsewhere;
+            // The program sent the cursor here while the window was behind
+            // a message: a date so sent is a date sent back.
+            if (sentTo_ == o) {
+                if (afterMessage() && inAskingWindow(o) && qobject_cast<const DateField*>(o))
+                    return FocusChange::PutBack;
+                return FocusChange::Program;
+            }
+            // As the operator left it for the other window: the window comes
+            // forward, a message that refused nothing meanwhile.
+            return FocusChange::Elsewhere;
+        }
+        if (putBack_ > 0) return FocusChange::PutBack;
+        if (w && isComingBack(w, r)) return FocusChange::Elsewhere;
+        if (justAnswered_ && inAskingWindow(o) && (putBackTo_ == o || qobject_cast<const DateField*>(o)))
+            return FocusChange::PutBack;
+        return FocusChange::Program;
+    }
+    // `o` left for `r` now.  Going to another window (a message, another
+    // window of the main window's area, however it came forward) is no
+    // leaving of the field: the operator comes back to it as it was.
+    FocusChange classifyOut(const QObject* o, Qt::FocusReason r) const {
+        const auto c = byReason(r);
+        if (c == FocusChange::Menu) return *c;
+        // The program's own move into another window leaves the field.
+        if (o && o == moveFrom_ && r == Qt::OtherFocusReason)
+            return puttingBack() ? FocusChange::PutBack : FocusChange::Program;
+        if (r == Qt::ActiveWindowFocusReason || leavesForAnotherWindow(o)) return FocusChange::Elsewhere;
+        if (c) return *c;
+        return puttingBack() ? FocusChange::PutBack : FocusChange::Program;
+    }
+    // (The area takes the cursor out of a window going back, no longer the
+    // active one, before the window coming forward has it: no field has it
+    // meanwhile.)
+    static bool leavesForAnotherWindow(const QObject* o) {
+        auto* w = qobject_cast<const QWidget*>(o);
+        QWidget* next = QApplication::focusWidget();
+        if (!w || next == w) return false;
+        QWidget* form = FormOf(const_cast<QWidget*>(w));
+        if (!form) return false;
+        if (next) return FormOf(next) != form;
+        auto* sub = qobject_cast<QMdiSubWindow*>(form);
+        return sub && !(sub->windowState() & Qt::WindowActive);
+    }
+    // The field of each window an interruption took the cursor from, until
+    // the cursor is in that window again.
+    struct Interrupted {
+        QPointer<QWidget> field;
+        FocusChange kind = FocusChange::Elsewhere;
+    };
+    void noteInterrupted(QWidget* w, FocusChange change) {
+        QWidget* form = FormOf(w);
+        // The menus are what interrupts, never what is interrupted.
+        if (!form || form == w || qobject_cast<QMenuBar*>(w) || qobject_cast<QMenu*>(w)) return;
+        if (change == FocusChange::Elsewhere || change == FocusChange::Menu) interrupted_[form] = {w, change};
+        else if (interrupted_.value(form).field == w) interrupted_.remove(form);
+    }
+    std::optional<FocusChange> interruptedKind(const QObject* o) const {
+        auto* w = qobject_cast<const QWidget*>(o);
+        QWidget* form = w ? FormOf(const_cast<QWidget*>(w)) : nullptr;
+        const Interrupted left = form ? interrupted_.value(form) : Interrupted{};
+        if (!left.field || left.field != w) return std::nullopt;
+        return left.kind;
+    }
+    // The cursor in the window of an interrupted field again.  The operator
+    // coming back to another control of it (a click on another field or on
+    // a button, its Alt key) leaves the interrupted field now, as a click
+    // there would have left it before the interruption: what leaving it
+    // checks, computes or stores comes first, a saving button's work after.
+    // A put-back or the program's move there after a message leaves nothing:
+    // the field the message took the cursor from was not being left.
+    // True when that leave was delivered.
+    bool leaveInterrupted(QWidget* w, Qt::FocusReason r, FocusChange change) {
+        QWidget* form = FormOf(w);
+        if (!form || !interrupted_.contains(form)) return false;
+        const Interrupted left = interrupted_.take(form);
+        if (!left.field || left.field == w || change != FocusChange::Operator) return false;
+        // Entered still, for all the interruption took the cursor away.
+        left.field->setProperty(kEntered, true);
+        QFocusEvent leave(QEvent::FocusOut, r);
+        QCoreApplication::sendEvent(left.field, &leave);
+        return true;
+    }
+    // The text, cursor and selection `f` had as an interruption took the
+    // cursor away.
+    static void keepAsLeft(QLineEdit* f) {
+        const int start = f->selectionStart();
+        const int length = int(f->selectedText().size());
+        f->setProperty(kAsLeft, QVariantList{f->text(), f->cursorPosition(), start, length});
+    }
+    // The field entered by `change`, its hooks and handler done: an
+    // interruption over gives the field back as the operator left it; the
+    // program's send or put-back selects it, as Tab does, after the entry's
+    // proposal was written.
+    void entered(QLineEdit* f, FocusChange change, bool sentAfterMessage) {
+        const QVariant asLeft = f->property(kAsLeft);
+        f->setProperty(kAsLeft, QVariant());
+        if (change == FocusChange::Elsewhere || change == FocusChange::Menu) {
+            // Only the selection the field itself dropped as the cursor went
+            // (the menu bar, another window) comes back: a text, cursor or
+            // selection changed meanwhile (the edit menu's "Seleziona
+            // tutto", the program) stays as it was made.
+            const QVariantList kept = asLeft.toList();
+            if (kept.size() != 4 || kept[0].toString() != f->text()) return;
+            const int cursor = kept[1].toInt(), start = kept[2].toInt(), length = kept[3].toInt();
+            if (length <= 0 || f->hasSelectedText() || f->cursorPosition() != cursor) return;
+            if (cursor == start) {
+                f->setSelection(start + length, -length);
+            } else {
+                f->setSelection(start, length);
+            }
+            return;
+        }
+        if (!typedLine(f)) return;
+        if (change == FocusChange::PutBack || sentAfterMessage) {
+            select(f);
+        } else if (change == FocusChange::Program) {
+            // As Tab enters it: an unmasked text selected whole unless part of
+            // it is, a masked one (a date) typed over from its first place.
+            // A click then places the cursor, as after Tab.
+            if (!f->inputMask().isEmpty()) select(f);
+            else if (!f->hasSelectedText()) f->selectAll();
+        }
+    }
+    // The cursor is back in `o`: a date field showing no date there, or a
+    // date out of the fiscal year, shows what was refused (an empty field or
+    // the year alone was refused as missing, which an entry may start again
+    // from the year).
+    static void noteRefusedDate(QObject* o) {
+        auto* d = qobject_cast<DateField*>(o);
+        if (!d) return;
+        const QString text = d->dateText();
+        const bool refused = !d->isEmptyDate() && !IsDateOf(text, G.FiscalYear.toInt());
+        d->setProperty(kRefusedDate, refused ? QVariant(text) : QVariant());
+    }
+    static bool isMessageWindow(const QObject* o) {
+        auto* w = qobject_cast<const QWidget*>(o);
+        return w && w->isWindow() && w->objectName() == QLatin1String("MESSAGG");
+    }
+    // A window of the program's other than a message that holds the others
+    // until it closes: a look-up list, a preview, a choice of colour.
+    static bool isOtherModal(const QObject* o) {
+        auto* w = qobject_cast<const QWidget*>(o);
+        return w && w->isWindow() && w->isModal() && !isMessageWindow(w) && !qobject_cast<const QMenu*>(w);
+    }
+    // The handler that asked goes on from here; once the event loop delivers
+    // anything of its own again (a timer, a queued call, a repaint), that
+    // handler is over and the program is done putting the cursor anywhere.
+    // (Nothing is queued for it: a queued call of ours would change the
+    // order in which the program's own queued work runs.)
+    void messageAnswered() { justAnswered_ = true; }
+    // The window `top` asked a message: where the program sends the cursor
+    // in it while it is behind the message is seen, though the window system
+    // gives the cursor there only as it activates the window again.  (Qt
+    // tells the window's focus object at every move the program makes, the
+    // same field again too.)
+    void watchSends(QWidget* top) {
+        if (top->property(kWatched).toBool() || !top->windowHandle()) return;
+        top->setProperty(kWatched, true);
+        connect(top->windowHandle(), &QWindow::focusObjectChanged, this, [this](QObject* o) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && !w->isActiveWindow() && (afterMessage() || modalClosed_)) sentTo_ = w;
+        });
+    }
+    // The cursor leaving `o` for another window (or for none, as the area
+    // takes it from a window going back): the field and its window are
+    // marked alike, so that the window coming forward with the cursor there
+    // again is told from an entry.
+    void noteLeftForElsewhere(QObject* o) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w) return;
+        QWidget* next = QApplication::focusWidget();
+        QWidget* form = FormOf(w);
+        if (!form || (next && FormOf(next) == form)) return;
+        const QVariant mark = ++awaySerial_;
+        w->setProperty(kAwayMark, mark);
+        form->setProperty(kAwayMark, mark);
+    }
+    // Whether `w` entered for `r` is its window coming forward: the field
+    // marked last in its window.
+    static bool isComingBack(const QWidget* w, Qt::FocusReason r) {
+        QWidget* form = FormOf(const_cast<QWidget*>(w));
+        if (!form || form == w || (r != Qt::OtherFocusReason && r != Qt::ActiveWindowFocusReason)) return false;
+        const QVariant mark = w->property(kAwayMark);
+        return mark.isValid() && mark == form->property(kAwayMark);
+    }
+    // Any entry into one of its fields ends the mark, so a later move of the
+    // program's there is an entry again.
+    void noteEntered(QWidget* w) {
+        QWidget* form = FormOf(w);
+        if (!form || form == w) return;
+        w->setProperty(kAwayMark, QVariant());
+        form->setProperty(kAwayMark, QVariant());
+    }
+    // ---- the window the operator was in, coming back ----
+    // The control of each window of the main window's area the cursor was
+    // in last: entered there, or only passed (a field the program's move
+    // gave the cursor to and its leave moved on from), until it goes to
+    // another control of that window.
+    void noteLastField(QWidget* w) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(FormOf(w));
+        if (!sub || sub == w) return;
+        if (!lastField_.contains(sub))
+            connect(sub, &QObject::destroyed, this, [this, sub] { lastField_.remove(sub); });
+        lastField_[sub] = w;
+    }
+    // Every activation of `sub` that finds the cursor outside it gives the
+    // cursor back to the control the operator left there.  (The area's own
+    // memory of that control is kept from the first time the window went
+    // back and can name one left long ago: the button that opened another
+    // window rather than the field the program gave the cursor to since.)
+    void watchActivations(QMdiSubWindow* sub) {
+        if (sub->property(kActivationsWatched).toBool()) return;
+        sub->setProperty(kActivationsWatched, true);
+        // After the area's own handling, which takes the other windows back.
+        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this, sub] { activating(sub); });
+    }
+    void activating(QMdiSubWindow* sub) {
+        // A click into one of its controls brings it forward with the
+        // cursor there already.
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && sub->isAncestorOf(focus)) return;
+        const QPointer<QWidget> last = lastField_.value(sub);
+        // A control gone, hidden or shut meanwhile: the area finds another.
+        if (!last || !sub->isAncestorOf(last) || !last->isVisible() || !last->isEnabled() ||
+            last->focusPolicy() == Qt::NoFocus)
+            return;
+        // As the area gives the cursor back: an interruption over, the
+        // control comes back as it was left.
+        last->setFocus(Qt::OtherFocusReason);
+    }
+    // The window `sub` of the area `area` closing or hiding itself (not with
+    // the main window) while it is the one in front: the window the
+    // operator was in before it comes forward, the most recent one still on
+    // the screen, rather than the next in the order the windows were opened
+    // (the area's choice) or the next control of the tab chain (Qt's own for
+    // a window hidden), either of which can take the operator's next keys
+    // into a window they were not in.  Made as the window goes, before the
+    // area or Qt choose.
+    static void windowGoing(QMdiArea* area, QMdiSubWindow* sub) {
+        if (!area || !sub) return;
+        const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        // In front, or the last in front while the main window is behind.
+        if (order.isEmpty() || order.last() != sub) return;
+        for (auto it = order.crbegin(); it != order.crend(); ++it) {
+            QMdiSubWindow* before = *it;
+            if (before == sub || before->isHidden() || before->isMinimized()) continue;
+            area->setActiveSubWindow(before);
+            return;
+        }
+    }
+    QHash<const QWidget*, QPointer<QWidget>> lastField_;
+    static constexpr const char* kActivationsWatched = "activationsWatched";
+
+    // A key or a click of the operator's, not one that answers a message.
+    void operatorActs(QObject* o) {
+        auto* w = qobject_cast<QWidget*>(o);
+        // The window system hands input to the screen window first, then to
+        // its widget: only the widget tells whose input it is.
+        if (!w || isMessageWindow(w->window())) return;
+        messageWindowShown_ = false;
+        modalClosed_ = false;
+        justAnswered_ = false;
+        putBackTo_ = nullptr;
+        sentTo_ = nullptr;
+    }
+    int putBack_ = 0;
+    // Inside MoveCursorInto: the field it takes the cursor from and the one
+    // it gives the cursor to (none outside it).
+    QPointer<QWidget> moveFrom_, moveTo_;
+    // Set on a field whose entry was delivered, until it is left: a field
+    // left without it was only passed.  (Between windows Qt may deliver the
+    // entry of one before the leave of the other.)
+    static constexpr const char* kEntered = "focusEntered";
+    // The leave being delivered, and how many are (one inside another).
+    QEvent* deliveringOut_ = nullptr;
+    int leaving_ = 0;
+    // The field the program put the cursor back to while its window was
+    // behind a message: the activation giving it the cursor is that put-back.
+    QPointer<QWidget> putBackTo_;
+    // The field the program sent the cursor to while its window was behind
+    // a message, until the window is active again.
+    QPointer<QWidget> sentTo_;
+    Seen lastIn_, lastOut_;
+    // The entry being delivered to its field's own hooks and handler.
+    QEvent* delivering_ = nullptr;
+    QHash<const QWidget*, Interrupted> interrupted_;
+    static constexpr const char* kAsLeft = "textAsLeft";
+    qulonglong awaySerial_ = 0;
+    static constexpr const char* kAwayMark = "cursorAwayMark";
+    static constexpr const char* kActivated = "focusActivatedOnce";
+    static constexpr const char* kWatched = "focusSendsWatched";
+    QPointer<QWidget> askedFrom_;
+    bool justAnswered_ = false;
+    bool messageWindowShown_ = false;
+    // A modal window other than a message closed, until the window behind it
+    // is active again or the operator acts: the program's sends meanwhile
+    // (a field given the cursor as a look-up list hands back) are entered
+    // as Tab enters them, a date too.
+    bool modalClosed_ = false;
+};
+
+}  // namespace
+
+QWidget* FormOf(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (p->isWindow() || qobject_cast<QMdiSubWindow*>(p)) return p;
+    return nullptr;
+}
+
+void SelectAsPutBack(QLineEdit* field) { CursorReturn::instance().select(field); }
+
+void PutCursorBack(QWidget* field) {
+    if (field) CursorReturn::instance().putBack(field);
+}
+
+bool PuttingCursorBack() { return CursorReturn::instance().puttingBack(); }
+
+FocusChange FocusChangeOf(const QObject* watched, const QEvent* e) {
+    if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) return FocusChange::Elsewhere;
+    return CursorReturn::instance().changeOf(watched, e);
+}
+
+bool FocusIs(const QObject* watched, const QEvent* e, FocusChanges changes) {
+    if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) return false;
+    return changes.testFlag(FocusChangeOf(watched, e));
+}
+
+bool FocusElsewhere(const QObject* watched, const QEvent* e) {
+    return FocusIs(watched, e,
+                   FocusChange::Elsewhere | FocusChange::Menu | FocusChange::Opened | FocusChange::Passed);
+}
+
+void MoveCursorInto(QWidget* field) {
+    if (field) CursorReturn::instance().moveInto(field);
+}
+
+namespace {
+
+// Runs its action when its field gets or loses the cursor by one of its
+// changes.
+class FocusHook : public QObject {
+public:
+    FocusHook(QWidget* field, QEvent::Type type, FocusChanges changes, std::function<void()> run)
+        : QObject(field), type_(type), changes_(changes), run_(std::move(run)) {
+        CursorReturn::instance();
+        field->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == type_ && FocusIs(o, e, changes_)) run_();
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    FocusChanges changes_;
+    std::function<void()> run_;
+};
+
+}  // namespace
+
+void OnFocusEntry(QWidget* field, FocusChanges changes, std::function<void()> run) {
+    new FocusHook(field, QEvent::FocusIn, changes, std::move(run));
+}
+
+void OnFocusLeave(QWidget* field, FocusChanges changes, std::function<void()> run) {
+    new FocusHook(field, QEvent::FocusOut, changes, std::move(run));
+}
+
+bool EntersField(const QEvent* e) {
+    if (e->type() != QEvent::FocusIn) return false;
+    QWidget* field = QApplication::focusWidget();
+    return FocusIs(field, e, kOwnMoves) && !CursorReturn::holdsRefusedDate(field);
+}
+
+void WatchCursorReturns() { CursorReturn::instance(); }
