@@ -181,6 +181,12 @@ public:
             if (isOtherModal(o)) modalClosed_ = true;
             if (auto* sub = qobject_cast<QMdiSubWindow*>(o); sub && sub->isHidden()) windowGoing(sub->mdiArea(), sub);
             break;
+        case QEvent::WindowStateChange:
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(o); sub && e != deliveringState_) {
+                stateChanged(sub, e);
+                return true;
+            }
+            break;
         case QEvent::ChildRemoved:
             // A frame closed is taken out of the area before the area
             // chooses the window to bring forward.
@@ -309,6 +315,7 @@ private:
     }
     // `o` entered for `r` now.
     FocusChange classifyIn(const QObject* o, Qt::FocusReason r) const {
+        if (inChangingFrame(o)) return FocusChange::Elsewhere;
         // A click back into the field an interruption took the cursor from
         // ends the interruption: the field is neither left nor entered.
         if (r == Qt::MouseFocusReason)
@@ -345,6 +352,7 @@ private:
     // window of the main window's area, however it came forward) is no
     // leaving of the field: the operator comes back to it as it was.
     FocusChange classifyOut(const QObject* o, Qt::FocusReason r) const {
+        if (inChangingFrame(o)) return FocusChange::Elsewhere;
         const auto c = byReason(r);
         if (c == FocusChange::Menu) return *c;
         // The program's own move into another window leaves the field.
@@ -562,18 +570,54 @@ private:
     // a window hidden), either of which can take the operator's next keys
     // into a window they were not in.  Made as the window goes, before the
     // area or Qt choose.
-    static void windowGoing(QMdiArea* area, QMdiSubWindow* sub) {
-        if (!area || !sub) return;
+    void windowGoing(QMdiArea* area, QMdiSubWindow* sub) {
+        // A frame maximised, restored or turned into its icon hides itself
+        // for a moment: it is not going.
+        if (!area || !sub || changing_.contains(sub)) return;
         const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
         // In front, or the last in front while the main window is behind.
         if (order.isEmpty() || order.last() != sub) return;
         for (auto it = order.crbegin(); it != order.crend(); ++it) {
             QMdiSubWindow* before = *it;
-            if (before == sub || before->isHidden() || before->isMinimized()) continue;
+            if (before == sub || before->isHidden() || before->isMinimized() || !before->isEnabled()) continue;
             area->setActiveSubWindow(before);
+            // The area showing its windows maximised goes on so: the one
+            // coming forward takes the place of the one going.
+            if (sub->isMaximized() && !before->isMaximized() &&
+                !area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation))
+                before->showMaximized();
             return;
         }
     }
+    // The frame `sub` maximised, restored or turned into its icon (the
+    // event `e`): the frame hides and shows itself meanwhile and gives the
+    // cursor to a control it remembers from long ago, none of which is a
+    // move of the operator's or the program's.  The control that had the
+    // cursor keeps it, as it was, where it still shows; what the frame does
+    // meanwhile is told as an interruption.
+    void stateChanged(QMdiSubWindow* sub, QEvent* e) {
+        QWidget* focus = QApplication::focusWidget();
+        const QPointer<QWidget> had = focus && sub->isAncestorOf(focus) ? focus : nullptr;
+        const QPointer<QMdiSubWindow> frame = sub;
+        QEvent* const outer = deliveringState_;
+        deliveringState_ = e;
+        changing_.append(sub);
+        QCoreApplication::sendEvent(sub, e);
+        if (frame && had && had->isVisible() && had->isEnabled() && QApplication::focusWidget() != had &&
+            frame->isAncestorOf(QApplication::focusWidget()))
+            had->setFocus(Qt::OtherFocusReason);
+        changing_.removeOne(sub);
+        deliveringState_ = outer;
+    }
+    // Whether `o` is inside a frame changing its state now.
+    bool inChangingFrame(const QObject* o) const {
+        auto* w = qobject_cast<const QWidget*>(o);
+        for (const QMdiSubWindow* sub : changing_)
+            if (w && sub->isAncestorOf(w)) return true;
+        return false;
+    }
+    QList<const QMdiSubWindow*> changing_;
+    QEvent* deliveringState_ = nullptr;
     QHash<const QWidget*, QPointer<QWidget>> lastField_;
     static constexpr const char* kActivationsWatched = "activationsWatched";
 

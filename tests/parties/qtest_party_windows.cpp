@@ -250,6 +250,7 @@ private slots:
         };
 
         begin(change ? QStringLiteral("Primo") : QStringLiteral("Nuovo primo"));
+        if (QTest::currentTestFailed()) return;
         const QString fresh = focusName();
         QVERIFY2(fresh != field, qPrintable(fresh));
         auto* typedInto = w->findChild<QWidget*>(field);
@@ -268,6 +269,7 @@ private slots:
         QVERIFY2(stored.contains(QStringLiteral("Via Po")), qPrintable(stored));
 
         begin(change ? QStringLiteral("Secondo") : QStringLiteral("Nuovo secondo"));
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(focusName(), fresh);
     }
 

@@ -35,6 +35,9 @@
 #include <QStringLiteral>
 #include <QTest>
 #include <memory>
+#include <vector>
+#include <array>
+#include <QSignalSpy>
 
 namespace {
 
@@ -235,6 +238,7 @@ private slots:
     void hooksOfALeaveAfterOneMovingTheCursorIntoAnotherWindowHearTheSameLeave();
     void aWindowGoingGivesTheFrontToTheOneTheOperatorWasIn_data();
     void aWindowGoingGivesTheFrontToTheOneTheOperatorWasIn();
+    void aWindowMaximisedOrRestoredKeepsTheCursorWhereItIs();
 };
 
 void TestEntryFields::dateMaskAndTyping() {
@@ -1965,7 +1969,64 @@ void TestEntryFields::hooksOfALeaveAfterOneMovingTheCursorIntoAnotherWindowHearT
     QCOMPARE(heard, QStringList{QStringLiteral("code left")});
 }
 
-TAVRO_QTEST_MAIN(TestEntryFields)
+// Windows of an area, each with two fields named "f<window><field>" from
+// 1, opened in their order, the area active.  The hooks of the second field
+// of the first window tell what they hear.
+struct AreaWindows {
+    QStringList heard;  // before the windows, which tell it of the focus as they go
+    QMdiArea area;
+    std::vector<QMdiSubWindow*> subs;
+    std::vector<std::array<QLineEdit*, 2>> fields;
+    explicit AreaWindows(int count) {
+        area.resize(800, 600);
+        for (int i = 0; i < count; ++i) {
+            auto* w = new QWidget;
+            auto* lay = new QVBoxLayout(w);
+            std::array<QLineEdit*, 2> two{};
+            for (int j = 0; j < 2; ++j) {
+                two[j] = new QLineEdit;
+                two[j]->setObjectName(QStringLiteral("f%1%2").arg(i + 1).arg(j + 1));
+                lay->addWidget(two[j]);
+            }
+            fields.push_back(two);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            subs.push_back(area.addSubWindow(w));
+        }
+        for (FocusChange c : {FocusChange::Operator, FocusChange::Program, FocusChange::PutBack, FocusChange::Elsewhere,
+                              FocusChange::Menu, FocusChange::Opened, FocusChange::Passed}) {
+            OnFocusEntry(fields[0][1], c, [this, c] { heard << QStringLiteral("in ") + NameOf(c); });
+            OnFocusLeave(fields[0][1], c, [this, c] { heard << QStringLiteral("out ") + NameOf(c); });
+        }
+    }
+    bool show() {
+        area.show();
+        QApplication::setActiveWindow(&area);
+        return QTest::qWaitForWindowActive(&area);
+    }
+    void click(int window, int field) {
+        QTest::mouseClick(fields[window][field], Qt::LeftButton);
+        testsupport::Settle();
+    }
+    // Half a name typed in the first window's second field, its last letter
+    // selected.
+    void typeHalfAName() {
+        click(0, 1);
+        QTest::keyClicks(fields[0][1], QStringLiteral("Ros"));
+        QTest::keyClick(fields[0][1], Qt::Key_Left, Qt::ShiftModifier);
+    }
+    // The half name as the operator left it, with neither a leave nor an
+    // entry of its field told since `heard` was cleared, but that of an
+    // interruption; the next keys go on with it.
+    bool halfNameAsLeft(const QStringList& told) {
+        QLineEdit* name = fields[0][1];
+        if (!name->hasFocus() || name->text() != QLatin1String("Ros") || name->selectedText() != QLatin1String("s"))
+            return false;
+        if (heard != told) return false;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ssi"));
+        return name->text() == QLatin1String("Rossi");
+    }
+};
+
 void TestEntryFields::aWindowGoingGivesTheFrontToTheOneTheOperatorWasIn_data() {
     QTest::addColumn<bool>("hidden");       // the window in front hides itself rather than closing
     QTest::addColumn<bool>("firstHidden");  // the window the operator was in before it hidden meanwhile
@@ -1975,67 +2036,87 @@ void TestEntryFields::aWindowGoingGivesTheFrontToTheOneTheOperatorWasIn_data() {
 }
 
 void TestEntryFields::aWindowGoingGivesTheFrontToTheOneTheOperatorWasIn() {
-    // Three windows of an area, opened first, second and third; the
-    // operator goes from the third to the first, types half a name there,
-    // and goes to the second.  The second going (closed or hidden) gives
-    // the front back to the first, not to the third (next in the order they
-    // were opened, or in the tab chain), with the name as typed and no leave
-    // or entry of it; with the first hidden meanwhile, to the third.
+    // Four windows of an area, opened in their order; the operator goes to
+    // the third, the fourth, the first (typing half a name there) and the
+    // second.  The second going (closed or hidden) gives the front back to
+    // the first, not to the third (next in the order they were opened, or in
+    // the tab chain), with the name as typed and no leave or entry of it;
+    // with the first hidden meanwhile, to the fourth.
     QFETCH(bool, hidden);
     QFETCH(bool, firstHidden);
-    // Before the windows, which tell their hooks of the focus as they go.
-    QStringList heard;
-    QMdiArea area;
-    area.resize(700, 500);
-    QMdiSubWindow* subs[3];
-    QLineEdit* fields[3][2];
-    for (int i = 0; i < 3; ++i) {
-        auto* w = new QWidget;
-        auto* lay = new QVBoxLayout(w);
-        for (int j = 0; j < 2; ++j) {
-            fields[i][j] = new QLineEdit;
-            fields[i][j]->setObjectName(QStringLiteral("f%1%2").arg(i + 1).arg(j + 1));
-            lay->addWidget(fields[i][j]);
-        }
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        subs[i] = area.addSubWindow(w);
-    }
-    area.show();
-    QApplication::setActiveWindow(&area);
-    QVERIFY(QTest::qWaitForWindowActive(&area));
-    const QPointer<QLineEdit> name = fields[0][1];
-    for (FocusChange c : {FocusChange::Operator, FocusChange::Program, FocusChange::PutBack, FocusChange::Elsewhere,
-                          FocusChange::Menu, FocusChange::Opened, FocusChange::Passed}) {
-        OnFocusEntry(name, c, [&heard, c] { heard << QStringLiteral("in ") + NameOf(c); });
-        OnFocusLeave(name, c, [&heard, c] { heard << QStringLiteral("out ") + NameOf(c); });
-    }
-    QTest::mouseClick(fields[2][0], Qt::LeftButton);
-    testsupport::Settle();
-    QTest::mouseClick(name, Qt::LeftButton);
-    testsupport::Settle();
-    QTest::keyClicks(name, QStringLiteral("Ros"));
-    QTest::keyClick(name, Qt::Key_Left, Qt::ShiftModifier);
-    QTest::mouseClick(fields[1][0], Qt::LeftButton);
-    testsupport::Settle();
-    QCOMPARE(area.activeSubWindow(), subs[1]);
-    if (firstHidden) subs[0]->hide();
-    heard.clear();
-    if (hidden) subs[1]->hide();
-    else subs[1]->close();
+    AreaWindows a(4);
+    QVERIFY(a.show());
+    a.click(2, 0);
+    a.click(3, 0);
+    a.typeHalfAName();
+    a.click(1, 0);
+    QCOMPARE(a.area.activeSubWindow(), a.subs[1]);
+    if (firstHidden) a.subs[0]->hide();
+    a.heard.clear();
+    if (hidden) a.subs[1]->hide();
+    else a.subs[1]->close();
     testsupport::Settle();
     if (firstHidden) {
-        QCOMPARE(area.activeSubWindow(), subs[2]);
-        QCOMPARE(FocusName(), QStringLiteral("f31"));
+        QCOMPARE(a.area.activeSubWindow(), a.subs[3]);
+        QCOMPARE(FocusName(), QStringLiteral("f41"));
         return;
     }
-    QCOMPARE(area.activeSubWindow(), subs[0]);
-    QVERIFY(name->hasFocus());
-    // As the operator left it: the text, the last letter selected.
-    QCOMPARE(name->text(), QStringLiteral("Ros"));
-    QCOMPARE(name->selectedText(), QStringLiteral("s"));
-    QCOMPARE(heard, QStringList{QStringLiteral("in Elsewhere")});
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ssi"));
-    QCOMPARE(name->text(), QStringLiteral("Rossi"));
+    QCOMPARE(a.area.activeSubWindow(), a.subs[0]);
+    QVERIFY(a.halfNameAsLeft({QStringLiteral("in Elsewhere")}));
 }
 
+void TestEntryFields::aWindowMaximisedOrRestoredKeepsTheCursorWhereItIs() {
+    // The operator left the first window from its first field, came back to
+    // it by a click in its second and typed half a name there: maximised
+    // and restored again it keeps the cursor in the name as it was, the
+    // other windows stay behind, and no leave or entry is told but that of
+    // the frame's own moment without it.  Closed maximised, the window the
+    // operator was in before it comes forward maximised.
+    AreaWindows a(3);
+    QVERIFY(a.show());
+    a.click(0, 0);
+    a.click(2, 0);
+    a.typeHalfAName();
+    QSignalSpy activated(&a.area, &QMdiArea::subWindowActivated);
+    a.heard.clear();
+    a.subs[0]->showMaximized();
+    testsupport::Settle();
+    QVERIFY(a.subs[0]->isMaximized());
+    QCOMPARE(a.area.activeSubWindow(), a.subs[0]);
+    for (const QList<QVariant>& args : activated) QCOMPARE(args.value(0).value<QMdiSubWindow*>(), a.subs[0]);
+    QVERIFY(a.fields[0][1]->hasFocus());
+    QCOMPARE(a.fields[0][1]->selectedText(), QStringLiteral("s"));
+    a.subs[0]->showNormal();
+    testsupport::Settle();
+    QVERIFY(!a.subs[0]->isMaximized());
+    QCOMPARE(a.area.activeSubWindow(), a.subs[0]);
+    for (const QList<QVariant>& args : activated) QCOMPARE(args.value(0).value<QMdiSubWindow*>(), a.subs[0]);
+    const QStringList interruptions{QStringLiteral("out Elsewhere"), QStringLiteral("in Elsewhere")};
+    QStringList told;
+    for (int i = 0; i < a.heard.size() / 2; ++i) told << interruptions;
+    QVERIFY2(a.halfNameAsLeft(told), qPrintable(a.heard.join(u'|') + u' ' + FocusName()));
+    // Closed maximised: the third window, where the operator was before.
+    a.subs[0]->showMaximized();
+    testsupport::Settle();
+    // Hidden first, as the program's frames hide with their window closing.
+    a.subs[0]->hide();
+    a.subs[0]->close();
+    testsupport::Settle();
+    QCOMPARE(a.area.activeSubWindow(), a.subs[2]);
+    QVERIFY(a.subs[2]->isMaximized());
+    QCOMPARE(FocusName(), QStringLiteral("f31"));
+    // Another window comes forward maximised too, as an area in that mode
+    // shows its windows; restored, the next one comes forward as it is.
+    a.subs[1]->showNormal();
+    a.area.setActiveSubWindow(a.subs[1]);
+    testsupport::Settle();
+    QVERIFY(a.subs[1]->isMaximized());
+    a.subs[1]->showNormal();
+    testsupport::Settle();
+    a.area.setActiveSubWindow(a.subs[2]);
+    testsupport::Settle();
+    QVERIFY(!a.subs[2]->isMaximized());
+}
+
+TAVRO_QTEST_MAIN(TestEntryFields)
 #include "qtest_entryfields.moc"

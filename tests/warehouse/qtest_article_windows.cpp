@@ -244,6 +244,7 @@ private slots:
         // As the window first opens the prices: on the first list, and what
         // the cursor finds there.
         begin(QStringLiteral("X1"));
+        if (QTest::currentTestFailed()) return;
         const QString freshField = focused();
         auto* first = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(first);
@@ -260,6 +261,7 @@ private slots:
         QCOMPARE(focused(), start->objectName());
 
         begin(QStringLiteral("X2"));
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(focused(), freshField);
         QCOMPARE(first->selectedText(), freshSelection);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0,90"));

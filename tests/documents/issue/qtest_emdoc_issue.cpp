@@ -887,6 +887,7 @@ private slots:
         kit.enter(w->text7, QStringLiteral("Rossi Mario"));
         row(1, QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("10"));
         openTransport();
+        if (QTest::currentTestFailed()) return;
         const QString fresh = kit.focused();
         QVERIFY2(fresh != QStringLiteral("colli"), qPrintable(fresh));
         QTest::mouseClick(w->colli, Qt::LeftButton);
@@ -907,6 +908,7 @@ private slots:
         begin(4);
         kit.enter(w->text7, QStringLiteral("Rossi Mario"));
         openTransport();
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(kit.focused(), fresh);
     }
 

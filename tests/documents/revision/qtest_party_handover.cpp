@@ -244,7 +244,8 @@ private slots:
         changeWindowLoaded(change, code);
         QCOMPARE(made, 1);
         if (QTest::currentTestFailed()) return;
-        QVERIFY(next && w->isAncestorOf(next));
+        // Tab goes on from the party field to "&Mostra scheda".
+        QCOMPARE(next.data(), static_cast<QWidget*>(w->Command5));
         changeSavedAndClosed(change, code, next);
     }
 

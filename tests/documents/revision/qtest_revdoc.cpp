@@ -394,6 +394,7 @@ private slots:
             QVERIFY(testsupport::ClickTab(w->TabPro1, tab));
         };
         openPage(QStringLiteral("1"));
+        if (QTest::currentTestFailed()) return;
         QWidget* fresh = QApplication::focusWidget();
         auto* typedInto = qobject_cast<QLineEdit*>(kit.frame().control(QStringLiteral("REVDOC"), field));
         QVERIFY(typedInto && fresh != typedInto);
@@ -406,6 +407,7 @@ private slots:
         QCOMPARE(focused(), QStringLiteral("Command2"));
 
         openPage(QStringLiteral("2"));
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(QApplication::focusWidget(), fresh);
     }
 
