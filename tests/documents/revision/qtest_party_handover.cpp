@@ -66,18 +66,25 @@ class PartyHandoverTest : public QObject {
 
     void settle() { kit.settle(); }
 
+    // The revision with the document of `option` for `party`, issued as
+    // number 1, called up.
+    void openRevision(int option, const QString& party) {
+        windows::registerWindowClass<REVDOC>();
+        QVERIFY(IssueDocument(option, party));
+        w = kit.open<REVDOC>(QStringLiteral("q4"));
+        QVERIFY(w);
+        QTest::mouseClick(w->typeOption(option), Qt::LeftButton);
+        settle();
+        kit.enter(w->text1, QStringLiteral("1"));
+        QCOMPARE(w->text7->text(), party);
+    }
+
     // The window `revision` says, with the document of `option` chosen and
     // `party` entered in its party field.
     void openWithParty(bool revision, int option, const QString& party) {
         if (revision) {
-            windows::registerWindowClass<REVDOC>();
-            QVERIFY(IssueDocument(option, party));
-            w = kit.open<REVDOC>(QStringLiteral("q4"));
-            QVERIFY(w);
-            QTest::mouseClick(w->typeOption(option), Qt::LeftButton);
-            settle();
-            kit.enter(w->text1, QStringLiteral("1"));
-            QCOMPARE(w->text7->text(), party);
+            openRevision(option, party);
+            if (QTest::currentTestFailed()) return;
             QVERIFY(w->text7->isEnabled());
         } else {
             w = kit.open();
@@ -336,14 +343,8 @@ private slots:
         const QPointer<QWidget> customerCard = windows::open(QStringLiteral("VISCLI"));
         const QPointer<QWidget> supplierCard = windows::open(QStringLiteral("visforn"));
         QVERIFY(customerCard && supplierCard);
-        windows::registerWindowClass<REVDOC>();
-        QVERIFY(IssueDocument(option, party));
-        w = kit.open<REVDOC>(QStringLiteral("q4"));
-        QVERIFY(w);
-        QTest::mouseClick(w->typeOption(option), Qt::LeftButton);
-        settle();
-        kit.enter(w->text1, QStringLiteral("1"));
-        QCOMPARE(w->text7->text(), party);
+        openRevision(option, party);
+        if (QTest::currentTestFailed()) return;
         QVERIFY(w->Command5->isEnabled());
         QCOMPARE(w->Command5->text(), QStringLiteral("&Mostra scheda"));
         cardsMade.clear();
