@@ -4,6 +4,7 @@
 #include "shared/EntryFields.h"
 #include "shared/Messages.h"
 #include "shared/State.h"
+#include "shared/Window.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -359,12 +360,22 @@ private:
         if (o && o == moveFrom_ && r == Qt::OtherFocusReason)
             return puttingBack() ? FocusChange::PutBack : FocusChange::Program;
         if (r == Qt::ActiveWindowFocusReason || leavesForAnotherWindow(o)) return FocusChange::Elsewhere;
+        // A click on a spot of the window that takes no cursor (a label, the
+        // title bar, the space between fields) gives it to the window's
+        // frame, which hands it back at once: the field is not left.
+        if (r == Qt::MouseFocusReason && toOwnFrame(o)) return FocusChange::Elsewhere;
         if (c) return *c;
         return puttingBack() ? FocusChange::PutBack : FocusChange::Program;
     }
     // (The area takes the cursor out of a window going back, no longer the
     // active one, before the window coming forward has it: no field has it
     // meanwhile.)
+    // Whether the cursor goes from `o` to the frame of its own window.
+    static bool toOwnFrame(const QObject* o) {
+        QWidget* next = QApplication::focusWidget();
+        auto* w = qobject_cast<const QWidget*>(o);
+        return w && next && qobject_cast<QMdiSubWindow*>(next) && next == FormOf(const_cast<QWidget*>(w));
+    }
     static bool leavesForAnotherWindow(const QObject* o) {
         auto* w = qobject_cast<const QWidget*>(o);
         QWidget* next = QApplication::focusWidget();
@@ -405,7 +416,8 @@ private:
     // True when that leave was delivered.
     bool leaveInterrupted(QWidget* w, Qt::FocusReason r, FocusChange change) {
         QWidget* form = FormOf(w);
-        if (!form || !interrupted_.contains(form)) return false;
+        // The frame taking the cursor for a moment is no control of it.
+        if (!form || form == w || !interrupted_.contains(form)) return false;
         const Interrupted left = interrupted_.take(form);
         if (!left.field || left.field == w || change != FocusChange::Operator) return false;
         // Entered still, for all the interruption took the cursor away.
@@ -504,7 +516,8 @@ private:
         if (!w) return;
         QWidget* next = QApplication::focusWidget();
         QWidget* form = FormOf(w);
-        if (!form || (next && FormOf(next) == form)) return;
+        // (Its own frame holds the cursor only until it hands it back.)
+        if (!form || (next && next != form && FormOf(next) == form)) return;
         const QVariant mark = ++awaySerial_;
         w->setProperty(kAwayMark, mark);
         form->setProperty(kAwayMark, mark);
@@ -554,10 +567,18 @@ private:
         QWidget* focus = QApplication::focusWidget();
         if (focus && sub->isAncestorOf(focus)) return;
         const QPointer<QWidget> last = lastField_.value(sub);
-        // A control gone, hidden or shut meanwhile: the area finds another.
-        if (!last || !sub->isAncestorOf(last) || !last->isVisible() || !last->isEnabled() ||
-            last->focusPolicy() == Qt::NoFocus)
+        // A control gone: the area gives the cursor to the first one.
+        if (!last || !sub->isAncestorOf(last)) return;
+        // Hidden (its page turned) or shut meanwhile: the window's first
+        // field has it, as in a window opened, rather than the frame (for a
+        // control hidden) or nothing at all (for one shut), where the
+        // operator's keys would go without a sign.
+        if (!last->isVisible() || !last->isEnabled() || last->focusPolicy() == Qt::NoFocus) {
+            if (QWidget* first = sub->widget() ? windows::FocusFirstField(sub->widget()) : nullptr;
+                first && first != last && !first->hasFocus())
+                first->setFocus(Qt::OtherFocusReason);
             return;
+        }
         // As the area gives the cursor back: an interruption over, the
         // control comes back as it was left.
         last->setFocus(Qt::OtherFocusReason);

@@ -239,6 +239,10 @@ private slots:
     void aWindowGoingGivesTheFrontToTheOneTheOperatorWasIn_data();
     void aWindowGoingGivesTheFrontToTheOneTheOperatorWasIn();
     void aWindowMaximisedOrRestoredKeepsTheCursorWhereItIs();
+    void aClickWhereNoControlTakesTheCursorLeavesTheFieldAsItWas_data();
+    void aClickWhereNoControlTakesTheCursorLeavesTheFieldAsItWas();
+    void aWindowWhoseControlIsShutMeanwhileComesForwardWithItsFirstField_data();
+    void aWindowWhoseControlIsShutMeanwhileComesForwardWithItsFirstField();
 };
 
 void TestEntryFields::dateMaskAndTyping() {
@@ -2116,6 +2120,59 @@ void TestEntryFields::aWindowMaximisedOrRestoredKeepsTheCursorWhereItIs() {
     a.area.setActiveSubWindow(a.subs[2]);
     testsupport::Settle();
     QVERIFY(!a.subs[2]->isMaximized());
+}
+
+void TestEntryFields::aClickWhereNoControlTakesTheCursorLeavesTheFieldAsItWas_data() {
+    QTest::addColumn<bool>("behind");  // the window clicked is behind another
+    QTest::newRow("window in front") << false;
+    QTest::newRow("window behind") << true;
+}
+
+void TestEntryFields::aClickWhereNoControlTakesTheCursorLeavesTheFieldAsItWas() {
+    // A click on the space between the fields of the window with the half
+    // name (in front, or behind the second window): its frame holds the
+    // cursor for a moment and hands it back.  The name is as left, neither
+    // left nor entered, and the next keys go on with it.
+    QFETCH(bool, behind);
+    AreaWindows a(2);
+    QVERIFY(a.show());
+    a.typeHalfAName();
+    if (behind) a.click(1, 0);
+    a.heard.clear();
+    QWidget* content = a.fields[0][1]->parentWidget();
+    QVERIFY(!content->childAt(QPoint(1, 1)));
+    QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(1, 1));
+    testsupport::Settle();
+    QCOMPARE(a.area.activeSubWindow(), a.subs[0]);
+    QStringList told;
+    for (const QString& h : a.heard)
+        if (h.endsWith(QLatin1String(" Elsewhere"))) told << h;
+    QVERIFY2(a.halfNameAsLeft(told), qPrintable(a.heard.join(u'|') + u' ' + FocusName()));
+}
+
+void TestEntryFields::aWindowWhoseControlIsShutMeanwhileComesForwardWithItsFirstField_data() {
+    QTest::addColumn<bool>("hidden");  // the control left hidden, else shut
+    QTest::newRow("shut") << false;
+    QTest::newRow("hidden") << true;
+}
+
+void TestEntryFields::aWindowWhoseControlIsShutMeanwhileComesForwardWithItsFirstField() {
+    // The control the operator left in the first window is shut or hidden
+    // while the second is in front; the second closed, the first comes
+    // forward with the cursor in its first field, where the next keys go.
+    QFETCH(bool, hidden);
+    AreaWindows a(2);
+    QVERIFY(a.show());
+    a.typeHalfAName();
+    a.click(1, 0);
+    if (hidden) a.fields[0][1]->hide();
+    else a.fields[0][1]->setEnabled(false);
+    a.subs[1]->close();
+    testsupport::Settle();
+    QCOMPARE(a.area.activeSubWindow(), a.subs[0]);
+    QCOMPARE(FocusName(), QStringLiteral("f11"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+    QCOMPARE(a.fields[0][0]->text(), QStringLiteral("12"));
 }
 
 TAVRO_QTEST_MAIN(TestEntryFields)

@@ -33,11 +33,8 @@ QMdiSubWindow* FrameOf(QWidget* w) {
     return nullptr;
 }
 
-// A click on the close box of the title bar of `w`'s frame, where the style
-// draws it.
-void ClickCloseBox(QWidget* w) {
-    QMdiSubWindow* sub = FrameOf(w);
-    QVERIFY(sub);
+// Where the style draws the part `part` of the title bar of the frame `sub`.
+QRect TitleBarPart(QMdiSubWindow* sub, QStyle::SubControl part) {
     QStyleOptionTitleBar opt;
     opt.initFrom(sub);
     opt.subControls = QStyle::SC_All;
@@ -49,13 +46,25 @@ void ClickCloseBox(QWidget* w) {
     const int border = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
     const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
     opt.rect = QRect(border, border, sub->width() - 2 * border, height - border);
-    const QRect box = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
+    return sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, part, sub);
+}
+
+// A click on the button `part` of the title bar of the frame `sub`.
+void ClickTitleBarButton(QMdiSubWindow* sub, QStyle::SubControl part) {
+    const QRect box = TitleBarPart(sub, part);
     QVERIFY(box.isValid());
-    // The frame knows the box under the pointer from its moves: the pointer
-    // comes to it from elsewhere, as the operator's does.
+    // The frame knows the button under the pointer from its moves: the
+    // pointer comes to it from elsewhere, as the operator's does.
     QTest::mouseMove(sub, sub->rect().center());
     QTest::mouseMove(sub, box.center());
     QTest::mouseClick(sub, Qt::LeftButton, {}, box.center());
+}
+
+// A click on the close box of the title bar of `w`'s frame.
+void ClickCloseBox(QWidget* w) {
+    QMdiSubWindow* sub = FrameOf(w);
+    QVERIFY(sub);
+    ClickTitleBarButton(sub, QStyle::SC_TitleBarCloseButton);
 }
 
 }  // namespace windowclosing
@@ -208,6 +217,94 @@ private slots:
         settle();
         QCOMPARE(w->text7->text(), QStringLiteral("Bianchi Srl"));
         QCOMPARE(w->Label35->text(), QStringLiteral("Via Dante 9"));
+        QCOMPARE(kit.data().responder.texts(), QStringList());
+    }
+
+    // Half a customer's name typed, then a click on a label of the issue
+    // window (in front, or behind the till): no field takes the cursor there,
+    // so the name is not left, not refused and not selected, and the rest of
+    // it typed goes on with it.
+    void aClickOnALabelKeepsTheNameHalfTyped_data() {
+        QTest::addColumn<bool>("behind");
+        QTest::newRow("window in front") << false;
+        QTest::newRow("window behind the till") << true;
+    }
+    void aClickOnALabelKeepsTheNameHalfTyped() {
+        QFETCH(bool, behind);
+        EMDOC* w = kit.open();
+        QVERIFY(w);
+        kit.begin(4);
+        QTest::mouseClick(w->text7, Qt::LeftButton);
+        settle();
+        QTest::keyClicks(w->text7, QStringLiteral("Bianc"));
+        if (behind) {
+            QVERIFY(kit.frame().trigger(QStringLiteral("q9")));
+            settle();
+            QVERIFY(front() != w);
+        }
+        QTest::mouseClick(w->Label3, Qt::LeftButton, {}, QPoint(2, 2));
+        settle();
+        QTRY_COMPARE(front(), static_cast<QWidget*>(w));
+        QTRY_VERIFY(w->text7->hasFocus());
+        QCOMPARE(w->text7->text(), QStringLiteral("Bianc"));
+        QCOMPARE(w->text7->selectedText(), QString());
+        QCOMPARE(w->text7->cursorPosition(), 5);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("hi Srl"));
+        QCOMPARE(w->text7->text(), QStringLiteral("Bianchi Srl"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        QCOMPARE(w->Label35->text(), QStringLiteral("Via Dante 9"));
+        QCOMPARE(kit.data().responder.texts(), QStringList());
+    }
+
+    // Half a customer's name typed, the cursor inside it: the issue window
+    // maximised by its title bar's button or a double click on it, or turned
+    // into its icon and restored by the icon's button, keeps the name as
+    // left, the cursor where it was and nothing selected, and the rest of it
+    // typed goes in there.
+    void maximisedOrRestoredByItsTitleBarKeepsTheCursor_data() {
+        QTest::addColumn<int>("how");  // 0 maximise button, 1 double click, 2 icon and back
+        QTest::newRow("maximise button") << 0;
+        QTest::newRow("title bar double click") << 1;
+        QTest::newRow("turned into its icon and restored") << 2;
+    }
+    void maximisedOrRestoredByItsTitleBarKeepsTheCursor() {
+        QFETCH(int, how);
+        EMDOC* w = kit.open();
+        QVERIFY(w);
+        kit.begin(4);
+        QTest::mouseClick(w->text7, Qt::LeftButton);
+        settle();
+        QTest::keyClicks(w->text7, QStringLiteral("Bchi"));
+        QTest::keyClick(w->text7, Qt::Key_Left);
+        QTest::keyClick(w->text7, Qt::Key_Left);
+        QTest::keyClick(w->text7, Qt::Key_Left);
+        QMdiSubWindow* sub = FrameOf(w);
+        QVERIFY(sub);
+        switch (how) {
+        case 0: ClickTitleBarButton(sub, QStyle::SC_TitleBarMaxButton); break;
+        case 1: {
+            const QPoint title = TitleBarPart(sub, QStyle::SC_TitleBarLabel).center();
+            QTest::mouseMove(sub, title);
+            QTest::mouseDClick(sub, Qt::LeftButton, {}, title);
+            break;
+        }
+        case 2:
+            ClickTitleBarButton(sub, QStyle::SC_TitleBarMinButton);
+            settle();
+            QTRY_VERIFY(sub->isMinimized());
+            ClickTitleBarButton(sub, QStyle::SC_TitleBarNormalButton);
+            break;
+        }
+        settle();
+        if (how == 2) QTRY_VERIFY(!sub->isMinimized());
+        else QTRY_VERIFY(sub->isMaximized());
+        QTRY_VERIFY(w->text7->hasFocus());
+        QCOMPARE(w->text7->text(), QStringLiteral("Bchi"));
+        QCOMPARE(w->text7->selectedText(), QString());
+        QCOMPARE(w->text7->cursorPosition(), 1);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ian"));
+        QCOMPARE(w->text7->text(), QStringLiteral("Bianchi"));
         QCOMPARE(kit.data().responder.texts(), QStringList());
     }
 };
