@@ -367,15 +367,15 @@ private:
         if (c) return *c;
         return puttingBack() ? FocusChange::PutBack : FocusChange::Program;
     }
-    // (The area takes the cursor out of a window going back, no longer the
-    // active one, before the window coming forward has it: no field has it
-    // meanwhile.)
     // Whether the cursor goes from `o` to the frame of its own window.
     static bool toOwnFrame(const QObject* o) {
         QWidget* next = QApplication::focusWidget();
         auto* w = qobject_cast<const QWidget*>(o);
         return w && next && qobject_cast<QMdiSubWindow*>(next) && next == FormOf(const_cast<QWidget*>(w));
     }
+    // (The area takes the cursor out of a window going back, no longer the
+    // active one, before the window coming forward has it: no field has it
+    // meanwhile.)
     static bool leavesForAnotherWindow(const QObject* o) {
         auto* w = qobject_cast<const QWidget*>(o);
         QWidget* next = QApplication::focusWidget();
