@@ -2123,9 +2123,12 @@ void TestEntryFields::aWindowMaximisedOrRestoredKeepsTheCursorWhereItIs() {
 }
 
 void TestEntryFields::aClickWhereNoControlTakesTheCursorLeavesTheFieldAsItWas_data() {
-    QTest::addColumn<bool>("behind");  // the window clicked is behind another
-    QTest::newRow("window in front") << false;
-    QTest::newRow("window behind") << true;
+    QTest::addColumn<bool>("behind");    // the window clicked is behind another
+    QTest::addColumn<bool>("titleBar");  // the click is on its title bar
+    QTest::newRow("window in front") << false << false;
+    QTest::newRow("window behind") << true << false;
+    QTest::newRow("title bar of the window in front") << false << true;
+    QTest::newRow("title bar of the window behind") << true << true;
 }
 
 void TestEntryFields::aClickWhereNoControlTakesTheCursorLeavesTheFieldAsItWas() {
@@ -2134,6 +2137,7 @@ void TestEntryFields::aClickWhereNoControlTakesTheCursorLeavesTheFieldAsItWas() 
     // cursor for a moment and hands it back.  The name is as left, neither
     // left nor entered, and the next keys go on with it.
     QFETCH(bool, behind);
+    QFETCH(bool, titleBar);
     AreaWindows a(2);
     QVERIFY(a.show());
     a.typeHalfAName();
@@ -2141,7 +2145,13 @@ void TestEntryFields::aClickWhereNoControlTakesTheCursorLeavesTheFieldAsItWas() 
     a.heard.clear();
     QWidget* content = a.fields[0][1]->parentWidget();
     QVERIFY(!content->childAt(QPoint(1, 1)));
-    QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(1, 1));
+    if (titleBar) {
+        const QPoint title(a.subs[0]->width() / 3, content->geometry().top() / 2);
+        QTest::mouseMove(a.subs[0], title);
+        QTest::mouseClick(a.subs[0], Qt::LeftButton, {}, title);
+    } else {
+        QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(1, 1));
+    }
     testsupport::Settle();
     QCOMPARE(a.area.activeSubWindow(), a.subs[0]);
     QStringList told;
