@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 
 #include <optional>
 
@@ -545,7 +546,9 @@ private:
     // another control of that window.
     void noteLastField(QWidget* w) {
         auto* sub = qobject_cast<QMdiSubWindow*>(FormOf(w));
-        if (!sub || sub == w) return;
+        // (A frame changing its state moves the cursor among its controls
+        // as it hides them: no control the operator went to.)
+        if (!sub || sub == w || changing_.contains(sub)) return;
         if (!lastField_.contains(sub))
             connect(sub, &QObject::destroyed, this, [this, sub] { lastField_.remove(sub); });
         lastField_[sub] = w;
@@ -563,9 +566,16 @@ private:
     }
     void activating(QMdiSubWindow* sub) {
         // A click into one of its controls brings it forward with the
-        // cursor there already.
+        // cursor there already.  (The frame itself holds it for a moment.)
         QWidget* focus = QApplication::focusWidget();
-        if (focus && sub->isAncestorOf(focus)) return;
+        if (focus && focus != sub && sub->isAncestorOf(focus)) return;
+        // An icon shows no control; one restored gets its control back as
+        // its state change ends, when the control shows again.
+        if (sub->isMinimized() || changing_.contains(sub)) return;
+        giveCursorBack(sub);
+    }
+    // The control the operator left in `sub` gets the cursor back.
+    void giveCursorBack(QMdiSubWindow* sub) {
         const QPointer<QWidget> last = lastField_.value(sub);
         // A control gone: the area gives the cursor to the first one.
         if (!last || !sub->isAncestorOf(last)) return;
@@ -581,7 +591,7 @@ private:
         }
         // As the area gives the cursor back: an interruption over, the
         // control comes back as it was left.
-        last->setFocus(Qt::OtherFocusReason);
+        if (!last->hasFocus()) last->setFocus(Qt::OtherFocusReason);
     }
     // The window `sub` of the area `area` closing or hiding itself (not with
     // the main window) while it is the one in front: the window the
@@ -615,8 +625,12 @@ private:
     // cursor to a control it remembers from long ago, none of which is a
     // move of the operator's or the program's.  The control that had the
     // cursor keeps it, as it was, where it still shows; what the frame does
-    // meanwhile is told as an interruption.
+    // meanwhile is told as an interruption.  Turned into its icon while in
+    // front, it gives the front to the window the operator was in before,
+    // as a window going does: the area would leave it in front, an icon
+    // taking the operator's keys.
     void stateChanged(QMdiSubWindow* sub, QEvent* e) {
+        const bool wasIcon = static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized;
         QWidget* focus = QApplication::focusWidget();
         const QPointer<QWidget> had = focus && sub->isAncestorOf(focus) ? focus : nullptr;
         const QPointer<QMdiSubWindow> frame = sub;
@@ -627,8 +641,15 @@ private:
         if (frame && had && had->isVisible() && had->isEnabled() && QApplication::focusWidget() != had &&
             frame->isAncestorOf(QApplication::focusWidget()))
             had->setFocus(Qt::OtherFocusReason);
+        // Restored from its icon in front: the control the operator left
+        // there has the cursor again, as it was.
+        else if (frame && wasIcon && !frame->isMinimized() && frame->mdiArea() &&
+                 frame->mdiArea()->activeSubWindow() == frame)
+            giveCursorBack(frame);
         changing_.removeOne(sub);
         deliveringState_ = outer;
+        if (frame && !wasIcon && frame->isMinimized() && !changing_.contains(frame))
+            windowGoing(frame->mdiArea(), frame);
     }
     // Whether `o` is inside a frame changing its state now.
     bool inChangingFrame(const QObject* o) const {

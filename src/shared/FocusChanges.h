@@ -20,6 +20,8 @@
 // |   a title bar): the frame holds it for a moment        |                |                            |
 // | a window of the area maximised, restored or iconised   | Elsewhere      | Elsewhere: the control     |
 // |   (its frame hides and shows itself meanwhile)         |                |   that had it keeps it     |
+// |   iconised in front: the one the operator was in       |                | Elsewhere, the control     |
+// |   before comes forward; restored, it comes back        |                |   left there, as it was    |
 // | a pop-up menu, the menu bar                            | Menu           | Menu, as it was left       |
 // | a window activated the first time                      | -              | Opened                     |
 // | a field given the cursor and left before it was        | Passed         | -                          |

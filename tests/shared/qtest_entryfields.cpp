@@ -239,6 +239,7 @@ private slots:
     void aWindowGoingGivesTheFrontToTheOneTheOperatorWasIn_data();
     void aWindowGoingGivesTheFrontToTheOneTheOperatorWasIn();
     void aWindowMaximisedOrRestoredKeepsTheCursorWhereItIs();
+    void aWindowTurnedIntoItsIconGivesTheFrontToTheOneBefore();
     void aClickWhereNoControlTakesTheCursorLeavesTheFieldAsItWas_data();
     void aClickWhereNoControlTakesTheCursorLeavesTheFieldAsItWas();
     void aWindowWhoseControlIsShutMeanwhileComesForwardWithItsFirstField_data();
@@ -2120,6 +2121,37 @@ void TestEntryFields::aWindowMaximisedOrRestoredKeepsTheCursorWhereItIs() {
     a.area.setActiveSubWindow(a.subs[2]);
     testsupport::Settle();
     QVERIFY(!a.subs[2]->isMaximized());
+}
+
+void TestEntryFields::aWindowTurnedIntoItsIconGivesTheFrontToTheOneBefore() {
+    // The operator goes to the third window, types in the second and goes
+    // on to the first, typing half a name there.  The first turned into its
+    // icon gives the front to the second, with its text as left and the
+    // next keys going there; restored, the first comes forward with the
+    // half name as left.  An icon turned into one again changes nothing.
+    AreaWindows a(3);
+    QVERIFY(a.show());
+    a.click(2, 0);
+    a.click(1, 0);
+    QTest::keyClicks(a.fields[1][0], QStringLiteral("12"));
+    a.typeHalfAName();
+    a.heard.clear();
+    a.subs[0]->showMinimized();
+    testsupport::Settle();
+    QCOMPARE(a.area.activeSubWindow(), a.subs[1]);
+    QCOMPARE(FocusName(), QStringLiteral("f21"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+    QCOMPARE(a.fields[1][0]->text(), QStringLiteral("123"));
+    a.subs[0]->showMinimized();
+    testsupport::Settle();
+    QCOMPARE(a.area.activeSubWindow(), a.subs[1]);
+    a.subs[0]->showNormal();
+    testsupport::Settle();
+    QCOMPARE(a.area.activeSubWindow(), a.subs[0]);
+    QStringList told;
+    for (const QString& h : a.heard)
+        if (h.endsWith(QLatin1String(" Elsewhere"))) told << h;
+    QVERIFY2(a.halfNameAsLeft(told), qPrintable(a.heard.join(u'|') + u' ' + FocusName()));
 }
 
 void TestEntryFields::aClickWhereNoControlTakesTheCursorLeavesTheFieldAsItWas_data() {

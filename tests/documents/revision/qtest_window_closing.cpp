@@ -261,7 +261,8 @@ private slots:
     // maximised by its title bar's button or a double click on it, or turned
     // into its icon and restored by the icon's button, keeps the name as
     // left, the cursor where it was and nothing selected, and the rest of it
-    // typed goes in there.
+    // typed goes in there.  As an icon, it gives the front to the till,
+    // opened before it.
     void maximisedOrRestoredByItsTitleBarKeepsTheCursor_data() {
         QTest::addColumn<int>("how");  // 0 maximise button, 1 double click, 2 icon and back
         QTest::newRow("maximise button") << 0;
@@ -270,6 +271,10 @@ private slots:
     }
     void maximisedOrRestoredByItsTitleBarKeepsTheCursor() {
         QFETCH(int, how);
+        QVERIFY(kit.frame().trigger(QStringLiteral("q9")));
+        settle();
+        QWidget* till = front();
+        QVERIFY(till);
         EMDOC* w = kit.open();
         QVERIFY(w);
         kit.begin(4);
@@ -293,6 +298,8 @@ private slots:
             ClickTitleBarButton(sub, QStyle::SC_TitleBarMinButton);
             settle();
             QTRY_VERIFY(sub->isMinimized());
+            QTRY_COMPARE(front(), till);
+            QVERIFY(till->isAncestorOf(QApplication::focusWidget()));
             ClickTitleBarButton(sub, QStyle::SC_TitleBarNormalButton);
             break;
         }
