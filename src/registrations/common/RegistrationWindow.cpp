@@ -452,21 +452,16 @@ template <class Base> bool RegistrationWindow<Base>::eventFilter(QObject* watche
             if (!kMoves.testFlag(change)) break;
             if (watched != text6) recomputeDocumentTotal();
             if (watched == imponibile[i] && change == FocusChange::Operator && !checks_->busy()) {
-                // From the taxable amount the operator goes on to the code;
-                // where the program puts the focus (a refusal, a field's
-                // check taking it back, a cleared window) it stays.
-                // A save's refusal that put the focus back in the amount keeps it there.
-                // Only while the cursor is still where the operator sent it:
-                // a button reached by its Alt key has saved and cleared the
-                // window by then.
-                QPointer<QLineEdit> code = codiva[i];
-                QLineEdit* taxable = imponibile[i];
-                const QPointer<QWidget> sentTo = QApplication::focusWidget();
-                QTimer::singleShot(0, this, [this, code, taxable, sentTo] {
-                    QWidget* now = QApplication::focusWidget();
-                    if (code && now == sentTo && now != Command2 && now != command1 && now != taxable)
-                        code->setFocus(Qt::TabFocusReason);
-                });
+                // From the taxable amount the operator goes on to the code,
+                // made within the leave: the field clicked is only passed,
+                // neither entered nor left (a date keeps what it shows).  The
+                // saving and closing buttons go on with their work.  Where a
+                // check of the leave puts the focus afterwards (a refusal,
+                // a cleared window) it stays.
+                QWidget* sentTo = QApplication::focusWidget();
+                QLineEdit* code = codiva[i];
+                if (sentTo && sentTo != Command2 && sentTo != command1 && sentTo != imponibile[i] && sentTo != code)
+                    code->setFocus(Qt::TabFocusReason);
             }
             break;
         }

@@ -214,6 +214,28 @@ private slots:
 
     // A retyped taxable amount clicked straight to "&Registra": the VAT of
     // the new amount is stored, never the old one's.
+    // The cursor goes from the taxable amount to the row's code whatever
+    // the operator clicks: the registration date clicked on the way keeps
+    // the date typed in it (not emptied to its mask by an entry and then
+    // replaced by today's date as it is left).
+    void aDateClickedLeavingTheTaxableKeepsItsDate() {
+        QVERIFY(frame->trigger(QStringLiteral("b3")));
+        settle();
+        auto* date = control<DateField>(QStringLiteral("text1"));
+        enter(date);
+        date->setDateText(QStringLiteral("20/03/2024"));
+        auto* taxable = row("imponibile", 0);
+        QTest::mouseClick(taxable, Qt::LeftButton);
+        settle();
+        QTest::keyClicks(taxable, QStringLiteral("12345"));
+        QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(3, date->height() / 2));
+        settle();
+        QCOMPARE(focused(), static_cast<QWidget*>(row("codiva", 0)));
+        QCOMPARE(date->dateText(), QStringLiteral("20/03/2024"));
+        QCOMPARE(taxable->text(), QStringLiteral("12.345,00"));
+        QVERIFY(data->responder.messages().empty());
+    }
+
     void retypedTaxableGoesStraightToRegistra() {
         G.param.rb.autoNonDeductibleVatCost = 0;
         QVERIFY(frame->trigger(QStringLiteral("b3")));
