@@ -318,6 +318,8 @@ private:
     // `o` entered for `r` now.
     FocusChange classifyIn(const QObject* o, Qt::FocusReason r) const {
         if (inChangingFrame(o)) return FocusChange::Elsewhere;
+        if (auto* w = qobject_cast<const QWidget*>(o); comingForward_ && w && comingForward_->isAncestorOf(w))
+            return FocusChange::Elsewhere;
         // A click back into the field an interruption took the cursor from
         // ends the interruption: the field is neither left nor entered.
         if (r == Qt::MouseFocusReason)
@@ -580,13 +582,17 @@ private:
         // A control gone: the area gives the cursor to the first one.
         if (!last || !sub->isAncestorOf(last)) return;
         // Hidden (its page turned) or shut meanwhile: the window's first
-        // field has it, as in a window opened, rather than the frame (for a
-        // control hidden) or nothing at all (for one shut), where the
-        // operator's keys would go without a sign.
+        // field has it, rather than the frame (for a control hidden) or
+        // nothing at all (for one shut), where the operator's keys would go
+        // without a sign.  The window coming forward is no entry of that
+        // field: nothing of it runs, so a date or a number it shows is not
+        // replaced by what its entry proposes.
         if (!last->isVisible() || !last->isEnabled() || last->focusPolicy() == Qt::NoFocus) {
-            if (QWidget* first = sub->widget() ? windows::FocusFirstField(sub->widget()) : nullptr;
-                first && first != last && !first->hasFocus())
+            if (!sub->widget()) return;
+            comingForward_ = sub;
+            if (QWidget* first = windows::FocusFirstField(sub->widget()); first && first != last && !first->hasFocus())
                 first->setFocus(Qt::OtherFocusReason);
+            comingForward_ = nullptr;
             return;
         }
         // As the area gives the cursor back: an interruption over, the
@@ -601,7 +607,9 @@ private:
     // a window hidden), either of which can take the operator's next keys
     // into a window they were not in.  Made as the window goes, before the
     // area or Qt choose.
-    void windowGoing(QMdiArea* area, QMdiSubWindow* sub) {
+    // (`maximised`: whether it went from the maximised state, which an icon
+    // has left by the time it is told.)
+    void windowGoing(QMdiArea* area, QMdiSubWindow* sub, std::optional<bool> maximised = std::nullopt) {
         // A frame maximised, restored or turned into its icon hides itself
         // for a moment: it is not going.
         if (!area || !sub || changing_.contains(sub)) return;
@@ -614,7 +622,7 @@ private:
             area->setActiveSubWindow(before);
             // The area showing its windows maximised goes on so: the one
             // coming forward takes the place of the one going.
-            if (sub->isMaximized() && !before->isMaximized() &&
+            if (maximised.value_or(sub->isMaximized()) && !before->isMaximized() &&
                 !area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation))
                 before->showMaximized();
             return;
@@ -630,7 +638,8 @@ private:
     // as a window going does: the area would leave it in front, an icon
     // taking the operator's keys.
     void stateChanged(QMdiSubWindow* sub, QEvent* e) {
-        const bool wasIcon = static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized;
+        const Qt::WindowStates was = static_cast<QWindowStateChangeEvent*>(e)->oldState();
+        const bool wasIcon = was & Qt::WindowMinimized;
         QWidget* focus = QApplication::focusWidget();
         const QPointer<QWidget> had = focus && sub->isAncestorOf(focus) ? focus : nullptr;
         const QPointer<QMdiSubWindow> frame = sub;
@@ -649,7 +658,7 @@ private:
         changing_.removeOne(sub);
         deliveringState_ = outer;
         if (frame && !wasIcon && frame->isMinimized() && !changing_.contains(frame))
-            windowGoing(frame->mdiArea(), frame);
+            windowGoing(frame->mdiArea(), frame, bool(was & Qt::WindowMaximized));
     }
     // Whether `o` is inside a frame changing its state now.
     bool inChangingFrame(const QObject* o) const {
@@ -659,6 +668,9 @@ private:
         return false;
     }
     QList<const QMdiSubWindow*> changing_;
+    // The frame coming forward whose control left is hidden or shut, while
+    // its first field is given the cursor.
+    const QMdiSubWindow* comingForward_ = nullptr;
     QEvent* deliveringState_ = nullptr;
     QHash<const QWidget*, QPointer<QWidget>> lastField_;
     static constexpr const char* kActivationsWatched = "activationsWatched";

@@ -15,7 +15,7 @@
 // | another window, a message that refused nothing         | Elsewhere      | Elsewhere, as it was left  |
 // | a window of the area closing or hiding: the one the    | (the window    | Elsewhere, the control     |
 // |   operator was in before comes forward                 |  going)        |   left there, as it was    |
-// |   (that control hidden or shut meanwhile)              |                | Program: the first field   |
+// |   (that control hidden or shut meanwhile)              |                | Elsewhere: the first field |
 // | a click where no control takes the cursor (a label,    | Elsewhere      | Elsewhere, as it was left  |
 // |   a title bar): the frame holds it for a moment        |                |                            |
 // | a window of the area maximised, restored or iconised   | Elsewhere      | Elsewhere: the control     |

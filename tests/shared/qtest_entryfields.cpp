@@ -2110,6 +2110,17 @@ void TestEntryFields::aWindowMaximisedOrRestoredKeepsTheCursorWhereItIs() {
     QCOMPARE(a.area.activeSubWindow(), a.subs[2]);
     QVERIFY(a.subs[2]->isMaximized());
     QCOMPARE(FocusName(), QStringLiteral("f31"));
+    // Turned into its icon maximised: the same, the one before it coming
+    // forward maximised.
+    a.subs[1]->showNormal();
+    a.area.setActiveSubWindow(a.subs[1]);
+    testsupport::Settle();
+    QVERIFY(a.subs[1]->isMaximized());
+    a.subs[1]->showMinimized();
+    testsupport::Settle();
+    QCOMPARE(a.area.activeSubWindow(), a.subs[2]);
+    QVERIFY(a.subs[2]->isMaximized());
+    QCOMPARE(FocusName(), QStringLiteral("f31"));
     // Another window comes forward maximised too, as an area in that mode
     // shows its windows; restored, the next one comes forward as it is.
     a.subs[1]->showNormal();
@@ -2207,12 +2218,18 @@ void TestEntryFields::aWindowWhoseControlIsShutMeanwhileComesForwardWithItsFirst
     QVERIFY(a.show());
     a.typeHalfAName();
     a.click(1, 0);
+    // No entry of the first field runs (its proposal would replace what it
+    // shows): the window coming forward is no move into it.
+    QStringList entries;
+    for (FocusChange c : {FocusChange::Operator, FocusChange::Program, FocusChange::PutBack})
+        OnFocusEntry(a.fields[0][0], c, [&entries, c] { entries << NameOf(c); });
     if (hidden) a.fields[0][1]->hide();
     else a.fields[0][1]->setEnabled(false);
     a.subs[1]->close();
     testsupport::Settle();
     QCOMPARE(a.area.activeSubWindow(), a.subs[0]);
     QCOMPARE(FocusName(), QStringLiteral("f11"));
+    QVERIFY2(entries.isEmpty(), qPrintable(entries.join(u',')));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
     QCOMPARE(a.fields[0][0]->text(), QStringLiteral("12"));
 }
