@@ -317,15 +317,14 @@ private:
     }
     // `o` entered for `r` now.
     FocusChange classifyIn(const QObject* o, Qt::FocusReason r) const {
-        if (inChangingFrame(o)) return FocusChange::Elsewhere;
-        if (auto* w = qobject_cast<const QWidget*>(o); comingForward_ && w && comingForward_->isAncestorOf(w))
+        auto* w = qobject_cast<const QWidget*>(o);
+        if (inChangingFrame(o) || (comingForward_ && w && comingForward_->isAncestorOf(w)))
             return FocusChange::Elsewhere;
         // A click back into the field an interruption took the cursor from
         // ends the interruption: the field is neither left nor entered.
         if (r == Qt::MouseFocusReason)
             if (const auto kind = interruptedKind(o)) return *kind;
         if (const auto c = byReason(r)) return *c;
-        auto* w = qobject_cast<const QWidget*>(o);
         if (o && o == moveTo_ && r == Qt::OtherFocusReason)
             return putBack_ > 0 ? FocusChange::PutBack : FocusChange::Program;
         if (r == Qt::ActiveWindowFocusReason) {

@@ -2030,6 +2030,13 @@ struct AreaWindows {
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ssi"));
         return name->text() == QLatin1String("Rossi");
     }
+    // The same, with whatever was told since only interruptions.
+    bool halfNameAsLeftThroughInterruptions() {
+        QStringList told;
+        for (const QString& h : heard)
+            if (h.endsWith(QLatin1String(" Elsewhere"))) told << h;
+        return halfNameAsLeft(told);
+    }
 };
 
 void TestEntryFields::aWindowGoingGivesTheFrontToTheOneTheOperatorWasIn_data() {
@@ -2159,10 +2166,7 @@ void TestEntryFields::aWindowTurnedIntoItsIconGivesTheFrontToTheOneBefore() {
     a.subs[0]->showNormal();
     testsupport::Settle();
     QCOMPARE(a.area.activeSubWindow(), a.subs[0]);
-    QStringList told;
-    for (const QString& h : a.heard)
-        if (h.endsWith(QLatin1String(" Elsewhere"))) told << h;
-    QVERIFY2(a.halfNameAsLeft(told), qPrintable(a.heard.join(u'|') + u' ' + FocusName()));
+    QVERIFY2(a.halfNameAsLeftThroughInterruptions(), qPrintable(a.heard.join(u'|') + u' ' + FocusName()));
 }
 
 void TestEntryFields::aClickWhereNoControlTakesTheCursorLeavesTheFieldAsItWas_data() {
@@ -2197,10 +2201,7 @@ void TestEntryFields::aClickWhereNoControlTakesTheCursorLeavesTheFieldAsItWas() 
     }
     testsupport::Settle();
     QCOMPARE(a.area.activeSubWindow(), a.subs[0]);
-    QStringList told;
-    for (const QString& h : a.heard)
-        if (h.endsWith(QLatin1String(" Elsewhere"))) told << h;
-    QVERIFY2(a.halfNameAsLeft(told), qPrintable(a.heard.join(u'|') + u' ' + FocusName()));
+    QVERIFY2(a.halfNameAsLeftThroughInterruptions(), qPrintable(a.heard.join(u'|') + u' ' + FocusName()));
 }
 
 void TestEntryFields::aWindowWhoseControlIsShutMeanwhileComesForwardWithItsFirstField_data() {

@@ -94,6 +94,25 @@ class WindowClosingTest : public QObject {
         return w;
     }
 
+    // The till opened from its menu key, in front; null when it is not.
+    QWidget* openTill() {
+        if (!kit.frame().trigger(QStringLiteral("q9"))) return nullptr;
+        settle();
+        return front();
+    }
+
+    // The issue window with a DDT and `typed` typed in its party field after
+    // a click there; null when the window does not open.
+    EMDOC* issueWithNameTyped(const QString& typed) {
+        EMDOC* w = kit.open();
+        if (!w) return nullptr;
+        kit.begin(4);
+        QTest::mouseClick(w->text7, Qt::LeftButton);
+        settle();
+        QTest::keyClicks(w->text7, typed);
+        return w;
+    }
+
     // Closes the window `top` (in front) as `how` says.
     void close(QWidget* top, Close how) {
         QCOMPARE(front(), top);
@@ -190,9 +209,7 @@ private slots:
     }
     void theDocumentWindowComesBackWithThePartyField() {
         QFETCH(int, how);
-        QVERIFY(kit.frame().trigger(QStringLiteral("q9")));
-        settle();
-        QWidget* till = front();
+        QWidget* till = openTill();
         QVERIFY(till);
         parties::PartyChangeWindow* change = nullptr;
         EMDOC* w = issueWithChangeWindow(change);
@@ -231,15 +248,10 @@ private slots:
     }
     void aClickOnALabelKeepsTheNameHalfTyped() {
         QFETCH(bool, behind);
-        EMDOC* w = kit.open();
+        EMDOC* w = issueWithNameTyped(QStringLiteral("Bianc"));
         QVERIFY(w);
-        kit.begin(4);
-        QTest::mouseClick(w->text7, Qt::LeftButton);
-        settle();
-        QTest::keyClicks(w->text7, QStringLiteral("Bianc"));
         if (behind) {
-            QVERIFY(kit.frame().trigger(QStringLiteral("q9")));
-            settle();
+            QVERIFY(openTill());
             QVERIFY(front() != w);
         }
         QTest::mouseClick(w->Label3, Qt::LeftButton, {}, QPoint(2, 2));
@@ -271,16 +283,10 @@ private slots:
     }
     void maximisedOrRestoredByItsTitleBarKeepsTheCursor() {
         QFETCH(int, how);
-        QVERIFY(kit.frame().trigger(QStringLiteral("q9")));
-        settle();
-        QWidget* till = front();
+        QWidget* till = openTill();
         QVERIFY(till);
-        EMDOC* w = kit.open();
+        EMDOC* w = issueWithNameTyped(QStringLiteral("Bchi"));
         QVERIFY(w);
-        kit.begin(4);
-        QTest::mouseClick(w->text7, Qt::LeftButton);
-        settle();
-        QTest::keyClicks(w->text7, QStringLiteral("Bchi"));
         QTest::keyClick(w->text7, Qt::Key_Left);
         QTest::keyClick(w->text7, Qt::Key_Left);
         QTest::keyClick(w->text7, Qt::Key_Left);
