@@ -689,7 +689,9 @@ bool FieldChecks::scheduleCheck(QObject* watched, QFocusEvent* fe) {
             pending_ = false;
             const QPointer<QWidget> field = pendingField_;
             const std::function<bool()> check = pendingCheck_;
-            if (field) run(field, check);
+            // Its window closed meanwhile (the operator went to the button
+            // that closes it): nothing to refuse any more.
+            if (field && !WindowGoing(field)) run(field, check);
         });
         return true;
     }

@@ -86,6 +86,9 @@ public:
     bool puttingBack() const { return putBack_ > 0 || justAnswered_; }
     // The program putting the cursor back into `field`.
     void putBack(QWidget* field) {
+        // A window going takes nothing back: the window the operator was in
+        // before has the keys.
+        if (WindowGoing(field)) return;
         // Its window, active again later, gives the cursor back selected.
         askedFrom_ = FormOf(field);
         putBackTo_ = field;
@@ -105,6 +108,7 @@ public:
     // within one window, the leave's own moves (a load putting the cursor
     // into its first field) included.
     void moveInto(QWidget* field) {
+        if (WindowGoing(field)) return;
         const QPointer<QWidget> from = moveFrom_, to = moveTo_;
         moveFrom_ = QApplication::focusWidget();
         moveTo_ = field;
@@ -170,6 +174,8 @@ public:
             }
             break;
         case QEvent::Show:
+            if (o->isWidgetType() && (static_cast<QWidget*>(o)->isWindow() || qobject_cast<QMdiSubWindow*>(o)))
+                o->setProperty(kShownOnce, true);
             if (auto* sub = qobject_cast<QMdiSubWindow*>(o)) watchActivations(sub);
             if (isMessageWindow(o)) {
                 messageWindowShown_ = true;
@@ -247,6 +253,14 @@ public:
             // Seen here before the field's own filters and handler, which ask
             // changeOf() while the same event reaches them.
             if (!o->isWidgetType() || e == delivering_) break;
+            // The program giving the cursor to a field of a window going (a
+            // refusal of its own taking the cursor back once the operator
+            // closed it): the field is not entered, and the keys go to the
+            // window in front, not to a control no one sees.
+            if (WindowGoing(static_cast<QWidget*>(o))) {
+                keysToFront(static_cast<QWidget*>(o));
+                return true;
+            }
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
             const FocusChange change = classifyIn(o, r);
             const Seen outerSeen = lastIn_;
@@ -355,7 +369,10 @@ private:
     // window of the main window's area, however it came forward) is no
     // leaving of the field: the operator comes back to it as it was.
     FocusChange classifyOut(const QObject* o, Qt::FocusReason r) const {
-        if (inChangingFrame(o)) return FocusChange::Elsewhere;
+        // A window going is left by the operator as a whole, not field by
+        // field: nothing of its field runs.
+        if (inChangingFrame(o) || (o && o->isWidgetType() && WindowGoing(static_cast<const QWidget*>(o))))
+            return FocusChange::Elsewhere;
         const auto c = byReason(r);
         if (c == FocusChange::Menu) return *c;
         // The program's own move into another window leaves the field.
@@ -627,6 +644,38 @@ private:
             return;
         }
     }
+    // The window the operator has in front of the area, other than `going`:
+    // the active one, else the most recent one still on the screen.
+    static QMdiSubWindow* frontOtherThan(QMdiArea* area, const QMdiSubWindow* going) {
+        const auto usable = [going](QMdiSubWindow* s) {
+            return s && s != going && !s->isHidden() && !s->isMinimized() && s->isEnabled();
+        };
+        if (QMdiSubWindow* active = area->activeSubWindow(); usable(active)) return active;
+        const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = order.crbegin(); it != order.crend(); ++it)
+            if (usable(*it)) return *it;
+        return nullptr;
+    }
+    // The cursor given to `field` of a window going: the window in front
+    // has it back, in the control the operator left there, as after any
+    // interruption; with no window left in front, no control has it.
+    void keysToFront(QWidget* field) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(FormOf(field));
+        QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+        QMdiSubWindow* front = area ? frontOtherThan(area, sub) : nullptr;
+        if (front) {
+            if (area->activeSubWindow() != front) area->setActiveSubWindow(front);
+            else giveCursorBack(front);
+            // No control noted there yet: its first field.
+            if (QApplication::focusWidget() == field && front->widget()) {
+                comingForward_ = front;
+                if (QWidget* first = windows::FocusFirstField(front->widget()); first && first != field)
+                    first->setFocus(Qt::OtherFocusReason);
+                comingForward_ = nullptr;
+            }
+        }
+        if (QApplication::focusWidget() == field) field->clearFocus();
+    }
     // The frame `sub` maximised, restored or turned into its icon (the
     // event `e`): the frame hides and shows itself meanwhile and gives the
     // cursor to a control it remembers from long ago, none of which is a
@@ -673,6 +722,13 @@ private:
     QEvent* deliveringState_ = nullptr;
     QHash<const QWidget*, QPointer<QWidget>> lastField_;
     static constexpr const char* kActivationsWatched = "activationsWatched";
+public:
+    // Set on a window, or a frame of the area, once it has been on the screen.
+    static constexpr const char* kShownOnce = "shownOnce";
+    // Whether the frame `sub` is being maximised, restored or turned into
+    // its icon now.
+    bool isChanging(const QMdiSubWindow* sub) const { return changing_.contains(sub); }
+private:
 
     // A key or a click of the operator's, not one that answers a message.
     void operatorActs(QObject* o) {
@@ -728,6 +784,19 @@ QWidget* FormOf(QWidget* w) {
     for (QWidget* p = w; p; p = p->parentWidget())
         if (p->isWindow() || qobject_cast<QMdiSubWindow*>(p)) return p;
     return nullptr;
+}
+
+bool WindowGoing(const QWidget* control) {
+    if (!control) return false;
+    QWidget* form = FormOf(const_cast<QWidget*>(control));
+    if (!form || form == control || !form->property(CursorReturn::kShownOnce).toBool()) return false;
+    // A frame maximised, restored or turned into its icon hides itself for
+    // a moment: it is not going.
+    auto* sub = qobject_cast<QMdiSubWindow*>(form);
+    if (sub && CursorReturn::instance().isChanging(sub)) return false;
+    if (form->isHidden()) return true;
+    // A window of the area hiding itself hides its frame after it.
+    return sub && !sub->isMinimized() && sub->widget() && sub->widget()->isHidden();
 }
 
 void SelectAsPutBack(QLineEdit* field) { CursorReturn::instance().select(field); }

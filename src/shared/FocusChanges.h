@@ -149,6 +149,14 @@ bool EntersField(const QEvent* e);
 // Starts that watch (every window does as it is made).
 void WatchCursorReturns();
 
+// Whether the window `control` belongs to is going: on the screen once, and
+// now closed or hidden (a window of the main window's area, or a window of
+// its own).  Nothing of it asks the operator anything more, and no cursor
+// goes back into it: what its fields still had to check (a leave the
+// operator made as the window closed) is dropped, and the window the
+// operator was in before keeps the keys.
+bool WindowGoing(const QWidget* control);
+
 // ---- for the entry fields ----
 // The window a control belongs to: its frame in the main window's area, or
 // its own window.

@@ -238,6 +238,10 @@ private slots:
     void hooksOfALeaveAfterOneMovingTheCursorIntoAnotherWindowHearTheSameLeave();
     void aWindowGoingGivesTheFrontToTheOneTheOperatorWasIn_data();
     void aWindowGoingGivesTheFrontToTheOneTheOperatorWasIn();
+    void aWindowBehindGoingLeavesTheOneInFrontAsItIs_data();
+    void aWindowBehindGoingLeavesTheOneInFrontAsItIs();
+    void aWindowGoingTakesNoCursorBack_data();
+    void aWindowGoingTakesNoCursorBack();
     void aWindowMaximisedOrRestoredKeepsTheCursorWhereItIs();
     void aWindowTurnedIntoItsIconGivesTheFrontToTheOneBefore();
     void aClickWhereNoControlTakesTheCursorLeavesTheFieldAsItWas_data();
@@ -2040,11 +2044,15 @@ struct AreaWindows {
 };
 
 void TestEntryFields::aWindowGoingGivesTheFrontToTheOneTheOperatorWasIn_data() {
-    QTest::addColumn<bool>("hidden");       // the window in front hides itself rather than closing
-    QTest::addColumn<bool>("firstHidden");  // the window the operator was in before it hidden meanwhile
-    QTest::newRow("closed") << false << false;
-    QTest::newRow("hidden") << true << false;
-    QTest::newRow("closed, the window before it hidden meanwhile") << false << true;
+    QTest::addColumn<bool>("hidden");  // the window in front hides itself rather than closing
+    // The window the operator was in before it, meanwhile: 0 as left, 1
+    // hidden, 2 turned into its icon.
+    QTest::addColumn<int>("first");
+    QTest::newRow("closed") << false << 0;
+    QTest::newRow("hidden") << true << 0;
+    QTest::newRow("closed, the window before it hidden meanwhile") << false << 1;
+    QTest::newRow("closed, the window before it turned into its icon meanwhile") << false << 2;
+    QTest::newRow("hidden, the window before it turned into its icon meanwhile") << true << 2;
 }
 
 void TestEntryFields::aWindowGoingGivesTheFrontToTheOneTheOperatorWasIn() {
@@ -2053,9 +2061,11 @@ void TestEntryFields::aWindowGoingGivesTheFrontToTheOneTheOperatorWasIn() {
     // second.  The second going (closed or hidden) gives the front back to
     // the first, not to the third (next in the order they were opened, or in
     // the tab chain), with the name as typed and no leave or entry of it;
-    // with the first hidden meanwhile, to the fourth.
+    // with the first hidden or turned into its icon meanwhile, to the
+    // fourth, and the next keys go there, not to the icon.
     QFETCH(bool, hidden);
-    QFETCH(bool, firstHidden);
+    QFETCH(int, first);
+    const bool firstHidden = first != 0;
     AreaWindows a(4);
     QVERIFY(a.show());
     a.click(2, 0);
@@ -2063,7 +2073,10 @@ void TestEntryFields::aWindowGoingGivesTheFrontToTheOneTheOperatorWasIn() {
     a.typeHalfAName();
     a.click(1, 0);
     QCOMPARE(a.area.activeSubWindow(), a.subs[1]);
-    if (firstHidden) a.subs[0]->hide();
+    if (first == 1) a.subs[0]->hide();
+    if (first == 2) a.subs[0]->showMinimized();
+    testsupport::Settle();
+    QCOMPARE(a.area.activeSubWindow(), a.subs[1]);
     a.heard.clear();
     if (hidden) a.subs[1]->hide();
     else a.subs[1]->close();
@@ -2071,10 +2084,120 @@ void TestEntryFields::aWindowGoingGivesTheFrontToTheOneTheOperatorWasIn() {
     if (firstHidden) {
         QCOMPARE(a.area.activeSubWindow(), a.subs[3]);
         QCOMPARE(FocusName(), QStringLiteral("f41"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+        QCOMPARE(a.fields[3][0]->text(), QStringLiteral("4"));
+        QVERIFY(a.heard.isEmpty());
         return;
     }
     QCOMPARE(a.area.activeSubWindow(), a.subs[0]);
     QVERIFY(a.halfNameAsLeft({QStringLiteral("in Elsewhere")}));
+}
+
+void TestEntryFields::aWindowBehindGoingLeavesTheOneInFrontAsItIs_data() {
+    QTest::addColumn<int>("which");   // the window behind that goes: 1 or 2
+    QTest::addColumn<bool>("hidden");  // hidden rather than closed
+    QTest::newRow("the one used just before, closed") << 2 << false;
+    QTest::newRow("the one used just before, hidden") << 2 << true;
+    QTest::newRow("the one used before that, closed") << 1 << false;
+}
+
+void TestEntryFields::aWindowBehindGoingLeavesTheOneInFrontAsItIs() {
+    // The operator goes to the second window, the third, then the first,
+    // typing half a name there.  The program closing or hiding a window
+    // behind it changes nothing of the one in front: it keeps the front and
+    // the half name as left, neither left nor entered, and the next keys go
+    // on with it.
+    QFETCH(int, which);
+    QFETCH(bool, hidden);
+    AreaWindows a(3);
+    QVERIFY(a.show());
+    a.click(1, 0);
+    a.click(2, 0);
+    a.typeHalfAName();
+    QCOMPARE(a.area.activeSubWindow(), a.subs[0]);
+    a.heard.clear();
+    if (hidden) a.subs[which]->hide();
+    else a.subs[which]->close();
+    testsupport::Settle();
+    QCOMPARE(a.area.activeSubWindow(), a.subs[0]);
+    QVERIFY2(a.halfNameAsLeft({}), qPrintable(a.heard.join(u'|') + u' ' + FocusName()));
+}
+
+void TestEntryFields::aWindowGoingTakesNoCursorBack_data() {
+    // How the window going would take the cursor back into its field.
+    QTest::addColumn<int>("how");  // 0 a focus given, 1 PutCursorBack, 2 MoveCursorInto, 3 its check
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("the field given the focus, window closed") << 0 << false;
+    QTest::newRow("the field given the focus, window hidden") << 0 << true;
+    QTest::newRow("the cursor put back, window closed") << 1 << false;
+    QTest::newRow("the program's move into it, window closed") << 2 << false;
+    QTest::newRow("its check refusing as the window closes") << 3 << false;
+    QTest::newRow("its check refusing as the window hides") << 3 << true;
+}
+
+void TestEntryFields::aWindowGoingTakesNoCursorBack() {
+    // The operator goes to the second window, types half a name in the
+    // first and goes on to the second, typing a code there.  The second
+    // window goes, and only then takes the cursor back into its code (a
+    // refusal of its own that comes after the focus change): the first
+    // window keeps the keys, its half name as left, and nothing of the code
+    // runs, nor is any message asked.  (Its check is left pending by a
+    // button of the window that closes it.)
+    QFETCH(int, how);
+    QFETCH(bool, hidden);
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    QStringList unexpected;
+    responder.onUnexpected = [&](const testsupport::RecordedMessage& m) { unexpected << m.text; };
+    AreaWindows a(2);
+    QLineEdit* code = a.fields[1][0];
+    QStringList codeHeard;
+    for (FocusChange c : {FocusChange::Operator, FocusChange::Program, FocusChange::PutBack}) {
+        OnFocusEntry(code, c, [&codeHeard, c] { codeHeard << QStringLiteral("in ") + NameOf(c); });
+        OnFocusLeave(code, c, [&codeHeard, c] { codeHeard << QStringLiteral("out ") + NameOf(c); });
+    }
+    auto* closeButton = new QPushButton(QStringLiteral("&Chiudi"), a.fields[1][1]->parentWidget());
+    a.fields[1][1]->parentWidget()->layout()->addWidget(closeButton);
+    QObject::connect(closeButton, &QPushButton::clicked, closeButton, [&a, hidden] {
+        if (hidden) a.subs[1]->hide();
+        else a.subs[1]->close();
+    });
+    FieldChecks checks;
+    int checked = 0;
+    checks.add(code, [&checked] {
+        ++checked;
+        Beep();
+        ShowMessage(QStringLiteral("Codice non valido"), MsgExclamation, QString());
+        return false;
+    });
+    QVERIFY(a.show());
+    a.click(1, 0);
+    a.typeHalfAName();
+    a.click(1, 0);
+    QTest::keyClicks(code, QStringLiteral("A1"));
+    const QPointer<QWidget> going = a.subs[1]->widget();
+    a.heard.clear();
+    codeHeard.clear();
+    if (how == 3) {
+        QTest::mouseClick(closeButton, Qt::LeftButton);
+    } else if (hidden) {
+        a.subs[1]->hide();
+    } else {
+        a.subs[1]->close();
+    }
+    QCOMPARE(a.area.activeSubWindow(), a.subs[0]);
+    if (how == 0) code->setFocus(Qt::OtherFocusReason);
+    if (how == 1) PutCursorBack(code);
+    if (how == 2) MoveCursorInto(code);
+    testsupport::Settle();
+    QVERIFY(!going || !going->isVisible());
+    QCOMPARE(a.area.activeSubWindow(), a.subs[0]);
+    QVERIFY2(a.halfNameAsLeftThroughInterruptions(), qPrintable(a.heard.join(u'|') + u' ' + FocusName()));
+    QVERIFY2(codeHeard.isEmpty() || codeHeard == QStringList{QStringLiteral("out Operator")},
+             qPrintable(codeHeard.join(u'|')));
+    QCOMPARE(checked, 0);
+    QCOMPARE(platform.beeps, 0);
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'|')));
 }
 
 void TestEntryFields::aWindowMaximisedOrRestoredKeepsTheCursorWhereItIs() {

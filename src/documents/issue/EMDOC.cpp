@@ -113,7 +113,11 @@ EMDOC::EMDOC(const windows::WindowSetup& setup, QWidget* parent) : windows::Form
 
     // The number field proposes and checks; the rows follow their fields.
     OnFocus(text1, [this] { if (ready_) numberEntered(); }, [this] {
-        if (ready_) QTimer::singleShot(0, this, [this] { numberLeft(); });
+        // Checked once the focus change is over; a window the operator
+        // closed meanwhile checks nothing more.
+        if (ready_) QTimer::singleShot(0, this, [this] {
+            if (!WindowGoing(text1)) numberLeft();
+        });
     });
     for (int i = 1; i <= 15; ++i) hookLine(i);
     connect(Combo1, &QComboBox::currentTextChanged, this, [this] { calcola1(); });

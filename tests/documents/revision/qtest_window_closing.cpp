@@ -8,12 +8,14 @@
 #include "parties/PartyChangeWindow.h"
 #include "shared/State.h"
 #include "shared/WindowRegistry.h"
+#include "tests/documents/issue/DocumentKit.h"
 #include "tests/documents/issue/IssueWindowKit.h"
 #include "tests/documents/issue/PostingKit.h"
 #include "tests/support/QtTestMain.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -25,7 +27,7 @@
 namespace windowclosing {
 
 // How the window on top is closed.
-enum class Close { CloseBox, Esc, Annulla };
+enum class Close { CloseBox, Esc, Annulla, AltKey };
 
 QMdiSubWindow* FrameOf(QWidget* w) {
     for (QWidget* p = w; p; p = p->parentWidget())
@@ -121,12 +123,15 @@ class WindowClosingTest : public QObject {
         case Close::CloseBox: ClickCloseBox(top); break;
         case Close::Esc: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); break;
         case Close::Annulla: {
-            auto* cancel = top->findChild<QPushButton*>(QStringLiteral("Command2"));
+            auto* cancel = top->findChild<QPushButton*>(qobject_cast<EMDOC*>(top) ? QStringLiteral("Command4") : QStringLiteral("Command2"));
             QVERIFY(cancel);
             QCOMPARE(cancel->text(), QStringLiteral("&Annulla"));
             QTest::mouseClick(cancel, Qt::LeftButton);
             break;
         }
+        case Close::AltKey:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+            break;
         }
         settle();
         QTRY_VERIFY(!closing || !closing->isVisible());
@@ -234,6 +239,79 @@ private slots:
         settle();
         QCOMPARE(w->text7->text(), QStringLiteral("Bianchi Srl"));
         QCOMPARE(w->Label35->text(), QStringLiteral("Via Dante 9"));
+        QCOMPARE(kit.data().responder.texts(), QStringList());
+    }
+
+    // The till open and left with its number as proposed, the issue window
+    // over it with a DDT whose number is taken (that of a DDT stored), left
+    // by Tab and refused (a beep, the number emptied, the cursor kept), or
+    // typed and refused only as the operator goes to the button that closes
+    // the window.  However the window closes then, the till comes forward
+    // with its number as left, and the digit typed next goes there: the
+    // refusal puts no cursor back into a window going, sounds nothing more
+    // and asks nothing.
+    void aWindowClosedOverARefusalGivesTheKeysToTheOneBefore_data() {
+        QTest::addColumn<bool>("refusedFirst");  // refused by Tab before the window closes
+        QTest::addColumn<int>("how");
+        QTest::newRow("refused, Annulla") << true << int(Close::Annulla);
+        QTest::newRow("refused, Alt+A") << true << int(Close::AltKey);
+        QTest::newRow("refused, close box") << true << int(Close::CloseBox);
+        QTest::newRow("refused as Annulla is clicked") << false << int(Close::Annulla);
+        QTest::newRow("refused as Alt+A is pressed") << false << int(Close::AltKey);
+        QTest::newRow("refused, the program unloading it") << true << -1;
+    }
+    void aWindowClosedOverARefusalGivesTheKeysToTheOneBefore() {
+        QFETCH(bool, refusedFirst);
+        QFETCH(int, how);
+        documenttest::PutDocument(QStringLiteral("00000001"), 4, 3);
+        QWidget* till = openTill();
+        QVERIFY(till);
+        auto* number = till->findChild<QLineEdit*>(QStringLiteral("text1"));
+        QVERIFY(number);
+        QTRY_VERIFY(number->hasFocus());
+        const QString proposed = number->text();
+        const QString selected = number->selectedText();
+        const int cursor = number->cursorPosition();
+        EMDOC* w = kit.open();
+        QVERIFY(w);
+        QTest::mouseClick(w->typeOption(4), Qt::LeftButton);
+        settle();
+        QTest::mouseClick(w->text1, Qt::LeftButton);
+        settle();
+        // Ctrl+A as the window system gives it, its text the control
+        // character, which a digits-only field lets through.
+        QTest::sendKeyEvent(QTest::Click, w->text1, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+        QCOMPARE(w->text1->selectedText(), QStringLiteral("1"));
+        QTest::keyClicks(w->text1, QStringLiteral("3"));
+        kit.data().platform.beeps = 0;
+        if (refusedFirst) {
+            QTest::keyClick(w->text1, Qt::Key_Tab);
+            settle();
+            QCOMPARE(kit.data().platform.beeps, 1);
+            QTRY_VERIFY(w->text1->hasFocus());
+            QCOMPARE(w->text1->text(), QString());
+        }
+        const int beeps = kit.data().platform.beeps;
+        const QPointer<EMDOC> going = w;
+        if (how < 0) {
+            windows::unload(QStringLiteral("EMDOC"));
+            settle();
+        } else {
+            close(w, Close(how));
+            if (QTest::currentTestFailed()) return;
+        }
+        QTRY_VERIFY(!going || !going->isVisible());
+        QTRY_COMPARE(front(), till);
+        QTRY_VERIFY(number->hasFocus());
+        QCOMPARE(number->text(), proposed);
+        QCOMPARE(number->selectedText(), selected);
+        QCOMPARE(number->cursorPosition(), cursor);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        QVERIFY(number->hasFocus());
+        QCOMPARE(number->text(), selected.isEmpty() ? proposed + QLatin1Char('7') : QStringLiteral("7"));
+        settle();
+        QVERIFY(number->hasFocus());
+        QCOMPARE(kit.data().platform.beeps, beeps);
         QCOMPARE(kit.data().responder.texts(), QStringList());
     }
 
