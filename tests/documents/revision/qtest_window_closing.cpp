@@ -3,15 +3,21 @@
 // its field as the operator left it, and the operator's next keys go there.
 // After "&Varia dati" that is the document window's party field, however
 // the change window closes.
+#include "bank/REGMOVCC.h"
+#include "deadlines/VARSCA.h"
 #include "documents/internal/DOCDOC.h"
 #include "documents/revision/REVDOC.h"
 #include "parties/PartyChangeWindow.h"
+#include "registrations/sales/mcfv.h"
+#include "shared/EntryFields.h"
 #include "shared/State.h"
 #include "shared/WindowRegistry.h"
+#include "warehouse/REGMOVM.h"
 #include "tests/documents/issue/DocumentKit.h"
 #include "tests/documents/issue/IssueWindowKit.h"
 #include "tests/documents/issue/PostingKit.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/support/RealMessages.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -69,9 +75,17 @@ void ClickCloseBox(QWidget* w) {
     ClickTitleBarButton(sub, QStyle::SC_TitleBarCloseButton);
 }
 
+// The button "&Annulla" of the window `w`.
+QPushButton* CancelButton(QWidget* w) {
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("&Annulla")) return b;
+    return nullptr;
+}
+
 }  // namespace windowclosing
 
 using namespace windowclosing;
+using testsupport::RealMessages;
 
 class WindowClosingTest : public QObject {
     Q_OBJECT
@@ -123,9 +137,8 @@ class WindowClosingTest : public QObject {
         case Close::CloseBox: ClickCloseBox(top); break;
         case Close::Esc: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); break;
         case Close::Annulla: {
-            auto* cancel = top->findChild<QPushButton*>(qobject_cast<EMDOC*>(top) ? QStringLiteral("Command4") : QStringLiteral("Command2"));
+            QPushButton* cancel = CancelButton(top);
             QVERIFY(cancel);
-            QCOMPARE(cancel->text(), QStringLiteral("&Annulla"));
             QTest::mouseClick(cancel, Qt::LeftButton);
             break;
         }
@@ -308,6 +321,104 @@ private slots:
         QCOMPARE(number->cursorPosition(), cursor);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
         QVERIFY(number->hasFocus());
+        QCOMPARE(number->text(), selected.isEmpty() ? proposed + QLatin1Char('7') : QStringLiteral("7"));
+        settle();
+        QVERIFY(number->hasFocus());
+        QCOMPARE(kit.data().platform.beeps, beeps);
+        QCOMPARE(kit.data().responder.texts(), QStringList());
+    }
+
+    // The till open and left with its number as proposed; over it a window
+    // whose date is refused with "La data inserita non è valida" (the
+    // deadline change, a sales invoice's registration, a stock movement, a
+    // bank movement), the message closed with Enter and the cursor back in
+    // the date, or the date typed and refused only as the operator goes to
+    // the button that closes the window.  However the window closes then,
+    // the till comes forward with its number as left, and the digit typed
+    // next goes there; no message is asked after the window went.
+    void aWindowClosedOverARefusedDateGivesTheKeysToTheOneBefore_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<bool>("refusedFirst");  // refused by Tab, the message answered
+        QTest::addColumn<int>("how");
+        const auto rows = [](const char* name, const char* key, const char* window, const char* date,
+                             std::initializer_list<Close> ways) {
+            for (Close how : ways) {
+                const char* way = how == Close::Esc        ? "Esc"
+                                  : how == Close::Annulla  ? "Annulla"
+                                  : how == Close::AltKey   ? "Alt+A"
+                                                           : "close box";
+                QTest::addRow("%s, message answered, %s", name, way)
+                    << QString::fromLatin1(key) << QString::fromLatin1(window) << QString::fromLatin1(date) << true
+                    << int(how);
+            }
+        };
+        rows("deadline change", "f2", "VARSCA", "text1", {Close::Esc, Close::Annulla, Close::AltKey, Close::CloseBox});
+        rows("sales invoice", "b1", "mcfv", "text1", {Close::Annulla, Close::AltKey, Close::CloseBox});
+        rows("stock movement", "p6", "REGMOVM", "text2", {Close::Annulla, Close::CloseBox});
+        rows("bank movement", "o1", "REGMOVCC", "text1", {Close::Annulla, Close::CloseBox});
+        // The start date's check runs whatever button the operator goes to.
+        QTest::newRow("deadline change, refused as Annulla is clicked")
+            << QStringLiteral("f2") << QStringLiteral("VARSCA") << QStringLiteral("text1") << false
+            << int(Close::Annulla);
+        QTest::newRow("deadline change, refused as Alt+A is pressed")
+            << QStringLiteral("f2") << QStringLiteral("VARSCA") << QStringLiteral("text1") << false
+            << int(Close::AltKey);
+    }
+    void aWindowClosedOverARefusedDateGivesTheKeysToTheOneBefore() {
+        QFETCH(QString, key);
+        QFETCH(QString, window);
+        QFETCH(QString, date);
+        QFETCH(bool, refusedFirst);
+        QFETCH(int, how);
+        windows::registerWindowClass<VARSCA>();
+        windows::registerWindowClass<mcfv>();
+        windows::registerWindowClass<REGMOVM>();
+        windows::registerWindowClass<REGMOVCC>();
+        // As wide as an office screen: the deadline window's close box
+        // within the area.
+        kit.frame().main()->resize(1280, 900);
+        settle();
+        QWidget* till = openTill();
+        QVERIFY(till);
+        auto* number = till->findChild<QLineEdit*>(QStringLiteral("text1"));
+        QVERIFY(number);
+        QTRY_VERIFY(number->hasFocus());
+        const QString proposed = number->text();
+        const QString selected = number->selectedText();
+        QVERIFY(kit.frame().trigger(key));
+        settle();
+        QWidget* w = front();
+        QVERIFY(w && w != till);
+        QCOMPARE(w->objectName(), window);
+        auto* field = w->findChild<DateField*>(date);
+        QVERIFY(field);
+        QTest::mouseClick(field, Qt::LeftButton);
+        settle();
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClick(field, Qt::Key_Home);
+        QTest::keyClicks(field, QStringLiteral("31042024"));
+        QCOMPARE(field->dateText(), QStringLiteral("31/04/2024"));
+        if (refusedFirst) {
+            RealMessages messages(RealMessages::Close::Enter, kit.data().responder);
+            QTest::keyClick(field, Qt::Key_Tab);
+            QVERIFY(messages.backIn(field));
+            settle();
+            QCOMPARE(messages.texts, QStringList{QStringLiteral("La data inserita non è valida")});
+            QCOMPARE(field->dateText(), QStringLiteral("31/04/2024"));
+        }
+        const int beeps = kit.data().platform.beeps;
+        const QPointer<QWidget> going = w;
+        if (Close(how) == Close::Esc) QVERIFY(field->hasFocus());
+        close(w, Close(how));
+        if (QTest::currentTestFailed()) return;
+        QTRY_VERIFY(!going || !going->isVisible());
+        QTRY_COMPARE(front(), till);
+        QTRY_VERIFY(number->hasFocus());
+        QCOMPARE(number->text(), proposed);
+        QCOMPARE(number->selectedText(), selected);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
         QCOMPARE(number->text(), selected.isEmpty() ? proposed + QLatin1Char('7') : QStringLiteral("7"));
         settle();
         QVERIFY(number->hasFocus());
