@@ -426,6 +426,56 @@ private slots:
         QCOMPARE(kit.data().responder.texts(), QStringList());
     }
 
+    // The till, the issue window and a customer's card opened in this order;
+    // the operator goes back to the till.  The area keeps its windows in the
+    // order they were last used: the issue window, the card, the till.
+    // Ctrl+Tab goes to the card, the window used before, with its field as
+    // left; the cascade lays the windows out in the order they were used,
+    // the one in front last.
+    void theAreaKeepsItsWindowsInTheOrderTheyWereLastUsed() {
+        QWidget* till = openTill();
+        QVERIFY(till);
+        auto* number = till->findChild<QLineEdit*>(QStringLiteral("text1"));
+        QVERIFY(number);
+        QTRY_VERIFY(number->hasFocus());
+        EMDOC* w = kit.open();
+        QVERIFY(w);
+        QVERIFY(kit.frame().trigger(QStringLiteral("g1")));
+        settle();
+        QWidget* card = front();
+        QVERIFY(card && card != w && card != till);
+        QTRY_VERIFY(card->isAncestorOf(QApplication::focusWidget()));
+        auto* cardField = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(cardField);
+        QTest::keyClicks(cardField, QStringLiteral("Ros"));
+        QTest::mouseClick(number, Qt::LeftButton, {}, QPoint(2, number->height() / 2));
+        settle();
+        QTRY_COMPARE(front(), till);
+        QMdiArea* area = windows::mdiArea();
+        const auto areaOrder = [area] {
+            QList<QWidget*> order;
+            for (QMdiSubWindow* sub : area->subWindowList(area->activationOrder())) order << sub->widget();
+            return order;
+        };
+        QCOMPARE(areaOrder(), (QList<QWidget*>{w, card, till}));
+        // Ctrl+Tab, as the operator presses it: Ctrl held, Tab, Ctrl let go.
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Control);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+        settle();
+        QTRY_COMPARE(front(), card);
+        QTRY_VERIFY(cardField->hasFocus());
+        QCOMPARE(cardField->text(), QStringLiteral("Ros"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("si"));
+        QCOMPARE(cardField->text(), QStringLiteral("Rossi"));
+        // The cascade, from the tool bar: the window in front comes last.
+        QVERIFY(kit.frame().clickButton(1));
+        settle();
+        QCOMPARE(areaOrder(), (QList<QWidget*>{w, till, card}));
+        QVERIFY(FrameOf(w)->y() < FrameOf(till)->y());
+        QVERIFY(FrameOf(till)->y() < FrameOf(card)->y());
+    }
+
     // Half a customer's name typed, then a click on a label of the issue
     // window (in front, or behind the till): no field takes the cursor there,
     // so the name is not left, not refused and not selected, and the rest of
