@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QObject>
@@ -121,6 +122,44 @@ protected:
         return control<QLineEdit>(window_, QStringLiteral("%1(%2)").arg(QLatin1String(column)).arg(i));
     }
     static QWidget* focused() { return QApplication::focusWidget(); }
+
+    // The cases of secondButtonFromTheTaxable(): the button clicked, or its
+    // Alt key pressed.
+    static void secondButtonCases() {
+        QTest::addColumn<bool>("byAltKey");
+        QTest::newRow("clicked") << false;
+        QTest::newRow("its Alt key") << true;
+    }
+    // The window opened from its menu key `key` and a taxable amount typed
+    // in its first row: the second button ("&Annulla"), clicked or pressed
+    // by its Alt key, closes the window at once.  The cursor goes on from the
+    // amount to the row's VAT code only for the operator going elsewhere:
+    // the code is never entered on the way, and nothing beeps or asks.
+    void secondButtonFromTheTaxable(const char* key) {
+        QFETCH(bool, byAltKey);
+        QVERIFY(frame->trigger(QLatin1String(key)));
+        settle();
+        const QPointer<QWidget> w = frame->window(window_);
+        QVERIFY(w);
+        QLineEdit* taxable = row("imponibile", 0);
+        // (Told for as long as the field lives.)
+        const auto codeEntries = std::make_shared<int>(0);
+        OnFocusEntry(row("codiva", 0), FocusChanges::fromInt(0x7f), [codeEntries] { ++*codeEntries; });
+        QTest::mouseClick(taxable, Qt::LeftButton);
+        settle();
+        QTest::keyClicks(taxable, QStringLiteral("100"));
+        auto* second = control<QPushButton>(QStringLiteral("Command2"));
+        QCOMPARE(second->text(), QStringLiteral("&Annulla"));
+        const int beeps = data->platform.beeps;
+        data->responder.clear();
+        if (byAltKey) QTest::keyClick(taxable, Qt::Key_A, Qt::AltModifier);
+        else QTest::mouseClick(second, Qt::LeftButton);
+        settle();
+        QTRY_VERIFY(!w || !w->isVisible());
+        QCOMPARE(*codeEntries, 0);
+        QCOMPARE(data->platform.beeps, beeps);
+        QVERIFY(data->responder.messages().empty());
+    }
 
     // The cases of refusedDateEnteredAgain(): the date typed, and the date
     // the field shows when it is refused.

@@ -127,6 +127,11 @@ private slots:
         G.param.rb.documentImageMode = 0;
     }
 
+    // From a row's taxable amount, "&Annulla" clicked or by its Alt key
+    // closes the window without the cursor going to the row's VAT code.
+    void secondButtonFromTheTaxable_data() { secondButtonCases(); }
+    void secondButtonFromTheTaxable() { WindowKit::secondButtonFromTheTaxable("b7"); }
+
     void registersFromB7WithThePriorYearBox() {
         data->setCounter(QStringLiteral("prot1"), 10);
         QVERIFY(frame->trigger(QStringLiteral("b7")));

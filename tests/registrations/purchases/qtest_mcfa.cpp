@@ -92,6 +92,11 @@ private slots:
 
     void cleanup() { finish(); }
 
+    // From a row's taxable amount, "&Annulla" clicked or by its Alt key
+    // closes the window without the cursor going to the row's VAT code.
+    void secondButtonFromTheTaxable_data() { secondButtonCases(); }
+    void secondButtonFromTheTaxable() { WindowKit::secondButtonFromTheTaxable("b3"); }
+
     void registersAndBooksTheNonDeductibleVat() {
         purchases::WriteCostCausale(data->dir(), QStringLiteral("IVA indetraibile"));
         G.param.rb.autoNonDeductibleVatCost = 1.0;

@@ -80,6 +80,11 @@ private slots:
         G.param.rb.creditNoteDeadlines = 0;
     }
 
+    // From a row's taxable amount, "&Annulla" clicked or by its Alt key
+    // closes the window without the cursor going to the row's VAT code.
+    void secondButtonFromTheTaxable_data() { secondButtonCases(); }
+    void secondButtonFromTheTaxable() { WindowKit::secondButtonFromTheTaxable("b6"); }
+
     void registersFromB6WithThePriorYearBox() {
         QVERIFY(frame->trigger(QStringLiteral("b6")));
         QWidget* w = frame->window(QStringLiteral("mccv"));

@@ -70,6 +70,11 @@ private slots:
 
     void cleanup() { finish(); }
 
+    // From a row's taxable amount, "&Annulla" clicked or by its Alt key
+    // closes the window without the cursor going to the row's VAT code.
+    void secondButtonFromTheTaxable_data() { secondButtonCases(); }
+    void secondButtonFromTheTaxable() { WindowKit::secondButtonFromTheTaxable("b1"); }
+
     void registersFromB1() {
         QVERIFY(frame->trigger(QStringLiteral("b1")));
         QWidget* w = frame->window(QStringLiteral("mcfv"));
