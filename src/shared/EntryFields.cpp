@@ -677,6 +677,7 @@ bool FieldChecks::scheduleCheck(QObject* watched, QFocusEvent* fe) {
     if (!FocusIs(watched, fe, kOwnMoves)) return false;
     QWidget* next = QApplication::focusWidget();
     if (next && exempt_.contains(next)) return false;
+    if (next && fe->reason() == Qt::MouseFocusReason && exemptClicks_.contains(next)) return false;
     for (const Entry& e : entries_) {
         if (e.field != watched) continue;
         // After the focus change is complete, so the message and the focus

@@ -218,6 +218,11 @@ public:
     void addDerivation(QLineEdit* field, std::function<void()> derive);
     // Leaving a field for one of these widgets (a cancel button) runs no check.
     void exempt(QWidget* w) { exempt_.insert(w); }
+    bool isExempt(QWidget* w) const { return w && exempt_.contains(w); }
+    // Leaving a field for this widget by a click (a button that closes the
+    // window, reached by Tab as any other) runs no check: the refusal would
+    // take the click from the operator still holding the button down.
+    void exemptClicks(QWidget* w) { exemptClicks_.insert(w); }
     // Runs the derivations of every changed field, then every check in
     // order, then AmountFieldsReadable() on the window; stops at the first
     // that fails.
@@ -269,6 +274,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<Derivation> derivations_;
     QSet<QWidget*> exempt_;
+    QSet<QWidget*> exemptClicks_;
     bool busy_ = false;
     bool pending_ = false;
     QPointer<QWidget> pendingField_;

@@ -114,10 +114,14 @@ EMDOC::EMDOC(const windows::WindowSetup& setup, QWidget* parent) : windows::Form
     // The number field proposes and checks; the rows follow their fields.
     OnFocus(text1, [this] { if (ready_) numberEntered(); }, [this] {
         // Checked once the focus change is over; a window the operator
-        // closed meanwhile checks nothing more.
-        if (ready_) QTimer::singleShot(0, this, [this] {
-            if (!WindowGoing(text1)) numberLeft();
-        });
+        // closed meanwhile checks nothing more.  "&Annulla" ends the window
+        // at once and "&Nuovo docum." starts it again: leaving for either
+        // checks nothing, or the cursor put back would take the button's
+        // click from the operator still holding it down.
+        if (ready_ && !checks_.isExempt(QApplication::focusWidget()))
+            QTimer::singleShot(0, this, [this] {
+                if (!WindowGoing(text1)) numberLeft();
+            });
     });
     for (int i = 1; i <= 15; ++i) hookLine(i);
     connect(Combo1, &QComboBox::currentTextChanged, this, [this] { calcola1(); });

@@ -12,6 +12,7 @@
 #include "shared/WindowRoutines.h"
 #include "warehouse/StockMovementWindows.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
@@ -138,7 +139,11 @@ PREDOC::PREDOC(QWidget* parent)
     // The source number entered, or sent to after a document is issued,
     // empties what the last source showed; its own text stays.
     OnFocusEntry(text1, kMoves, [this] { sourceNumberEntered(); });
-    OnFocusLeave(text1, FocusChange::Operator, [this] { loadSource(); });
+    // "&Annulla" closes the window whatever the number holds: a refusal
+    // would take the click from the operator still holding the button.
+    OnFocusLeave(text1, FocusChange::Operator, [this] {
+        if (QApplication::focusWidget() != Command3) loadSource();
+    });
     // Sent to by the program too (a number taken, to be emptied); the number
     // put back after a refusal stays as typed.
     OnFocusEntry(text2, kOwnMoves, [this] { proposeNumber(); });

@@ -106,8 +106,12 @@ void ANNDOC::LoadDocumentToCancel() {
     if (!found.found()) {
         Beep();
         // Once the move out of the field is done, the number refused comes
-        // back selected: the next digits replace it.
-        QTimer::singleShot(0, text3, [f = text3] { PutCursorBack(f); });
+        // back selected: the next digits replace it.  Not while the operator
+        // holds "&Annulla" down: the cursor taken from it would take its
+        // click, and the window closes whatever the number holds.
+        QTimer::singleShot(0, text3, [this, f = text3] {
+            if (!Command2->isDown()) PutCursorBack(f);
+        });
         return;
     }
     loaded_ = std::move(found);

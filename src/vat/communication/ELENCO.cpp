@@ -223,6 +223,8 @@ ELENCO::ELENCO(QWidget* parent)
     Text1Guida->setPlainText(HelpText());
 
     command1 = add<QPushButton>("command1", QStringLiteral("Chiudi"), {12720, 8880, 2160, 495});
+    // "Chiudi" clicked closes the window whatever a date holds.
+    checks_->exemptClicks(command1);
     command51 = add<QPushButton>("command51", QStringLiteral("Apri"), {8160, 8880, 2160, 495});
     command52 = add<QPushButton>("command52", QStringLiteral("Salva"), {10440, 8880, 2160, 495});
 

@@ -27,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringLiteral>
+#include <QPointer>
 #include <QTest>
 #include <memory>
 
@@ -251,6 +252,40 @@ private slots:
         data->responder.answer(1);
         chooseSource(2, 5);
         expectMessage(QStringLiteral("Documento successivo già emesso"));
+    }
+
+    // A source number no document holds, typed and not yet left: "&Annulla"
+    // clicked, held a while before it is let go, or pressed by its Alt key
+    // closes the window at once, with no beep and no message.
+    void annullaClosesFromASourceNumberNotFound_data() {
+        QTest::addColumn<int>("how");  // 0 clicked, 1 held a while, 2 Alt key
+        QTest::newRow("clicked") << 0;
+        QTest::newRow("held a while") << 1;
+        QTest::newRow("Alt key") << 2;
+    }
+    void annullaClosesFromASourceNumberNotFound() {
+        QFETCH(int, how);
+        w->Option1[2]->click();
+        w->text1->setFocus(Qt::TabFocusReason);
+        testsupport::Settle();
+        w->text1->selectAll();
+        QTest::keyClicks(w->text1, QStringLiteral("99"));
+        const int beeps = data->platform.beeps;
+        const QPointer<PREDOC> going = w;
+        QCOMPARE(w->Command3->text(), QStringLiteral("&Annulla"));
+        if (how == 0) {
+            QTest::mouseClick(w->Command3, Qt::LeftButton);
+        } else if (how == 1) {
+            QTest::mousePress(w->Command3, Qt::LeftButton);
+            testsupport::Settle();
+            QTest::mouseRelease(w->Command3, Qt::LeftButton);
+        } else {
+            QTest::keyClick(w->text1, Qt::Key_A, Qt::AltModifier);
+        }
+        testsupport::Settle();
+        QTRY_VERIFY(!going || !going->isVisible());
+        QCOMPARE(data->platform.beeps, beeps);
+        QVERIFY(data->responder.messages().empty());
     }
 
     void numberProposedAndCheckedInTheTargetSeries() {

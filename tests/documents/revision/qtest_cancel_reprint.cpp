@@ -152,16 +152,28 @@ private slots:
                               "Tutte le finestre devono essere chiuse prima di effettuare l'operazione richiesta")});
     }
 
-    // "&Annulla" by its Alt key closes the window as a click on it does,
-    // also from a number no document has, whose leaving beeps and takes the
-    // cursor back.
+    // "&Annulla" by its Alt key, or pressed and held a while before it is
+    // let go, closes the window as a quick click on it does, also from a
+    // number no document has, whose leaving beeps and takes the cursor back.
+    void theAltKeyOfAnnullaClosesFromANumberNotFound_data() {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("Alt key") << false;
+        QTest::newRow("held a while") << true;
+    }
     void theAltKeyOfAnnullaClosesFromANumberNotFound() {
+        QFETCH(bool, held);
         inAnndoc([&](ANNDOC* w) {
             w->text3->setFocus(Qt::TabFocusReason);
             settle();
             QTest::keyClicks(w->text3, QStringLiteral("77"));
             const int before = beeps();
-            QTest::keyClick(w->text3, Qt::Key_A, Qt::AltModifier);
+            if (held) {
+                QTest::mousePress(w->Command2, Qt::LeftButton);
+                settle();
+                QTest::mouseRelease(w->Command2, Qt::LeftButton);
+            } else {
+                QTest::keyClick(w->text3, Qt::Key_A, Qt::AltModifier);
+            }
             settle();
             QCOMPARE(beeps(), before + 1);
             QVERIFY(!w->isVisible());

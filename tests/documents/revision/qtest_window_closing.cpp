@@ -33,7 +33,8 @@
 namespace windowclosing {
 
 // How the window on top is closed.
-enum class Close { CloseBox, Esc, Annulla, AltKey };
+// (AnnullaHeld: pressed, held while the program goes on, then let go.)
+enum class Close { CloseBox, Esc, Annulla, AltKey, AnnullaHeld };
 
 QMdiSubWindow* FrameOf(QWidget* w) {
     for (QWidget* p = w; p; p = p->parentWidget())
@@ -140,6 +141,14 @@ class WindowClosingTest : public QObject {
             QPushButton* cancel = CancelButton(top);
             QVERIFY(cancel);
             QTest::mouseClick(cancel, Qt::LeftButton);
+            break;
+        }
+        case Close::AnnullaHeld: {
+            QPushButton* cancel = CancelButton(top);
+            QVERIFY(cancel);
+            QTest::mousePress(cancel, Qt::LeftButton);
+            settle();
+            QTest::mouseRelease(cancel, Qt::LeftButton);
             break;
         }
         case Close::AltKey:
@@ -271,6 +280,8 @@ private slots:
         QTest::newRow("refused, close box") << true << int(Close::CloseBox);
         QTest::newRow("refused as Annulla is clicked") << false << int(Close::Annulla);
         QTest::newRow("refused as Alt+A is pressed") << false << int(Close::AltKey);
+        QTest::newRow("refused, Annulla held a while") << true << int(Close::AnnullaHeld);
+        QTest::newRow("refused as Annulla is held a while") << false << int(Close::AnnullaHeld);
         QTest::newRow("refused, the program unloading it") << true << -1;
     }
     void aWindowClosedOverARefusalGivesTheKeysToTheOneBefore() {
@@ -345,8 +356,9 @@ private slots:
         const auto rows = [](const char* name, const char* key, const char* window, const char* date,
                              std::initializer_list<Close> ways) {
             for (Close how : ways) {
-                const char* way = how == Close::Esc        ? "Esc"
-                                  : how == Close::Annulla  ? "Annulla"
+                const char* way = how == Close::Esc           ? "Esc"
+                                  : how == Close::Annulla     ? "Annulla"
+                                  : how == Close::AnnullaHeld ? "Annulla held a while"
                                   : how == Close::AltKey   ? "Alt+A"
                                                            : "close box";
                 QTest::addRow("%s, message answered, %s", name, way)
@@ -354,7 +366,8 @@ private slots:
                     << int(how);
             }
         };
-        rows("deadline change", "f2", "VARSCA", "text1", {Close::Esc, Close::Annulla, Close::AltKey, Close::CloseBox});
+        rows("deadline change", "f2", "VARSCA", "text1",
+             {Close::Esc, Close::Annulla, Close::AnnullaHeld, Close::AltKey, Close::CloseBox});
         rows("sales invoice", "b1", "mcfv", "text1", {Close::Annulla, Close::AltKey, Close::CloseBox});
         rows("stock movement", "p6", "REGMOVM", "text2", {Close::Annulla, Close::CloseBox});
         rows("bank movement", "o1", "REGMOVCC", "text1", {Close::Annulla, Close::CloseBox});
@@ -365,6 +378,9 @@ private slots:
         QTest::newRow("deadline change, refused as Alt+A is pressed")
             << QStringLiteral("f2") << QStringLiteral("VARSCA") << QStringLiteral("text1") << false
             << int(Close::AltKey);
+        QTest::newRow("deadline change, refused as Annulla is held a while")
+            << QStringLiteral("f2") << QStringLiteral("VARSCA") << QStringLiteral("text1") << false
+            << int(Close::AnnullaHeld);
     }
     void aWindowClosedOverARefusedDateGivesTheKeysToTheOneBefore() {
         QFETCH(QString, key);

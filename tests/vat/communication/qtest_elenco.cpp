@@ -233,6 +233,35 @@ private slots:
         SaveImage(w, "elenco-contribuente.png");
     }
 
+    // A date of birth typed wrong and not yet left: "Chiudi" clicked, or
+    // held a while before it is let go, closes the window with no message.
+    void chiudiClosesOverAWrongDate_data() {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("clicked") << false;
+        QTest::newRow("held a while") << true;
+    }
+    void chiudiClosesOverAWrongDate() {
+        QFETCH(bool, held);
+        const QPointer<ELENCO> w = open();
+        QVERIFY(w);
+        Click(ctl<QRadioButton>(QStringLiteral("Option2")));
+        auto* birth = ctl<DateField>(QStringLiteral("text502"));
+        TypeDate(birth, QStringLiteral("31041970"));
+        QVERIFY(birth->hasFocus());
+        auto* close = ctl<QPushButton>(QStringLiteral("command1"));
+        QCOMPARE(close->text(), QStringLiteral("Chiudi"));
+        if (held) {
+            QTest::mousePress(close, Qt::LeftButton);
+            testsupport::Settle();
+            QTest::mouseRelease(close, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(close, Qt::LeftButton);
+        }
+        testsupport::Settle();
+        QTRY_VERIFY(!w || !w->isVisible());
+        QVERIFY(data->responder.messages().empty());
+    }
+
     void collectsAndChangesTheRowsOfResidents() {
         commtest::Registers regs;
         regs.sale(1, QStringLiteral("00061"), 3000, 660, QStringLiteral("10/01/2024"));
