@@ -643,6 +643,10 @@ private:
                 before->showMaximized();
             return;
         }
+        // No window left on the screen: no control has the keys, rather than
+        // the frame going, where they would go without a sign.
+        QWidget* focus = QApplication::focusWidget();
+        if (sub->isHidden() && focus && (focus == sub || sub->isAncestorOf(focus))) focus->clearFocus();
     }
     // The window the operator has in front of the area, other than `going`:
     // the active one, else the most recent one still on the screen.

@@ -242,6 +242,8 @@ private slots:
     void aWindowBehindGoingLeavesTheOneInFrontAsItIs();
     void aWindowGoingTakesNoCursorBack_data();
     void aWindowGoingTakesNoCursorBack();
+    void theLastWindowShownGoingLeavesTheKeysToNoHiddenControl_data();
+    void theLastWindowShownGoingLeavesTheKeysToNoHiddenControl();
     void aWindowMaximisedOrRestoredKeepsTheCursorWhereItIs();
     void aWindowTurnedIntoItsIconGivesTheFrontToTheOneBefore();
     void aClickWhereNoControlTakesTheCursorLeavesTheFieldAsItWas_data();
@@ -2149,9 +2151,9 @@ void TestEntryFields::aWindowGoingTakesNoCursorBack() {
     testsupport::ScriptedResponder responder;
     QStringList unexpected;
     responder.onUnexpected = [&](const testsupport::RecordedMessage& m) { unexpected << m.text; };
+    QStringList codeHeard;  // (before the windows, which tell it of the focus as they go)
     AreaWindows a(2);
     QLineEdit* code = a.fields[1][0];
-    QStringList codeHeard;
     for (FocusChange c : {FocusChange::Operator, FocusChange::Program, FocusChange::PutBack}) {
         OnFocusEntry(code, c, [&codeHeard, c] { codeHeard << QStringLiteral("in ") + NameOf(c); });
         OnFocusLeave(code, c, [&codeHeard, c] { codeHeard << QStringLiteral("out ") + NameOf(c); });
@@ -2193,11 +2195,50 @@ void TestEntryFields::aWindowGoingTakesNoCursorBack() {
     QVERIFY(!going || !going->isVisible());
     QCOMPARE(a.area.activeSubWindow(), a.subs[0]);
     QVERIFY2(a.halfNameAsLeftThroughInterruptions(), qPrintable(a.heard.join(u'|') + u' ' + FocusName()));
-    QVERIFY2(codeHeard.isEmpty() || codeHeard == QStringList{QStringLiteral("out Operator")},
-             qPrintable(codeHeard.join(u'|')));
+    // Only the operator's click on the closing button left the code.
+    QCOMPARE(codeHeard, how == 3 ? QStringList{QStringLiteral("out Operator")} : QStringList());
     QCOMPARE(checked, 0);
     QCOMPARE(platform.beeps, 0);
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'|')));
+}
+
+void TestEntryFields::theLastWindowShownGoingLeavesTheKeysToNoHiddenControl_data() {
+    QTest::addColumn<bool>("otherIcon");  // the other window an icon, else hidden
+    QTest::addColumn<bool>("hidden");     // the last one hides itself, else closes
+    QTest::newRow("the other an icon, the last hidden") << true << true;
+    QTest::newRow("the other hidden, the last hidden") << false << true;
+    QTest::newRow("the other an icon, the last closed") << true << false;
+}
+
+void TestEntryFields::theLastWindowShownGoingLeavesTheKeysToNoHiddenControl() {
+    // The operator types in the second window, the first being an icon or
+    // hidden.  The second going, no window is left on the screen to bring
+    // forward: the keys go to no control of a window no one sees.
+    QFETCH(bool, otherIcon);
+    QFETCH(bool, hidden);
+    AreaWindows a(2);
+    QVERIFY(a.show());
+    a.click(1, 0);
+    if (otherIcon) a.subs[0]->showMinimized();
+    else a.subs[0]->hide();
+    testsupport::Settle();
+    a.click(1, 0);
+    QTest::keyClicks(a.fields[1][0], QStringLiteral("12"));
+    // (A window closed is deleted with its fields.)
+    const QPointer<QLineEdit> typed = a.fields[1][0];
+    if (hidden) {
+        // As a window of the program hides itself: its content, then its
+        // frame.
+        a.subs[1]->widget()->hide();
+        a.subs[1]->hide();
+    } else {
+        a.subs[1]->close();
+    }
+    testsupport::Settle();
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(!focus || focus->isVisible(), qPrintable(FocusName()));
+    QTest::keyClicks(&a.area, QStringLiteral("3"));
+    QVERIFY(!typed || typed->text() == QLatin1String("12"));
 }
 
 void TestEntryFields::aWindowMaximisedOrRestoredKeepsTheCursorWhereItIs() {
