@@ -22,6 +22,9 @@
 // |   (its frame hides and shows itself meanwhile)         |                |   that had it keeps it     |
 // |   iconised in front: the one the operator was in       |                | Elsewhere, the control     |
 // |   before comes forward; restored, it comes back        |                |   left there, as it was    |
+// | the program giving the cursor to a field of a window   | Elsewhere      | - : the window in front    |
+// |   going (closed or hidden), a refusal of its own after |                |   keeps the keys, its      |
+// |   the operator closed it (WindowGoing)                 |                |   control as left          |
 // | a pop-up menu, the menu bar                            | Menu           | Menu, as it was left       |
 // | a window activated the first time                      | -              | Opened                     |
 // | a field given the cursor and left before it was        | Passed         | -                          |
