@@ -604,16 +604,29 @@ private:
         // field: nothing of it runs, so a date or a number it shows is not
         // replaced by what its entry proposes.
         if (!last->isVisible() || !last->isEnabled() || last->focusPolicy() == Qt::NoFocus) {
-            if (!sub->widget()) return;
-            comingForward_ = sub;
-            if (QWidget* first = windows::FocusFirstField(sub->widget()); first && first != last && !first->hasFocus())
-                first->setFocus(Qt::OtherFocusReason);
-            comingForward_ = nullptr;
+            firstFieldComesForward(sub, last);
             return;
         }
         // As the area gives the cursor back: an interruption over, the
         // control comes back as it was left.
         if (!last->hasFocus()) last->setFocus(Qt::OtherFocusReason);
+    }
+    // The first field of `sub` (other than `except`) has the cursor as the
+    // window comes forward: no entry of it, nothing of it runs.
+    void firstFieldComesForward(QMdiSubWindow* sub, const QWidget* except = nullptr) {
+        if (!sub->widget()) return;
+        comingForward_ = sub;
+        if (QWidget* first = windows::FocusFirstField(sub->widget()); first && first != except && !first->hasFocus())
+            first->setFocus(Qt::OtherFocusReason);
+        comingForward_ = nullptr;
+    }
+    // The window of `area` the operator was in last, other than `going`,
+    // that is still on the screen.
+    static QMdiSubWindow* windowBefore(QMdiArea* area, const QMdiSubWindow* going) {
+        const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = order.crbegin(); it != order.crend(); ++it)
+            if (*it != going && !(*it)->isHidden() && !(*it)->isMinimized() && (*it)->isEnabled()) return *it;
+        return nullptr;
     }
     // The window `sub` of the area `area` closing or hiding itself (not with
     // the main window) while it is the one in front: the window the
@@ -632,9 +645,7 @@ private:
         const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
         // In front, or the last in front while the main window is behind.
         if (order.isEmpty() || order.last() != sub) return;
-        for (auto it = order.crbegin(); it != order.crend(); ++it) {
-            QMdiSubWindow* before = *it;
-            if (before == sub || before->isHidden() || before->isMinimized() || !before->isEnabled()) continue;
+        if (QMdiSubWindow* before = windowBefore(area, sub)) {
             area->setActiveSubWindow(before);
             // The area showing its windows maximised goes on so: the one
             // coming forward takes the place of the one going.
@@ -648,35 +659,19 @@ private:
         QWidget* focus = QApplication::focusWidget();
         if (sub->isHidden() && focus && (focus == sub || sub->isAncestorOf(focus))) focus->clearFocus();
     }
-    // The window the operator has in front of the area, other than `going`:
-    // the active one, else the most recent one still on the screen.
-    static QMdiSubWindow* frontOtherThan(QMdiArea* area, const QMdiSubWindow* going) {
-        const auto usable = [going](QMdiSubWindow* s) {
-            return s && s != going && !s->isHidden() && !s->isMinimized() && s->isEnabled();
-        };
-        if (QMdiSubWindow* active = area->activeSubWindow(); usable(active)) return active;
-        const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
-        for (auto it = order.crbegin(); it != order.crend(); ++it)
-            if (usable(*it)) return *it;
-        return nullptr;
-    }
     // The cursor given to `field` of a window going: the window in front
     // has it back, in the control the operator left there, as after any
     // interruption; with no window left in front, no control has it.
     void keysToFront(QWidget* field) {
         auto* sub = qobject_cast<QMdiSubWindow*>(FormOf(field));
         QMdiArea* area = sub ? sub->mdiArea() : nullptr;
-        QMdiSubWindow* front = area ? frontOtherThan(area, sub) : nullptr;
-        if (front) {
+        // (The window in front, when it is still on the screen: the one the
+        // operator used last.)
+        if (QMdiSubWindow* front = area ? windowBefore(area, sub) : nullptr) {
             if (area->activeSubWindow() != front) area->setActiveSubWindow(front);
             else giveCursorBack(front);
             // No control noted there yet: its first field.
-            if (QApplication::focusWidget() == field && front->widget()) {
-                comingForward_ = front;
-                if (QWidget* first = windows::FocusFirstField(front->widget()); first && first != field)
-                    first->setFocus(Qt::OtherFocusReason);
-                comingForward_ = nullptr;
-            }
+            if (QApplication::focusWidget() == field) firstFieldComesForward(front);
         }
         if (QApplication::focusWidget() == field) field->clearFocus();
     }

@@ -2014,6 +2014,11 @@ struct AreaWindows {
         QApplication::setActiveWindow(&area);
         return QTest::qWaitForWindowActive(&area);
     }
+    // The program hiding or closing the window `i`.
+    void go(int i, bool hidden) {
+        if (hidden) subs[std::size_t(i)]->hide();
+        else subs[std::size_t(i)]->close();
+    }
     void click(int window, int field) {
         QTest::mouseClick(fields[window][field], Qt::LeftButton);
         testsupport::Settle();
@@ -2080,8 +2085,7 @@ void TestEntryFields::aWindowGoingGivesTheFrontToTheOneTheOperatorWasIn() {
     testsupport::Settle();
     QCOMPARE(a.area.activeSubWindow(), a.subs[1]);
     a.heard.clear();
-    if (hidden) a.subs[1]->hide();
-    else a.subs[1]->close();
+    a.go(1, hidden);
     testsupport::Settle();
     if (firstHidden) {
         QCOMPARE(a.area.activeSubWindow(), a.subs[3]);
@@ -2118,8 +2122,7 @@ void TestEntryFields::aWindowBehindGoingLeavesTheOneInFrontAsItIs() {
     a.typeHalfAName();
     QCOMPARE(a.area.activeSubWindow(), a.subs[0]);
     a.heard.clear();
-    if (hidden) a.subs[which]->hide();
-    else a.subs[which]->close();
+    a.go(which, hidden);
     testsupport::Settle();
     QCOMPARE(a.area.activeSubWindow(), a.subs[0]);
     QVERIFY2(a.halfNameAsLeft({}), qPrintable(a.heard.join(u'|') + u' ' + FocusName()));
@@ -2160,10 +2163,7 @@ void TestEntryFields::aWindowGoingTakesNoCursorBack() {
     }
     auto* closeButton = new QPushButton(QStringLiteral("&Chiudi"), a.fields[1][1]->parentWidget());
     a.fields[1][1]->parentWidget()->layout()->addWidget(closeButton);
-    QObject::connect(closeButton, &QPushButton::clicked, closeButton, [&a, hidden] {
-        if (hidden) a.subs[1]->hide();
-        else a.subs[1]->close();
-    });
+    QObject::connect(closeButton, &QPushButton::clicked, closeButton, [&a, hidden] { a.go(1, hidden); });
     FieldChecks checks;
     int checked = 0;
     checks.add(code, [&checked] {
@@ -2182,10 +2182,8 @@ void TestEntryFields::aWindowGoingTakesNoCursorBack() {
     codeHeard.clear();
     if (how == 3) {
         QTest::mouseClick(closeButton, Qt::LeftButton);
-    } else if (hidden) {
-        a.subs[1]->hide();
     } else {
-        a.subs[1]->close();
+        a.go(1, hidden);
     }
     QCOMPARE(a.area.activeSubWindow(), a.subs[0]);
     if (how == 0) code->setFocus(Qt::OtherFocusReason);

@@ -118,6 +118,44 @@ class WindowClosingTest : public QObject {
         return front();
     }
 
+    // The till as the operator leaves it behind: its number, as proposed,
+    // with the cursor there.
+    struct TillLeft {
+        QWidget* till = nullptr;
+        QLineEdit* number = nullptr;
+        QString text, selected;
+        int cursor = 0;
+    };
+    // The till opened from its menu key and noted in `t`.
+    void openTillLeft(TillLeft& t) {
+        t.till = openTill();
+        QVERIFY(t.till);
+        t.number = t.till->findChild<QLineEdit*>(QStringLiteral("text1"));
+        QVERIFY(t.number);
+        QTRY_VERIFY(t.number->hasFocus());
+        t.text = t.number->text();
+        t.selected = t.number->selectedText();
+        t.cursor = t.number->cursorPosition();
+    }
+    // The window `going`, over the till, gone: the till in front with its
+    // number as left.
+    void theTillIsBack(const TillLeft& t, const QPointer<QWidget>& going) {
+        QTRY_VERIFY(!going || !going->isVisible());
+        QTRY_COMPARE(front(), t.till);
+        QTRY_VERIFY(t.number->hasFocus());
+        QCOMPARE(t.number->text(), t.text);
+        QCOMPARE(t.number->selectedText(), t.selected);
+    }
+    // The digit typed next goes into the till's number, which keeps the
+    // cursor.
+    void theNextDigitGoesToTheTill(const TillLeft& t) {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        QVERIFY(t.number->hasFocus());
+        QCOMPARE(t.number->text(), t.selected.isEmpty() ? t.text + QLatin1Char('7') : QStringLiteral("7"));
+        settle();
+        QVERIFY(t.number->hasFocus());
+    }
+
     // The issue window with a DDT and `typed` typed in its party field after
     // a click there; null when the window does not open.
     EMDOC* issueWithNameTyped(const QString& typed) {
@@ -288,14 +326,9 @@ private slots:
         QFETCH(bool, refusedFirst);
         QFETCH(int, how);
         documenttest::PutDocument(QStringLiteral("00000001"), 4, 3);
-        QWidget* till = openTill();
-        QVERIFY(till);
-        auto* number = till->findChild<QLineEdit*>(QStringLiteral("text1"));
-        QVERIFY(number);
-        QTRY_VERIFY(number->hasFocus());
-        const QString proposed = number->text();
-        const QString selected = number->selectedText();
-        const int cursor = number->cursorPosition();
+        TillLeft t;
+        openTillLeft(t);
+        if (QTest::currentTestFailed()) return;
         EMDOC* w = kit.open();
         QVERIFY(w);
         QTest::mouseClick(w->typeOption(4), Qt::LeftButton);
@@ -316,7 +349,7 @@ private slots:
             QCOMPARE(w->text1->text(), QString());
         }
         const int beeps = kit.data().platform.beeps;
-        const QPointer<EMDOC> going = w;
+        const QPointer<QWidget> going = w;
         if (how < 0) {
             windows::unload(QStringLiteral("EMDOC"));
             settle();
@@ -324,17 +357,11 @@ private slots:
             close(w, Close(how));
             if (QTest::currentTestFailed()) return;
         }
-        QTRY_VERIFY(!going || !going->isVisible());
-        QTRY_COMPARE(front(), till);
-        QTRY_VERIFY(number->hasFocus());
-        QCOMPARE(number->text(), proposed);
-        QCOMPARE(number->selectedText(), selected);
-        QCOMPARE(number->cursorPosition(), cursor);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
-        QVERIFY(number->hasFocus());
-        QCOMPARE(number->text(), selected.isEmpty() ? proposed + QLatin1Char('7') : QStringLiteral("7"));
-        settle();
-        QVERIFY(number->hasFocus());
+        theTillIsBack(t, going);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(t.number->cursorPosition(), t.cursor);
+        theNextDigitGoesToTheTill(t);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(kit.data().platform.beeps, beeps);
         QCOMPARE(kit.data().responder.texts(), QStringList());
     }
@@ -396,17 +423,13 @@ private slots:
         // within the area.
         kit.frame().main()->resize(1280, 900);
         settle();
-        QWidget* till = openTill();
-        QVERIFY(till);
-        auto* number = till->findChild<QLineEdit*>(QStringLiteral("text1"));
-        QVERIFY(number);
-        QTRY_VERIFY(number->hasFocus());
-        const QString proposed = number->text();
-        const QString selected = number->selectedText();
+        TillLeft t;
+        openTillLeft(t);
+        if (QTest::currentTestFailed()) return;
         QVERIFY(kit.frame().trigger(key));
         settle();
         QWidget* w = front();
-        QVERIFY(w && w != till);
+        QVERIFY(w && w != t.till);
         QCOMPARE(w->objectName(), window);
         auto* field = w->findChild<DateField*>(date);
         QVERIFY(field);
@@ -429,15 +452,10 @@ private slots:
         if (Close(how) == Close::Esc) QVERIFY(field->hasFocus());
         close(w, Close(how));
         if (QTest::currentTestFailed()) return;
-        QTRY_VERIFY(!going || !going->isVisible());
-        QTRY_COMPARE(front(), till);
-        QTRY_VERIFY(number->hasFocus());
-        QCOMPARE(number->text(), proposed);
-        QCOMPARE(number->selectedText(), selected);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
-        QCOMPARE(number->text(), selected.isEmpty() ? proposed + QLatin1Char('7') : QStringLiteral("7"));
-        settle();
-        QVERIFY(number->hasFocus());
+        theTillIsBack(t, going);
+        if (QTest::currentTestFailed()) return;
+        theNextDigitGoesToTheTill(t);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(kit.data().platform.beeps, beeps);
         QCOMPARE(kit.data().responder.texts(), QStringList());
     }
@@ -449,11 +467,11 @@ private slots:
     // left; the cascade lays the windows out in the order they were used,
     // the one in front last.
     void theAreaKeepsItsWindowsInTheOrderTheyWereLastUsed() {
-        QWidget* till = openTill();
-        QVERIFY(till);
-        auto* number = till->findChild<QLineEdit*>(QStringLiteral("text1"));
-        QVERIFY(number);
-        QTRY_VERIFY(number->hasFocus());
+        TillLeft t;
+        openTillLeft(t);
+        if (QTest::currentTestFailed()) return;
+        QWidget* till = t.till;
+        QLineEdit* number = t.number;
         EMDOC* w = kit.open();
         QVERIFY(w);
         QVERIFY(kit.frame().trigger(QStringLiteral("g1")));
