@@ -60,8 +60,8 @@ VARSCA::VARSCA(QWidget* parent)
     // The list is filled when the start date is left, whether or not it is a
     // date; a refused date gets the focus back with the list kept.
     startCheck_ = new FieldChecks(this);
-    // "&Annulla" closes the window whatever the date holds: a refusal
-    // would take the click from the operator still holding the button.
+    // "&Annulla" closes the window whatever the date holds: the date left
+    // for it is checked only if it does not act.
     startCheck_->exempt(Command3);
     startCheck_->add(text1, [this] { return LeaveStartDate(); });
     deadlines::PresetDateOnEntry(text1, [this] { ClearDeadlineChoice(); }, [this] { return startCheck_->busy(); });

@@ -627,8 +627,16 @@ bool FieldChecks::runAll() {
     return runChecks() && amountsReadable();
 }
 
+void FieldChecks::exempt(QWidget* w) {
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) HoldLeavesFor(b);
+    else exempt_.insert(w);
+}
+
+void FieldChecks::exemptClicks(QAbstractButton* b) { HoldLeavesFor(b, true); }
+
 bool FieldChecks::runChecks() {
     if (busy_) return false;
+    DeliverHeldLeave(form());
     // The fields without a check first; the others compute in their checks.
     for (Derivation& d : derivations_)
         if (d.field && !hasCheck(d.field)) derive(d.field);
@@ -640,6 +648,7 @@ bool FieldChecks::runChecks() {
 
 bool FieldChecks::runPending() {
     if (busy_) return false;
+    DeliverHeldLeave(form());
     if (!pending_) return true;
     pending_ = false;
     const QPointer<QWidget> field = pendingField_;
@@ -677,7 +686,6 @@ bool FieldChecks::scheduleCheck(QObject* watched, QFocusEvent* fe) {
     if (!FocusIs(watched, fe, kOwnMoves)) return false;
     QWidget* next = QApplication::focusWidget();
     if (next && exempt_.contains(next)) return false;
-    if (next && fe->reason() == Qt::MouseFocusReason && exemptClicks_.contains(next)) return false;
     for (const Entry& e : entries_) {
         if (e.field != watched) continue;
         // After the focus change is complete, so the message and the focus

@@ -216,17 +216,21 @@ public:
     explicit FieldChecks(QObject* parent = nullptr);
     void add(QWidget* field, std::function<bool()> check);
     void addDerivation(QLineEdit* field, std::function<void()> derive);
-    // Leaving a field for one of these widgets (a cancel button) runs no check.
-    void exempt(QWidget* w) { exempt_.insert(w); }
-    bool isExempt(QWidget* w) const { return w && exempt_.contains(w); }
-    // Leaving a field for this widget by a click (a button that closes the
-    // window, reached by Tab as any other) runs no check: the refusal would
-    // take the click from the operator still holding the button down.
-    void exemptClicks(QWidget* w) { exemptClicks_.insert(w); }
+    // Leaving a field for one of these widgets runs no check.  A button (one
+    // that closes the window or starts it again) holds the field's leave
+    // until it acts (HoldLeavesFor): the check runs if it does not.
+    void exempt(QWidget* w);
+    // A button that holds the field's leave only when it is clicked (a
+    // button that closes the window, reached by Tab as any other).
+    void exemptClicks(QAbstractButton* b);
     // Runs the derivations of every changed field, then every check in
     // order, then AmountFieldsReadable() on the window; stops at the first
     // that fails.
     bool runAll();
+    // Every one of these first runs the leave a button of the window still
+    // holds (DeliverHeldLeave), so that nothing is read from a value the
+    // window never checked.
+    //
     // The start of a saving button that makes its own checks: the
     // derivations of every changed field run, and the check of the field the
     // click has just left, still waiting, runs now rather than after the save
@@ -274,7 +278,6 @@ private:
     std::vector<Entry> entries_;
     std::vector<Derivation> derivations_;
     QSet<QWidget*> exempt_;
-    QSet<QWidget*> exemptClicks_;
     bool busy_ = false;
     bool pending_ = false;
     QPointer<QWidget> pendingField_;

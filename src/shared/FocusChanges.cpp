@@ -6,17 +6,20 @@
 #include "shared/State.h"
 #include "shared/Window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QChildEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -159,12 +162,22 @@ public:
         case QEvent::KeyPress:
             operatorActs(o);
             if (QLineEdit* f = lineOf(o)) f->setProperty(kSelectOnClick, QVariant());
+            // A key the button a leave is held for does not act on: the
+            // field's leave comes first, and a refusal there takes the key.
+            if (isHeldButton(o) && keyLeavesHeld(static_cast<QAbstractButton*>(o), static_cast<QKeyEvent*>(e))) {
+                deliverHeld();
+                if (QApplication::focusWidget() != o) return true;
+            }
+            break;
+        case QEvent::KeyRelease:
+            if (isHeldButton(o)) releasedHeldButton(static_cast<QAbstractButton*>(o));
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             operatorActs(o);
             break;
         case QEvent::MouseButtonRelease:
+            if (isHeldButton(o)) releasedHeldButton(static_cast<QAbstractButton*>(o));
             if (auto* f = qobject_cast<QLineEdit*>(o); f && f->property(kSelectOnClick).toBool()) {
                 f->setProperty(kSelectOnClick, QVariant());
                 if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && !f->hasSelectedText() && typedLine(f))
@@ -215,6 +228,16 @@ public:
         case QEvent::FocusOut: {
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
             if (!o->isWidgetType() || e == deliveringOut_) break;
+            // The cursor going from the button a leave is held for back to
+            // the field itself: the button did not act, and the field's
+            // leave runs now, before the field has the cursor again; the
+            // field coming back is no entry (nothing of it proposes over
+            // what it shows), and what its leave refuses puts the cursor
+            // back there.
+            if (isHeldButton(o) && held_.field && QApplication::focusWidget() == held_.field.data()) {
+                returningToHeld_ = held_.field;
+                deliverHeld(true);
+            }
             // Qt gives a field the cursor before it tells the field left;
             // when that leave moves the cursor on, the field given it gets
             // no entry, only this leave, inside the other's: it was passed,
@@ -222,6 +245,9 @@ public:
             const bool passed = leaving_ > 0 && !o->property(kEntered).toBool();
             o->setProperty(kEntered, QVariant());
             const FocusChange change = passed ? FocusChange::Passed : classifyOut(o, r);
+            if (change == FocusChange::Held)
+                held_ = {static_cast<QWidget*>(o), qobject_cast<QAbstractButton*>(QApplication::focusWidget()),
+                         FormOf(static_cast<QWidget*>(o)), r};
             // A leave made inside another's delivery: the other's hooks
             // still to run are told the other's change.
             const Seen outerSeen = lastOut_;
@@ -235,8 +261,11 @@ public:
                 else f->setProperty(kAsLeft, QVariant());
                 f->setProperty(kSelectOnClick, QVariant());
             }
-            noteLeftForElsewhere(o);
-            noteLastField(static_cast<QWidget*>(o));
+            // (A held leave delivered leaves the cursor where it went.)
+            if (o != deliveringHeld_) {
+                noteLeftForElsewhere(o);
+                noteLastField(static_cast<QWidget*>(o));
+            }
             // Delivered from here, to see the leaves made inside it.  (An
             // event filter of the application's installed after this one sees
             // the leave twice.)
@@ -261,8 +290,29 @@ public:
                 keysToFront(static_cast<QWidget*>(o));
                 return true;
             }
+            // The cursor going on from the button a leave is held for:
+            // the button did not act.  To another control of the window,
+            // the field's leave comes first, as when the field is left for
+            // that control; where it moves the cursor (a refusal), the
+            // control is not entered.  Back to the field itself, the field
+            // was never left: it is not entered either.
+            bool backToHeld = o == returningToHeld_.data();
+            if (backToHeld) returningToHeld_ = nullptr;
+            if (held_.field && o != held_.button.data()) {
+                auto* w = static_cast<QWidget*>(o);
+                QWidget* form = FormOf(w);
+                if (form && form != w && form == held_.form.data()) {
+                    if (w == held_.field.data()) {
+                        held_ = {};
+                        backToHeld = true;
+                    } else {
+                        deliverHeld();
+                        if (QApplication::focusWidget() != o) return true;
+                    }
+                }
+            }
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-            const FocusChange change = classifyIn(o, r);
+            const FocusChange change = backToHeld ? FocusChange::Elsewhere : classifyIn(o, r);
             const Seen outerSeen = lastIn_;
             lastIn_ = {o, r, change};
             noteEntered(static_cast<QWidget*>(o));
@@ -375,6 +425,7 @@ private:
             return FocusChange::Elsewhere;
         const auto c = byReason(r);
         if (c == FocusChange::Menu) return *c;
+        if (holdsLeave(o, r)) return FocusChange::Held;
         // The program's own move into another window leaves the field.
         if (o && o == moveFrom_ && r == Qt::OtherFocusReason)
             return puttingBack() ? FocusChange::PutBack : FocusChange::Program;
@@ -385,6 +436,19 @@ private:
         if (r == Qt::MouseFocusReason && toOwnFrame(o)) return FocusChange::Elsewhere;
         if (c) return *c;
         return puttingBack() ? FocusChange::PutBack : FocusChange::Program;
+    }
+    // Whether the operator's move out of `o` for `r` is to a button of its
+    // window that holds the leaves made for it (HoldLeavesFor).
+    bool holdsLeave(const QObject* o, Qt::FocusReason r) const {
+        if (deliveringHeld_ || byReason(r) != FocusChange::Operator) return false;
+        auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        auto* w = qobject_cast<const QWidget*>(o);
+        if (!button || !w || button == w) return false;
+        const int hold = button->property(kHoldsLeaves).toInt();
+        if (hold == 0 || (hold == kHoldsClicks && r != Qt::MouseFocusReason && r != Qt::ShortcutFocusReason))
+            return false;
+        QWidget* form = FormOf(const_cast<QWidget*>(w));
+        return form && form != w && FormOf(button) == form;
     }
     // Whether the cursor goes from `o` to the frame of its own window.
     static bool toOwnFrame(const QObject* o) {
@@ -721,7 +785,76 @@ private:
     QEvent* deliveringState_ = nullptr;
     QHash<const QWidget*, QPointer<QWidget>> lastField_;
     static constexpr const char* kActivationsWatched = "activationsWatched";
+    // ---- a leave held for a button that closes the window ----
+    struct HeldLeave {
+        QPointer<QWidget> field;
+        QPointer<QAbstractButton> button;
+        QPointer<QWidget> form;
+        Qt::FocusReason reason = Qt::OtherFocusReason;
+    };
+    bool isHeldButton(const QObject* o) const { return held_.button && o == held_.button.data(); }
+    // A key on the held button that neither clicks it (Space, Enter where it
+    // is a dialog's default), nor closes the window (Esc), nor moves the
+    // cursor (Tab: told as the cursor comes to the next control), nor is a
+    // modifier alone.
+    static bool keyLeavesHeld(const QAbstractButton* button, const QKeyEvent* k) {
+        switch (k->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Space:
+        case Qt::Key_Escape:
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+            return false;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: {
+            auto* push = qobject_cast<const QPushButton*>(button);
+            return !push || !(push->autoDefault() || push->isDefault());
+        }
+        default:
+            return true;
+        }
+    }
+    // The held button let go: once its release is handled, a button that
+    // did not act (let go off it) leaves the field now.  (One that acted
+    // has dropped the leave by then.)
+    void releasedHeldButton(QAbstractButton* button) {
+        const QPointer<QAbstractButton> b = button;
+        QTimer::singleShot(0, this, [this, b] {
+            if (b && held_.button == b && !b->isDown()) deliverHeld();
+        });
+    }
+    // The field's held leave delivered, as the operator's leave it was; a
+    // window going leaves nothing.
+    // (`returning`: the cursor is on its way back into the field.)
+    void deliverHeld(bool returning = false) {
+        const HeldLeave h = std::exchange(held_, HeldLeave{});
+        if (!h.field || (h.field->hasFocus() && !returning) || WindowGoing(h.field)) return;
+        h.field->setProperty(kEntered, true);
+        QWidget* const outer = std::exchange(deliveringHeld_, h.field.data());
+        QFocusEvent leave(QEvent::FocusOut, h.reason);
+        QCoreApplication::sendEvent(h.field, &leave);
+        deliveringHeld_ = outer;
+    }
+    HeldLeave held_;
+    QWidget* deliveringHeld_ = nullptr;
+    // The field whose held leave was delivered as the cursor goes back into
+    // it, until its entry is seen.
+    QPointer<QWidget> returningToHeld_;
+
 public:
+    static constexpr const char* kHoldsLeaves = "holdsLeaves";
+    static constexpr int kHoldsAll = 1, kHoldsClicks = 2;
+    // The button `b` acted (its click): the leave held for it is dropped.
+    void buttonActed(const QAbstractButton* b) {
+        if (held_.button == b) held_ = {};
+    }
+    void deliverHeldOf(QWidget* form) {
+        if (held_.field && form && FormOf(form) == held_.form.data()) deliverHeld();
+    }
     // Set on a window, or a frame of the area, once it has been on the screen.
     static constexpr const char* kShownOnce = "shownOnce";
     // Whether the frame `sub` is being maximised, restored or turned into
@@ -864,3 +997,13 @@ bool EntersField(const QEvent* e) {
 }
 
 void WatchCursorReturns() { CursorReturn::instance(); }
+
+void HoldLeavesFor(QAbstractButton* button, bool clicksOnly) {
+    if (!button) return;
+    CursorReturn& r = CursorReturn::instance();
+    if (!button->property(CursorReturn::kHoldsLeaves).isValid())
+        QObject::connect(button, &QAbstractButton::clicked, &r, [&r, button] { r.buttonActed(button); });
+    button->setProperty(CursorReturn::kHoldsLeaves, clicksOnly ? CursorReturn::kHoldsClicks : CursorReturn::kHoldsAll);
+}
+
+void DeliverHeldLeave(QWidget* form) { CursorReturn::instance().deliverHeldOf(form); }

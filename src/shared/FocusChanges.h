@@ -25,6 +25,12 @@
 // | the program giving the cursor to a field of a window   | Elsewhere      | - : the window in front    |
 // |   going (closed or hidden), a refusal of its own after |                |   keeps the keys, its      |
 // |   the operator closed it (WindowGoing)                 |                |   control as left          |
+// | the operator going to a button that closes the window  | Held: nothing  | -                          |
+// |   or starts it again (HoldLeavesFor)                   |   runs yet     |                            |
+// |   the button acts (a click let go on it, its key)      | nothing, ever  | -                          |
+// |   it does not: let go off it, left for another         | Operator, then | Operator (as left for it)  |
+// |   control, another key, a saving command              |   its leave    |                            |
+// |   left for the field itself                            | -              | Elsewhere, as it was left  |
 // | a pop-up menu, the menu bar                            | Menu           | Menu, as it was left       |
 // | a window activated the first time                      | -              | Opened                     |
 // | a field given the cursor and left before it was        | Passed         | -                          |
@@ -38,6 +44,7 @@
 #include <QFlags>
 #include <functional>
 
+class QAbstractButton;
 class QEvent;
 class QLineEdit;
 class QObject;
@@ -96,6 +103,10 @@ enum class FocusChange {
     // it on (a look-up sending it into its own window, a refusal putting it
     // back).  The field was never entered, so it is not left either.
     Passed = 64,
+    // A field left for a button that closes its window or starts it again
+    // (HoldLeavesFor): its leave waits for the button.  Nothing of it runs
+    // now; it runs as the operator's leave when the button does not act.
+    Held = 128,
 };
 using FocusChanges = QFlags<FocusChange>;
 Q_DECLARE_OPERATORS_FOR_FLAGS(FocusChanges)
@@ -159,6 +170,24 @@ void WatchCursorReturns();
 // operator made as the window closed) is dropped, and the window the
 // operator was in before keeps the keys.
 bool WindowGoing(const QWidget* control);
+
+// A field left by the operator for `button`, a button of its window that
+// closes the window or starts it again, keeps its leave waiting until the
+// button acts (FocusChange::Held): a check there would put the cursor back
+// and take the click from the operator still holding the button down.  If
+// the button acts (a click let go on it, its Alt key), nothing of the leave
+// ever runs: the window goes or starts again.  If it does not (let go off
+// it, reached by Tab and left for another control, another key pressed on
+// it, a saving command of the window), the field's leave runs then, as the
+// operator's leave, before anything else of the window acts; the cursor
+// going back to the field itself leaves nothing, and its next leave checks.
+// `clicksOnly`: only a click on the button, or its key, holds the leave;
+// Tab onto it leaves the field as onto any control.
+void HoldLeavesFor(QAbstractButton* button, bool clicksOnly = false);
+// The leave held for a button of the window `form` belongs to, run now: what
+// a saving command of that window calls before it reads a field, so that
+// nothing is stored from a value its window never checked or loaded.
+void DeliverHeldLeave(QWidget* form);
 
 // ---- for the entry fields ----
 // The window a control belongs to: its frame in the main window's area, or

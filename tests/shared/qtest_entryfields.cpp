@@ -1683,6 +1683,7 @@ QString NameOf(FocusChange c) {
     case FocusChange::Menu: return QStringLiteral("Menu");
     case FocusChange::Opened: return QStringLiteral("Opened");
     case FocusChange::Passed: return QStringLiteral("Passed");
+    case FocusChange::Held: return QStringLiteral("Held");
     }
     return {};
 }

@@ -31,6 +31,29 @@ inline void EnterAndTab(QLineEdit* field, const QString& text) {
     Settle();
 }
 
+// `button` pressed with the mouse and let go off it, as the operator who
+// changes their mind moves the pointer away before letting go: the button
+// does not act.  The pointer moves off as the window system tells it (the
+// button is no longer down), then the button is let go there; the
+// program's work after each step done.
+inline void PressAndLetGoOff(QAbstractButton* button) {
+    QTest::mousePress(button, Qt::LeftButton);
+    Settle();
+    const QPoint off(button->width() / 2, button->height() + 40);
+    QTest::mouseMove(button, off);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, off);
+    Settle();
+}
+
+// `button` pressed with the mouse and held while the program goes on with
+// its queued work, then let go on it: the button acts.
+inline void PressHeldAndLetGo(QAbstractButton* button) {
+    QTest::mousePress(button, Qt::LeftButton);
+    Settle();
+    QTest::mouseRelease(button, Qt::LeftButton);
+    Settle();
+}
+
 // `window` opened from the registry and active, a modal one shown modeless
 // so that the test drives it; null when it does not come up.
 inline QWidget* OpenToDrive(const QString& window) {

@@ -114,14 +114,15 @@ EMDOC::EMDOC(const windows::WindowSetup& setup, QWidget* parent) : windows::Form
     // The number field proposes and checks; the rows follow their fields.
     OnFocus(text1, [this] { if (ready_) numberEntered(); }, [this] {
         // Checked once the focus change is over; a window the operator
-        // closed meanwhile checks nothing more.  "&Annulla" ends the window
-        // at once and "&Nuovo docum." starts it again: leaving for either
-        // checks nothing, or the cursor put back would take the button's
-        // click from the operator still holding it down.
-        if (ready_ && !checks_.isExempt(QApplication::focusWidget()))
-            QTimer::singleShot(0, this, [this] {
-                if (!WindowGoing(text1)) numberLeft();
-            });
+        // closed meanwhile checks nothing more.  Left for "&Annulla" or
+        // "&Nuovo docum." (exempt below), the leave waits for the button:
+        // it comes here only if the button did not act.
+        if (!ready_) return;
+        numberCheckQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (!std::exchange(numberCheckQueued_, false)) return;
+            if (!WindowGoing(text1)) numberLeft();
+        });
     });
     for (int i = 1; i <= 15; ++i) hookLine(i);
     connect(Combo1, &QComboBox::currentTextChanged, this, [this] { calcola1(); });
@@ -706,7 +707,11 @@ bool EMDOC::numberLeft() {
     if (documents::NumberTaken(*ws_.type, number)) {
         Beep();
         numberRefused_ = true;
-        text1->setFocus(Qt::OtherFocusReason);
+        // Sent back to the number, which its entry empties; the cursor
+        // already there (it went back from a button that did not act), the
+        // number is emptied all the same.
+        if (text1->hasFocus()) numberEntered();
+        else text1->setFocus(Qt::OtherFocusReason);
         return false;
     }
     ws_.number = number;
@@ -1148,7 +1153,16 @@ void EMDOC::takeHeader() {
 
 // ---------------------------------------------------------------- commands
 
+bool EMDOC::numberChecked() {
+    // The number shown and never accepted (left for a button that did not
+    // act, or its check still queued) is checked now, with its own refusal.
+    DeliverHeldLeave(this);
+    numberCheckQueued_ = false;
+    return !text1->isEnabled() || numberLeft();
+}
+
 bool EMDOC::entriesAccepted() {
+    if (!numberChecked()) return false;
     leavingForSave_ = true;
     const bool left = checks_.leaveForSave() && codeInFocusTaken();
     leavingForSave_ = false;

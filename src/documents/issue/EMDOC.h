@@ -244,6 +244,9 @@ protected:
     // The checks of "&Registra" in their order, the first refusal told with
     // its page and focus; true when the document may be posted.
     bool entriesAccepted();
+    // The number shown, checked (and, in a revision, loaded) now if the
+    // window has not yet accepted it: false when refused.
+    bool numberChecked();
     virtual void printIssued();
     // The copies of the document stored under issuedDocumentKey_, as many as
     // "N. copie" says; "&Stampa" is then disabled until the next posting.
@@ -258,6 +261,7 @@ protected:
     FieldChecks checks_;
     documents::DocumentWorkspace ws_;
     bool numberRefused_ = false;
+    bool numberCheckQueued_ = false;  // the number's leave check, still to run
     bool ready_ = false;  // the window has shown and the operator may act
     QString issuedDocumentKey_;
     // Row entry.

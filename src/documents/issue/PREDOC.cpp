@@ -141,9 +141,9 @@ PREDOC::PREDOC(QWidget* parent)
     OnFocusEntry(text1, kMoves, [this] { sourceNumberEntered(); });
     // "&Annulla" closes the window whatever the number holds: a refusal
     // would take the click from the operator still holding the button.
-    OnFocusLeave(text1, FocusChange::Operator, [this] {
-        if (QApplication::focusWidget() != Command3) loadSource();
-    });
+    // Left for "&Annulla" (exempt below), the leave waits for the button:
+    // it comes here only if the button did not act.
+    OnFocusLeave(text1, FocusChange::Operator, [this] { loadSource(); });
     // Sent to by the program too (a number taken, to be emptied); the number
     // put back after a refusal stays as typed.
     OnFocusEntry(text2, kOwnMoves, [this] { proposeNumber(); });
@@ -196,6 +196,7 @@ void PREDOC::sourceClicked(int option) {
     Label6->setText(s->partyHeading);
     text2->clear();
     text1->clear();
+    shownSourceNumber_ = 0;
     Label4->clear();
     Label7->clear();
 }
@@ -216,6 +217,7 @@ void PREDOC::transportByClicked() {
 }
 
 void PREDOC::sourceNumberEntered() {
+    shownSourceNumber_ = 0;
     text2->clear();
     Label4->clear();
     Label7->clear();
@@ -257,6 +259,8 @@ bool PREDOC::showSource(const LoadedSource& loaded, bool byKey) {
         return false;
     }
     SourceDocumentKey = loaded.key;
+    shownSourceSlot_ = SourceSlot;
+    shownSourceNumber_ = numberIn(text1);
     Label7->setText(party.accountName.left(23));
     Label4->setText(KeyToDate(loaded.chain.slotDate[SourceSlot]));
     TransportData shown = transportShown();
@@ -395,6 +399,14 @@ void PREDOC::IssueFollowUpDocument() {
     }
     const FollowUpSource* s = source();
     if (!s) return;
+    // A source number shown and never loaded (left for a button that did
+    // not act, or typed and not left) is loaded now, or refused as leaving
+    // it refuses it: the transport data written back into the source is
+    // what the source holds, never the empty fields of a source not loaded.
+    if (shownSourceNumber_ != sourceNumber || shownSourceSlot_ != s->slot) {
+        loadSource();
+        if (shownSourceNumber_ != sourceNumber || shownSourceSlot_ != s->slot) return;
+    }
     SourceSlot = s->slot;
     const LoadedSource loaded = ReadSourceDocument(SourceSlot, qint32(sourceNumber));
     if (loaded.status != vmx::Ok) {

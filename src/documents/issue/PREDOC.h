@@ -81,6 +81,10 @@ public:
     // Window state.
     int SourceSlot = 0;
     QString SourceDocumentKey;
+    // The source document whose data the window shows: its slot and number
+    // (0: none loaded since the number was last entered or the type chosen).
+    int shownSourceSlot_ = 0;
+    qint64 shownSourceNumber_ = 0;
     QString TargetSeries;
     int NumberTakenFlag = 0;
     QString InvoiceRegistrationNumber;

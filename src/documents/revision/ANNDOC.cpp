@@ -63,6 +63,9 @@ ANNDOC::ANNDOC(QWidget* parent)
 
     connect(command1, &QPushButton::clicked, this, &ANNDOC::CancelDocument);
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
+    // "&Annulla" closes the window whatever the number holds: the number
+    // left for it is looked up only if it does not act.
+    HoldLeavesFor(Command2);
     connect(text3, &QLineEdit::textEdited, this, [this] { forget(); });
     OnFocusLeave(text3, FocusChange::Operator, [this] { LoadDocumentToCancel(); });
 
@@ -106,12 +109,8 @@ void ANNDOC::LoadDocumentToCancel() {
     if (!found.found()) {
         Beep();
         // Once the move out of the field is done, the number refused comes
-        // back selected: the next digits replace it.  Not while the operator
-        // holds "&Annulla" down: the cursor taken from it would take its
-        // click, and the window closes whatever the number holds.
-        QTimer::singleShot(0, text3, [this, f = text3] {
-            if (!Command2->isDown()) PutCursorBack(f);
-        });
+        // back selected: the next digits replace it.
+        QTimer::singleShot(0, text3, [f = text3] { PutCursorBack(f); });
         return;
     }
     loaded_ = std::move(found);
@@ -129,12 +128,22 @@ void ANNDOC::LoadDocumentToCancel() {
 }
 
 void ANNDOC::CancelDocument() {
+    DeliverHeldLeave(this);
     const qint64 number = numberIn(text3);
     const LookupType* t = chosenType();
-    // Only a document loaded for the type and number shown is cancelled.
-    if (number == 0 || !t || !loaded_ || loadedOption_ != t->option || loadedNumber_ != number) {
-        Beep();
-        return;
+    // Only a document loaded for the type and number shown is cancelled: a
+    // number shown and never looked up is looked up now, with its own beep
+    // when no document has it.
+    const auto loadedAsShown = [&] {
+        return number != 0 && t && loaded_ && loadedOption_ == t->option && loadedNumber_ == number;
+    };
+    if (!loadedAsShown()) {
+        const bool lookUp = number != 0 && number <= 99999 && t;
+        if (lookUp) LoadDocumentToCancel();
+        if (!loadedAsShown()) {
+            if (!lookUp) Beep();
+            return;
+        }
     }
     if (JudgeLoadedDocument(LookupWindow::Cancellation, *t, loaded_->record) != LoadVerdict::Accepted) {
         Beep();

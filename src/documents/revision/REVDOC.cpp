@@ -79,7 +79,10 @@ bool REVDOC::refuseNumber(const QString& message) {
     Beep();
     numberRefused_ = true;
     if (!message.isEmpty()) ShowMessage(message, MsgExclamation, QStringLiteral("Errore"));
-    text1->setFocus(Qt::OtherFocusReason);
+    // The cursor already in the number (back from a button that did not
+    // act): emptied as its entry empties it.
+    if (text1->hasFocus()) numberEntered();
+    else text1->setFocus(Qt::OtherFocusReason);
     return false;
 }
 
@@ -181,6 +184,11 @@ void REVDOC::showTransport() {
 // ---------------------------------------------------------------- commands
 
 void REVDOC::issue() {
+    // A number typed and never called up is called up now, or refused as
+    // leaving it refuses it; the document so loaded is shown, not yet
+    // registered: what is registered is what the operator revised.
+    const bool wasLoaded = loaded_.found();
+    if (!numberChecked() || !wasLoaded) return;
     if (text1->text().toInt() == 0 || !loaded_.found()) return;
     if (!entriesAccepted()) return;
     // This document's paid deadlines are asked about before anything is

@@ -223,7 +223,8 @@ ELENCO::ELENCO(QWidget* parent)
     Text1Guida->setPlainText(HelpText());
 
     command1 = add<QPushButton>("command1", QStringLiteral("Chiudi"), {12720, 8880, 2160, 495});
-    // "Chiudi" clicked closes the window whatever a date holds.
+    // "Chiudi" clicked closes the window whatever a date holds; a date left
+    // for it is checked only if it does not act.
     checks_->exemptClicks(command1);
     command51 = add<QPushButton>("command51", QStringLiteral("Apri"), {8160, 8880, 2160, 495});
     command52 = add<QPushButton>("command52", QStringLiteral("Salva"), {10440, 8880, 2160, 495});
@@ -721,6 +722,11 @@ void ELENCO::LoadCommWorkFile() {
     QApplication::restoreOverrideCursor();
 }
 
-void ELENCO::WriteCommunicationFile() { comm::WriteCommunicationFile(communication(), G.DataPath); }
+void ELENCO::WriteCommunicationFile() {
+    // No byte is written from a date the window refused or never checked
+    // (one left for "Chiudi" that was not let go on it).
+    if (!checks_->runChecks()) return;
+    comm::WriteCommunicationFile(communication(), G.DataPath);
+}
 
 TAVRO_REGISTER_WINDOW(ELENCO)

@@ -288,6 +288,93 @@ private slots:
         QVERIFY(data->responder.messages().empty());
     }
 
+    // A DDT whose transport data hold Aspetto "Scatole", N.colli 3 and
+    // Causale "Reso", its number typed: "&Annulla" pressed and let go off it
+    // (the window stays), Tab onto it and a click back into the number, or
+    // the number shown and never left.  The DDT is loaded by then, or by
+    // "&Registra" before anything is written: the deferred invoice issued
+    // from it leaves its transport data as they were.  A number no DDT has,
+    // so left, is refused as leaving it refuses it (a beep, "0", the cursor
+    // back) and "&Registra" issues nothing.
+    void aSourceNumberLeftForAnnullaThatDoesNotActIsLoaded_data() {
+        QTest::addColumn<int>("how");  // 0 let go off it, 1 Tab onto it and back, 2 never left
+        QTest::addColumn<qint32>("number");
+        QTest::newRow("let go off Annulla") << 0 << 8;
+        QTest::newRow("Tab onto Annulla, a click back") << 1 << 8;
+        QTest::newRow("never left") << 2 << 8;
+        QTest::newRow("no DDT, let go off Annulla") << 0 << 99;
+        QTest::newRow("no DDT, Tab onto Annulla, a click back") << 1 << 99;
+        QTest::newRow("no DDT, never left") << 2 << 99;
+    }
+    void aSourceNumberLeftForAnnullaThatDoesNotActIsLoaded() {
+        QFETCH(int, how);
+        QFETCH(qint32, number);
+        DocumentRecord ddt = chain(QStringLiteral("00000005"));
+        ddt.goodsAppearance = QStringLiteral("Scatole");
+        ddt.packageCount = 3;
+        ddt.transportReason = QStringLiteral("Reso");
+        layoutskit::store("xx", QStringLiteral("00000005"), ddt);
+        const auto before = postingkit::Documents();
+        w->Option1[5]->setFocus(Qt::MouseFocusReason);
+        w->Option1[5]->click();
+        testsupport::Settle();
+        const int beeps = data->platform.beeps;
+        if (how == 2) {
+            // Shown, the cursor elsewhere all along.
+            w->text1->setText(QString::number(number));
+        } else {
+            QTest::mouseClick(w->text1, Qt::LeftButton);
+            testsupport::Settle();
+            w->text1->selectAll();
+            QTest::keyClicks(w->text1, QString::number(number));
+            if (how == 0) {
+                testsupport::PressAndLetGoOff(w->Command3);
+            } else {
+                w->Command3->setFocus(Qt::TabFocusReason);
+                testsupport::Settle();
+                QTest::mouseClick(w->text1, Qt::LeftButton);
+                testsupport::Settle();
+            }
+            QVERIFY(w->isVisible());
+            if (number == 8) {
+                QCOMPARE(w->Label7->text(), QStringLiteral("Rossi Mario"));
+                QCOMPARE(w->aspetto->text(), QStringLiteral("Scatole"));
+                QCOMPARE(w->text13->text(), QStringLiteral("3"));
+                QCOMPARE(w->text10->text(), QStringLiteral("Reso"));
+            } else {
+                QCOMPARE(data->platform.beeps, beeps + 1);
+                QCOMPARE(w->text1->text(), QStringLiteral("0"));
+                QTRY_COMPARE(focused(), QStringLiteral("text1"));
+                QCOMPARE(w->text1->selectedText(), QStringLiteral("0"));
+                // The digits typed next replace it.
+                QTest::keyClicks(w->text1, QStringLiteral("98"));
+                QCOMPARE(w->text1->text(), QStringLiteral("98"));
+                QVERIFY(data->responder.messages().empty());
+                return;
+            }
+        }
+        chooseTarget(5);
+        QTest::mouseClick(w->text2, Qt::LeftButton);
+        testsupport::Settle();
+        QCOMPARE(w->text2->text(), QStringLiteral("119"));
+        registra();
+        if (number == 8) {
+            const DocumentRecord d = chain(QStringLiteral("00000005"));
+            QCOMPARE(d.slotNumber[6], QStringLiteral("00119"));
+            QCOMPARE(d.goodsAppearance, QStringLiteral("Scatole"));
+            QCOMPARE(d.packageCount, 3.0);
+            QCOMPARE(d.transportReason, QStringLiteral("Reso"));
+        } else {
+            // Looked up by "&Registra": refused as leaving it refuses it.
+            QCOMPARE(data->platform.beeps, beeps + 1);
+            QCOMPARE(w->text1->text(), QStringLiteral("0"));
+            QTRY_COMPARE(focused(), QStringLiteral("text1"));
+            QCOMPARE(postingkit::Documents().size(), before.size());
+            QCOMPARE(chain(QStringLiteral("00000005")).slotNumber[6], QString());
+        }
+        QVERIFY(data->responder.messages().empty());
+    }
+
     void numberProposedAndCheckedInTheTargetSeries() {
         chooseSource(5, 8);
         chooseTarget(5);

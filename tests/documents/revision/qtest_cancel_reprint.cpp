@@ -16,6 +16,7 @@
 #include "tests/layouts/LayoutsKit.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/support/Typing.h"
 #include "tests/support/Waits.h"
 
 #include <QCheckBox>
@@ -153,8 +154,9 @@ private slots:
     }
 
     // "&Annulla" by its Alt key, or pressed and held a while before it is
-    // let go, closes the window as a quick click on it does, also from a
-    // number no document has, whose leaving beeps and takes the cursor back.
+    // let go on it, closes the window as a quick click on it does, also from
+    // a number no document has: the number left for it is not looked up, so
+    // nothing beeps and no cursor goes back.
     void theAltKeyOfAnnullaClosesFromANumberNotFound_data() {
         QTest::addColumn<bool>("held");
         QTest::newRow("Alt key") << false;
@@ -167,18 +169,51 @@ private slots:
             settle();
             QTest::keyClicks(w->text3, QStringLiteral("77"));
             const int before = beeps();
-            if (held) {
-                QTest::mousePress(w->Command2, Qt::LeftButton);
-                settle();
-                QTest::mouseRelease(w->Command2, Qt::LeftButton);
-            } else {
-                QTest::keyClick(w->text3, Qt::Key_A, Qt::AltModifier);
-            }
+            if (held) testsupport::PressHeldAndLetGo(w->Command2);
+            else QTest::keyClick(w->text3, Qt::Key_A, Qt::AltModifier);
             settle();
-            QCOMPARE(beeps(), before + 1);
+            QCOMPARE(beeps(), before);
             QVERIFY(!w->isVisible());
         });
         QVERIFY(texts().isEmpty());
+    }
+
+    // The number typed, "&Annulla" pressed and let go off it: the window
+    // stays, and the number is looked up then, as leaving it does.  Found,
+    // its party shows and "&Elimina" cancels that document; not found, a
+    // beep and the cursor back on the number selected, and "&Elimina"
+    // cancels nothing.
+    void aNumberLeftForAnnullaLetGoOffItIsLookedUp_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("a DDT stored") << QStringLiteral("30") << true;
+        QTest::newRow("no document") << QStringLiteral("77") << false;
+    }
+    void aNumberLeftForAnnullaLetGoOffItIsLookedUp() {
+        QFETCH(QString, number);
+        QFETCH(bool, found);
+        const documents::PostingOutcome ddt = IssueAs(documents::DocumentKind::Ddt, 30, "Rossi Mario", Rows());
+        inAnndoc([&](ANNDOC* w) {
+            click(w->Option1[4]);
+            w->text3->setFocus(Qt::TabFocusReason);
+            settle();
+            QTest::keyClicks(w->text3, number);
+            const int before = beeps();
+            testsupport::PressAndLetGoOff(w->Command2);
+            QVERIFY(w->isVisible());
+            if (found) {
+                QCOMPARE(beeps(), before);
+                QCOMPARE(w->Label3->text(), QStringLiteral("Rossi Mario"));
+                data->responder.answer(AnswerYes);
+            } else {
+                QCOMPARE(beeps(), before + 1);
+                QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->text3));
+                QCOMPARE(w->text3->selectedText(), number);
+            }
+            click(w->command1);
+        });
+        QCOMPARE(Documents().count(ddt.key), found ? 0u : 1u);
+        QCOMPARE(texts(), found ? QStringList{QStringLiteral("Annullare il documento?")} : QStringList());
     }
 
     void eachTypeIsCancelledWithWhatItPosted() {
