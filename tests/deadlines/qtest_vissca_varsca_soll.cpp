@@ -15,6 +15,7 @@
 #include "shared/print/PageModel.h"
 #include "shared/print/PrintDocument.h"
 #include "tests/support/Adapter.h"
+#include "tests/support/Typing.h"
 #include "tests/support/Waits.h"
 
 #include <QCheckBox>
@@ -328,6 +329,54 @@ private slots:
         list->setFocus(Qt::TabFocusReason);
         testsupport::Settle();
         QCOMPARE(list->count(), 2);
+        QVERIFY(frame->unexpectedMessages().isEmpty());
+    }
+
+    // "Dalla scadenza:" typed as 31022024 after a click there, then
+    // "&Annulla" pressed and let go off it, or reached by Tab and left by a
+    // click back into the date: the window stays and the date is checked
+    // then, as leaving it checks it (its message, the cursor back on it,
+    // the list made from the text typed).  Left again unchanged, it is
+    // refused again: never replaced by today's date.
+    void aStartDateLeftForAnnullaThatDoesNotActIsChecked_data() {
+        QTest::addColumn<bool>("letGoOff");  // else Tab onto it and a click back
+        QTest::newRow("let go off Annulla") << true;
+        QTest::newRow("Tab onto Annulla, a click back") << false;
+    }
+    void aStartDateLeftForAnnullaThatDoesNotActIsChecked() {
+        QFETCH(bool, letGoOff);
+        QVERIFY(frame->trigger(QStringLiteral("f2")));
+        auto* w = qobject_cast<VARSCA*>(frame->window(QStringLiteral("VARSCA")));
+        QVERIFY(w);
+        auto* text1 = control<DateField>("VARSCA", "text1");
+        auto* list = control<QListWidget>("VARSCA", "List1");
+        auto* annulla = control<QPushButton>("VARSCA", "Command3");
+        QTest::mouseClick(text1, Qt::LeftButton);
+        testsupport::Settle();
+        QTest::keyClick(text1, Qt::Key_Home);
+        QTest::keyClicks(text1, QStringLiteral("31022024"));
+        QCOMPARE(text1->dateText(), QStringLiteral("31/02/2024"));
+        data->responder.answer(AnswerOk);
+        if (letGoOff) {
+            testsupport::PressAndLetGoOff(annulla);
+        } else {
+            annulla->setFocus(Qt::TabFocusReason);
+            testsupport::Settle();
+            QVERIFY(data->responder.texts().isEmpty());
+            QTest::mouseClick(text1, Qt::LeftButton);
+            testsupport::Settle();
+        }
+        QVERIFY(w->isVisible());
+        expectMessages({QStringLiteral("La data inserita non è valida")});
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text1));
+        QCOMPARE(text1->dateText(), QStringLiteral("31/02/2024"));
+        QCOMPARE(list->count(), 5);
+        data->responder.answer(AnswerOk);
+        QTest::keyClick(text1, Qt::Key_Tab);
+        testsupport::Settle();
+        expectMessages({QStringLiteral("La data inserita non è valida")});
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text1));
+        QCOMPARE(text1->dateText(), QStringLiteral("31/02/2024"));
         QVERIFY(frame->unexpectedMessages().isEmpty());
     }
 

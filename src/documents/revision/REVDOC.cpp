@@ -188,6 +188,11 @@ void REVDOC::issue() {
     // leaving it refuses it; the document so loaded is shown, not yet
     // registered: what is registered is what the operator revised.
     const bool wasLoaded = loaded_.found();
+    if (!wasLoaded && !type_) {
+        // The number was never entered: its type is the one chosen.
+        freezeType();
+        type_ = documents::LookupTypeByOption(LookupWindow::Revision, selectedType());
+    }
     if (!numberChecked() || !wasLoaded) return;
     if (text1->text().toInt() == 0 || !loaded_.found()) return;
     if (!entriesAccepted()) return;

@@ -12,8 +12,10 @@
 #include "shared/EntryFields.h"
 #include "shared/StatusHint.h"
 #include "shared/Table.h"
+#include "tests/documents/issue/DocumentKit.h"
 #include "tests/documents/issue/IssueWindowKit.h"
 #include "tests/documents/issue/PostingKit.h"
+#include "tests/support/Typing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,6 +96,81 @@ private slots:
         kit.settle();
         QVERIFY(!w->text1->isEnabled());
         QVERIFY(!w->Label6->isEnabled());
+    }
+
+    // A DDT's number already issued, typed after a click there, then
+    // "&Annulla" or "&Nuovo docum." pressed and let go off it, or "&Annulla"
+    // reached by Tab and left by a click back into the number or by Tab on:
+    // the window stays and the number is refused then, as leaving it
+    // refuses it (a beep, the number emptied, the cursor back on it).  A
+    // number shown and never left is refused by "&Registra" the same way,
+    // before anything is issued, with no question of a registration made
+    // meanwhile.  "&Nuovo docum." held a while and let go on it starts the
+    // next document, with no beep.
+    void aTakenNumberLeftForAButtonThatDoesNotActIsRefused_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Annulla let go off it") << "annulla off";
+        QTest::newRow("Nuovo docum. let go off it") << "nuovo off";
+        QTest::newRow("Tab onto Annulla, a click back") << "tab back";
+        QTest::newRow("Tab onto Annulla, Tab on") << "tab on";
+        QTest::newRow("never left, Registra") << "registra";
+        QTest::newRow("Nuovo docum. held a while") << "nuovo held";
+    }
+    void aTakenNumberLeftForAButtonThatDoesNotActIsRefused() {
+        QFETCH(QString, how);
+        documenttest::PutDocument(QStringLiteral("00000001"), 4, 3);
+        const QStringList before = postingkit::Snapshot();
+        QTest::mouseClick(w->typeOption(4), Qt::LeftButton);
+        kit.settle();
+        const int beeps = kit.data().platform.beeps;
+        if (how == QLatin1String("registra")) {
+            // The party and a row first, the number then shown with the
+            // cursor elsewhere.
+            kit.beginDdt(QStringLiteral("Rossi Mario"));
+            row(1, QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("10"));
+            QVERIFY(!w->text1->isEnabled());
+            w->text1->setEnabled(true);
+            w->text1->setText(QStringLiteral("3"));
+            issue();
+        } else {
+            QTest::mouseClick(w->text1, Qt::LeftButton);
+            kit.settle();
+            w->text1->selectAll();
+            QTest::keyClicks(w->text1, QStringLiteral("3"));
+            if (how == QLatin1String("annulla off")) {
+                testsupport::PressAndLetGoOff(w->Command4);
+            } else if (how == QLatin1String("nuovo off")) {
+                testsupport::PressAndLetGoOff(w->Command3);
+            } else if (how == QLatin1String("nuovo held")) {
+                testsupport::PressHeldAndLetGo(w->Command3);
+                QCOMPARE(kit.data().platform.beeps, beeps);
+                for (int t : EMDOC::TypeIndexes()) QVERIFY(w->typeOption(t)->isEnabled());
+                QVERIFY(w->text1->isEnabled());
+                QVERIFY(!w->text7->isEnabled());
+                QVERIFY(kit.data().responder.messages().empty());
+                return;
+            } else {
+                w->Command4->setFocus(Qt::TabFocusReason);
+                kit.settle();
+                QCOMPARE(kit.data().platform.beeps, beeps);
+                if (how == QLatin1String("tab back")) QTest::mouseClick(w->text1, Qt::LeftButton);
+                else QTest::keyClick(w->Command4, Qt::Key_Tab);
+                kit.settle();
+            }
+        }
+        QVERIFY(w->isVisible());
+        QCOMPARE(kit.data().platform.beeps, beeps + 1);
+        QTRY_COMPARE(kit.focused(), QStringLiteral("text1"));
+        QVERIFY(w->text1->text().isEmpty());
+        QVERIFY(w->text1->isEnabled());
+        QCOMPARE(postingkit::Snapshot(), before);
+        QVERIFY(kit.data().responder.messages().empty());
+        // The next number typed is checked and taken.
+        QTest::keyClicks(w->text1, QStringLiteral("4"));
+        QTest::keyClick(w->text1, Qt::Key_Tab);
+        kit.settle();
+        QVERIFY(!w->text1->isEnabled());
+        QCOMPARE(kit.data().platform.beeps, beeps + 1);
     }
 
     void transportPageByType_data() {

@@ -21,6 +21,7 @@
 #include "tests/documents/issue/PostingKit.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/support/Typing.h"
 
 #include "registrations/common/Posting.h"
 
@@ -292,6 +293,66 @@ private slots:
         QVERIFY(w->Codice[1]->text().isEmpty());
         QVERIFY(!w->loaded().found());
         QCOMPARE(postingkit::Snapshot(), before);
+    }
+
+    // A DDT's number typed after a click there, then "&Annulla" pressed and
+    // let go off it, or reached by Tab and left by a click back into the
+    // number: the window stays and the number is called up then, as leaving
+    // it calls it up.  A DDT stored is shown, with its party and rows; a
+    // number never issued beeps and is emptied, the cursor back on it.  A
+    // number shown and never called up is called up by "&Registra", which
+    // registers nothing until the operator has seen the document.
+    void aNumberLeftForAnnullaThatDoesNotActIsCalledUp_data() {
+        QTest::addColumn<int>("how");  // 0 let go off Annulla, 1 Tab onto it and a click back, 2 never left
+        QTest::addColumn<QString>("number");
+        QTest::newRow("stored, let go off Annulla") << 0 << "3";
+        QTest::newRow("stored, Tab onto Annulla, a click back") << 1 << "3";
+        QTest::newRow("stored, never left, Registra") << 2 << "3";
+        QTest::newRow("never issued, let go off Annulla") << 0 << "7";
+        QTest::newRow("never issued, Tab onto Annulla, a click back") << 1 << "7";
+        QTest::newRow("never issued, never left, Registra") << 2 << "7";
+    }
+    void aNumberLeftForAnnullaThatDoesNotActIsCalledUp() {
+        QFETCH(int, how);
+        QFETCH(QString, number);
+        const QString key = Issue(Compose(4, 3, QStringLiteral("Rossi Mario"), {{"A1", 2, 10}}));
+        QVERIFY(!key.isEmpty());
+        const QStringList before = postingkit::Snapshot();
+        QTest::mouseClick(w->typeOption(4), Qt::LeftButton);
+        settle();
+        const int beeps = data->platform.beeps;
+        if (how == 2) {
+            // Shown, the cursor elsewhere all along.
+            w->text1->setText(number);
+            registerAgain();
+        } else {
+            QTest::mouseClick(w->text1, Qt::LeftButton);
+            settle();
+            w->text1->selectAll();
+            QTest::keyClicks(w->text1, number);
+            if (how == 0) {
+                testsupport::PressAndLetGoOff(w->Command3);
+            } else {
+                w->Command3->setFocus(Qt::TabFocusReason);
+                settle();
+                QTest::mouseClick(w->text1, Qt::LeftButton);
+                settle();
+            }
+        }
+        QVERIFY(w->isVisible());
+        if (number == QLatin1String("3")) {
+            QCOMPARE(data->platform.beeps, beeps);
+            QCOMPARE(w->loaded().key, key);
+            QCOMPARE(w->text7->text(), QStringLiteral("Rossi Mario"));
+            QCOMPARE(w->Codice[1]->text(), QStringLiteral("A1"));
+        } else {
+            QCOMPARE(data->platform.beeps, beeps + 1);
+            QVERIFY(!w->loaded().found());
+            QTRY_COMPARE(focused(), QStringLiteral("text1"));
+            QVERIFY(w->text1->text().isEmpty());
+        }
+        QCOMPARE(postingkit::Snapshot(), before);
+        QVERIFY(data->responder.messages().empty());
     }
 
     void reRegistrationPostsWhatIssuingWould_data() {

@@ -10,6 +10,7 @@
 #include "tests/support/Adapter.h"
 #include "tests/support/Interruptions.h"
 #include "tests/support/RealMessages.h"
+#include "tests/support/Typing.h"
 #include "tests/vat/communication/CommunicationKit.h"
 #include "vat/communication/CommunicationFile.h"
 #include "vat/communication/ELENCO.h"
@@ -260,6 +261,48 @@ private slots:
         testsupport::Settle();
         QTRY_VERIFY(!w || !w->isVisible());
         QVERIFY(data->responder.messages().empty());
+    }
+
+    // "Data dell'impegno:" typed as 31022024 and not left: "Chiudi" pressed
+    // and let go off it (the window stays), then "Generazione file"; or
+    // "Generazione file" clicked at once.  The date is refused once, with
+    // its message, and the file is not written.
+    void aDateLeftForChiudiLetGoOffItIsChecked_data() {
+        QTest::addColumn<bool>("letGoOff");
+        QTest::newRow("Chiudi let go off it") << true;
+        QTest::newRow("Generazione file at once") << false;
+    }
+    void aDateLeftForChiudiLetGoOffItIsChecked() {
+        QFETCH(bool, letGoOff);
+        const QPointer<ELENCO> w = open();
+        QVERIFY(w);
+        auto* tabs = ctl<QTabWidget>(QStringLiteral("TabPro1"));
+        tabs->setCurrentIndex(0);
+        Type(ctl<QLineEdit>(QStringLiteral("text1")), QStringLiteral("01234567890"));
+        Type(ctl<QLineEdit>(QStringLiteral("text2")), QStringLiteral("01234567890"));
+        Type(ctl<QLineEdit>(QStringLiteral("text3")), QStringLiteral("Rossi srl"));
+        auto* date = ctl<DateField>(QStringLiteral("text9"));
+        QTest::mouseClick(date, Qt::LeftButton);
+        testsupport::Settle();
+        TypeDate(date, QStringLiteral("31022024"));
+        QCOMPARE(date->dateText(), QStringLiteral("31/02/2024"));
+        const QString file = G.DataPath + QStringLiteral("Spesometro/01234567890-2024.spe");
+        data->responder.answer(1);
+        if (letGoOff) {
+            testsupport::PressAndLetGoOff(ctl<QPushButton>(QStringLiteral("command1")));
+            QVERIFY(w && w->isVisible());
+            QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("La data inserita non è valida")});
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(date));
+            QCOMPARE(date->dateText(), QStringLiteral("31/02/2024"));
+            data->responder.answer(1);
+        }
+        tabs->setCurrentIndex(8);
+        Click(ctl<QPushButton>(QStringLiteral("Command50")));
+        testsupport::Settle();
+        QCOMPARE(data->responder.texts(),
+                 QStringList(letGoOff ? 2 : 1, QStringLiteral("La data inserita non è valida")));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(date));
+        QVERIFY(!QFile::exists(file));
     }
 
     void collectsAndChangesTheRowsOfResidents() {
