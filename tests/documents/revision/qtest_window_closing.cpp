@@ -18,6 +18,7 @@
 #include "tests/documents/issue/PostingKit.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/RealMessages.h"
+#include "tests/support/Typing.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -458,6 +459,76 @@ private slots:
         if (QTest::currentTestFailed()) return;
         QCOMPARE(kit.data().platform.beeps, beeps);
         QCOMPARE(kit.data().responder.texts(), QStringList());
+    }
+
+    // Three windows: the till opened first, then the issue window with half
+    // a customer's name typed in its party field (not its first field), then
+    // the deadline change in front with its start date refused ("La data
+    // inserita non è valida" answered with Enter, the cursor back in the
+    // date), or refused only as "&Annulla" is pressed and let go off it.
+    // However the deadline change closes then, the issue window, used just
+    // before it, comes forward (not the till, opened first), its party field
+    // has the cursor with the half name as left, and the rest of the name
+    // typed goes on with it; nothing more is asked or sounded.
+    void theWindowUsedJustBeforeGetsItsControlBackOverARefusal_data() {
+        QTest::addColumn<bool>("letGoOff");  // refused as Annulla is let go off it
+        QTest::addColumn<int>("how");
+        QTest::newRow("Annulla") << false << int(Close::Annulla);
+        QTest::newRow("Annulla held a while") << false << int(Close::AnnullaHeld);
+        QTest::newRow("Alt+A") << false << int(Close::AltKey);
+        QTest::newRow("close box") << false << int(Close::CloseBox);
+        QTest::newRow("Esc") << false << int(Close::Esc);
+        QTest::newRow("Annulla let go off it, then clicked") << true << int(Close::Annulla);
+    }
+    void theWindowUsedJustBeforeGetsItsControlBackOverARefusal() {
+        QFETCH(bool, letGoOff);
+        QFETCH(int, how);
+        windows::registerWindowClass<VARSCA>();
+        kit.frame().main()->resize(1280, 900);
+        settle();
+        QWidget* till = openTill();
+        QVERIFY(till);
+        EMDOC* w = issueWithNameTyped(QStringLiteral("Bianc"));
+        QVERIFY(w);
+        QVERIFY(kit.frame().trigger(QStringLiteral("f2")));
+        settle();
+        QWidget* top = front();
+        QVERIFY(top && top != w && top != till);
+        QCOMPARE(top->objectName(), QStringLiteral("VARSCA"));
+        auto* date = top->findChild<DateField*>(QStringLiteral("text1"));
+        QVERIFY(date);
+        QTest::mouseClick(date, Qt::LeftButton);
+        settle();
+        QTRY_VERIFY(date->hasFocus());
+        QTest::keyClick(date, Qt::Key_Home);
+        QTest::keyClicks(date, QStringLiteral("31042024"));
+        {
+            RealMessages messages(RealMessages::Close::Enter, kit.data().responder);
+            if (letGoOff) testsupport::PressAndLetGoOff(CancelButton(top));
+            else QTest::keyClick(date, Qt::Key_Tab);
+            QVERIFY(messages.backIn(date));
+            settle();
+            QCOMPARE(messages.texts, QStringList{QStringLiteral("La data inserita non è valida")});
+        }
+        QCOMPARE(date->dateText(), QStringLiteral("31/04/2024"));
+        QVERIFY(top->isVisible());
+        const int beeps = kit.data().platform.beeps;
+        const int asked = int(kit.data().responder.texts().size());
+        const QPointer<QWidget> going = top;
+        close(top, Close(how));
+        if (QTest::currentTestFailed()) return;
+        QTRY_VERIFY(!going || !going->isVisible());
+        QTRY_COMPARE(front(), static_cast<QWidget*>(w));
+        QVERIFY(till->isVisible());
+        QTRY_VERIFY(w->text7->hasFocus());
+        QCOMPARE(w->text7->text(), QStringLiteral("Bianc"));
+        QCOMPARE(w->text7->selectedText(), QString());
+        QCOMPARE(w->text7->cursorPosition(), 5);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("hi Srl"));
+        QCOMPARE(w->text7->text(), QStringLiteral("Bianchi Srl"));
+        settle();
+        QCOMPARE(kit.data().platform.beeps, beeps);
+        QCOMPARE(int(kit.data().responder.texts().size()), asked);
     }
 
     // The till, the issue window and a customer's card opened in this order;
