@@ -31,6 +31,9 @@ APRIAZ::APRIAZ(QWidget* parent)
 
     connect(command1, &QPushButton::clicked, this, [this] { CreateCompany(); });
     connect(Command2, &QPushButton::clicked, this, [this] { reject(); });
+    // The year left for the button that closes the window is checked only
+    // if that button does not act.
+    HoldLeavesFor(Command2);
 }
 
 void APRIAZ::CreateCompany() {
@@ -61,8 +64,7 @@ bool APRIAZ::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && !checkingYear_) {
         // Left by the operator or the program moving on: a message, the edit
         // menu or the cursor put back elsewhere is not leaving the year.
-        if (FocusIs(watched, event, kOwnMoves) &&
-            QApplication::focusWidget() != Command2 && !company::NewCompanyYearAcceptable(text5->text())) {
+        if (FocusIs(watched, event, kOwnMoves) && !company::NewCompanyYearAcceptable(text5->text())) {
             checkingYear_ = true;
             Beep();
             QTimer::singleShot(0, this, [this] {

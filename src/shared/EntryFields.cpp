@@ -632,7 +632,7 @@ void FieldChecks::exempt(QWidget* w) {
     else exempt_.insert(w);
 }
 
-void FieldChecks::exemptClicks(QAbstractButton* b) { HoldLeavesFor(b, true); }
+void FieldChecks::exemptClicks(QAbstractButton* b) { HoldLeavesFor(b, ClosingButton::ClosesOnClick); }
 
 bool FieldChecks::runChecks() {
     if (busy_) return false;

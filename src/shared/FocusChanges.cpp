@@ -444,8 +444,10 @@ private:
         auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
         auto* w = qobject_cast<const QWidget*>(o);
         if (!button || !w || button == w) return false;
-        const int hold = button->property(kHoldsLeaves).toInt();
-        if (hold == 0 || (hold == kHoldsClicks && r != Qt::MouseFocusReason && r != Qt::ShortcutFocusReason))
+        const QVariant hold = button->property(kHoldsLeaves);
+        if (!hold.isValid()) return false;
+        if (ClosingButton(hold.toInt()) == ClosingButton::ClosesOnClick && r != Qt::MouseFocusReason &&
+            r != Qt::ShortcutFocusReason)
             return false;
         QWidget* form = FormOf(const_cast<QWidget*>(w));
         return form && form != w && FormOf(button) == form;
@@ -847,10 +849,23 @@ private:
 
 public:
     static constexpr const char* kHoldsLeaves = "holdsLeaves";
-    static constexpr int kHoldsAll = 1, kHoldsClicks = 2;
-    // The button `b` acted (its click): the leave held for it is dropped.
+    // The button `b` acted (its click).  Once its work is done: a window
+    // gone, or started again, drops the leave held for it; a window still
+    // there, its field as it was, has the field's leave run.
     void buttonActed(const QAbstractButton* b) {
-        if (held_.button == b) held_ = {};
+        if (held_.button != b) return;
+        const HeldLeave h = std::exchange(held_, HeldLeave{});
+        if (ClosingButton(b->property(kHoldsLeaves).toInt()) == ClosingButton::StartsAgain) return;
+        const QString before = textOf(h.field);
+        QTimer::singleShot(0, this, [this, h, before] {
+            if (!h.field || WindowGoing(h.field) || textOf(h.field) != before || held_.field) return;
+            held_ = h;
+            deliverHeld();
+        });
+    }
+    static QString textOf(const QWidget* w) {
+        const QLineEdit* f = lineOf(const_cast<QWidget*>(w));
+        return f ? f->text() : QString();
     }
     void deliverHeldOf(QWidget* form) {
         if (held_.field && form && FormOf(form) == held_.form.data()) deliverHeld();
@@ -998,12 +1013,12 @@ bool EntersField(const QEvent* e) {
 
 void WatchCursorReturns() { CursorReturn::instance(); }
 
-void HoldLeavesFor(QAbstractButton* button, bool clicksOnly) {
+void HoldLeavesFor(QAbstractButton* button, ClosingButton kind) {
     if (!button) return;
     CursorReturn& r = CursorReturn::instance();
     if (!button->property(CursorReturn::kHoldsLeaves).isValid())
         QObject::connect(button, &QAbstractButton::clicked, &r, [&r, button] { r.buttonActed(button); });
-    button->setProperty(CursorReturn::kHoldsLeaves, clicksOnly ? CursorReturn::kHoldsClicks : CursorReturn::kHoldsAll);
+    button->setProperty(CursorReturn::kHoldsLeaves, int(kind));
 }
 
 void DeliverHeldLeave(QWidget* form) { CursorReturn::instance().deliverHeldOf(form); }

@@ -181,9 +181,17 @@ bool WindowGoing(const QWidget* control);
 // it, a saving command of the window), the field's leave runs then, as the
 // operator's leave, before anything else of the window acts; the cursor
 // going back to the field itself leaves nothing, and its next leave checks.
-// `clicksOnly`: only a click on the button, or its key, holds the leave;
-// Tab onto it leaves the field as onto any control.
-void HoldLeavesFor(QAbstractButton* button, bool clicksOnly = false);
+// What the button does when it acts, and so when the leave held for it is
+// dropped: once its work is done, the window has gone, or started again
+// (the field emptied by it, or a button that always starts the window
+// again); a window still there with the field as it was (a question
+// answered No, a close refused) has its field's leave run then.
+enum class ClosingButton {
+    Closes,          // held for however the operator reaches the button
+    ClosesOnClick,   // held only for a click or its key: Tab onto it leaves the field
+    StartsAgain,     // the window starts again: the leave is dropped once it acts
+};
+void HoldLeavesFor(QAbstractButton* button, ClosingButton kind = ClosingButton::Closes);
 // The leave held for a button of the window `form` belongs to, run now: what
 // a saving command of that window calls before it reads a field, so that
 // nothing is stored from a value its window never checked or loaded.

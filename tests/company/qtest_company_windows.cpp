@@ -22,6 +22,7 @@
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Support.h"
+#include "tests/support/Typing.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -264,6 +265,13 @@ private slots:
         Child<QLineEdit>(&w, "text2")->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text5));
         QCOMPARE(data->platform.beeps - beeps, 1);
+        // Nor left for "&Annulla" pressed and let go off it: the window
+        // stays, and the year is refused then.
+        testsupport::PressAndLetGoOff(Child<QPushButton>(&w, "Command2"));
+        QVERIFY(w.isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text5));
+        QCOMPARE(data->platform.beeps - beeps, 2);
+        QCOMPARE(text5->text(), QStringLiteral("1989"));
         text5->setText(QStringLiteral("2024"));
 
         // No name.

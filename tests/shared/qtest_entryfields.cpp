@@ -11,6 +11,7 @@
 #include "tests/support/Adapter.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/RealMessages.h"
+#include "tests/support/Typing.h"
 #include "tests/support/Support.h"
 #include "tests/support/Waits.h"
 
@@ -739,24 +740,43 @@ void TestEntryFields::exemptButtonRunsNoCheck() {
         return false;
     });
     f.checks.exempt(f.cancel);
-    bool cancelled = false;
-    QObject::connect(f.cancel, &QPushButton::clicked, [&] { cancelled = true; });
+    // The cancel button closes the window, unless told it may not (a close
+    // the window refuses).
+    bool mayClose = true;
+    int cancelled = 0;
+    QObject::connect(f.cancel, &QPushButton::clicked, [&] {
+        ++cancelled;
+        if (mayClose) f.window.hide();
+    });
     QVERIFY(f.showActive());
     f.amount->setFocus();
     QTest::keyClicks(f.amount, QStringLiteral("x"));
     QTest::mouseClick(f.cancel, Qt::LeftButton);
     testsupport::Settle();
-    QVERIFY(cancelled);
+    QCOMPARE(cancelled, 1);
+    QVERIFY(f.window.isHidden());
     QCOMPARE(calls, 0);
     QVERIFY(responder.messages().empty());
     QCOMPARE(platform.beeps, 0);
-    QCOMPARE(FocusName(), QStringLiteral("cancel"));
+
+    // The button acted and the window stayed, the field as it was: the
+    // field's check runs then, as leaving it runs it.
+    mayClose = false;
+    QVERIFY(f.showActive());
+    f.amount->setFocus();
+    testsupport::Settle();
+    responder.answer(AnswerOk);
+    QTest::mouseClick(f.cancel, Qt::LeftButton);
+    testsupport::Settle();
+    QCOMPARE(cancelled, 2);
+    QTRY_COMPARE(calls, 1);
+    QCOMPARE(FocusName(), QStringLiteral("amount"));
+    QCOMPARE(f.amount->text(), QStringLiteral("x"));
 
     // Any other button is leaving the field.
-    f.amount->setFocus();
     responder.answer(AnswerOk);
     QTest::mouseClick(f.save, Qt::LeftButton);
-    QTRY_COMPARE(calls, 1);
+    QTRY_COMPARE(calls, 2);
     QCOMPARE(FocusName(), QStringLiteral("amount"));
     QVERIFY(unexpected.isEmpty());
 }
@@ -1722,6 +1742,18 @@ void TestEntryFields::eachFocusChangeIsToldByTheOneRoutine_data() {
                                                    << QStringList{};
     QTest::newRow("a pop-up menu") << "menu" << enter << QStringList{"out first Menu", "in first Menu"}
                                    << QStringList{};
+    // The button that closes the window pressed and let go off it, or
+    // reached by Tab and left for the field itself or another one: the
+    // leave held for it is told as the operator's once the button has not
+    // acted, before anything else.
+    QTest::newRow("a closing button let go off it")
+        << "closing, let go off" << enter << QStringList{"out first Held", "out first Operator"} << QStringList{};
+    QTest::newRow("a closing button, back to the field")
+        << "closing, back" << enter << QStringList{"out first Held", "out first Operator", "in first Elsewhere"}
+        << QStringList{};
+    QTest::newRow("a closing button, on to another field")
+        << "closing, on" << enter << QStringList{"out first Held", "out first Operator", "in second Operator"}
+        << QStringList{"second"};
 }
 
 void TestEntryFields::eachFocusChangeIsToldByTheOneRoutine() {
@@ -1749,12 +1781,16 @@ void TestEntryFields::eachFocusChangeIsToldByTheOneRoutine() {
         field->setObjectName(name);
         lay->addWidget(field);
         for (FocusChange c : {FocusChange::Operator, FocusChange::Program, FocusChange::PutBack,
-                              FocusChange::Elsewhere, FocusChange::Menu, FocusChange::Opened}) {
+                              FocusChange::Elsewhere, FocusChange::Menu, FocusChange::Opened, FocusChange::Held}) {
             OnFocusEntry(field, c, [&heard, name, c] { heard << QStringLiteral("in ") + name + u' ' + NameOf(c); });
             OnFocusLeave(field, c, [&heard, name, c] { heard << QStringLiteral("out ") + name + u' ' + NameOf(c); });
         }
         OnFocusEntry(field, kMoves, [&entered, name] { entered << name; });
     }
+    auto* closing = new QPushButton(QStringLiteral("&Annulla"));
+    closing->setObjectName(QStringLiteral("closing"));
+    lay->addWidget(closing);
+    HoldLeavesFor(closing);
     first->setText(QStringLiteral("abcd"));
     date->setDateText(QStringLiteral("15/03/2024"));
     window.show();
@@ -1784,6 +1820,18 @@ void TestEntryFields::eachFocusChangeIsToldByTheOneRoutine() {
     } else if (move == QLatin1String("program")) {
         second->setFocus(Qt::OtherFocusReason);
         lands = second;
+    } else if (move == QLatin1String("closing, let go off")) {
+        testsupport::PressAndLetGoOff(closing);
+        lands = closing;
+    } else if (move.startsWith(QLatin1String("closing"))) {
+        closing->setFocus(Qt::TabFocusReason);
+        testsupport::Settle();
+        if (move.endsWith(QLatin1String("back"))) {
+            QTest::mouseClick(first, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(second, Qt::LeftButton);
+            lands = second;
+        }
     } else if (move == QLatin1String("menu")) {
         QMenu menu(first);
         menu.addAction(QStringLiteral("Copia"));

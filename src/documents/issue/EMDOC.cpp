@@ -408,7 +408,7 @@ void EMDOC::buildCommands() {
     Command3 = add<QPushButton>("Command3", QStringLiteral("&Nuovo docum."), {6960, 6960, 1800, 435});
     Command4 = add<QPushButton>("Command4", QStringLiteral("&Annulla"), {8880, 6960, 1800, 435});
     checks_.exempt(Command4);
-    checks_.exempt(Command3);
+    HoldLeavesFor(Command3, ClosingButton::StartsAgain);
     connect(command1, &QPushButton::clicked, this, [this] { issue(); });
     connect(Command2, &QPushButton::clicked, this, [this] { printIssued(); });
     connect(Command3, &QPushButton::clicked, this, [this] { newDocument(); });

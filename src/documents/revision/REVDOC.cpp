@@ -49,6 +49,7 @@ REVDOC::REVDOC(QWidget* parent)
     QObject::disconnect(Command3, &QPushButton::clicked, this, nullptr);
     Command3->setText(QStringLiteral("&Annulla"));
     connect(Command3, &QPushButton::clicked, this, [this] { closeWindow(); });
+    HoldLeavesFor(Command3, ClosingButton::Closes);
     // The date is the stored document's, shown when it is loaded.
     text2->clear();
 }

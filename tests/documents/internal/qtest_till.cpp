@@ -20,6 +20,7 @@
 #include "tests/documents/issue/DocumentKit.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/RealMessages.h"
+#include "tests/support/Typing.h"
 #include "tests/support/Waits.h"
 #include "vat/registers/RIEPCORR.h"
 #include "warehouse/ArticleCodeField.h"
@@ -150,6 +151,42 @@ private slots:
         settle();
         QCOMPARE(focused(), QStringLiteral("text1"));
         QCOMPARE(data->platform.beeps, beeps + 1);
+    }
+
+    // A number already used typed after a click there, then "A&zzera tutto"
+    // clicked: the question "Azzerare tutto  ?" answered No leaves the
+    // window as it was, so the number is checked then as leaving it checks
+    // it (a beep, the cursor back on it, the next free number proposed
+    // there); answered Yes the till starts the next document, its number
+    // checked all the same since it stays shown.  Let go off it, the button
+    // asks nothing and the number is checked.
+    void aNumberLeftForAzzeraTuttoIsCheckedWhereTheWindowStays_data() {
+        QTest::addColumn<int>("how");  // 0 clicked, No; 1 clicked, Yes; 2 let go off it
+        QTest::newRow("clicked, answered No") << 0;
+        QTest::newRow("clicked, answered Yes") << 1;
+        QTest::newRow("let go off it") << 2;
+    }
+    void aNumberLeftForAzzeraTuttoIsCheckedWhereTheWindowStays() {
+        QFETCH(int, how);
+        QVERIFY(open("q9", "DOCDOC"));
+        documenttest::PutDocument(QStringLiteral("00000001"), 12, 10);
+        QTest::mouseClick(w->text1, Qt::LeftButton);
+        settle();
+        w->text1->selectAll();
+        QTest::keyClicks(w->text1, QStringLiteral("10"));
+        const int beeps = data->platform.beeps;
+        if (how == 2) {
+            testsupport::PressAndLetGoOff(w->Command4);
+        } else {
+            data->responder.answer(how == 0 ? AnswerNo : AnswerYes);
+            click(w->Command4);
+            QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Azzerare tutto  ?")});
+        }
+        // (The question's own beep besides.)
+        QCOMPARE(data->platform.beeps, beeps + (how == 2 ? 1 : 2));
+        QTRY_COMPARE(focused(), QStringLiteral("text1"));
+        QCOMPARE(w->text1->text(), QStringLiteral("7"));
+        QCOMPARE(w->text1->selectedText(), QStringLiteral("7"));
     }
 
     void linesTypedScannedAndPromoted() {
