@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
@@ -793,6 +794,11 @@ private:
         QPointer<QAbstractButton> button;
         QPointer<QWidget> form;
         Qt::FocusReason reason = Qt::OtherFocusReason;
+        // The button acted, its window still there when it was let go: the
+        // field's text then, and the event loop the click came from.
+        bool acted = false;
+        QString before;
+        int level = 0;
     };
     bool isHeldButton(const QObject* o) const { return held_.button && o == held_.button.data(); }
     // A key on the held button that neither clicks it (Space, Enter where it
@@ -826,7 +832,7 @@ private:
     void releasedHeldButton(QAbstractButton* button) {
         const QPointer<QAbstractButton> b = button;
         QTimer::singleShot(0, this, [this, b] {
-            if (b && held_.button == b && !b->isDown()) deliverHeld();
+            if (b && held_.button == b && !held_.acted && !b->isDown()) deliverHeld();
         });
     }
     // The field's held leave delivered, as the operator's leave it was; a
@@ -835,6 +841,9 @@ private:
     void deliverHeld(bool returning = false) {
         const HeldLeave h = std::exchange(held_, HeldLeave{});
         if (!h.field || (h.field->hasFocus() && !returning) || WindowGoing(h.field)) return;
+        // The button acted and the window started again: its field emptied
+        // or changed by it, there is nothing of the operator's to check.
+        if (h.acted && textOf(h.field) != h.before) return;
         h.field->setProperty(kEntered, true);
         QWidget* const outer = std::exchange(deliveringHeld_, h.field.data());
         QFocusEvent leave(QEvent::FocusOut, h.reason);
@@ -854,13 +863,25 @@ public:
     // there, its field as it was, has the field's leave run.
     void buttonActed(const QAbstractButton* b) {
         if (held_.button != b) return;
-        const HeldLeave h = std::exchange(held_, HeldLeave{});
-        if (ClosingButton(b->property(kHoldsLeaves).toInt()) == ClosingButton::StartsAgain) return;
-        const QString before = textOf(h.field);
-        QTimer::singleShot(0, this, [this, h, before] {
-            if (!h.field || WindowGoing(h.field) || textOf(h.field) != before || held_.field) return;
-            held_ = h;
-            deliverHeld();
+        if (ClosingButton(b->property(kHoldsLeaves).toInt()) == ClosingButton::StartsAgain) {
+            held_ = {};
+            return;
+        }
+        held_.acted = true;
+        held_.before = textOf(held_.field);
+        held_.level = QThread::currentThread()->loopLevel();
+        afterButtonWork();
+    }
+    // Once the work of the button's click is over (a question it asks runs
+    // an event loop of its own, and the field's leave waits for its
+    // answer), the leave held is delivered or dropped, unless the operator's
+    // next move has done so already.
+    void afterButtonWork() {
+        const bool inner = QThread::currentThread()->loopLevel() > held_.level;
+        QTimer::singleShot(inner ? 20 : 0, this, [this] {
+            if (!held_.acted) return;
+            if (QThread::currentThread()->loopLevel() > held_.level) afterButtonWork();
+            else deliverHeld();
         });
     }
     static QString textOf(const QWidget* w) {

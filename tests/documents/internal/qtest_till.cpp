@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QEventLoop>
 #include <QDir>
 #include <QLabel>
 #include <QListView>
@@ -40,6 +41,7 @@
 #include <QStringList>
 #include <QStringLiteral>
 #include <QTest>
+#include <QTimer>
 
 using testsupport::FrameAdapter;
 using testsupport::TestData;
@@ -165,6 +167,7 @@ private slots:
         QTest::newRow("clicked, answered No") << 0;
         QTest::newRow("clicked, answered Yes") << 1;
         QTest::newRow("let go off it") << 2;
+        QTest::newRow("clicked, its question answered No after a while") << 3;
     }
     void aNumberLeftForAzzeraTuttoIsCheckedWhereTheWindowStays() {
         QFETCH(int, how);
@@ -177,13 +180,39 @@ private slots:
         const int beeps = data->platform.beeps;
         if (how == 2) {
             testsupport::PressAndLetGoOff(w->Command4);
+        } else if (how == 3) {
+            // The number is checked once the question is answered, not
+            // while it is up: the question runs an event loop of its own,
+            // as a modal window does, for fifty turns, and nothing of the
+            // till beeps meanwhile.
+            QStringList asked;
+            int beepsWhileAsked = -1;
+            setMessagePresenter([&](const QString& text, int, const QString&) -> qint16 {
+                asked << text;
+                QEventLoop loop;
+                int turns = 0;
+                QTimer turn;
+                turn.setInterval(0);
+                QObject::connect(&turn, &QTimer::timeout, &loop, [&] {
+                    if (++turns == 50) loop.quit();
+                });
+                turn.start();
+                loop.exec();
+                beepsWhileAsked = data->platform.beeps;
+                return AnswerNo;
+            });
+            QTest::mouseClick(w->Command4, Qt::LeftButton);
+            settle();
+            data->responder.install();
+            QCOMPARE(asked, QStringList{QStringLiteral("Azzerare tutto  ?")});
+            QCOMPARE(beepsWhileAsked, beeps + 1);  // the question's own
         } else {
             data->responder.answer(how == 0 ? AnswerNo : AnswerYes);
             click(w->Command4);
             QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Azzerare tutto  ?")});
         }
         // (The question's own beep besides.)
-        QCOMPARE(data->platform.beeps, beeps + (how == 2 ? 1 : 2));
+        QTRY_COMPARE(data->platform.beeps, beeps + (how == 2 ? 1 : 2));
         QTRY_COMPARE(focused(), QStringLiteral("text1"));
         QCOMPARE(w->text1->text(), QStringLiteral("7"));
         QCOMPARE(w->text1->selectedText(), QStringLiteral("7"));
