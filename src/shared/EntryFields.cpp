@@ -459,8 +459,10 @@ void AmountField::focusOutEvent(QFocusEvent* e) {
     const Qt::FocusReason reason = e->reason();
     QWidget* next = QApplication::focusWidget();
     // A button pressed reads the window itself: a saving one refuses the
-    // amount in its own order of checks, a cancelling one drops it.
-    if ((reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason) && qobject_cast<QPushButton*>(next))
+    // amount in its own order of checks, a cancelling one drops it.  (One
+    // that did not act, its held leave delivered now, reads nothing.)
+    if ((reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason) && qobject_cast<QPushButton*>(next) &&
+        !DeliveringHeldLeave())
         return;
     // After the focus change is complete, so that the message and the focus
     // put back do not fight with it, nor with a window's own checks.

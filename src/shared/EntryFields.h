@@ -218,7 +218,8 @@ public:
     void addDerivation(QLineEdit* field, std::function<void()> derive);
     // Leaving a field for one of these widgets runs no check.  A button (one
     // that closes the window or starts it again) holds the field's leave
-    // until it acts (HoldLeavesFor): the check runs if it does not.
+    // until it acts (HoldLeavesFor): the check runs unless the window then
+    // goes or starts again.
     void exempt(QWidget* w);
     // A button that holds the field's leave only when it is clicked (a
     // button that closes the window, reached by Tab as any other).

@@ -163,22 +163,33 @@ public:
         case QEvent::KeyPress:
             operatorActs(o);
             if (QLineEdit* f = lineOf(o)) f->setProperty(kSelectOnClick, QVariant());
-            // A key the button a leave is held for does not act on: the
-            // field's leave comes first, and a refusal there takes the key.
-            if (isHeldButton(o) && keyLeavesHeld(static_cast<QAbstractButton*>(o), static_cast<QKeyEvent*>(e))) {
-                deliverHeld();
-                if (QApplication::focusWidget() != o) return true;
+            if (HeldLeave* h = heldOfButton(o)) {
+                auto* k = static_cast<QKeyEvent*>(e);
+                // Space presses the button: its release lets it go.
+                if (k->key() == Qt::Key_Space && !k->isAutoRepeat()) h->pressedByKey = true;
+                // A key the button does not act on: the field's leave comes
+                // first, and a refusal there takes the key.
+                if (keyLeavesHeld(static_cast<QAbstractButton*>(o), k)) {
+                    deliverHeld(h->form);
+                    if (QApplication::focusWidget() != o) return true;
+                }
             }
             break;
         case QEvent::KeyRelease:
-            if (isHeldButton(o)) releasedHeldButton(static_cast<QAbstractButton*>(o));
+            // (Only Space pressed on the button lets it go: the release of
+            // the Tab that brought the cursor there is no press of it.)
+            if (HeldLeave* h = heldOfButton(o); h && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space &&
+                                                 !static_cast<QKeyEvent*>(e)->isAutoRepeat() && h->pressedByKey) {
+                h->pressedByKey = false;
+                releasedHeldButton(static_cast<QAbstractButton*>(o));
+            }
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             operatorActs(o);
             break;
         case QEvent::MouseButtonRelease:
-            if (isHeldButton(o)) releasedHeldButton(static_cast<QAbstractButton*>(o));
+            if (heldOfButton(o)) releasedHeldButton(static_cast<QAbstractButton*>(o));
             if (auto* f = qobject_cast<QLineEdit*>(o); f && f->property(kSelectOnClick).toBool()) {
                 f->setProperty(kSelectOnClick, QVariant());
                 if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && !f->hasSelectedText() && typedLine(f))
@@ -200,6 +211,9 @@ public:
             }
             break;
         case QEvent::Hide:
+            // A window closed or hidden takes the leave held in it along:
+            // shown again, it asks nothing of it.
+            if (o->isWidgetType()) dropHeldOfWindow(static_cast<QWidget*>(o));
             if (isOtherModal(o)) modalClosed_ = true;
             if (auto* sub = qobject_cast<QMdiSubWindow*>(o); sub && sub->isHidden()) windowGoing(sub->mdiArea(), sub);
             break;
@@ -235,9 +249,10 @@ public:
             // field coming back is no entry (nothing of it proposes over
             // what it shows), and what its leave refuses puts the cursor
             // back there.
-            if (isHeldButton(o) && held_.field && QApplication::focusWidget() == held_.field.data()) {
-                returningToHeld_ = held_.field;
-                deliverHeld(true);
+            if (HeldLeave* h = heldOfButton(o); h && !h->acted && byReason(r) == FocusChange::Operator &&
+                                                QApplication::focusWidget() == h->field.data()) {
+                returningToHeld_ = h->field;
+                deliverHeld(h->form, true);
             }
             // Qt gives a field the cursor before it tells the field left;
             // when that leave moves the cursor on, the field given it gets
@@ -246,9 +261,11 @@ public:
             const bool passed = leaving_ > 0 && !o->property(kEntered).toBool();
             o->setProperty(kEntered, QVariant());
             const FocusChange change = passed ? FocusChange::Passed : classifyOut(o, r);
-            if (change == FocusChange::Held)
-                held_ = {static_cast<QWidget*>(o), qobject_cast<QAbstractButton*>(QApplication::focusWidget()),
-                         FormOf(static_cast<QWidget*>(o)), r};
+            if (change == FocusChange::Held) {
+                QWidget* form = FormOf(static_cast<QWidget*>(o));
+                held_[form] = {static_cast<QWidget*>(o), qobject_cast<QAbstractButton*>(QApplication::focusWidget()),
+                               form, r};
+            }
             // A leave made inside another's delivery: the other's hooks
             // still to run are told the other's change.
             const Seen outerSeen = lastOut_;
@@ -295,21 +312,21 @@ public:
             // the button did not act.  To another control of the window,
             // the field's leave comes first, as when the field is left for
             // that control; where it moves the cursor (a refusal), the
-            // control is not entered.  Back to the field itself, the field
-            // was never left: it is not entered either.
+            // control is not entered.  Back to the field itself by the
+            // operator, its leave has run as the cursor left the button
+            // (above), and the field, never left, is not entered either.
+            // (Sent there by the program, the leave comes first and the
+            // entry is told as ever.)  Where the button acted, its own work
+            // moves the cursor: the leave waits for that work to end.
             bool backToHeld = o == returningToHeld_.data();
             if (backToHeld) returningToHeld_ = nullptr;
-            if (held_.field && o != held_.button.data()) {
+            {
                 auto* w = static_cast<QWidget*>(o);
                 QWidget* form = FormOf(w);
-                if (form && form != w && form == held_.form.data()) {
-                    if (w == held_.field.data()) {
-                        held_ = {};
-                        backToHeld = true;
-                    } else {
-                        deliverHeld();
-                        if (QApplication::focusWidget() != o) return true;
-                    }
+                HeldLeave* h = form && form != w ? heldIn(form) : nullptr;
+                if (h && w != h->button.data() && !h->acted) {
+                    deliverHeld(form, w == h->field.data());
+                    if (QApplication::focusWidget() != o) return true;
                 }
             }
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
@@ -794,13 +811,37 @@ private:
         QPointer<QAbstractButton> button;
         QPointer<QWidget> form;
         Qt::FocusReason reason = Qt::OtherFocusReason;
-        // The button acted, its window still there when it was let go: the
-        // field's text then, and the event loop the click came from.
+        bool pressedByKey = false;  // Space pressed on the button, not yet let go
+        // The button acted (its click): the field's text then, and the event
+        // loop the click came from, whose end the leave waits for.
         bool acted = false;
         QString before;
         int level = 0;
     };
-    bool isHeldButton(const QObject* o) const { return held_.button && o == held_.button.data(); }
+    // The leave held in the window `form`, if any.
+    HeldLeave* heldIn(const QWidget* form) {
+        auto it = held_.find(form);
+        if (it == held_.end()) return nullptr;
+        if (!it->field || !it->button || !it->form) {
+            held_.erase(it);
+            return nullptr;
+        }
+        return &*it;
+    }
+    // The leave held for the button `o`, if any.
+    HeldLeave* heldOfButton(const QObject* o) {
+        auto* b = qobject_cast<const QAbstractButton*>(o);
+        if (!b || !b->property(kHoldsLeaves).isValid()) return nullptr;
+        HeldLeave* h = heldIn(FormOf(const_cast<QAbstractButton*>(b)));
+        return h && h->button.data() == b ? h : nullptr;
+    }
+    void dropHeldOfWindow(QWidget* w) {
+        // The window itself, or the one a frame of the area shows.
+        QWidget* form = w->isWindow() || qobject_cast<QMdiSubWindow*>(w) ? w : nullptr;
+        if (!form)
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()); sub && sub->widget() == w) form = sub;
+        if (form) held_.remove(form);
+    }
     // A key on the held button that neither clicks it (Space, Enter where it
     // is a dialog's default), nor closes the window (Esc), nor moves the
     // cursor (Tab: told as the cursor comes to the next control), nor is a
@@ -827,22 +868,24 @@ private:
         }
     }
     // The held button let go: once its release is handled, a button that
-    // did not act (let go off it) leaves the field now.  (One that acted
-    // has dropped the leave by then.)
+    // did not act (let go off it) leaves the field now.  (One that acted is
+    // marked so by then, and waits for its work to end.)
     void releasedHeldButton(QAbstractButton* button) {
         const QPointer<QAbstractButton> b = button;
         QTimer::singleShot(0, this, [this, b] {
-            if (b && held_.button == b && !held_.acted && !b->isDown()) deliverHeld();
+            HeldLeave* h = b ? heldOfButton(b) : nullptr;
+            if (h && !h->acted && !b->isDown()) deliverHeld(h->form);
         });
     }
-    // The field's held leave delivered, as the operator's leave it was; a
+    // The leave held in `form` delivered, as the operator's leave it was; a
     // window going leaves nothing.
     // (`returning`: the cursor is on its way back into the field.)
-    void deliverHeld(bool returning = false) {
-        const HeldLeave h = std::exchange(held_, HeldLeave{});
-        if (!h.field || (h.field->hasFocus() && !returning) || WindowGoing(h.field)) return;
-        // The button acted and the window started again: its field emptied
-        // or changed by it, there is nothing of the operator's to check.
+    void deliverHeld(const QWidget* form, bool returning = false) {
+        if (!heldIn(form)) return;
+        const HeldLeave h = held_.take(form);
+        if ((h.field->hasFocus() && !returning) || WindowGoing(h.field)) return;
+        // The button acted and changed the field (the window emptied it as
+        // it started again): there is nothing of the operator's to check.
         if (h.acted && textOf(h.field) != h.before) return;
         h.field->setProperty(kEntered, true);
         QWidget* const outer = std::exchange(deliveringHeld_, h.field.data());
@@ -850,7 +893,24 @@ private:
         QCoreApplication::sendEvent(h.field, &leave);
         deliveringHeld_ = outer;
     }
-    HeldLeave held_;
+    // Once the work of the click of the button held in `form` is over (a
+    // question it asks runs an event loop of its own, and the field's leave
+    // waits for its answer), the leave is delivered, unless the window went
+    // or started again meanwhile, or the operator's next move came first.
+    void afterButtonWork(const QPointer<QWidget>& form, int level) {
+        const bool inner = QThread::currentThread()->loopLevel() > level;
+        QTimer::singleShot(inner ? 20 : 0, this, [this, form, level] {
+            HeldLeave* h = form ? heldIn(form) : nullptr;
+            if (!h || !h->acted) return;
+            if (QThread::currentThread()->loopLevel() > level) afterButtonWork(form, level);
+            else deliverHeld(form);
+        });
+    }
+    static QString textOf(const QWidget* w) {
+        const QLineEdit* f = lineOf(const_cast<QWidget*>(w));
+        return f ? f->text() : QString();
+    }
+    QHash<const QWidget*, HeldLeave> held_;
     QWidget* deliveringHeld_ = nullptr;
     // The field whose held leave was delivered as the cursor goes back into
     // it, until its entry is seen.
@@ -858,39 +918,24 @@ private:
 
 public:
     static constexpr const char* kHoldsLeaves = "holdsLeaves";
-    // The button `b` acted (its click).  Once its work is done: a window
-    // gone, or started again, drops the leave held for it; a window still
-    // there, its field as it was, has the field's leave run.
+    // The button `b` acted (its click): the leave held for it waits for the
+    // end of the click's work.
     void buttonActed(const QAbstractButton* b) {
-        if (held_.button != b) return;
-        if (ClosingButton(b->property(kHoldsLeaves).toInt()) == ClosingButton::StartsAgain) {
-            held_ = {};
-            return;
-        }
-        held_.acted = true;
-        held_.before = textOf(held_.field);
-        held_.level = QThread::currentThread()->loopLevel();
-        afterButtonWork();
-    }
-    // Once the work of the button's click is over (a question it asks runs
-    // an event loop of its own, and the field's leave waits for its
-    // answer), the leave held is delivered or dropped, unless the operator's
-    // next move has done so already.
-    void afterButtonWork() {
-        const bool inner = QThread::currentThread()->loopLevel() > held_.level;
-        QTimer::singleShot(inner ? 20 : 0, this, [this] {
-            if (!held_.acted) return;
-            if (QThread::currentThread()->loopLevel() > held_.level) afterButtonWork();
-            else deliverHeld();
-        });
-    }
-    static QString textOf(const QWidget* w) {
-        const QLineEdit* f = lineOf(const_cast<QWidget*>(w));
-        return f ? f->text() : QString();
+        HeldLeave* h = heldOfButton(b);
+        if (!h) return;
+        h->acted = true;
+        h->before = textOf(h->field);
+        h->level = QThread::currentThread()->loopLevel();
+        afterButtonWork(h->form, h->level);
     }
     void deliverHeldOf(QWidget* form) {
-        if (held_.field && form && FormOf(form) == held_.form.data()) deliverHeld();
+        if (QWidget* f = form ? FormOf(form) : nullptr) deliverHeld(f);
     }
+    void dropHeldOf(QWidget* form, const QWidget* field) {
+        QWidget* f = form ? FormOf(form) : nullptr;
+        if (HeldLeave* h = f ? heldIn(f) : nullptr; h && (!field || h->field.data() == field)) held_.remove(f);
+    }
+    bool deliveringHeld() const { return deliveringHeld_ != nullptr; }
     // Set on a window, or a frame of the area, once it has been on the screen.
     static constexpr const char* kShownOnce = "shownOnce";
     // Whether the frame `sub` is being maximised, restored or turned into
@@ -987,7 +1032,8 @@ bool FocusIs(const QObject* watched, const QEvent* e, FocusChanges changes) {
 
 bool FocusElsewhere(const QObject* watched, const QEvent* e) {
     return FocusIs(watched, e,
-                   FocusChange::Elsewhere | FocusChange::Menu | FocusChange::Opened | FocusChange::Passed);
+                   FocusChange::Elsewhere | FocusChange::Menu | FocusChange::Opened | FocusChange::Passed |
+                       FocusChange::Held);
 }
 
 void MoveCursorInto(QWidget* field) {
@@ -1043,3 +1089,7 @@ void HoldLeavesFor(QAbstractButton* button, ClosingButton kind) {
 }
 
 void DeliverHeldLeave(QWidget* form) { CursorReturn::instance().deliverHeldOf(form); }
+
+void DropHeldLeave(QWidget* form, const QWidget* field) { CursorReturn::instance().dropHeldOf(form, field); }
+
+bool DeliveringHeldLeave() { return CursorReturn::instance().deliveringHeld(); }

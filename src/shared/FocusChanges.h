@@ -27,10 +27,12 @@
 // |   the operator closed it (WindowGoing)                 |                |   control as left          |
 // | the operator going to a button that closes the window  | Held: nothing  | -                          |
 // |   or starts it again (HoldLeavesFor)                   |   runs yet     |                            |
-// |   the button acts (a click let go on it, its key)      | nothing, ever  | -                          |
+// |   the button acts and the window goes or starts again  | nothing, ever  | -                          |
+// |   it acts, the window stays as it was (a question      | Operator, once | -                          |
+// |   answered No), once its work is over                  |   that is over |                            |
 // |   it does not: let go off it, left for another         | Operator, then | Operator (as left for it)  |
 // |   control, another key, a saving command              |   its leave    |                            |
-// |   left for the field itself                            | -              | Elsewhere, as it was left  |
+// |   left by the operator for the field itself            | Operator, then | Elsewhere, as it was left  |
 // | a pop-up menu, the menu bar                            | Menu           | Menu, as it was left       |
 // | a window activated the first time                      | -              | Opened                     |
 // | a field given the cursor and left before it was        | Passed         | -                          |
@@ -131,8 +133,8 @@ void OnFocusLeave(QWidget* field, FocusChanges changes, std::function<void()> ru
 
 // Whether the focus is going to or coming back from elsewhere (another
 // window, a pop-up menu, the menu bar), a window coming forward the first
-// time, or a field the cursor only passed: neither leaving the field nor
-// entering it.
+// time, a field the cursor only passed, or a field left for a button that
+// holds its leave: neither leaving the field nor entering it (yet).
 bool FocusElsewhere(const QObject* watched, const QEvent* e);
 
 // The program moving the cursor into `field` of another window of the main
@@ -174,28 +176,36 @@ bool WindowGoing(const QWidget* control);
 // A field left by the operator for `button`, a button of its window that
 // closes the window or starts it again, keeps its leave waiting until the
 // button acts (FocusChange::Held): a check there would put the cursor back
-// and take the click from the operator still holding the button down.  If
-// the button acts (a click let go on it, its Alt key), nothing of the leave
-// ever runs: the window goes or starts again.  If it does not (let go off
-// it, reached by Tab and left for another control, another key pressed on
-// it, a saving command of the window), the field's leave runs then, as the
-// operator's leave, before anything else of the window acts; the cursor
-// going back to the field itself leaves nothing, and its next leave checks.
-// What the button does when it acts, and so when the leave held for it is
-// dropped: once its work is done, the window has gone, or started again
-// (the field emptied by it, or a button that always starts the window
-// again); a window still there with the field as it was (a question
-// answered No, a close refused) has its field's leave run then.
+// and take the click from the operator still holding the button down.
+// - The button acts (a click let go on it, its Space or Alt key): once its
+//   work is over (a question it asks answered), nothing of the leave runs if
+//   the window went or started again (DropHeldLeave, or the field changed
+//   by that work); a window still there, the field as it was, has the
+//   field's leave run then.
+// - It does not act (let go off it, reached by Tab and left for another
+//   control, another key pressed on it, a saving command of the window
+//   calling DeliverHeldLeave): the field's leave runs then, as the
+//   operator's leave, before anything else of the window acts.  The
+//   operator going from it back to the field itself has the leave run, and
+//   the field, never left, is not entered.
+// - Its window closed or hidden any other way takes the leave along.
+// Each window holds at most one leave, its own.
 enum class ClosingButton {
-    Closes,          // held for however the operator reaches the button
-    ClosesOnClick,   // held only for a click or its key: Tab onto it leaves the field
-    StartsAgain,     // the window starts again: the leave is dropped once it acts
+    Closes,         // held however the operator reaches the button
+    ClosesOnClick,  // held only for a click or its key: Tab onto it leaves the field
 };
 void HoldLeavesFor(QAbstractButton* button, ClosingButton kind = ClosingButton::Closes);
 // The leave held for a button of the window `form` belongs to, run now: what
 // a saving command of that window calls before it reads a field, so that
 // nothing is stored from a value its window never checked or loaded.
 void DeliverHeldLeave(QWidget* form);
+// The window `form` belongs to starting again (emptied for the next entry):
+// the leave held in it is dropped; with `field`, only a leave held for that
+// field, which the window empties while others keep what they show.
+void DropHeldLeave(QWidget* form, const QWidget* field = nullptr);
+// Whether a held leave is being delivered now: the field's leave runs with
+// the cursor on the button it was left for, which reads nothing of it.
+bool DeliveringHeldLeave();
 
 // ---- for the entry fields ----
 // The window a control belongs to: its frame in the main window's area, or

@@ -195,6 +195,7 @@ private slots:
     void checkNeverRunsInsideAnother();
     void checkNeverRunsInsideAnotherWithTheMessageWindow();
     void exemptButtonRunsNoCheck();
+    void aHeldLeaveStaysWithItsWindowAndGoesWithIt();
     void leavingTheWindowIsNotLeavingTheField();
     void aPasteTheLengthWouldCutIsRefusedWhole();
     void aNumberFieldSelectsItsContentWhenEntered();
@@ -779,6 +780,76 @@ void TestEntryFields::exemptButtonRunsNoCheck() {
     QTRY_COMPARE(calls, 2);
     QCOMPARE(FocusName(), QStringLiteral("amount"));
     QVERIFY(unexpected.isEmpty());
+}
+
+// Two windows, each with a field left for its cancel button: the leave
+// each holds is its own, and the operator coming back to the first window
+// and going on to another of its fields has the first field checked; the
+// second window's leave stays held meanwhile.  A window closed otherwise
+// than by its button (its close box, Esc) takes its held leave along:
+// shown again, it checks nothing of it.  An amount that is no amount,
+// left for the cancel button let go off it, is refused as leaving it for
+// another field refuses it.
+void TestEntryFields::aHeldLeaveStaysWithItsWindowAndGoesWithIt() {
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    Form p, q;
+    QStringList checked;
+    p.checks.add(p.note, [&] {
+        checked << QStringLiteral("p");
+        return true;
+    });
+    q.checks.add(q.note, [&] {
+        checked << QStringLiteral("q");
+        return true;
+    });
+    p.checks.exempt(p.cancel);
+    q.checks.exempt(q.cancel);
+    const auto leaveForCancel = [](Form& f) {
+        QVERIFY(f.showActive());
+        QTest::mouseClick(f.note, Qt::LeftButton);
+        testsupport::Settle();
+        QTest::keyClicks(f.note, QStringLiteral("abc"));
+        // Tab onto the button as the keyboard gives it: pressed in the
+        // field, let go on the button.
+        f.cancel->setFocus(Qt::TabFocusReason);
+        QTest::keyRelease(f.cancel, Qt::Key_Tab);
+        testsupport::Settle();
+    };
+    leaveForCancel(p);
+    q.window.move(300, 0);
+    leaveForCancel(q);
+    QCOMPARE(checked, QStringList());
+    QVERIFY(p.showActive());
+    testsupport::Settle();
+    QTest::mouseClick(p.date, Qt::LeftButton);
+    testsupport::Settle();
+    QCOMPARE(checked, QStringList{QStringLiteral("p")});
+    QVERIFY(q.showActive());
+    testsupport::Settle();
+    QTest::mouseClick(q.date, Qt::LeftButton);
+    testsupport::Settle();
+    QCOMPARE(checked, (QStringList{QStringLiteral("p"), QStringLiteral("q")}));
+
+    // Closed otherwise, shown again: nothing held is checked.
+    leaveForCancel(p);
+    p.window.close();
+    testsupport::Settle();
+    QVERIFY(p.showActive());
+    QTest::mouseClick(p.date, Qt::LeftButton);
+    testsupport::Settle();
+    QCOMPARE(checked, (QStringList{QStringLiteral("p"), QStringLiteral("q")}));
+    QVERIFY(responder.messages().empty());
+
+    // An amount that is no amount, the cancel button let go off it.
+    QTest::mouseClick(p.amount, Qt::LeftButton);
+    testsupport::Settle();
+    QTest::keyClicks(p.amount, QStringLiteral("1,2,3"));
+    responder.answer(AnswerOk);
+    testsupport::PressAndLetGoOff(p.cancel);
+    QCOMPARE(responder.texts(), QStringList{QStringLiteral("Importo non valido")});
+    QTRY_COMPARE(FocusName(), QStringLiteral("amount"));
+    QCOMPARE(p.amount->text(), QStringLiteral("1,2,3"));
 }
 
 void TestEntryFields::leavingTheWindowIsNotLeavingTheField() {
@@ -1751,6 +1822,8 @@ void TestEntryFields::eachFocusChangeIsToldByTheOneRoutine_data() {
     QTest::newRow("a closing button, back to the field")
         << "closing, back" << enter << QStringList{"out first Held", "out first Operator", "in first Elsewhere"}
         << QStringList{};
+    QTest::newRow("a closing button reached by Tab, the key let go there")
+        << "closing, Tab" << enter << QStringList{"out first Held"} << QStringList{};
     QTest::newRow("a closing button, on to another field")
         << "closing, on" << enter << QStringList{"out first Held", "out first Operator", "in second Operator"}
         << QStringList{"second"};
@@ -1822,6 +1895,12 @@ void TestEntryFields::eachFocusChangeIsToldByTheOneRoutine() {
         lands = second;
     } else if (move == QLatin1String("closing, let go off")) {
         testsupport::PressAndLetGoOff(closing);
+        lands = closing;
+    } else if (move == QLatin1String("closing, Tab")) {
+        // As the keyboard gives it: pressed in the field, let go on the
+        // button the cursor went to.
+        closing->setFocus(Qt::TabFocusReason);
+        QTest::keyRelease(closing, Qt::Key_Tab);
         lands = closing;
     } else if (move.startsWith(QLatin1String("closing"))) {
         closing->setFocus(Qt::TabFocusReason);

@@ -464,6 +464,10 @@ void TillWindow::clearAll() {
 }
 
 void TillWindow::clearDocument() {
+    // The next document: nothing held of the line or the payment emptied
+    // is checked; the number and the date stay, and so does their check.
+    for (const QWidget* f : std::initializer_list<const QWidget*>{Codice, Quantita, text50, text3, text4, Riganote, text10})
+        DropHeldLeave(this, f);
     lines_->setStringList({});
     doc_.clear();
     Codice->clear();

@@ -116,7 +116,7 @@ EMDOC::EMDOC(const windows::WindowSetup& setup, QWidget* parent) : windows::Form
         // Checked once the focus change is over; a window the operator
         // closed meanwhile checks nothing more.  Left for "&Annulla" or
         // "&Nuovo docum." (exempt below), the leave waits for the button:
-        // it comes here only if the button did not act.
+        // it comes here only if the window neither went nor started again.
         if (!ready_) return;
         numberCheckQueued_ = true;
         QTimer::singleShot(0, this, [this] {
@@ -408,7 +408,7 @@ void EMDOC::buildCommands() {
     Command3 = add<QPushButton>("Command3", QStringLiteral("&Nuovo docum."), {6960, 6960, 1800, 435});
     Command4 = add<QPushButton>("Command4", QStringLiteral("&Annulla"), {8880, 6960, 1800, 435});
     checks_.exempt(Command4);
-    HoldLeavesFor(Command3, ClosingButton::StartsAgain);
+    checks_.exempt(Command3);
     connect(command1, &QPushButton::clicked, this, [this] { issue(); });
     connect(Command2, &QPushButton::clicked, this, [this] { printIssued(); });
     connect(Command3, &QPushButton::clicked, this, [this] { newDocument(); });
@@ -997,7 +997,10 @@ void EMDOC::percentageLeft(int i, int which) {
         // button clicked reads the rows itself ("&Registra" refuses it
         // there, once), and so does another refusal taking the cursor away;
         // otherwise the cursor goes back once the focus has settled.
-        if (PuttingCursorBack() || qobject_cast<QPushButton*>(QApplication::focusWidget())) return;
+        // (A closing button that did not act, the leave held for it
+        // delivered now, reads nothing: the refusal is made here.)
+        if (PuttingCursorBack() || (qobject_cast<QPushButton*>(QApplication::focusWidget()) && !DeliveringHeldLeave()))
+            return;
         QTimer::singleShot(0, field, [this, field] {
             if (!field->isVisible()) return;
             refuseRowAmount();
@@ -1241,6 +1244,8 @@ void EMDOC::printIssued() {
 }
 
 void EMDOC::newDocument() {
+    // A new document: nothing held of the last one is checked.
+    DropHeldLeave(this);
     azzeratutto();
     Option18->setChecked(true);
     transportByClicked();

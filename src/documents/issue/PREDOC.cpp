@@ -371,6 +371,16 @@ bool PREDOC::transportDateLeft() {
 void PREDOC::IssueFollowUpDocument() {
     // A transport date just left and refused has said so: once.
     if (!checks_->runPending()) return;
+    // A source number shown and never loaded (typed and not left) is loaded
+    // now, or refused as leaving it refuses it, and the document is issued
+    // by the next "&Registra", once the operator has seen what the source
+    // holds: the transport data written back into the source are what it
+    // holds, never the empty fields of a source not loaded.
+    if (const FollowUpSource* shown = source(); shown && numberIn(text1) != 0 &&
+                                                (shownSourceNumber_ != numberIn(text1) || shownSourceSlot_ != shown->slot)) {
+        loadSource();
+        return;
+    }
     const qint64 number = numberIn(text2);
     if (number > 99999) {
         refuse(QString(), text2);
@@ -399,14 +409,6 @@ void PREDOC::IssueFollowUpDocument() {
     }
     const FollowUpSource* s = source();
     if (!s) return;
-    // A source number shown and never loaded (left for a button that did
-    // not act, or typed and not left) is loaded now, or refused as leaving
-    // it refuses it: the transport data written back into the source is
-    // what the source holds, never the empty fields of a source not loaded.
-    if (shownSourceNumber_ != sourceNumber || shownSourceSlot_ != s->slot) {
-        loadSource();
-        if (shownSourceNumber_ != sourceNumber || shownSourceSlot_ != s->slot) return;
-    }
     SourceSlot = s->slot;
     const LoadedSource loaded = ReadSourceDocument(SourceSlot, qint32(sourceNumber));
     if (loaded.status != vmx::Ok) {

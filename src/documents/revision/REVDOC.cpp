@@ -49,7 +49,6 @@ REVDOC::REVDOC(QWidget* parent)
     QObject::disconnect(Command3, &QPushButton::clicked, this, nullptr);
     Command3->setText(QStringLiteral("&Annulla"));
     connect(Command3, &QPushButton::clicked, this, [this] { closeWindow(); });
-    HoldLeavesFor(Command3, ClosingButton::Closes);
     // The date is the stored document's, shown when it is loaded.
     text2->clear();
 }
@@ -189,7 +188,7 @@ void REVDOC::issue() {
     // leaving it refuses it; the document so loaded is shown, not yet
     // registered: what is registered is what the operator revised.
     const bool wasLoaded = loaded_.found();
-    if (!wasLoaded && !type_) {
+    if (!wasLoaded && !type_ && !text1->text().trimmed().isEmpty()) {
         // The number was never entered: its type is the one chosen.
         freezeType();
         type_ = documents::LookupTypeByOption(LookupWindow::Revision, selectedType());

@@ -218,6 +218,22 @@ private slots:
         QCOMPARE(w->text1->selectedText(), QStringLiteral("7"));
     }
 
+    // The note line left for "A&zzera tutto", answered Yes: the till starts
+    // the next document with the cursor in the code, and nothing of the
+    // note's leave (which goes on to "&Registra") follows.
+    void aNoteLeftForAzzeraTuttoAnsweredYesLeavesTheCursorInTheCode() {
+        QVERIFY(open("q9", "DOCDOC"));
+        QTest::mouseClick(w->Riganote, Qt::LeftButton);
+        settle();
+        QCOMPARE(focused(), QStringLiteral("Riganote"));
+        data->responder.answer(AnswerYes);
+        click(w->Command4);
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Azzerare tutto  ?")});
+        QTRY_COMPARE(focused(), QStringLiteral("Codice"));
+        settle();
+        QCOMPARE(focused(), QStringLiteral("Codice"));
+    }
+
     void linesTypedScannedAndPromoted() {
         QVERIFY(open("q9", "DOCDOC"));
         // By code: the description and the list price, then the quantity.

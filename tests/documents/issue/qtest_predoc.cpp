@@ -292,10 +292,10 @@ private slots:
     // Causale "Reso", its number typed: "&Annulla" pressed and let go off it
     // (the window stays), Tab onto it and a click back into the number, or
     // the number shown and never left.  The DDT is loaded by then, or by
-    // "&Registra" before anything is written: the deferred invoice issued
-    // from it leaves its transport data as they were.  A number no DDT has,
-    // so left, is refused as leaving it refuses it (a beep, "0", the cursor
-    // back) and "&Registra" issues nothing.
+    // "&Registra", which then issues nothing until it is pressed again: the
+    // deferred invoice issued from it leaves its transport data as they
+    // were.  A number no DDT has, so left, is refused as leaving it refuses
+    // it (a beep, "0", the cursor back) and "&Registra" issues nothing.
     void aSourceNumberLeftForAnnullaThatDoesNotActIsLoaded_data() {
         QTest::addColumn<int>("how");  // 0 let go off it, 1 Tab onto it and back, 2 never left
         QTest::addColumn<qint32>("number");
@@ -358,6 +358,14 @@ private slots:
         testsupport::Settle();
         QCOMPARE(w->text2->text(), QStringLiteral("119"));
         registra();
+        if (how == 2 && number == 8) {
+            // Loaded, shown, and issued by the next "&Registra".
+            QCOMPARE(postingkit::Documents().size(), before.size());
+            QCOMPARE(chain(QStringLiteral("00000005")).slotNumber[6], QString());
+            QCOMPARE(w->Label7->text(), QStringLiteral("Rossi Mario"));
+            QCOMPARE(w->aspetto->text(), QStringLiteral("Scatole"));
+            registra();
+        }
         if (number == 8) {
             const DocumentRecord d = chain(QStringLiteral("00000005"));
             QCOMPARE(d.slotNumber[6], QStringLiteral("00119"));
