@@ -320,7 +320,10 @@ public:
             // moves the cursor: the leave waits for that work to end.
             bool backToHeld = o == returningToHeld_.data();
             if (backToHeld) returningToHeld_ = nullptr;
-            {
+            // (A frame changing its state, or the window coming forward,
+            // moves the cursor by none of the operator's moves.)
+            if (!inChangingFrame(o) && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason &&
+                !(comingForward_ && comingForward_->isAncestorOf(static_cast<QWidget*>(o)))) {
                 auto* w = static_cast<QWidget*>(o);
                 QWidget* form = FormOf(w);
                 HeldLeave* h = form && form != w ? heldIn(form) : nullptr;
@@ -840,7 +843,9 @@ private:
         QWidget* form = w->isWindow() || qobject_cast<QMdiSubWindow*>(w) ? w : nullptr;
         if (!form)
             if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()); sub && sub->widget() == w) form = sub;
-        if (form) held_.remove(form);
+        // (A frame maximised, restored or turned into its icon hides for a
+        // moment: it is not going.)
+        if (HeldLeave* h = form ? heldIn(form) : nullptr; h && WindowGoing(h->field)) held_.remove(form);
     }
     // A key on the held button that neither clicks it (Space, Enter where it
     // is a dialog's default), nor closes the window (Esc), nor moves the

@@ -531,6 +531,60 @@ private slots:
         QCOMPARE(int(kit.data().responder.texts().size()), asked);
     }
 
+    // The deadline change's start date typed wrong and left by Tab for
+    // "&Annulla"; the window maximised by its title bar, or turned into its
+    // icon and restored, is not going: the leave held for "&Annulla" stays,
+    // and the operator going on to the list has the date refused then.
+    void aLeaveHeldForAnnullaOutlastsTheWindowMaximised_data() {
+        QTest::addColumn<bool>("icon");
+        QTest::newRow("maximised") << false;
+        QTest::newRow("turned into its icon and restored") << true;
+    }
+    void aLeaveHeldForAnnullaOutlastsTheWindowMaximised() {
+        QFETCH(bool, icon);
+        windows::registerWindowClass<VARSCA>();
+        kit.frame().main()->resize(1280, 900);
+        settle();
+        QVERIFY(kit.frame().trigger(QStringLiteral("f2")));
+        settle();
+        QWidget* w = front();
+        QVERIFY(w);
+        QCOMPARE(w->objectName(), QStringLiteral("VARSCA"));
+        auto* date = w->findChild<DateField*>(QStringLiteral("text1"));
+        auto* list = w->findChild<QWidget*>(QStringLiteral("List1"));
+        QVERIFY(date && list);
+        QTest::mouseClick(date, Qt::LeftButton);
+        settle();
+        QTest::keyClick(date, Qt::Key_Home);
+        QTest::keyClicks(date, QStringLiteral("31042024"));
+        QPushButton* cancel = CancelButton(w);
+        QVERIFY(cancel);
+        cancel->setFocus(Qt::TabFocusReason);
+        QTest::keyRelease(cancel, Qt::Key_Tab);
+        settle();
+        QMdiSubWindow* sub = FrameOf(w);
+        QVERIFY(sub);
+        if (icon) {
+            ClickTitleBarButton(sub, QStyle::SC_TitleBarMinButton);
+            settle();
+            QTRY_VERIFY(sub->isMinimized());
+            ClickTitleBarButton(sub, QStyle::SC_TitleBarNormalButton);
+            settle();
+            QTRY_VERIFY(!sub->isMinimized());
+        } else {
+            ClickTitleBarButton(sub, QStyle::SC_TitleBarMaxButton);
+            settle();
+            QTRY_VERIFY(sub->isMaximized());
+        }
+        QVERIFY(kit.data().responder.texts().isEmpty());
+        kit.data().responder.answer(AnswerOk);
+        QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(5, 5));
+        settle();
+        QCOMPARE(kit.data().responder.texts(), QStringList{QStringLiteral("La data inserita non è valida")});
+        QTRY_VERIFY(date->hasFocus());
+        QCOMPARE(date->dateText(), QStringLiteral("31/04/2024"));
+    }
+
     // The till, the issue window and a customer's card opened in this order;
     // the operator goes back to the till.  The area keeps its windows in the
     // order they were last used: the issue window, the card, the till.
