@@ -1,0 +1,351 @@
+// A value typed into a field and the field left for the button that closes
+// its window, in the windows whose fields wait for that button: held down a
+// while and let go on it, the button closes the window and nothing of the
+// field is checked (no message, no beep); pressed and let go off it, the
+// window stays and the field is checked then, as leaving it checks it: its
+// one refusal, and the cursor back in it showing what it showed.
+
+#include "accounts/STASCHE.h"
+#include "accounts/VARPC.h"
+#include "accounts/anpc.h"
+#include "accounts/vispc.h"
+#include "app/PASSW.h"
+#include "assets/ANNBENE.h"
+#include "assets/DIMISBENE.h"
+#include "assets/PIANOBENE.h"
+#include "assets/REGBENE.h"
+#include "assets/STABENE.h"
+#include "assets/VARBENE.h"
+#include "bank/BankArchives.h"
+#include "bank/REGCC.h"
+#include "bank/REGMOVCC.h"
+#include "bank/REGMVCC2.h"
+#include "deadlines/REGPF.h"
+#include "deadlines/REGSCA.h"
+#include "deadlines/SOLL.h"
+#include "deadlines/STSCAD.h"
+#include "deadlines/VARSCA.h"
+#include "documents/internal/RIEP.h"
+#include "documents/issue/PREDOC.h"
+#include "documents/revision/ANNDOC.h"
+#include "documents/revision/RISTDOC.h"
+#include "labels/ETIC.h"
+#include "parties/RCLIENTE.h"
+#include "parties/regforn.h"
+#include "registrations/purchases/ANN.h"
+#include "registrations/purchases/MCCA.h"
+#include "registrations/purchases/MCFA.h"
+#include "registrations/purchases/MCFAW.h"
+#include "registrations/purchases/mcyy.h"
+#include "registrations/sales/mcco.h"
+#include "registrations/sales/mccv.h"
+#include "registrations/sales/mcfv.h"
+#include "registrations/sales/mcfvw.h"
+#include "shared/EntryFields.h"
+#include "shared/State.h"
+#include "shared/WindowRegistry.h"
+#include "vat/communication/ELENCO.h"
+#include "vat/registers/RIEPCORR.h"
+#include "warehouse/AGGLIST.h"
+#include "warehouse/ANNMAG.h"
+#include "warehouse/ANNMOVM.h"
+#include "warehouse/ArticleValueEditor.h"
+#include "warehouse/CALCLIST.h"
+#include "warehouse/REGMAG.h"
+#include "warehouse/REGMOVM.h"
+#include "warehouse/STALIST.h"
+#include "warehouse/VARMAG.h"
+#include "warehouse/reports/SITMAG.h"
+#include "warehouse/reports/STAMOVM.h"
+#include "warehouse/reports/STAMOVM2.h"
+#include "warehouse/reports/STAXCLI.h"
+#include "warehouse/reports/STVXART.h"
+#include "warehouse/reports/STVXclix.h"
+#include "tests/bank/BankAccountsTestKit.h"
+#include "tests/documents/issue/DocumentKit.h"
+#include "tests/documents/issue/IssueWindowKit.h"
+#include "tests/support/QtTestMain.h"
+#include "tests/support/RealMessages.h"
+#include "tests/support/Typing.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+using testsupport::RealMessages;
+
+class ClosingButtonHoldsTest : public QObject {
+    Q_OBJECT
+
+    issuekit::IssueWindowKit kit;
+
+    // The records a window needs before the operator types.
+    void putRecords(const QString& records) {
+        if (records == QLatin1String("bank account")) {
+            QCOMPARE(EnsureBankArchives(), qint16(vmx::Ok));
+            banktest::PutAccount(banktest::kBank, QStringLiteral("Banca Uno"));
+        } else if (records == QLatin1String("article")) {
+            stockkit::PutArticle(QStringLiteral("A1"));
+        } else if (records == QLatin1String("issued DDT")) {
+            // DDT 3.
+            documenttest::PutDocument(QStringLiteral("00000001"), 4, 3);
+        }
+    }
+
+private slots:
+    void init() {
+        kit.start();
+        windows::registerWindowClass<REGMOVM>();
+        windows::registerWindowClass<ANNMOVM>();
+        windows::registerWindowClass<REGMAG>();
+        windows::registerWindowClass<VARMAG>();
+        windows::registerWindowClass<ANNMAG>();
+        RegisterArticleValueEditors();
+        windows::registerWindowClass<STALIST>();
+        windows::registerWindowClass<AGGLIST>();
+        windows::registerWindowClass<CALCLIST>();
+        windows::registerWindowClass<SITMAG>();
+        windows::registerWindowClass<STAMOVM>();
+        windows::registerWindowClass<STAMOVM2>();
+        windows::registerWindowClass<STAXCLI>();
+        windows::registerWindowClass<STVXART>();
+        windows::registerWindowClass<STVXclix>();
+        windows::registerWindowClass<regforn>();
+        windows::registerWindowClass<REGMOVCC>();
+        windows::registerWindowClass<REGMVCC2>();
+        windows::registerWindowClass<REGCC>();
+        windows::registerWindowClass<mcfv>();
+        windows::registerWindowClass<mcfvw>();
+        windows::registerWindowClass<MCFA>();
+        windows::registerWindowClass<MCFAW>();
+        windows::registerWindowClass<mcco>();
+        windows::registerWindowClass<mccv>();
+        windows::registerWindowClass<MCCA>();
+        windows::registerWindowClass<mcyy>();
+        windows::registerWindowClass<ANN>();
+        windows::registerWindowClass<REGSCA>();
+        windows::registerWindowClass<VARSCA>();
+        windows::registerWindowClass<STSCAD>();
+        windows::registerWindowClass<REGPF>();
+        windows::registerWindowClass<SOLL>();
+        windows::registerWindowClass<REGBENE>();
+        windows::registerWindowClass<VARBENE>();
+        windows::registerWindowClass<STABENE>();
+        windows::registerWindowClass<PIANOBENE>();
+        windows::registerWindowClass<ANNBENE>();
+        windows::registerWindowClass<DIMISBENE>();
+        windows::registerWindowClass<PASSW>();
+        windows::registerWindowClass<RIEP>();
+        windows::registerWindowClass<RIEPCORR>();
+        windows::registerWindowClass<RISTDOC>();
+        windows::registerWindowClass<PREDOC>();
+        windows::registerWindowClass<ANNDOC>();
+        windows::registerWindowClass<VARPC>();
+        windows::registerWindowClass<vispc>();
+        windows::registerWindowClass<STASCHE>();
+        windows::registerWindowClass<anpc>();
+        windows::registerWindowClass<RCLIENTE>();
+        windows::registerWindowClass<ETIC>();
+        windows::registerWindowClass<ELENCO>();
+        // As wide as an office screen: every window within the area.
+        kit.frame().main()->resize(1280, 900);
+        kit.settle();
+    }
+    void cleanup() { kit.stop(); }
+
+    // Per window, opened from its menu key: a value its check refuses typed
+    // into the field after a click there, then the window's closing button
+    // held down a while and let go on it: the window closes on that first
+    // click, with no message and no beep.  Or the button pressed and let go
+    // off it: the window stays, the field's refusal comes once (its message,
+    // or a beep alone), and the cursor is back in the field showing what it
+    // showed (a text selected whole, a date with the cursor on its first
+    // digit), or what its refusal leaves there.
+    void aFieldLeftForTheClosingButtonWaitsForIt_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("records");  // what putRecords stores first
+        QTest::addColumn<QString>("before");   // what the operator does first (testsupport::Operate)
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");    // a date: its digits, typed over the mask
+        QTest::addColumn<QString>("message");  // empty: a beep only
+        QTest::addColumn<QString>("shown");    // what the field shows after its refusal; null: as left
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("letGoOn");
+
+        struct Row {
+            const char* name;
+            const char* key;
+            const char* window;
+            const char* field;
+            const char* typed;
+            const char* message;                // empty: a beep only
+            const char* shown = nullptr;        // null: what the field showed when it was left
+            const char* button = "Command2";    // the closing button
+            const char* records = "";
+            const char* before = "";
+        };
+        const char* const asLeft = nullptr;
+        const char* const april31 = "31042024";
+        const char* const date = "La data inserita non è valida";
+        const char* const taken = "Già registrato";
+        const Row rows[] = {
+            {"stock movement, date", "p6", "REGMOVM", "text2", april31, date},
+            {"stock movement, party", "p6", "REGMOVM", "text1", "Nessuno", ""},
+            {"stock movement deletion", "p10", "ANNMOVM", "text1", april31, date},
+            {"bank movement", "o1", "REGMOVCC", "text1", april31, date},
+            {"bank transfer", "o1a", "REGMVCC2", "text1", april31, date},
+            {"bank account", "o4", "REGCC", "text1", "Banca Uno", "Conto corrente già registrato", asLeft, "Command2",
+             "bank account"},
+            {"sales invoice", "b1", "mcfv", "text1", april31, date},
+            {"sales invoice without accounts", "b2", "mcfvw", "text1", april31, date},
+            {"purchase invoice", "b3", "MCFA", "text1", april31, date},
+            {"purchase invoice without accounts", "b4", "MCFAW", "text1", april31, date},
+            {"takings", "b5", "mcco", "text1", april31, date},
+            {"customer credit note", "b6", "mccv", "text1", april31, date},
+            {"supplier credit note", "b7", "MCCA", "text1", april31, date},
+            {"amount outside VAT", "b8", "mcyy", "text1", april31, date},
+            {"registration review", "b9", "ANN", "text1", april31, date},
+            {"manual deadline, date", "f1", "REGSCA", "text3", april31, date},
+            {"manual deadline, party", "f1", "REGSCA", "text1", "Nessuno", ""},
+            {"deadline change", "f2", "VARSCA", "text1", april31, date, asLeft, "Command3"},
+            {"deadlines print", "f4", "STSCAD", "text1", april31, date},
+            {"deadline payment", "f5", "REGPF", "text2", april31, date},
+            {"reminders", "g5", "SOLL", "text1", "Nessuno", ""},
+            {"new customer", "g2", "RCLIENTE", "text1", "Rossi Mario", taken},
+            {"new supplier", "h2", "regforn", "text1", "Alba Forniture", taken},
+            {"account card", "c1", "STASCHE", "text1", "Nessuno", ""},
+            {"account change", "d2", "VARPC", "text7", "Nessuno", ""},
+            {"account view", "d3", "vispc", "text7", "Nessuno", ""},
+            {"account deletion", "d4", "anpc", "text1", "Nessuno", "", asLeft, "command2"},
+            {"asset", "sc1", "REGBENE", "text4", april31, date, asLeft, "Command3"},
+            {"asset change", "sc2", "VARBENE", "text17", "Nessuno", "", asLeft, "Command3"},
+            {"asset deletion", "sc4", "ANNBENE", "text17", "Nessuno", "", asLeft, "command2"},
+            {"asset cards", "sc5", "STABENE", "text17", "Nessuno", ""},
+            {"manual depreciation plan", "sc10", "PIANOBENE", "text17", "Nessuno", "", asLeft, "Command3"},
+            {"asset disposal, asset", "sc11", "DIMISBENE", "text17", "Nessuno", ""},
+            {"asset disposal, date", "sc11", "DIMISBENE", "text4", april31, date},
+            {"receipts VAT summary", "e9", "RIEPCORR", "text1", april31, date},
+            {"VAT communication", "e12", "ELENCO", "text9", april31, date, asLeft, "command1", "", "TabPro1=0"},
+            {"new article", "p2", "REGMAG", "text1", "A1", "Articolo già registrato", asLeft, "Command2", "article"},
+            // Not found, the code is emptied.
+            {"article change", "p3", "VARMAG", "text11", "ZZ9", "", ""},
+            {"article deletion", "p4", "ANNMAG", "text1", "ZZ9", ""},
+            {"stock movements print, date", "p9", "STAMOVM", "text1", april31, date},
+            {"stock movements print, party", "p9", "STAMOVM", "text4", "Nessuno", ""},
+            {"initial stock", "p11", "REGES", "text1", "ZZ9", ""},
+            {"minimum stock", "p12", "REGSM", "text1", "ZZ9", ""},
+            {"purchase price", "p13", "VARPA", "text1", "ZZ9", ""},
+            {"stock at a date", "p16", "SITMAG", "text1", april31, date},
+            {"list price, list number", "sl1a", "VARLIST", "text3", "51", ""},
+            {"price list print, list number", "sl2a", "STALIST", "text1", "51", ""},
+            {"price list update, list number", "sl3a", "AGGLIST", "text1", "51", ""},
+            {"calculated price list, list number", "sl4a", "CALCLIST", "text1", "51", ""},
+            {"sold by article", "sl1b", "STVXART", "text1", "ZZ9", ""},
+            {"sold to customer", "sl2b", "STVXclix", "text1", "Nessuno", ""},
+            {"sold articles by customer", "sl6b", "STAXCLI", "text1", "Nessuno", ""},
+            {"stock movements sheet", "sl10b", "STAMOVM2", "text1", april31, date},
+            // A number already issued is emptied.
+            {"document issue", "q1", "EMDOC", "text1", "3", "", "", "Command4", "issued DDT", "Option1(4)"},
+            // A source number not found becomes 0.
+            {"document from a previous one", "q2", "PREDOC", "text1", "99", "", "0", "Command3"},
+            // A number not found is emptied.
+            {"document reprint", "q5", "RISTDOC", "text3", "99", "", ""},
+            {"summary invoicing", "q6", "RIEP", "text2", april31, date},
+            {"document cancellation", "q7", "ANNDOC", "text3", "5", ""},
+            // A wrong old password is emptied.
+            {"password", "v2", "PASSW", "text1", "segreta", "", ""},
+            // A row past the sheet becomes 0.
+            {"labels, row", "v3a", "ETIC", "text200", "99", "", "0", "Command5"},
+        };
+        for (const Row& r : rows)
+            for (const bool on : {true, false})
+                QTest::addRow("%s, %s", r.name, on ? "held and let go on it" : "let go off it")
+                    << QString::fromLatin1(r.key) << QString::fromLatin1(r.window) << QString::fromLatin1(r.records)
+                    << QString::fromUtf8(r.before) << QString::fromLatin1(r.field) << QString::fromUtf8(r.typed)
+                    << QString::fromUtf8(r.message) << (r.shown ? QString::fromUtf8(r.shown) : QString())
+                    << QString::fromLatin1(r.button) << on;
+    }
+    void aFieldLeftForTheClosingButtonWaitsForIt() {
+        QFETCH(QString, key);
+        QFETCH(QString, window);
+        QFETCH(QString, records);
+        QFETCH(QString, before);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QFETCH(QString, button);
+        QFETCH(bool, letGoOn);
+        putRecords(records);
+        if (QTest::currentTestFailed()) return;
+        testsupport::TestData& data = kit.data();
+        bool driven = false;
+        const auto drive = [&](QWidget* w) {
+            driven = true;
+            QVERIFY(w);
+            QCOMPARE(w->objectName(), window);
+            QApplication::setActiveWindow(w->window());
+            QVERIFY(QTest::qWaitForWindowActive(w->window()));
+            kit.settle();
+            QVERIFY2(testsupport::Operate(w, before), qPrintable(before));
+            auto* entry = qobject_cast<QLineEdit*>(testsupport::ControlOf(w, field));
+            auto* closing = qobject_cast<QAbstractButton*>(testsupport::ControlOf(w, button));
+            QVERIFY(entry && closing);
+            auto* dateField = qobject_cast<DateField*>(entry);
+            QTest::mouseClick(entry, Qt::LeftButton);
+            kit.settle();
+            QTRY_VERIFY(entry->hasFocus());
+            QTest::keyClick(entry, Qt::Key_Home);
+            if (!dateField) QTest::keyClick(entry, Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClicks(entry, typed);
+            const QString showing = dateField ? dateField->dateText() : entry->text();
+            const int beeps = data.platform.beeps;
+            RealMessages messages(RealMessages::Close::Enter, data.responder);
+            const QPointer<QWidget> going = w;
+            if (letGoOn) {
+                testsupport::PressHeldAndLetGo(closing);
+                QTRY_VERIFY(!going || !going->isVisible());
+                kit.settle();
+                QCOMPARE(messages.texts, QStringList());
+                QCOMPARE(data.platform.beeps, beeps);
+                return;
+            }
+            testsupport::PressAndLetGoOff(closing);
+            if (message.isEmpty()) QTRY_VERIFY(entry->hasFocus());
+            else QVERIFY(messages.backIn(entry));
+            kit.settle();
+            QVERIFY(going && going->isVisible());
+            QVERIFY(entry->hasFocus());
+            if (message.isEmpty()) {
+                QCOMPARE(messages.texts, QStringList());
+                QCOMPARE(data.platform.beeps, beeps + 1);
+            } else {
+                QCOMPARE(messages.texts, QStringList{message});
+            }
+            QCOMPARE(dateField ? dateField->dateText() : entry->text(), shown.isNull() ? showing : shown);
+            if (dateField) {
+                QCOMPARE(entry->cursorPosition(), 0);
+                QVERIFY(!entry->hasSelectedText());
+            } else {
+                QCOMPARE(entry->selectedText(), entry->text());
+            }
+        };
+        // A modal window still up once driven is closed, so that its call
+        // hands back.
+        kit.frame().onModal(window, [&](QWidget* w) {
+            const QPointer<QWidget> modal = w;
+            drive(w);
+            if (modal && modal->isVisible()) modal->close();
+        });
+        QVERIFY(kit.frame().trigger(key));
+        kit.settle();
+        if (!driven) drive(kit.frame().window(window));
+        QVERIFY(driven);
+    }
+};
+
+TAVRO_QTEST_MAIN(ClosingButtonHoldsTest)
+#include "qtest_closing_button_holds.moc"
