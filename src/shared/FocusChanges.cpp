@@ -249,10 +249,20 @@ public:
             // field coming back is no entry (nothing of it proposes over
             // what it shows), and what its leave refuses puts the cursor
             // back there.
-            if (HeldLeave* h = heldOfButton(o); h && !h->acted && byReason(r) == FocusChange::Operator &&
-                                                QApplication::focusWidget() == h->field.data()) {
-                returningToHeld_ = h->field;
-                deliverHeld(h->form, true);
+            if (HeldLeave* h = heldOfButton(o); h && !h->acted && byReason(r) == FocusChange::Operator) {
+                QWidget* next = QApplication::focusWidget();
+                if (next == h->field.data()) {
+                    returningToHeld_ = h->field;
+                    deliverHeld(h->form, true);
+                } else if (auto* other = qobject_cast<QAbstractButton*>(next);
+                           other && other->property(kHoldsLeaves).isValid() && FormOf(other) == h->form.data() &&
+                           (ClosingButton(other->property(kHoldsLeaves).toInt()) != ClosingButton::ClosesOnClick ||
+                            r == Qt::MouseFocusReason || r == Qt::ShortcutFocusReason)) {
+                    // On to another button that closes the window or starts
+                    // it again: the leave waits for that one.
+                    h->button = other;
+                    h->pressedByKey = false;
+                }
             }
             // Qt gives a field the cursor before it tells the field left;
             // when that leave moves the cursor on, the field given it gets
@@ -318,8 +328,8 @@ public:
             // (Sent there by the program, the leave comes first and the
             // entry is told as ever.)  Where the button acted, its own work
             // moves the cursor: the leave waits for that work to end.
-            bool backToHeld = o == returningToHeld_.data();
-            if (backToHeld) returningToHeld_ = nullptr;
+            const bool backToHeld = o == returningToHeld_.data();
+            returningToHeld_ = nullptr;
             // (A frame changing its state, or the window coming forward,
             // moves the cursor by none of the operator's moves.)
             if (!inChangingFrame(o) && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason &&
@@ -464,7 +474,8 @@ private:
         if (deliveringHeld_ || byReason(r) != FocusChange::Operator) return false;
         auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
         auto* w = qobject_cast<const QWidget*>(o);
-        if (!button || !w || button == w) return false;
+        // (A button that holds leaves is no field whose leave it holds.)
+        if (!button || !w || button == w || w->property(kHoldsLeaves).isValid()) return false;
         const QVariant hold = button->property(kHoldsLeaves);
         if (!hold.isValid()) return false;
         if (ClosingButton(hold.toInt()) == ClosingButton::ClosesOnClick && r != Qt::MouseFocusReason &&
@@ -875,11 +886,17 @@ private:
     // The held button let go: once its release is handled, a button that
     // did not act (let go off it) leaves the field now.  (One that acted is
     // marked so by then, and waits for its work to end.)
-    void releasedHeldButton(QAbstractButton* button) {
+    void releasedHeldButton(QAbstractButton* button, int level = -1) {
         const QPointer<QAbstractButton> b = button;
-        QTimer::singleShot(0, this, [this, b] {
+        if (level < 0) level = QThread::currentThread()->loopLevel();
+        // (A click's work that asks a question runs an event loop of its own:
+        // what the release tells waits for its answer.)
+        const bool inner = QThread::currentThread()->loopLevel() > level;
+        QTimer::singleShot(inner ? 20 : 0, this, [this, b, level] {
             HeldLeave* h = b ? heldOfButton(b) : nullptr;
-            if (h && !h->acted && !b->isDown()) deliverHeld(h->form);
+            if (!h || h->acted) return;
+            if (QThread::currentThread()->loopLevel() > level) releasedHeldButton(b, level);
+            else if (!b->isDown()) deliverHeld(h->form);
         });
     }
     // The leave held in `form` delivered, as the operator's leave it was; a

@@ -1824,6 +1824,8 @@ void TestEntryFields::eachFocusChangeIsToldByTheOneRoutine_data() {
         << QStringList{};
     QTest::newRow("a closing button reached by Tab, the key let go there")
         << "closing, Tab" << enter << QStringList{"out first Held"} << QStringList{};
+    QTest::newRow("a closing button, on to another, let go off that one")
+        << "closing, other" << enter << QStringList{"out first Held", "out first Operator"} << QStringList{};
     QTest::newRow("a closing button, on to another field")
         << "closing, on" << enter << QStringList{"out first Held", "out first Operator", "in second Operator"}
         << QStringList{"second"};
@@ -1864,6 +1866,10 @@ void TestEntryFields::eachFocusChangeIsToldByTheOneRoutine() {
     closing->setObjectName(QStringLiteral("closing"));
     lay->addWidget(closing);
     HoldLeavesFor(closing);
+    auto* again = new QPushButton(QStringLiteral("&Nuovo"));
+    again->setObjectName(QStringLiteral("again"));
+    lay->addWidget(again);
+    HoldLeavesFor(again);
     first->setText(QStringLiteral("abcd"));
     date->setDateText(QStringLiteral("15/03/2024"));
     window.show();
@@ -1896,6 +1902,16 @@ void TestEntryFields::eachFocusChangeIsToldByTheOneRoutine() {
     } else if (move == QLatin1String("closing, let go off")) {
         testsupport::PressAndLetGoOff(closing);
         lands = closing;
+    } else if (move == QLatin1String("closing, other")) {
+        // The leave waits for the button the cursor went on to, and runs
+        // when that one does not act.
+        closing->setFocus(Qt::TabFocusReason);
+        testsupport::Settle();
+        again->setFocus(Qt::TabFocusReason);
+        testsupport::Settle();
+        QCOMPARE(heard, QStringList{"out first Held"});
+        testsupport::PressAndLetGoOff(again);
+        lands = again;
     } else if (move == QLatin1String("closing, Tab")) {
         // As the keyboard gives it: pressed in the field, let go on the
         // button the cursor went to.

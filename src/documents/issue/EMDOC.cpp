@@ -1003,6 +1003,10 @@ void EMDOC::percentageLeft(int i, int which) {
             return;
         QTimer::singleShot(0, field, [this, field] {
             if (!field->isVisible()) return;
+            // Refused already where the cursor went: a saving button's own
+            // check put it back there, or its message is up.
+            if (field->hasFocus()) return;
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window()) return;
             refuseRowAmount();
             PutCursorBack(field);
         });

@@ -641,12 +641,14 @@ private slots:
     // and "Importo non valido", the cursor back in it, the row as it was and
     // nothing stored; "&Registra" refuses it again while it shows.
     void aPercentagePastTheBoundIsRefusedWhereItIsMade_data() {
-        QTest::addColumn<bool>("byTab");
-        QTest::newRow("left by Tab") << true;
-        QTest::newRow("\"&Registra\" clicked from it") << false;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("left by Tab") << "tab";
+        QTest::newRow("\"&Registra\" clicked from it") << "registra";
+        QTest::newRow("\"&Annulla\" let go off it") << "annulla off";
+        QTest::newRow("Tab onto \"&Annulla\", then \"&Registra\" clicked") << "annulla registra";
     }
     void aPercentagePastTheBoundIsRefusedWhereItIsMade() {
-        QFETCH(bool, byTab);
+        QFETCH(QString, how);
         rowsOfADdt(2);
         kit.enter(w->Codice[1], QStringLiteral("A1"));
         kit.enter(w->Quantita[1], QStringLiteral("999999"));
@@ -659,9 +661,21 @@ private slots:
         QTest::keyClicks(w->Sconto1[1], QStringLiteral("+9"));
         const int beeps = kit.data().platform.beeps;
         kit.data().responder.answer(1);
-        if (byTab) QTest::keyClick(w->Sconto1[1], Qt::Key_Tab);
-        else QTest::mouseClick(w->command1, Qt::LeftButton);
+        if (how == QLatin1String("tab")) {
+            QTest::keyClick(w->Sconto1[1], Qt::Key_Tab);
+        } else if (how == QLatin1String("annulla off")) {
+            testsupport::PressAndLetGoOff(w->Command4);
+            QVERIFY(w->isVisible());
+        } else {
+            if (how == QLatin1String("annulla registra")) {
+                w->Command4->setFocus(Qt::TabFocusReason);
+                kit.settle();
+                QVERIFY(kit.data().responder.messages().empty());
+            }
+            QTest::mouseClick(w->command1, Qt::LeftButton);
+        }
         kit.settle();
+        // Once.
         QCOMPARE(kit.data().responder.texts(), QStringList{QStringLiteral("Importo non valido")});
         QCOMPARE(kit.data().responder.messages().front().title, QStringLiteral("Errore"));
         QVERIFY(kit.data().platform.beeps > beeps);
