@@ -255,9 +255,7 @@ public:
                     returningToHeld_ = h->field;
                     deliverHeld(h->form, true);
                 } else if (auto* other = qobject_cast<QAbstractButton*>(next);
-                           other && other->property(kHoldsLeaves).isValid() && FormOf(other) == h->form.data() &&
-                           (ClosingButton(other->property(kHoldsLeaves).toInt()) != ClosingButton::ClosesOnClick ||
-                            r == Qt::MouseFocusReason || r == Qt::ShortcutFocusReason)) {
+                           other && holdsFor(other, r) && FormOf(other) == h->form.data()) {
                     // On to another button that closes the window or starts
                     // it again: the leave waits for that one.
                     h->button = other;
@@ -475,14 +473,17 @@ private:
         auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
         auto* w = qobject_cast<const QWidget*>(o);
         // (A button that holds leaves is no field whose leave it holds.)
-        if (!button || !w || button == w || w->property(kHoldsLeaves).isValid()) return false;
-        const QVariant hold = button->property(kHoldsLeaves);
-        if (!hold.isValid()) return false;
-        if (ClosingButton(hold.toInt()) == ClosingButton::ClosesOnClick && r != Qt::MouseFocusReason &&
-            r != Qt::ShortcutFocusReason)
-            return false;
+        if (!button || !w || button == w || w->property(kHoldsLeaves).isValid() || !holdsFor(button, r)) return false;
         QWidget* form = FormOf(const_cast<QWidget*>(w));
         return form && form != w && FormOf(button) == form;
+    }
+    // Whether `button` holds a leave the operator makes for it by `r`: one
+    // that holds only for clicks, by a click or its key.
+    static bool holdsFor(const QAbstractButton* button, Qt::FocusReason r) {
+        const QVariant hold = button->property(kHoldsLeaves);
+        if (!hold.isValid()) return false;
+        return ClosingButton(hold.toInt()) != ClosingButton::ClosesOnClick || r == Qt::MouseFocusReason ||
+               r == Qt::ShortcutFocusReason;
     }
     // Whether the cursor goes from `o` to the frame of its own window.
     static bool toOwnFrame(const QObject* o) {

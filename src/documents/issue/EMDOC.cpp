@@ -700,6 +700,14 @@ void EMDOC::numberEntered() {
     ws_.ClearParty();
 }
 
+void EMDOC::numberRefusedBack() {
+    // Sent back to the number, which its entry empties; the cursor already
+    // there (it went back from a button that did not act), the number is
+    // emptied all the same.
+    if (text1->hasFocus()) numberEntered();
+    else text1->setFocus(Qt::OtherFocusReason);
+}
+
 bool EMDOC::numberLeft() {
     numberRefused_ = false;
     if (!text1->isEnabled() || !ws_.type) return true;
@@ -707,11 +715,7 @@ bool EMDOC::numberLeft() {
     if (documents::NumberTaken(*ws_.type, number)) {
         Beep();
         numberRefused_ = true;
-        // Sent back to the number, which its entry empties; the cursor
-        // already there (it went back from a button that did not act), the
-        // number is emptied all the same.
-        if (text1->hasFocus()) numberEntered();
-        else text1->setFocus(Qt::OtherFocusReason);
+        numberRefusedBack();
         return false;
     }
     ws_.number = number;

@@ -173,6 +173,9 @@ protected:
     void freezeType();
     virtual void numberEntered();
     virtual bool numberLeft();
+    // The number refused: the cursor back there, the number emptied as the
+    // number's entry empties it.
+    void numberRefusedBack();
 
     // The rows.
     int rowOf(int line) const;

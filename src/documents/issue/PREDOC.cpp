@@ -139,10 +139,8 @@ PREDOC::PREDOC(QWidget* parent)
     // The source number entered, or sent to after a document is issued,
     // empties what the last source showed; its own text stays.
     OnFocusEntry(text1, kMoves, [this] { sourceNumberEntered(); });
-    // "&Annulla" closes the window whatever the number holds: a refusal
-    // would take the click from the operator still holding the button.
     // Left for "&Annulla" (exempt below), the leave waits for the button:
-    // it comes here only if the button did not act.
+    // it comes here only if the window neither went nor started again.
     OnFocusLeave(text1, FocusChange::Operator, [this] { loadSource(); });
     // Sent to by the program too (a number taken, to be emptied); the number
     // put back after a refusal stays as typed.

@@ -79,10 +79,7 @@ bool REVDOC::refuseNumber(const QString& message) {
     Beep();
     numberRefused_ = true;
     if (!message.isEmpty()) ShowMessage(message, MsgExclamation, QStringLiteral("Errore"));
-    // The cursor already in the number (back from a button that did not
-    // act): emptied as its entry empties it.
-    if (text1->hasFocus()) numberEntered();
-    else text1->setFocus(Qt::OtherFocusReason);
+    numberRefusedBack();
     return false;
 }
 

@@ -169,6 +169,23 @@ class WindowClosingTest : public QObject {
         return w;
     }
 
+    // The window `name` opened from its menu key `key`, in front, with
+    // "31/04/2024" typed into its date field `date` from its first place
+    // after a click there; null when a step does not come.
+    DateField* wrongDateIn(const QString& key, const QString& name, const QString& date) {
+        if (!kit.frame().trigger(key)) return nullptr;
+        settle();
+        QWidget* w = front();
+        auto* field = w && w->objectName() == name ? w->findChild<DateField*>(date) : nullptr;
+        if (!field) return nullptr;
+        QTest::mouseClick(field, Qt::LeftButton);
+        settle();
+        if (!QTest::qWaitFor([field] { return field->hasFocus(); })) return nullptr;
+        QTest::keyClick(field, Qt::Key_Home);
+        QTest::keyClicks(field, QStringLiteral("31042024"));
+        return field;
+    }
+
     // Closes the window `top` (in front) as `how` says.
     void close(QWidget* top, Close how) {
         QCOMPARE(front(), top);
@@ -427,18 +444,10 @@ private slots:
         TillLeft t;
         openTillLeft(t);
         if (QTest::currentTestFailed()) return;
-        QVERIFY(kit.frame().trigger(key));
-        settle();
+        auto* field = wrongDateIn(key, window, date);
+        QVERIFY(field);
         QWidget* w = front();
         QVERIFY(w && w != t.till);
-        QCOMPARE(w->objectName(), window);
-        auto* field = w->findChild<DateField*>(date);
-        QVERIFY(field);
-        QTest::mouseClick(field, Qt::LeftButton);
-        settle();
-        QTRY_VERIFY(field->hasFocus());
-        QTest::keyClick(field, Qt::Key_Home);
-        QTest::keyClicks(field, QStringLiteral("31042024"));
         QCOMPARE(field->dateText(), QStringLiteral("31/04/2024"));
         if (refusedFirst) {
             RealMessages messages(RealMessages::Close::Enter, kit.data().responder);
@@ -490,18 +499,10 @@ private slots:
         QVERIFY(till);
         EMDOC* w = issueWithNameTyped(QStringLiteral("Bianc"));
         QVERIFY(w);
-        QVERIFY(kit.frame().trigger(QStringLiteral("f2")));
-        settle();
+        auto* date = wrongDateIn(QStringLiteral("f2"), QStringLiteral("VARSCA"), QStringLiteral("text1"));
+        QVERIFY(date);
         QWidget* top = front();
         QVERIFY(top && top != w && top != till);
-        QCOMPARE(top->objectName(), QStringLiteral("VARSCA"));
-        auto* date = top->findChild<DateField*>(QStringLiteral("text1"));
-        QVERIFY(date);
-        QTest::mouseClick(date, Qt::LeftButton);
-        settle();
-        QTRY_VERIFY(date->hasFocus());
-        QTest::keyClick(date, Qt::Key_Home);
-        QTest::keyClicks(date, QStringLiteral("31042024"));
         {
             RealMessages messages(RealMessages::Close::Enter, kit.data().responder);
             if (letGoOff) testsupport::PressAndLetGoOff(CancelButton(top));
@@ -545,18 +546,11 @@ private slots:
         windows::registerWindowClass<VARSCA>();
         kit.frame().main()->resize(1280, 900);
         settle();
-        QVERIFY(kit.frame().trigger(QStringLiteral("f2")));
-        settle();
+        auto* date = wrongDateIn(QStringLiteral("f2"), QStringLiteral("VARSCA"), QStringLiteral("text1"));
+        QVERIFY(date);
         QWidget* w = front();
-        QVERIFY(w);
-        QCOMPARE(w->objectName(), QStringLiteral("VARSCA"));
-        auto* date = w->findChild<DateField*>(QStringLiteral("text1"));
         auto* list = w->findChild<QWidget*>(QStringLiteral("List1"));
-        QVERIFY(date && list);
-        QTest::mouseClick(date, Qt::LeftButton);
-        settle();
-        QTest::keyClick(date, Qt::Key_Home);
-        QTest::keyClicks(date, QStringLiteral("31042024"));
+        QVERIFY(list);
         QPushButton* cancel = CancelButton(w);
         QVERIFY(cancel);
         cancel->setFocus(Qt::TabFocusReason);
