@@ -271,8 +271,12 @@ public:
             const FocusChange change = passed ? FocusChange::Passed : classifyOut(o, r);
             if (change == FocusChange::Held) {
                 QWidget* form = FormOf(static_cast<QWidget*>(o));
-                held_[form] = {static_cast<QWidget*>(o), qobject_cast<QAbstractButton*>(QApplication::focusWidget()),
-                               form, r};
+                HeldLeave h;
+                h.field = static_cast<QWidget*>(o);
+                h.button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+                h.form = form;
+                h.reason = r;
+                held_[form] = h;
             }
             // A leave made inside another's delivery: the other's hooks
             // still to run are told the other's change.
