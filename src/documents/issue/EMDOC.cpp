@@ -1173,19 +1173,32 @@ bool EMDOC::numberChecked() {
 }
 
 bool EMDOC::entriesAccepted() {
-    if (!numberChecked()) return false;
+    // A leave a closing button still holds is delivered first.  The
+    // number's own leave check, still to run (the number left for this
+    // button, or for a closing button that did not act), is made where the
+    // checks below look at the number, so that every message before it is
+    // given in its order; a number of 0 or none is no number to look up.
+    DeliverHeldLeave(this);
+    numberCheckQueued_ = false;
     leavingForSave_ = true;
     const bool left = checks_.leaveForSave() && codeInFocusTaken();
     leavingForSave_ = false;
     if (!left || !rowAmountsFit()) return false;
     takeHeader();
-    const documents::EntryRefusal r = documents::CheckIssueEntries(ws_);
+    // (A number shown and never accepted is refused as leaving it refuses
+    // it: a beep, the number emptied, the cursor back on it.)
+    const documents::EntryRefusal r =
+        documents::CheckIssueEntries(ws_, [this] { return !text1->isEnabled() || numberLeft(); });
     switch (r.kind) {
     case documents::EntryRefusal::None:
         return true;
     case documents::EntryRefusal::DateInvalid:
         TabPro1->setCurrentIndex(0);
         text2->setFocus(Qt::OtherFocusReason);
+        return false;
+    case documents::EntryRefusal::NumberRefused:
+        // The cursor sent back to the number: its page comes to the front.
+        TabPro1->setCurrentIndex(0);
         return false;
     case documents::EntryRefusal::ZeroTotal:
         Beep();

@@ -40,7 +40,7 @@ EntryRefusal CheckRows(const DocumentWorkspace& workspace) {
     return {};
 }
 
-EntryRefusal CheckIssueEntries(const DocumentWorkspace& workspace) {
+EntryRefusal CheckIssueEntries(const DocumentWorkspace& workspace, const std::function<bool()>& numberAccepted) {
     const bool internalUnload = workspace.isInternalUnload();
     const QString party = QStringLiteral("Non è stato inserito il cliente/fornitore");
     if (!internalUnload) {
@@ -53,6 +53,7 @@ EntryRefusal CheckIssueEntries(const DocumentWorkspace& workspace) {
     if (EntryRefusal rows = CheckRows(workspace); rows.kind != EntryRefusal::None) return rows;
     if (workspace.number == 0)
         return refusal(EntryRefusal::NumberMissing, QStringLiteral("Non è stato inserito il numero del documento"));
+    if (numberAccepted && !numberAccepted()) return {EntryRefusal::NumberRefused, QString(), QString()};
     if (!internalUnload && workspace.partyName.isEmpty()) return refusal(EntryRefusal::PartyMissing, party);
     if (!workspace.hasRows()) return refusal(EntryRefusal::NoRows, QStringLiteral("Non è stato inserito nessun codice"));
     const bool invoiceOrCredit = workspace.type && (workspace.type->kind == DocumentKind::Invoice ||

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace documents {
 
 struct EntryRefusal {
@@ -17,6 +19,7 @@ struct EntryRefusal {
         DateInvalid,    // told by the date routine itself
         Row,            // a row's figures do not fit its code
         NumberMissing,
+        NumberRefused,  // refused by the number's own check, which told it
         PartyMissing,
         NoRows,
         ZeroTotal,      // an invoice or credit note of 0: a beep only
@@ -30,7 +33,12 @@ struct EntryRefusal {
 EntryRefusal CheckRows(const DocumentWorkspace& workspace);
 
 // Every check in order.  The date is checked by IsValidDateInYear, which
-// shows its own message.
-EntryRefusal CheckIssueEntries(const DocumentWorkspace& workspace);
+// shows its own message.  A number other than 0 is then handed to
+// `numberAccepted`, where the number is checked: a number shown and never
+// accepted is looked up there, as leaving its field looks it up, and
+// refused with that field's own refusal.  A number of 0 is no number to
+// look up: it is missing.
+EntryRefusal CheckIssueEntries(const DocumentWorkspace& workspace,
+                               const std::function<bool()>& numberAccepted = {});
 
 }  // namespace documents

@@ -161,6 +161,7 @@ private slots:
         QVERIFY(w->isVisible());
         QCOMPARE(kit.data().platform.beeps, beeps + 1);
         QTRY_COMPARE(kit.focused(), QStringLiteral("text1"));
+        QCOMPARE(w->TabPro1->currentIndex(), 0);
         QVERIFY(w->text1->text().isEmpty());
         QVERIFY(w->text1->isEnabled());
         QCOMPARE(postingkit::Snapshot(), before);
@@ -171,6 +172,83 @@ private slots:
         kit.settle();
         QVERIFY(!w->text1->isEnabled());
         QCOMPARE(kit.data().platform.beeps, beeps + 1);
+    }
+
+    // "&Registra" over a number of none or 0 gives its checks in their
+    // order, each with its message: pressed again after an issue (the party
+    // emptied), or over a number emptied by its refusal or typed as 0 with
+    // the cursor elsewhere.  A number already issued, shown and never left,
+    // is looked up where the number is checked: after a missing party's
+    // message, not before it.
+    void aNumberOfNoneOrZeroIsNoNumberToLookUp_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("focus");
+        const QString party = QStringLiteral("Non è stato inserito il cliente/fornitore");
+        const QString number = QStringLiteral("Non è stato inserito il numero del documento");
+        QTest::newRow("Registra again after an issue") << "twice" << party << "" << "command1";
+        QTest::newRow("number emptied by its refusal") << "refused" << number << "Errore" << "text1";
+        QTest::newRow("0 typed over it, left for a row") << "zero" << number << "Errore" << "text1";
+        QTest::newRow("number taken and never left, no party") << "taken no party" << party << "" << "command1";
+    }
+    void aNumberOfNoneOrZeroIsNoNumberToLookUp() {
+        QFETCH(QString, how);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        QFETCH(QString, focus);
+        documenttest::PutDocument(QStringLiteral("00000001"), 4, 3);
+        kit.beginDdt(how == QLatin1String("taken no party") ? QString() : QStringLiteral("Rossi Mario"));
+        row(1, QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("10"));
+        if (how == QLatin1String("twice")) {
+            issue();
+            QVERIFY(w->Command2->isEnabled());
+        } else if (how == QLatin1String("refused")) {
+            // The number opened again and a number already issued typed
+            // and left: refused, emptied, the cursor back on it.
+            w->TabPro1->setCurrentIndex(0);
+            w->text1->setEnabled(true);
+            w->text1->setFocus(Qt::TabFocusReason);
+            kit.settle();
+            w->text1->selectAll();
+            QTest::keyClicks(w->text1, QStringLiteral("3"));
+            QTest::keyClick(w->text1, Qt::Key_Tab);
+            kit.settle();
+            QCOMPARE(kit.focused(), QStringLiteral("text1"));
+            QVERIFY(w->text1->text().isEmpty());
+        } else {
+            // Shown with the cursor in a row.
+            w->text1->setEnabled(true);
+            w->text1->setText(how == QLatin1String("zero") ? QStringLiteral("0") : QStringLiteral("3"));
+            w->Quantita[1]->setFocus(Qt::TabFocusReason);
+            kit.settle();
+        }
+        const QStringList before = postingkit::Snapshot();
+        const int beeps = kit.data().platform.beeps;
+        kit.data().responder.clear();
+        kit.data().responder.answer(1);
+        issue();
+        QCOMPARE(kit.data().responder.texts(), QStringList{message});
+        QCOMPARE(kit.data().responder.messages().front().title, title);
+        QCOMPARE(kit.data().responder.messages().front().buttons, 48);
+        // The check's beep and the message window's own.
+        QCOMPARE(kit.data().platform.beeps, beeps + 2);
+        QCOMPARE(postingkit::Snapshot(), before);
+        QTRY_COMPARE(kit.focused(), focus);
+        if (focus == QLatin1String("text1")) QCOMPARE(w->TabPro1->currentIndex(), 0);
+        if (how != QLatin1String("taken no party")) return;
+        // The party given, the number is refused there, as leaving it
+        // refuses it: a beep, no message, no question.
+        kit.data().responder.clear();
+        w->TabPro1->setCurrentIndex(0);
+        kit.settle();
+        kit.enter(w->text7, QStringLiteral("Rossi Mario"));
+        issue();
+        QVERIFY(kit.data().responder.messages().empty());
+        QCOMPARE(kit.data().platform.beeps, beeps + 3);
+        QTRY_COMPARE(kit.focused(), QStringLiteral("text1"));
+        QVERIFY(w->text1->text().isEmpty());
+        QCOMPARE(postingkit::Snapshot(), before);
     }
 
     void transportPageByType_data() {
