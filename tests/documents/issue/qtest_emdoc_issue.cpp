@@ -185,25 +185,31 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("beeps");
         const QString party = QStringLiteral("Non è stato inserito il cliente/fornitore");
         const QString number = QStringLiteral("Non è stato inserito il numero del documento");
-        QTest::newRow("Registra again after an issue") << "twice" << party << "" << "command1";
-        QTest::newRow("number emptied by its refusal") << "refused" << number << "Errore" << "text1";
-        QTest::newRow("0 typed over it, left for a row") << "zero" << number << "Errore" << "text1";
-        QTest::newRow("number taken and never left, no party") << "taken no party" << party << "" << "command1";
+        // The check's beep and the message window's own.  (Alt+R from the
+        // number emptied: its leave is the command's to make, where the
+        // number is checked.)
+        QTest::newRow("Registra again after an issue") << "twice" << party << "" << "command1" << 2;
+        QTest::newRow("number emptied by its refusal") << "refused" << number << "Errore" << "text1" << 2;
+        QTest::newRow("number emptied by its refusal, Alt+R") << "refused alt" << number << "Errore" << "text1" << 2;
+        QTest::newRow("0 typed over it, left for a row") << "zero" << number << "Errore" << "text1" << 2;
+        QTest::newRow("number taken and never left, no party") << "taken no party" << party << "" << "command1" << 2;
     }
     void aNumberOfNoneOrZeroIsNoNumberToLookUp() {
         QFETCH(QString, how);
         QFETCH(QString, message);
         QFETCH(QString, title);
         QFETCH(QString, focus);
+        QFETCH(int, beeps);
         documenttest::PutDocument(QStringLiteral("00000001"), 4, 3);
         kit.beginDdt(how == QLatin1String("taken no party") ? QString() : QStringLiteral("Rossi Mario"));
         row(1, QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("10"));
         if (how == QLatin1String("twice")) {
             issue();
             QVERIFY(w->Command2->isEnabled());
-        } else if (how == QLatin1String("refused")) {
+        } else if (how.startsWith(QLatin1String("refused"))) {
             // The number opened again and a number already issued typed
             // and left: refused, emptied, the cursor back on it.
             w->TabPro1->setCurrentIndex(0);
@@ -224,15 +230,20 @@ private slots:
             kit.settle();
         }
         const QStringList before = postingkit::Snapshot();
-        const int beeps = kit.data().platform.beeps;
+        const int beepsBefore = kit.data().platform.beeps;
         kit.data().responder.clear();
         kit.data().responder.answer(1);
-        issue();
+        if (how == QLatin1String("refused alt")) {
+            QTest::keyClick(w->text1, Qt::Key_R, Qt::AltModifier);
+            QTRY_VERIFY(!kit.data().responder.messages().empty());
+            kit.settle();
+        } else {
+            issue();
+        }
         QCOMPARE(kit.data().responder.texts(), QStringList{message});
         QCOMPARE(kit.data().responder.messages().front().title, title);
         QCOMPARE(kit.data().responder.messages().front().buttons, 48);
-        // The check's beep and the message window's own.
-        QCOMPARE(kit.data().platform.beeps, beeps + 2);
+        QCOMPARE(kit.data().platform.beeps, beepsBefore + beeps);
         QCOMPARE(postingkit::Snapshot(), before);
         QTRY_COMPARE(kit.focused(), focus);
         if (focus == QLatin1String("text1")) QCOMPARE(w->TabPro1->currentIndex(), 0);
@@ -245,7 +256,7 @@ private slots:
         kit.enter(w->text7, QStringLiteral("Rossi Mario"));
         issue();
         QVERIFY(kit.data().responder.messages().empty());
-        QCOMPARE(kit.data().platform.beeps, beeps + 3);
+        QCOMPARE(kit.data().platform.beeps, beepsBefore + beeps + 1);
         QTRY_COMPARE(kit.focused(), QStringLiteral("text1"));
         QVERIFY(w->text1->text().isEmpty());
         QCOMPARE(postingkit::Snapshot(), before);
