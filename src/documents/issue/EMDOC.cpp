@@ -119,11 +119,14 @@ EMDOC::EMDOC(const windows::WindowSetup& setup, QWidget* parent) : windows::Form
         // it comes here only if the window neither went nor started again.
         if (!ready_) return;
         numberCheckQueued_ = true;
-        QTimer::singleShot(0, this, [this] {
-            if (!std::exchange(numberCheckQueued_, false)) return;
-            if (!WindowGoing(text1)) numberLeft();
-        });
+        // Left for "&Registra" pressed with the mouse: its click checks the
+        // number where its own checks look at it, and a refusal made now
+        // would take the click from the operator still holding the button;
+        // let go off it, the leave runs then (below).
+        if (QApplication::focusWidget() == command1 && (QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
+        checkNumberLeftLater();
     });
+    connect(command1, &QPushButton::released, this, [this] { checkNumberLeftLater(); });
     for (int i = 1; i <= 15; ++i) hookLine(i);
     connect(Combo1, &QComboBox::currentTextChanged, this, [this] { calcola1(); });
     connect(CSCmdBtn1, &QPushButton::clicked, this, [this] { ordinacodice(); });
@@ -698,6 +701,16 @@ void EMDOC::numberEntered() {
     }
     // No party is loaded until the party field accepts one.
     ws_.ClearParty();
+}
+
+void EMDOC::checkNumberLeftLater() {
+    // Once the focus change (or the click under way) is over; a window the
+    // operator closed meanwhile checks nothing more, and a command that
+    // checked the number meanwhile leaves nothing to check.
+    QTimer::singleShot(0, this, [this] {
+        if (!std::exchange(numberCheckQueued_, false)) return;
+        if (!WindowGoing(text1)) numberLeft();
+    });
 }
 
 void EMDOC::numberRefusedBack() {

@@ -250,6 +250,9 @@ protected:
     // The number shown, checked (and, in a revision, loaded) now if the
     // window has not yet accepted it: false when refused.
     bool numberChecked();
+    // The number's leave check, still to run, made once the event under way
+    // is over.
+    void checkNumberLeftLater();
     virtual void printIssued();
     // The copies of the document stored under issuedDocumentKey_, as many as
     // "N. copie" says; "&Stampa" is then disabled until the next posting.

@@ -111,6 +111,7 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::newRow("Annulla let go off it") << "annulla off";
         QTest::newRow("Nuovo docum. let go off it") << "nuovo off";
+        QTest::newRow("Registra let go off it") << "registra off";
         QTest::newRow("Tab onto Annulla, a click back") << "tab back";
         QTest::newRow("Tab onto Annulla, Tab on") << "tab on";
         QTest::newRow("never left, Registra") << "registra";
@@ -141,6 +142,8 @@ private slots:
                 testsupport::PressAndLetGoOff(w->Command4);
             } else if (how == QLatin1String("nuovo off")) {
                 testsupport::PressAndLetGoOff(w->Command3);
+            } else if (how == QLatin1String("registra off")) {
+                testsupport::PressAndLetGoOff(w->command1);
             } else if (how == QLatin1String("nuovo held")) {
                 testsupport::PressHeldAndLetGo(w->Command3);
                 QCOMPARE(kit.data().platform.beeps, beeps);
@@ -194,6 +197,7 @@ private slots:
         QTest::newRow("Registra again after an issue") << "twice" << party << "" << "command1" << 2;
         QTest::newRow("number emptied by its refusal") << "refused" << number << "Errore" << "text1" << 2;
         QTest::newRow("number emptied by its refusal, Alt+R") << "refused alt" << number << "Errore" << "text1" << 2;
+        QTest::newRow("number emptied by its refusal, held") << "refused held" << number << "Errore" << "text1" << 2;
         QTest::newRow("0 typed over it, left for a row") << "zero" << number << "Errore" << "text1" << 2;
         QTest::newRow("number taken and never left, no party") << "taken no party" << party << "" << "command1" << 2;
     }
@@ -237,6 +241,8 @@ private slots:
             QTest::keyClick(w->text1, Qt::Key_R, Qt::AltModifier);
             QTRY_VERIFY(!kit.data().responder.messages().empty());
             kit.settle();
+        } else if (how == QLatin1String("refused held")) {
+            testsupport::PressHeldAndLetGo(w->command1);
         } else {
             issue();
         }
