@@ -293,6 +293,44 @@ private slots:
         QCOMPARE(company::ListCompanyYears(QStringLiteral("Bianchi & C.")), QStringList{QStringLiteral("2024")});
     }
 
+    // A year the window refuses typed, then "&Annulla" clicked, held down a
+    // while and let go on it, or pressed by its Alt key: the window closes at
+    // that first press, and nothing of the year is checked (no beep, no
+    // message); no company is made.
+    void newCompanyWindowClosesOverARefusedYear_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("clicked") << QStringLiteral("click");
+        QTest::newRow("held a while and let go on it") << QStringLiteral("held");
+        QTest::newRow("its Alt key") << QStringLiteral("Alt");
+    }
+    void newCompanyWindowClosesOverARefusedYear() {
+        QFETCH(QString, how);
+        install();
+        APRIAZ w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClicks(Child<QLineEdit>(&w, "text1"), QStringLiteral("Bianchi & C."));
+        auto* text5 = Child<QLineEdit>(&w, "text5");
+        QTest::mouseClick(text5, Qt::LeftButton);
+        testsupport::Settle();
+        QTRY_VERIFY(text5->hasFocus());
+        text5->selectAll();
+        QTest::keyClicks(text5, QStringLiteral("1989"));
+        QCOMPARE(text5->text(), QStringLiteral("1989"));
+        const int beeps = data->platform.beeps;
+        auto* cancel = Child<QPushButton>(&w, "Command2");
+        if (how == QLatin1String("held")) testsupport::PressHeldAndLetGo(cancel);
+        else if (how == QLatin1String("Alt")) QTest::keyClick(text5, Qt::Key_A, Qt::AltModifier);
+        else QTest::mouseClick(cancel, Qt::LeftButton);
+        QTRY_VERIFY(!w.isVisible());
+        testsupport::Settle();
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QCOMPARE(data->platform.beeps, beeps);
+        QCOMPARE(data->responder.texts(), QStringList());
+        QVERIFY(!company::CompanyNames().contains(QStringLiteral("Bianchi & C.")));
+    }
+
     void newYearWindow() {
         install();
         choose();

@@ -11,6 +11,7 @@
 #include "tests/registrations/RegistrationKit.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/RealMessages.h"
+#include "tests/support/Typing.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -123,20 +124,24 @@ protected:
     }
     static QWidget* focused() { return QApplication::focusWidget(); }
 
-    // The cases of secondButtonFromTheTaxable(): the button clicked, or its
-    // Alt key pressed.
+    // The cases of secondButtonFromTheTaxable(): the button clicked, its
+    // Alt key pressed, or the button pressed and let go off it.
     static void secondButtonCases() {
-        QTest::addColumn<bool>("byAltKey");
-        QTest::newRow("clicked") << false;
-        QTest::newRow("its Alt key") << true;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("clicked") << QStringLiteral("click");
+        QTest::newRow("its Alt key") << QStringLiteral("Alt");
+        QTest::newRow("pressed and let go off it") << QStringLiteral("off");
     }
     // The window opened from its menu key `key` and a taxable amount typed
     // in its first row: the second button ("&Annulla"), clicked or pressed
-    // by its Alt key, closes the window at once.  The cursor goes on from the
-    // amount to the row's VAT code only for the operator going elsewhere:
-    // the code is never entered on the way, and nothing beeps or asks.
+    // by its Alt key, closes the window at once.  Pressed and let go off it,
+    // it does not act: the window stays, the amount is left then (the total
+    // follows it) and the cursor stays on the button, where the operator
+    // left it.  The cursor goes on from the amount to the row's VAT code only
+    // for the operator going elsewhere: the code is never entered on the way,
+    // and nothing beeps or asks.
     void secondButtonFromTheTaxable(const char* key) {
-        QFETCH(bool, byAltKey);
+        QFETCH(QString, how);
         QVERIFY(frame->trigger(QLatin1String(key)));
         settle();
         const QPointer<QWidget> w = frame->window(window_);
@@ -148,14 +153,24 @@ protected:
         QTest::mouseClick(taxable, Qt::LeftButton);
         settle();
         QTest::keyClicks(taxable, QStringLiteral("100"));
+        // (The total follows the amount only once the amount is left.)
+        QCOMPARE(field("text6")->text(), QString());
         auto* second = control<QPushButton>(QStringLiteral("Command2"));
         QCOMPARE(second->text(), QStringLiteral("&Annulla"));
         const int beeps = data->platform.beeps;
         data->responder.clear();
-        if (byAltKey) QTest::keyClick(taxable, Qt::Key_A, Qt::AltModifier);
+        if (how == QLatin1String("Alt")) QTest::keyClick(taxable, Qt::Key_A, Qt::AltModifier);
+        else if (how == QLatin1String("off")) testsupport::PressAndLetGoOff(second);
         else QTest::mouseClick(second, Qt::LeftButton);
         settle();
-        QTRY_VERIFY(!w || !w->isVisible());
+        if (how == QLatin1String("off")) {
+            QTRY_COMPARE(field("text6")->text(), QStringLiteral("100,00"));
+            settle();
+            QVERIFY(w && w->isVisible());
+            QCOMPARE(focused(), static_cast<QWidget*>(second));
+        } else {
+            QTRY_VERIFY(!w || !w->isVisible());
+        }
         QCOMPARE(*codeEntries, 0);
         QCOMPARE(data->platform.beeps, beeps);
         QVERIFY(data->responder.messages().empty());

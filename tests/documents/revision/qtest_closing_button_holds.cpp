@@ -3,7 +3,9 @@
 // while and let go on it, the button closes the window and nothing of the
 // field is checked (no message, no beep); pressed and let go off it, the
 // window stays and the field is checked then, as leaving it checks it: its
-// one refusal, and the cursor back in it showing what it showed.
+// one refusal, and the cursor back in it showing what it showed.  Reached by
+// the keyboard, the button has the cursor: Esc there closes a window that
+// Esc closes, and nothing of the field is checked.
 
 #include "accounts/STASCHE.h"
 #include "accounts/VARPC.h"
@@ -73,6 +75,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <functional>
 
 using testsupport::RealMessages;
 
@@ -92,6 +95,42 @@ class ClosingButtonHoldsTest : public QObject {
             // DDT 3.
             documenttest::PutDocument(QStringLiteral("00000001"), 4, 3);
         }
+    }
+
+    // The window `window` opened from its menu key `key` and active, then
+    // `drive` run on it; a modal window still up once driven is closed, so
+    // that its call hands back.
+    void openAndDrive(const QString& key, const QString& window, const std::function<void(QWidget*)>& drive) {
+        bool driven = false;
+        const auto activeThenDrive = [&](QWidget* w) {
+            driven = true;
+            QVERIFY(w);
+            QCOMPARE(w->objectName(), window);
+            QApplication::setActiveWindow(w->window());
+            QVERIFY(QTest::qWaitForWindowActive(w->window()));
+            kit.settle();
+            drive(w);
+        };
+        kit.frame().onModal(window, [&](QWidget* w) {
+            const QPointer<QWidget> modal = w;
+            activeThenDrive(w);
+            if (modal && modal->isVisible()) modal->close();
+        });
+        QVERIFY(kit.frame().trigger(key));
+        kit.settle();
+        if (!driven) activeThenDrive(kit.frame().window(window));
+        QVERIFY(driven);
+    }
+
+    // `typed` typed into `entry` after a click there, over what it holds (a
+    // date: its digits from its first place, over the mask).
+    void typeAfterAClick(QLineEdit* entry, const QString& typed) {
+        QTest::mouseClick(entry, Qt::LeftButton);
+        kit.settle();
+        QTRY_VERIFY(entry->hasFocus());
+        QTest::keyClick(entry, Qt::Key_Home);
+        if (!qobject_cast<DateField*>(entry)) QTest::keyClick(entry, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClicks(entry, typed);
     }
 
 private slots:
@@ -282,25 +321,13 @@ private slots:
         putRecords(records);
         if (QTest::currentTestFailed()) return;
         testsupport::TestData& data = kit.data();
-        bool driven = false;
-        const auto drive = [&](QWidget* w) {
-            driven = true;
-            QVERIFY(w);
-            QCOMPARE(w->objectName(), window);
-            QApplication::setActiveWindow(w->window());
-            QVERIFY(QTest::qWaitForWindowActive(w->window()));
-            kit.settle();
+        openAndDrive(key, window, [&](QWidget* w) {
             QVERIFY2(testsupport::Operate(w, before), qPrintable(before));
             auto* entry = qobject_cast<QLineEdit*>(testsupport::ControlOf(w, field));
             auto* closing = qobject_cast<QAbstractButton*>(testsupport::ControlOf(w, button));
             QVERIFY(entry && closing);
             auto* dateField = qobject_cast<DateField*>(entry);
-            QTest::mouseClick(entry, Qt::LeftButton);
-            kit.settle();
-            QTRY_VERIFY(entry->hasFocus());
-            QTest::keyClick(entry, Qt::Key_Home);
-            if (!dateField) QTest::keyClick(entry, Qt::Key_End, Qt::ShiftModifier);
-            QTest::keyClicks(entry, typed);
+            typeAfterAClick(entry, typed);
             const QString showing = dateField ? dateField->dateText() : entry->text();
             const int beeps = data.platform.beeps;
             RealMessages messages(RealMessages::Close::Enter, data.responder);
@@ -332,18 +359,83 @@ private slots:
             } else {
                 QCOMPARE(entry->selectedText(), entry->text());
             }
-        };
-        // A modal window still up once driven is closed, so that its call
-        // hands back.
-        kit.frame().onModal(window, [&](QWidget* w) {
-            const QPointer<QWidget> modal = w;
-            drive(w);
-            if (modal && modal->isVisible()) modal->close();
         });
-        QVERIFY(kit.frame().trigger(key));
-        kit.settle();
-        if (!driven) drive(kit.frame().window(window));
-        QVERIFY(driven);
+    }
+
+    // Per window that Esc closes (a dialog, a document window of the main
+    // window's area), opened from its menu key: a value its check refuses
+    // typed into the field after a click there, the field left by the
+    // keyboard for the button that closes the window, which holds its leave,
+    // then Esc pressed there: the window closes, and nothing of the field is
+    // checked (no message, no beep).
+    void escOnTheClosingButtonClosesTheWindow_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");  // a date: its digits, typed over the mask
+        QTest::addColumn<QString>("button");
+        // Shift+Tab, where the button comes just before the field; Tab, where
+        // it is the cursor's next stop (brought there as Tab brings it, the
+        // key let go on it).
+        QTest::addColumn<bool>("backtab");
+        struct Row {
+            const char* name;
+            const char* key;
+            const char* window;
+            const char* field;
+            const char* typed;
+            const char* button;
+            bool backtab;
+        };
+        const char* const april31 = "31042024";  // "La data inserita non è valida"
+        const Row rows[] = {
+            {"stock movement deletion, a dialog", "p10", "ANNMOVM", "text1", april31, "Command2", true},
+            // A number not found: a beep.
+            {"document cancellation, a dialog", "q7", "ANNDOC", "text3", "5", "Command2", false},
+            {"deadline change, a window of the area", "f2", "VARSCA", "text1", april31, "Command3", false},
+            // A source number not found: a beep, and it becomes 0.
+            {"document from a previous one, a window of the area", "q2", "PREDOC", "text1", "99", "Command3", false},
+        };
+        for (const Row& r : rows)
+            QTest::newRow(r.name) << QString::fromLatin1(r.key) << QString::fromLatin1(r.window)
+                                  << QString::fromLatin1(r.field) << QString::fromLatin1(r.typed)
+                                  << QString::fromLatin1(r.button) << r.backtab;
+    }
+    void escOnTheClosingButtonClosesTheWindow() {
+        QFETCH(QString, key);
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, button);
+        QFETCH(bool, backtab);
+        testsupport::TestData& data = kit.data();
+        openAndDrive(key, window, [&](QWidget* w) {
+            auto* entry = qobject_cast<QLineEdit*>(testsupport::ControlOf(w, field));
+            auto* closing = qobject_cast<QAbstractButton*>(testsupport::ControlOf(w, button));
+            QVERIFY(entry && closing);
+            typeAfterAClick(entry, typed);
+            const QString showing = entry->text();
+            const int beeps = data.platform.beeps;
+            RealMessages messages(RealMessages::Close::Enter, data.responder);
+            if (backtab) {
+                QTest::keyClick(entry, Qt::Key_Backtab);
+            } else {
+                closing->setFocus(Qt::TabFocusReason);
+                QTest::keyRelease(closing, Qt::Key_Tab);
+            }
+            kit.settle();
+            // Held for the button: nothing of it checked yet.
+            QVERIFY(closing->hasFocus());
+            QCOMPARE(entry->text(), showing);
+            QCOMPARE(messages.texts, QStringList());
+            QCOMPARE(data.platform.beeps, beeps);
+            const QPointer<QWidget> going = w;
+            QTest::keyClick(closing, Qt::Key_Escape);
+            QTRY_VERIFY(!going || !going->isVisible());
+            kit.settle();
+            QCOMPARE(messages.texts, QStringList());
+            QCOMPARE(data.platform.beeps, beeps);
+        });
     }
 };
 
