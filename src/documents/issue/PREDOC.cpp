@@ -139,6 +139,7 @@ PREDOC::PREDOC(QWidget* parent)
     // The source number entered, or sent to after a document is issued,
     // empties what the last source showed; its own text stays.
     OnFocusEntry(text1, kMoves, [this] { sourceNumberEntered(); });
+    connect(text1, &QLineEdit::textEdited, this, [this] { sourceRefused_ = false; });
     // Left for "&Annulla" (exempt below), the leave waits for the button:
     // it comes here only if the window neither went nor started again.
     OnFocusLeave(text1, FocusChange::Operator, [this] { loadSource(); });
@@ -195,6 +196,7 @@ void PREDOC::sourceClicked(int option) {
     text2->clear();
     text1->clear();
     shownSourceNumber_ = 0;
+    sourceRefused_ = false;
     Label4->clear();
     Label7->clear();
 }
@@ -229,6 +231,7 @@ void PREDOC::refuse(const QString& message, QWidget* focus) {
 }
 
 void PREDOC::loadSource() {
+    sourceRefused_ = false;
     const qint64 number = numberIn(text1);
     if (number == 0) return;
     const FollowUpSource* s = source();
@@ -238,12 +241,13 @@ void PREDOC::loadSource() {
     if (loaded.status != vmx::Ok) {
         Beep();
         text1->setText(QStringLiteral("0"));
+        sourceRefused_ = true;
         // Once the operator's move out of the field is done, so that the
         // cursor it puts back stays, with the "0" selected.
         QTimer::singleShot(0, text1, [this] { PutCursorBack(text1); });
         return;
     }
-    showSource(loaded, false);
+    sourceRefused_ = !showSource(loaded, false);
 }
 
 bool PREDOC::showSource(const LoadedSource& loaded, bool byKey) {
@@ -369,16 +373,10 @@ bool PREDOC::transportDateLeft() {
 void PREDOC::IssueFollowUpDocument() {
     // A transport date just left and refused has said so: once.
     if (!checks_->runPending()) return;
-    // A source number shown and never loaded (typed and not left) is loaded
-    // now, or refused as leaving it refuses it, and the document is issued
-    // by the next "&Registra", once the operator has seen what the source
-    // holds: the transport data written back into the source are what it
-    // holds, never the empty fields of a source not loaded.
-    if (const FollowUpSource* shown = source(); shown && numberIn(text1) != 0 &&
-                                                (shownSourceNumber_ != numberIn(text1) || shownSourceSlot_ != shown->slot)) {
-        loadSource();
-        return;
-    }
+    // The source number left for this very press (its Alt key leaves it for
+    // the button) and refused there: the press ends with that refusal, as a
+    // click does whose cursor the refusal took back.
+    if (sourceRefused_) return;
     const qint64 number = numberIn(text2);
     if (number > 99999) {
         refuse(QString(), text2);
@@ -407,6 +405,16 @@ void PREDOC::IssueFollowUpDocument() {
     }
     const FollowUpSource* s = source();
     if (!s) return;
+    // The source is read here.  One shown and never loaded (typed and not
+    // left) is loaded now, as leaving its number loads it, or refused as
+    // leaving it refuses it; either way the document is issued by the next
+    // "&Registra", once the operator has seen what the source holds: the
+    // transport data written back into the source are what it holds, never
+    // the empty fields of a source not loaded.
+    if (shownSourceNumber_ != sourceNumber || shownSourceSlot_ != s->slot) {
+        loadSource();
+        return;
+    }
     SourceSlot = s->slot;
     const LoadedSource loaded = ReadSourceDocument(SourceSlot, qint32(sourceNumber));
     if (loaded.status != vmx::Ok) {

@@ -85,6 +85,10 @@ public:
     // (0: none loaded since the number was last entered or the type chosen).
     int shownSourceSlot_ = 0;
     qint64 shownSourceNumber_ = 0;
+    // The source number shown was refused when last looked up (its leave
+    // runs before any press of "&Registra" reached from it), and not
+    // changed since: "&Registra" adds nothing to that refusal.
+    bool sourceRefused_ = false;
     QString TargetSeries;
     int NumberTakenFlag = 0;
     QString InvoiceRegistrationNumber;

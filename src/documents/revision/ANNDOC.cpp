@@ -89,6 +89,8 @@ void ANNDOC::forget() {
     loaded_.reset();
     loadedOption_ = 0;
     loadedNumber_ = 0;
+    lookedUpOption_ = 0;
+    lookedUpNumber_ = 0;
 }
 
 void ANNDOC::reset() {
@@ -104,6 +106,8 @@ void ANNDOC::LoadDocumentToCancel() {
     const LookupType* t = chosenType();
     if (!t) return;
     forget();
+    lookedUpOption_ = t->option;
+    lookedUpNumber_ = qint32(number);
     StoredDocument found = LookUpDocument(t->slot, qint32(number));
     Label3->clear();
     if (!found.found()) {
@@ -131,19 +135,19 @@ void ANNDOC::CancelDocument() {
     DeliverHeldLeave(this);
     const qint64 number = numberIn(text3);
     const LookupType* t = chosenType();
-    // Only a document loaded for the type and number shown is cancelled: a
-    // number shown and never looked up is looked up now, with its own beep
-    // when no document has it.
-    const auto loadedAsShown = [&] {
-        return number != 0 && t && loaded_ && loadedOption_ == t->option && loadedNumber_ == number;
-    };
-    if (!loadedAsShown()) {
-        const bool lookUp = number != 0 && number <= 99999 && t;
-        if (lookUp) LoadDocumentToCancel();
-        if (!loadedAsShown()) {
-            if (!lookUp) Beep();
-            return;
-        }
+    // No number: a beep, and nothing else.
+    if (number == 0 || number > 99999 || !t) {
+        Beep();
+        return;
+    }
+    // Only a document loaded for the type and number shown is cancelled.  A
+    // number shown and never looked up is looked up now, as leaving it looks
+    // it up, with its own beep when no document has it; one looked up and
+    // not found (left for this very button) has had its beep.
+    const auto shown = [&](int option, qint32 n) { return option == t->option && n == number; };
+    if (!loaded_ || !shown(loadedOption_, loadedNumber_)) {
+        if (!shown(lookedUpOption_, lookedUpNumber_)) LoadDocumentToCancel();
+        if (!loaded_ || !shown(loadedOption_, loadedNumber_)) return;
     }
     if (JudgeLoadedDocument(LookupWindow::Cancellation, *t, loaded_->record) != LoadVerdict::Accepted) {
         Beep();

@@ -47,4 +47,8 @@ private:
     std::optional<documents::StoredDocument> loaded_;
     int loadedOption_ = 0;
     qint32 loadedNumber_ = 0;
+    // The type and number last looked up, found or not; forgotten as the
+    // loaded document is.
+    int lookedUpOption_ = 0;
+    qint32 lookedUpNumber_ = 0;
 };

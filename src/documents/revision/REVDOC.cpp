@@ -7,6 +7,7 @@
 
 #include "shared/Dates.h"
 #include "shared/Errors.h"
+#include "shared/FocusChanges.h"
 #include "shared/Messages.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"
@@ -181,17 +182,24 @@ void REVDOC::showTransport() {
 // ---------------------------------------------------------------- commands
 
 void REVDOC::issue() {
-    // A number typed and never called up is called up now, or refused as
-    // leaving it refuses it; the document so loaded is shown, not yet
-    // registered: what is registered is what the operator revised.
-    const bool wasLoaded = loaded_.found();
-    if (!wasLoaded && !type_ && !text1->text().trimmed().isEmpty()) {
-        // The number was never entered: its type is the one chosen.
-        freezeType();
-        type_ = documents::LookupTypeByOption(LookupWindow::Revision, selectedType());
+    // A field left for a button that did not act is left first.
+    DeliverHeldLeave(this);
+    if (!loaded_.found()) {
+        // The number is the first thing looked at: none, or 0, and nothing
+        // happens, not even a beep.  Another number shown and never called
+        // up is called up now, as leaving it calls it up, or refused as
+        // leaving it refuses it (once: a check its leave still had queued
+        // is this one); the document so loaded is shown, not yet
+        // registered: what is registered is what the operator revised.
+        if (text1->text().trimmed().toInt() == 0) return;
+        if (!type_) {
+            // The number was never entered: its type is the one chosen.
+            freezeType();
+            type_ = documents::LookupTypeByOption(LookupWindow::Revision, selectedType());
+        }
+        numberChecked();
+        return;
     }
-    if (!numberChecked() || !wasLoaded) return;
-    if (text1->text().toInt() == 0 || !loaded_.found()) return;
     if (!entriesAccepted()) return;
     // This document's paid deadlines are asked about before anything is
     // locked: No keeps them, and the registration writes none.

@@ -383,6 +383,73 @@ private slots:
         QVERIFY(data->responder.messages().empty());
     }
 
+    // "&Registra" looks at the source number in its turn, after the new
+    // number, the date and the target: none or 0 is told as a number
+    // missing; one shown and never loaded is loaded there (and the document
+    // issued by the next press), or refused as leaving it refuses it, its
+    // refusal told once also when the Alt key left the number for the
+    // button.  Nothing is issued.
+    void registraLooksAtTheSourceNumberInItsTurn_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("byAltKey");  // typed, the cursor in it; otherwise shown, never left
+        QTest::addColumn<int>("target");     // 0: none chosen
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");  // where the cursor goes, if anywhere
+        QTest::addColumn<QString>("shown");  // the source number then
+        const QString missing = QStringLiteral("Non è stato inserito il numero del documento");
+        const QString followed = QStringLiteral("Documento successivo già emesso");
+        QTest::newRow("none") << "" << false << 5 << "119" << missing << "" << "";
+        QTest::newRow("0") << "0" << false << 5 << "119" << missing << "" << "0";
+        QTest::newRow("never loaded, no target")
+            << "8" << false << 0 << "119" << QStringLiteral("Non è stato scelto il documento") << "" << "8";
+        QTest::newRow("never loaded, no number") << "8" << false << 5 << "" << missing << "" << "8";
+        // A beep alone.
+        QTest::newRow("never loaded, number too long") << "8" << false << 5 << "100000" << "" << "text2" << "8";
+        QTest::newRow("followed, never loaded") << "7" << false << 5 << "119" << followed << "text1" << "7";
+        QTest::newRow("followed, typed, Alt key") << "7" << true << 5 << "119" << followed << "text1" << "7";
+        // A beep alone, "0" in its place.
+        QTest::newRow("not found, typed, Alt key") << "99" << true << 5 << "119" << "" << "text1" << "0";
+    }
+    void registraLooksAtTheSourceNumberInItsTurn() {
+        QFETCH(QString, source);
+        QFETCH(bool, byAltKey);
+        QFETCH(int, target);
+        QFETCH(QString, number);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        QFETCH(QString, shown);
+        const QStringList before = postingkit::Snapshot();
+        w->Option1[5]->setFocus(Qt::MouseFocusReason);
+        w->Option1[5]->click();
+        testsupport::Settle();
+        if (target) chooseTarget(target);
+        if (byAltKey) {
+            w->text1->setFocus(Qt::TabFocusReason);
+            testsupport::Settle();
+            QTest::keyClicks(w->text1, source);
+        } else {
+            w->text1->setText(source);
+        }
+        w->text2->setText(number);
+        const int beeps = data->platform.beeps;
+        if (!message.isEmpty()) data->responder.answer(1);
+        if (byAltKey) {
+            QTest::keyClick(w->text1, testsupport::AltKeyOf(w->command1), Qt::AltModifier);
+            testsupport::Settle();
+        } else {
+            registra();
+        }
+        QCOMPARE(data->responder.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (message.isEmpty()) QCOMPARE(data->platform.beeps, beeps + 1);
+        else expectMessage(message);
+        if (!focus.isEmpty()) QTRY_COMPARE(focused(), focus);
+        QCOMPARE(w->text1->text(), shown);
+        QVERIFY(w->Label7->text().isEmpty());  // no source loaded
+        QCOMPARE(postingkit::Snapshot(), before);
+        QVERIFY(!w->Command2->isEnabled());
+    }
+
     void numberProposedAndCheckedInTheTargetSeries() {
         chooseSource(5, 8);
         chooseTarget(5);

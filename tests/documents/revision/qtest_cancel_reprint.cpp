@@ -281,9 +281,9 @@ private slots:
             QCOMPARE(w->focusWidget(), w->text3);
             QCOMPARE(w->text3->selectedText(), QStringLiteral("77"));
             // Leaving it for "&Elimina" looks it up again (a beep), and
-            // nothing is loaded for the number shown (a beep).
+            // "&Elimina" adds nothing: that number has had its beep.
             click(w->command1);
-            QCOMPARE(beeps(), b + 4);
+            QCOMPARE(beeps(), b + 3);
             QVERIFY(texts().isEmpty());
             // A DDT already invoiced.
             data->responder.answer(AnswerOk);
@@ -315,6 +315,63 @@ private slots:
         });
         QCOMPARE(Snapshot(), before);
         QVERIFY(Documents().count(ddt.key));
+    }
+
+    // "&Elimina" looks at the number first: none, or 0, and a beep, nothing
+    // else.  A DDT's number typed and left for "&Elimina" by its Alt key, or
+    // shown and never left: a number no DDT has gets one beep, the cursor
+    // back on it selected (looked up by the leave, "&Elimina" adds nothing;
+    // never left, "&Elimina" looks it up); a DDT is looked up there, then
+    // refused by its chain or asked about and cancelled.
+    void eliminaLooksAtTheNumberFirst_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("byAltKey");  // typed, the cursor in it; otherwise shown, never left
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("none") << "" << true << "" << false;
+        QTest::newRow("0") << "0" << true << "" << false;
+        QTest::newRow("not found, Alt key") << "77" << true << "" << false;
+        QTest::newRow("not found, never left") << "77" << false << "" << false;
+        QTest::newRow("invoiced, Alt key") << "31" << true
+                                           << "Non è possibile annullare il documento selezionato" << false;
+        QTest::newRow("a DDT, never left") << "30" << false << "Annullare il documento?" << true;
+    }
+    void eliminaLooksAtTheNumberFirst() {
+        QFETCH(QString, number);
+        QFETCH(bool, byAltKey);
+        QFETCH(QString, message);
+        QFETCH(bool, cancelled);
+        const documents::PostingOutcome ddt = IssueAs(documents::DocumentKind::Ddt, 30, "Rossi Mario", Rows());
+        const documents::PostingOutcome invoiced = IssueAs(documents::DocumentKind::Ddt, 31, "Rossi Mario", Rows());
+        FollowAs(documents::FollowUp::DeferredInvoice, invoiced.key, 5);
+        const QStringList before = Snapshot();
+        inAnndoc([&](ANNDOC* w) {
+            click(w->Option1[4]);
+            if (byAltKey) {
+                w->text3->setFocus(Qt::TabFocusReason);
+                settle();
+                QTest::keyClicks(w->text3, number);
+            } else {
+                w->text3->setText(number);
+            }
+            const int b = beeps();
+            if (!message.isEmpty()) data->responder.answer(cancelled ? AnswerYes : AnswerOk);
+            if (byAltKey) {
+                QTest::keyClick(w->text3, testsupport::AltKeyOf(w->command1), Qt::AltModifier);
+                settle();
+            } else {
+                click(w->command1);
+            }
+            QCOMPARE(texts(), message.isEmpty() ? QStringList() : QStringList{message});
+            if (message.isEmpty()) QCOMPARE(beeps(), b + 1);
+            if (number == QLatin1String("77")) {
+                QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->text3));
+                QCOMPARE(w->text3->selectedText(), number);
+            }
+            if (!cancelled) QCOMPARE(w->text3->text(), number);
+        });
+        QCOMPARE(Documents().count(ddt.key), cancelled ? 0u : 1u);
+        if (!cancelled) QCOMPARE(Snapshot(), before);
     }
 
     void aPaidDeadlineIsAskedAndNoCancelsNothing() {

@@ -355,6 +355,62 @@ private slots:
         QVERIFY(data->responder.messages().empty());
     }
 
+    // "&Registra" looks at the number first.  None, or 0 (as the window
+    // shows it once a document is registered), and nothing happens: no
+    // beep, no message, the number as it was.  A number shown and never
+    // called up is called up there, and refused as leaving it refuses it;
+    // nothing is registered.
+    void registraLooksAtTheNumberFirst_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("before");  // "registered": DDT 1 registered again; "invoiced": DDT 1 invoiced
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("beeps");
+        QTest::addColumn<QString>("shown");
+        const QString chain = QStringLiteral("Non è possibile revisionare il documento selezionato");
+        QTest::newRow("none") << "" << "" << "" << 0 << "";
+        QTest::newRow("0") << "0" << "" << "" << 0 << "0";
+        QTest::newRow("0 after a registration") << "" << "registered" << "" << 0 << "0";
+        // A beep, and the message window's own.
+        QTest::newRow("a DDT invoiced, never called up") << "1" << "invoiced" << chain << 2 << "";
+    }
+    void registraLooksAtTheNumberFirst() {
+        QFETCH(QString, number);
+        QFETCH(QString, before);
+        QFETCH(QString, message);
+        QFETCH(int, beeps);
+        QFETCH(QString, shown);
+        const QString key = Issue(Compose(4, 1, QStringLiteral("Rossi Mario"), {{"A1", 2, 10}}));
+        QVERIFY(!key.isEmpty());
+        if (before == QLatin1String("invoiced")) {
+            DocumentRecord d = stored(key);
+            d.slotNumber[6] = QStringLiteral("00001");
+            store(key, d);
+        }
+        if (before == QLatin1String("registered")) {
+            load(4, QStringLiteral("1"));
+            QVERIFY(w->loaded().found());
+            registerAgain();
+            QVERIFY(w->Command2->isEnabled());
+            QVERIFY(!w->loaded().found());
+        } else {
+            QTest::mouseClick(w->typeOption(4), Qt::LeftButton);
+            settle();
+            // Shown, the cursor elsewhere all along.
+            w->text1->setText(number);
+        }
+        data->responder.clear();
+        const QStringList snapshot = postingkit::Snapshot();
+        const int beepsBefore = data->platform.beeps;
+        if (!message.isEmpty()) data->responder.answer(AnswerOk);
+        registerAgain();
+        QCOMPARE(data->platform.beeps - beepsBefore, beeps);
+        QCOMPARE(data->responder.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(w->text1->text(), shown);
+        if (!message.isEmpty()) QTRY_COMPARE(focused(), QStringLiteral("text1"));
+        QVERIFY(!w->loaded().found());
+        QCOMPARE(postingkit::Snapshot(), snapshot);
+    }
+
     void reRegistrationPostsWhatIssuingWould_data() {
         QTest::addColumn<int>("option");
         QTest::addColumn<int>("slot");
