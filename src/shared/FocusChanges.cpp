@@ -312,10 +312,14 @@ public:
             // Seen here before the field's own filters and handler, which ask
             // changeOf() while the same event reaches them.
             if (!o->isWidgetType() || e == delivering_) break;
-            // The program giving the cursor to a field of a window going (a
-            // refusal of its own taking the cursor back once the operator
-            // closed it): the field is not entered, and the keys go to the
-            // window in front, not to a control no one sees.
+            // The program giving the cursor to a field of a window going:
+            // the window's own move into its first field, queued as it
+            // opened, coming after keys typed ahead closed it (its
+            // "&Annulla"); a window of its own activated by the window
+            // system after it closed.  (A refusal puts nothing back into a
+            // window going, and a leave held there goes with it.)  The field
+            // is not entered, and the keys go to the window in front, not to
+            // a control no one sees.
             if (WindowGoing(static_cast<QWidget*>(o))) {
                 keysToFront(static_cast<QWidget*>(o));
                 return true;

@@ -23,8 +23,10 @@
 // |   iconised in front: the one the operator was in       |                | Elsewhere, the control     |
 // |   before comes forward; restored, it comes back        |                |   left there, as it was    |
 // | the program giving the cursor to a field of a window   | Elsewhere      | - : the window in front    |
-// |   going (closed or hidden), a refusal of its own after |                |   keeps the keys, its      |
-// |   the operator closed it (WindowGoing)                 |                |   control as left          |
+// |   going (closed or hidden): its own move into its      |                |   keeps the keys, its      |
+// |   first field, queued as it opened, after keys typed   |                |   control as left          |
+// |   ahead closed it; a window of its own activated       |                |                            |
+// |   after it closed (WindowGoing)                        |                |                            |
 // | the operator going to a button that closes the window  | Held: nothing  | -                          |
 // |   or starts it again (HoldLeavesFor)                   |   runs yet     |                            |
 // |   the button acts and the window goes or starts again  | nothing, ever  | -                          |

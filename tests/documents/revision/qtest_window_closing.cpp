@@ -4,6 +4,7 @@
 // After "&Varia dati" that is the document window's party field, however
 // the change window closes.
 #include "bank/REGMOVCC.h"
+#include "deadlines/STSCAD.h"
 #include "deadlines/VARSCA.h"
 #include "documents/internal/DOCDOC.h"
 #include "documents/revision/REVDOC.h"
@@ -530,6 +531,57 @@ private slots:
         settle();
         QCOMPARE(kit.data().platform.beeps, beeps);
         QCOMPARE(int(kit.data().responder.texts().size()), asked);
+    }
+
+    // Three windows: the till opened first, then the issue window with half
+    // a customer's name typed in its party field (not its first field), then
+    // a window that, once its opening is over, moves the cursor into its
+    // first field itself (a sales invoice's registration, the deadlines'
+    // print), opened from its menu and closed by the Alt key of its
+    // "&Annulla" typed at once, before that move: the move comes after the
+    // window went.  The issue window, used just before it, keeps the front
+    // (not the till, opened first), its party field has the cursor with the
+    // half name as left, and the rest of the name typed goes on with it;
+    // nothing is asked or sounded.
+    void aWindowClosedAsItOpensLeavesTheKeysToTheOneUsedBefore_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("sales invoice") << QStringLiteral("b1") << QStringLiteral("mcfv");
+        QTest::newRow("deadlines' print") << QStringLiteral("f4") << QStringLiteral("STSCAD");
+    }
+    void aWindowClosedAsItOpensLeavesTheKeysToTheOneUsedBefore() {
+        QFETCH(QString, key);
+        QFETCH(QString, window);
+        windows::registerWindowClass<mcfv>();
+        windows::registerWindowClass<STSCAD>();
+        QWidget* till = openTill();
+        QVERIFY(till);
+        EMDOC* w = issueWithNameTyped(QStringLiteral("Bianc"));
+        QVERIFY(w);
+        settle();
+        QTRY_VERIFY(w->text7->hasFocus());
+        const int beeps = kit.data().platform.beeps;
+        QVERIFY(kit.frame().trigger(key));
+        QWidget* top = front();
+        QVERIFY(top && top->objectName() == window);
+        QVERIFY(CancelButton(top));
+        const QPointer<QWidget> going = top;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        QVERIFY(!going || !going->isVisible());
+        settle();
+        QTRY_VERIFY(!going || !going->isVisible());
+        QTRY_COMPARE(front(), static_cast<QWidget*>(w));
+        QVERIFY(till->isVisible());
+        QTRY_VERIFY(w->text7->hasFocus());
+        QCOMPARE(w->text7->text(), QStringLiteral("Bianc"));
+        QCOMPARE(w->text7->selectedText(), QString());
+        QCOMPARE(w->text7->cursorPosition(), 5);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("hi Srl"));
+        QCOMPARE(w->text7->text(), QStringLiteral("Bianchi Srl"));
+        settle();
+        QVERIFY(w->text7->hasFocus());
+        QCOMPARE(kit.data().platform.beeps, beeps);
+        QCOMPARE(kit.data().responder.texts(), QStringList());
     }
 
     // The deadline change's start date typed wrong and left by Tab for
