@@ -630,15 +630,71 @@ bool FieldChecks::runAll() {
 }
 
 void FieldChecks::exempt(QWidget* w) {
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) HoldLeavesFor(b);
-    else exempt_.insert(w);
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        closers_.insert(b);
+        HoldLeavesFor(b);
+    } else {
+        exempt_.insert(w);
+    }
 }
 
-void FieldChecks::exemptClicks(QAbstractButton* b) { HoldLeavesFor(b, ClosingButton::ClosesOnClick); }
+void FieldChecks::exemptClicks(QAbstractButton* b) {
+    closers_.insert(b);
+    HoldLeavesFor(b, ClosingButton::ClosesOnClick);
+}
+
+namespace {
+
+// Whether `field` holds no value a leave could check or load: nothing but
+// blanks, a date with nothing typed (its mask, the fiscal year preset in it
+// too), an amount of 0.
+bool HoldsNoValue(const QLineEdit* field) {
+    if (const auto* date = qobject_cast<const DateField*>(field); date && date->isEmptyDate()) return true;
+    if (const auto* amount = qobject_cast<const AmountField*>(field)) {
+        double v = 0;
+        if (amount->value(v) && v == 0) return true;
+    }
+    return field->text().trimmed().isEmpty();
+}
+
+}  // namespace
+
+void FieldChecks::deliverHeldLeave() {
+    commandGoesOn_ = true;
+    DeliverHeldLeave(form());
+    commandGoesOn_ = false;
+}
+
+bool FieldChecks::commandTakesHeldLeave(QObject* field) const {
+    // A leave held for a closing button runs because a command goes on
+    // instead: a saving one of the window, or another button pressed after
+    // the closing one.  (Let go off the closing button, or left for a field,
+    // the leave is the operator's as any other.)
+    if (!DeliveringHeldLeave()) return false;
+    auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (!commandGoesOn_ && (!button || closers_.contains(button))) return false;
+    // An empty or zero value is no value to look up: the command says what
+    // it makes of it, in the order of its own checks.
+    auto* line = qobject_cast<QLineEdit*>(field);
+    return line && HoldsNoValue(line);
+}
+
+bool FieldChecks::takeLeaves() {
+    if (busy_) return false;
+    deliverHeldLeave();
+    pending_ = false;
+    return true;
+}
+
+bool FieldChecks::check(QWidget* field) {
+    for (const Entry& e : entries_)
+        if (e.field == field) return run(e.field, e.check);
+    return true;
+}
 
 bool FieldChecks::runChecks() {
     if (busy_) return false;
-    DeliverHeldLeave(form());
+    deliverHeldLeave();
     // The fields without a check first; the others compute in their checks.
     for (Derivation& d : derivations_)
         if (d.field && !hasCheck(d.field)) derive(d.field);
@@ -650,7 +706,7 @@ bool FieldChecks::runChecks() {
 
 bool FieldChecks::runPending() {
     if (busy_) return false;
-    DeliverHeldLeave(form());
+    deliverHeldLeave();
     if (!pending_) return true;
     pending_ = false;
     const QPointer<QWidget> field = pendingField_;
@@ -688,6 +744,7 @@ bool FieldChecks::scheduleCheck(QObject* watched, QFocusEvent* fe) {
     if (!FocusIs(watched, fe, kOwnMoves)) return false;
     QWidget* next = QApplication::focusWidget();
     if (next && exempt_.contains(next)) return false;
+    if (commandTakesHeldLeave(watched)) return false;
     for (const Entry& e : entries_) {
         if (e.field != watched) continue;
         // After the focus change is complete, so the message and the focus

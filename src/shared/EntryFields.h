@@ -230,7 +230,11 @@ public:
     bool runAll();
     // Every one of these first runs the leave a button of the window still
     // holds (DeliverHeldLeave), so that nothing is read from a value the
-    // window never checked.
+    // window never checked.  A field left holding no value (nothing but
+    // blanks, a date with nothing typed, an amount of 0) has nothing to
+    // check there, nor when its held leave runs because another button of
+    // the window is pressed: the command's own checks say what is missing,
+    // in their order.
     //
     // The start of a saving button that makes its own checks: the
     // derivations of every changed field run, and the check of the field the
@@ -249,6 +253,15 @@ public:
     // runAll() without AmountFieldsReadable(): for a save that reads its
     // amounts itself, in its own order.
     bool runChecks();
+    // For a command that checks the fields itself, in its own order: the
+    // leave a button still holds is taken as the saves above take it, and
+    // the check of a field just left, still waiting, no longer runs by
+    // itself; the command runs it with check() where it looks at that
+    // field.  False while a check is running.
+    bool takeLeaves();
+    // The check of `field` run now, as leaving it runs it (a refusal has
+    // given its message and put the cursor back): false when it refused.
+    bool check(QWidget* field);
     bool busy() const { return busy_; }
     // The window whose amount fields leaveForSave() and runAll() read before
     // anything else; by default the window of the first field added.
@@ -275,10 +288,17 @@ private:
     };
     QWidget* form() const;
     bool amountsReadable();
+    void deliverHeldLeave();
+    // Whether the leave of `field` being run now is one a closing button
+    // held, taken by a command that makes its own checks of a field that
+    // holds no value: its check does not run.
+    bool commandTakesHeldLeave(QObject* field) const;
     QPointer<QWidget> form_;
     std::vector<Entry> entries_;
     std::vector<Derivation> derivations_;
     QSet<QWidget*> exempt_;
+    QSet<QAbstractButton*> closers_;
+    bool commandGoesOn_ = false;
     bool busy_ = false;
     bool pending_ = false;
     QPointer<QWidget> pendingField_;

@@ -380,6 +380,69 @@ private slots:
         QVERIFY(frame->unexpectedMessages().isEmpty());
     }
 
+    // A row chosen, its due date emptied and left for "&Annulla", which
+    // does not act, then "&Varia" by its Alt key: an empty date is no date
+    // to check as leaving it checks it; "&Varia" says what is missing in
+    // its own order (the amount before the date).  A date typed wrong is
+    // refused once, as leaving it refuses it; "&Annulla" let go off, the
+    // empty date is refused as leaving it for a field refuses it.  Nothing
+    // is changed.
+    void variaOverADueDateLeftForAnnulla_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("due");  // the digits typed; none: emptied
+        QTest::addColumn<bool>("varia");   // else "&Annulla" let go off
+        QTest::addColumn<QString>("told");
+        const QString wrong = QStringLiteral("La data inserita non è valida");
+        QTest::newRow("empty, amount 0") << QStringLiteral("0") << QString() << true
+                                         << QStringLiteral("Non è stato inserito l'importo");
+        QTest::newRow("empty, amount given") << QStringLiteral("10,00") << QString() << true
+                                             << QStringLiteral("Non è stata inserita la data");
+        QTest::newRow("typed wrong, amount 0") << QStringLiteral("0") << QStringLiteral("31042024") << true << wrong;
+        QTest::newRow("empty, Annulla let go off") << QStringLiteral("10,00") << QString() << false << wrong;
+    }
+    void variaOverADueDateLeftForAnnulla() {
+        QFETCH(QString, amount);
+        QFETCH(QString, due);
+        QFETCH(bool, varia);
+        QFETCH(QString, told);
+        QVERIFY(frame->trigger(QStringLiteral("f2")));
+        auto* w = qobject_cast<VARSCA*>(frame->window(QStringLiteral("VARSCA")));
+        QVERIFY(w);
+        auto* list = control<QListWidget>("VARSCA", "List1");
+        auto* text2 = control<QLineEdit>("VARSCA", "text2");
+        auto* text3 = control<DateField>("VARSCA", "text3");
+        auto* annulla = control<QPushButton>("VARSCA", "Command3");
+        typeAndLeave(control<DateField>("VARSCA", "text1"), QStringLiteral("01032024"), list);
+        list->setCurrentRow(2);
+        testsupport::Settle();
+        typeAndLeave(text2, amount, text3);
+        text3->selectAll();
+        QTest::keyClick(text3, Qt::Key_Delete);
+        QTest::keyClick(text3, Qt::Key_Home);
+        QTest::keyClicks(text3, due);
+        data->responder.answer(AnswerOk);
+        if (varia) {
+            // Tab onto it as the keyboard gives it: pressed in the field,
+            // let go on the button.
+            annulla->setFocus(Qt::TabFocusReason);
+            QTest::keyRelease(annulla, Qt::Key_Tab);
+            testsupport::Settle();
+            QVERIFY(data->responder.texts().isEmpty());
+            QTest::keyClick(annulla, testsupport::AltKeyOf(control<QPushButton>("VARSCA", "command1")),
+                            Qt::AltModifier);
+        } else {
+            testsupport::PressAndLetGoOff(annulla);
+        }
+        testsupport::Settle();
+        QVERIFY(w->isVisible());
+        expectMessages({told});
+        if (told.startsWith(QLatin1String("La data")))
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text3));
+        QCOMPARE(stored("00000001").amount, 1234.5);
+        QCOMPARE(stored("00000001").dueDate, QStringLiteral("20240315"));
+        QVERIFY(frame->unexpectedMessages().isEmpty());
+    }
+
     void reminderTextIsKeptWhenTheCustomerIsGoneAtOk() {
         QVERIFY(frame->trigger(QStringLiteral("g5")));
         auto* text1 = control<QLineEdit>("SOLL", "text1");

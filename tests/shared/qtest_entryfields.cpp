@@ -39,6 +39,8 @@
 #include <vector>
 #include <array>
 #include <QSignalSpy>
+#include <QShortcut>
+#include <QKeySequence>
 
 namespace {
 
@@ -196,6 +198,8 @@ private slots:
     void checkNeverRunsInsideAnotherWithTheMessageWindow();
     void exemptButtonRunsNoCheck();
     void aHeldLeaveStaysWithItsWindowAndGoesWithIt();
+    void aSaveTakingAHeldLeaveChecksNoEmptyValue_data();
+    void aSaveTakingAHeldLeaveChecksNoEmptyValue();
     void leavingTheWindowIsNotLeavingTheField();
     void aPasteTheLengthWouldCutIsRefusedWhole();
     void aNumberFieldSelectsItsContentWhenEntered();
@@ -780,6 +784,53 @@ void TestEntryFields::exemptButtonRunsNoCheck() {
     QTRY_COMPARE(calls, 2);
     QCOMPARE(FocusName(), QStringLiteral("amount"));
     QVERIFY(unexpected.isEmpty());
+}
+
+// A date left for the cancel button by Tab, then a save reached by a key of
+// the window that moves no cursor: a date typed, never checked, is checked
+// there once, as leaving it checks it; an empty one (the mask, or the year
+// preset alone) is no value to check, and the save's own checks speak for
+// it.
+void TestEntryFields::aSaveTakingAHeldLeaveChecksNoEmptyValue_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("checks");
+    QTest::newRow("typed") << QStringLiteral("31/04/2024") << 1;
+    QTest::newRow("empty") << QString() << 0;
+    QTest::newRow("the year alone") << QStringLiteral("__/__/2024") << 0;
+}
+
+void TestEntryFields::aSaveTakingAHeldLeaveChecksNoEmptyValue() {
+    QFETCH(QString, shown);
+    QFETCH(int, checks);
+    G.DateMaskWithYear = QStringLiteral("__/__/2024");
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    Form f;
+    int calls = 0;
+    f.checks.add(f.date, [&] {
+        ++calls;
+        QString d = f.date->dateText();
+        return IsValidDate(d);
+    });
+    f.checks.exempt(f.cancel);
+    bool passed = false;
+    auto* save = new QShortcut(QKeySequence(Qt::Key_F9), &f.window);
+    QObject::connect(save, &QShortcut::activated, [&] { passed = f.checks.runPending(); });
+    QVERIFY(f.showActive());
+    f.date->setFocus(Qt::TabFocusReason);
+    testsupport::Settle();
+    f.date->setDateText(shown);
+    f.cancel->setFocus(Qt::TabFocusReason);
+    QTest::keyRelease(f.cancel, Qt::Key_Tab);
+    testsupport::Settle();
+    QCOMPARE(calls, 0);
+    responder.answer(AnswerOk);
+    QTest::keyClick(f.cancel, Qt::Key_F9);
+    testsupport::Settle();
+    QCOMPARE(calls, checks);
+    QCOMPARE(passed, checks == 0);
+    QCOMPARE(responder.texts(), checks ? QStringList{QStringLiteral("La data inserita non è valida")} : QStringList());
+    QCOMPARE(FocusName(), checks ? QStringLiteral("date") : QStringLiteral("cancel"));
 }
 
 // Two windows, each with a field left for its cancel button: the leave

@@ -294,7 +294,14 @@ bool PlainCode(const QString& code) {
 
 }  // namespace
 
-QString CheckTaxpayer(const TaxpayerData& t) {
+QString CheckTaxpayer(const TaxpayerData& t, const DateAccepted& accepted, bool* refused) {
+    if (refused) *refused = false;
+    // A refused date stops the checks with no message of theirs.
+    const auto refuses = [&](TaxpayerDate d) {
+        if (!accepted || accepted(d)) return false;
+        if (refused) *refused = true;
+        return true;
+    };
     if (Blank(t.fiscalCode)) return QStringLiteral("Non è stato inserito il codice fiscale");
     if (Blank(t.vatNumber)) return QStringLiteral("Non è stata inserita la partita iva");
     if (t.legalPerson) {
@@ -305,12 +312,14 @@ QString CheckTaxpayer(const TaxpayerData& t) {
         if (Blank(t.surname)) return QStringLiteral("Non è stato inserito il cognome");
         if (Blank(t.firstName)) return QStringLiteral("Non è stato inserito il nome");
         if (t.birthDate == kEmptyDateMask) return QStringLiteral("Non è stata inserita la data di nascita");
+        if (refuses(TaxpayerDate::Birth)) return {};
         if (Blank(t.birthTown)) return QStringLiteral("Non è stato inserito il comune di nascita");
         if (Blank(t.birthProvince)) return QStringLiteral("Non è stato inserita la provincia di nascita");
     }
     if (!Blank(t.intermediaryCode)) {
         if (Blank(t.commitmentDate) || t.commitmentDate == kEmptyDateMask)
             return QStringLiteral("Non è stata inserita la data dell'impegno");
+        if (refuses(TaxpayerDate::Commitment)) return {};
         if (t.commitmentType.isEmpty())
             return QStringLiteral("Non è stato selezionato il tipo di impegno a trasmettere la dichiarazione");
     }
@@ -382,9 +391,10 @@ QString BuildCommunicationRecords(const Communication& c, QString* problem) {
     return cp1252::Decode(BuildCommunicationBytes(c, problem));
 }
 
-bool WriteCommunicationFile(const Communication& c, const QString& dataPath) {
-    if (const QString m = CheckTaxpayer(c.taxpayer); !m.isEmpty()) {
-        ShowMessage(m, 48, QString());
+bool WriteCommunicationFile(const Communication& c, const QString& dataPath, const DateAccepted& accepted) {
+    bool refused = false;
+    if (const QString m = CheckTaxpayer(c.taxpayer, accepted, &refused); !m.isEmpty() || refused) {
+        if (!refused) ShowMessage(m, 48, QString());
         return false;
     }
     const QString name = CommunicationFileName(c.taxpayer);

@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace comm {
 
 inline constexpr int kRecordData = 1797;
@@ -28,9 +30,18 @@ QString Amount(const QString& source);
 QString Letter(const QString& source);
 }  // namespace form
 
+// The dates of the taxpayer's data the checks look at.
+enum class TaxpayerDate { Birth, Commitment };
+// Asked about a date where the checks look at it and find it typed: false
+// when the window refuses it (it has said why).
+using DateAccepted = std::function<bool(TaxpayerDate)>;
+
 // The first of the twelve checks of the taxpayer's data that fails, as its
-// message; empty when all pass.
-QString CheckTaxpayer(const TaxpayerData& t);
+// message; empty when all pass.  With `accepted`, a date the checks find
+// typed is handed to it where they look at it (the date of birth at the
+// eighth check, the date of the commitment at the eleventh): one it refuses
+// stops the checks there, with `refused` set and no message of theirs.
+QString CheckTaxpayer(const TaxpayerData& t, const DateAccepted& accepted = {}, bool* refused = nullptr);
 
 // The file's name: the trimmed fiscal code, "-", the year, ".spe"; empty
 // when the code holds anything but letters and digits.
@@ -46,8 +57,9 @@ QString BuildCommunicationRecords(const Communication& c, QString* problem);
 // The same records as the file's bytes.
 QByteArray BuildCommunicationBytes(const Communication& c, QString* problem);
 
-// The run of the button "Generazione file": the checks, then the file in the
-// folder of `dataPath`, and the operator told.  True when written.
-bool WriteCommunicationFile(const Communication& c, const QString& dataPath);
+// The run of the button "Generazione file": the checks (`accepted` asked
+// as CheckTaxpayer asks it), then the file in the folder of `dataPath`, and
+// the operator told.  True when written.
+bool WriteCommunicationFile(const Communication& c, const QString& dataPath, const DateAccepted& accepted = {});
 
 }  // namespace comm

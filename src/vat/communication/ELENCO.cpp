@@ -724,9 +724,20 @@ void ELENCO::LoadCommWorkFile() {
 
 void ELENCO::WriteCommunicationFile() {
     // No byte is written from a date the window refused or never checked
-    // (one left for "Chiudi" that was not let go on it).
-    if (!checks_->runChecks()) return;
-    comm::WriteCommunicationFile(communication(), G.DataPath);
+    // (one left for "Chiudi" that was not let go on it).  Each is checked
+    // as leaving it checks it, once, where the writer looks at it, so that
+    // the writer's messages keep their order; an empty date is the writer's
+    // own to refuse.  One the writer does not look at is checked first.
+    if (!checks_->takeLeaves()) return;
+    const comm::Communication c = communication();
+    const comm::TaxpayerData& t = c.taxpayer;
+    const bool birthLooked = !t.legalPerson;
+    const bool commitmentLooked = !t.intermediaryCode.trimmed().isEmpty();
+    if (!birthLooked && !checks_->check(text502)) return;
+    if (!commitmentLooked && !checks_->check(text9)) return;
+    comm::WriteCommunicationFile(c, G.DataPath, [this](comm::TaxpayerDate d) {
+        return checks_->check(d == comm::TaxpayerDate::Birth ? text502 : text9);
+    });
 }
 
 TAVRO_REGISTER_WINDOW(ELENCO)

@@ -305,6 +305,60 @@ private slots:
         QVERIFY(!QFile::exists(file));
     }
 
+    // A date typed and not checked yet (left as the tab of the file comes
+    // forward, "Generazione file" pressed at once), or left empty: the
+    // writer's checks keep their order and their messages, the date checked
+    // as leaving it checks it, once, where they look at it; nothing written.
+    void theFileChecksADateWhereItsChecksLookAtIt_data() {
+        QTest::addColumn<bool>("natural");
+        QTest::addColumn<QString>("fills");  // "field=text;..." typed before the date
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("digits");  // none: left empty
+        QTest::addColumn<QString>("told");
+        const QString person = QStringLiteral("text1=RSSMRA70D31H501X;text2=01234567890;text500=Rossi");
+        const QString company = QStringLiteral("text1=01234567890;text2=01234567890;text7=RSSMRA70D31H501X");
+        const QString wrong = QStringLiteral("La data inserita non è valida");
+        QTest::newRow("birth wrong, no fiscal code")
+            << true << QString() << "text502" << "31041970" << QStringLiteral("Non è stato inserito il codice fiscale");
+        QTest::newRow("birth wrong, no first name")
+            << true << person << "text502" << "31041970" << QStringLiteral("Non è stato inserito il nome");
+        QTest::newRow("birth wrong, where it is looked at")
+            << true << person + QStringLiteral(";text501=Mario") << "text502" << "31041970" << wrong;
+        QTest::newRow("birth empty") << true << person + QStringLiteral(";text501=Mario") << "text502" << QString()
+                                     << QStringLiteral("Non è stata inserita la data di nascita");
+        QTest::newRow("commitment wrong, no denomination")
+            << false << company << "text9" << "31022024" << QStringLiteral("Non è stata inserita la denominazione");
+        QTest::newRow("commitment wrong, where it is looked at")
+            << false << company + QStringLiteral(";text3=Rossi srl;text4=Roma;text5=RM") << "text9" << "31022024"
+            << wrong;
+    }
+    void theFileChecksADateWhereItsChecksLookAtIt() {
+        QFETCH(bool, natural);
+        QFETCH(QString, fills);
+        QFETCH(QString, date);
+        QFETCH(QString, digits);
+        QFETCH(QString, told);
+        const QPointer<ELENCO> w = open();
+        QVERIFY(w);
+        auto* tabs = ctl<QTabWidget>(QStringLiteral("TabPro1"));
+        tabs->setCurrentIndex(0);
+        if (natural) Click(ctl<QRadioButton>(QStringLiteral("Option2")));
+        for (const QString& fill : fills.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            Type(ctl<QLineEdit>(fill.section(QLatin1Char('='), 0, 0)), fill.section(QLatin1Char('='), 1));
+        auto* field = ctl<DateField>(date);
+        QTest::mouseClick(field, Qt::LeftButton);
+        testsupport::Settle();
+        if (!digits.isEmpty()) TypeDate(field, digits);
+        data->responder.answer(1);
+        tabs->setCurrentIndex(8);
+        Click(ctl<QPushButton>(QStringLiteral("Command50")));
+        testsupport::Settle();
+        QCOMPARE(data->responder.texts(), QStringList{told});
+        if (told == QLatin1String("La data inserita non è valida"))
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
+        QVERIFY(QDir(G.DataPath + QStringLiteral("Spesometro")).entryList(QDir::Files).isEmpty());
+    }
+
     void collectsAndChangesTheRowsOfResidents() {
         commtest::Registers regs;
         regs.sale(1, QStringLiteral("00061"), 3000, 660, QStringLiteral("10/01/2024"));
