@@ -158,6 +158,20 @@ class WindowClosingTest : public QObject {
         QVERIFY(t.number->hasFocus());
     }
 
+    // The issue window `w` in front again (`till`, when given, still open
+    // behind it), its party field with the cursor and "Bianc" as left, and
+    // the rest of the name typed going on with it.
+    void halfNameGoesOn(EMDOC* w, QWidget* till = nullptr) {
+        QTRY_COMPARE(front(), static_cast<QWidget*>(w));
+        if (till) QVERIFY(till->isVisible());
+        QTRY_VERIFY(w->text7->hasFocus());
+        QCOMPARE(w->text7->text(), QStringLiteral("Bianc"));
+        QCOMPARE(w->text7->selectedText(), QString());
+        QCOMPARE(w->text7->cursorPosition(), 5);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("hi Srl"));
+        QCOMPARE(w->text7->text(), QStringLiteral("Bianchi Srl"));
+    }
+
     // The issue window with a DDT and `typed` typed in its party field after
     // a click there; null when the window does not open.
     EMDOC* issueWithNameTyped(const QString& typed) {
@@ -520,14 +534,8 @@ private slots:
         close(top, Close(how));
         if (QTest::currentTestFailed()) return;
         QTRY_VERIFY(!going || !going->isVisible());
-        QTRY_COMPARE(front(), static_cast<QWidget*>(w));
-        QVERIFY(till->isVisible());
-        QTRY_VERIFY(w->text7->hasFocus());
-        QCOMPARE(w->text7->text(), QStringLiteral("Bianc"));
-        QCOMPARE(w->text7->selectedText(), QString());
-        QCOMPARE(w->text7->cursorPosition(), 5);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("hi Srl"));
-        QCOMPARE(w->text7->text(), QStringLiteral("Bianchi Srl"));
+        halfNameGoesOn(w, till);
+        if (QTest::currentTestFailed()) return;
         settle();
         QCOMPARE(kit.data().platform.beeps, beeps);
         QCOMPARE(int(kit.data().responder.texts().size()), asked);
@@ -570,14 +578,8 @@ private slots:
         QVERIFY(!going || !going->isVisible());
         settle();
         QTRY_VERIFY(!going || !going->isVisible());
-        QTRY_COMPARE(front(), static_cast<QWidget*>(w));
-        QVERIFY(till->isVisible());
-        QTRY_VERIFY(w->text7->hasFocus());
-        QCOMPARE(w->text7->text(), QStringLiteral("Bianc"));
-        QCOMPARE(w->text7->selectedText(), QString());
-        QCOMPARE(w->text7->cursorPosition(), 5);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("hi Srl"));
-        QCOMPARE(w->text7->text(), QStringLiteral("Bianchi Srl"));
+        halfNameGoesOn(w, till);
+        if (QTest::currentTestFailed()) return;
         settle();
         QVERIFY(w->text7->hasFocus());
         QCOMPARE(kit.data().platform.beeps, beeps);
@@ -700,13 +702,8 @@ private slots:
         }
         QTest::mouseClick(w->Label3, Qt::LeftButton, {}, QPoint(2, 2));
         settle();
-        QTRY_COMPARE(front(), static_cast<QWidget*>(w));
-        QTRY_VERIFY(w->text7->hasFocus());
-        QCOMPARE(w->text7->text(), QStringLiteral("Bianc"));
-        QCOMPARE(w->text7->selectedText(), QString());
-        QCOMPARE(w->text7->cursorPosition(), 5);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("hi Srl"));
-        QCOMPARE(w->text7->text(), QStringLiteral("Bianchi Srl"));
+        halfNameGoesOn(w);
+        if (QTest::currentTestFailed()) return;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         settle();
         QCOMPARE(w->Label35->text(), QStringLiteral("Via Dante 9"));
