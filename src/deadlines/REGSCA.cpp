@@ -84,6 +84,7 @@ ManualDeadlineWindow<Base>::ManualDeadlineWindow(const windows::WindowSetup& set
             QString date = f->dateText();
             return IsValidDate(date);
         });
+        checks_->leaveEmptyToCommand(f);
         f->installEventFilter(this);
         // Entering a date field starts it afresh from the fiscal year.
         if (presetDates_) deadlines::PresetDateOnEntry(f);

@@ -56,6 +56,7 @@ VARSCA::VARSCA(QWidget* parent)
     checks_ = new FieldChecks(this);
     checks_->exempt(Command3);
     checks_->add(text3, [this] { return checkDueDate(); });
+    checks_->leaveEmptyToCommand(text3);
 
     // The list is filled when the start date is left, whether or not it is a
     // date; a refused date gets the focus back with the list kept.

@@ -670,7 +670,7 @@ bool FieldChecks::commandTakesHeldLeave(QObject* field) const {
     // instead: a saving one of the window, or another button pressed after
     // the closing one.  (Let go off the closing button, or left for a field,
     // the leave is the operator's as any other.)
-    if (!DeliveringHeldLeave()) return false;
+    if (!DeliveringHeldLeave() || !emptyToCommand_.contains(field)) return false;
     auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
     if (!commandGoesOn_ && (!button || closers_.contains(button))) return false;
     // An empty or zero value is no value to look up: the command says what

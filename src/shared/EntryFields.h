@@ -230,11 +230,11 @@ public:
     bool runAll();
     // Every one of these first runs the leave a button of the window still
     // holds (DeliverHeldLeave), so that nothing is read from a value the
-    // window never checked.  A field left holding no value (nothing but
-    // blanks, a date with nothing typed, an amount of 0) has nothing to
-    // check there, nor when its held leave runs because another button of
-    // the window is pressed: the command's own checks say what is missing,
-    // in their order.
+    // window never checked.  A field named to leaveEmptyToCommand() and
+    // left holding no value (nothing but blanks, a date with nothing typed,
+    // an amount of 0) has nothing to check there, nor when its held leave
+    // runs because another button of the window is pressed: the command's
+    // own checks say what is missing, in their order.
     //
     // The start of a saving button that makes its own checks: the
     // derivations of every changed field run, and the check of the field the
@@ -259,6 +259,11 @@ public:
     // itself; the command runs it with check() where it looks at that
     // field.  False while a check is running.
     bool takeLeaves();
+    // `field`, whose check refuses an empty value that the window's save
+    // checks itself with a message of its own: left empty for a command
+    // (see above), its check gives way to the command's.  Fields whose leave
+    // fills in a default, or refuses what no save checks, are not named.
+    void leaveEmptyToCommand(QWidget* field) { emptyToCommand_.insert(field); }
     // The check of `field` run now, as leaving it runs it (a refusal has
     // given its message and put the cursor back): false when it refused.
     bool check(QWidget* field);
@@ -298,6 +303,7 @@ private:
     std::vector<Derivation> derivations_;
     QSet<QWidget*> exempt_;
     QSet<QAbstractButton*> closers_;
+    QSet<QObject*> emptyToCommand_;
     bool commandGoesOn_ = false;
     bool busy_ = false;
     bool pending_ = false;

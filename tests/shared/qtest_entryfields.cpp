@@ -200,6 +200,8 @@ private slots:
     void aHeldLeaveStaysWithItsWindowAndGoesWithIt();
     void aSaveTakingAHeldLeaveChecksNoEmptyValue_data();
     void aSaveTakingAHeldLeaveChecksNoEmptyValue();
+    void aLeaveHeldGoesOnToAnotherButton_data();
+    void aLeaveHeldGoesOnToAnotherButton();
     void leavingTheWindowIsNotLeavingTheField();
     void aPasteTheLengthWouldCutIsRefusedWhole();
     void aNumberFieldSelectsItsContentWhenEntered();
@@ -789,18 +791,70 @@ void TestEntryFields::exemptButtonRunsNoCheck() {
 // A date left for the cancel button by Tab, then a save reached by a key of
 // the window that moves no cursor: a date typed, never checked, is checked
 // there once, as leaving it checks it; an empty one (the mask, or the year
-// preset alone) is no value to check, and the save's own checks speak for
-// it.
+// preset alone) of a field whose empty value the save checks itself is no
+// value to check, and the save's own checks speak for it.  A field not so
+// named has its leave run as ever (a default filled in, a refusal).
 void TestEntryFields::aSaveTakingAHeldLeaveChecksNoEmptyValue_data() {
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("toCommand");
     QTest::addColumn<int>("checks");
-    QTest::newRow("typed") << QStringLiteral("31/04/2024") << 1;
-    QTest::newRow("empty") << QString() << 0;
-    QTest::newRow("the year alone") << QStringLiteral("__/__/2024") << 0;
+    QTest::newRow("typed") << QStringLiteral("31/04/2024") << true << 1;
+    QTest::newRow("empty") << QString() << true << 0;
+    QTest::newRow("the year alone") << QStringLiteral("__/__/2024") << true << 0;
+    QTest::newRow("empty, its leave its own") << QString() << false << 1;
+    QTest::newRow("the year alone, its leave its own") << QStringLiteral("__/__/2024") << false << 1;
+}
+
+// The same date left for the cancel button by Tab, then Tab on to another
+// button of the window, one that does not close it: the date is left for
+// that button.  An empty one the save checks itself waits for the save; any
+// other has its leave run there, a refusal taking the cursor back.
+void TestEntryFields::aLeaveHeldGoesOnToAnotherButton_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("toCommand");
+    QTest::addColumn<int>("checks");
+    QTest::newRow("typed") << QStringLiteral("31/04/2024") << true << 1;
+    QTest::newRow("empty, the save's to check") << QString() << true << 0;
+    QTest::newRow("empty, its leave its own") << QString() << false << 1;
+}
+
+void TestEntryFields::aLeaveHeldGoesOnToAnotherButton() {
+    QFETCH(QString, shown);
+    QFETCH(bool, toCommand);
+    QFETCH(int, checks);
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    Form f;
+    int calls = 0;
+    f.checks.add(f.date, [&] {
+        ++calls;
+        QString d = f.date->dateText();
+        if (IsValidDate(d)) return true;
+        f.date->setFocus(Qt::OtherFocusReason);
+        return false;
+    });
+    if (toCommand) f.checks.leaveEmptyToCommand(f.date);
+    f.checks.exempt(f.cancel);
+    QVERIFY(f.showActive());
+    f.date->setFocus(Qt::TabFocusReason);
+    testsupport::Settle();
+    f.date->setDateText(shown);
+    f.cancel->setFocus(Qt::TabFocusReason);
+    QTest::keyRelease(f.cancel, Qt::Key_Tab);
+    testsupport::Settle();
+    QCOMPARE(calls, 0);
+    if (checks) responder.answer(AnswerOk);
+    f.save->setFocus(Qt::TabFocusReason);
+    QTest::keyRelease(f.save, Qt::Key_Tab);
+    testsupport::Settle();
+    QCOMPARE(calls, checks);
+    QCOMPARE(responder.texts(), checks ? QStringList{QStringLiteral("La data inserita non è valida")} : QStringList());
+    QTRY_COMPARE(FocusName(), checks ? QStringLiteral("date") : QStringLiteral("save"));
 }
 
 void TestEntryFields::aSaveTakingAHeldLeaveChecksNoEmptyValue() {
     QFETCH(QString, shown);
+    QFETCH(bool, toCommand);
     QFETCH(int, checks);
     G.DateMaskWithYear = QStringLiteral("__/__/2024");
     testsupport::RecordingPlatform platform;
@@ -812,6 +866,7 @@ void TestEntryFields::aSaveTakingAHeldLeaveChecksNoEmptyValue() {
         QString d = f.date->dateText();
         return IsValidDate(d);
     });
+    if (toCommand) f.checks.leaveEmptyToCommand(f.date);
     f.checks.exempt(f.cancel);
     bool passed = false;
     auto* save = new QShortcut(QKeySequence(Qt::Key_F9), &f.window);

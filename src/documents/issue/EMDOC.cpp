@@ -27,6 +27,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QApplication>
 #include <QPalette>
 #include <QPointer>
@@ -126,7 +127,10 @@ EMDOC::EMDOC(const windows::WindowSetup& setup, QWidget* parent) : windows::Form
         if (QApplication::focusWidget() == command1 && (QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
         checkNumberLeftLater();
     });
-    connect(command1, &QPushButton::released, this, [this] { checkNumberLeftLater(); });
+    // The button let go, on it (its click checks the number first) or off
+    // it (the leave runs then); Qt tells no release let go off a button
+    // the mouse never moved off, so the release itself is watched.
+    command1->installEventFilter(this);
     for (int i = 1; i <= 15; ++i) hookLine(i);
     connect(Combo1, &QComboBox::currentTextChanged, this, [this] { calcola1(); });
     connect(CSCmdBtn1, &QPushButton::clicked, this, [this] { ordinacodice(); });
@@ -1354,6 +1358,9 @@ void EMDOC::preview() {
 }
 
 bool EMDOC::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == command1 && e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+        checkNumberLeftLater();
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F8)
         for (int i = 1; i <= 15; ++i)
             if (watched == des[size_t(i)]) {

@@ -112,6 +112,7 @@ private slots:
         QTest::newRow("Annulla let go off it") << "annulla off";
         QTest::newRow("Nuovo docum. let go off it") << "nuovo off";
         QTest::newRow("Registra let go off it") << "registra off";
+        QTest::newRow("Registra let go off it, the mouse never moved") << "registra off unmoved";
         QTest::newRow("Tab onto Annulla, a click back") << "tab back";
         QTest::newRow("Tab onto Annulla, Tab on") << "tab on";
         QTest::newRow("never left, Registra") << "registra";
@@ -144,6 +145,11 @@ private slots:
                 testsupport::PressAndLetGoOff(w->Command3);
             } else if (how == QLatin1String("registra off")) {
                 testsupport::PressAndLetGoOff(w->command1);
+            } else if (how == QLatin1String("registra off unmoved")) {
+                QTest::mousePress(w->command1, Qt::LeftButton);
+                kit.settle();
+                QTest::mouseRelease(w->command1, Qt::LeftButton, {}, QPoint(w->command1->width() / 2, -40));
+                kit.settle();
             } else if (how == QLatin1String("nuovo held")) {
                 testsupport::PressHeldAndLetGo(w->Command3);
                 QCOMPARE(kit.data().platform.beeps, beeps);
