@@ -727,14 +727,17 @@ void ELENCO::WriteCommunicationFile() {
     // (one left for "Chiudi" that was not let go on it).  Each is checked
     // as leaving it checks it, once, where the writer looks at it, so that
     // the writer's messages keep their order; an empty date is the writer's
-    // own to refuse.  One the writer does not look at is checked first.
+    // own to refuse.  One the writer does not look at (a commitment date
+    // with no intermediary) is checked first, as leaving it checks it; a
+    // field the window has disabled (a legal person's date of birth) is no
+    // field the operator left, and writes nothing.
     if (!checks_->takeLeaves()) return;
     const comm::Communication c = communication();
     const comm::TaxpayerData& t = c.taxpayer;
     const bool birthLooked = !t.legalPerson;
     const bool commitmentLooked = !t.intermediaryCode.trimmed().isEmpty();
-    if (!birthLooked && !checks_->check(text502)) return;
-    if (!commitmentLooked && !checks_->check(text9)) return;
+    for (auto [looked, field] : {std::pair{birthLooked, text502}, std::pair{commitmentLooked, text9}})
+        if (!looked && field->isEnabled() && !checks_->check(field)) return;
     comm::WriteCommunicationFile(c, G.DataPath, [this](comm::TaxpayerDate d) {
         return checks_->check(d == comm::TaxpayerDate::Birth ? text502 : text9);
     });

@@ -359,6 +359,35 @@ private slots:
         QVERIFY(QDir(G.DataPath + QStringLiteral("Spesometro")).entryList(QDir::Files).isEmpty());
     }
 
+    // A date of birth typed wrong for a natural person, then the taxpayer
+    // made a legal person: the date, greyed out, is written nowhere, and
+    // "Generazione file" gives the writer's own messages, never a refusal
+    // sending the cursor to a field no one can type in.
+    void aLegalPersonsBirthDateIsNotChecked() {
+        const QPointer<ELENCO> w = open();
+        QVERIFY(w);
+        auto* tabs = ctl<QTabWidget>(QStringLiteral("TabPro1"));
+        tabs->setCurrentIndex(0);
+        Click(ctl<QRadioButton>(QStringLiteral("Option2")));
+        auto* birth = ctl<DateField>(QStringLiteral("text502"));
+        QTest::mouseClick(birth, Qt::LeftButton);
+        testsupport::Settle();
+        TypeDate(birth, QStringLiteral("31041970"));
+        data->responder.answer(1);
+        Click(ctl<QRadioButton>(QStringLiteral("Option1")));
+        testsupport::Settle();
+        QVERIFY(!birth->isEnabled());
+        data->responder.clear();
+        Type(ctl<QLineEdit>(QStringLiteral("text1")), QStringLiteral("01234567890"));
+        Type(ctl<QLineEdit>(QStringLiteral("text2")), QStringLiteral("01234567890"));
+        data->responder.answer(1);
+        tabs->setCurrentIndex(8);
+        Click(ctl<QPushButton>(QStringLiteral("Command50")));
+        testsupport::Settle();
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Non è stata inserita la denominazione")});
+        QVERIFY(QDir(G.DataPath + QStringLiteral("Spesometro")).entryList(QDir::Files).isEmpty());
+    }
+
     void collectsAndChangesTheRowsOfResidents() {
         commtest::Registers regs;
         regs.sale(1, QStringLiteral("00061"), 3000, 660, QStringLiteral("10/01/2024"));
