@@ -15,6 +15,7 @@
 #include "shared/Table.h"
 #include "tests/support/Adapter.h"
 #include "tests/support/RealMessages.h"
+#include "tests/support/Typing.h"
 #include "tests/support/Waits.h"
 
 #include <QComboBox>
@@ -259,6 +260,46 @@ private slots:
         QTRY_COMPARE(data->responder.texts(), QStringList{QStringLiteral("La data inserita non è valida")});
         QTRY_VERIFY(invoiceDate->hasFocus());
         data->responder.clear();
+    }
+
+    // The invoice date entered and left empty by Tab for "&Annulla", which
+    // does not act, then "&Registra" by its Alt key: an empty date is no
+    // date to check as leaving it checks it; "&Registra" says what is
+    // missing in its own order.  Nothing is stored.
+    void registraOverAnEmptyDateLeftForAnnulla_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("nothing typed") << QString() << QString() << QStringLiteral("NON E' STATO INSERITO IL CLIENTE");
+        QTest::newRow("customer and number typed")
+            << QStringLiteral("ALFIERI LUCA") << QStringLiteral("7")
+            << QStringLiteral("NON E' STATA INSERITA LA DATA DELLA FATTURA");
+    }
+    void registraOverAnEmptyDateLeftForAnnulla() {
+        QFETCH(QString, name);
+        QFETCH(QString, number);
+        QFETCH(QString, told);
+        QVERIFY(frame->trigger(QStringLiteral("f1")));
+        QWidget* w = frame->window(QStringLiteral("REGSCA"));
+        QVERIFY(w);
+        control<QLineEdit>("REGSCA", "text1")->setText(name);
+        control<QLineEdit>("REGSCA", "text2")->setText(number);
+        const int before = deadlineCount();
+        auto* invoiceDate = control<DateField>("REGSCA", "text3");
+        auto* annulla = control<QPushButton>("REGSCA", "Command2");
+        enter(invoiceDate);
+        QCOMPARE(invoiceDate->dateText(), QStringLiteral("__/__/") + G.FiscalYear);
+        annulla->setFocus(Qt::TabFocusReason);
+        QTest::keyRelease(annulla, Qt::Key_Tab);
+        testsupport::Settle();
+        QVERIFY(data->responder.texts().isEmpty());
+        data->responder.answer(1);
+        QTest::keyClick(annulla, testsupport::AltKeyOf(control<QPushButton>("REGSCA", "command1")), Qt::AltModifier);
+        testsupport::Settle();
+        QVERIFY(w->isVisible());
+        expectMessages({told});
+        QCOMPARE(deadlineCount(), before);
+        QVERIFY(unexpected.isEmpty());
     }
 
     void paymentOfSeveralDeadlinesWithTheDifferenceOffered() {
