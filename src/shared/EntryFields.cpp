@@ -630,30 +630,19 @@ bool FieldChecks::runAll() {
 }
 
 void FieldChecks::exempt(QWidget* w) {
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-        closers_.insert(b);
-        HoldLeavesFor(b);
-    } else {
-        exempt_.insert(w);
-    }
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) HoldLeavesFor(b);
+    else exempt_.insert(w);
 }
 
-void FieldChecks::exemptClicks(QAbstractButton* b) {
-    closers_.insert(b);
-    HoldLeavesFor(b, ClosingButton::ClosesOnClick);
-}
+void FieldChecks::exemptClicks(QAbstractButton* b) { HoldLeavesFor(b, ClosingButton::ClosesOnClick); }
 
 namespace {
 
 // Whether `field` holds no value a leave could check or load: nothing but
-// blanks, a date with nothing typed (its mask, the fiscal year preset in it
-// too), an amount of 0.
+// blanks, or a date with nothing typed (its mask, the fiscal year preset in
+// it too).
 bool HoldsNoValue(const QLineEdit* field) {
     if (const auto* date = qobject_cast<const DateField*>(field); date && date->isEmptyDate()) return true;
-    if (const auto* amount = qobject_cast<const AmountField*>(field)) {
-        double v = 0;
-        if (amount->value(v) && v == 0) return true;
-    }
     return field->text().trimmed().isEmpty();
 }
 
@@ -672,7 +661,7 @@ bool FieldChecks::commandTakesHeldLeave(QObject* field) const {
     // the leave is the operator's as any other.)
     if (!DeliveringHeldLeave() || !emptyToCommand_.contains(field)) return false;
     auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
-    if (!commandGoesOn_ && (!button || closers_.contains(button))) return false;
+    if (!commandGoesOn_ && (!button || HoldsLeaves(button))) return false;
     // An empty or zero value is no value to look up: the command says what
     // it makes of it, in the order of its own checks.
     auto* line = qobject_cast<QLineEdit*>(field);

@@ -231,8 +231,8 @@ public:
     // Every one of these first runs the leave a button of the window still
     // holds (DeliverHeldLeave), so that nothing is read from a value the
     // window never checked.  A field named to leaveEmptyToCommand() and
-    // left holding no value (nothing but blanks, a date with nothing typed,
-    // an amount of 0) has nothing to check there, nor when its held leave
+    // left holding no value (nothing but blanks, a date with nothing typed)
+    // has nothing to check there, nor when its held leave
     // runs because another button of the window is pressed: the command's
     // own checks say what is missing, in their order.
     //
@@ -302,7 +302,6 @@ private:
     std::vector<Entry> entries_;
     std::vector<Derivation> derivations_;
     QSet<QWidget*> exempt_;
-    QSet<QAbstractButton*> closers_;
     QSet<QObject*> emptyToCommand_;
     bool commandGoesOn_ = false;
     bool busy_ = false;

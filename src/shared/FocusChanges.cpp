@@ -1119,6 +1119,10 @@ void HoldLeavesFor(QAbstractButton* button, ClosingButton kind) {
     button->setProperty(CursorReturn::kHoldsLeaves, int(kind));
 }
 
+bool HoldsLeaves(const QAbstractButton* button) {
+    return button && button->property(CursorReturn::kHoldsLeaves).isValid();
+}
+
 void DeliverHeldLeave(QWidget* form) { CursorReturn::instance().deliverHeldOf(form); }
 
 void DropHeldLeave(QWidget* form, const QWidget* field) { CursorReturn::instance().dropHeldOf(form, field); }

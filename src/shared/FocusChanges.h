@@ -197,6 +197,8 @@ enum class ClosingButton {
     ClosesOnClick,  // held only for a click or its key: Tab onto it leaves the field
 };
 void HoldLeavesFor(QAbstractButton* button, ClosingButton kind = ClosingButton::Closes);
+// Whether `button` holds the leaves made for it (HoldLeavesFor).
+bool HoldsLeaves(const QAbstractButton* button);
 // The leave held for a button of the window `form` belongs to, run now: what
 // a saving command of that window calls before it reads a field, so that
 // nothing is stored from a value its window never checked or loaded.

@@ -788,6 +788,19 @@ void TestEntryFields::exemptButtonRunsNoCheck() {
     QVERIFY(unexpected.isEmpty());
 }
 
+// `f` shown, its date given `shown` and left by Tab for the cancel button,
+// which holds the leave: false when the window does not come up.
+static bool LeftForCancel(Form& f, const QString& shown) {
+    if (!f.showActive()) return false;
+    f.date->setFocus(Qt::TabFocusReason);
+    testsupport::Settle();
+    f.date->setDateText(shown);
+    f.cancel->setFocus(Qt::TabFocusReason);
+    QTest::keyRelease(f.cancel, Qt::Key_Tab);
+    testsupport::Settle();
+    return true;
+}
+
 // A date left for the cancel button by Tab, then a save reached by a key of
 // the window that moves no cursor: a date typed, never checked, is checked
 // there once, as leaving it checks it; an empty one (the mask, or the year
@@ -803,6 +816,36 @@ void TestEntryFields::aSaveTakingAHeldLeaveChecksNoEmptyValue_data() {
     QTest::newRow("the year alone") << QStringLiteral("__/__/2024") << true << 0;
     QTest::newRow("empty, its leave its own") << QString() << false << 1;
     QTest::newRow("the year alone, its leave its own") << QStringLiteral("__/__/2024") << false << 1;
+}
+
+void TestEntryFields::aSaveTakingAHeldLeaveChecksNoEmptyValue() {
+    QFETCH(QString, shown);
+    QFETCH(bool, toCommand);
+    QFETCH(int, checks);
+    G.DateMaskWithYear = QStringLiteral("__/__/2024");
+    testsupport::RecordingPlatform platform;
+    testsupport::ScriptedResponder responder;
+    Form f;
+    int calls = 0;
+    f.checks.add(f.date, [&] {
+        ++calls;
+        QString d = f.date->dateText();
+        return IsValidDate(d);
+    });
+    if (toCommand) f.checks.leaveEmptyToCommand(f.date);
+    f.checks.exempt(f.cancel);
+    bool passed = false;
+    auto* save = new QShortcut(QKeySequence(Qt::Key_F9), &f.window);
+    QObject::connect(save, &QShortcut::activated, [&] { passed = f.checks.runPending(); });
+    QVERIFY(LeftForCancel(f, shown));
+    QCOMPARE(calls, 0);
+    responder.answer(AnswerOk);
+    QTest::keyClick(f.cancel, Qt::Key_F9);
+    testsupport::Settle();
+    QCOMPARE(calls, checks);
+    QCOMPARE(passed, checks == 0);
+    QCOMPARE(responder.texts(), checks ? QStringList{QStringLiteral("La data inserita non è valida")} : QStringList());
+    QCOMPARE(FocusName(), checks ? QStringLiteral("date") : QStringLiteral("cancel"));
 }
 
 // The same date left for the cancel button by Tab, then Tab on to another
@@ -835,13 +878,7 @@ void TestEntryFields::aLeaveHeldGoesOnToAnotherButton() {
     });
     if (toCommand) f.checks.leaveEmptyToCommand(f.date);
     f.checks.exempt(f.cancel);
-    QVERIFY(f.showActive());
-    f.date->setFocus(Qt::TabFocusReason);
-    testsupport::Settle();
-    f.date->setDateText(shown);
-    f.cancel->setFocus(Qt::TabFocusReason);
-    QTest::keyRelease(f.cancel, Qt::Key_Tab);
-    testsupport::Settle();
+    QVERIFY(LeftForCancel(f, shown));
     QCOMPARE(calls, 0);
     if (checks) responder.answer(AnswerOk);
     f.save->setFocus(Qt::TabFocusReason);
@@ -850,42 +887,6 @@ void TestEntryFields::aLeaveHeldGoesOnToAnotherButton() {
     QCOMPARE(calls, checks);
     QCOMPARE(responder.texts(), checks ? QStringList{QStringLiteral("La data inserita non è valida")} : QStringList());
     QTRY_COMPARE(FocusName(), checks ? QStringLiteral("date") : QStringLiteral("save"));
-}
-
-void TestEntryFields::aSaveTakingAHeldLeaveChecksNoEmptyValue() {
-    QFETCH(QString, shown);
-    QFETCH(bool, toCommand);
-    QFETCH(int, checks);
-    G.DateMaskWithYear = QStringLiteral("__/__/2024");
-    testsupport::RecordingPlatform platform;
-    testsupport::ScriptedResponder responder;
-    Form f;
-    int calls = 0;
-    f.checks.add(f.date, [&] {
-        ++calls;
-        QString d = f.date->dateText();
-        return IsValidDate(d);
-    });
-    if (toCommand) f.checks.leaveEmptyToCommand(f.date);
-    f.checks.exempt(f.cancel);
-    bool passed = false;
-    auto* save = new QShortcut(QKeySequence(Qt::Key_F9), &f.window);
-    QObject::connect(save, &QShortcut::activated, [&] { passed = f.checks.runPending(); });
-    QVERIFY(f.showActive());
-    f.date->setFocus(Qt::TabFocusReason);
-    testsupport::Settle();
-    f.date->setDateText(shown);
-    f.cancel->setFocus(Qt::TabFocusReason);
-    QTest::keyRelease(f.cancel, Qt::Key_Tab);
-    testsupport::Settle();
-    QCOMPARE(calls, 0);
-    responder.answer(AnswerOk);
-    QTest::keyClick(f.cancel, Qt::Key_F9);
-    testsupport::Settle();
-    QCOMPARE(calls, checks);
-    QCOMPARE(passed, checks == 0);
-    QCOMPARE(responder.texts(), checks ? QStringList{QStringLiteral("La data inserita non è valida")} : QStringList());
-    QCOMPARE(FocusName(), checks ? QStringLiteral("date") : QStringLiteral("cancel"));
 }
 
 // Two windows, each with a field left for its cancel button: the leave
