@@ -671,6 +671,7 @@ bool FieldChecks::commandTakesHeldLeave(QObject* field) const {
 bool FieldChecks::takeLeaves() {
     if (busy_) return false;
     deliverHeldLeave();
+    taken_ = pending_ ? pendingField_ : nullptr;
     pending_ = false;
     return true;
 }

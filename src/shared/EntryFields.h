@@ -259,6 +259,11 @@ public:
     // itself; the command runs it with check() where it looks at that
     // field.  False while a check is running.
     bool takeLeaves();
+    // Whether the last takeLeaves() took over the check of `field`: left by
+    // the operator for the command (or for a closing button that did not
+    // act), its check still due.  A field the command's own checks do not
+    // look at is checked then only when so left, as its leave checks it.
+    bool tookLeaveOf(const QWidget* field) const { return field && taken_ == field; }
     // `field`, whose check refuses an empty value that the window's save
     // checks itself with a message of its own: left empty for a command
     // (see above), its check gives way to the command's.  Fields whose leave
@@ -308,4 +313,5 @@ private:
     bool pending_ = false;
     QPointer<QWidget> pendingField_;
     std::function<bool()> pendingCheck_;
+    QPointer<QWidget> taken_;
 };

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QChildEvent>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -21,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QPointer>
+#include <QRadioButton>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -51,6 +53,18 @@ QLineEdit* typedLine(QObject* o) {
     return f && !f->isReadOnly() && f->isEnabled() && o->isWidgetType() && static_cast<QWidget*>(o)->isEnabled()
                ? f
                : nullptr;
+}
+
+// An option or a check box: a control that is chosen or ticked by its
+// click, with no command of its own that reads the window first.
+QAbstractButton* choiceOf(QObject* o) {
+    if (qobject_cast<QRadioButton*>(o) || qobject_cast<QCheckBox*>(o)) return static_cast<QAbstractButton*>(o);
+    return nullptr;
+}
+
+bool modifierKey(int key) {
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_AltGr ||
+           key == Qt::Key_Meta;
 }
 
 // Watches, for the whole program, what every focus change is (FocusChange),
@@ -161,6 +175,10 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
         case QEvent::KeyPress:
+            if (takesChoiceKey(o, static_cast<QKeyEvent*>(e))) {
+                operatorActs(o);
+                return true;
+            }
             operatorActs(o);
             if (QLineEdit* f = lineOf(o)) f->setProperty(kSelectOnClick, QVariant());
             if (HeldLeave* h = heldOfButton(o)) {
@@ -185,10 +203,14 @@ public:
             }
             break;
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonDblClick: {
+            const bool taken = takesChoicePress(o, static_cast<QMouseEvent*>(e));
             operatorActs(o);
+            if (taken) return true;
             break;
+        }
         case QEvent::MouseButtonRelease:
+            if (takesChoiceRelease(o)) return true;
             if (heldOfButton(o)) releasedHeldButton(static_cast<QAbstractButton*>(o));
             if (auto* f = qobject_cast<QLineEdit*>(o); f && f->property(kSelectOnClick).toBool()) {
                 f->setProperty(kSelectOnClick, QVariant());
@@ -291,6 +313,14 @@ public:
                 else f->setProperty(kAsLeft, QVariant());
                 f->setProperty(kSelectOnClick, QVariant());
             }
+            // The operator leaving a field for an option or a check box:
+            // the click (or key) that chooses it waits for the field's leave.
+            if (change == FocusChange::Operator && !choiceOf(o))
+                if (QAbstractButton* b = choiceOf(QApplication::focusWidget());
+                    b && FormOf(b) == FormOf(static_cast<QWidget*>(o))) {
+                    choice_ = b;
+                    choiceByMouse_ = r == Qt::MouseFocusReason;
+                }
             // (A held leave delivered leaves the cursor where it went.)
             if (o != deliveringHeld_) {
                 noteLeftForElsewhere(o);
@@ -828,6 +858,58 @@ private:
     QEvent* deliveringState_ = nullptr;
     QHash<const QWidget*, QPointer<QWidget>> lastField_;
     static constexpr const char* kActivationsWatched = "activationsWatched";
+    // ---- an option or a check box clicked from a field ----
+    // Qt gives the cursor to the control as the mouse is pressed, and the
+    // option is chosen (the box ticked) as it is let go.  What the field
+    // left does on leaving comes first: where it takes the cursor away (a
+    // refusal putting it back, the field's own move on), the click is taken
+    // with it, and nothing is chosen.  The leave's checks run once the focus
+    // change is over; a quick click brings the release before them, so the
+    // release waits for them.  (The same for a key typed on the control
+    // before the field's checks have run.)
+    bool takesChoicePress(QObject* o, const QMouseEvent* me) {
+        if (!o->isWidgetType()) return false;
+        QAbstractButton* b = std::exchange(choice_, nullptr);
+        if (!b || o != b || !choiceByMouse_ || me->button() != Qt::LeftButton) return false;
+        if (QApplication::focusWidget() != b) {
+            choiceTaken_ = b;
+            return true;
+        }
+        choiceWaits_ = b;
+        return false;
+    }
+    bool takesChoiceRelease(QObject* o) {
+        if (!o->isWidgetType()) return false;
+        auto* b = qobject_cast<QAbstractButton*>(o);
+        if (!b) return false;
+        if (b == choiceTaken_.data()) {
+            choiceTaken_ = nullptr;
+            b->setDown(false);
+            return true;
+        }
+        if (b != choiceWaits_.data()) return false;
+        choiceWaits_ = nullptr;
+        const QPointer<QAbstractButton> button = b;
+        leaveWorkDone();
+        if (!button) return true;
+        if (QApplication::focusWidget() == button.data()) return false;
+        button->setDown(false);
+        return true;
+    }
+    bool takesChoiceKey(QObject* o, const QKeyEvent* k) {
+        if (!o->isWidgetType() || modifierKey(k->key())) return false;
+        QAbstractButton* b = std::exchange(choice_, nullptr);
+        if (!b || o != b || choiceByMouse_) return false;
+        const QPointer<QAbstractButton> button = b;
+        leaveWorkDone();
+        return !button || QApplication::focusWidget() != button.data();
+    }
+    // What the leave of the field just left queued for after the focus
+    // change (its check, a refusal's message) runs now.
+    static void leaveWorkDone() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+    QPointer<QAbstractButton> choice_;
+    bool choiceByMouse_ = false;
+    QPointer<QAbstractButton> choiceTaken_, choiceWaits_;
     // ---- a leave held for a button that closes the window ----
     struct HeldLeave {
         QPointer<QWidget> field;

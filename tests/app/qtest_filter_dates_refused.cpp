@@ -417,18 +417,20 @@ private slots:
         if (!go) QCOMPARE(date->dateText(), QStringLiteral("14/12/2024"));
     }
 
-    // A reprint's transport date typed wrong, then a type chosen that has no
-    // transport data: the click leaving the date abandons the document and
-    // takes the field away, so nothing is refused in a field the operator
-    // can no longer type into, and the cursor stays on the choice.
-    void aTypeWithoutTransportTakesTheRefusedDateAway() {
+    // A reprint's transport date typed wrong, then a type clicked that has
+    // no transport data: the date is refused as leaving it refuses it, and
+    // the refusal takes the click: the type stays, the document and its
+    // number stay, the date stays as typed, the cursor back on its day.
+    void aTypeClickedOverARefusedDateIsNotChosen() {
         putRecords(QStringLiteral("reprint"));
         QWidget* w = testsupport::OpenToDrive(QStringLiteral("RISTDOC"));
         QVERIFY(w);
         QVERIFY(testsupport::Operate(w, QStringLiteral("Option4;text3=8")));
         auto* date = w->findChild<DateField*>(QStringLiteral("text16"));
+        auto* sale = w->findChild<QAbstractButton*>(QStringLiteral("Option4"));
         auto* offer = w->findChild<QAbstractButton*>(QStringLiteral("Option1"));
-        QVERIFY(date && offer && date->isEnabled());
+        auto* number = w->findChild<QLineEdit*>(QStringLiteral("text3"));
+        QVERIFY(date && sale && offer && number && date->isEnabled());
         date->setFocus(Qt::TabFocusReason);
         testsupport::Settle();
         QTest::keyClick(date, Qt::Key_Home);
@@ -436,9 +438,16 @@ private slots:
         RealMessages messages(RealMessages::Close::Enter, data->responder);
         QTest::mouseClick(offer, Qt::LeftButton, {}, QPoint(6, offer->height() / 2));
         testsupport::Settle();
-        QCOMPARE(messages.texts, QStringList());
-        QVERIFY(!date->isEnabled());
-        QVERIFY(offer->hasFocus());
+        QVERIFY(messages.backIn(date));
+        testsupport::Settle();
+        QCOMPARE(messages.texts, QStringList{kRefused});
+        QVERIFY(sale->isChecked());
+        QVERIFY(!offer->isChecked());
+        QCOMPARE(number->text(), QStringLiteral("8"));
+        QVERIFY(date->isEnabled());
+        QCOMPARE(date->dateText(), QStringLiteral("31/04/2024"));
+        QVERIFY(date->hasFocus());
+        QCOMPARE(date->cursorPosition(), 0);
     }
 
     // The transport date of the document made from a previous one, a plain

@@ -132,24 +132,28 @@ protected:
         QTest::newRow("its Alt key") << QStringLiteral("Alt");
         QTest::newRow("pressed and let go off it") << QStringLiteral("off");
     }
-    // The window opened from its menu key `key` and a taxable amount typed
-    // in its first row: the second button ("&Annulla"), clicked or pressed
-    // by its Alt key, closes the window at once.  Pressed and let go off it,
-    // it does not act: the window stays, the amount is left then (the total
-    // follows it) and the cursor stays on the button, where the operator
-    // left it.  The cursor goes on from the amount to the row's VAT code only
-    // for the operator going elsewhere: the code is never entered on the way,
-    // and nothing beeps or asks.
-    void secondButtonFromTheTaxable(const char* key) {
+    // The window opened from its menu key `key`, its head and first row's
+    // account typed by `fillHead`, and a taxable amount typed in that row:
+    // the second button ("&Annulla"), clicked or pressed by its Alt key,
+    // closes the window at once, the code never entered on the way, nothing
+    // beeping or asking.  Pressed and let go off it, it does not act: the
+    // window stays and the amount is left then, whole: the total follows it
+    // and the cursor goes on to the row's VAT code, where the operator's
+    // next keys go; "&Registra" then stores the registration (`stored`
+    // counts the register lines).
+    void secondButtonFromTheTaxable(const char* key, const std::function<void()>& fillHead,
+                                    const std::function<std::size_t()>& stored) {
         QFETCH(QString, how);
         QVERIFY(frame->trigger(QLatin1String(key)));
         settle();
         const QPointer<QWidget> w = frame->window(window_);
         QVERIFY(w);
+        fillHead();
         QLineEdit* taxable = row("imponibile", 0);
+        QLineEdit* code = row("codiva", 0);
         // (Told for as long as the field lives.)
         const auto codeEntries = std::make_shared<int>(0);
-        OnFocusEntry(row("codiva", 0), FocusChanges::fromInt(0x7f), [codeEntries] { ++*codeEntries; });
+        OnFocusEntry(code, FocusChanges::fromInt(0x7f), [codeEntries] { ++*codeEntries; });
         QTest::mouseClick(taxable, Qt::LeftButton);
         settle();
         QTest::keyClicks(taxable, QStringLiteral("100"));
@@ -163,17 +167,25 @@ protected:
         else if (how == QLatin1String("off")) testsupport::PressAndLetGoOff(second);
         else QTest::mouseClick(second, Qt::LeftButton);
         settle();
-        if (how == QLatin1String("off")) {
-            QTRY_COMPARE(field("text6")->text(), QStringLiteral("100,00"));
-            settle();
-            QVERIFY(w && w->isVisible());
-            QCOMPARE(focused(), static_cast<QWidget*>(second));
-        } else {
-            QTRY_VERIFY(!w || !w->isVisible());
-        }
-        QCOMPARE(*codeEntries, 0);
         QCOMPARE(data->platform.beeps, beeps);
         QVERIFY(data->responder.messages().empty());
+        if (how != QLatin1String("off")) {
+            QTRY_VERIFY(!w || !w->isVisible());
+            QCOMPARE(*codeEntries, 0);
+            return;
+        }
+        QTRY_COMPARE(field("text6")->text(), QStringLiteral("100,00"));
+        settle();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(focused(), static_cast<QWidget*>(code));
+        QCOMPARE(*codeEntries, 1);
+        QTest::keyClicks(focused(), QStringLiteral("22"));
+        QCOMPARE(code->text(), QStringLiteral("22"));
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("command1")), Qt::LeftButton);
+        settle();
+        QVERIFY2(data->responder.messages().empty(), qPrintable(data->responder.texts().join(QLatin1Char('|'))));
+        QCOMPARE(stored(), std::size_t(1));
+        QVERIFY(w && w->isVisible());
     }
 
     // The cases of refusedDateEnteredAgain(): the date typed, and the date

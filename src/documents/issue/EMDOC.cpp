@@ -754,7 +754,9 @@ documents::ArticleSearch EMDOC::searchMode() const {
 void EMDOC::moveFocus(QWidget* w) {
     // Once the focus change under way is done, and only while the cursor is
     // still where it went: a button the operator pressed acts on the row as
-    // it was left, and a cursor put back meanwhile stays.
+    // it was left, and a cursor put back meanwhile stays.  A button that
+    // closes the window or starts it again and did not act (let go off it),
+    // the leave held for it running now, is left as any other control.
     const QPointer<QWidget> from = QApplication::focusWidget();
     // Behind a look-up list just closed no field has the cursor yet: the
     // window active again gives it back to the field it was in, which is no
@@ -762,7 +764,8 @@ void EMDOC::moveFocus(QWidget* w) {
     const QPointer<QWidget> left = from ? nullptr : focusWidget();
     QTimer::singleShot(0, w, [w, from, left] {
         QWidget* now = QApplication::focusWidget();
-        if ((now != from && (!left || now != left)) || qobject_cast<QPushButton*>(now)) return;
+        auto* button = qobject_cast<QPushButton*>(now);
+        if ((now != from && (!left || now != left)) || (button && !HoldsLeaves(button))) return;
         w->setFocus(Qt::OtherFocusReason);
     });
 }

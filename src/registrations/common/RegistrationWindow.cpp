@@ -454,12 +454,15 @@ template <class Base> bool RegistrationWindow<Base>::eventFilter(QObject* watche
                 // From the taxable amount the operator goes on to the code,
                 // made within the leave: the field clicked is only passed,
                 // neither entered nor left (a date keeps what it shows).  The
-                // saving and closing buttons go on with their work.  Where a
-                // check of the leave puts the focus afterwards (a refusal,
-                // a cleared window) it stays.
+                // saving and closing buttons go on with their work; a closing
+                // button that did not act (let go off it), the leave held for
+                // it running now, is left for the code as any other control.
+                // Where a check of the leave puts the focus afterwards (a
+                // refusal, a cleared window) it stays.
                 QWidget* sentTo = QApplication::focusWidget();
                 QLineEdit* code = codiva[i];
-                if (sentTo && sentTo != Command2 && sentTo != command1 && sentTo != imponibile[i] && sentTo != code)
+                const bool buttonWorks = sentTo == command1 || (sentTo == Command2 && !DeliveringHeldLeave());
+                if (sentTo && !buttonWorks && sentTo != imponibile[i] && sentTo != code)
                     code->setFocus(Qt::TabFocusReason);
             }
             break;

@@ -11,6 +11,7 @@
 #include "warehouse/ArticleCodeField.h"
 #include "tests/documents/issue/IssueWindowKit.h"
 #include "tests/documents/issue/PostingKit.h"
+#include "tests/support/Typing.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -105,6 +106,46 @@ private slots:
         QVERIFY(w);
     }
     void cleanup() { kit.stop(); }
+
+    // A row's field whose leave moves the cursor on, left for "&Annulla" or
+    // "&Nuovo docum." pressed and let go off it: the button does not act,
+    // the window keeps the document, and the field's leave runs whole, its
+    // move of the cursor included: a code loaded goes on to the row's
+    // quantity, a quantity of a party whose discounts come by themselves on
+    // to the next row's code.  What the operator types next goes there.
+    void aRowLeftForAButtonThatDoesNotActMovesOn_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("quantity");  // otherwise the code
+        for (const char* button : {"Command4", "Command3"})
+            for (const bool quantity : {false, true})
+                QTest::addRow("%s, %s", quantity ? "the quantity" : "the code", button) << button << quantity;
+    }
+    void aRowLeftForAButtonThatDoesNotActMovesOn() {
+        QFETCH(QString, button);
+        QFETCH(bool, quantity);
+        // Verdi Luca: list 1, the discounts by themselves.
+        stockkit::StoreParties({{"00103", "Verdi Luca", "c", "", 1, {0, 0, 0}, 1}});
+        kit.beginDdt(QStringLiteral("Verdi Luca"));
+        auto* closing = w->findChild<QPushButton*>(button);
+        QVERIFY(closing);
+        QLineEdit* left = quantity ? static_cast<QLineEdit*>(w->Quantita[1]) : w->Codice[1];
+        QLineEdit* next = quantity ? w->Codice[2] : static_cast<QLineEdit*>(w->Quantita[1]);
+        if (quantity) {
+            kit.enter(w->Codice[1], QStringLiteral("A1"));
+            QTRY_COMPARE(kit.focused(), QStringLiteral("Quantita(1)"));
+            QTest::keyClicks(left, QStringLiteral("2"));
+        } else {
+            typeOverCode(1, QStringLiteral("A1"));
+        }
+        testsupport::PressAndLetGoOff(closing);
+        settle();
+        QVERIFY(w->isVisible());
+        QTRY_VERIFY(next->hasFocus());
+        QCOMPARE(line(1).mid(0, 2), (QStringList{"A1", "Articolo A1"}));
+        QTest::keyClicks(QApplication::focusWidget(), quantity ? QStringLiteral("B2") : QStringLiteral("3"));
+        QCOMPARE(next->text(), quantity ? QStringLiteral("B2") : QStringLiteral("3"));
+        if (quantity) QCOMPARE(w->Label10->text(), QStringLiteral("25,00"));
+    }
 
     // "&Registra" by its Alt key is one click: the document is stored once,
     // and no second click comes later on the window cleared for the next

@@ -72,6 +72,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -359,6 +360,118 @@ private slots:
             } else {
                 QCOMPARE(entry->selectedText(), entry->text());
             }
+        });
+    }
+
+    // Per window, opened from its menu key: a value its check refuses typed
+    // into the field after a click there, then an option or a check box of
+    // the window clicked: the field's refusal comes once (its message, or a
+    // beep alone), the cursor is back in the field showing what it showed
+    // (or what its refusal leaves there), and the refusal takes the click:
+    // no option of the window is chosen, no box ticked, and the field stays
+    // as the choice would not have left it (enabled, shown).
+    void aChoiceClickedFromARefusedFieldIsNotMade_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("before");  // what the operator does first (testsupport::Operate)
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");    // a date: its digits, typed over the mask
+        QTest::addColumn<QString>("message");  // empty: a beep only
+        QTest::addColumn<QString>("shown");    // what the field shows after its refusal; null: as left
+        QTest::addColumn<QString>("choice");
+
+        struct Row {
+            const char* name;
+            const char* key;
+            const char* window;
+            const char* field;
+            const char* typed;
+            const char* message;  // empty: a beep only
+            const char* choice;
+            const char* shown = nullptr;  // null: what the field showed when it was left
+            const char* before = "";
+        };
+        const char* const april31 = "31042024";
+        const char* const date = "La data inserita non è valida";
+        const Row rows[] = {
+            {"deadlines print, the preview box", "f4", "STSCAD", "text1", april31, date, "Check1"},
+            {"deadlines print, the suppliers", "f4", "STSCAD", "text1", april31, date, "Option3"},
+            {"reminders, all customers", "g5", "SOLL", "text1", "Nessuno", "", "Option2"},
+            {"manual deadline, date, the suppliers", "f1", "REGSCA", "text3", april31, date, "Option2"},
+            {"manual deadline, party, bank receipts", "f1", "REGSCA", "text1", "Nessuno", "", "Option4"},
+            {"deadline change, the suppliers", "f2", "VARSCA", "text1", april31, date, "Option3"},
+            {"deadline payment, the suppliers", "f5", "REGPF", "text2", april31, date, "Option3"},
+            {"asset cards, all assets", "sc5", "STABENE", "text17", "Nessuno", "", "Option3"},
+            {"asset, half the first year", "sc1", "REGBENE", "text4", april31, date, "Check1"},
+            {"registration review, the sales", "b9", "ANN", "text1", april31, date, "Option2"},
+            {"amount outside VAT, the sales", "b8", "mcyy", "text1", april31, date, "Option2"},
+            {"takings, VAT taken out", "b5", "mcco", "text1", april31, date, "Check1"},
+            {"customer credit note, an earlier year", "b6", "mccv", "text1", april31, date, "Check1"},
+            {"bank movement, a withdrawal", "o1", "REGMOVCC", "text1", april31, date, "Option2"},
+            {"stock movement, date, by barcode", "p6", "REGMOVM", "text2", april31, date, "Option7"},
+            {"stock movement, party, by barcode", "p6", "REGMOVM", "text1", "Nessuno", "", "Option7"},
+            {"stock movements print, the preview box", "p9", "STAMOVM", "text1", april31, date, "Check1"},
+            {"stock at a date, the preview box", "p16", "SITMAG", "text1", april31, date, "Check1"},
+            {"price list print, the preview box", "sl2a", "STALIST", "text1", "51", "", "Check1"},
+            {"sold by article, the preview box", "sl1b", "STVXART", "text1", "ZZ9", "", "Check1"},
+            {"sold articles by customer, the preview box", "sl6b", "STAXCLI", "text1", "Nessuno", "", "Check1"},
+            // A number not found is emptied; another type would start again.
+            {"document reprint, another type", "q5", "RISTDOC", "text3", "99", "", "Option5", "", "Option4"},
+            {"document cancellation, another type", "q7", "ANNDOC", "text3", "5", "", "Option1(2)"},
+        };
+        for (const Row& r : rows)
+            QTest::newRow(r.name) << QString::fromLatin1(r.key) << QString::fromLatin1(r.window)
+                                  << QString::fromUtf8(r.before) << QString::fromLatin1(r.field)
+                                  << QString::fromUtf8(r.typed) << QString::fromUtf8(r.message)
+                                  << (r.shown ? QString::fromUtf8(r.shown) : QString())
+                                  << QString::fromLatin1(r.choice);
+    }
+    void aChoiceClickedFromARefusedFieldIsNotMade() {
+        QFETCH(QString, key);
+        QFETCH(QString, window);
+        QFETCH(QString, before);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QFETCH(QString, choice);
+        testsupport::TestData& data = kit.data();
+        openAndDrive(key, window, [&](QWidget* w) {
+            QVERIFY2(testsupport::Operate(w, before), qPrintable(before));
+            auto* entry = qobject_cast<QLineEdit*>(testsupport::ControlOf(w, field));
+            auto* chosen = qobject_cast<QAbstractButton*>(testsupport::ControlOf(w, choice));
+            QVERIFY(entry && chosen);
+            // Every option and box of the window, as it stands.
+            const auto choices = [w] {
+                QStringList states;
+                for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                    if (b->isCheckable())
+                        states << b->objectName() + b->property("Index").toString() + (b->isChecked() ? "+" : "-");
+                return states;
+            };
+            const QStringList states = choices();
+            QVERIFY(!chosen->isChecked() || qobject_cast<QCheckBox*>(chosen));
+            auto* dateField = qobject_cast<DateField*>(entry);
+            typeAfterAClick(entry, typed);
+            const QString showing = dateField ? dateField->dateText() : entry->text();
+            const int beeps = data.platform.beeps;
+            RealMessages messages(RealMessages::Close::Enter, data.responder);
+            QTest::mouseClick(chosen, Qt::LeftButton, {}, QPoint(6, chosen->height() / 2));
+            if (message.isEmpty()) QTRY_VERIFY(entry->hasFocus());
+            else QVERIFY(messages.backIn(entry));
+            kit.settle();
+            QVERIFY(entry->hasFocus());
+            if (message.isEmpty()) {
+                QCOMPARE(messages.texts, QStringList());
+                QCOMPARE(data.platform.beeps, beeps + 1);
+            } else {
+                QCOMPARE(messages.texts, QStringList{message});
+            }
+            QCOMPARE(choices(), states);
+            QVERIFY(entry->isEnabled() && entry->isVisible());
+            QCOMPARE(dateField ? dateField->dateText() : entry->text(), shown.isNull() ? showing : shown);
+            if (dateField) QCOMPARE(entry->cursorPosition(), 0);
+            else QCOMPARE(entry->selectedText(), entry->text());
         });
     }
 

@@ -128,9 +128,26 @@ private slots:
     }
 
     // From a row's taxable amount, "&Annulla" clicked or by its Alt key
-    // closes the window without the cursor going to the row's VAT code.
+    // closes the window without the cursor going to the row's VAT code; let
+    // go off it, the cursor goes on to that code.
     void secondButtonFromTheTaxable_data() { secondButtonCases(); }
-    void secondButtonFromTheTaxable() { WindowKit::secondButtonFromTheTaxable("b7"); }
+    void secondButtonFromTheTaxable() {
+        WindowKit::secondButtonFromTheTaxable(
+            "b7",
+            [this] {
+                auto* date = control<DateField>(QStringLiteral("text1"));
+                enter(date);
+                date->setDateText(QStringLiteral("15/03/2024"));
+                typeAndTab(field("text2"), QStringLiteral("NC/9"));
+                QTest::keyClick(field("text3"), Qt::Key_Tab);
+                settle();
+                typeAndTab(field("text5"), QStringLiteral("FORNITORE SRL"));
+                QTest::keyClick(field("text7"), Qt::Key_Tab);  // the proposal taken
+                settle();
+                typeAndTab(row("controp", 0), QStringLiteral("ACQUISTI MERCI"));
+            },
+            [] { return All<PurchaseRegisterLine>("ia").size(); });
+    }
 
     void registersFromB7WithThePriorYearBox() {
         data->setCounter(QStringLiteral("prot1"), 10);

@@ -93,9 +93,25 @@ private slots:
     void cleanup() { finish(); }
 
     // From a row's taxable amount, "&Annulla" clicked or by its Alt key
-    // closes the window without the cursor going to the row's VAT code.
+    // closes the window without the cursor going to the row's VAT code; let
+    // go off it, the cursor goes on to that code.
     void secondButtonFromTheTaxable_data() { secondButtonCases(); }
-    void secondButtonFromTheTaxable() { WindowKit::secondButtonFromTheTaxable("b3"); }
+    void secondButtonFromTheTaxable() {
+        WindowKit::secondButtonFromTheTaxable(
+            "b3",
+            [this] {
+                auto* date = control<DateField>(QStringLiteral("text1"));
+                enter(date);
+                date->setDateText(QStringLiteral("15/03/2024"));
+                typeAndTab(field("text2"), QStringLiteral("FT/9"));
+                QTest::keyClick(field("text3"), Qt::Key_Tab);
+                settle();
+                typeAndTab(field("text5"), QStringLiteral("FORNITORE SRL"));
+                typeAndTab(field("text7"), QStringLiteral("1"));
+                typeAndTab(row("controp", 0), QStringLiteral("ACQUISTI MERCI"));
+            },
+            [] { return All<PurchaseRegisterLine>("ia").size(); });
+    }
 
     void registersAndBooksTheNonDeductibleVat() {
         purchases::WriteCostCausale(data->dir(), QStringLiteral("IVA indetraibile"));

@@ -81,9 +81,22 @@ private slots:
     }
 
     // From a row's taxable amount, "&Annulla" clicked or by its Alt key
-    // closes the window without the cursor going to the row's VAT code.
+    // closes the window without the cursor going to the row's VAT code; let
+    // go off it, the cursor goes on to that code.
     void secondButtonFromTheTaxable_data() { secondButtonCases(); }
-    void secondButtonFromTheTaxable() { WindowKit::secondButtonFromTheTaxable("b6"); }
+    void secondButtonFromTheTaxable() {
+        WindowKit::secondButtonFromTheTaxable(
+            "b6",
+            [this] {
+                auto* date = control<DateField>(QStringLiteral("text1"));
+                enter(date);
+                date->setDateText(QStringLiteral("15/03/2024"));
+                typeAndTab(control<QLineEdit>(QStringLiteral("text2")), QStringLiteral("5"));
+                typeAndTab(control<QLineEdit>(QStringLiteral("text5")), QStringLiteral("ROSSI SRL"));
+                typeAndTab(row("controp", 0), QStringLiteral("RICAVI VENDITE"));
+            },
+            [] { return All<SalesRegisterLine>("iv").size(); });
+    }
 
     void registersFromB6WithThePriorYearBox() {
         QVERIFY(frame->trigger(QStringLiteral("b6")));

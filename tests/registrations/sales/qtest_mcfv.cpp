@@ -71,9 +71,13 @@ private slots:
     void cleanup() { finish(); }
 
     // From a row's taxable amount, "&Annulla" clicked or by its Alt key
-    // closes the window without the cursor going to the row's VAT code.
+    // closes the window without the cursor going to the row's VAT code; let
+    // go off it, the cursor goes on to that code.
     void secondButtonFromTheTaxable_data() { secondButtonCases(); }
-    void secondButtonFromTheTaxable() { WindowKit::secondButtonFromTheTaxable("b1"); }
+    void secondButtonFromTheTaxable() {
+        WindowKit::secondButtonFromTheTaxable(
+            "b1", [this] { fillInvoiceHead(); }, [] { return All<SalesRegisterLine>("iv").size(); });
+    }
 
     void registersFromB1() {
         QVERIFY(frame->trigger(QStringLiteral("b1")));

@@ -17,6 +17,7 @@
 #include "vat/communication/ELENCO2.h"
 #include "vat/communication/ELENCO3.h"
 #include "vat/communication/ELENCO4.h"
+#include "vat/communication/WorkFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,6 +40,8 @@
 #include <QStringList>
 #include <QStringLiteral>
 #include <QTest>
+
+Q_DECLARE_METATYPE(testsupport::RealMessages::Close)
 
 using comm::ListId;
 using testsupport::FrameAdapter;
@@ -111,6 +114,46 @@ class ElencoTest : public QObject {
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     ELENCO* elenco() { return qobject_cast<ELENCO*>(frame->window(QStringLiteral("ELENCO"))); }
+    // The taxpayer `t` saved as the year's work, then the window opened and
+    // the work loaded by "Apri": what the fields show was never typed.
+    ELENCO* openSavedWork(const comm::TaxpayerData& t) {
+        comm::Communication c;
+        c.taxpayer = t;
+        c.taxpayer.year = G.FiscalYear;
+        data->responder.answer(1);
+        if (!comm::SaveCommWorkFile(c, G.DataPath, G.FiscalYear, G.CompanyCode)) return nullptr;
+        ELENCO* w = open();
+        if (!w) return nullptr;
+        data->responder.clear();
+        data->responder.answer(6);
+        Click(ctl<QPushButton>(QStringLiteral("command51")));
+        testsupport::Settle();
+        data->responder.clear();
+        return w;
+    }
+    static comm::TaxpayerData company() {
+        comm::TaxpayerData t;
+        t.fiscalCode = t.vatNumber = QStringLiteral("01234567890");
+        t.companyName = QStringLiteral("Rossi srl");
+        t.officeTown = QStringLiteral("Roma");
+        t.officeProvince = QStringLiteral("RM");
+        return t;
+    }
+    static comm::TaxpayerData person() {
+        comm::TaxpayerData t;
+        t.legalPerson = false;
+        t.fiscalCode = QStringLiteral("RSSMRA70D31H501X");
+        t.vatNumber = QStringLiteral("01234567890");
+        t.surname = QStringLiteral("Rossi");
+        t.firstName = QStringLiteral("Mario");
+        t.birthDate = QStringLiteral("01/04/1970");
+        t.birthTown = QStringLiteral("Roma");
+        t.birthProvince = QStringLiteral("RM");
+        return t;
+    }
+    QStringList writtenFiles() const {
+        return QDir(G.DataPath + QStringLiteral("Spesometro")).entryList(QDir::Files);
+    }
 
 private slots:
     void initTestCase() {
@@ -359,33 +402,139 @@ private slots:
         QVERIFY(QDir(G.DataPath + QStringLiteral("Spesometro")).entryList(QDir::Files).isEmpty());
     }
 
-    // A date of birth typed wrong for a natural person, then the taxpayer
-    // made a legal person: the date, greyed out, is written nowhere, and
-    // "Generazione file" gives the writer's own messages, never a refusal
-    // sending the cursor to a field no one can type in.
+    // A date of birth loaded wrong with a natural person's work, then the
+    // taxpayer made a legal person: the date, greyed out, is written
+    // nowhere, and "Generazione file" gives the writer's own messages, never
+    // a refusal sending the cursor to a field no one can type in.
     void aLegalPersonsBirthDateIsNotChecked() {
-        const QPointer<ELENCO> w = open();
+        comm::TaxpayerData t = person();
+        t.birthDate = QStringLiteral("31/04/1970");
+        const QPointer<ELENCO> w = openSavedWork(t);
         QVERIFY(w);
         auto* tabs = ctl<QTabWidget>(QStringLiteral("TabPro1"));
         tabs->setCurrentIndex(0);
-        Click(ctl<QRadioButton>(QStringLiteral("Option2")));
         auto* birth = ctl<DateField>(QStringLiteral("text502"));
-        QTest::mouseClick(birth, Qt::LeftButton);
-        testsupport::Settle();
-        TypeDate(birth, QStringLiteral("31041970"));
-        data->responder.answer(1);
+        QCOMPARE(birth->dateText(), QStringLiteral("31/04/1970"));
         Click(ctl<QRadioButton>(QStringLiteral("Option1")));
         testsupport::Settle();
         QVERIFY(!birth->isEnabled());
-        data->responder.clear();
-        Type(ctl<QLineEdit>(QStringLiteral("text1")), QStringLiteral("01234567890"));
-        Type(ctl<QLineEdit>(QStringLiteral("text2")), QStringLiteral("01234567890"));
+        QVERIFY(data->responder.messages().empty());
         data->responder.answer(1);
         tabs->setCurrentIndex(8);
         Click(ctl<QPushButton>(QStringLiteral("Command50")));
         testsupport::Settle();
         QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("Non è stata inserita la denominazione")});
-        QVERIFY(QDir(G.DataPath + QStringLiteral("Spesometro")).entryList(QDir::Files).isEmpty());
+        QVERIFY(writtenFiles().isEmpty());
+    }
+
+    // A wrong date typed, then the other kind of taxpayer clicked: the date
+    // is refused as leaving it refuses it, in the program's own message
+    // window, and the refusal takes the click: the kind stays as it was, the
+    // date stays enabled showing what was typed, the cursor back on its
+    // first digit.
+    void aKindClickedOverAWrongDateIsNotChosen_data() {
+        QTest::addColumn<bool>("natural");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<testsupport::RealMessages::Close>("close");
+        QTest::newRow("Persona giuridica over the date of birth")
+            << true << "text502" << "31022024" << "31/02/2024" << testsupport::RealMessages::Close::Enter;
+        QTest::newRow("Persona fisica over the commitment date")
+            << false << "text9" << "31042024" << "31/04/2024" << testsupport::RealMessages::Close::Click;
+    }
+    void aKindClickedOverAWrongDateIsNotChosen() {
+        QFETCH(bool, natural);
+        QFETCH(QString, date);
+        QFETCH(QString, digits);
+        QFETCH(QString, shown);
+        QFETCH(testsupport::RealMessages::Close, close);
+        const QPointer<ELENCO> w = open();
+        QVERIFY(w);
+        ctl<QTabWidget>(QStringLiteral("TabPro1"))->setCurrentIndex(0);
+        auto* legal = ctl<QRadioButton>(QStringLiteral("Option1"));
+        auto* person = ctl<QRadioButton>(QStringLiteral("Option2"));
+        if (natural) Click(person);
+        QRadioButton* chosen = natural ? person : legal;
+        QRadioButton* other = natural ? legal : person;
+        QVERIFY(chosen->isChecked());
+        auto* field = ctl<DateField>(date);
+        QTest::mouseClick(field, Qt::LeftButton);
+        testsupport::Settle();
+        TypeDate(field, digits);
+        QCOMPARE(field->dateText(), shown);
+        data->responder.clear();
+        testsupport::RealMessages messages(close, data->responder);
+        QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(6, other->height() / 2));
+        testsupport::Settle();
+        QVERIFY(messages.backIn(field));
+        testsupport::Settle();
+        QCOMPARE(messages.texts, QStringList{QStringLiteral("La data inserita non è valida")});
+        QVERIFY(chosen->isChecked());
+        QVERIFY(!other->isChecked());
+        QCOMPARE(ctl<QLineEdit>(QStringLiteral("text500"))->isEnabled(), natural);
+        QVERIFY(field->isEnabled());
+        QCOMPARE(field->dateText(), shown);
+        QVERIFY(field->hasFocus());
+        QCOMPARE(field->cursorPosition(), 0);
+    }
+
+    // No intermediary: the commitment date is written nowhere.  Loaded
+    // wrong and never typed, it refuses nothing and the file is written;
+    // typed wrong and left for "Generazione file", it is refused once, as
+    // leaving it refuses it, and nothing is written.
+    void aCommitmentDateWithoutIntermediary() {
+        comm::TaxpayerData t = company();
+        t.commitmentDate = QStringLiteral("31/02/2024");
+        const QPointer<ELENCO> w = openSavedWork(t);
+        QVERIFY(w);
+        auto* tabs = ctl<QTabWidget>(QStringLiteral("TabPro1"));
+        auto* date = ctl<DateField>(QStringLiteral("text9"));
+        QCOMPARE(date->dateText(), QStringLiteral("31/02/2024"));
+        data->responder.answer(1);
+        tabs->setCurrentIndex(8);
+        Click(ctl<QPushButton>(QStringLiteral("Command50")));
+        testsupport::Settle();
+        QCOMPARE(data->responder.texts(),
+                 QStringList{QStringLiteral("Operazione effettuata. Il file è stato salvato nel percorso indicato.")});
+        QCOMPARE(writtenFiles(), QStringList{QStringLiteral("01234567890-2024.spe")});
+        QFile::remove(G.DataPath + QStringLiteral("Spesometro/01234567890-2024.spe"));
+
+        data->responder.clear();
+        tabs->setCurrentIndex(0);
+        QTest::mouseClick(date, Qt::LeftButton);
+        testsupport::Settle();
+        TypeDate(date, QStringLiteral("31042024"));
+        data->responder.answer(1);
+        tabs->setCurrentIndex(8);
+        Click(ctl<QPushButton>(QStringLiteral("Command50")));
+        testsupport::Settle();
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("La data inserita non è valida")});
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(date));
+        QCOMPARE(date->dateText(), QStringLiteral("31/04/2024"));
+        QVERIFY(writtenFiles().isEmpty());
+    }
+
+    // A natural person with an intermediary, the date of birth and the
+    // commitment date both loaded wrong: "Generazione file" refuses the
+    // first the writer looks at, once, and goes no further: one message, the
+    // cursor in the date of birth, nothing written.
+    void twoWrongDatesAreRefusedOnce() {
+        comm::TaxpayerData t = person();
+        t.birthDate = QStringLiteral("31/04/1970");
+        t.intermediaryCode = QStringLiteral("RSSMRA70D31H501X");
+        t.commitmentDate = QStringLiteral("31/02/2024");
+        t.commitmentType = comm::CommitmentTypes().first();
+        const QPointer<ELENCO> w = openSavedWork(t);
+        QVERIFY(w);
+        data->responder.answer(1);
+        data->responder.answer(1);
+        ctl<QTabWidget>(QStringLiteral("TabPro1"))->setCurrentIndex(8);
+        Click(ctl<QPushButton>(QStringLiteral("Command50")));
+        testsupport::Settle();
+        QCOMPARE(data->responder.texts(), QStringList{QStringLiteral("La data inserita non è valida")});
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ctl<DateField>(QStringLiteral("text502"))));
+        QVERIFY(writtenFiles().isEmpty());
     }
 
     void collectsAndChangesTheRowsOfResidents() {
