@@ -805,6 +805,10 @@ private:
         // (The window in front, when it is still on the screen: the one the
         // operator used last.)
         if (QMdiSubWindow* front = area ? windowBefore(area, sub) : nullptr) {
+            // Already active (the area brought it forward as the other
+            // closed), it gets its control back from us: the window's own
+            // choice would be its first field wherever the operator left a
+            // button, and a field it remembers only where one takes typing.
             if (area->activeSubWindow() != front) area->setActiveSubWindow(front);
             else giveCursorBack(front);
             // No control noted there yet: its first field.
@@ -869,6 +873,9 @@ private:
     // before the field's checks have run.)
     bool takesChoicePress(QObject* o, const QMouseEvent* me) {
         if (!o->isWidgetType()) return false;
+        // (A release that never came, let go over a message: nothing waits.)
+        choiceTaken_ = nullptr;
+        choiceWaits_ = nullptr;
         QAbstractButton* b = std::exchange(choice_, nullptr);
         if (!b || o != b || !choiceByMouse_ || me->button() != Qt::LeftButton) return false;
         if (QApplication::focusWidget() != b) {

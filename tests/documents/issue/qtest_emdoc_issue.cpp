@@ -274,6 +274,49 @@ private slots:
         QCOMPARE(postingkit::Snapshot(), before);
     }
 
+    // A DDT's number already issued, shown and never left (the cursor in a
+    // row), with a row that has a price and no quantity, or with a date out
+    // of the fiscal year: "&Registra" gives the row's or the date's refusal
+    // first, in its order of checks, and the number is not looked up yet:
+    // it stays as typed, nothing is issued.
+    void aTakenNumberNeverLeftWaitsForTheDateAndTheRows_data() {
+        QTest::addColumn<QString>("wrong");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        // (The rows' refusal sends the cursor nowhere: it stays on the button.)
+        QTest::newRow("a price and no quantity")
+            << "row" << QStringLiteral("Non è stato inserita la quantità nella riga 1") << QStringLiteral("command1");
+        QTest::newRow("a date out of the year")
+            << "date" << QStringLiteral("La data inserita non è valida") << QStringLiteral("text2");
+    }
+    void aTakenNumberNeverLeftWaitsForTheDateAndTheRows() {
+        QFETCH(QString, wrong);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        documenttest::PutDocument(QStringLiteral("00000001"), 4, 3);
+        kit.beginDdt(QStringLiteral("Rossi Mario"));
+        const bool row = wrong == QLatin1String("row");
+        this->row(1, QStringLiteral("A1"), row ? QStringLiteral("0") : QStringLiteral("2"), QStringLiteral("10"));
+        if (!row) w->text2->setDateText(QStringLiteral("15/03/2023"));
+        w->text1->setEnabled(true);
+        w->text1->setText(QStringLiteral("3"));
+        w->Quantita[1]->setFocus(Qt::TabFocusReason);
+        kit.settle();
+        const QStringList before = postingkit::Snapshot();
+        const int beeps = kit.data().platform.beeps;
+        kit.data().responder.clear();
+        kit.data().responder.answer(1);
+        issue();
+        QCOMPARE(kit.data().responder.texts(), QStringList{message});
+        QCOMPARE(kit.data().responder.messages().front().title, QStringLiteral("Errore"));
+        // The check's beep and the message window's own; none for the number.
+        QCOMPARE(kit.data().platform.beeps, beeps + 2);
+        QCOMPARE(w->text1->text(), QStringLiteral("3"));
+        QCOMPARE(postingkit::Snapshot(), before);
+        QTRY_COMPARE(kit.focused(), focus);
+        if (!row) QCOMPARE(w->TabPro1->currentIndex(), 0);
+    }
+
     void transportPageByType_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<bool>("transport");

@@ -134,6 +134,33 @@ class ClosingButtonHoldsTest : public QObject {
         QTest::keyClicks(entry, typed);
     }
 
+    // The field's one refusal after the operator's move: its message in the
+    // program's own window (or a beep alone, `message` empty), and the
+    // cursor back in the field showing `shown` (null: `showing`, what it
+    // showed when it was left), a text selected whole, a date with the
+    // cursor on its first digit and nothing selected.
+    void refusedOnceAndBack(QLineEdit* entry, const RealMessages& messages, const QString& message, int beeps,
+                            const QString& showing, const QString& shown) {
+        if (message.isEmpty()) QTRY_VERIFY(entry->hasFocus());
+        else QVERIFY(messages.backIn(entry));
+        kit.settle();
+        QVERIFY(entry->hasFocus());
+        if (message.isEmpty()) {
+            QCOMPARE(messages.texts, QStringList());
+            QCOMPARE(kit.data().platform.beeps, beeps + 1);
+        } else {
+            QCOMPARE(messages.texts, QStringList{message});
+        }
+        auto* dateField = qobject_cast<DateField*>(entry);
+        QCOMPARE(dateField ? dateField->dateText() : entry->text(), shown.isNull() ? showing : shown);
+        if (dateField) {
+            QCOMPARE(entry->cursorPosition(), 0);
+            QVERIFY(!entry->hasSelectedText());
+        } else {
+            QCOMPARE(entry->selectedText(), entry->text());
+        }
+    }
+
 private slots:
     void init() {
         kit.start();
@@ -342,24 +369,8 @@ private slots:
                 return;
             }
             testsupport::PressAndLetGoOff(closing);
-            if (message.isEmpty()) QTRY_VERIFY(entry->hasFocus());
-            else QVERIFY(messages.backIn(entry));
-            kit.settle();
+            refusedOnceAndBack(entry, messages, message, beeps, showing, shown);
             QVERIFY(going && going->isVisible());
-            QVERIFY(entry->hasFocus());
-            if (message.isEmpty()) {
-                QCOMPARE(messages.texts, QStringList());
-                QCOMPARE(data.platform.beeps, beeps + 1);
-            } else {
-                QCOMPARE(messages.texts, QStringList{message});
-            }
-            QCOMPARE(dateField ? dateField->dateText() : entry->text(), shown.isNull() ? showing : shown);
-            if (dateField) {
-                QCOMPARE(entry->cursorPosition(), 0);
-                QVERIFY(!entry->hasSelectedText());
-            } else {
-                QCOMPARE(entry->selectedText(), entry->text());
-            }
         });
     }
 
@@ -367,7 +378,8 @@ private slots:
     // into the field after a click there, then an option or a check box of
     // the window clicked: the field's refusal comes once (its message, or a
     // beep alone), the cursor is back in the field showing what it showed
-    // (or what its refusal leaves there), and the refusal takes the click:
+    // (or what its refusal leaves there), and the refusal takes the click
+    // (or the key typed on the control at once):
     // no option of the window is chosen, no box ticked, and the field stays
     // as the choice would not have left it (enabled, shown).
     void aChoiceClickedFromARefusedFieldIsNotMade_data() {
@@ -379,6 +391,9 @@ private slots:
         QTest::addColumn<QString>("message");  // empty: a beep only
         QTest::addColumn<QString>("shown");    // what the field shows after its refusal; null: as left
         QTest::addColumn<QString>("choice");
+        // "click", "held" (pressed a while, the program's queued work done,
+        // then let go), "Space" (reached by Tab, Space typed at once).
+        QTest::addColumn<QString>("how");
 
         struct Row {
             const char* name;
@@ -420,11 +435,12 @@ private slots:
             {"document cancellation, another type", "q7", "ANNDOC", "text3", "5", "", "Option1(2)"},
         };
         for (const Row& r : rows)
-            QTest::newRow(r.name) << QString::fromLatin1(r.key) << QString::fromLatin1(r.window)
-                                  << QString::fromUtf8(r.before) << QString::fromLatin1(r.field)
-                                  << QString::fromUtf8(r.typed) << QString::fromUtf8(r.message)
-                                  << (r.shown ? QString::fromUtf8(r.shown) : QString())
-                                  << QString::fromLatin1(r.choice);
+            for (const char* how : {"click", "held", "Space"})
+                QTest::addRow("%s, %s", r.name, how)
+                    << QString::fromLatin1(r.key) << QString::fromLatin1(r.window) << QString::fromUtf8(r.before)
+                    << QString::fromLatin1(r.field) << QString::fromUtf8(r.typed) << QString::fromUtf8(r.message)
+                    << (r.shown ? QString::fromUtf8(r.shown) : QString()) << QString::fromLatin1(r.choice)
+                    << QString::fromLatin1(how);
     }
     void aChoiceClickedFromARefusedFieldIsNotMade() {
         QFETCH(QString, key);
@@ -435,6 +451,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QFETCH(QString, choice);
+        QFETCH(QString, how);
         testsupport::TestData& data = kit.data();
         openAndDrive(key, window, [&](QWidget* w) {
             QVERIFY2(testsupport::Operate(w, before), qPrintable(before));
@@ -456,22 +473,21 @@ private slots:
             const QString showing = dateField ? dateField->dateText() : entry->text();
             const int beeps = data.platform.beeps;
             RealMessages messages(RealMessages::Close::Enter, data.responder);
-            QTest::mouseClick(chosen, Qt::LeftButton, {}, QPoint(6, chosen->height() / 2));
-            if (message.isEmpty()) QTRY_VERIFY(entry->hasFocus());
-            else QVERIFY(messages.backIn(entry));
-            kit.settle();
-            QVERIFY(entry->hasFocus());
-            if (message.isEmpty()) {
-                QCOMPARE(messages.texts, QStringList());
-                QCOMPARE(data.platform.beeps, beeps + 1);
+            const QPoint mark(6, chosen->height() / 2);
+            if (how == QLatin1String("held")) {
+                QTest::mousePress(chosen, Qt::LeftButton, {}, mark);
+                kit.settle();
+                QTest::mouseRelease(chosen, Qt::LeftButton, {}, mark);
+            } else if (how == QLatin1String("Space")) {
+                chosen->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(chosen, Qt::Key_Space);
             } else {
-                QCOMPARE(messages.texts, QStringList{message});
+                QTest::mouseClick(chosen, Qt::LeftButton, {}, mark);
             }
+            refusedOnceAndBack(entry, messages, message, beeps, showing, shown);
+            if (QTest::currentTestFailed()) return;
             QCOMPARE(choices(), states);
             QVERIFY(entry->isEnabled() && entry->isVisible());
-            QCOMPARE(dateField ? dateField->dateText() : entry->text(), shown.isNull() ? showing : shown);
-            if (dateField) QCOMPARE(entry->cursorPosition(), 0);
-            else QCOMPARE(entry->selectedText(), entry->text());
         });
     }
 

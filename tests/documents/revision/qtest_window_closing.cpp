@@ -542,33 +542,52 @@ private slots:
     }
 
     // Three windows: the till opened first, then the issue window with half
-    // a customer's name typed in its party field (not its first field), then
-    // a window that, once its opening is over, moves the cursor into its
-    // first field itself (a sales invoice's registration, the deadlines'
-    // print), opened from its menu and closed by the Alt key of its
-    // "&Annulla" typed at once, before that move: the move comes after the
-    // window went.  The issue window, used just before it, keeps the front
-    // (not the till, opened first), its party field has the cursor with the
-    // half name as left, and the rest of the name typed goes on with it;
-    // nothing is asked or sounded.
+    // a customer's name typed in its party field (not its first field), or
+    // with the customer given and the cursor left on its button
+    // "An&teprima", then a window that, once its opening is over, moves the
+    // cursor into its first field itself (a sales invoice's registration,
+    // the deadlines' print), opened from its menu and closed by the Alt key
+    // of its "&Annulla" typed at once, before that move: the move comes
+    // after the window went.  The issue window, used just before it, keeps
+    // the front (not the till, opened first), and the control left there
+    // has the cursor as left: the party field with the half name, the rest
+    // of the name typed going on with it, or the button, never the window's
+    // first field; nothing is asked or sounded.
     void aWindowClosedAsItOpensLeavesTheKeysToTheOneUsedBefore_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("window");
-        QTest::newRow("sales invoice") << QStringLiteral("b1") << QStringLiteral("mcfv");
-        QTest::newRow("deadlines' print") << QStringLiteral("f4") << QStringLiteral("STSCAD");
+        QTest::addColumn<bool>("onAButton");
+        for (const bool onAButton : {false, true}) {
+            const char* left = onAButton ? "the cursor on a button" : "half a name";
+            QTest::addRow("sales invoice, %s", left) << QStringLiteral("b1") << QStringLiteral("mcfv") << onAButton;
+            QTest::addRow("deadlines' print, %s", left) << QStringLiteral("f4") << QStringLiteral("STSCAD") << onAButton;
+        }
     }
     void aWindowClosedAsItOpensLeavesTheKeysToTheOneUsedBefore() {
         QFETCH(QString, key);
         QFETCH(QString, window);
+        QFETCH(bool, onAButton);
         windows::registerWindowClass<mcfv>();
         windows::registerWindowClass<STSCAD>();
         QWidget* till = openTill();
         QVERIFY(till);
-        EMDOC* w = issueWithNameTyped(QStringLiteral("Bianc"));
-        QVERIFY(w);
-        settle();
-        QTRY_VERIFY(w->text7->hasFocus());
+        EMDOC* w = nullptr;
+        if (onAButton) {
+            w = kit.open();
+            QVERIFY(w);
+            kit.begin(4);
+            kit.enter(w->text7, QStringLiteral("Rossi Mario"));
+            w->command8->setFocus(Qt::TabFocusReason);
+            settle();
+            QTRY_VERIFY(w->command8->hasFocus());
+        } else {
+            w = issueWithNameTyped(QStringLiteral("Bianc"));
+            QVERIFY(w);
+            settle();
+            QTRY_VERIFY(w->text7->hasFocus());
+        }
         const int beeps = kit.data().platform.beeps;
+        const int asked = int(kit.data().responder.texts().size());
         QVERIFY(kit.frame().trigger(key));
         QWidget* top = front();
         QVERIFY(top && top->objectName() == window);
@@ -578,12 +597,19 @@ private slots:
         QVERIFY(!going || !going->isVisible());
         settle();
         QTRY_VERIFY(!going || !going->isVisible());
-        halfNameGoesOn(w, till);
-        if (QTest::currentTestFailed()) return;
-        settle();
-        QVERIFY(w->text7->hasFocus());
+        if (onAButton) {
+            QTRY_COMPARE(front(), static_cast<QWidget*>(w));
+            QVERIFY(till->isVisible());
+            settle();
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->command8));
+        } else {
+            halfNameGoesOn(w, till);
+            if (QTest::currentTestFailed()) return;
+            settle();
+            QVERIFY(w->text7->hasFocus());
+        }
         QCOMPARE(kit.data().platform.beeps, beeps);
-        QCOMPARE(kit.data().responder.texts(), QStringList());
+        QCOMPARE(int(kit.data().responder.texts().size()), asked);
     }
 
     // The deadline change's start date typed wrong and left by Tab for
