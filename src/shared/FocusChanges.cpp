@@ -175,11 +175,10 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
         case QEvent::KeyPress:
-            if (takesChoiceKey(o, static_cast<QKeyEvent*>(e))) {
-                operatorActs(o);
-                return true;
-            }
             operatorActs(o);
+            // (After it: the leave's refusal that may run now is the
+            // program's answer to this key.)
+            if (takesChoiceKey(o, static_cast<QKeyEvent*>(e))) return true;
             if (QLineEdit* f = lineOf(o)) f->setProperty(kSelectOnClick, QVariant());
             if (HeldLeave* h = heldOfButton(o)) {
                 auto* k = static_cast<QKeyEvent*>(e);

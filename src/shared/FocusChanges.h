@@ -35,6 +35,10 @@
 // |   it does not: let go off it, left for another         | Operator, then | Operator (as left for it)  |
 // |   control, another key, a saving command              |   its leave    |                            |
 // |   left by the operator for the field itself            | Operator, then | Elsewhere, as it was left  |
+// | the operator clicking an option or a check box (a key  | Operator       | Operator: chosen once the  |
+// |   typed on it at once) from a field                    |                |   leave is over; a leave   |
+// |                                                        |                |   moving the cursor (a     |
+// |                                                        |                |   refusal) takes the click |
 // | a pop-up menu, the menu bar                            | Menu           | Menu, as it was left       |
 // | a window activated the first time                      | -              | Opened                     |
 // | a field given the cursor and left before it was        | Passed         | -                          |
