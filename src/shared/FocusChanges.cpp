@@ -312,9 +312,13 @@ public:
                 else f->setProperty(kAsLeft, QVariant());
                 f->setProperty(kSelectOnClick, QVariant());
             }
-            // The operator leaving a field for an option or a check box:
-            // the click (or key) that chooses it waits for the field's leave.
-            if (change == FocusChange::Operator && !choiceOf(o))
+            // The operator leaving a field for an option or a check box (or
+            // the button a field's leave is held for): the click (or key)
+            // that chooses it waits for the field's leave.  (A held leave
+            // delivered now keeps what the operator's own move since then
+            // has noted.)
+            if (change == FocusChange::Operator && !choiceOf(o) && o != deliveringHeld_ &&
+                (!qobject_cast<QAbstractButton*>(o) || heldOfButton(o)))
                 if (QAbstractButton* b = choiceOf(QApplication::focusWidget());
                     b && FormOf(b) == FormOf(static_cast<QWidget*>(o))) {
                     choice_ = b;
@@ -896,7 +900,7 @@ private:
         if (b != choiceWaits_.data()) return false;
         choiceWaits_ = nullptr;
         const QPointer<QAbstractButton> button = b;
-        leaveWorkDone();
+        leaveWorkDone(button);
         if (!button) return true;
         if (QApplication::focusWidget() == button.data()) return false;
         button->setDown(false);
@@ -907,12 +911,17 @@ private:
         QAbstractButton* b = std::exchange(choice_, nullptr);
         if (!b || o != b || choiceByMouse_) return false;
         const QPointer<QAbstractButton> button = b;
-        leaveWorkDone();
+        leaveWorkDone(button);
         return !button || QApplication::focusWidget() != button.data();
     }
     // What the leave of the field just left queued for after the focus
-    // change (its check, a refusal's message) runs now.
-    static void leaveWorkDone() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+    // change (its check, a refusal's message, a move it queues in turn)
+    // runs now, until the cursor leaves `button` or there is no more.
+    // (What is queued while the queue is worked waits for the next pass.)
+    static void leaveWorkDone(const QPointer<QAbstractButton>& button) {
+        for (int pass = 0; pass < 8 && button && QApplication::focusWidget() == button.data(); ++pass)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     QPointer<QAbstractButton> choice_;
     bool choiceByMouse_ = false;
     QPointer<QAbstractButton> choiceTaken_, choiceWaits_;

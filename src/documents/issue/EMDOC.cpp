@@ -756,7 +756,8 @@ void EMDOC::moveFocus(QWidget* w) {
     // still where it went: a button the operator pressed acts on the row as
     // it was left, and a cursor put back meanwhile stays.  A button that
     // closes the window or starts it again and did not act (let go off it),
-    // the leave held for it running now, is left as any other control.
+    // or acted and left the window standing, the leave held for it running
+    // now, is left as any other control.
     const QPointer<QWidget> from = QApplication::focusWidget();
     // Behind a look-up list just closed no field has the cursor yet: the
     // window active again gives it back to the field it was in, which is no

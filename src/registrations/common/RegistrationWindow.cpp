@@ -455,8 +455,9 @@ template <class Base> bool RegistrationWindow<Base>::eventFilter(QObject* watche
                 // made within the leave: the field clicked is only passed,
                 // neither entered nor left (a date keeps what it shows).  The
                 // saving and closing buttons go on with their work; a closing
-                // button that did not act (let go off it), the leave held for
-                // it running now, is left for the code as any other control.
+                // button that did not act (let go off it), or acted and left
+                // the window standing, the leave held for it running now, is
+                // left for the code as any other control.
                 // Where a check of the leave puts the focus afterwards (a
                 // refusal, a cleared window) it stays.
                 QWidget* sentTo = QApplication::focusWidget();

@@ -729,8 +729,8 @@ void ELENCO::WriteCommunicationFile() {
     // the writer's messages keep their order; an empty date is the writer's
     // own to refuse.  One the writer does not look at (a commitment date
     // with no intermediary) writes nothing: it is checked, first, only when
-    // the operator typed it and left it for this button, as leaving it
-    // checks it; loaded and never typed, it refuses nothing.  A field the
+    // the operator left it for this button, as leaving it checks it; loaded
+    // and never left since, it refuses nothing.  A field the
     // window has disabled (a legal person's date of birth) is no field the
     // operator left, and writes nothing either.
     if (!checks_->takeLeaves()) return;

@@ -147,6 +147,36 @@ private slots:
         if (quantity) QCOMPARE(w->Label10->text(), QStringLiteral("25,00"));
     }
 
+    // A row's code typed, then the search by barcode clicked at once, as a
+    // quick hand clicks (press and release before the window's own work),
+    // or pressed a while: the code's leave runs whole and moves the cursor
+    // on to the row's quantity, and that move takes the click: the search
+    // stays by article code.
+    void aRowLeftForAnOptionMovesOnAndTakesTheClick_data() {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("clicked") << false;
+        QTest::newRow("pressed a while") << true;
+    }
+    void aRowLeftForAnOptionMovesOnAndTakesTheClick() {
+        QFETCH(bool, held);
+        kit.beginDdt(QStringLiteral("Rossi Mario"));
+        QVERIFY(w->Option13->isChecked());
+        typeOverCode(1, QStringLiteral("A1"));
+        const QPoint mark(6, w->Option14->height() / 2);
+        if (held) {
+            QTest::mousePress(w->Option14, Qt::LeftButton, {}, mark);
+            settle();
+            QTest::mouseRelease(w->Option14, Qt::LeftButton, {}, mark);
+        } else {
+            QTest::mouseClick(w->Option14, Qt::LeftButton, {}, mark);
+        }
+        settle();
+        QTRY_COMPARE(kit.focused(), QStringLiteral("Quantita(1)"));
+        QCOMPARE(line(1).mid(0, 2), (QStringList{"A1", "Articolo A1"}));
+        QVERIFY(w->Option13->isChecked());
+        QVERIFY(!w->Option14->isChecked());
+    }
+
     // "&Registra" by its Alt key is one click: the document is stored once,
     // and no second click comes later on the window cleared for the next
     // document (it would say that no party was entered).

@@ -491,6 +491,44 @@ private slots:
         });
     }
 
+    // A wrong date typed, the date left by Tab for the window's closing
+    // button, which holds its leave, then an option or a check box clicked
+    // from there: the date's leave runs as the cursor goes on, refuses the
+    // date once and takes the click; nothing is chosen or ticked.
+    void aChoiceClickedPastTheClosingButtonIsNotMade_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("stock at a date, the preview box") << "p16" << "SITMAG" << "Check1";
+        QTest::newRow("deadlines print, the suppliers") << "f4" << "STSCAD" << "Option3";
+    }
+    void aChoiceClickedPastTheClosingButtonIsNotMade() {
+        QFETCH(QString, key);
+        QFETCH(QString, window);
+        QFETCH(QString, choice);
+        testsupport::TestData& data = kit.data();
+        openAndDrive(key, window, [&](QWidget* w) {
+            auto* date = qobject_cast<DateField*>(testsupport::ControlOf(w, QStringLiteral("text1")));
+            auto* closing = qobject_cast<QAbstractButton*>(testsupport::ControlOf(w, QStringLiteral("Command2")));
+            auto* chosen = qobject_cast<QAbstractButton*>(testsupport::ControlOf(w, choice));
+            QVERIFY(date && closing && chosen);
+            const bool was = chosen->isChecked();
+            typeAfterAClick(date, QStringLiteral("31042024"));
+            const QString showing = date->dateText();
+            closing->setFocus(Qt::TabFocusReason);
+            kit.settle();
+            QVERIFY(closing->hasFocus());
+            const int beeps = data.platform.beeps;
+            RealMessages messages(RealMessages::Close::Enter, data.responder);
+            QTest::mouseClick(chosen, Qt::LeftButton, {}, QPoint(6, chosen->height() / 2));
+            refusedOnceAndBack(date, messages, QStringLiteral("La data inserita non è valida"), beeps, showing,
+                               QString());
+            if (QTest::currentTestFailed()) return;
+            QCOMPARE(chosen->isChecked(), was);
+            QVERIFY(w->isVisible());
+        });
+    }
+
     // Per window that Esc closes (a dialog, a document window of the main
     // window's area), opened from its menu key: a value its check refuses
     // typed into the field after a click there, the field left by the
