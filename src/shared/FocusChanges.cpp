@@ -969,16 +969,12 @@ private:
     // cursor (Tab: told as the cursor comes to the next control), nor is a
     // modifier alone.
     static bool keyLeavesHeld(const QAbstractButton* button, const QKeyEvent* k) {
+        if (modifierKey(k->key())) return false;
         switch (k->key()) {
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
         case Qt::Key_Space:
         case Qt::Key_Escape:
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-        case Qt::Key_Meta:
             return false;
         case Qt::Key_Return:
         case Qt::Key_Enter: {

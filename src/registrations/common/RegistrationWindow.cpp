@@ -457,9 +457,9 @@ template <class Base> bool RegistrationWindow<Base>::eventFilter(QObject* watche
                 // saving and closing buttons go on with their work; a closing
                 // button that did not act (let go off it), or acted and left
                 // the window standing, the leave held for it running now, is
-                // left for the code as any other control.
-                // Where a check of the leave puts the focus afterwards (a
-                // refusal, a cleared window) it stays.
+                // left for the code as any other control.  Where a check of
+                // the leave puts the focus afterwards (a refusal, a cleared
+                // window) it stays.
                 QWidget* sentTo = QApplication::focusWidget();
                 QLineEdit* code = codiva[i];
                 const bool buttonWorks = sentTo == command1 || (sentTo == Command2 && !DeliveringHeldLeave());

@@ -727,19 +727,15 @@ void ELENCO::WriteCommunicationFile() {
     // (one left for "Chiudi" that was not let go on it).  Each is checked
     // as leaving it checks it, once, where the writer looks at it, so that
     // the writer's messages keep their order; an empty date is the writer's
-    // own to refuse.  One the writer does not look at (a commitment date
-    // with no intermediary) writes nothing: it is checked, first, only when
-    // the operator left it for this button, as leaving it checks it; loaded
-    // and never left since, it refuses nothing.  A field the
-    // window has disabled (a legal person's date of birth) is no field the
-    // operator left, and writes nothing either.
+    // own to refuse.  The commitment date with no intermediary writes
+    // nothing: it is checked, first, only when the operator left it for this
+    // button, as leaving it checks it; loaded and never left since, it
+    // refuses nothing.  (A legal person's date of birth, greyed out, is no
+    // field the operator can leave, and writes nothing either.)
     if (!checks_->takeLeaves()) return;
     const comm::Communication c = communication();
-    const comm::TaxpayerData& t = c.taxpayer;
-    const bool birthLooked = !t.legalPerson;
-    const bool commitmentLooked = !t.intermediaryCode.trimmed().isEmpty();
-    for (auto [looked, field] : {std::pair{birthLooked, text502}, std::pair{commitmentLooked, text9}})
-        if (!looked && field->isEnabled() && checks_->tookLeaveOf(field) && !checks_->check(field)) return;
+    if (c.taxpayer.intermediaryCode.trimmed().isEmpty() && checks_->tookLeaveOf(text9) && !checks_->check(text9))
+        return;
     comm::WriteCommunicationFile(c, G.DataPath, [this](comm::TaxpayerDate d) {
         return checks_->check(d == comm::TaxpayerDate::Birth ? text502 : text9);
     });
