@@ -355,6 +355,78 @@ private slots:
         QVERIFY(data->responder.messages().empty());
     }
 
+    // A row's code, then "&Annulla" pressed and let go off it.  While a
+    // document is loaded "&Annulla" is disabled (closing would drop the
+    // revision under way): the press reaches no control, so the code is not
+    // left: it keeps the cursor, its text and its selection, no article is
+    // read, and what is typed next goes into the code.  Enabled, as it is
+    // before a number is called up, it holds the code's leave, which runs
+    // whole when it does not act: the article read and the cursor on in the
+    // row's quantity, where the next digit goes.
+    void aRowCodeLeftForAnnullaThatDoesNotAct_data() {
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("typed");  // over the code, selected whole; nothing: only passed
+        QTest::addColumn<QString>("focus");  // after the press
+        QTest::addColumn<QString>("code");   // after a digit typed
+        QTest::newRow("loaded, a new row's code typed") << true << 2 << "B2" << "Codice(2)" << "B25";
+        QTest::newRow("loaded, a stored row's code passed") << true << 1 << "" << "Codice(1)" << "5";
+        QTest::newRow("no document yet, a code typed") << false << 1 << "B2" << "Quantita(1)" << "B2";
+    }
+    void aRowCodeLeftForAnnullaThatDoesNotAct() {
+        QFETCH(bool, loaded);
+        QFETCH(int, line);
+        QFETCH(QString, typed);
+        QFETCH(QString, focus);
+        QFETCH(QString, code);
+        QVERIFY(!Issue(Compose(4, 3, QStringLiteral("Rossi Mario"), {{"A1", 2, 10}})).isEmpty());
+        if (loaded) {
+            load(4, QStringLiteral("3"));
+            QVERIFY(w->loaded().found());
+        } else {
+            // The number entered makes the rows available; left empty, it
+            // calls up nothing.
+            QTest::mouseClick(w->typeOption(4), Qt::LeftButton);
+            settle();
+            QTest::mouseClick(w->text1, Qt::LeftButton);
+            settle();
+        }
+        QVERIFY(testsupport::ClickTab(w->TabPro1, QStringLiteral("Articoli")));
+        QCOMPARE(focused(), QStringLiteral("Codice(1)"));
+        const size_t k = size_t(line);
+        if (line == 2) {
+            // Row 1's code left unchanged goes on to its quantity first.
+            QTest::keyClick(w->Codice[1], Qt::Key_Tab);
+            QTRY_COMPARE(focused(), QStringLiteral("Quantita(1)"));
+            QTest::mouseClick(w->Codice[k], Qt::LeftButton);
+            settle();
+        }
+        QCOMPARE(focused(), QStringLiteral("Codice(%1)").arg(line));
+        w->Codice[k]->selectAll();
+        QTest::keyClicks(w->Codice[k], typed);
+        const QString shown = w->Codice[k]->text();
+        const QString selected = w->Codice[k]->selectedText();
+        QCOMPARE(w->Command3->isEnabled(), !loaded);
+        const QStringList before = postingkit::Snapshot();
+
+        testsupport::PressAndLetGoOff(w->Command3);
+        QVERIFY(w->isVisible());
+        QTRY_COMPARE(focused(), focus);
+        QCOMPARE(w->Codice[k]->text(), shown);
+        if (loaded) {
+            QCOMPARE(w->Codice[k]->selectedText(), selected);
+            QCOMPARE(w->des[k]->text(), line == 1 ? QStringLiteral("Articolo A1") : QString());
+        } else {
+            QCOMPARE(w->des[k]->text(), QStringLiteral("Articolo B2"));
+            QCOMPARE(w->workspace().rows[k].code, QStringLiteral("B2"));
+        }
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QCOMPARE(w->Codice[k]->text(), code);
+        if (!loaded) QCOMPARE(w->Quantita[k]->text(), QStringLiteral("5"));
+        QCOMPARE(postingkit::Snapshot(), before);
+        QVERIFY(data->responder.messages().empty());
+    }
+
     // "&Registra" looks at the number first.  None, or 0 (as the window
     // shows it once a document is registered), and nothing happens: no
     // beep, no message, the number as it was.  A number shown and never
