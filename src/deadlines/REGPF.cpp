@@ -1,6 +1,7 @@
 // REGPF: registers the collection of customer deadlines and the payment of
 // supplier deadlines.
 #include "deadlines/REGPF.h"
+#include "shared/FocusChanges.h"
 
 #include "deadlines/DeadlineWindows.h"
 
@@ -118,6 +119,9 @@ REGPF::REGPF(QWidget* parent)
         if (on) chooseSide();
     });
     connect(Option5, &QRadioButton::toggled, this, [this] { choosePaymentMeans(); });
+    // The other side starts the party again: it is chosen over a name the
+    // side shown refuses.
+    for (QRadioButton* o : {Option1, Option3}) ChoiceEmpties(o, text1);
 
     text1->installEventFilter(this);
     checks_ = new FieldChecks(this);

@@ -2,6 +2,7 @@
 // deadline chosen from a list by due date, or deletes it ("Variazione
 // scadenzario").
 #include "deadlines/VARSCA.h"
+#include "shared/FocusChanges.h"
 
 #include "deadlines/DeadlineChange.h"
 #include "deadlines/DeadlineView.h"
@@ -68,6 +69,12 @@ VARSCA::VARSCA(QWidget* parent)
     deadlines::PresetDateOnEntry(text1, [this] { ClearDeadlineChoice(); }, [this] { return startCheck_->busy(); });
     connect(Option1, &QRadioButton::clicked, this, [this] { chooseSide(); });
     connect(Option3, &QRadioButton::clicked, this, [this] { chooseSide(); });
+    // The other side empties the deadline chosen: it is chosen over a due
+    // date refused.
+    for (QRadioButton* o : {Option1, Option3}) {
+        ChoiceEmpties(o, text2);
+        ChoiceEmpties(o, text3);
+    }
     connect(List1, &QListWidget::currentRowChanged, this, [this] { rowChosen(); });
     connect(command1, &QPushButton::clicked, this, [this] { ChangeDeadline(); });
     connect(Command2, &QPushButton::clicked, this, [this] { DeleteDeadline(); });

@@ -2,6 +2,7 @@
 // customers by direct remittance or by bank receipt, or of the suppliers
 // ("Scadenzario").
 #include "deadlines/VISSCA.h"
+#include "shared/FocusChanges.h"
 
 #include "deadlines/DeadlineWindows.h"
 
@@ -41,6 +42,8 @@ VISSCA::VISSCA(QWidget* parent)
     connect(Option1, &QRadioButton::clicked, this, [this] { choose(ViewChoice::DirectRemittances); });
     connect(Option2, &QRadioButton::clicked, this, [this] { choose(ViewChoice::BankReceipts); });
     connect(Option3, &QRadioButton::clicked, this, [this] { choose(ViewChoice::Suppliers); });
+    // Another list empties the date: it is chosen over a date refused.
+    for (QRadioButton* o : {Option1, Option2, Option3}) ChoiceEmpties(o, text1);
 }
 
 ViewChoice VISSCA::choice() const {
@@ -52,8 +55,8 @@ ViewChoice VISSCA::choice() const {
 void VISSCA::choose(ViewChoice c) {
     Label2->setText(deadlines::ViewHeader(c));
     // The date the click has just left is checked first, as leaving it
-    // checks it: refused, it stays as typed with the cursor back on it,
-    // rather than emptied here and then taken for today's.
+    // checks it (its one refusal), and only then emptied for the new list,
+    // never taken for today's.
     if (!startCheck_->runPending()) return;
     ClearDeadlineView();
 }

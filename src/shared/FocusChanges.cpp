@@ -107,6 +107,7 @@ public:
         // A window going takes nothing back: the window the operator was in
         // before has the keys.
         if (WindowGoing(field)) return;
+        noteRefusal(field);
         // Its window, active again later, gives the cursor back selected.
         askedFrom_ = FormOf(field);
         putBackTo_ = field;
@@ -209,7 +210,7 @@ public:
             break;
         }
         case QEvent::MouseButtonRelease:
-            if (takesChoiceRelease(o)) return true;
+            if (takesChoiceRelease(o, static_cast<QMouseEvent*>(e))) return true;
             if (heldOfButton(o)) releasedHeldButton(static_cast<QAbstractButton*>(o));
             if (auto* f = qobject_cast<QLineEdit*>(o); f && f->property(kSelectOnClick).toBool()) {
                 f->setProperty(kSelectOnClick, QVariant());
@@ -323,6 +324,9 @@ public:
                     b && FormOf(b) == FormOf(static_cast<QWidget*>(o))) {
                     choice_ = b;
                     choiceByMouse_ = r == Qt::MouseFocusReason;
+                    const HeldLeave* h = heldOfButton(o);
+                    choiceField_ = h ? h->field.data() : static_cast<QWidget*>(o);
+                    choiceRefused_ = false;
                 }
             // (A held leave delivered leaves the cursor where it went.)
             if (o != deliveringHeld_) {
@@ -398,6 +402,7 @@ public:
                 modalClosed_ = false;
             }
             if (putBackTo_ == o) putBackTo_ = nullptr;
+            if (change == FocusChange::PutBack && o == choiceField_.data()) choiceRefused_ = true;
             if (change == FocusChange::PutBack || sentAfterMessage) noteRefusedDate(o);
             QLineEdit* f = lineOf(o);
             if (!f) break;
@@ -868,12 +873,59 @@ private:
     // ---- an option or a check box clicked from a field ----
     // Qt gives the cursor to the control as the mouse is pressed, and the
     // option is chosen (the box ticked) as it is let go.  What the field
-    // left does on leaving comes first: where it takes the cursor away (a
-    // refusal putting it back, the field's own move on), the click is taken
-    // with it, and nothing is chosen.  The leave's checks run once the focus
+    // left does on leaving comes first.  Where it refuses the field's value
+    // (the cursor put back into it), the refusal takes the click: nothing is
+    // chosen.  A leave that takes the value, its own move of the cursor on
+    // included, leaves the click to the operator: the option is chosen at
+    // that click, with the cursor where the leave put it.  An option that
+    // empties the very field refused (ChoiceEmpties) acts over the refusal,
+    // as a closing button does.  The leave's checks run once the focus
     // change is over; a quick click brings the release before them, so the
     // release waits for them.  (The same for a key typed on the control
     // before the field's checks have run.)
+    enum class AfterLeave { Chosen, Taken, Acts };
+    // What the click on `b` becomes, the leave of the field it was clicked
+    // from over.
+    AfterLeave afterLeave(const QAbstractButton* b) const {
+        const bool refused = choiceRefused_ || (choiceField_ && QApplication::focusWidget() == choiceField_.data());
+        if (!refused) return AfterLeave::Chosen;
+        return empties(b, choiceField_) ? AfterLeave::Acts : AfterLeave::Taken;
+    }
+    static bool empties(const QAbstractButton* b, const QWidget* field) {
+        if (!b || !field) return false;
+        for (const QVariant& v : b->property(kEmpties).toList())
+            if (v.value<QObject*>() == field) return true;
+        return false;
+    }
+    // A refusal of `field` while a click waits for its leave.
+    void noteRefusal(const QWidget* field) {
+        if (choiceField_ && field && FormOf(const_cast<QWidget*>(field)) == FormOf(choiceField_.data()))
+            choiceRefused_ = true;
+    }
+    // The option chosen over the refusal of the field it empties: its own
+    // work done, the cursor is on it, as after a click from a field that
+    // refused nothing, unless that work sent the cursor elsewhere.  The
+    // field, emptied, is not left: it has nothing to check.
+    void actOverRefusal(QAbstractButton* b) {
+        const QPointer<QWidget> field = choiceField_;
+        const QPointer<QAbstractButton> button = b;
+        b->click();
+        // (Behind a message just answered the window is not active yet: the
+        // cursor put back is its window's own, given back as it comes.)
+        if (!button || !field || field->window()->focusWidget() != field.data() || !button->isVisible() ||
+            !button->isEnabled())
+            return;
+        if (putBackTo_ == field.data()) putBackTo_ = nullptr;
+        ++putBack_;
+        button->setFocus(Qt::OtherFocusReason);
+        --putBack_;
+    }
+    // The click on `b` let go at `at`: the option chosen unless let go off it.
+    void choose(QAbstractButton* b, AfterLeave how, QPoint at) {
+        if (!b->rect().contains(at)) return;
+        if (how == AfterLeave::Acts) actOverRefusal(b);
+        else if (how == AfterLeave::Chosen) b->click();
+    }
     bool takesChoicePress(QObject* o, const QMouseEvent* me) {
         if (!o->isWidgetType()) return false;
         // (A release that never came, let go over a message: nothing waits.)
@@ -882,19 +934,24 @@ private:
         QAbstractButton* b = std::exchange(choice_, nullptr);
         if (!b || o != b || !choiceByMouse_ || me->button() != Qt::LeftButton) return false;
         if (QApplication::focusWidget() != b) {
+            // The leave ran as the cursor came: the press is the option's
+            // own unless a refusal takes it.
+            choiceHow_ = afterLeave(b);
+            if (choiceHow_ == AfterLeave::Chosen) return false;
             choiceTaken_ = b;
             return true;
         }
         choiceWaits_ = b;
         return false;
     }
-    bool takesChoiceRelease(QObject* o) {
+    bool takesChoiceRelease(QObject* o, const QMouseEvent* me) {
         if (!o->isWidgetType()) return false;
         auto* b = qobject_cast<QAbstractButton*>(o);
         if (!b) return false;
         if (b == choiceTaken_.data()) {
             choiceTaken_ = nullptr;
             b->setDown(false);
+            choose(b, choiceHow_, me->position().toPoint());
             return true;
         }
         if (b != choiceWaits_.data()) return false;
@@ -903,7 +960,9 @@ private:
         leaveWorkDone(button);
         if (!button) return true;
         if (QApplication::focusWidget() == button.data()) return false;
+        // (The cursor leaving it let the option go up.)
         button->setDown(false);
+        choose(button, afterLeave(button), me->position().toPoint());
         return true;
     }
     bool takesChoiceKey(QObject* o, const QKeyEvent* k) {
@@ -912,7 +971,12 @@ private:
         if (!b || o != b || choiceByMouse_) return false;
         const QPointer<QAbstractButton> button = b;
         leaveWorkDone(button);
-        return !button || QApplication::focusWidget() != button.data();
+        if (!button) return true;
+        if (QApplication::focusWidget() == button.data()) return false;
+        // Space chooses, wherever the leave put the cursor; any other key
+        // was meant for the option, which no longer has the cursor.
+        if (k->key() == Qt::Key_Space && !k->isAutoRepeat()) choose(button, afterLeave(button), QPoint(0, 0));
+        return true;
     }
     // What the leave of the field just left queued for after the focus
     // change (its check, a refusal's message, a move it queues in turn)
@@ -925,6 +989,15 @@ private:
     QPointer<QAbstractButton> choice_;
     bool choiceByMouse_ = false;
     QPointer<QAbstractButton> choiceTaken_, choiceWaits_;
+    AfterLeave choiceHow_ = AfterLeave::Taken;
+    // The field the choice was clicked from, and whether its leave refused.
+    QPointer<QWidget> choiceField_;
+    bool choiceRefused_ = false;
+
+public:
+    static constexpr const char* kEmpties = "choiceEmpties";
+
+private:
     // ---- a leave held for a button that closes the window ----
     struct HeldLeave {
         QPointer<QWidget> field;
@@ -1214,6 +1287,13 @@ void HoldLeavesFor(QAbstractButton* button, ClosingButton kind) {
 
 bool HoldsLeaves(const QAbstractButton* button) {
     return button && button->property(CursorReturn::kHoldsLeaves).isValid();
+}
+
+void ChoiceEmpties(QAbstractButton* choice, QWidget* field) {
+    if (!choice || !field) return;
+    QVariantList fields = choice->property(CursorReturn::kEmpties).toList();
+    fields << QVariant::fromValue(static_cast<QObject*>(field));
+    choice->setProperty(CursorReturn::kEmpties, fields);
 }
 
 void DeliverHeldLeave(QWidget* form) { CursorReturn::instance().deliverHeldOf(form); }

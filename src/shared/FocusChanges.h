@@ -36,9 +36,10 @@
 // |   control, another key, a saving command              |   its leave    |                            |
 // |   left by the operator for the field itself            | Operator, then | Elsewhere, as it was left  |
 // | the operator clicking an option or a check box (a key  | Operator       | Operator: chosen once the  |
-// |   typed on it at once) from a field                    |                |   leave is over; a leave   |
-// |                                                        |                |   moving the cursor (a     |
-// |                                                        |                |   refusal) takes the click |
+// |   typed on it at once) from a field                    |                |   leave is over, also where|
+// |                                                        |                |   it moved the cursor on;  |
+// |                                                        |                |   a refusal takes the click|
+// |   one that empties the field refused (ChoiceEmpties)   | Operator, once | chosen over the refusal    |
 // | a pop-up menu, the menu bar                            | Menu           | Menu, as it was left       |
 // | a window activated the first time                      | -              | Opened                     |
 // | a field given the cursor and left before it was        | Passed         | -                          |
@@ -203,6 +204,15 @@ enum class ClosingButton {
 void HoldLeavesFor(QAbstractButton* button, ClosingButton kind = ClosingButton::Closes);
 // Whether `button` holds the leaves made for it (HoldLeavesFor).
 bool HoldsLeaves(const QAbstractButton* button);
+// `choice`, an option or a check box, empties `field` when it is chosen (the
+// party or the number starting again for another type).  Clicked from that
+// field when its leave refuses the value, it is chosen all the same, as a
+// closing button acts over a refusal: the refusal comes once, the choice's
+// own work empties the field, and the cursor is on the choice unless that
+// work put it elsewhere.  Any other option or box clicked from a field whose
+// leave refuses is not chosen; from a field whose leave takes its value, its
+// own move of the cursor on included, it is chosen at that click.
+void ChoiceEmpties(QAbstractButton* choice, QWidget* field);
 // The leave held for a button of the window `form` belongs to, run now: what
 // a saving command of that window calls before it reads a field, so that
 // nothing is stored from a value its window never checked or loaded.

@@ -1,6 +1,7 @@
 // REGMOVM: registers stock movements one at a time, each against a customer
 // or a supplier.
 #include "warehouse/REGMOVM.h"
+#include "shared/FocusChanges.h"
 
 #include "warehouse/ArticleCodeField.h"
 #include "warehouse/ArticleList.h"
@@ -137,6 +138,12 @@ REGMOVM::REGMOVM(QWidget* parent)
     OnFocusEntry(text4, kMoves, [this] { Label6->clear(); });
 
     for (QRadioButton* o : types_) connect(o, &QRadioButton::clicked, this, [this] { typeChosen(); });
+    // Another type starts the party and the document number again: it is
+    // chosen over a party of the other kind refused as the field is left.
+    for (QRadioButton* o : types_) {
+        ChoiceEmpties(o, text1);
+        ChoiceEmpties(o, text3);
+    }
     connect(command1, &QPushButton::clicked, this, [this] { RegisterStockMovement(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
     connect(Command3, &QPushButton::clicked, this, [] {

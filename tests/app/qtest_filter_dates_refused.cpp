@@ -262,7 +262,8 @@ private slots:
             {"reminders, letter date", "SOLL", "text3", "deadlines", "Option2", "text4", "command1", leave, "",
              "text2=31/12/2024"},
             {"deadlines view", "VISSCA", "text1", "deadlines", "", "List1", "", listing},
-            {"deadlines view, a list chosen", "VISSCA", "text1", "deadlines", "", "Option2", "", listing},
+            // (Another list chosen empties the date: it is chosen over the
+            // refusal, as the closing-button tests show.)
             // The receipts' VAT summary.
             {"receipts VAT, from", "RIEPCORR", "text1", "documents", "", "text2", "command1", leave},
             {"receipts VAT, to", "RIEPCORR", "text2", "documents", "", "text1", "command1", leave},

@@ -1,5 +1,6 @@
 // The document made from a previous document of its chain.
 #include "documents/issue/PREDOC.h"
+#include "shared/FocusChanges.h"
 
 #include "documents/issue/PostingEngine.h"
 #include "layouts/DocumentPrintWindow.h"
@@ -135,6 +136,14 @@ PREDOC::PREDOC(QWidget* parent)
     connect(Command3, &QPushButton::clicked, this, [this] { closeWindow(); });
     for (QRadioButton* o : {Option12, Option13, Option14})
         connect(o, &QRadioButton::clicked, this, &PREDOC::transportByClicked);
+    // Another source starts the source number and the party again: it is
+    // chosen over a source number refused.
+    for (const auto& [i, o] : Option1) {
+        ChoiceEmpties(o, text2);
+        ChoiceEmpties(o, text1);
+    }
+    // Another target empties the new number: chosen over a number taken.
+    for (const auto& [i, o] : Option2) ChoiceEmpties(o, text2);
 
     // The source number entered, or sent to after a document is issued,
     // empties what the last source showed; its own text stays.

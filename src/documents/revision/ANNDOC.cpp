@@ -1,5 +1,6 @@
 // The cancellation of a stored document.
 #include "documents/revision/ANNDOC.h"
+#include "shared/FocusChanges.h"
 
 #include "documents/issue/FollowUp.h"
 #include "documents/revision/DocumentCancellation.h"
@@ -63,6 +64,8 @@ ANNDOC::ANNDOC(QWidget* parent)
 
     connect(command1, &QPushButton::clicked, this, &ANNDOC::CancelDocument);
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
+    // Another type empties the number: it is chosen over a number not found.
+    for (const auto& [i, o] : Option1) ChoiceEmpties(o, text3);
     // "&Annulla" closes the window whatever the number holds: the number
     // left for it is looked up only if it does not act.
     HoldLeavesFor(Command2);

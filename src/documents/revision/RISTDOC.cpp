@@ -1,5 +1,6 @@
 // The reprint of a stored document.
 #include "documents/revision/RISTDOC.h"
+#include "shared/FocusChanges.h"
 
 #include "documents/issue/FollowUp.h"
 #include "documents/revision/ReprintTransport.h"
@@ -115,6 +116,8 @@ RISTDOC::RISTDOC(QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
     for (QRadioButton* o : {Option12, Option13, Option14})
         connect(o, &QRadioButton::clicked, this, &RISTDOC::transportByClicked);
+    // Another type empties the number: it is chosen over a number not found.
+    for (QRadioButton* o : Frame1->findChildren<QRadioButton*>()) ChoiceEmpties(o, text3);
     // Sent to by the program too (a number not found, a reprint done).
     OnFocusEntry(text3, kOwnMoves, [this] { clearReprintNumber(); });
     OnFocusLeave(text3, FocusChange::Operator, [this] {

@@ -1,4 +1,5 @@
 #include "warehouse/reports/MovementWindow.h"
+#include "shared/FocusChanges.h"
 
 #include "accounts/Accounts.h"
 #include "accounts/NameCompletionField.h"
@@ -68,6 +69,8 @@ MovementWindow::MovementWindow(const char* name, const QString& caption, QSize t
         *buttons[i] = windows::Make<QRadioButton>(Frame1, names[i], QString::fromUtf8(Options()[std::size_t(i)].caption),
                                                   windows::TwipsRect{120 + (i / 3) * 2280, 180 + (i % 3) * 360, 2160, 285});
         connect(*buttons[i], &QRadioButton::clicked, this, [this, i] { optionChosen(i + 1); });
+        // Another type empties the party: chosen over a party it refuses.
+        ChoiceEmpties(*buttons[i], text4);
     }
     Option1->setChecked(true);
     command1 = add<QPushButton>("command1", QStringLiteral("OK"), {2160, 3360 + lower, 1320, 405});

@@ -287,6 +287,44 @@ private slots:
         SaveImage(w, "till-docdoc.png");
     }
 
+    // An article's code typed, then "Quantità automatica" clicked at once
+    // (or pressed a while): the code's leave reads the article with the box
+    // as it was, and moves the cursor on to the quantity; the click is the
+    // operator's, and the box is ticked at that first click.  What is typed
+    // next is the quantity of the line.
+    void aCodeLeftForTheAutomaticQuantityTicksItAtTheFirstClick_data() {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("clicked") << false;
+        QTest::newRow("pressed a while") << true;
+    }
+    void aCodeLeftForTheAutomaticQuantityTicksItAtTheFirstClick() {
+        QFETCH(bool, held);
+        QVERIFY(open("q9", "DOCDOC"));
+        QVERIFY(!w->Check1->isChecked());
+        QTest::mouseClick(w->Codice, Qt::LeftButton);
+        settle();
+        QTest::keyClicks(w->Codice, QStringLiteral("CAFFE"));
+        const QPoint mark(6, w->Check1->height() / 2);
+        if (held) {
+            QTest::mousePress(w->Check1, Qt::LeftButton, {}, mark);
+            settle();
+            QTest::mouseRelease(w->Check1, Qt::LeftButton, {}, mark);
+        } else {
+            QTest::mouseClick(w->Check1, Qt::LeftButton, {}, mark);
+        }
+        settle();
+        QVERIFY(w->Check1->isChecked());
+        QCOMPARE(focused(), QStringLiteral("Quantita"));
+        QCOMPARE(w->Label5->text(), QStringLiteral("Articolo CAFFE"));
+        QCOMPARE(lines(), QStringList());
+        QTest::keyClicks(w->Quantita, QStringLiteral("3"));
+        QTest::keyClick(w->Quantita, Qt::Key_Return);
+        settle();
+        QCOMPARE(lines(), QStringList{documents::TillLine(tillkit::Row(QStringLiteral("CAFFE"), 3, 1.2),
+                                                          documents::TillLayout::Till)});
+        QCOMPARE(focused(), QStringLiteral("Codice"));
+    }
+
     // The discount is a whole percentage: a decimal comma, however typed, is
     // refused with a beep and so are the digits straight after it, so "1,5"
     // gives a discount of 1 on the line, never 15.

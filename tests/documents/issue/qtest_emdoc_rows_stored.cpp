@@ -149,15 +149,16 @@ private slots:
 
     // A row's code typed, then the search by barcode clicked at once, as a
     // quick hand clicks (press and release before the window's own work),
-    // or pressed a while: the code's leave runs whole and moves the cursor
-    // on to the row's quantity, and that move takes the click: the search
-    // stays by article code.
-    void aRowLeftForAnOptionMovesOnAndTakesTheClick_data() {
+    // or pressed a while: the code's leave runs whole, the article read and
+    // the cursor moved on to the row's quantity, and the click is the
+    // operator's: the search by barcode is chosen at that first click, and
+    // what is typed next is the quantity.
+    void aRowLeftForAnOptionMovesOnAndTheOptionIsChosen_data() {
         QTest::addColumn<bool>("held");
         QTest::newRow("clicked") << false;
         QTest::newRow("pressed a while") << true;
     }
-    void aRowLeftForAnOptionMovesOnAndTakesTheClick() {
+    void aRowLeftForAnOptionMovesOnAndTheOptionIsChosen() {
         QFETCH(bool, held);
         kit.beginDdt(QStringLiteral("Rossi Mario"));
         QVERIFY(w->Option13->isChecked());
@@ -173,8 +174,11 @@ private slots:
         settle();
         QTRY_COMPARE(kit.focused(), QStringLiteral("Quantita(1)"));
         QCOMPARE(line(1).mid(0, 2), (QStringList{"A1", "Articolo A1"}));
-        QVERIFY(w->Option13->isChecked());
-        QVERIFY(!w->Option14->isChecked());
+        QVERIFY(w->Option14->isChecked());
+        QVERIFY(!w->Option13->isChecked());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+        QCOMPARE(w->Quantita[1]->text(), QStringLiteral("3"));
+        QVERIFY2(kit.data().responder.messages().empty(), qPrintable(kit.data().responder.texts().join(u'|')));
     }
 
     // "&Registra" by its Alt key is one click: the document is stored once,

@@ -27,6 +27,7 @@
 #include "deadlines/SOLL.h"
 #include "deadlines/STSCAD.h"
 #include "deadlines/VARSCA.h"
+#include "deadlines/VISSCA.h"
 #include "documents/internal/RIEP.h"
 #include "documents/issue/PREDOC.h"
 #include "documents/revision/ANNDOC.h"
@@ -161,6 +162,24 @@ class ClosingButtonHoldsTest : public QObject {
         }
     }
 
+    // `chosen`, an option or a check box, clicked by `how`: "click" (a quick
+    // hand's press and release, before the window's own work), "held"
+    // (pressed a while, the program's queued work done, then let go),
+    // "Space" (reached by Tab, Space typed at once).
+    void choose(QAbstractButton* chosen, const QString& how) {
+        const QPoint mark(6, chosen->height() / 2);
+        if (how == QLatin1String("held")) {
+            QTest::mousePress(chosen, Qt::LeftButton, {}, mark);
+            kit.settle();
+            QTest::mouseRelease(chosen, Qt::LeftButton, {}, mark);
+        } else if (how == QLatin1String("Space")) {
+            chosen->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(chosen, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(chosen, Qt::LeftButton, {}, mark);
+        }
+    }
+
 private slots:
     void init() {
         kit.start();
@@ -196,6 +215,7 @@ private slots:
         windows::registerWindowClass<VARSCA>();
         windows::registerWindowClass<STSCAD>();
         windows::registerWindowClass<REGPF>();
+        windows::registerWindowClass<VISSCA>();
         windows::registerWindowClass<SOLL>();
         windows::registerWindowClass<REGBENE>();
         windows::registerWindowClass<VARBENE>();
@@ -430,9 +450,6 @@ private slots:
             {"price list print, the preview box", "sl2a", "STALIST", "text1", "51", "", "Check1"},
             {"sold by article, the preview box", "sl1b", "STVXART", "text1", "ZZ9", "", "Check1"},
             {"sold articles by customer, the preview box", "sl6b", "STAXCLI", "text1", "Nessuno", "", "Check1"},
-            // A number not found is emptied; another type would start again.
-            {"document reprint, another type", "q5", "RISTDOC", "text3", "99", "", "Option5", "", "Option4"},
-            {"document cancellation, another type", "q7", "ANNDOC", "text3", "5", "", "Option1(2)"},
         };
         for (const Row& r : rows)
             for (const char* how : {"click", "held", "Space"})
@@ -473,21 +490,113 @@ private slots:
             const QString showing = dateField ? dateField->dateText() : entry->text();
             const int beeps = data.platform.beeps;
             RealMessages messages(RealMessages::Close::Enter, data.responder);
-            const QPoint mark(6, chosen->height() / 2);
-            if (how == QLatin1String("held")) {
-                QTest::mousePress(chosen, Qt::LeftButton, {}, mark);
-                kit.settle();
-                QTest::mouseRelease(chosen, Qt::LeftButton, {}, mark);
-            } else if (how == QLatin1String("Space")) {
-                chosen->setFocus(Qt::TabFocusReason);
-                QTest::keyClick(chosen, Qt::Key_Space);
-            } else {
-                QTest::mouseClick(chosen, Qt::LeftButton, {}, mark);
-            }
+            choose(chosen, how);
             refusedOnceAndBack(entry, messages, message, beeps, showing, shown);
             if (QTest::currentTestFailed()) return;
             QCOMPARE(choices(), states);
             QVERIFY(entry->isEnabled() && entry->isVisible());
+        });
+    }
+
+    // Per window, opened from its menu key: a value its check refuses typed
+    // into the field after a click there, then an option clicked whose choice
+    // empties that very field (another type, side, list or source starting
+    // the party or the number again): the field's refusal comes once (its
+    // message, or a beep alone), and the option is chosen at that first
+    // click (or by the Space typed on it at once), as a closing button acts:
+    // the field emptied with what else the choice does, the cursor on the
+    // option, and nothing refused a second time.
+    void aChoiceThatEmptiesTheRefusedFieldIsMade_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("before");  // what the operator does first (testsupport::Operate)
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");    // a date: its digits, typed over the mask
+        QTest::addColumn<QString>("message");  // empty: a beep only
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("after");  // "control=text;…": what the choice shows besides
+        QTest::addColumn<QString>("how");    // as for the choices that are not made
+
+        struct Row {
+            const char* name;
+            const char* key;
+            const char* window;
+            const char* before;
+            const char* field;
+            const char* typed;
+            const char* message;
+            const char* choice;
+            const char* after;
+        };
+        const Row rows[] = {
+            {"stock movement, a customer for a load, the unload", "p6", "REGMOVM", "text3=12", "text1", "Rossi Mario",
+             "", "Option2", "Label1=Cliente;text3="},
+            {"payments, a supplier among the customers, the suppliers", "f5", "REGPF", "", "text1",
+             "Alba Forniture", "", "Option3", "Label9=Fornitore"},
+            {"deadline list, a wrong date, the suppliers", "f3", "VISSCA", "", "text1", "31042024",
+             "La data inserita non è valida", "Option3", ""},
+            // The due date emptied refuses an empty date when it is left:
+            // the cursor on the option, it is not left again.
+            {"deadline change, a wrong due date, the suppliers", "f2", "VARSCA", "", "text3", "31042024",
+             "La data inserita non è valida", "Option3", "text2="},
+            {"stock movements print, a party not found, the loads", "p9", "STAMOVM", "", "text4", "Nessuno", "",
+             "Option2", "Label4=Fornitore:"},
+            {"stock movements into the sheet, a party not found, the loads", "sl10b", "STAMOVM2", "", "text4",
+             "Nessuno", "", "Option2", "Label4=Fornitore:"},
+            {"document reprint, a number not found, the DDT", "q5", "RISTDOC", "", "text3", "99", "", "Option4",
+             "text10=Vendita"},
+            {"document cancellation, a number not found, another type", "q7", "ANNDOC", "", "text3", "5", "",
+             "Option1(2)", "Label2=Cliente"},
+            {"issue from a previous document, a source not found, the offer", "q2", "PREDOC", "", "text1", "99", "",
+             "Option1(1)", "Label6=Cliente"},
+        };
+        for (const Row& r : rows)
+            for (const char* how : {"click", "held", "Space"})
+                QTest::addRow("%s, %s", r.name, how)
+                    << QString::fromLatin1(r.key) << QString::fromLatin1(r.window) << QString::fromUtf8(r.before)
+                    << QString::fromLatin1(r.field) << QString::fromUtf8(r.typed) << QString::fromUtf8(r.message)
+                    << QString::fromLatin1(r.choice) << QString::fromUtf8(r.after) << QString::fromLatin1(how);
+    }
+    void aChoiceThatEmptiesTheRefusedFieldIsMade() {
+        QFETCH(QString, key);
+        QFETCH(QString, window);
+        QFETCH(QString, before);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, choice);
+        QFETCH(QString, after);
+        QFETCH(QString, how);
+        testsupport::TestData& data = kit.data();
+        openAndDrive(key, window, [&](QWidget* w) {
+            QVERIFY2(testsupport::Operate(w, before), qPrintable(before));
+            auto* entry = qobject_cast<QLineEdit*>(testsupport::ControlOf(w, field));
+            auto* chosen = qobject_cast<QAbstractButton*>(testsupport::ControlOf(w, choice));
+            QVERIFY(entry && chosen);
+            QVERIFY(!chosen->isChecked());
+            typeAfterAClick(entry, typed);
+            const int beeps = data.platform.beeps;
+            RealMessages messages(RealMessages::Close::Enter, data.responder);
+            choose(chosen, how);
+            QTRY_VERIFY(chosen->isChecked());
+            QTRY_VERIFY(QApplication::activeWindow() == w->window() && chosen->hasFocus());
+            kit.settle();
+            QVERIFY(chosen->hasFocus());
+            if (message.isEmpty()) {
+                QCOMPARE(messages.texts, QStringList());
+                QCOMPARE(data.platform.beeps, beeps + 1);
+            } else {
+                QCOMPARE(messages.texts, QStringList{message});
+            }
+            auto* dateField = qobject_cast<DateField*>(entry);
+            QVERIFY2(dateField ? dateField->isEmptyDate() : entry->text().isEmpty(), qPrintable(entry->text()));
+            for (const QString& shown : after.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                const QStringList b = shown.split(QLatin1Char('='));
+                QWidget* c = testsupport::ControlOf(w, b.at(0));
+                QVERIFY2(c, qPrintable(b.at(0)));
+                const QVariant text = c->property("text");
+                QCOMPARE(text.toString(), b.at(1));
+            }
         });
     }
 
