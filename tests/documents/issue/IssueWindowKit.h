@@ -92,10 +92,12 @@ public:
     }
     void stop() {
         windows::unloadAll();
-        QVERIFY2(frame_->unexpectedMessages().isEmpty(),
-                 qPrintable(frame_->unexpectedMessages().join(QLatin1Char('|'))));
+        // Torn down before the verdict, so that a failed test leaves nothing
+        // open for the next one to trip over.
+        const QStringList unexpected = frame_->unexpectedMessages();
         frame_.reset();
         data_.reset();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
     }
     // The window from its menu key, active.
     EMDOC* open() { return open<EMDOC>(QStringLiteral("q1")); }

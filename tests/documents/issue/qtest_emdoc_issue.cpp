@@ -317,6 +317,52 @@ private slots:
         if (!row) QCOMPARE(w->TabPro1->currentIndex(), 0);
     }
 
+    // A DDT for a known party with no row at all, and a number already
+    // issued that was never accepted: shown with the cursor elsewhere, or
+    // typed and left for "&Registra" (clicked at once, or held a while).
+    // The number is looked up before the rows are counted: it is refused as
+    // leaving it refuses it (a beep, the number emptied, the cursor back on
+    // it), and "Non è stato inserito nessun codice" does not come.
+    void aTakenNumberNeverLeftComesBeforeTheMissingCodes_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("shown, the cursor in the party") << "shown";
+        QTest::newRow("typed, Registra clicked") << "clicked";
+        QTest::newRow("typed, Registra held a while") << "held";
+    }
+    void aTakenNumberNeverLeftComesBeforeTheMissingCodes() {
+        QFETCH(QString, how);
+        documenttest::PutDocument(QStringLiteral("00000001"), 4, 3);
+        kit.beginDdt(QStringLiteral("Rossi Mario"));
+        QVERIFY(!w->workspace().hasRows());
+        w->TabPro1->setCurrentIndex(0);
+        kit.settle();
+        w->text1->setEnabled(true);
+        if (how == QLatin1String("shown")) {
+            w->text1->setText(QStringLiteral("3"));
+            w->text7->setFocus(Qt::TabFocusReason);
+            kit.settle();
+        } else {
+            w->text1->setFocus(Qt::TabFocusReason);
+            kit.settle();
+            w->text1->selectAll();
+            QTest::keyClicks(w->text1, QStringLiteral("3"));
+            QVERIFY(w->text1->hasFocus());
+        }
+        const QStringList before = postingkit::Snapshot();
+        const int beeps = kit.data().platform.beeps;
+        kit.data().responder.clear();
+        if (how == QLatin1String("held")) testsupport::PressHeldAndLetGo(w->command1);
+        else issue();
+        QVERIFY2(kit.data().responder.messages().empty(),
+                 qPrintable(kit.data().responder.texts().join(QLatin1Char('|'))));
+        QCOMPARE(kit.data().platform.beeps, beeps + 1);
+        QTRY_COMPARE(kit.focused(), QStringLiteral("text1"));
+        QCOMPARE(w->TabPro1->currentIndex(), 0);
+        QVERIFY(w->text1->text().isEmpty());
+        QVERIFY(w->text1->isEnabled());
+        QCOMPARE(postingkit::Snapshot(), before);
+    }
+
     void transportPageByType_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<bool>("transport");

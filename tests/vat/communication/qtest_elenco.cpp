@@ -188,9 +188,12 @@ private slots:
 
     void cleanup() {
         windows::unloadAll();
-        QVERIFY2(frame->unexpectedMessages().isEmpty(), qPrintable(frame->unexpectedMessages().join(QLatin1Char('|'))));
+        // Torn down before the verdict, so that a failed test leaves nothing
+        // open for the next one to trip over.
+        const QStringList unexpected = frame->unexpectedMessages();
         frame.reset();
         data.reset();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
     }
 
     void opensWithItsTabsListsAndCodes() {
@@ -513,6 +516,68 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(date));
         QCOMPARE(date->dateText(), QStringLiteral("31/04/2024"));
         QVERIFY(writtenFiles().isEmpty());
+    }
+
+    // No intermediary, a work with a wrong commitment date loaded: a good
+    // date typed over it and left for "Generazione file" writes the file;
+    // the work loaded again by "Apri", the wrong date is back and never
+    // left.  "Generazione file" pressed then, at once or with another field
+    // typed and left for it (the denomination; a natural person's date of
+    // birth, which has a check of its own), writes the file again: the
+    // commitment date is checked only when it is the field left for the
+    // button, and only for the press it was left for.
+    void aLoadedCommitmentDateIsCheckedOnlyWhenLeftForTheFile_data() {
+        QTest::addColumn<bool>("natural");
+        QTest::addColumn<QString>("field");  // typed and left for the second file; none: pressed at once
+        QTest::addColumn<QString>("text");
+        QTest::newRow("pressed at once") << false << QString() << QString();
+        QTest::newRow("the denomination left for it") << false << "text3" << "Rossi srl";
+        QTest::newRow("the date of birth left for it") << true << "text502" << "01041970";
+    }
+    void aLoadedCommitmentDateIsCheckedOnlyWhenLeftForTheFile() {
+        QFETCH(bool, natural);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        comm::TaxpayerData t = natural ? person() : company();
+        t.commitmentDate = QStringLiteral("31/02/2024");
+        const QPointer<ELENCO> w = openSavedWork(t);
+        QVERIFY(w);
+        auto* tabs = ctl<QTabWidget>(QStringLiteral("TabPro1"));
+        auto* date = ctl<DateField>(QStringLiteral("text9"));
+        const QString name = t.fiscalCode + QStringLiteral("-2024.spe");
+        const QStringList written{QStringLiteral("Operazione effettuata. Il file è stato salvato nel percorso indicato.")};
+        tabs->setCurrentIndex(0);
+        QTest::mouseClick(date, Qt::LeftButton);
+        testsupport::Settle();
+        TypeDate(date, QStringLiteral("15032024"));
+        data->responder.answer(1);
+        tabs->setCurrentIndex(8);
+        Click(ctl<QPushButton>(QStringLiteral("Command50")));
+        testsupport::Settle();
+        QCOMPARE(data->responder.texts(), written);
+        QVERIFY(QFile::remove(G.DataPath + QStringLiteral("Spesometro/") + name));
+
+        data->responder.clear();
+        data->responder.answer(6);
+        Click(ctl<QPushButton>(QStringLiteral("command51")));
+        testsupport::Settle();
+        QCOMPARE(date->dateText(), QStringLiteral("31/02/2024"));
+        data->responder.clear();
+        if (!field.isEmpty()) {
+            tabs->setCurrentIndex(0);
+            auto* typed = ctl<QLineEdit>(field);
+            QTest::mouseClick(typed, Qt::LeftButton);
+            testsupport::Settle();
+            if (auto* d = qobject_cast<DateField*>(typed)) TypeDate(d, text);
+            else Type(typed, text);
+        }
+        data->responder.answer(1);
+        tabs->setCurrentIndex(8);
+        Click(ctl<QPushButton>(QStringLiteral("Command50")));
+        testsupport::Settle();
+        QCOMPARE(data->responder.texts(), written);
+        QCOMPARE(writtenFiles(), QStringList{name});
+        QCOMPARE(date->dateText(), QStringLiteral("31/02/2024"));
     }
 
     // A natural person with an intermediary, the date of birth and the
