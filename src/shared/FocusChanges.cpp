@@ -327,6 +327,7 @@ public:
                     const HeldLeave* h = heldOfButton(o);
                     choiceField_ = h ? h->field.data() : static_cast<QWidget*>(o);
                     choiceRefused_ = false;
+                    choiceText_ = shownText(choiceField_);
                 }
             // (A held leave delivered leaves the cursor where it went.)
             if (o != deliveringHeld_) {
@@ -886,10 +887,22 @@ private:
     enum class AfterLeave { Chosen, Taken, Acts };
     // What the click on `b` becomes, the leave of the field it was clicked
     // from over.
+    // A refusal is the cursor put back into the field (PutCursorBack, a
+    // put-back entry, NoteRefused), or sent back there showing what it was
+    // left with.  The program moving the cursor on into the same control,
+    // which shows another row by then (rows scrolled), refuses nothing.
+    // (Behind a message just answered the window is not active yet: the
+    // field is its window's cursor, given back as it comes.)
     AfterLeave afterLeave(const QAbstractButton* b) const {
-        const bool refused = choiceRefused_ || (choiceField_ && QApplication::focusWidget() == choiceField_.data());
+        const bool refused = choiceRefused_ || (choiceField_ && choiceField_->window()->focusWidget() == choiceField_ &&
+                                                shownText(choiceField_) == choiceText_);
         if (!refused) return AfterLeave::Chosen;
         return empties(b, choiceField_) ? AfterLeave::Acts : AfterLeave::Taken;
+    }
+    static QString shownText(const QWidget* field) {
+        if (const auto* c = qobject_cast<const QComboBox*>(field)) return c->currentText();
+        if (const auto* f = qobject_cast<const QLineEdit*>(field)) return f->text();
+        return {};
     }
     static bool empties(const QAbstractButton* b, const QWidget* field) {
         if (!b || !field) return false;
@@ -905,15 +918,17 @@ private:
     // The option chosen over the refusal of the field it empties: its own
     // work done, the cursor is on it, as after a click from a field that
     // refused nothing, unless that work sent the cursor elsewhere.  The
-    // field, emptied, is not left: it has nothing to check.
+    // field, emptied, is not left: it has nothing to check.  (An option
+    // chosen already, whose work runs only as it changes, changes nothing:
+    // the refusal stands, the cursor in the field.)
     void actOverRefusal(QAbstractButton* b) {
         const QPointer<QWidget> field = choiceField_;
         const QPointer<QAbstractButton> button = b;
+        const QString refused = shownText(field);
+        const bool was = b->isChecked();
         b->click();
-        // (Behind a message just answered the window is not active yet: the
-        // cursor put back is its window's own, given back as it comes.)
         if (!button || !field || field->window()->focusWidget() != field.data() || !button->isVisible() ||
-            !button->isEnabled())
+            !button->isEnabled() || (button->isChecked() == was && shownText(field) == refused))
             return;
         if (putBackTo_ == field.data()) putBackTo_ = nullptr;
         ++putBack_;
@@ -959,7 +974,14 @@ private:
         const QPointer<QAbstractButton> button = b;
         leaveWorkDone(button);
         if (!button) return true;
-        if (QApplication::focusWidget() == button.data()) return false;
+        if (QApplication::focusWidget() == button.data()) {
+            if (button->isDown()) return false;
+            // A message of the leave's, refusing nothing, took the cursor
+            // a moment and let the option up: the click is still the
+            // operator's.
+            choose(button, afterLeave(button), me->position().toPoint());
+            return true;
+        }
         // (The cursor leaving it let the option go up.)
         button->setDown(false);
         choose(button, afterLeave(button), me->position().toPoint());
@@ -993,6 +1015,14 @@ private:
     // The field the choice was clicked from, and whether its leave refused.
     QPointer<QWidget> choiceField_;
     bool choiceRefused_ = false;
+    QString choiceText_;  // what the field showed as it was left
+
+public:
+    // A field's leave refusing its value and sending the cursor back there
+    // itself.
+    void refused(const QWidget* field) { noteRefusal(field); }
+
+private:
 
 public:
     static constexpr const char* kEmpties = "choiceEmpties";
@@ -1214,6 +1244,8 @@ void SelectAsPutBack(QLineEdit* field) { CursorReturn::instance().select(field);
 void PutCursorBack(QWidget* field) {
     if (field) CursorReturn::instance().putBack(field);
 }
+
+void NoteRefused(QWidget* field) { CursorReturn::instance().refused(field); }
 
 bool PuttingCursorBack() { return CursorReturn::instance().puttingBack(); }
 

@@ -154,6 +154,12 @@ bool FocusElsewhere(const QObject* watched, const QEvent* e);
 // window, a message or a menu is an interruption.
 void MoveCursorInto(QWidget* field);
 
+// A field's leave refusing its value and sending the cursor back into it by
+// itself (so that its entry runs, emptying it), rather than by
+// PutCursorBack, which tells this of itself: the click that left the field
+// for an option or a check box is taken by the refusal.
+void NoteRefused(QWidget* field);
+
 // Whether the program is putting the cursor back after a refusal: from a
 // message being answered, or PutCursorBack, until the operator's next key or
 // click or the program's next queued work (a timer, a queued call, a

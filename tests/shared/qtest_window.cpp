@@ -3,11 +3,14 @@
 // the edit menu, Esc, a button's Alt key, the placement in the main window's
 // area, the colours of the parameters).
 
+#include "shared/FocusChanges.h"
 #include "shared/Messages.h"
 #include "shared/Twips.h"
 #include "shared/Window.h"
 #include "shared/WindowRoutines.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/support/RealMessages.h"
+#include "tests/support/Support.h"
 #include "tests/support/Waits.h"
 
 #include <QApplication>
@@ -38,6 +41,7 @@
 #include <QStringList>
 #include <QStringLiteral>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 namespace {
@@ -316,6 +320,65 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+    }
+
+    // A field whose leave shows a message in the program's own window (closed
+    // by Enter) and then either sends the cursor back into the field itself,
+    // refusing its value, or refuses nothing; a box clicked from the field
+    // (quickly, pressed while the message comes and goes, or reached by Tab
+    // and given Space at once).  The refusal takes the click: the box stays
+    // as it was and the cursor is back in the field.  A message that refuses
+    // nothing leaves the click to the box, ticked at that click.
+    void aBoxClickedOverALeavesMessage_data() {
+        QTest::addColumn<bool>("refuses");
+        QTest::addColumn<QString>("how");
+        for (const bool refuses : {true, false})
+            for (const char* how : {"click", "held", "Space"})
+                QTest::addRow("%s, %s", refuses ? "refused" : "refusing nothing", how) << refuses
+                                                                                        << QString::fromLatin1(how);
+    }
+    void aBoxClickedOverALeavesMessage() {
+        QFETCH(bool, refuses);
+        QFETCH(QString, how);
+        testsupport::ScriptedResponder responder;
+        Built w([](Built* b) {
+            b->control<QLineEdit>("text1", 240);
+            b->control<QCheckBox>("Check1", 600);
+        });
+        auto* field = w.findChild<QLineEdit*>(QStringLiteral("text1"));
+        auto* box = w.findChild<QCheckBox*>(QStringLiteral("Check1"));
+        // As the window's checks run, once the focus change is over.
+        OnFocusLeave(field, kOwnMoves, [field, refuses] {
+            QTimer::singleShot(0, field, [field, refuses] {
+                ShowMessage(QStringLiteral("Valore non valido"), MsgExclamation, QStringLiteral("Errore"));
+                if (refuses) field->setFocus();
+            });
+        });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClicks(field, QStringLiteral("99"));
+        testsupport::RealMessages messages(testsupport::RealMessages::Close::Enter, responder);
+        const QPoint mark(6, box->height() / 2);
+        if (how == QLatin1String("held")) {
+            QTest::mousePress(box, Qt::LeftButton, {}, mark);
+            QTRY_COMPARE(messages.shown, 1);
+            QTRY_VERIFY(QApplication::activeWindow() == &w);
+            testsupport::Settle();
+            QTest::mouseRelease(box, Qt::LeftButton, {}, mark);
+        } else if (how == QLatin1String("Space")) {
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(box, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(box, Qt::LeftButton, {}, mark);
+        }
+        QTRY_COMPARE(messages.shown, 1);
+        QTRY_VERIFY(QApplication::activeWindow() == &w);
+        testsupport::Settle();
+        QCOMPARE(messages.texts, QStringList{QStringLiteral("Valore non valido")});
+        QCOMPARE(box->isChecked(), !refuses);
+        QCOMPARE(QApplication::focusWidget(), refuses ? static_cast<QWidget*>(field) : static_cast<QWidget*>(box));
+        QCOMPARE(field->text(), QStringLiteral("99"));
     }
 
     void focusIsPlacedOnlyOnTheFirstShow() {

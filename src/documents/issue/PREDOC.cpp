@@ -320,6 +320,7 @@ void PREDOC::checkNumber() {
     if (NumberTaken(t->numbering(), qint32(number))) {
         Beep();
         NumberTakenFlag = 1;
+        NoteRefused(text2);
         text2->setFocus();
         text2->clear();
     }

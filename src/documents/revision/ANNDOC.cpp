@@ -130,6 +130,7 @@ void ANNDOC::LoadDocumentToCancel() {
     } else if (t->slot != kInternalUnloadSlot) {
         Beep();
         ShowMessage(RulesOf(LookupWindow::Cancellation).partyMissingMessage, MsgExclamation, kError);
+        NoteRefused(text3);
         text3->setFocus();
     }
 }

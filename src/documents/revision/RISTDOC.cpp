@@ -215,6 +215,7 @@ void RISTDOC::LoadDocumentForReprint() {
     StoredDocument found = LookUpDocument(t->slot, qint32(std::clamp<qint64>(typedNumber(text3), 0, 99999)));
     if (!found.found()) {
         Beep();
+        NoteRefused(text3);
         text3->setFocus();
         text3->clear();
         return;

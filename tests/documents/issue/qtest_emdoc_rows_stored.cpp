@@ -152,17 +152,31 @@ private slots:
     // or pressed a while: the code's leave runs whole, the article read and
     // the cursor moved on to the row's quantity, and the click is the
     // operator's: the search by barcode is chosen at that first click, and
-    // what is typed next is the quantity.
+    // what is typed next is the quantity.  With the quantity 1 by itself,
+    // on the last line shown, the rows advance and the cursor moves on into
+    // the same code field, now the next row's: that too refuses nothing.
     void aRowLeftForAnOptionMovesOnAndTheOptionIsChosen_data() {
         QTest::addColumn<bool>("held");
-        QTest::newRow("clicked") << false;
-        QTest::newRow("pressed a while") << true;
+        QTest::addColumn<bool>("lastLine");
+        QTest::newRow("clicked") << false << false;
+        QTest::newRow("pressed a while") << true << false;
+        QTest::newRow("quantity 1 by itself, the last line, clicked") << false << true;
+        QTest::newRow("quantity 1 by itself, the last line, pressed a while") << true << true;
     }
     void aRowLeftForAnOptionMovesOnAndTheOptionIsChosen() {
         QFETCH(bool, held);
+        QFETCH(bool, lastLine);
+        if (lastLine) {
+            G.param.rb.autoQuantityOne = 1;
+            w->close();
+            settle();
+            w = kit.open();
+            QVERIFY(w);
+        }
         kit.beginDdt(QStringLiteral("Rossi Mario"));
         QVERIFY(w->Option13->isChecked());
-        typeOverCode(1, QStringLiteral("A1"));
+        const int at = lastLine ? 15 : 1;
+        typeOverCode(at, QStringLiteral("A1"));
         const QPoint mark(6, w->Option14->height() / 2);
         if (held) {
             QTest::mousePress(w->Option14, Qt::LeftButton, {}, mark);
@@ -172,12 +186,19 @@ private slots:
             QTest::mouseClick(w->Option14, Qt::LeftButton, {}, mark);
         }
         settle();
-        QTRY_COMPARE(kit.focused(), QStringLiteral("Quantita(1)"));
-        QCOMPARE(line(1).mid(0, 2), (QStringList{"A1", "Articolo A1"}));
         QVERIFY(w->Option14->isChecked());
         QVERIFY(!w->Option13->isChecked());
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
-        QCOMPARE(w->Quantita[1]->text(), QStringLiteral("3"));
+        if (lastLine) {
+            QTRY_COMPARE(kit.focused(), QStringLiteral("Codice(15)"));
+            QCOMPARE(w->Scroll1->value(), 2);
+            QCOMPARE(line(14).mid(0, 3), (QStringList{"A1", "Articolo A1", "1,00"}));
+            QCOMPARE(w->Codice[15]->text(), QString());
+        } else {
+            QTRY_COMPARE(kit.focused(), QStringLiteral("Quantita(1)"));
+            QCOMPARE(line(1).mid(0, 2), (QStringList{"A1", "Articolo A1"}));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+            QCOMPARE(w->Quantita[1]->text(), QStringLiteral("3"));
+        }
         QVERIFY2(kit.data().responder.messages().empty(), qPrintable(kit.data().responder.texts().join(u'|')));
     }
 

@@ -600,6 +600,30 @@ private slots:
         });
     }
 
+    // The payments window's side chosen already, clicked over a name that
+    // side refuses: choosing it again starts nothing, so the refusal stands:
+    // one beep, the name still shown and selected with the cursor back on
+    // it, the side as it was.
+    void aSideChosenAlreadyOverARefusedNameEmptiesNothing_data() {
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"click", "held", "Space"}) QTest::newRow(how) << QString::fromLatin1(how);
+    }
+    void aSideChosenAlreadyOverARefusedNameEmptiesNothing() {
+        QFETCH(QString, how);
+        testsupport::TestData& data = kit.data();
+        openAndDrive(QStringLiteral("f5"), QStringLiteral("REGPF"), [&](QWidget* w) {
+            auto* name = qobject_cast<QLineEdit*>(testsupport::ControlOf(w, QStringLiteral("text1")));
+            auto* customers = qobject_cast<QAbstractButton*>(testsupport::ControlOf(w, QStringLiteral("Option1")));
+            QVERIFY(name && customers && customers->isChecked());
+            typeAfterAClick(name, QStringLiteral("Alba Forniture"));
+            const int beeps = data.platform.beeps;
+            RealMessages messages(RealMessages::Close::Enter, data.responder);
+            choose(customers, how);
+            refusedOnceAndBack(name, messages, QString(), beeps, QStringLiteral("Alba Forniture"), QString());
+            QVERIFY(customers->isChecked());
+        });
+    }
+
     // A wrong date typed, the date left by Tab for the window's closing
     // button, which holds its leave, then an option or a check box clicked
     // from there: the date's leave runs as the cursor goes on, refuses the
