@@ -12,6 +12,7 @@
 #include <QChildEvent>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -327,6 +328,8 @@ public:
                     const HeldLeave* h = heldOfButton(o);
                     choiceField_ = h ? h->field.data() : static_cast<QWidget*>(o);
                     choiceRefused_ = false;
+                    choiceRefusedField_ = false;
+                    choiceMovedOn_ = false;
                     choiceText_ = shownText(choiceField_);
                 }
             // (A held leave delivered leaves the cursor where it went.)
@@ -658,7 +661,10 @@ private:
     // handler is over and the program is done putting the cursor anywhere.
     // (Nothing is queued for it: a queued call of ours would change the
     // order in which the program's own queued work runs.)
-    void messageAnswered() { justAnswered_ = true; }
+    void messageAnswered() {
+        justAnswered_ = true;
+        choiceLetGoOverMessage();
+    }
     // The window `top` asked a message: where the program sends the cursor
     // in it while it is behind the message is seen, though the window system
     // gives the cursor there only as it activates the window again.  (Qt
@@ -894,10 +900,11 @@ private:
     // (Behind a message just answered the window is not active yet: the
     // field is its window's cursor, given back as it comes.)
     AfterLeave afterLeave(const QAbstractButton* b) const {
-        const bool refused = choiceRefused_ || (choiceField_ && choiceField_->window()->focusWidget() == choiceField_ &&
-                                                shownText(choiceField_) == choiceText_);
-        if (!refused) return AfterLeave::Chosen;
-        return empties(b, choiceField_) ? AfterLeave::Acts : AfterLeave::Taken;
+        const bool back = choiceField_ && !choiceMovedOn_ && choiceField_->window()->focusWidget() == choiceField_ &&
+                          shownText(choiceField_) == choiceText_;
+        if (!choiceRefused_ && !back) return AfterLeave::Chosen;
+        // (Only over the refusal of the very field it empties.)
+        return (choiceRefusedField_ || back) && empties(b, choiceField_) ? AfterLeave::Acts : AfterLeave::Taken;
     }
     static QString shownText(const QWidget* field) {
         if (const auto* c = qobject_cast<const QComboBox*>(field)) return c->currentText();
@@ -912,8 +919,23 @@ private:
     }
     // A refusal of `field` while a click waits for its leave.
     void noteRefusal(const QWidget* field) {
-        if (choiceField_ && field && FormOf(const_cast<QWidget*>(field)) == FormOf(choiceField_.data()))
-            choiceRefused_ = true;
+        if (!choiceField_ || !field || FormOf(const_cast<QWidget*>(field)) != FormOf(choiceField_.data())) return;
+        choiceRefused_ = true;
+        if (field == choiceField_.data()) choiceRefusedField_ = true;
+    }
+    // A click let go while a message of the leave's was up: Qt gives that
+    // release to no one, the window behind being blocked.  Once the leave's
+    // work after the message is over, the click is the operator's as if let
+    // go on the option, or the refusal's.
+    void choiceLetGoOverMessage() {
+        if (!choiceWaits_ || (QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
+        const QPointer<QAbstractButton> button = std::exchange(choiceWaits_, nullptr);
+        const QPoint at = choicePressAt_;
+        QTimer::singleShot(0, button, [this, button, at] {
+            if (!button) return;
+            button->setDown(false);
+            choose(button, afterLeave(button), at);
+        });
     }
     // The option chosen over the refusal of the field it empties: its own
     // work done, the cursor is on it, as after a click from a field that
@@ -948,6 +970,7 @@ private:
         choiceWaits_ = nullptr;
         QAbstractButton* b = std::exchange(choice_, nullptr);
         if (!b || o != b || !choiceByMouse_ || me->button() != Qt::LeftButton) return false;
+        choicePressAt_ = me->position().toPoint();
         if (QApplication::focusWidget() != b) {
             // The leave ran as the cursor came: the press is the option's
             // own unless a refusal takes it.
@@ -957,6 +980,7 @@ private:
             return true;
         }
         choiceWaits_ = b;
+        choicePressAt_ = me->position().toPoint();
         return false;
     }
     bool takesChoiceRelease(QObject* o, const QMouseEvent* me) {
@@ -1015,12 +1039,20 @@ private:
     // The field the choice was clicked from, and whether its leave refused.
     QPointer<QWidget> choiceField_;
     bool choiceRefused_ = false;
+    bool choiceRefusedField_ = false;  // the very field put back
+    // The program moved the cursor on into the field itself (rows scrolled
+    // under it): back there, it refused nothing.
+    bool choiceMovedOn_ = false;
     QString choiceText_;  // what the field showed as it was left
+    QPoint choicePressAt_;
 
 public:
     // A field's leave refusing its value and sending the cursor back there
     // itself.
     void refused(const QWidget* field) { noteRefusal(field); }
+    void movedOn(const QWidget* field) {
+        if (field && field == choiceField_.data()) choiceMovedOn_ = true;
+    }
 
 private:
 
@@ -1246,6 +1278,8 @@ void PutCursorBack(QWidget* field) {
 }
 
 void NoteRefused(QWidget* field) { CursorReturn::instance().refused(field); }
+
+void NoteMovedOn(QWidget* field) { CursorReturn::instance().movedOn(field); }
 
 bool PuttingCursorBack() { return CursorReturn::instance().puttingBack(); }
 

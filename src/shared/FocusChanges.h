@@ -160,6 +160,11 @@ void MoveCursorInto(QWidget* field);
 // for an option or a check box is taken by the refusal.
 void NoteRefused(QWidget* field);
 
+// The program moving the cursor on into `field`, the very control the
+// operator has just left, which by then shows another row (the rows scrolled
+// under it): the cursor back there is no refusal of what was left.
+void NoteMovedOn(QWidget* field);
+
 // Whether the program is putting the cursor back after a refusal: from a
 // message being answered, or PutCursorBack, until the operator's next key or
 // click or the program's next queued work (a timer, a queued call, a

@@ -33,6 +33,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -325,15 +326,15 @@ private slots:
     // A field whose leave shows a message in the program's own window (closed
     // by Enter) and then either sends the cursor back into the field itself,
     // refusing its value, or refuses nothing; a box clicked from the field
-    // (quickly, pressed while the message comes and goes, or reached by Tab
-    // and given Space at once).  The refusal takes the click: the box stays
+    // (quickly, pressed while the message comes and goes, let go while the
+    // message is up, or reached by Tab and given Space at once).  The refusal takes the click: the box stays
     // as it was and the cursor is back in the field.  A message that refuses
     // nothing leaves the click to the box, ticked at that click.
     void aBoxClickedOverALeavesMessage_data() {
         QTest::addColumn<bool>("refuses");
         QTest::addColumn<QString>("how");
         for (const bool refuses : {true, false})
-            for (const char* how : {"click", "held", "Space"})
+            for (const char* how : {"click", "held", "human", "Space"})
                 QTest::addRow("%s, %s", refuses ? "refused" : "refusing nothing", how) << refuses
                                                                                         << QString::fromLatin1(how);
     }
@@ -366,6 +367,13 @@ private slots:
             QTRY_VERIFY(QApplication::activeWindow() == &w);
             testsupport::Settle();
             QTest::mouseRelease(box, Qt::LeftButton, {}, mark);
+        } else if (how == QLatin1String("human")) {
+            // Let go while the message is up: the window system gives the
+            // release to the window behind it, blocked.
+            const QPoint at = box->mapTo(&w, mark);
+            QWindow* const behind = w.windowHandle();
+            messages.whileUp = [behind, at] { QTest::mouseRelease(behind, Qt::LeftButton, {}, at); };
+            QTest::mousePress(box, Qt::LeftButton, {}, mark);
         } else if (how == QLatin1String("Space")) {
             box->setFocus(Qt::TabFocusReason);
             QTest::keyClick(box, Qt::Key_Space);

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
+#include <functional>
+#include <utility>
 #include <QTimer>
 
 namespace testsupport {
@@ -38,6 +40,7 @@ public:
             QObject::connect(&closer, &QTimer::timeout, &w, [&] {
                 if (!w.isVisible() || QApplication::activeModalWidget() != &w) return;
                 closer.stop();
+                if (whileUp) std::exchange(whileUp, {})();
                 QPushButton* button = w.command1->isVisible() ? w.command1 : w.Command2;
                 if (how == Close::Enter) {
                     QTest::keyClick(w.windowHandle(), Qt::Key_Return);
@@ -77,6 +80,9 @@ public:
     RealMessages& operator=(const RealMessages&) = delete;
 
     QStringList texts;  // every message shown, in order
+    // Done once, while the next message is up, before it is closed (the
+    // operator letting go of the mouse over it).
+    std::function<void()> whileUp;
     int shown = 0;      // how many were closed
 
 private:

@@ -767,6 +767,7 @@ void EMDOC::moveFocus(QWidget* w) {
         QWidget* now = QApplication::focusWidget();
         auto* button = qobject_cast<QPushButton*>(now);
         if ((now != from && (!left || now != left)) || (button && !HoldsLeaves(button))) return;
+        NoteMovedOn(w);
         w->setFocus(Qt::OtherFocusReason);
     });
 }

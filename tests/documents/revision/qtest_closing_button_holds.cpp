@@ -165,13 +165,25 @@ class ClosingButtonHoldsTest : public QObject {
     // `chosen`, an option or a check box, clicked by `how`: "click" (a quick
     // hand's press and release, before the window's own work), "held"
     // (pressed a while, the program's queued work done, then let go),
-    // "Space" (reached by Tab, Space typed at once).
-    void choose(QAbstractButton* chosen, const QString& how) {
+    // "human" (let go a moment after the press, while the message the
+    // field's leave shows is up: the window system gives that release to the
+    // blocked window behind), "Space" (reached by Tab, Space typed at once).
+    void choose(QAbstractButton* chosen, const QString& how, RealMessages& messages) {
         const QPoint mark(6, chosen->height() / 2);
-        if (how == QLatin1String("held")) {
+        if (how == QLatin1String("held") || how == QLatin1String("human")) {
+            bool released = false;
+            if (how == QLatin1String("human")) {
+                QWidget* top = chosen->window();
+                const QPoint at = chosen->mapTo(top, mark);
+                messages.whileUp = [&released, top, at] {
+                    released = true;
+                    QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, {}, at);
+                };
+            }
             QTest::mousePress(chosen, Qt::LeftButton, {}, mark);
             kit.settle();
-            QTest::mouseRelease(chosen, Qt::LeftButton, {}, mark);
+            messages.whileUp = {};
+            if (!released) QTest::mouseRelease(chosen, Qt::LeftButton, {}, mark);
         } else if (how == QLatin1String("Space")) {
             chosen->setFocus(Qt::TabFocusReason);
             QTest::keyClick(chosen, Qt::Key_Space);
@@ -452,7 +464,7 @@ private slots:
             {"sold articles by customer, the preview box", "sl6b", "STAXCLI", "text1", "Nessuno", "", "Check1"},
         };
         for (const Row& r : rows)
-            for (const char* how : {"click", "held", "Space"})
+            for (const char* how : {"click", "held", "human", "Space"})
                 QTest::addRow("%s, %s", r.name, how)
                     << QString::fromLatin1(r.key) << QString::fromLatin1(r.window) << QString::fromUtf8(r.before)
                     << QString::fromLatin1(r.field) << QString::fromUtf8(r.typed) << QString::fromUtf8(r.message)
@@ -490,7 +502,7 @@ private slots:
             const QString showing = dateField ? dateField->dateText() : entry->text();
             const int beeps = data.platform.beeps;
             RealMessages messages(RealMessages::Close::Enter, data.responder);
-            choose(chosen, how);
+            choose(chosen, how, messages);
             refusedOnceAndBack(entry, messages, message, beeps, showing, shown);
             if (QTest::currentTestFailed()) return;
             QCOMPARE(choices(), states);
@@ -551,7 +563,7 @@ private slots:
              "Option1(1)", "Label6=Cliente"},
         };
         for (const Row& r : rows)
-            for (const char* how : {"click", "held", "Space"})
+            for (const char* how : {"click", "held", "human", "Space"})
                 QTest::addRow("%s, %s", r.name, how)
                     << QString::fromLatin1(r.key) << QString::fromLatin1(r.window) << QString::fromUtf8(r.before)
                     << QString::fromLatin1(r.field) << QString::fromUtf8(r.typed) << QString::fromUtf8(r.message)
@@ -577,7 +589,7 @@ private slots:
             typeAfterAClick(entry, typed);
             const int beeps = data.platform.beeps;
             RealMessages messages(RealMessages::Close::Enter, data.responder);
-            choose(chosen, how);
+            choose(chosen, how, messages);
             QTRY_VERIFY(chosen->isChecked());
             QTRY_VERIFY(QApplication::activeWindow() == w->window() && chosen->hasFocus());
             kit.settle();
@@ -606,7 +618,7 @@ private slots:
     // it, the side as it was.
     void aSideChosenAlreadyOverARefusedNameEmptiesNothing_data() {
         QTest::addColumn<QString>("how");
-        for (const char* how : {"click", "held", "Space"}) QTest::newRow(how) << QString::fromLatin1(how);
+        for (const char* how : {"click", "held", "human", "Space"}) QTest::newRow(how) << QString::fromLatin1(how);
     }
     void aSideChosenAlreadyOverARefusedNameEmptiesNothing() {
         QFETCH(QString, how);
@@ -618,7 +630,7 @@ private slots:
             typeAfterAClick(name, QStringLiteral("Alba Forniture"));
             const int beeps = data.platform.beeps;
             RealMessages messages(RealMessages::Close::Enter, data.responder);
-            choose(customers, how);
+            choose(customers, how, messages);
             refusedOnceAndBack(name, messages, QString(), beeps, QStringLiteral("Alba Forniture"), QString());
             QVERIFY(customers->isChecked());
         });
