@@ -94,6 +94,7 @@ public:
             if (QWidget* fw = QApplication::focusWidget()) fw->setProperty(kEntered, true);
             setMessageAnsweredHook([c] { c->messageAnswered(); });
             setMessageAskedHook([c] {
+                c->choiceHeldOverMessage();
                 QWidget* fw = QApplication::focusWidget();
                 c->askedFrom_ = fw ? FormOf(fw) : nullptr;
                 if (QWidget* top = QApplication::activeWindow()) c->watchSends(top);
@@ -927,8 +928,14 @@ private:
     // release to no one, the window behind being blocked.  Once the leave's
     // work after the message is over, the click is the operator's as if let
     // go on the option, or the refusal's.
+    void choiceHeldOverMessage() {
+        heldOverMessage_ = (QGuiApplication::mouseButtons() & Qt::LeftButton) ? choiceWaits_.data() : nullptr;
+    }
     void choiceLetGoOverMessage() {
-        if (!choiceWaits_ || (QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
+        // (Only the press still held as the message came.)
+        const bool held = choiceWaits_ && heldOverMessage_ == choiceWaits_.data();
+        heldOverMessage_ = nullptr;
+        if (!held || (QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
         const QPointer<QAbstractButton> button = std::exchange(choiceWaits_, nullptr);
         const QPoint at = choicePressAt_;
         QTimer::singleShot(0, button, [this, button, at] {
@@ -1045,6 +1052,7 @@ private:
     bool choiceMovedOn_ = false;
     QString choiceText_;  // what the field showed as it was left
     QPoint choicePressAt_;
+    QPointer<QAbstractButton> heldOverMessage_;
 
 public:
     // A field's leave refusing its value and sending the cursor back there
