@@ -121,7 +121,7 @@ REGPF::REGPF(QWidget* parent)
     connect(Option5, &QRadioButton::toggled, this, [this] { choosePaymentMeans(); });
     // The other side starts the party again: it is chosen over a name the
     // side shown refuses.
-    for (QRadioButton* o : {Option1, Option3}) ChoiceEmpties(o, text1);
+    for (QRadioButton* o : {Option1, Option3}) ChoiceEmpties(o, {text1});
 
     text1->installEventFilter(this);
     checks_ = new FieldChecks(this);

@@ -71,10 +71,7 @@ VARSCA::VARSCA(QWidget* parent)
     connect(Option3, &QRadioButton::clicked, this, [this] { chooseSide(); });
     // The other side empties the deadline chosen: it is chosen over a due
     // date refused.
-    for (QRadioButton* o : {Option1, Option3}) {
-        ChoiceEmpties(o, text2);
-        ChoiceEmpties(o, text3);
-    }
+    for (QRadioButton* o : {Option1, Option3}) ChoiceEmpties(o, {text2, text3});
     connect(List1, &QListWidget::currentRowChanged, this, [this] { rowChosen(); });
     connect(command1, &QPushButton::clicked, this, [this] { ChangeDeadline(); });
     connect(Command2, &QPushButton::clicked, this, [this] { DeleteDeadline(); });

@@ -43,7 +43,7 @@ VISSCA::VISSCA(QWidget* parent)
     connect(Option2, &QRadioButton::clicked, this, [this] { choose(ViewChoice::BankReceipts); });
     connect(Option3, &QRadioButton::clicked, this, [this] { choose(ViewChoice::Suppliers); });
     // Another list empties the date: it is chosen over a date refused.
-    for (QRadioButton* o : {Option1, Option2, Option3}) ChoiceEmpties(o, text1);
+    for (QRadioButton* o : {Option1, Option2, Option3}) ChoiceEmpties(o, {text1});
 }
 
 ViewChoice VISSCA::choice() const {

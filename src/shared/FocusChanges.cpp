@@ -407,7 +407,7 @@ public:
                 modalClosed_ = false;
             }
             if (putBackTo_ == o) putBackTo_ = nullptr;
-            if (change == FocusChange::PutBack && o == choiceField_.data()) choiceRefused_ = true;
+            if (change == FocusChange::PutBack && o == choiceField_.data()) noteRefusal(choiceField_);
             if (change == FocusChange::PutBack || sentAfterMessage) noteRefusedDate(o);
             QLineEdit* f = lineOf(o);
             if (!f) break;
@@ -918,12 +918,6 @@ private:
             if (v.value<QObject*>() == field) return true;
         return false;
     }
-    // A refusal of `field` while a click waits for its leave.
-    void noteRefusal(const QWidget* field) {
-        if (!choiceField_ || !field || FormOf(const_cast<QWidget*>(field)) != FormOf(choiceField_.data())) return;
-        choiceRefused_ = true;
-        if (field == choiceField_.data()) choiceRefusedField_ = true;
-    }
     // A click let go while a message of the leave's was up: Qt gives that
     // release to no one, the window behind being blocked.  Once the leave's
     // work after the message is over, the click is the operator's as if let
@@ -987,7 +981,6 @@ private:
             return true;
         }
         choiceWaits_ = b;
-        choicePressAt_ = me->position().toPoint();
         return false;
     }
     bool takesChoiceRelease(QObject* o, const QMouseEvent* me) {
@@ -1005,15 +998,9 @@ private:
         const QPointer<QAbstractButton> button = b;
         leaveWorkDone(button);
         if (!button) return true;
-        if (QApplication::focusWidget() == button.data()) {
-            if (button->isDown()) return false;
-            // A message of the leave's, refusing nothing, took the cursor
-            // a moment and let the option up: the click is still the
-            // operator's.
-            choose(button, afterLeave(button), me->position().toPoint());
-            return true;
-        }
-        // (The cursor leaving it let the option go up.)
+        if (QApplication::focusWidget() == button.data() && button->isDown()) return false;
+        // The cursor left it, or a message of the leave's took it a moment:
+        // either let the option go up, and the click is decided here.
         button->setDown(false);
         choose(button, afterLeave(button), me->position().toPoint());
         return true;
@@ -1055,17 +1042,17 @@ private:
     QPointer<QAbstractButton> heldOverMessage_;
 
 public:
-    // A field's leave refusing its value and sending the cursor back there
-    // itself.
-    void refused(const QWidget* field) { noteRefusal(field); }
+    static constexpr const char* kEmpties = "choiceEmpties";
+    // A refusal of `field` while a click waits for its leave.
+    void noteRefusal(const QWidget* field) {
+        if (!choiceField_ || !field || FormOf(const_cast<QWidget*>(field)) != FormOf(choiceField_.data())) return;
+        choiceRefused_ = true;
+        if (field == choiceField_.data()) choiceRefusedField_ = true;
+    }
+    // The program moving the cursor on into `field` itself.
     void movedOn(const QWidget* field) {
         if (field && field == choiceField_.data()) choiceMovedOn_ = true;
     }
-
-private:
-
-public:
-    static constexpr const char* kEmpties = "choiceEmpties";
 
 private:
     // ---- a leave held for a button that closes the window ----
@@ -1285,7 +1272,7 @@ void PutCursorBack(QWidget* field) {
     if (field) CursorReturn::instance().putBack(field);
 }
 
-void NoteRefused(QWidget* field) { CursorReturn::instance().refused(field); }
+void NoteRefused(QWidget* field) { CursorReturn::instance().noteRefusal(field); }
 
 void NoteMovedOn(QWidget* field) { CursorReturn::instance().movedOn(field); }
 
@@ -1363,11 +1350,12 @@ bool HoldsLeaves(const QAbstractButton* button) {
     return button && button->property(CursorReturn::kHoldsLeaves).isValid();
 }
 
-void ChoiceEmpties(QAbstractButton* choice, QWidget* field) {
-    if (!choice || !field) return;
-    QVariantList fields = choice->property(CursorReturn::kEmpties).toList();
-    fields << QVariant::fromValue(static_cast<QObject*>(field));
-    choice->setProperty(CursorReturn::kEmpties, fields);
+void ChoiceEmpties(QAbstractButton* choice, std::initializer_list<QWidget*> fields) {
+    if (!choice) return;
+    QVariantList emptied = choice->property(CursorReturn::kEmpties).toList();
+    for (QWidget* field : fields)
+        if (field) emptied << QVariant::fromValue(static_cast<QObject*>(field));
+    choice->setProperty(CursorReturn::kEmpties, emptied);
 }
 
 void DeliverHeldLeave(QWidget* form) { CursorReturn::instance().deliverHeldOf(form); }

@@ -52,6 +52,7 @@
 
 #include <QFlags>
 #include <functional>
+#include <initializer_list>
 
 class QAbstractButton;
 class QEvent;
@@ -215,15 +216,15 @@ enum class ClosingButton {
 void HoldLeavesFor(QAbstractButton* button, ClosingButton kind = ClosingButton::Closes);
 // Whether `button` holds the leaves made for it (HoldLeavesFor).
 bool HoldsLeaves(const QAbstractButton* button);
-// `choice`, an option or a check box, empties `field` when it is chosen (the
-// party or the number starting again for another type).  Clicked from that
-// field when its leave refuses the value, it is chosen all the same, as a
+// `choice`, an option or a check box, empties `fields` when it is chosen
+// (the party or the number starting again for another type).  Clicked from
+// one of them when its leave refuses the value, it is chosen all the same, as a
 // closing button acts over a refusal: the refusal comes once, the choice's
 // own work empties the field, and the cursor is on the choice unless that
 // work put it elsewhere.  Any other option or box clicked from a field whose
 // leave refuses is not chosen; from a field whose leave takes its value, its
 // own move of the cursor on included, it is chosen at that click.
-void ChoiceEmpties(QAbstractButton* choice, QWidget* field);
+void ChoiceEmpties(QAbstractButton* choice, std::initializer_list<QWidget*> fields);
 // The leave held for a button of the window `form` belongs to, run now: what
 // a saving command of that window calls before it reads a field, so that
 // nothing is stored from a value its window never checked or loaded.

@@ -140,10 +140,7 @@ REGMOVM::REGMOVM(QWidget* parent)
     for (QRadioButton* o : types_) connect(o, &QRadioButton::clicked, this, [this] { typeChosen(); });
     // Another type starts the party and the document number again: it is
     // chosen over a party of the other kind refused as the field is left.
-    for (QRadioButton* o : types_) {
-        ChoiceEmpties(o, text1);
-        ChoiceEmpties(o, text3);
-    }
+    for (QRadioButton* o : types_) ChoiceEmpties(o, {text1, text3});
     connect(command1, &QPushButton::clicked, this, [this] { RegisterStockMovement(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
     connect(Command3, &QPushButton::clicked, this, [] {

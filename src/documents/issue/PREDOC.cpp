@@ -138,12 +138,9 @@ PREDOC::PREDOC(QWidget* parent)
         connect(o, &QRadioButton::clicked, this, &PREDOC::transportByClicked);
     // Another source starts the source number and the party again: it is
     // chosen over a source number refused.
-    for (const auto& [i, o] : Option1) {
-        ChoiceEmpties(o, text2);
-        ChoiceEmpties(o, text1);
-    }
+    for (const auto& [i, o] : Option1) ChoiceEmpties(o, {text2, text1});
     // Another target empties the new number: chosen over a number taken.
-    for (const auto& [i, o] : Option2) ChoiceEmpties(o, text2);
+    for (const auto& [i, o] : Option2) ChoiceEmpties(o, {text2});
 
     // The source number entered, or sent to after a document is issued,
     // empties what the last source showed; its own text stays.

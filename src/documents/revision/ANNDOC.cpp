@@ -65,7 +65,7 @@ ANNDOC::ANNDOC(QWidget* parent)
     connect(command1, &QPushButton::clicked, this, &ANNDOC::CancelDocument);
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
     // Another type empties the number: it is chosen over a number not found.
-    for (const auto& [i, o] : Option1) ChoiceEmpties(o, text3);
+    for (const auto& [i, o] : Option1) ChoiceEmpties(o, {text3});
     // "&Annulla" closes the window whatever the number holds: the number
     // left for it is looked up only if it does not act.
     HoldLeavesFor(Command2);

@@ -117,7 +117,7 @@ RISTDOC::RISTDOC(QWidget* parent)
     for (QRadioButton* o : {Option12, Option13, Option14})
         connect(o, &QRadioButton::clicked, this, &RISTDOC::transportByClicked);
     // Another type empties the number: it is chosen over a number not found.
-    for (QRadioButton* o : Frame1->findChildren<QRadioButton*>()) ChoiceEmpties(o, text3);
+    for (QRadioButton* o : Frame1->findChildren<QRadioButton*>()) ChoiceEmpties(o, {text3});
     // Sent to by the program too (a number not found, a reprint done).
     OnFocusEntry(text3, kOwnMoves, [this] { clearReprintNumber(); });
     OnFocusLeave(text3, FocusChange::Operator, [this] {

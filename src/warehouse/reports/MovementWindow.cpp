@@ -70,7 +70,7 @@ MovementWindow::MovementWindow(const char* name, const QString& caption, QSize t
                                                   windows::TwipsRect{120 + (i / 3) * 2280, 180 + (i % 3) * 360, 2160, 285});
         connect(*buttons[i], &QRadioButton::clicked, this, [this, i] { optionChosen(i + 1); });
         // Another type empties the party: chosen over a party it refuses.
-        ChoiceEmpties(*buttons[i], text4);
+        ChoiceEmpties(*buttons[i], {text4});
     }
     Option1->setChecked(true);
     command1 = add<QPushButton>("command1", QStringLiteral("OK"), {2160, 3360 + lower, 1320, 405});
