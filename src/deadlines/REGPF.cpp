@@ -1,7 +1,6 @@
 // REGPF: registers the collection of customer deadlines and the payment of
 // supplier deadlines.
 #include "deadlines/REGPF.h"
-#include "shared/FocusChanges.h"
 
 #include "deadlines/DeadlineWindows.h"
 
@@ -14,6 +13,7 @@
 #include "shared/Catalogue.h"
 #include "shared/Dates.h"
 #include "shared/EntryFields.h"
+#include "shared/FocusChanges.h"
 #include "shared/Messages.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"

@@ -2,7 +2,6 @@
 // deadline chosen from a list by due date, or deletes it ("Variazione
 // scadenzario").
 #include "deadlines/VARSCA.h"
-#include "shared/FocusChanges.h"
 
 #include "deadlines/DeadlineChange.h"
 #include "deadlines/DeadlineView.h"
@@ -11,6 +10,7 @@
 
 #include "shared/Dates.h"
 #include "shared/EntryFields.h"
+#include "shared/FocusChanges.h"
 #include "shared/Messages.h"
 #include "shared/State.h"
 

@@ -2,13 +2,13 @@
 // customers by direct remittance or by bank receipt, or of the suppliers
 // ("Scadenzario").
 #include "deadlines/VISSCA.h"
-#include "shared/FocusChanges.h"
 
 #include "deadlines/DeadlineWindows.h"
 
 #include "shared/ListViews.h"
 #include "shared/Dates.h"
 #include "shared/EntryFields.h"
+#include "shared/FocusChanges.h"
 #include "shared/State.h"
 
 #include <QApplication>

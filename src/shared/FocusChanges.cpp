@@ -1044,8 +1044,8 @@ private:
 public:
     static constexpr const char* kEmpties = "choiceEmpties";
     // A refusal of `field` while a click waits for its leave.
-    void noteRefusal(const QWidget* field) {
-        if (!choiceField_ || !field || FormOf(const_cast<QWidget*>(field)) != FormOf(choiceField_.data())) return;
+    void noteRefusal(QWidget* field) {
+        if (!choiceField_ || !field || FormOf(field) != FormOf(choiceField_.data())) return;
         choiceRefused_ = true;
         if (field == choiceField_.data()) choiceRefusedField_ = true;
     }

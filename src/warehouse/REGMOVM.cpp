@@ -1,7 +1,6 @@
 // REGMOVM: registers stock movements one at a time, each against a customer
 // or a supplier.
 #include "warehouse/REGMOVM.h"
-#include "shared/FocusChanges.h"
 
 #include "warehouse/ArticleCodeField.h"
 #include "warehouse/ArticleList.h"
@@ -12,6 +11,7 @@
 #include "accounts/NameCompletionField.h"
 #include "deadlines/DeadlineWindows.h"
 #include "shared/Dates.h"
+#include "shared/FocusChanges.h"
 #include "shared/Messages.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"

@@ -1,12 +1,12 @@
 // The document made from a previous document of its chain.
 #include "documents/issue/PREDOC.h"
-#include "shared/FocusChanges.h"
 
 #include "documents/issue/PostingEngine.h"
 #include "layouts/DocumentPrintWindow.h"
 #include "shared/Dates.h"
 #include "shared/EntryFields.h"
 #include "shared/Errors.h"
+#include "shared/FocusChanges.h"
 #include "shared/Messages.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"

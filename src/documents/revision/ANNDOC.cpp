@@ -1,10 +1,10 @@
 // The cancellation of a stored document.
 #include "documents/revision/ANNDOC.h"
-#include "shared/FocusChanges.h"
 
 #include "documents/issue/FollowUp.h"
 #include "documents/revision/DocumentCancellation.h"
 #include "shared/EntryFields.h"
+#include "shared/FocusChanges.h"
 #include "shared/Messages.h"
 #include "shared/State.h"
 #include "warehouse/StockMovementWindows.h"

@@ -1,12 +1,12 @@
 // The reprint of a stored document.
 #include "documents/revision/RISTDOC.h"
-#include "shared/FocusChanges.h"
 
 #include "documents/issue/FollowUp.h"
 #include "documents/revision/ReprintTransport.h"
 #include "layouts/DocumentPrintWindow.h"
 #include "shared/Dates.h"
 #include "shared/EntryFields.h"
+#include "shared/FocusChanges.h"
 #include "shared/Messages.h"
 #include "shared/Numbers.h"
 #include "shared/State.h"

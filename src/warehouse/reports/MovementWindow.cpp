@@ -1,10 +1,10 @@
 #include "warehouse/reports/MovementWindow.h"
-#include "shared/FocusChanges.h"
 
 #include "accounts/Accounts.h"
 #include "accounts/NameCompletionField.h"
 #include "shared/Dates.h"
 #include "shared/EntryFields.h"
+#include "shared/FocusChanges.h"
 #include "shared/Messages.h"
 #include "shared/State.h"
 #include "shared/StatusHint.h"
